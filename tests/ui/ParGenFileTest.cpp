@@ -1,4 +1,5 @@
 #include "ParGenFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
@@ -10,6 +11,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,13 +171,14 @@ TEST_F(ParGenFile, AFileThatIsNotWellFormedIsReportedThenTheDefaultsShownAndNoth
     EXPECT_EQ(ParGenBytes(), ReadTestFile(Data("pargen_defaults_with_poll_time/ParGen.xml")));
 }
 
-TEST_F(ParGenFile, AFileWhoseFirstNodeIsNotTheRootReadsAsHavingNoElements)
+// Behind a declaration the editor once showed the defaults, and OK wrote them over the user's values.
+TEST_F(ParGenFile, ValuesBehindADeclarationOrACommentAreShown)
 {
     for (const QByteArray& prefix : {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!-- note -->")}) {
         SCOPED_TRACE(prefix.toStdString());
         WriteParGen(prefix + "<Par_Gen><IEC61850_Server_Port>2102</IEC61850_Server_Port></Par_Gen>");
         TFParGen& d = Show();
-        EXPECT_EQ(Text(d, "E_IEC61850_Server_Port"), "102");
+        EXPECT_EQ(Text(d, "E_IEC61850_Server_Port"), "2102");
         EXPECT_TRUE(boxes.texts().isEmpty());
         d.hide();
     }
@@ -190,6 +195,58 @@ TEST_F(ParGenFile, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpenWithIt
     EXPECT_EQ(d.ModalResult(), mrNone);
     EXPECT_EQ(Text(d, "E_NTP_Poll_Time"), "60");
     EXPECT_TRUE(d.Is_Change);
+}
+
+// On a full disk OK closed as if saved and left ParGen.xml empty.
+TEST_F(ParGenFile, OnAFullDiskOkKeepsTheOldFileAndTheDialogAndSaysWhy)
+{
+    const QByteArray old = "<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>";
+    WriteParGen(old);
+    TFParGen& d = Show();
+    Set("E_NTP_Poll_Time", "120");
+    {
+        const FileSizeLimit full(0);
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{"Error! The file " + File_ParGen + " cannot be written: " + FileSizeLimit::Reason()});
+    EXPECT_EQ(d.ModalResult(), mrNone);
+    EXPECT_EQ(ParGenBytes(), old);
+    EXPECT_EQ(QDir(project).entryList({"*ParGen*"}, QDir::Files), QStringList{"ParGen.xml"});
+}
+
+// With ParGen.xml a symbolic link to a file outside the project, OK wrote there.
+TEST_F(ParGenFile, ALinkLeadingOutsideTheProjectIsRefusedAndNothingWritten)
+{
+    QTemporaryDir outside;
+    const QString stolen = outside.filePath("stolen.xml");
+    const QByteArray before = "<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>";
+    {
+        QFile f(stolen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    ASSERT_TRUE(QFile::link(stolen, File_ParGen));
+    TFParGen& d = Show();
+    Set("E_NTP_Poll_Time", "120");
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"Error! " + File_ParGen + " leads outside the folder " + project +
+                                         ": nothing was written"});
+    EXPECT_EQ(d.ModalResult(), mrNone);
+    EXPECT_EQ(ReadTestFile(stolen), before);
+    EXPECT_TRUE(QFileInfo(File_ParGen).isSymLink());
+}
+
+// A 1 MB key on one line took minutes to show: each line of the wrapped text measured the rest of it.
+TEST_F(ParGenFile, AOneMegabyteSingleLineKeyIsShownAndWrittenWhole)
+{
+    const QByteArray key = "-----BEGIN PRIVATE KEY-----" + QByteArray(1024 * 1024, 'k') + "-----END PRIVATE KEY-----";
+    WriteParGen("<Par_Gen><TLS_Server_Key>" + key + "</TLS_Server_Key><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>");
+    TFParGen& d = Show();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(Value("E_TLS_Server_Key").toLatin1(), key);
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_TRUE(ParGenBytes().contains("<TLS_Server_Key>" + key + "</TLS_Server_Key>"));
 }
 
 TEST_F(ParGenFile, BothBACnetSidesAndUncheckedAddressesAreWrittenAsTyped)
