@@ -1,0 +1,95 @@
+// The road a user takes: a new project, the IEC 61850 step and the BACnet step, a row typed into each,
+// OK, compile: the rows are in the image.
+#include "core/ProjectFile.h"
+#include "core/UComon.h"
+#include "core/USaveBincc.h"
+#include "grid/core/VxColumnGrid.h"
+#include "platform/GridEdit.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/TempProgramFolder.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UBACnet_Eng_Unit.h"
+#include "tables/ip/UIEC61850_Variables.h"
+#include "ui/UNew_Project.h"
+#include "ui/UVostrelanteFirmWare.h"
+#include "widgets/button/SbButton.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Clicks the cell and types the text into the editor it opens, closing it with Enter.
+void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
+{
+    const TRect r = grid.CellRect(ACol, ARow);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_EQ(grid.Row(), ARow);
+    QTest::keyClick(&grid, text[0].toLatin1(), {}, 0);
+    ASSERT_NE(grid.InplaceEditor(), nullptr);
+    QTest::keyClicks(grid.InplaceEditor(), text.mid(1));
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(TableRoad, RowsTypedIntoTheStepsReachTheImage)
+{
+    TempProgramFolder folder;
+    MessageBoxRecorder boxes;
+    const auto main = std::make_unique<TFVostrelanteFirmWare>(folder.path());
+    auto* newProject = new TFNew_Project(main.get());
+    main->Add_Window("FNew_Project", newProject, {});
+    auto* variables = new TFIEC61850_Variables(main.get());
+    main->Add_Window("FIEC61850_Variables", variables, {});
+    main->Add_Window("FBACnet_Eng_Unit", new TFBACnet_Eng_Unit(main.get()), {});
+    auto* objects = new TFBACnetSlaveSetAccess(main.get());
+    main->Add_Window("FBACnetSlaveSetAccess", objects, {});
+    main->show();
+    OnNextModal([&](QWidget*) {
+        newProject->E_New_Proj->setText("Road");
+        QTest::mouseClick(newProject->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(main->Btn_New, Qt::LeftButton);
+    ASSERT_EQ(Project_Name, "Road");
+
+    QWidget* shown = nullptr;
+    OnNextModal([&](QWidget* modal) {
+        shown = modal;
+        TVxColumnGrid& grid = *variables->VCG;
+        Type_Cell(grid, 2, 1, "RoadVariable");
+        Type_Cell(grid, 4, 1, "4");
+        Type_Cell(grid, 6, 1, "16");
+        grid.SetCells(8, 1, "None");
+        grid.SetCells(9, 1, "None");
+        QTest::mouseClick(variables->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(main->Btn_IEC61850_Access, Qt::LeftButton);
+    ASSERT_EQ(shown, variables);
+    EXPECT_FALSE(variables->isVisible());
+
+    OnNextModal([&](QWidget* modal) {
+        shown = modal;
+        TVxColumnGrid& grid = *objects->VCG_BACnet_in_Read;
+        grid.SetCells(1, 1, "Analog Input");
+        Type_Cell(grid, 2, 1, "62");
+        Type_Cell(grid, 3, 1, "20");
+        Type_Cell(grid, 5, 1, "2");
+        Type_Cell(grid, 6, 1, "RoadObject");   // display column 6 is the name: Swap is hidden
+        QTest::mouseClick(objects->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(main->Btn_BACnet_SetAccess, Qt::LeftButton);
+    ASSERT_EQ(shown, objects);
+    EXPECT_FALSE(objects->isVisible());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+
+    TBank_Images images;
+    QString error;
+    ASSERT_TRUE(Compile_Project(TProjectFiles::Current(), images, &error)) << error.toStdString();
+    EXPECT_TRUE(images.Bank2.contains(QByteArray("RoadVariable") + '\0'));
+    EXPECT_TRUE(images.Bank2.contains(QByteArray("RoadObject")));
+}
