@@ -33,6 +33,15 @@ void Fill(TVxStringGrid& g)
     }
 }
 
+void ApplyFilter(TVxStringGrid& g, int Column, const QString& Condition)
+{
+    g.Filter().Clear();
+    TFilterData* item = g.Filter().Add();
+    item->Column = Column;
+    item->Condition = Condition;
+    g.ApplyFilter();
+}
+
 // The grid as its records, once everything is lifted: ungrouped, unfiltered, expanded, nothing hidden.
 QStringList RecordsBack(TVxStringGrid& g)
 {
@@ -103,11 +112,7 @@ struct Step {
             const int c = 1 + Pick(g.ColCount() - 1);
             const QString condition = QStringList{"A", "!B", "<2", "k*", "C"}[Pick(5)];
             log << QStringLiteral("Filter(%1, %2)").arg(c).arg(condition);
-            g.Filter().Clear();
-            TFilterData* item = g.Filter().Add();
-            item->Column = c;
-            item->Condition = condition;
-            g.ApplyFilter();
+            ApplyFilter(g, c, condition);
             break;
         }
         default:
@@ -154,10 +159,7 @@ TEST(VxStringGridGroupModel, AGroupedFilteredGridGivesBackItsRecords)
     }
     for (int r : {3, 4, 11, 25, 38})
         g.HideRow(r);
-    TFilterData* item = g.Filter().Add();
-    item->Column = 3;
-    item->Condition = "!2";
-    g.ApplyFilter();
+    ApplyFilter(g, 3, "!2");
     g.Group(2);
     EXPECT_EQ(g.GroupColumn(), 2);
     g.ContractAll();
@@ -178,13 +180,8 @@ TEST(VxStringGridGroupModel, FiltersThatHideEveryRecordAddNoEmptyRows)
     TVxStringGrid g;
     Fill(g);
     g.SetFixedRowAlways(false);
-    for (const auto& [column, condition] : {std::pair{3, "C"}, std::pair{2, "A"}, std::pair{3, "A"}}) {
-        g.Filter().Clear();
-        TFilterData* item = g.Filter().Add();
-        item->Column = column;
-        item->Condition = condition;
-        g.ApplyFilter();
-    }
+    for (const auto& [column, condition] : {std::pair{3, "C"}, std::pair{2, "A"}, std::pair{3, "A"}})
+        ApplyFilter(g, column, condition);
     QStringList expected = Records();
     expected.sort();
     EXPECT_EQ(RecordsBack(g).join(" ").toStdString(), expected.join(" ").toStdString());

@@ -1,13 +1,13 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/io/GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <QFile>
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
@@ -306,10 +306,7 @@ TEST(VxStringGridSizing, HugeWidthsAndSpacingsAreBoundedWhereTheyAreSet)
 
     QTemporaryDir dir;
     const QString ini = dir.filePath("print.ini");
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Print]\nColumnSpacing=-2147483648\n");
-    f.close();
+    WriteBytes(ini, "[Print]\nColumnSpacing=-2147483648\n");
     g.PrintSettings().SetColumnSpacing(30);
     EXPECT_THROW(g.LoadPrintSettings(ini, "Print"), EConvertError);
     EXPECT_EQ(g.PrintSettings().ColumnSpacing(), 30);
