@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -136,5 +138,46 @@ TEST_F(Typing, AHiddenColumnBeforeAListColumnIsNeverWritten)
         EXPECT_EQ(grid.Cells(8, 1), "7");
         EXPECT_EQ(grid.Cells(9, 1), "2");
         EXPECT_EQ(grid.Cells(11, 1), "");
+    });
+}
+
+TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
+{
+    TFKNXAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+        Click_Cell(grid, 2, 1);
+        Type("1.1.20");
+        Click_Cell(grid, 3, 1);
+        Type("40/1/1");   // refused by OK
+        Press(Qt::Key_Return);
+        for (int c : {13, 14}) {   // Position and Bit Mode, picked from their lists
+            Click_Cell(grid, c, 1);
+            Press(Qt::Key_F2);
+            Press(Qt::Key_Down);
+            Press(Qt::Key_Return);
+        }
+        Click_Cell(grid, 15, 1);
+        Type("2");
+        SetMessageHook({});   // the real box this time
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                // As a window manager does: the box is activated, and the table again once it has gone.
+                box->activateWindow();
+                QTest::qWaitForWindowActive(box);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start(10);
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Activate(window);
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_EQ(grid.Cells(13, 1), "1");
+        EXPECT_EQ(grid.Cells(14, 1), "0");
+        EXPECT_EQ(grid.Cells(15, 1), "2");
     });
 }
