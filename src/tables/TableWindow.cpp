@@ -94,6 +94,13 @@ void TTableWindow::Build_Controls()
             grid->SetOptions(grid->Options() | TGridOption::goRowSizing);
             grid->SetVAlignment(TVAlignment::vtaCenter);
         }
+        std::vector<bool> multi_line;
+        for (const TTableEditorColumn& column : g.Columns)
+            multi_line.push_back(column.Multi_Line);
+        if (std::find(multi_line.begin(), multi_line.end(), true) != multi_line.end())
+            grid->OnGetWordWrap = [multi_line](QObject*, int ACol, int, bool& WordWrap) {
+                WordWrap = WordWrap || (ACol >= 0 && ACol < static_cast<int>(multi_line.size()) && multi_line[ACol]);
+            };
         for (std::size_t c = 0; c < g.Columns.size(); ++c) {
             if (g.Columns[c].Edit_Length)
                 grid->Columns().Items(static_cast<int>(c))->SetEditLength(g.Columns[c].Edit_Length);

@@ -167,7 +167,7 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
                 answer.stop();
                 // As a window manager does: the box is activated, and the table again once it has gone.
                 box->activateWindow();
-                QTest::qWaitForWindowActive(box);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });

@@ -22,6 +22,8 @@ TTableEditor Make_Editor()
         {817, 820, E::edNormal, 160, 0xFFFFFF},
     };
 
+    grid.Columns[2].Multi_Line = true;   // a certificate is many lines of text
+
     TTableEditor e;
     e.Width = 800;
     e.Height = 337;
