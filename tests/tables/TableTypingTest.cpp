@@ -181,3 +181,28 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
         EXPECT_EQ(grid.Cells(15, 1), "2");
     });
 }
+
+TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTheGrid)
+{
+    TFKNXAccess window;
+    const TModalResult result = Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+        Click_Cell(grid, 2, 1);
+        Type("1.1.20");
+        Click_Cell(grid, 3, 1);
+        Type("40/1/1");
+        Press(Qt::Key_Return);
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(Focus_In(grid));
+        Click_Cell(grid, 2, 1);
+        Type("1.1.2");
+        Press(Qt::Key_Escape);   // the edit, not the window
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(result, mrCancel);
+}
