@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,4 +206,18 @@ TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTh
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
+{
+    TFIEC61850_Variables window;
+    Show_While(window, [&] {
+        EXPECT_EQ(window.size(), QSize(1155, 337));
+        window.resize(800, 300);   // the user drags its frame
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(800, 300));
+        TVxColumnGrid& grid = *window.Grids.front();
+        EXPECT_LE(grid.width(), 800);
+        EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    });
 }

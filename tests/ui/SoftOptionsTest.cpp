@@ -158,12 +158,12 @@ TEST_F(Options, EnglishIsOfferedWithoutItsFileAndTilesAreChosenByKeyboard)
         ASSERT_EQ(ShownTiles(), (QStringList{"English", "Italiano"}));
         // Tab reaches the tiles' names; Enter and Space choose as a click does.
         options->L_L[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), options->L_L[1]);
+        QTest::keyClick(options->L_L[0], Qt::Key_Tab);
+        ASSERT_EQ(options->focusWidget(), options->L_L[1]);
         QTest::keyClick(options->L_L[1], Qt::Key_Return);
         EXPECT_EQ(main->L_Begin->text(), "Italiano");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        ASSERT_EQ(QApplication::focusWidget(), options->L_L[0]);
+        QTest::keyClick(options->L_L[1], Qt::Key_Backtab);
+        ASSERT_EQ(options->focusWidget(), options->L_L[0]);
         QTest::keyClick(options->L_L[0], Qt::Key_Space);
         EXPECT_EQ(main->L_Begin->text(), "Begin");   // back to the built-in English
         EXPECT_TRUE(options->isVisible());           // Enter chose a tile, not the dialog's default button

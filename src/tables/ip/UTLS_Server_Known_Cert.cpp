@@ -26,6 +26,7 @@ TTableEditor Make_Editor()
 
     TTableEditor e;
     e.Width = 800;
+    e.Resizable = true;   // ten rows of certificates take more room than they are given
     e.Height = 337;
     e.Bar_Height = 48;
     e.Row_Buttons_Right = true;
