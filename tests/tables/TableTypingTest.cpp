@@ -37,6 +37,21 @@ void Type(const QString& text)
     }
 }
 
+// Clicks the cell and types into what it opens.
+void Type_At(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
+{
+    Click_Cell(grid, ACol, ARow);
+    Type(text);
+}
+
+// A KNX row that OK refuses: its destination is no group address.
+void Type_Refused_KNX_Row(TVxStringGrid& grid)
+{
+    Type_At(grid, 2, 1, "1.1.20");
+    Type_At(grid, 3, 1, "40/1/1");
+    Press(Qt::Key_Return);
+}
+
 // The focus is the grid or an editor on it.
 bool Focus_In(const TVxStringGrid& grid)
 {
@@ -86,15 +101,12 @@ TEST_F(Typing, TheFirstKeyTypedIntoAFreeTextListCellIsKept)
     Show_While(window, [&] {
         Activate(window);
         TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
-        Click_Cell(grid, 2, 1);
-        Type("1.1.20");
-        Click_Cell(grid, 4, 1);
-        Type("read");
+        Type_At(grid, 2, 1, "1.1.20");
+        Type_At(grid, 4, 1, "read");
         Press(Qt::Key_Return);
         EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
         EXPECT_EQ(grid.Cells(4, 1), "read");
-        Click_Cell(grid, 3, 1);
-        Type("1/2/3");
+        Type_At(grid, 3, 1, "1/2/3");
         Press(Qt::Key_Right);
         Type("write");
         Press(Qt::Key_Return);
@@ -148,11 +160,7 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
     Show_While(window, [&] {
         Activate(window);
         TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
-        Click_Cell(grid, 2, 1);
-        Type("1.1.20");
-        Click_Cell(grid, 3, 1);
-        Type("40/1/1");   // refused by OK
-        Press(Qt::Key_Return);
+        Type_Refused_KNX_Row(grid);
         for (int c : {13, 14}) {   // Position and Bit Mode, picked from their lists
             Click_Cell(grid, c, 1);
             Press(Qt::Key_F2);
@@ -189,11 +197,7 @@ TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTh
     const TModalResult result = Show_While(window, [&] {
         Activate(window);
         TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
-        Click_Cell(grid, 2, 1);
-        Type("1.1.20");
-        Click_Cell(grid, 3, 1);
-        Type("40/1/1");
-        Press(Qt::Key_Return);
+        Type_Refused_KNX_Row(grid);
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
         ASSERT_EQ(boxes.texts().size(), 1);
         EXPECT_TRUE(Focus_In(grid));
