@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
@@ -69,9 +71,35 @@ void TForm::Build()
 
 void TForm::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         Build();
+        if (FFitToScreen && !isVisible())
+            Fit_To_Screen(false);
+    }
     QDialog::setVisible(visible);
+}
+
+void TForm::Fit_To_Screen(bool place)
+{
+    const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    if (width() > room.width() || height() > room.height()) {
+        const QSize fitted = size().boundedTo(room);
+        setMinimumSize(minimumSize().boundedTo(fitted));
+        resize(fitted);
+    }
+    if (!place)
+        return;
+    // Before the first showing the toolkit places the window itself; once shown its frame (title bar) is known.
+    const QRect outer = frameGeometry();
+    const QPoint at(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                    std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft())
+        move(at);
 }
 
 void TForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}
@@ -80,8 +108,11 @@ void TForm::FormKeyPress(QChar&) {}
 void TForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    if (FFitToScreen)
+        Fit_To_Screen(true);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

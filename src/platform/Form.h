@@ -28,6 +28,9 @@ public:
     int ClientHeight() const { return height(); }
     // Fixes the client area; the form cannot be resized by the user.
     void SetFixedClientSize(int w, int h);
+    // The window keeps its size but never passes its screen's available area: one larger is made to fit
+    // (its grid or panel scrolls) and kept on the screen when it shows.
+    void SetFitToScreen(bool value) { FFitToScreen = value; }
 
     void done(int result) override;
 
@@ -53,10 +56,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Fit_To_Screen(bool place);
+
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;
     bool FInModal = false;
     bool FBuilt = false;
+    bool FFitToScreen = false;
     const QEvent* FPreviewedEvent = nullptr;
     QPointer<QWidget> FPreviewedAt;
 };

@@ -39,6 +39,7 @@ TTableWindow::TTableWindow(const TTableEditor& editor, QWidget* parent) : TForm(
     SetCaption(Lang(editor.Caption));
     // The grid keeps Escape for its editors: the window sees it first to press Cancel when none is open.
     SetKeyPreview(true);
+    SetFitToScreen(true);
 }
 
 void TTableWindow::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)

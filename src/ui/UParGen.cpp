@@ -102,6 +102,7 @@ void TFParGen::FormCreate()
 {
     L_SW_Code->setText(SW_Code);
     resize(kWidth, kHeight);
+    SetFitToScreen(true);
     FormResize();
     Set_Lang();
 }

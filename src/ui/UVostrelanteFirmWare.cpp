@@ -120,6 +120,7 @@ TFVostrelanteFirmWare::TFVostrelanteFirmWare(const QString& ExeDir, QWidget* par
     FVostrelanteFirmWare = this;
     // The program's own window, on the task bar, not a dialog of some other window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetFitToScreen(true);
     Create_Controls();
     FormCreate(ExeDir);
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTest>
@@ -212,11 +213,32 @@ TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTh
     EXPECT_EQ(result, mrCancel);
 }
 
+TEST_F(Typing, AWindowWiderThanTheScreenOpensInsideItAndItsGridScrollsToTheLastColumn)
+{
+    TFIEC61850_Variables window;
+    Show_While(window, [&] {
+        const QRect area = window.screen()->availableGeometry();
+        ASSERT_LT(area.width(), 1155);   // the test screen is narrower than the window's given width
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
+        for (const TSbButton* button : {window.Btn_OK, window.Btn_Cancel, window.Btn_PasteRow})
+            EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+        TVxColumnGrid& grid = *window.Grids.front();
+        QScrollBar& bar = *grid.horizontalScrollBar();
+        ASSERT_TRUE(bar.isVisible());
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 3, bar.height() / 2));
+        for (int i = 0; i < 100 && bar.value() < bar.maximum(); ++i)
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 3, bar.height() / 2));
+        EXPECT_EQ(bar.value(), bar.maximum());
+        EXPECT_GT(bar.maximum(), 0);
+    });
+}
+
 TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
 {
     TFIEC61850_Variables window;
     Show_While(window, [&] {
-        EXPECT_EQ(window.size(), QSize(1155, 337));
+        const QSize frame = window.frameGeometry().size() - window.size();
+        EXPECT_EQ(window.size(), QSize(1155, 337).boundedTo(window.screen()->availableGeometry().size() - frame));
         window.resize(800, 300);   // the user drags its frame
         QCoreApplication::processEvents();
         EXPECT_EQ(window.size(), QSize(800, 300));

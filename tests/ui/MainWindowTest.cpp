@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -177,6 +178,16 @@ TEST_F(MainWindow, AProjectNameThatLooksLikeMarkupIsShownAsTyped)
     ASSERT_EQ(name->text(), "<b>Plant");
     // Read as markup, the label would be only as wide as a bold "Plant".
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance("<b>Plant"));
+}
+
+TEST_F(MainWindow, OpensWithItsTitleBarOnTheScreenWhereverItWasPlaced)
+{
+    Start();
+    const QRect area = main->screen()->availableGeometry();
+    main->move(area.left() - 100, area.top() - 300);
+    main->show();
+    EXPECT_TRUE(area.contains(main->frameGeometry())) << main->frameGeometry().y();
+    EXPECT_EQ(main->size(), QSize(694, 528).boundedTo(area.size()));
 }
 
 TEST_F(MainWindow, LayoutOfTheBuiltModel)

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -175,9 +176,10 @@ TEST_F(ParGenWindow, OkFromTheModalDialogWritesAndClosesWithOk)
 TEST_F(ParGenWindow, ResizingKeepsTheWidthAndGivesTheHeightToThePanelGroup)
 {
     TFParGen& d = Show();
+    const int given = std::min(700, d.screen()->availableGeometry().height());
     EXPECT_EQ(d.width(), 460);
-    EXPECT_EQ(d.height(), 700);
-    EXPECT_EQ(d.CPG->geometry(), QRect(0, 69, 460, 700 - 69 - 40));
+    EXPECT_EQ(d.height(), given);
+    EXPECT_EQ(d.CPG->geometry(), QRect(0, 69, 460, given - 69 - 40));
     d.resize(600, 500);
     EXPECT_EQ(d.width(), 460);
     EXPECT_EQ(d.height(), 500);
@@ -185,6 +187,20 @@ TEST_F(ParGenWindow, ResizingKeepsTheWidthAndGivesTheHeightToThePanelGroup)
     EXPECT_EQ(d.P_Button->geometry(), QRect(0, 460, 460, 40));
     EXPECT_EQ(d.Btn_Cancel->geometry().right() + 1, 460 - 8);
     EXPECT_LT(d.Btn_OK->x(), d.Btn_Cancel->x());
+}
+
+TEST_F(ParGenWindow, AScreenLowerThanTheWindowKeepsItAndItsOKButtonOnTheScreen)
+{
+    TFParGen& d = Show();
+    const QRect area = d.screen()->availableGeometry();
+    // Given more height than the screen has, as the scaled window on a small screen.
+    d.hide();
+    d.resize(d.width(), area.height() + 400);
+    d.show();
+    EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().height();
+    const QRect ok(d.Btn_OK->mapToGlobal(QPoint(0, 0)), d.Btn_OK->size());
+    EXPECT_TRUE(area.contains(ok));
+    EXPECT_TRUE(d.rect().contains(d.Btn_OK->geometry().translated(d.P_Button->pos())));
 }
 
 TEST_F(ParGenWindow, OpensInTheMiddleOfTheScreenWhereverItsOwnerIs)

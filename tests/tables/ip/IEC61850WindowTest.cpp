@@ -249,6 +249,7 @@ TEST_F(IEC61850Window, HeadersHintsAndTheMouseOnTheGrid)
     Show_While(window, [&] {
         TVxColumnGrid& grid = *window.VCG;
         grid.SetCells(12, 3, "a description far wider than the column it stands in");
+        Scroll_To_Column(grid, 12);
         const TRect header = grid.CellRect(12, 0);
         const TRect number = grid.CellRect(0, 4);
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(header.Left + 5, header.Top + 5));

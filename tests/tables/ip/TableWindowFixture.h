@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -78,9 +79,23 @@ struct TableProject {
     }
 };
 
+// Scrolls the grid as the user does, by its scroll bar, until the column is in view (a window fitted to a
+// small screen shows only some of its columns).
+inline void Scroll_To_Column(TVxStringGrid& grid, int ACol)
+{
+    QScrollBar* bar = grid.horizontalScrollBar();
+    for (int i = 0; i < 200 && ACol >= grid.FixedCols() && bar->isVisible(); ++i) {
+        const bool before = ACol < grid.LeftCol();
+        if (!before && ACol < grid.LeftCol() + grid.VisibleColCount())
+            return;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(before ? 3 : bar->width() - 3, bar->height() / 2));
+    }
+}
+
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
 {
+    Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
     ASSERT_EQ(grid.Col(), ACol);
@@ -100,6 +115,7 @@ inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& te
 // A click in the middle of a cell.
 inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
 {
+    Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
 }
@@ -107,6 +123,7 @@ inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
 // A double click near the top left of a cell.
 inline void Double_Click(TVxStringGrid& grid, int ACol, int ARow)
 {
+    Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
 }
