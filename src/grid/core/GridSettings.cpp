@@ -1,5 +1,6 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridAxis.h"
 #include "grid/model/IntList.h"
 
 TCellNode::TCellNode(TVxStringGrid* AOwner)
@@ -29,7 +30,8 @@ void TColumnSize::SetStretch(bool value)
 {
     const bool on = value && !F.Stretch;
     F.Stretch = value;
-    if (on && FOwner && F.StretchColumn < FOwner->ColCount())
+    // Only a grid placed in a window stretches; one still on its own keeps the flag for later.
+    if (on && FOwner && FOwner->parentWidget() && F.StretchColumn < FOwner->ColCount())
         FOwner->ApplyColumnStretch(F.StretchColumn);
 }
 
@@ -64,4 +66,12 @@ void TPrintSettings::Assign(const QObject* Source)
     if (!other)
         throw EInvalidCast("Invalid class typecast");
     F = other->F;
+}
+
+// The page adds its own gap to the spacing: a value past a cell's widest would overflow the page's sums.
+void TPrintSettings::SetColumnSpacing(int value)
+{
+    if (value < 0 || value > TGridAxis::MaxSize)
+        throw EConvertError("Column spacing out of range");
+    F.ColumnSpacing = value;
 }

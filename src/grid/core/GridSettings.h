@@ -236,7 +236,8 @@ public:
     VX_SETTING(bool, RepeatFixedCols)
     VX_SETTING(int, LeftSize)
     VX_SETTING(int, RightSize)
-    VX_SETTING(int, ColumnSpacing)
+    int ColumnSpacing() const { return F.ColumnSpacing; }
+    void SetColumnSpacing(int value);   // 0..32767; any other value is refused with EConvertError
     VX_SETTING(int, RowSpacing)
     VX_SETTING(int, TitleSpacing)
     VX_SETTING(TPrinterOrientation, Orientation)

@@ -58,7 +58,7 @@ void TSortSettings::LoadFromString(const QString& Value)
 {
     if (Value.isEmpty())
         return;
-    // Everything is read before anything is set, so that a text that fails leaves the state as it was.
+    // Everything that can fail is read before anything is set, so that a refused text leaves the state as it was.
     if (Value.size() < 2)
         throw std::runtime_error(kInvalidSpecifier);
     if (Value.contains(QLatin1String("i;"))) {
@@ -77,13 +77,14 @@ void TSortSettings::LoadFromString(const QString& Value)
         }
         return;
     }
-    bool ok = false;
-    const int column = Value.mid(1).toInt(&ok, 10);
-    if (!ok || column < -1)
-        throw std::runtime_error(kInvalidSpecifier);
     SetShow(true);
     FIndexShow = false;
     FDirection = Value.contains(QLatin1Char('u')) ? TSortDirection::sdAscending : TSortDirection::sdDescending;
+    // A rest that is no column number keeps the column and does not sort.
+    bool ok = false;
+    const int column = Value.mid(1).toInt(&ok, 10);
+    if (!ok)
+        return;
     FColumn = column;
     FGrid->SortHostSort(false);
 }

@@ -20,7 +20,9 @@
 #include "grid/interaction/GridAuxWindows.h"
 #include "grid/interaction/GridFormControls.h"
 #include "grid/paint/ControlLook.h"
+#include "grid/paint/GridGlyphs.h"
 #include "grid/paint/GridLookHost.h"
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -136,10 +138,34 @@ TArrowWindow* TVxStringGridPrivate::Arrow(int Index)
     return Shared.FArrows[Index];
 }
 
+namespace {
+// The halo stands in screen coordinates: it follows its cell when the window carrying the grid moves. (A scroll
+// ends the edit, and the halo with it.)
+class TFocusHaloFollower : public QObject {
+public:
+    TFocusHaloFollower(TVxStringGrid& Grid, TGridFocusWindow& Halo) : QObject(&Grid), FGrid(Grid), FHalo(Halo) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move && FHalo.isVisible())
+            PlaceFocusHalo(FHalo, FGrid.viewport(), FGrid.CellRect(FGrid.Col(), FGrid.Row()));
+        return false;
+    }
+
+private:
+    TVxStringGrid& FGrid;
+    TGridFocusWindow& FHalo;
+};
+} // namespace
+
 TGridFocusWindow* TVxStringGridPrivate::FocusWindow()
 {
-    if (!Shared.FFocusWindow && !q->IsDesigning())
+    if (!Shared.FFocusWindow && !q->IsDesigning()) {
         Shared.FFocusWindow = new TGridFocusWindow(q);
+        auto* follower = new TFocusHaloFollower(*q, *Shared.FFocusWindow);
+        q->window()->installEventFilter(follower);
+    }
     return Shared.FFocusWindow;
 }
 

@@ -150,8 +150,8 @@ public:
     const std::vector<QWidget*>& EditorControls() const;
 
     // ---- Cell access (VxStringGridCells.cpp); c is a real column, r a display row unless named.
-    QString AllCells(int c, int r);
-    void SetAllCells(int c, int r, const QString& Value);
+    QString AllCells(int c, int r) override;
+    void SetAllCells(int c, int r, const QString& Value) override;
     QString AllGridCells(int c, int r) const;
     void SetAllGridCells(int c, int r, const QString& Value);
     QString AllWideCells(int c, int r) { return AllCells(c, r); }
@@ -598,11 +598,11 @@ public:
     void UnHideRowsAll();
     void UnHideRowList();   // lifts the newest filter level
     int FilterLevel() const;
-    bool IsHiddenRow(int RowIndex) const;
+    bool IsHiddenRow(int RowIndex) const override;
     int NumHiddenRows() const;
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
-    int RealRowIndex(int ARow) const;    // display -> real
-    int DisplRowIndex(int ARow) const;   // real -> display
+    int RealRowIndex(int ARow) const override;    // display -> real
+    int DisplRowIndex(int ARow) const override;   // real -> display
     int RealRow() const { return RealRowIndex(Row()); }
     const THiddenRows& HiddenRows() const;
 

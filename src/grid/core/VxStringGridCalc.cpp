@@ -121,12 +121,21 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
     return v;
 }
 
+// A range past the grid is clipped to its rows, hidden ones included: the aggregate never walks rows that are not there.
 void TVxStringGridPrivate::ResolveCalcRange(int& FromRow, int& ToRow)
 {
     if (FromRow == -1 || ToRow == -1) {
         FromRow = q->FixedRows();
         ToRow = q->RowCount() - q->FixedFooters() - 1;
     }
+    FromRow = std::max(FromRow, 0);
+    ToRow = std::min(ToRow, q->TotalRowCount() - 1);
+}
+
+void TVxStringGridPrivate::ClipCalcCols(int& FromCol, int& ToCol)
+{
+    FromCol = std::max(FromCol, 0);
+    ToCol = std::min(ToCol, q->AllColCount() - 1);
 }
 
 // A hidden row's text is read from where it is parked.
@@ -236,18 +245,22 @@ double TVxStringGrid::DoGroupCalc(int ACol, int FromRow, int ToRow)
 
 double TVxStringGrid::RowSum(int ARow, int fromCol, int toCol)
 {
+    d->ClipCalcCols(fromCol, toCol);
     return ::RowSum(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 double TVxStringGrid::RowAvg(int ARow, int fromCol, int toCol)
 {
+    d->ClipCalcCols(fromCol, toCol);
     return ::RowAvg(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 double TVxStringGrid::RowMin(int ARow, int fromCol, int toCol)
 {
+    d->ClipCalcCols(fromCol, toCol);
     return ::RowMin(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 double TVxStringGrid::RowMax(int ARow, int fromCol, int toCol)
 {
+    d->ClipCalcCols(fromCol, toCol);
     return ::RowMax(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 

@@ -5,6 +5,7 @@
 #include "grid/model/GridGrouping.h"
 #include "grid/model/GridNodes.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/RowSorter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
@@ -15,69 +16,98 @@ void TVxStringGrid::Group(int Colindex)
         return;
     if (d->Settings.GroupColumn != -1)
         UnGroup();
-    if (RowCount() <= FixedRows())
+    if (TotalRowCount() <= FixedRows())
         return;
     d->Settings.GroupColumn = Colindex;
     d->Order.FGroupWidth = AllColWidths(Colindex);
     d->Order.FGroupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
     d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
-    if (d->Order.FSortSettings->AutoSortForGrouping()) {
-        d->Order.FSortSettings->SetColumn(DisplColIndex(Colindex));
-        QSort();
-    }
+    // Hidden rows are grouped with the others, each under its own value, and stay hidden.
+    d->RelayoutWithHiddenRows([this, Colindex] { return d->GroupRows(Colindex); });
+    if (Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount())
+        FocusCell(FixedCols(), FixedRows(), true);
+    if (RowCount() > FixedRows())
+        SetRow(FixedRows());
+    Invalidate();
+}
 
-    const int first = FixedRows();
-    const int end = RowCount() - FixedFooters();
+// Every row shown: sorted when the grouping asks for it, laid out as the plan says, the grouped column taken out.
+std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
+{
+    // The cross-reference tells where each row stood before the sort.
+    Order.FSortRowXRef->Init(q->RowCount());
+    if (Order.FSortSettings->AutoSortForGrouping()) {
+        Order.FSortSettings->SetColumn(q->DisplColIndex(Colindex));
+        q->QSort();
+    }
+    const bool rowsMoved = !Order.FSortSettings->SingleColumn();
+
+    const int first = q->FixedRows();
+    const int end = q->RowCount() - q->FixedFooters();
     std::vector<QString> values;
     for (int r = first; r < end; ++r)
-        values.push_back(GetGridCell(Colindex, r));
-    const std::vector<TGroupRow> plan = PlanGroup(values, d->Order.FGrouping->Summary());
+        values.push_back(q->GetGridCell(Colindex, r));
+    const std::vector<TGroupRow> plan = PlanGroup(values, Order.FGrouping->Summary());
 
     // The new layout of the rows, the footer rows after it.
-    const int cols = AllColCount();
+    const int cols = q->AllColCount();
     const int textCol = GroupTextColumn(Colindex);
     std::vector<TGridCells> rows;
     std::vector<int> heights;
     for (const TGroupRow& p : plan) {
         if (p.Kind == TGroupRowKind::grData) {
-            rows.push_back(Store().Row(first + p.Source, cols));
-            heights.push_back(RowHeights(first + p.Source));
+            rows.push_back(q->Store().Row(first + p.Source, cols));
+            heights.push_back(q->RowHeights(first + p.Source));
             continue;
         }
         TGridCells cells(static_cast<std::size_t>(cols));
         if (p.Kind == TGroupRowKind::grHeader)
             cells[std::size_t(textCol)].Text = p.Value;
         rows.push_back(std::move(cells));
-        heights.push_back(DefaultRowHeight());
+        heights.push_back(q->DefaultRowHeight());
     }
-    for (int r = end; r < RowCount(); ++r) {
-        rows.push_back(Store().Row(r, cols));
-        heights.push_back(RowHeights(r));
+    const int footers = q->RowCount() - end;
+    for (int r = end; r < q->RowCount(); ++r) {
+        rows.push_back(q->Store().Row(r, cols));
+        heights.push_back(q->RowHeights(r));
     }
-    SetRowCount(first + int(rows.size()));
+    q->SetRowCount(first + int(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = first + int(i);
         for (int c = 0; c < cols; ++c) {
-            SetGridCell(c, r, rows[i][std::size_t(c)].Text);
-            SetGridObject(c, r, rows[i][std::size_t(c)].Object);
+            q->SetGridCell(c, r, rows[i][std::size_t(c)].Text);
+            q->SetGridObject(c, r, rows[i][std::size_t(c)].Object);
         }
-        SetRowHeights(r, heights[i]);
+        q->SetRowHeights(r, heights[i]);
     }
 
-    *d->Order.FNodes = TGridNodes(TotalRowCount());
+    *Order.FNodes = TGridNodes(q->TotalRowCount());
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].Kind == TGroupRowKind::grSummary)
-            d->Order.FNodes->MarkSummaryRow(first + int(i));
+            Order.FNodes->MarkSummaryRow(first + int(i));
         if (plan[i].Span > 0)
-            d->Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
+            Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
     }
-    RemoveCols(Colindex, 1);
-    d->ColorGroupRows(first, plan);
-    if (Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount())
-        FocusCell(FixedCols(), FixedRows(), true);
-    if (RowCount() > FixedRows())
-        SetRow(FixedRows());
-    Invalidate();
+    q->RemoveCols(Colindex, 1);
+    ColorGroupRows(first, plan);
+
+    // Where each row went: from its place after the sort (what the undo entries already follow), and from its
+    // place before it.
+    std::vector<int> fromSorted(std::size_t(end + footers));
+    for (int r = 0; r < first; ++r)
+        fromSorted[std::size_t(r)] = r;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].Kind == TGroupRowKind::grData)
+            fromSorted[std::size_t(first + plan[i].Source)] = first + int(i);
+    for (int k = 0; k < footers; ++k)
+        fromSorted[std::size_t(end + k)] = first + int(plan.size()) + k;
+    UndoRowsRenumbered([&fromSorted](int r) { return r < int(fromSorted.size()) ? fromSorted[std::size_t(r)] : r; });
+    if (!rowsMoved)
+        return fromSorted;
+    std::vector<int> to(fromSorted.size());
+    for (int r = 0; r < int(to.size()); ++r)
+        to[std::size_t(Order.FSortRowXRef->Items(r))] = fromSorted[std::size_t(r)];
+    return to;
 }
 
 // Header and summary rows get the grouping's colours, each only when set: as a row, or with merging as the one
@@ -119,55 +149,70 @@ void TVxStringGrid::UnGroup()
     if (d->Settings.GroupColumn <= 0)
         return;
     ExpandAll();
-    TGridNodes& nodes = d->NodesInStep();
-    const int first = FixedRows();
-    const int end = RowCount() - FixedFooters();
-    // The header texts stand in column 1 while the grouped column is out.
-    const TUnGroupPlan plan =
-        PlanUnGroup(nodes, first, end, d->Order.FGrouping->Summary(), [this](int r) { return GetGridCell(1, r); });
-
+    // Rows hidden otherwise get their grouped column back as well, and stay hidden.
+    d->RelayoutWithHiddenRows([this] { return d->UnGroupRows(); });
     const int groupCol = d->Settings.GroupColumn;
-    InsertCols(groupCol, 1);
-    SetAllColWidths(groupCol, d->Order.FGroupWidth);
-
-    // The rows that stay, in order, with the grouped column's text back in place; the header and summary rows go.
-    const int cols = AllColCount();
-    std::vector<TGridCells> rows;
-    std::vector<int> heights;
-    std::size_t removeAt = 0;
-    for (int r = first; r < RowCount(); ++r) {
-        if (removeAt < plan.Remove.size() && plan.Remove[removeAt] == r) {
-            ++removeAt;
-            FreeCellObjects(0, r, cols - 1, r);
-            continue;
-        }
-        rows.push_back(Store().Row(r, cols));
-        heights.push_back(RowHeights(r));
-    }
-    for (std::size_t i = 0; i < plan.Values.size() && i < rows.size(); ++i)
-        rows[i][std::size_t(groupCol)].Text = plan.Values[i];
-    *d->Order.FNodes = TGridNodes();
-    // The store keeps rows past the count: the slots left behind must not point at objects that moved up.
-    for (int r = first + int(rows.size()); r < RowCount(); ++r)
-        for (int c = 0; c < cols; ++c) {
-            SetGridObject(c, r, nullptr);
-            SetGridCell(c, r, QString());
-        }
-    SetRowCount(first + int(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = first + int(i);
-        for (int c = 0; c < cols; ++c) {
-            SetGridCell(c, r, rows[i][std::size_t(c)].Text);
-            SetGridObject(c, r, rows[i][std::size_t(c)].Object);
-        }
-        SetRowHeights(r, heights[i]);
-    }
     if (FixedRows() > 0)
         SetGridCell(groupCol, 0, d->Order.FGroupCaption);
     if (FixedFooters() > 0)
         SetGridCell(groupCol, RowCount() - 1, d->Order.FGroupFooter);
     d->Settings.GroupColumn = -1;
     Invalidate();
+}
+
+// Every row shown and expanded: the grouped column comes back, the header and summary rows go.
+std::vector<int> TVxStringGridPrivate::UnGroupRows()
+{
+    TGridNodes& nodes = NodesInStep();
+    const int first = q->FixedRows();
+    const int end = q->RowCount() - q->FixedFooters();
+    // The header texts stand in column 1 while the grouped column is out.
+    const TUnGroupPlan plan =
+        PlanUnGroup(nodes, first, end, Order.FGrouping->Summary(), [this](int r) { return q->GetGridCell(1, r); });
+
+    const int groupCol = Settings.GroupColumn;
+    q->InsertCols(groupCol, 1);
+    q->SetAllColWidths(groupCol, Order.FGroupWidth);
+
+    // The rows that stay, in order, with the grouped column's text back in place.
+    const int oldCount = q->RowCount();
+    const int cols = q->AllColCount();
+    std::vector<int> to(std::size_t(oldCount), -1);
+    std::vector<TGridCells> rows;
+    std::vector<int> heights;
+    std::size_t removeAt = 0;
+    for (int r = 0; r < oldCount; ++r) {
+        if (r >= first && removeAt < plan.Remove.size() && plan.Remove[removeAt] == r) {
+            ++removeAt;
+            q->FreeCellObjects(0, r, cols - 1, r);
+            continue;
+        }
+        to[std::size_t(r)] = r - int(removeAt);
+        if (r < first)
+            continue;
+        rows.push_back(q->Store().Row(r, cols));
+        heights.push_back(q->RowHeights(r));
+    }
+    UndoRowsRenumbered([&to](int r) { return r < int(to.size()) ? to[std::size_t(r)] : r; });
+    for (std::size_t i = 0; i < plan.Values.size() && i < rows.size(); ++i)
+        rows[i][std::size_t(groupCol)].Text = plan.Values[i];
+    *Order.FNodes = TGridNodes();
+    // The store keeps rows past the count: the slots left behind must not point at objects that moved up.
+    for (int r = first + int(rows.size()); r < oldCount; ++r)
+        for (int c = 0; c < cols; ++c) {
+            q->SetGridObject(c, r, nullptr);
+            q->SetGridCell(c, r, QString());
+        }
+    q->SetRowCount(first + int(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = first + int(i);
+        for (int c = 0; c < cols; ++c) {
+            q->SetGridCell(c, r, rows[i][std::size_t(c)].Text);
+            q->SetGridObject(c, r, rows[i][std::size_t(c)].Object);
+        }
+        q->SetRowHeights(r, heights[i]);
+    }
+    return to;
 }
 
 void TVxStringGrid::GroupCalc(int Colindex, int method)

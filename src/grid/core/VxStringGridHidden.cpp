@@ -183,15 +183,20 @@ void TVxStringGrid::HideRowsEx(int FromRow, int ToRow)
 void TVxStringGrid::HideRowList(const TIntList& RowList)
 {
     d->SyncHiddenMaps();
-    std::vector<TGridItem> records;
     std::vector<int> rows;
     for (int i = 0; i < RowList.Count(); ++i) {
         const int r = RowList.Items(i);
         if (r < 0 || r >= RowCount() || (!rows.empty() && r <= rows.back()))
             continue;
         rows.push_back(r);
-        records.push_back({RealRowIndex(r), RowHeights(r), CellStore().TakeRow(r), 0});
     }
+    // A grid keeps one row: hiding them all would leave an empty row in their place, one more each level.
+    if (!rows.empty() && int(rows.size()) >= RowCount())
+        rows.erase(rows.begin());
+    std::vector<TGridItem> records;
+    records.reserve(rows.size());
+    for (int r : rows)
+        records.push_back({RealRowIndex(r), RowHeights(r), CellStore().TakeRow(r), 0});
     d->Cells.FHiddenRows->ParkLevel(std::move(records));
     // One pass compacts the rows that stay; the listed ones are already parked, so the tail ends up empty.
     int write = 0;
@@ -259,4 +264,41 @@ void TVxStringGrid::UnHideRowList()
     if (Row() >= RowCount())
         FocusCell(FixedCols(), FixedRows());
     d->RestoreRecords(d->Cells.FHiddenRows->TakeLevel());
+}
+
+void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work)
+{
+    SyncHiddenMaps();
+    if (Cells.FHiddenRows->Count() == 0) {
+        Work();
+        return;
+    }
+    const int levels = q->FilterLevel();
+    std::vector<std::pair<int, int>> hidden;   // old real row, level
+    for (const TGridItem& item : Cells.FHiddenRows->Items())
+        hidden.emplace_back(item.Idx, item.Level);
+    RestoreRecords(Cells.FHiddenRows->TakeAll());
+    const std::vector<int> to = Work();
+
+    std::vector<std::vector<int>> byLevel(std::size_t(levels) + 1);
+    for (const auto& [real, level] : hidden)
+        if (real < int(to.size()) && to[std::size_t(real)] >= 0)
+            byLevel[std::size_t(std::clamp(level, 0, levels))].push_back(to[std::size_t(real)]);
+    for (std::vector<int>& rows : byLevel)
+        std::sort(rows.begin(), rows.end());
+    const std::vector<int>& plain = byLevel[0];
+    for (std::size_t i = 0; i < plain.size();) {
+        std::size_t j = i + 1;
+        while (j < plain.size() && plain[j] == plain[j - 1] + 1)
+            ++j;
+        q->HideRows(plain[i], plain[j - 1]);
+        i = j;
+    }
+    // Every level comes back, an empty one too, so that the filter lifts as many levels as it laid.
+    for (int level = 1; level <= levels; ++level) {
+        TIntList list(0, 0);
+        for (int real : byLevel[std::size_t(level)])
+            list.Add(q->DisplRowIndex(real));
+        q->HideRowList(list);
+    }
 }

@@ -411,6 +411,11 @@ struct TVxStringGridPrivate {
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(std::vector<TGridItem> Records);    // records taken out of the hidden rows, ascending
     void SyncHiddenMaps();
+    // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
+    // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
+    void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
+    void UndoRowsRenumbered(const std::function<int(int)>& NewRow);
+    void UndoRowsRemoved(int DisplRow, int Count);   // before the rows go, while their real rows still count
     bool RowFlagOf(int DisplayRow);                          // the disjunct flag a bulk operation reads
     void ScrollHint(bool Horizontal, TScrollCode Code, int Pos);
     void ReleaseScrollHint();
@@ -429,6 +434,7 @@ struct TVxStringGridPrivate {
     TCalcSource CalcSource(bool RealRows);
     QString RealRowCell(int c, int r);   // real column and row, hidden rows included
     void ResolveCalcRange(int& FromRow, int& ToRow);
+    void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
     void FloatingFooterChanged(bool VisibilityChanged);
     void KeepFooterRowLast(int OldRowCount);
@@ -438,6 +444,8 @@ struct TVxStringGridPrivate {
     void NodeRowsRemoved(int DisplRow, int Count);
     void ApplyNodeChange(const TNodeChange& Change);
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);
+    std::vector<int> GroupRows(int Colindex);   // each old row's new place, as RelayoutWithHiddenRows wants
+    std::vector<int> UnGroupRows();
     void WireRowFilter();
     TCellGraphic* GraphicOfKind(int ACol, int ARow, TCellType Kind);   // nil for another kind
     TCellGraphic* BaseGraphicOfKind(int ACol, int ARow, TCellType Kind);

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
 #include <QSet>
 #include <algorithm>
 
@@ -53,6 +54,23 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
         q->SetRow(q->RowCount() - 1);
 }
 
+void TVxStringGridPrivate::UndoRowsRenumbered(const std::function<int(int)>& NewRow)
+{
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->RowsRenumbered(NewRow);
+}
+
+// The shown rows removed need not be consecutive real rows: from the bottom, one by one.
+void TVxStringGridPrivate::UndoRowsRemoved(int DisplRow, int Count)
+{
+    if (!q->UndoRedo())
+        return;
+    for (int k = Count - 1; k >= 0; --k) {
+        const int gone = q->RealRowIndex(DisplRow + k);
+        UndoRowsRenumbered([gone](int r) { return r == gone ? -1 : r > gone ? r - 1 : r; });
+    }
+}
+
 void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool)
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
@@ -62,6 +80,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool)
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
     d->NodeRowsInserted(real, RCount);
+    d->UndoRowsRenumbered([real, RCount](int r) { return r >= real ? r + RCount : r; });
     d->InsertStorageRows(RowIndex, RCount);
     d->Cells.FHiddenRows->InsertRows(real, RCount);
     InsertEntries(d->Cells.FModifiedRows, RowIndex, RCount);
@@ -80,6 +99,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool)
     d->SyncHiddenMaps();
     const int real = RealRowIndex(RowIndex);
     d->NodeRowsRemoved(RowIndex, RCount);
+    d->UndoRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
     d->Shared.FSelHidden = false;
@@ -115,6 +135,7 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
                 --s;
     }
     d->NodeRowsRemoved(RowIndex, RCount);
+    d->UndoRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
     if (RowCount() <= FixedRows())
@@ -133,6 +154,7 @@ void TVxStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     d->SyncHiddenMaps();
     const int real = RealRowIndex(RowIndex);
     d->NodeRowsRemoved(RowIndex, RCount);
+    d->UndoRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});

@@ -158,8 +158,12 @@ int TVxStringGridPrivate::IntegralHeightFor(int AHeight)
 {
     if (!Settings.IntegralHeight || q->LockUpdate() || q->DefaultRowHeight() <= 0)
         return AHeight;
-    const int s =
-        q->VisibleColCount() + q->FixedCols() < q->ColCount() ? q->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    // Only a horizontal bar that the scroll bars setting lets show takes its height off.
+    const TScrollStyle bars = q->ScrollBars();
+    const bool horizontal = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
+    const int s = horizontal && q->VisibleColCount() + q->FixedCols() < q->ColCount()
+                      ? q->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                      : 0;
     const int b = q->frameShape() != QFrame::NoFrame ? 2 : 0;
     return AHeight + b - (AHeight - s - b) % q->DefaultRowHeight();
 }

@@ -181,6 +181,20 @@ void TVxStringGridPrivate::MoveRowMarks(const std::vector<int>& Perm, int First,
         real.push_back({q->RealRowIndex(Perm[std::size_t(i)]), q->RealRowIndex(First + i)});
     if (WithColumn0 && Order.FNodes->HasNodes())
         NodesInStep().MoveRows(real);
+    // The undo entries follow whole rows; a sort of one column leaves the rows where they are.
+    const bool undoFollows = q->UndoRedo() && !(ForSort && Order.FSortSettings->SingleColumn());
+    const bool selectionFollows =
+        !ForSort || (q->MouseActions().DisjunctRowSelect() && q->Navigation().MoveRowOnSort());
+    std::unordered_map<int, int> to;
+    if (undoFollows || selectionFollows)
+        for (const auto& m : real)
+            to[m.From] = m.To;
+    const auto moves = [&to](int r) {
+        const auto it = to.find(r);
+        return it == to.end() ? r : it->second;
+    };
+    if (undoFollows)
+        UndoRowsRenumbered(moves);
 
     const auto carry = [](std::vector<std::uint8_t>& Flags, const std::vector<TGridNodes::TRowMove>& Moves) {
         std::vector<std::uint8_t> values;
@@ -203,14 +217,10 @@ void TVxStringGridPrivate::MoveRowMarks(const std::vector<int>& Perm, int First,
             displ.push_back({Perm[std::size_t(i)], First + i});
         carry(Cells.FModifiedRows, displ);
     }
-    if (!ForSort || (q->MouseActions().DisjunctRowSelect() && q->Navigation().MoveRowOnSort())) {
+    if (selectionFollows) {
         carry(Cells.FRowSelect, real);
-        std::unordered_map<int, int> to;
-        for (const auto& m : real)
-            to[m.From] = m.To;
         for (int& r : Cells.FSelectedRows)
-            if (const auto it = to.find(r); it != to.end())
-                r = it->second;
+            r = moves(r);
     }
 }
 

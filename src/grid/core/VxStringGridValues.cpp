@@ -107,7 +107,9 @@ int TVxStringGrid::GetInts(int c, int r)
 
 void TVxStringGrid::SetInts(int c, int r, int Value)
 {
-    SetAllCells(c, r, QString::number(Value));
+    SetCells(c, r, QString::number(Value));
+    if (DisplColIndex(c) != c)
+        d->RepaintDisplayCell(c, r);
 }
 
 int TVxStringGrid::GetAllInts(int c, int r)

@@ -93,6 +93,12 @@ public:
     void PaintCellExt(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
 
     virtual int DisplColIndex(int ACol) const { return ACol; }
+    // A grid that hides rows counts them in its real rows and keeps their texts apart; here every row is shown.
+    virtual int RealRowIndex(int ARow) const { return ARow; }
+    virtual int DisplRowIndex(int ARow) const { return ARow; }
+    virtual bool IsHiddenRow(int) const { return false; }
+    virtual QString AllCells(int c, int r) { return GetCellEx(c, r); }
+    virtual void SetAllCells(int c, int r, const QString& Value) { SetCellEx(c, r, Value); }
     virtual int TotalColCount() const { return ColCount(); }   // hidden columns included
 
     int GridLineWidth() const { return FGridLineWidth; }

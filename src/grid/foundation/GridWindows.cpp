@@ -36,8 +36,9 @@ void TArrowWindow::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), ToQColor(Color()));
 }
 
+// A tool-tip window: the one kind that no platform plugin activates on showing, so the edit keeps the focus.
 TGridFocusWindow::TGridFocusWindow(QWidget* AOwner)
-    : QWidget(AOwner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
                           Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_TranslucentBackground);

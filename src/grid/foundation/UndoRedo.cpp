@@ -16,7 +16,7 @@ void ZIveDoziVadeZizi::RegisterChange(int ACol, int ARow, const QString& OldValu
     if (FMaxLevel > 0 && int(FItems.size()) >= FMaxLevel)
         FItems.erase(FItems.begin());
     // Entries undone before stay in the list, ahead of the new one.
-    FItems.push_back({ARow, ACol, NewValue, OldValue, false, false});
+    FItems.push_back({FGrid ? FGrid->RealRowIndex(ARow) : ARow, ACol, NewValue, OldValue, false, false});
     FLevel = int(FItems.size());
 }
 
@@ -38,17 +38,30 @@ void ZIveDoziVadeZizi::Reset()
     FLevel = 0;
 }
 
-void ZIveDoziVadeZizi::Apply(const TUndoRedoItem& item, bool undo)
+void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Row >= 0)
+            item.Row = NewRow(item.Row);
+}
+
+// A hidden row is written where it is parked, and the current cell stays; a shown one becomes the current cell.
+int ZIveDoziVadeZizi::Apply(const TUndoRedoItem& item, bool undo)
 {
     if (item.Col < 0 || item.Row < 0)
-        return;   // a marker left without its partner changes no cell
+        return -1;   // a marker left without its partner, or a row removed since, changes no cell
     const QString& value = undo ? item.OrigValue : item.Value;
     const ZIveDoziVadeZiziEvent& event = undo ? OnUndo : OnRedo;
+    const bool hidden = FGrid->IsHiddenRow(item.Row);
+    const int row = hidden ? item.Row : FGrid->DisplRowIndex(item.Row);
     if (event)
-        event(this, FGrid, item.Col, item.Row, FGrid->GetCellEx(item.Col, item.Row), value);
-    FGrid->SetCellEx(item.Col, item.Row, value);
+        event(this, FGrid, item.Col, row, FGrid->AllCells(item.Col, item.Row), value);
+    FGrid->SetAllCells(item.Col, item.Row, value);
+    if (hidden)
+        return -1;
     FGrid->SetCol(FGrid->DisplColIndex(item.Col));
-    FGrid->SetRow(item.Row);
+    FGrid->SetRow(row);
+    return row;
 }
 
 void ZIveDoziVadeZizi::Undo()
@@ -68,8 +81,8 @@ void ZIveDoziVadeZizi::Undo()
         FGrid->InvalidateGrid();
         return;
     }
-    Apply(entry, true);
-    FGrid->RepaintCell(FGrid->Col(), entry.Row);
+    if (const int row = Apply(entry, true); row >= 0)
+        FGrid->RepaintCell(FGrid->Col(), row);
     --FLevel;
 }
 

@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct TUndoRedoItem {
-    int Row = -1;               // -1 in a sequence marker
+    int Row = -1;               // the real row, hidden rows counted; -1 in a sequence marker or when the row is gone
     int Col = -1;               // the column as the grid stores it
     QString Value;              // text after the change
     QString OrigValue;          // text before it
@@ -24,6 +25,8 @@ class ZIveDoziVadeZizi : public QObject {
 public:
     explicit ZIveDoziVadeZizi(QObject* AOwner = nullptr);
 
+    // ARow is a display row; the entry keeps the real row, so that a hide, filter or sort later on does not
+    // turn it to another record.
     virtual void RegisterChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();
@@ -39,13 +42,15 @@ public:
     const TUndoRedoCollection& Items() const { return FItems; }
     TBaseGrid* Grid() const;
     void SetGrid(TBaseGrid* value);                       // clears itself when the grid goes
+    // The grid moved, inserted or removed real rows: each entry follows its row; NewRow answers -1 for a row gone.
+    void RowsRenumbered(const std::function<int(int)>& NewRow);
 
     ZIveDoziVadeZiziEvent OnUndo;
     ZIveDoziVadeZiziEvent OnRedo;
 
 private:
     void AddMarker(bool start);
-    void Apply(const TUndoRedoItem& item, bool undo);
+    int Apply(const TUndoRedoItem& item, bool undo);   // the display row written, -1 for none
 
     TUndoRedoCollection FItems;
     QPointer<TBaseGrid> FGrid;

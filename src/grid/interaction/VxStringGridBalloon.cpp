@@ -28,7 +28,7 @@ bool TVxStringGridPrivate::ShowCellBalloon(QEvent* e)
     }
     const TPoint base = q->BaseCell(cell.X, cell.Y);
     const int realCol = q->RealColIndex(base.X);
-    QString text = FinishBalloonText(BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {}));
+    QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {});
     QString title = QStringLiteral(" ");
     int icon = int(TBalloonIcon::biInfo);
     TBalloonIcon own = TBalloonIcon::biInfo;
@@ -37,6 +37,8 @@ bool TVxStringGridPrivate::ShowCellBalloon(QEvent* e)
     if (q->OnCellBalloon)
         q->OnCellBalloon(q, base.X, base.Y, title, text, icon);
     Interaction.FLastBalloonPos = base;
+    // The lengths hold whoever supplied the texts: the cell, its own balloon or the event.
+    text = FinishBalloonText(text);
     title = FinishBalloonTitle(title);
 
     QPalette palette = QToolTip::palette();

@@ -146,9 +146,14 @@ QString TVxStringGrid::RectAsText(const TGridRect& R, bool OnlySelected)
     return text;
 }
 
+// Rows joined by CR LF with none after the last; the clipboard copy keeps the one spreadsheets expect.
 QString TVxStringGrid::SelectedText()
 {
-    return RectAsText(Selection(), true);
+    const TGridRect sel = Selection();
+    QString text = RectAsText(sel, true);
+    if (sel.Bottom > sel.Top && text.endsWith(CRLF))
+        text.chop(CRLF.size());
+    return text;
 }
 
 void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySelected)

@@ -35,7 +35,7 @@ void TGridAxis::SetCount(int value)
 
 void TGridAxis::SetDefaultSize(int value)
 {
-    FDefaultSize = std::max(0, value);
+    FDefaultSize = std::clamp(value, 0, MaxSize);
     std::fill(FSizes.begin(), FSizes.end(), FDefaultSize);
     Rebuild();
 }
@@ -49,7 +49,7 @@ void TGridAxis::SetSize(int i, int value)
 {
     if (i < 0 || i >= FCount)
         return;
-    value = std::max(0, value);
+    value = std::clamp(value, 0, MaxSize);
     const std::int64_t delta = value - FSizes[std::size_t(i)];
     FSizes[std::size_t(i)] = value;
     for (std::size_t k = std::size_t(i) + 1; k < FTree.size(); k += k & (~k + 1))

@@ -6,6 +6,9 @@
 
 class TGridAxis {
 public:
+    // The widest cell: what the grid stores in 16 bits, so that positions added in painting never overflow.
+    static constexpr int MaxSize = 32767;
+
     explicit TGridAxis(int count, int fixed, int defaultSize);
 
     int Count() const { return FCount; }
@@ -13,12 +16,12 @@ public:
     int Fixed() const { return FFixed; }
     void SetFixed(int value) { FFixed = value; }
     int DefaultSize() const { return FDefaultSize; }
-    void SetDefaultSize(int value);           // every cell takes it
+    void SetDefaultSize(int value);           // every cell takes it; bounded as SetSize
     int First() const { return FFirst; }
     void SetFirst(int value) { FFirst = value; }
 
     int Size(int i) const;                    // the default size outside the count
-    void SetSize(int i, int value);           // negative sizes become 0
+    void SetSize(int i, int value);           // bounded to 0..MaxSize
 
     std::int64_t Offset(int i) const;         // sum of the sizes of cells 0..i-1
     int FixedExtent() const { return int(Offset(FFixed)); }

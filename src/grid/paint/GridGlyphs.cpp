@@ -496,14 +496,18 @@ void ShowLayeredMask(TGridFocusWindow& Window, const TGridAlphaMask& Mask)
     Window.UpdateLayered({Window.x(), Window.y()}, Mask);
 }
 
+void PlaceFocusHalo(TGridFocusWindow& Window, QWidget* Grid, const TRect& CellRect)
+{
+    Window.move(Grid->mapToGlobal(QPoint(CellRect.Left - 4, CellRect.Top - 4)));
+}
+
 void ShowFocusHalo(TGridFocusWindow& Window, QWidget* Grid, const TRect& CellRect)
 {
     Window.hide();
     TGridAlphaMask mask;
     QRegion region;
     BuildFocusHalo(CellRect.Width(), CellRect.Height(), mask, region);
-    const QPoint screen = Grid->mapToGlobal(QPoint(CellRect.Left - 4, CellRect.Top - 4));
-    Window.move(screen);
+    PlaceFocusHalo(Window, Grid, CellRect);
     ShowLayeredMask(Window, mask);
     Window.setMask(region);
     Window.show();

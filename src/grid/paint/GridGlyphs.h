@@ -55,6 +55,7 @@ void DrawRadioGlyph(TCanvas& Canvas, const TGlyphContext& Ctx, const TRect& R, b
 void BuildFocusHalo(int CellWidth, int CellHeight, TGridAlphaMask& Mask, QRegion& Region);
 // Shows the halo around a cell rectangle given in the grid's client coordinates.
 void ShowFocusHalo(TGridFocusWindow& Window, QWidget* Grid, const TRect& CellRect);
+void PlaceFocusHalo(TGridFocusWindow& Window, QWidget* Grid, const TRect& CellRect);   // the shown halo, moved
 void HideFocusHalo(TGridFocusWindow& Window);
 void ShowLayeredMask(TGridFocusWindow& Window, const TGridAlphaMask& Mask);
 

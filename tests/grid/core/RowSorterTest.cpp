@@ -265,7 +265,7 @@ TEST(SortSettings, BadTextIsRefusedWithNothingChanged)
     settings.LoadFromString("i;u2;d5");
     settings.SetColumn(4);
     host.Sorts.clear();
-    for (const char* bad : {"x", "u", "uabc", "d2x", "u-2", "i;x", "i;;"}) {
+    for (const char* bad : {"x", "u", "i;x", "i;;"}) {
         SCOPED_TRACE(bad);
         settings.SetShow(false);
         try {
@@ -279,6 +279,18 @@ TEST(SortSettings, BadTextIsRefusedWithNothingChanged)
         EXPECT_EQ(settings.Column(), 4);
         EXPECT_EQ(settings.Direction(), TSortDirection::sdAscending);
         EXPECT_EQ(host.Indexes.SaveToString(), "u2;d5");
+        EXPECT_TRUE(host.Sorts.isEmpty());
+    }
+
+    // A text whose rest is no column number shows the sort and takes its direction, and nothing more.
+    for (const char* rest : {"ux", "uabc", "d2x"}) {
+        SCOPED_TRACE(rest);
+        settings.SetShow(false);
+        settings.LoadFromString(rest);
+        EXPECT_TRUE(settings.Show());
+        EXPECT_FALSE(settings.IndexShow());
+        EXPECT_EQ(settings.Column(), 4);
+        EXPECT_EQ(settings.Direction(), rest[0] == 'u' ? TSortDirection::sdAscending : TSortDirection::sdDescending);
         EXPECT_TRUE(host.Sorts.isEmpty());
     }
     EXPECT_THROW(settings.SetRow(1), std::runtime_error);

@@ -1,12 +1,15 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/io/GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +195,17 @@ TEST(VxStringGridSizing, StretchFillsTheClientWidthWithoutTheOtherColumns)
     EXPECT_THROW(g.ApplyColumnStretch(3), std::runtime_error);
 }
 
+TEST(VxStringGridSizing, AGridWithoutAWindowKeepsTheStretchForLater)
+{
+    TVxStringGrid g;
+    g.SetColCount(3);
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.resize(500, 220);
+    g.ColumnSize().SetStretch(true);
+    EXPECT_TRUE(g.ColumnSize().Stretch());
+    EXPECT_EQ(g.ColWidths(2), g.DefaultColWidth());
+}
+
 TEST(VxStringGridAutoSize, FitRowsAndCells)
 {
     ShownGrid s(6, 3);
@@ -244,7 +258,7 @@ TEST(VxStringGridSelection, QueriesOverTheRectangleAndTheDisjunctLists)
     g.SetCells(1, 2, "c");
     g.SetCells(2, 2, "d");
     g.SelectCells(1, 1, 2, 2);
-    EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\td\r\n");
+    EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\td") << "nothing after the last row";
     EXPECT_TRUE(g.IsSelected(2, 2));
     EXPECT_FALSE(g.IsSelected(0, 1)) << "a fixed cell";
     EXPECT_EQ(g.SelectedCellsCount(), 4);
@@ -257,7 +271,7 @@ TEST(VxStringGridSelection, QueriesOverTheRectangleAndTheDisjunctLists)
     g.SetExcelClipboardFormat(true);
     g.SetMultilinecells(true);
     g.SetCells(2, 2, "two\r\nlines");
-    EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\t\"two\vlines\"\r\n");
+    EXPECT_EQ(g.SelectedText(), "a\tb\r\nc\t\"two\vlines\"");
 
     g.MouseActions().SetDisjunctColSelect(true);
     g.SetColSelect(2, true);
@@ -277,4 +291,24 @@ TEST(VxStringGridSelection, QueriesOverTheRectangleAndTheDisjunctLists)
     g.ClearSelectedCells();
     EXPECT_EQ(g.SelectedCellsCount(), 0);
     EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+TEST(VxStringGridSizing, HugeWidthsAndSpacingsAreBoundedWhereTheyAreSet)
+{
+    ShownGrid s(20, 4);
+    TVxStringGrid& g = *s.g;
+    g.SetColWidths(1, INT_MAX);
+    g.SetRowHeights(2, INT_MAX);
+    EXPECT_EQ(g.ColWidths(1), 32767);
+    EXPECT_EQ(g.RowHeights(2), 32767);
+    g.SetLeftCol(3);
+    EXPECT_FALSE(g.grab().isNull());   // painting past the wide column adds no overflowing positions
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("print.ini");
+    WriteBytes(ini, "[Print]\nColumnSpacing=-2147483648\n");
+    g.PrintSettings().SetColumnSpacing(30);
+    EXPECT_THROW(g.LoadPrintSettings(ini, "Print"), EConvertError);
+    EXPECT_EQ(g.PrintSettings().ColumnSpacing(), 30);
+    EXPECT_THROW(g.PrintSettings().SetColumnSpacing(INT_MAX), EConvertError);
 }

@@ -9,6 +9,7 @@
 #include "grid/model/IntList.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +163,11 @@ TEST(VxStringGridCalc, AggregatesOnASmallTable)
     EXPECT_EQ(g.ColumnDistinct(3, -1, -1), 3);
     EXPECT_DOUBLE_EQ(g.RowSum(1, 1, 2), 6);
     EXPECT_DOUBLE_EQ(g.RowMax(3, 1, 3), 2.5);
+    // A range past the grid is clipped to its rows and columns.
+    EXPECT_DOUBLE_EQ(g.ColumnSum(1, -5, INT_MAX), 3.5);
+    EXPECT_DOUBLE_EQ(g.ColumnMax(2, 1, INT_MAX), 5);
+    EXPECT_EQ(g.ColumnDistinct(3, 1, INT_MAX), 3);
+    EXPECT_DOUBLE_EQ(g.RowSum(4, -3, INT_MAX), 4);
 
     // Empty ranges.
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 3, 2), 0);

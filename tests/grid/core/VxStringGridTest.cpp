@@ -585,6 +585,13 @@ TEST(VxStringGrid, IntegralHeightCorrectsEveryHeightToRowBoundaries)
     const int s = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     g.SetBounds(0, 0, 400, 100);
     EXPECT_EQ(g.height(), 100 + 2 - ((98 - s) % 22));
+    // Without a horizontal scroll bar there is nothing to take off, however many columns there are.
+    for (TScrollStyle bars : {TScrollStyle::ssVertical, TScrollStyle::ssNone}) {
+        g.SetScrollBars(bars);
+        g.SetBounds(0, 0, 400, 100);
+        EXPECT_EQ(g.height(), 92);
+    }
+    g.SetScrollBars(TScrollStyle::ssBoth);
 
     // While updates are held, and without the property, the height stands.
     g.StartUpdate();

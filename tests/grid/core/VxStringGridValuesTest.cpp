@@ -6,6 +6,7 @@
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
 #include <QFontMetrics>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,57 @@ TEST(VxStringGridValues, FloatsDatesAndTimes)
     const QString before = g.Cells(3, 1);
     g.SetCtrlVal(3, 1, "none", "x");
     EXPECT_EQ(g.Cells(3, 1), before);
+}
+
+// Each pair writes and reads the same row: display rows for the plain accessors, real rows for the All forms and
+// the check-box state. With real row 3 hidden, display row 3 is real row 4.
+struct RowPairCase {
+    const char* name;
+    bool realRow;
+    std::function<void(TVxStringGrid&, int)> write;
+    std::function<QString(TVxStringGrid&, int)> read;
+    QString expected;
+};
+
+TEST(VxStringGridValues, EveryAccessorPairReadsTheRowItWrote)
+{
+    const RowPairCase cases[] = {
+        {"Ints", false, [](TVxStringGrid& g, int r) { g.SetInts(1, r, 7); },
+         [](TVxStringGrid& g, int r) { return QString::number(g.Ints(1, r)); }, "7"},
+        {"AllInts", true, [](TVxStringGrid& g, int r) { g.SetAllInts(1, r, 8); },
+         [](TVxStringGrid& g, int r) { return QString::number(g.AllInts(1, r)); }, "8"},
+        {"Floats", false, [](TVxStringGrid& g, int r) { g.SetFloats(1, r, 2.5); },
+         [](TVxStringGrid& g, int r) { return QString::number(g.Floats(1, r)); }, "2.5"},
+        {"AllFloats", true, [](TVxStringGrid& g, int r) { g.SetAllFloats(1, r, 4.5); },
+         [](TVxStringGrid& g, int r) { return QString::number(g.AllFloats(1, r)); }, "4.5"},
+        {"Dates", false, [](TVxStringGrid& g, int r) { g.SetDates(1, r, 45000); },
+         [](TVxStringGrid& g, int r) { return QString::number(g.Dates(1, r)); }, "45000"},
+        {"AllCells", true, [](TVxStringGrid& g, int r) { g.SetAllCells(1, r, "x"); },
+         [](TVxStringGrid& g, int r) { return g.AllCells(1, r); }, "x"},
+        {"CheckBoxState", true, [](TVxStringGrid& g, int r) { g.SetCheckBoxState(1, r, true); },
+         [](TVxStringGrid& g, int r) {
+             bool state = false;
+             return g.GetCheckBoxState(1, r, state) && state ? QString("checked") : QString("not");
+         },
+         "checked"},
+    };
+    for (const RowPairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVxStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(8);
+        g.AddCheckBoxColumn(1, false, true);
+        for (int r = 1; r < 8; ++r)
+            g.SetCells(1, r, QString("r%1").arg(r));
+        g.HideRow(3);
+        c.write(g, 3);
+        EXPECT_EQ(c.read(g, 3), c.expected);
+        // The record written is the one read; its neighbour keeps its text.
+        const int written = c.realRow ? 3 : 4;
+        const int other = c.realRow ? 4 : 3;
+        EXPECT_NE(g.AllCells(1, written), QString("r%1").arg(written));
+        EXPECT_EQ(g.AllCells(1, other), QString("r%1").arg(other));
+    }
 }
 
 TEST(VxStringGridValues, FillsAndAFormatOfOtherValuesIsRefused)

@@ -6,6 +6,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QMouseEvent>
@@ -363,7 +364,9 @@ TEST(GridExchange, ClipboardCopyAndPasteOnlyIntoEditableCells)
     DropGrid g;
     g.SetSelection(TGridRect{1, 1, 2, 2});
     g.CopySelectionToClipboard();
-    EXPECT_EQ(g.SelectedText(), "11\t21\r\n12\t22\r\n");   // every row ends, as spreadsheets write it
+    // The clipboard's rows all end, as spreadsheets write them; the selected text has nothing after the last.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "11\t21\r\n12\t22\r\n");
+    EXPECT_EQ(g.SelectedText(), "11\t21\r\n12\t22");
     g.SetSelection(TGridRect{3, 5, 3, 5});
     g.PasteSelectionFromClipboard();   // not editable: nothing pasted
     EXPECT_EQ(g.Cells(3, 5), "35");

@@ -70,6 +70,16 @@ TEST(GridBalloons, LongTextIsCutAndDisabledBalloonsLeaveTheHint)
     EXPECT_EQ(AskTip(g, CellPoint(g, 2, 2)), Tip(" ", QString(2045, QLatin1Char('x')) + "..."));
     QToolTip::hideText();
 
+    // A cell's own balloon and the event are held to the same lengths.
+    g.AddBalloon(3, 3, QString(150, QLatin1Char('t')), QString(3000, QLatin1Char('y')), TBalloonIcon::biInfo);
+    EXPECT_EQ(AskTip(g, CellPoint(g, 3, 3)),
+              Tip(QString(97, QLatin1Char('t')) + "...", QString(2045, QLatin1Char('y')) + "..."));
+    QToolTip::hideText();
+    g.OnCellBalloon = [](QObject*, int, int, QString&, QString& AText, int&) { AText = QString(2500, QLatin1Char('z')); };
+    EXPECT_EQ(AskTip(g, CellPoint(g, 1, 1)), Tip(" ", QString(2045, QLatin1Char('z')) + "..."));
+    QToolTip::hideText();
+    g.OnCellBalloon = nullptr;
+
     g.Balloon().SetEnable(false);
     g.SetCells(2, 2, "short");
     EXPECT_NE(AskTip(g, CellPoint(g, 2, 2)), Tip(" ", "short"));

@@ -1,6 +1,9 @@
 #include "InteractionTestGrid.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/GridSettings.h"
+#include "grid/foundation/GridWindows.h"
+#include <QDialog>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -210,4 +213,47 @@ TEST(GridWindow, TheApplicationChoosesTheCursorOverACell)
     EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::PointingHandCursor);
     moveTo(3);
     EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* g = new TVxStringGrid(&dialog);
+    layout->addWidget(g);
+    g->SetColCount(6);
+    g->SetRowCount(40);
+    g->SetOptions(g->Options() | TGridOption::goEditing);
+    g->FocusHelper().SetEnabled(true);
+    dialog.resize(420, 250);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    g->setFocus();
+    QApplication::processEvents();
+    g->SetCol(1);
+    g->SetRow(3);
+    QTest::keyClick(g->viewport(), Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    TGridFocusWindow* halo = nullptr;
+    for (QObject* child : g->children())
+        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+            halo = w;
+    ASSERT_NE(halo, nullptr);
+    ASSERT_TRUE(halo->isVisible());
+    const auto aroundCell = [g] {
+        const TRect cell = g->CellRect(g->Col(), g->Row());
+        return g->viewport()->mapToGlobal(QPoint(cell.Left - 4, cell.Top - 4));
+    };
+    const QPoint first = halo->pos();
+    EXPECT_EQ(first, aroundCell());
+    QApplication::processEvents();
+    EXPECT_TRUE(g->EditMode()) << "showing the halo takes no focus from the edit";
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+
+    dialog.move(dialog.pos() + QPoint(37, 23));
+    QApplication::processEvents();
+    EXPECT_EQ(halo->pos(), first + QPoint(37, 23));
+    EXPECT_EQ(halo->pos(), aroundCell());
+
+    EXPECT_TRUE(g->EditMode());
 }

@@ -95,11 +95,13 @@ TEST(VxStringGridLayout, BadColumnStatesAreRefusedWithNothingChanged)
 // Widths an application sets can add up past the integer range: stretching still works.
 TEST(VxStringGridLayout, StretchingOverHugeWidthsDoesNotOverflow)
 {
-    LayoutGrid t;
-    t.g.SetColWidths(0, 2000000000);
-    t.g.SetColWidths(1, 2000000000);
-    t.g.ColumnSize().SetStretch(true);
-    EXPECT_EQ(t.g.ColWidths(2), t.g.DefaultColWidth()) << "the others need more than the client width";
+    QWidget window;   // only a placed grid stretches
+    auto* g = new TVxStringGrid(&window);
+    g->SetColCount(3);
+    g->SetColWidths(0, 2000000000);
+    g->SetColWidths(1, 2000000000);
+    g->ColumnSize().SetStretch(true);
+    EXPECT_EQ(g->ColWidths(2), g->DefaultColWidth()) << "the others need more than the client width";
 }
 
 // A count change stretches only a grid that stands in a window.
