@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,10 +75,39 @@ TEST(VxStringGridXml, Failures)
     const QString bad = dir.filePath("bad.xml");
     WriteBytes(bad, "<?xml version=\"1.0\"?>\n<a><b></a>\n");
     EXPECT_EQ(message(bad), "XMLDOM Parsing error 3 on line 2");
+    // Past what the parser is given: nesting deeper than any file (it ran the tree out of stack) and a tag of
+    // more attributes than any file (the parser is quadratic in them).
+    QByteArray attributes = "<r";
+    for (int i = 0; i < 300; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    const struct {
+        QByteArray bytes;
+        const char* expected;
+    } refused[] = {
+        {"<l>\n" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</l>",
+         "XMLDOM Parsing error 2 on line 2"},
+        {"<l>\n\n" + attributes + "/></l>", "XMLDOM Parsing error 2 on line 3"},
+    };
+    for (const auto& c : refused) {
+        WriteBytes(bad, c.bytes);
+        EXPECT_EQ(message(bad), c.expected);
+    }
     try {
         g.SaveToXML(dir.filePath("no/such/folder/x.xml"), "L", "R", nullptr, false);
         ADD_FAILURE() << "no exception";
     } catch (const EVxGridError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot Create file " + dir.filePath("no/such/folder/x.xml").toStdString());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Cannot Create file " + dir.filePath("no/such/folder/x.xml") +
+                                                           ": "))
+            << e.what();
+    }
+    // A write that fails keeps the system's reason, as on a full disk.
+    g.SetColCount(3);
+    g.SetRowCount(400);
+    try {
+        FileSizeLimit limit(1024);
+        g.SaveToXML(dir.filePath("full.xml"), "L", "R", nullptr, true);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVxGridError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(FileSizeLimit::Reason())) << e.what();
     }
 }
