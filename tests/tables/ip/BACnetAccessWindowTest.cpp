@@ -265,11 +265,11 @@ TEST_F(BACnetAccessWindow, AnEDEFileOfMoreObjectsThanRowsIsListedUpToTheRows)
         OnNextModal([&](QWidget*) {
             EXPECT_EQ(import.List_EDE_Var.size(), std::size_t(BACnet_Master_Rows));
             EXPECT_EQ(import.VCG->RowCount(), BACnet_Master_Rows + 1);
-            EXPECT_EQ(import.VCG->Cells(4, BACnet_Master_Rows), "Obj508");
+            EXPECT_EQ(import.VCG->Cells(4, BACnet_Master_Rows), "Obj509");   // the device object is no row
             QTest::mouseClick(import.Btn_Cancel, Qt::LeftButton);
         });
         QTest::mouseClick(window.Btn_Import_CSV, Qt::LeftButton);
     });
     EXPECT_EQ(boxes.texts(),
-              QStringList{"The file holds 603 objects and a table takes 512: the first 512 are listed, 91 were left out."});
+              QStringList{"The file holds 602 objects and a table takes 512: the first 512 are listed, 90 were left out."});
 }
