@@ -2,7 +2,9 @@
 // views by name, within a short deadline so that a query without end costs one second, not the grid's twenty.
 #include "grid/io/GridDatabase.h"
 #include "ProjectFuzzInput.h"
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -13,7 +15,11 @@ QString Db_Path;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    Db_Path = Start_Grid_Fuzzing(argc, argv, QStringLiteral("grid.db"));
+    // The application is never destroyed: at exit it would reach the SQL module's registry after that is gone.
+    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    static QTemporaryDir folder;
+    Db_Path = folder.filePath(QStringLiteral("grid.db"));
+    Q_UNUSED(app);
     return 0;
 }
 
