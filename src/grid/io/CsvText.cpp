@@ -69,7 +69,8 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     s.replace(QLatin1Char('\r'), CRLF);
     s = DoubleQuoteChars(s);
     bool quoted = false;
-    if (Dialect.AlwaysQuotes || (!s.contains(delimiter) && s.contains(Quote))) {
+    // The reader drops a field's leading blanks unless they stand inside quotes.
+    if (Dialect.AlwaysQuotes || (!s.contains(delimiter) && (s.contains(Quote) || s.startsWith(QLatin1Char(' '))))) {
         s = Quote + s + Quote;
         quoted = true;
     }

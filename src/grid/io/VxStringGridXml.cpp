@@ -13,14 +13,16 @@
 
 namespace {
 
-// The grid's own escape for "&" is "$amp;"; the other markup characters are XML's.
+// The grid's own escape for "&" is "$amp;"; the other markup characters are XML's. A carriage return is a
+// character reference: written as it is, a reader would take CR LF for LF.
 QString EncodeXmlValue(const QString& S)
 {
     QString s = S;
     return s.replace(QLatin1Char('&'), QLatin1String("$amp;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
+        .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
 }
 
 // The parser has decoded XML's entities already; only the grid's own "$amp;" is left.

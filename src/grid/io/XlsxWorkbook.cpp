@@ -2,6 +2,7 @@
 #include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/ZipArchive.h"
+#include "platform/Types.h"
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -279,10 +280,19 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype
     const QString part = sheets[Index].Part;
     QXmlStreamReader xml(NeedPart(*FZip, part));
     TSheetCells result;
+    std::optional<std::pair<TPoint, TPoint>> dimension;   // the range the sheet states it uses
     int row = 0, col = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
+        if (xml.name() == QLatin1String("dimension")) {
+            const QStringList corners = AttributeByLocalName(xml, u"ref").split(QLatin1Char(':'));
+            TPoint first, last;
+            if (corners.size() <= 2 && ParseCellRef(corners.front(), first.X, first.Y) &&
+                ParseCellRef(corners.back(), last.X, last.Y) && first.X <= last.X && first.Y <= last.Y)
+                dimension = std::pair(first, last);
+            continue;
+        }
         if (xml.name() == QLatin1String("row")) {
             const QString r = AttributeByLocalName(xml, u"r");
             row = r.isEmpty() ? row + 1 : r.toInt();
@@ -351,6 +361,14 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype
             result.Left = std::min(result.Left, c.Col);
             result.Right = std::max(result.Right, c.Col);
         }
+    }
+    // The stated range stands, widened to any cell outside it.
+    if (dimension) {
+        const bool cells = !result.Cells.isEmpty();
+        result.Left = cells ? std::min(result.Left, dimension->first.X) : dimension->first.X;
+        result.Top = cells ? std::min(result.Top, dimension->first.Y) : dimension->first.Y;
+        result.Right = cells ? std::max(result.Right, dimension->second.X) : dimension->second.X;
+        result.Bottom = cells ? std::max(result.Bottom, dimension->second.Y) : dimension->second.Y;
     }
     return result;
 }

@@ -175,3 +175,16 @@ TEST(VxStringGridCsv, AQuoteLeftOpenIsReadInOnePass)
     EXPECT_EQ(g.RowCount(), 1);
     EXPECT_TRUE(g.Cells(1, 0).endsWith(QStringLiteral("0123456789")));
 }
+
+// A field's leading blanks are read only inside quotes, so the writer quotes a field that starts with one.
+TEST(VxStringGridCsv, LeadingBlanksComeBack)
+{
+    const QList<QStringList> cells = {{" lead", "  two", " "}, {"mid dle", " a,b", "end "}};
+    CsvGrid g(cells);
+    QTemporaryDir dir;
+    g.SaveToCSV(dir.filePath("blanks.csv"));
+    EXPECT_EQ(FileBytes(dir.filePath("blanks.csv")), "\" lead\",\"  two\",\" \"\r\nmid dle,\" a,b\",end \r\n");
+    CsvGrid back;
+    back.LoadFromCSV(dir.filePath("blanks.csv"));
+    EXPECT_EQ(back.All(), cells);
+}

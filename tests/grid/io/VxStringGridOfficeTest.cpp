@@ -120,7 +120,8 @@ TEST_F(GridOffice, NumbersAreWrittenAsNumbersAndEveryOtherTextAsAnInlineString)
               (QStringList{"A1:", "B1:inlineStr", "C1:inlineStr", "D1:", "E1:inlineStr"}));
     TVxStringGrid back;
     back.LoadFromXLS(Path("n.xlsx"));
-    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x"}));
+    // The sheet's stated range keeps the empty last column.
+    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x", ""}));
 
     // The user's decimal separator reads and writes the numbers.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -38,6 +38,21 @@ TEST(VxStringGridXml, GoldenFileRoundTrip)
     EXPECT_TRUE(FileBytes(path).contains("<FIELD0>a$amp;b</FIELD0>"));
 }
 
+// A carriage return is written as a character reference: written as it is, the reader takes CR LF for LF.
+TEST(VxStringGridXml, LineBreaksOfEveryKindComeBack)
+{
+    const QList<QStringList> cells = {{"two\r\nlines", "lone\rreturn", "feed\nonly"}};
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 3, cells);
+    QTemporaryDir dir;
+    g.SaveToXML(dir.filePath("breaks.xml"), "L", "R", nullptr, true);
+    EXPECT_TRUE(FileBytes(dir.filePath("breaks.xml")).contains("<FIELD0>two&#13;\nlines</FIELD0>"));
+    TVxStringGrid back;
+    NoFixedCells(back);
+    back.LoadFromXML(dir.filePath("breaks.xml"), false, false);
+    EXPECT_EQ(AllCells(back), cells);
+}
+
 TEST(VxStringGridXml, ReadingAnyDocument)
 {
     QTemporaryDir dir;

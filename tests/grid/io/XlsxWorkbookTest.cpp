@@ -225,3 +225,23 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
 
     EXPECT_THROW(PutXlsxSheet(original, "chart", {{"x"}}, English), std::runtime_error);
 }
+
+// The sheet's stated range is taken, widened to any cell outside it; a range that is no range is passed over.
+TEST(XlsxWorkbook, TheStatedRangeIsTakenAndWidened)
+{
+    const QByteArray good = NewXlsxWorkbook("S", {{"a"}}, English);
+    const auto range = [&](const QByteArray& Dimension, const QByteArray& Cells) {
+        TXlsxWorkbook book(*ReplaceZipEntries(
+            good, {{"xl/worksheets/sheet1.xml", "<worksheet>" + Dimension + "<sheetData>" + Cells +
+                                                    "</sheetData></worksheet>"}}));
+        const TSheetCells s = book.ReadSheet(0, English);
+        return std::tuple(s.Left, s.Top, s.Right, s.Bottom);
+    };
+    const QByteArray c3 = "<row r=\"3\"><c r=\"C3\"><v>1</v></c></row>";
+    EXPECT_EQ(range("<dimension ref=\"B2:E9\"/>", c3), std::tuple(2, 2, 5, 9));
+    EXPECT_EQ(range("<dimension ref=\"D4:E9\"/>", c3), std::tuple(3, 3, 5, 9));
+    EXPECT_EQ(range("<dimension ref=\"B2\"/>", ""), std::tuple(2, 2, 2, 2));
+    EXPECT_EQ(range("<dimension ref=\"E9:B2\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("<dimension ref=\"A0:B2\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("", c3), std::tuple(3, 3, 3, 3));
+}
