@@ -58,13 +58,3 @@ void BackToBack(benchmark::State& state, const std::string& NameA, const std::st
     state.counters[NameB + "_ms"] = totalB * 1e3 / n;
     state.counters["ratio"] = totalB > 0 ? totalA / totalB : 0;
 }
-
-// The main of a benchmark that needs no widgets.
-inline int RunCoreBenchmarks(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

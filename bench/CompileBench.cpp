@@ -1,5 +1,6 @@
 // Compiling a project with full tables: 2000 BACnet objects, every IEC 61850 variable row,
 // every known certificate row, TLS key and certificates.
+#include "BenchMain.h"
 #include "BackToBack.h"
 #include "core/UComon.h"
 #include "core/USaveBincc.h"

@@ -1,6 +1,7 @@
 // The first show of a filled table, as a user meets it: the grid and a table view over QStandardItemModel (the
 // same 10 columns, see SideBySide.h), each in a process of its own (FirstShowProbe), back to back. A probe fills
 // its table untimed and reports the time from show() to its first painted viewport.
+#include "BenchMain.h"
 #include "BackToBack.h"
 
 #include <QCoreApplication>

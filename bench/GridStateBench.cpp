@@ -4,6 +4,7 @@
 // to the rows, against
 // QStandardItemModel::sort and QSortFilterProxyModel on the same data; and the string grid's own sort (QSort),
 // which also moves the rows' cells, heights and marks.
+#include "BenchMain.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/core/RowSorter.h"
 #include "grid/core/VxStringGrid.h"
@@ -285,11 +286,5 @@ BENCHMARK(BM_Sort_Numeric_QSortFilterProxyModel)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The grid's readers on the hostile shapes of file that once ran them quadratic, at growing sizes: each should
 // take time in proportion to the file (compare the time per byte across sizes).
+#include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
@@ -100,10 +101,5 @@ BENCHMARK(BM_VisualPropsManyLines)->Arg(10000)->Arg(40000)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Process start to first frame: the program's real start-up (StartupProbe: the main window and every window
 // made at start) against a Qt Widgets hello-world (HelloProbe), each started as a process, headless, back to
 // back (BackToBack.h). The clock stops when the probe reports its first paint, before it quits.
+#include "BenchMain.h"
 #include "BackToBack.h"
 
 #include <QCoreApplication>

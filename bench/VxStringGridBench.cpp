@@ -2,6 +2,7 @@
 // at 10,000, 100,000 and 1,000,000 rows of 10 columns: fill (with the heap each cell costs), read every cell,
 // paint a full viewport and scroll from top to bottom a page at a time (the first show is FirstShowBench's).
 // Both sides draw grid lines and the focus rectangle with the same font and no text antialiasing.
+#include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
 #include "platform/Grids.h"
@@ -279,11 +280,5 @@ BENCHMARK(BM_ScrollTopToBottom_QTableWidget)->Apply(Rows)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
