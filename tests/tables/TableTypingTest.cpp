@@ -8,6 +8,7 @@
 #include "tables/ip/UIEC61850_Variables.h"
 #include "widgets/button/SbButton.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
@@ -155,41 +156,67 @@ TEST_F(Typing, AHiddenColumnBeforeAListColumnIsNeverWritten)
     });
 }
 
+namespace {
+
+// Picks the item from the cell's list as a mouse user does: a click and a double click open the editor, a
+// click on its arrow drops the real list, a click on the item takes it.
+void Pick_With_Mouse(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
+{
+    Click_Cell(grid, ACol, ARow);
+    // A pause since that click, or the double click would count as a third one.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    Double_Click(grid, ACol, ARow);
+    QComboBox* combo = grid.EditCombo();
+    ASSERT_TRUE(combo->isVisible());
+    Press_Arrow(combo);
+    ASSERT_TRUE(combo->view()->isVisible());
+    ASSERT_TRUE(Click_List_Item(combo, combo->findText(item)));
+}
+
+} // namespace
+
 TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
 {
-    TFKNXAccess window;
-    Show_While(window, [&] {
-        Activate(window);
-        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
-        Type_Refused_KNX_Row(grid);
-        for (int c : {13, 14}) {   // Position and Bit Mode, picked from their lists
-            Click_Cell(grid, c, 1);
-            Press(Qt::Key_F2);
-            Press(Qt::Key_Down);
-            Press(Qt::Key_Return);
-        }
-        Click_Cell(grid, 15, 1);
-        Type("2");
-        SetMessageHook({});   // the real box this time
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answer.stop();
-                // As a window manager does: the box is activated, and the table again once it has gone.
-                box->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-                QTest::keyClick(box, Qt::Key_Return);
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "picked with the mouse" : "picked with the keyboard");
+        TFKNXAccess window;
+        Show_While(window, [&] {
+            Activate(window);
+            TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+            Type_Refused_KNX_Row(grid);
+            for (const auto& [c, item] : {std::pair{13, "1"}, std::pair{14, "0"}}) {   // Position and Bit Mode
+                if (mouse) {
+                    Pick_With_Mouse(grid, c, 1, item);
+                } else {
+                    Click_Cell(grid, c, 1);
+                    Press(Qt::Key_F2);
+                    Press(Qt::Key_Down);
+                    Press(Qt::Key_Return);
+                }
             }
+            Click_Cell(grid, 15, 1);
+            Type("2");
+            SetMessageHook({});   // the real box this time
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    answer.stop();
+                    // As a window manager does: the box is activated, and the table again once it has gone.
+                    box->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+            answer.start(10);
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            Activate(window);
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(grid.Cells(13, 1), "1");
+            EXPECT_EQ(grid.Cells(14, 1), "0");
+            EXPECT_EQ(grid.Cells(15, 1), "2");
         });
-        answer.start(10);
-        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Activate(window);
-        EXPECT_EQ(boxes.texts(), QStringList{});
-        EXPECT_EQ(grid.Cells(13, 1), "1");
-        EXPECT_EQ(grid.Cells(14, 1), "0");
-        EXPECT_EQ(grid.Cells(15, 1), "2");
-    });
+    }
 }
 
 TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTheGrid)

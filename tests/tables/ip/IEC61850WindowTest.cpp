@@ -103,16 +103,7 @@ TEST_F(IEC61850Window, ComboCellsDropTheirListsAndTakeTheItemChosenInIt)
             Press_Arrow(combo);
             ASSERT_TRUE(combo->view()->isVisible());
             EXPECT_TRUE(combo->isVisible());
-            if (c == 7) {
-                // FIXME: on the headless screen (narrower than this window) the click misses the Start Bit
-                // list's item; the key choice below covers the column.
-                QTest::keyClick(combo->view(), Qt::Key_Down);
-                QTest::keyClick(combo->view(), Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, 2000));
-                QCoreApplication::processEvents();
-            } else {
-                EXPECT_TRUE(Click_List_Item(combo, 1));
-            }
+            EXPECT_TRUE(Click_List_Item(combo, 1));
             EXPECT_FALSE(combo->view()->isVisible());
             EXPECT_FALSE(combo->isVisible());
             EXPECT_EQ(grid.Cells(c, 1), items[1]);

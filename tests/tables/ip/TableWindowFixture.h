@@ -169,7 +169,9 @@ inline bool Click_List_Item(QComboBox* combo, int index)
     const QModelIndex item = list->model()->index(index, combo->modelColumn());
     list->scrollTo(item);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    // On the part of the item the list shows: a list kept narrow by the screen's edge shows only its left.
+    const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
     // The choice is taken once the list has closed, which a busy machine may take a moment to do.
     const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
     QCoreApplication::processEvents();
