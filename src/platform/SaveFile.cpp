@@ -2,36 +2,131 @@
 #include "platform/Paths.h"
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
-// Unbuffered, and again after a short write until the system says why: QSaveFile keeps a small file in its
-// buffer and its commit renames even when writing that buffer out fails, and a short write carries no reason.
-bool WriteAll(QSaveFile& file, const QByteArray& data)
+// A link is saved through: the file it leads to is replaced and the link stays.
+QString Final_Path(const QString& path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// The one name a save of `target` gives its new content before the rename: what a killed save left there is
+// taken over by the next save of the same file instead of piling up beside it.
+QByteArray Temp_Name(const QString& target)
+{
+    const QFileInfo info(target);
+    return QFile::encodeName(info.dir().filePath(QStringLiteral(".%1.saving").arg(info.fileName())));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : FFd(fd) {}
+    ~Descriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return FFd; }
+    // Closing reports a write the system deferred.
+    bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
+
+private:
+    int FFd;
+};
+
+// What an earlier save left under the temporary name goes first. Then a file without a name where the system
+// offers one (a kill while writing leaves nothing), else the temporary name.
+int Open_Temp(const QString& target, const QByteArray& temp, bool& named)
+{
+    named = false;
+    if (::unlink(temp.constData()) != 0 && errno != ENOENT)
+        return -1;
+#ifdef O_TMPFILE
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        return fd;
+#endif
+    named = true;
+    return ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Again after a short write, until the system says why.
+bool Write_All(int fd, const QByteArray& data)
 {
     for (qint64 done = 0; done < data.size();) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0)
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
             return false;
+        }
         done += n;
     }
-    return file.error() == QFileDevice::NoError;
+    return true;
+}
+
+// Only once the content is whole on disk does it take the temporary name and replace the target by a rename.
+// Returns the system's error number, or 0.
+int Write_Then_Rename(const QString& target, const QByteArray& data)
+{
+    const QByteArray final = QFile::encodeName(target);
+    const QByteArray temp = Temp_Name(target);
+    struct stat old {};
+    const bool exists = ::stat(final.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return EISDIR;
+    if (exists && ::access(final.constData(), W_OK) != 0)
+        return errno;
+    bool named = false;
+    Descriptor file(Open_Temp(target, temp, named));
+    if (file.Get() < 0)
+        return errno;
+    const auto fail = [&] {
+        const int error = errno;
+        if (named)
+            ::unlink(temp.constData());
+        return error;
+    };
+    if ((exists && ::fchmod(file.Get(), old.st_mode & 07777) != 0) || !Write_All(file.Get(), data) ||
+        ::fsync(file.Get()) != 0)
+        return fail();
+    if (!named) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Get());
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
+            return errno;
+        named = true;
+    }
+    if (!file.Close() || ::rename(temp.constData(), final.constData()) != 0)
+        return fail();
+    return 0;
 }
 
 } // namespace
 
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, data) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;   // the temporary file goes with `file`
-    }
-    return true;
+    const int failure = Write_Then_Rename(Final_Path(path), data);
+    if (failure != 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(failure));
+    return failure == 0;
 }
-
 bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message)
 {
     QString reason;

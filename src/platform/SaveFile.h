@@ -5,7 +5,8 @@
 
 class QIODevice;
 
-// Writes the whole content or nothing (write to a temporary file, then rename).
+// Writes the whole content or nothing (write to a temporary file, then rename). A save killed half way leaves
+// at most one file beside the target, ".<name>.saving", and the next save of that target removes it.
 // On failure returns false and, when asked, the reason.
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 

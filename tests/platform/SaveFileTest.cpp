@@ -3,6 +3,7 @@
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ TEST(SaveWholeFile, WritesAndReplaces)
     EXPECT_TRUE(SaveWholeFile(path, "second"));
     EXPECT_EQ(ReadAll(path), QByteArray("second"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.xml")});
+}
+
+TEST(SaveWholeFile, ALinkIsSavedThroughAndStays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    const QString link = dir.filePath(QStringLiteral("b.xml"));
+    ASSERT_TRUE(SaveWholeFile(path, "first"));
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_TRUE(SaveWholeFile(link, "second"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), QByteArray("second"));
 }
 
 TEST(SaveWholeFile, AFailedWriteLeavesTheOldFileAndSaysWhy)
@@ -68,6 +81,26 @@ TEST(SaveWholeFile, OnAFullDiskAnyFileKeepsTheOldContentAndTheSystemSaysWhy)
         EXPECT_FALSE(saved);
         EXPECT_EQ(message.toStdString(), QStringLiteral("Error! The file %1 cannot be written: %2").arg(path, FileSizeLimit::Reason()).toStdString());
         EXPECT_EQ(ReadAll(path), QByteArray("old content"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.xml")});
+    }
+}
+
+// A kill after the content got its temporary name and before the rename leaves that file behind.
+TEST(SaveWholeFile, WhatAKilledSaveLeftGoesWithTheNextSaveOfTheFile)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the next save fails" : "the next save succeeds");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xml"));
+        ASSERT_TRUE(SaveWholeFile(path, "old content"));
+        {
+            QFile left(dir.filePath(QStringLiteral(".a.xml.saving")));
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            left.write(QByteArray(100000, 'k'));
+        }
+        const FileSizeLimit full(fails ? 16 : RLIM_INFINITY);
+        EXPECT_EQ(SaveWholeFile(path, "new content, longer than the limit"), !fails);
+        EXPECT_EQ(ReadAll(path), fails ? QByteArray("old content") : QByteArray("new content, longer than the limit"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.xml")});
     }
 }
