@@ -1,6 +1,6 @@
 #pragma once
-// The ZIP container of .xlsx and .docx files. Reads are bounded, so an archive that unpacks to far more than it
-// holds (a zip bomb) is refused instead of filling the memory.
+// The ZIP container of .xlsx and .docx files, on libzip. Reads are bounded, so an archive that unpacks to far
+// more than it holds (a zip bomb) is refused instead of filling the memory.
 #include "grid/io/GridLimits.h"
 #include <QByteArray>
 #include <QList>
@@ -42,8 +42,8 @@ private:
     QString FWhy;
 };
 
-// A new archive holding Entries, deflated. Nothing when two entries have the same name or the archive would
-// need the 64-bit extension (4 GiB and more, 65535 entries and more).
+// A new archive holding Entries, deflated (with the 64-bit extension where sizes need it). Nothing when two
+// entries have the same name.
 std::optional<QByteArray> NewZipArchive(const TZipEntries& Entries);
 // Archive with Entries replaced or added; every other entry is copied as it was, compressed bytes and all.
 std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries);

@@ -108,9 +108,10 @@ const HostileCase Hostile_Cases[] = {
     {"local and central names differ", [](QByteArray& z) { z[LocalHeader(z, 0) + 30] = 'x'; }, false, false},
     {"local and central sizes differ", [](QByteArray& z) { Put(z, LocalHeader(z, 0) + Size, Text_A.size() + 1, 4); },
      false, false},
+    // One byte more of packed data than its stream takes: the checksum finds the part whole.
     {"an entry reaching into the next one",
-     [](QByteArray& z) { SetField(z, 0, PackedSize, Get32(z, LocalHeader(z, 0) + PackedSize) + 1, 4); }, false, false},
-    {"the 64-bit extension", [](QByteArray& z) { SetField(z, 0, Size, 0xFFFFFFFF, 4); }, false, false},
+     [](QByteArray& z) { SetField(z, 0, PackedSize, Get32(z, LocalHeader(z, 0) + PackedSize) + 1, 4); }, true, true},
+    {"a 64-bit mark without its extension", [](QByteArray& z) { SetField(z, 0, Size, 0xFFFFFFFF, 4); }, false, false},
     {"the same name twice", [](QByteArray& z) { SetFirstLetter(z, 1, 'a'); }, false, false},
     {"names the same but for case", [](QByteArray& z) { SetFirstLetter(z, 1, 'A'); }, false, false},
     {"a wrong checksum", [](QByteArray& z) { SetField(z, 0, Crc, Get32(z, LocalHeader(z, 0) + Crc) ^ 1, 4); }, true,
@@ -153,6 +154,32 @@ TEST(ZipArchive, NamesAreFoundWithoutCaseAndWithALeadingSlash)
     EXPECT_EQ(reader.Read("empty"), QByteArray(""));
     EXPECT_FALSE(reader.Contains("xl"));
     EXPECT_FALSE(NewZipArchive({{"a", "1"}, {"/A", "2"}}));   // one name twice
+}
+
+// Written by Python's zipfile with its 64-bit extension forced on every record, the second name stored with a
+// leading "/".
+const QByteArray Zip64_Archive = QByteArray::fromHex(
+    "504b03042d000000080000002100169f3e79ffffffffffffffff05001400612e786d6c010010000c000000000000000e0000"
+    "0000000000b349b4abca2c3033b1d14fb40300504b03042d000000080002b58b5d843c6d4cffffffffffffffff060014002f"
+    "622e786d6c010010000c000000000000000e00000000000000b349b22bce492cceb0d14fb20300504b01022d032d00000008"
+    "0000002100169f3e79ffffffffffffffff050014000000000000000000800100000000612e786d6c010010000c0000000000"
+    "00000e00000000000000504b01022d032d000000080002b58b5d843c6d4cffffffffffffffff06001c000000000000000000"
+    "8001ffffffff2f622e786d6c010018000c000000000000000e000000000000004500000000000000504b06062c0000000000"
+    "00002d002d0000000000000000000200000000000000020000000000000097000000000000008b00000000000000504b0607"
+    "00000000220100000000000001000000504b05060000000002000200970000008b0000000000");
+
+TEST(ZipArchive, TheSixtyFourBitExtensionAndALeadingSlashAreRead)
+{
+    TZipReader reader(Zip64_Archive);
+    ASSERT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.Read("a.xml"), QByteArray("<a>zip64</a>"));
+    EXPECT_EQ(reader.Read("b.xml"), QByteArray("<b>slash</b>"));
+    EXPECT_EQ(reader.Read("/B.xml"), QByteArray("<b>slash</b>"));
+    const std::optional<QByteArray> replaced = ReplaceZipEntries(Zip64_Archive, {{"b.xml", "new"}});
+    ASSERT_TRUE(replaced);
+    TZipReader again(*replaced);
+    EXPECT_EQ(again.Read("a.xml"), QByteArray("<a>zip64</a>"));
+    EXPECT_EQ(again.Read("b.xml"), QByteArray("new"));
 }
 
 class Unzip : public testing::Test {
