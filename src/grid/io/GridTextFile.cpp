@@ -1,6 +1,21 @@
 #include "grid/io/GridTextFile.h"
 #include "grid/io/GridFile.h"
+#include "grid/core/VxGridError.h"
+#include "grid/core/VxStringGrid.h"
 #include "grid/model/CodePage.h"
+#include "platform/Dialogs.h"
+#include <QDir>
+#include <algorithm>
+
+namespace {
+
+bool FitsEightBitPage(const QString& Text)
+{
+    return std::all_of(Text.begin(), Text.end(),
+                       [](QChar c) { return CodePageByte(c.unicode(), TCodePage::cpAnsi1252) >= 0; });
+}
+
+} // namespace
 
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
 {
@@ -13,6 +28,34 @@ QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
         break;
     }
     return EncodeCodePage(Text, TCodePage::cpAnsi1252);
+}
+
+TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName)
+{
+    constexpr int Named = 5;
+    const bool hidden = G.SaveHiddenCells();
+    const int lastCol = G.SaveEndCol() + (hidden ? G.NumHiddenColumns() : 0);
+    QStringList cells;
+    int count = 0;
+    for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r)
+        for (int c = G.SaveStartCol(); c <= lastCol; ++c)
+            if (!FitsEightBitPage(G.Cells(hidden ? c : G.RealColIndex(c), r)) && ++count <= Named)
+                cells << QStringLiteral("row %1 column %2").arg(r).arg(c);
+    if (count == 0)
+        return TGridTextEncoding::teAnsi;
+    if (count > Named)
+        cells << QStringLiteral("%1 more").arg(count - Named);
+    const QString name = QDir::toNativeSeparators(FileName);
+    const QString where = cells.join(QStringLiteral(", "));
+    if (MessageDlg(QStringLiteral("These cells hold characters the Windows-1252 code page lacks: %1.\n\nWrite \"%2\" "
+                                  "as UTF-8 instead? No writes nothing.")
+                       .arg(where, name),
+                   TMsgDlgType::mtWarning, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
+        return TGridTextEncoding::teUtf8Bom;
+    throw EVxGridError(QStringLiteral("\"%1\" was not written: the cells %2 hold characters the Windows-1252 code "
+                                      "page lacks.")
+                           .arg(name, where)
+                           .toStdString());
 }
 
 QString JoinGridLines(const QStringList& Lines)

@@ -6,6 +6,13 @@
 // The system's 8-bit code page, UTF-8 after its byte-order mark, UTF-16LE after its byte-order mark.
 enum class TGridTextEncoding { teAnsi, teUtf8Bom, teUtf16Bom };
 
+class TVxStringGrid;
+
+// What a save asked for the 8-bit page writes: that page, unless a cell of the save range holds a character
+// the page lacks. The user is then told which cells and offered UTF-8 with its byte-order mark; declined,
+// EVxGridError ends the save before anything is written.
+TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName);
+
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding);
 // CR LF after every line, the last too.
 QString JoinGridLines(const QStringList& Lines);

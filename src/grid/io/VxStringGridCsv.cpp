@@ -52,9 +52,9 @@ QStringList CsvLines(TVxStringGrid& G)
     return lines;
 }
 
-TGridTextEncoding CsvEncoding(bool Unicode)
+TGridTextEncoding CsvEncoding(TVxStringGrid& G, const QString& FileName, bool Unicode)
 {
-    return Unicode ? TGridTextEncoding::teUtf8Bom : TGridTextEncoding::teAnsi;
+    return Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(G, FileName);
 }
 
 // The length of the first Count lines with their line breaks.
@@ -132,14 +132,14 @@ void LoadCsvFile(TVxStringGrid& G, const QString& FileName, int MaxRows, bool In
 void TVxStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
-    SaveGridLines(FileName, CsvLines(*this), CsvEncoding(Unicode));
+    SaveGridLines(FileName, CsvLines(*this), CsvEncoding(*this, FileName, Unicode));
 }
 
 void TVxStringGrid::AppendToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
     const QStringList existing = SplitGridLines(ReadGridTextFile(FileName));
-    SaveGridLines(FileName, existing + CsvLines(*this), CsvEncoding(Unicode));
+    SaveGridLines(FileName, existing + CsvLines(*this), CsvEncoding(*this, FileName, Unicode));
 }
 
 void TVxStringGrid::LoadFromCSV(const QString& FileName, int MaxRows, QString* LeftOut)

@@ -134,7 +134,7 @@ void WriteAscii(TVxStringGrid& G, const QString& FileName, bool Unicode, const Q
         ~TDone() { G.ExportNotification(TGridExportState::esExportDone, -1); }
     } done{G};
     lines += AsciiLines(G);
-    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : TGridTextEncoding::teAnsi);
+    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : EightBitOrAsked(G, FileName));
 }
 
 } // namespace
@@ -160,7 +160,7 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
         progress.Report(r - SaveStartRow(), SaveEndRow() - SaveStartRow());
     }
     ExportNotification(TGridExportState::esExportDone, -1);
-    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : TGridTextEncoding::teAnsi);
+    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : EightBitOrAsked(*this, FileName));
 }
 
 void TVxStringGrid::LoadFromFile(const QString& FileName)
@@ -308,7 +308,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
         }
         lines << line;
     }
-    CreateGridFile(FileName, GridTextBytes(JoinGridLines(lines), TGridTextEncoding::teAnsi));
+    CreateGridFile(FileName, GridTextBytes(JoinGridLines(lines), EightBitOrAsked(*this, FileName)));
 }
 
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)

@@ -3,8 +3,10 @@
 #include "GridCells.h"
 #include "GridFileBytes.h"
 #include "support/HeapBytes.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -187,4 +189,46 @@ TEST(VxStringGridCsv, LeadingBlanksComeBack)
     CsvGrid back;
     back.LoadFromCSV(dir.filePath("blanks.csv"));
     EXPECT_EQ(back.All(), cells);
+}
+
+// Without Unicode a save writes the 8-bit page; text that page lacks is never turned into "?" unasked.
+TEST(VxStringGridCsv, TextThePageLacksIsWrittenAsUtf8OrNotAtAll)
+{
+    const QList<QStringList> cells = {{"plain", "漢字"}, {"Grüße €", "smile 😀"}};
+    const struct {
+        const char* name;
+        std::function<void(TVxStringGrid&, const QString&)> save;
+        std::function<void(TVxStringGrid&, const QString&)> load;
+    } savers[] = {
+        {"CSV", [](TVxStringGrid& g, const QString& p) { g.SaveToCSV(p, false); },
+         [](TVxStringGrid& g, const QString& p) { g.LoadFromCSV(p); }},
+        {"native", [](TVxStringGrid& g, const QString& p) { g.SaveToFile(p, false); },
+         [](TVxStringGrid& g, const QString& p) { g.LoadFromFile(p); }},
+    };
+    for (const auto& s : savers) {
+        SCOPED_TRACE(s.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        CsvGrid g(cells);
+        MessageBoxRecorder boxes;
+        boxes.answerNext({mrNo});
+        EXPECT_THROW(s.save(g, path), EVxGridError);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].contains("row 0 column 1, row 1 column 1")) << boxes.texts()[0].toStdString();
+
+        boxes.answerNext({mrYes});
+        s.save(g, path);
+        EXPECT_TRUE(FileBytes(path).startsWith("\xEF\xBB\xBF"));
+        CsvGrid back;
+        s.load(back, path);
+        EXPECT_EQ(back.All(), cells);
+
+        // Text the page has is written in it without a word.
+        CsvGrid latin({{"Grüße €"}});
+        boxes.clear();
+        s.save(latin, path);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_TRUE(FileBytes(path).contains("Gr\xFC\xDF" "e \x80"));
+    }
 }
