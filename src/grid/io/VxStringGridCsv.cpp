@@ -1,6 +1,7 @@
 // The grid's CSV files: the save range written in the grid's dialect, and such text read back.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/CsvText.h"
 #include "grid/io/GridFile.h"
@@ -86,7 +87,11 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     QStringList lines = SplitCsvRecords(Text, delimiter);
     if (!G.LoadFirstRow())
         lines.removeFirst();
-    const int startRow = Insert ? G.RowCount() : G.SaveStartRow();
+    // A footer shown in the last row stays last: the lines go in its place, and it moves below them as rows
+    // are added.
+    const TFloatingFooter& footer = G.FloatingFooter();
+    const bool footerRow = footer.Visible() && footer.FooterStyle() == TFooterStyle::fsFixedLastRow;
+    const int startRow = Insert ? G.RowCount() - (footerRow ? 1 : 0) : G.SaveStartRow();
     const int startCol = G.SaveStartCol();
     const bool hidden = G.SaveHiddenCells();
     qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();

@@ -1,5 +1,6 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/FloatingFooter.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
 #include "support/HeapBytes.h"
@@ -122,6 +123,17 @@ TEST(VxStringGridCsv, HeaderLineRowLimitAndInsert)
     g.SetLoadFirstRow(true);
     g.InsertFromCSV(path);
     EXPECT_EQ(g.All(), (QList<QStringList>{{"a", "b"}, {"c", "d"}, {"x", "y"}}));
+}
+
+TEST(VxStringGridCsv, AnInsertGoesBeforeTheFooterShownInTheLastRow)
+{
+    CsvGrid g({{"a", "b"}, {"c", "d"}, {"sum", "4"}});
+    g.FloatingFooter().SetVisible(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("more.csv");
+    WriteBytes(path, "x,y\r\nz,w\r\n");
+    g.InsertFromCSV(path);
+    EXPECT_EQ(g.All(), (QList<QStringList>{{"a", "b"}, {"c", "d"}, {"x", "y"}, {"z", "w"}, {"sum", "4"}}));
 }
 
 TEST(VxStringGridCsv, EmptyAndMissingFiles)
