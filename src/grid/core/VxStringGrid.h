@@ -1321,6 +1321,9 @@ public:
     virtual bool AllowFormattedClipboard();
     TClipboardPasteCellEvent OnClipboardBeforePasteCell;
     TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    // A pasted wide text ("|\" and its characters in byte pairs) goes to these, decoded, in place of the two above.
+    TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
     // The counts and the writer's ID of a cell stream's head; false when it has none.
     static bool BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows, std::int32_t& ID);
     // The binary cell stream (io/VxStringGridBinStream.cpp): text, properties and graphics of a rectangle.

@@ -324,18 +324,21 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
             if (!always && !IsEditable(col, row))
                 continue;
             const int real = RealColIndex(col);
-            QString value = fields[j];
+            const bool wide = fields[j].startsWith(QLatin1String("|\\"));
+            QString value = wide ? DecodeWideCellText(fields[j]) : fields[j];
             bool allow = true;
-            if (OnClipboardBeforePasteCell)
-                OnClipboardBeforePasteCell(this, col, row, value, allow);
+            const TClipboardPasteCellEvent& before = wide ? OnClipboardBeforePasteWideCell : OnClipboardBeforePasteCell;
+            if (before)
+                before(this, col, row, value, allow);
             if (!allow)
                 continue;
-            PasteCellText(real, row, value);
+            PasteCellText(real, row, wide ? EncodeWideCellText(value) : value);
             ++count;
             pasted.Right = std::max(pasted.Right, col);
             pasted.Bottom = std::max(pasted.Bottom, row);
-            if (OnClipboardAfterPasteCell)
-                OnClipboardAfterPasteCell(this, col, row, value);
+            const TClipboardAfterPasteCellEvent& after = wide ? OnClipboardAfterPasteWideCell : OnClipboardAfterPasteCell;
+            if (after)
+                after(this, col, row, value);
         }
     }
     EndUpdate();

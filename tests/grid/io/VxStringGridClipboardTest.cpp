@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridText.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
@@ -144,6 +145,26 @@ TEST(VxStringGridClipboard, EditabilityVetoAndInsert)
     g.SetSelection(TGridRect{0, 1, 0, 1});
     g.PasteSelectionFromClipboard();
     EXPECT_EQ(g.Column(0, 0, 4), (QStringList{"A", "x", "y", "", ""}));   // two rows inserted before row 1
+}
+
+TEST(VxStringGridClipboard, AWideTextIsOfferedDecodedAndStoredWide)
+{
+    ClipGrid g(2, 1);
+    QStringList before, after;
+    g.OnClipboardBeforePasteCell = [&](QObject*, int, int, QString& Value, bool&) { before << "plain " + Value; };
+    g.OnClipboardAfterPasteCell = [&](QObject*, int, int, const QString& Value) { after << "plain " + Value; };
+    g.OnClipboardBeforePasteWideCell = [&](QObject*, int, int, QString& Value, bool&) {
+        before << "wide " + Value;
+        Value += QStringLiteral("ω");
+    };
+    g.OnClipboardAfterPasteWideCell = [&](QObject*, int, int, const QString& Value) { after << "wide " + Value; };
+    PutText(EncodeWideCellText(QStringLiteral("Ωж")) + "\tplain");
+    g.SetSelection(TGridRect{0, 0, 0, 0});
+    g.PasteSelectionFromClipboard();
+    EXPECT_EQ(before, (QStringList{QStringLiteral("wide Ωж"), "plain plain"}));
+    EXPECT_EQ(after, (QStringList{QStringLiteral("wide Ωжω"), "plain plain"}));
+    EXPECT_EQ(g.Cells(0, 0), EncodeWideCellText(QStringLiteral("Ωжω")));
+    EXPECT_EQ(g.Cells(1, 0), "plain");
 }
 
 TEST(VxStringGridClipboard, CutLeavesReadOnlyCells)
