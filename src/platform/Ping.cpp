@@ -1,4 +1,5 @@
 #include "platform/Ping.h"
+#include "platform/UniqueFd.h"
 #include <QStringList>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -58,22 +59,6 @@ QString Reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-class Socket {
-public:
-    explicit Socket(int fd) : FFd(fd) {}
-    ~Socket()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
-};
-
 } // namespace
 
 TEchoResult TIcmpPinger::Echo(const QString& address)
@@ -93,7 +78,7 @@ TEchoResult TIcmpPinger::Echo(const QString& address)
     if (fd < 0)
         return {TEchoStatus::esNoSocket, 0,
                 QStringLiteral("ICMP datagram socket: %1; raw socket: %2").arg(Reason(datagramError), Reason(errno))};
-    const Socket socket(fd);
+    const TUniqueFd socket(fd);
 
     // On a datagram socket the system sets the identifier and keeps other sockets' replies away;
     // a raw socket sees every ICMP message, so ours are told apart by identifier.

@@ -1,5 +1,6 @@
 #include "platform/SaveFile.h"
 #include "platform/Paths.h"
+#include "platform/UniqueFd.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -29,24 +30,6 @@ QByteArray Temp_Name(const QString& target)
     const QFileInfo info(target);
     return QFile::encodeName(info.dir().filePath(QStringLiteral(".%1.saving").arg(info.fileName())));
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : FFd(fd) {}
-    ~Descriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return FFd; }
-    // Closing reports a write the system deferred.
-    bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
-
-private:
-    int FFd;
-};
 
 // What an earlier save left under the temporary name goes first. Then a file without a name where the system
 // offers one (a kill while writing leaves nothing), else the temporary name.
@@ -95,8 +78,8 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
     if (exists && ::access(final.constData(), W_OK) != 0)
         return errno;
     bool named = false;
-    Descriptor file(Open_Temp(target, temp, named));
-    if (file.Get() < 0)
+    TUniqueFd file(Open_Temp(target, temp, named));
+    if (file.Fd() < 0)
         return errno;
     const auto fail = [&] {
         const int error = errno;
@@ -104,11 +87,11 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
             ::unlink(temp.constData());
         return error;
     };
-    if ((exists && ::fchmod(file.Get(), old.st_mode & 07777) != 0) || !Write_All(file.Get(), data) ||
-        ::fsync(file.Get()) != 0)
+    if ((exists && ::fchmod(file.Fd(), old.st_mode & 07777) != 0) || !Write_All(file.Fd(), data) ||
+        ::fsync(file.Fd()) != 0)
         return fail();
     if (!named) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Get());
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Fd());
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
             return errno;
         named = true;
