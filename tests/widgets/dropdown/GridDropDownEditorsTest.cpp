@@ -74,6 +74,13 @@ struct DropDownGrid {
         QApplication::sendEvent(w, &wheel);
     }
     void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, key, mods); }
+    // A key where the keyboard sends it: to the open pop-up's focus, else to the focused widget.
+    void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : Focused();
+        QTest::keyClick(target, key, mods);
+    }
 };
 
 } // namespace
@@ -472,4 +479,34 @@ TEST(GridDropDownEditors, GridDropDownPicksFromItsSortedGridAndCommits)
     ASSERT_EQ(f.Open<TGridVxGridDropDown>(kGridCol, 3), editor);
     EXPECT_EQ(editor->ItemIndex(), 0);
     EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST(GridDropDownEditors, PopupClosedBeforeTheEventLoopTurnsLeavesTheEditorFocused)
+{
+    DropDownGrid f;
+    const int kinds[] = {1, 2, kCalcCol, kTimeCol, kDetailCol, kColorCol, kListCol, kGridCol};
+    for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) {
+        for (int col : kinds) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (close == Qt::Key_Escape ? ", Esc" : ", Return"));
+            f.g->SetCells(col, 1, QString());
+            auto* editor = f.Open<TVxCustomDropDown>(col, 1);
+            ASSERT_NE(editor, nullptr);
+            // Alt+Down and the closing key at once, as a quick hand types them; then the loop runs.
+            f.Type(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(editor->DroppedDown());
+            f.Type(close);
+            EXPECT_FALSE(editor->DroppedDown());
+            const QString text = editor->text(), selected = editor->selectedText();
+            const int caret = editor->cursorPosition();
+            QApplication::processEvents();
+            EXPECT_TRUE(editor->isVisible()) << "the cell is still being edited";
+            EXPECT_EQ(f.Focused(), editor) << "the focus is back in the editor";
+            EXPECT_EQ(editor->text(), text);
+            EXPECT_EQ(editor->selectedText(), selected);
+            EXPECT_EQ(editor->cursorPosition(), caret);
+            f.Type(Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(f.GridFocused());
+        }
+    }
 }
