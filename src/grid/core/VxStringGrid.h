@@ -1275,6 +1275,8 @@ public:
     virtual void DoClickSort(int ACol);
     // Called with the whole normal area just before a click on the top-left cell selects it.
     virtual void SelectAllRect(TGridRect&) {}
+    // A cell pressed in cell-selector mode; the press does nothing else.
+    virtual void CellSelectorClick(int ACol, int ARow) { (void)ACol, (void)ARow; }
     TCanClickCellEvent OnCanClickCell;
     TClickCellEvent OnClickCell;
     TDblClickCellEvent OnDblClickCell;
@@ -1282,6 +1284,11 @@ public:
     TCheckBoxClickEvent OnCheckBoxClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TAnchorClickEvent OnAnchorClick;
+    // A click on a node's glyph, with the row shown and the real row.
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TNodeClickEvent OnExpandNode;
+    TNodeClickEvent OnContractNode;
     TCanSortEvent OnCanSort;
     TClickSortEvent OnClickSort;
     TColumnSizeEvent OnColumnSize;
@@ -1436,6 +1443,7 @@ public:
     TControlComboListEvent OnControlComboList;
     TControlComboSelectEvent OnControlComboSelect;
     TControlEditDoneEvent OnControlEditDone;
+    TControlClickEvent OnControlClick;   // a BUTTON, CHECK or RADIO clicked, with its new value
     // The filter drop-down of a header (src/grid/interaction/VxStringGridFilterDropDown.cpp).
     TFilterDropDown& FilterDropDown() const;
     TDropList* DropList() const;   // the filter lists are made on first use
@@ -1490,6 +1498,10 @@ public:
     TPrintRowHeightEvent OnPrintSetRowHeight;
     TPrintPageNumEvent OnPrintGetPageNum;
 protected:
+    // A descendant that lets the user pick cells turns this on: every press goes to CellSelectorClick.
+    bool CellSelectorMode() const;
+    void SetCellSelectorMode(bool Value);
+
     // ---- Overrides: check boxes, typed values, header lists and highlighting, scrolling, size changes and stretching, auto-size
     void resizeEvent(QResizeEvent* event) override;
     void ColWidthsChanged() override;

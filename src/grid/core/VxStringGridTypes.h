@@ -120,6 +120,9 @@ using TControlComboSelectEvent =
 using TControlEditDoneEvent =
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType,
                        const QString& CtrlVal)>;
+using TControlClickEvent = TControlEditDoneEvent;
+using TNodeClickEvent = std::function<void(QObject* Sender, int ARow, int ARowReal)>;
+using TNodeAllowEvent = std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)>;
 using TOleDragOverEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)>;
 using TOleDropEvent = std::function<void(QObject* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
 using TOleDropColEvent = std::function<void(QObject* Sender, int ARow, int ACol, int DropCol)>;

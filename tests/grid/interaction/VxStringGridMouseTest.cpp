@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
+#include "platform/GridEdit.h"
 #include "platform/LinkOpener.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
@@ -560,4 +561,36 @@ TEST(GridMouse, SelectionResizerRepeatsTheGrabbedBlock)
     ASSERT_EQ(resized.size(), 1u);
     EXPECT_EQ(resized[0].first, (TGridRect{1, 1, 1, 2}));
     EXPECT_EQ(resized[0].second, (TGridRect{1, 1, 1, 5}));
+}
+
+namespace {
+// A grid that lets the user pick cells: each press goes to the selector.
+class PickingGrid : public MouseGrid {
+public:
+    QList<TGridCoord> picked;
+    void Pick(bool on) { SetCellSelectorMode(on); }
+
+protected:
+    void CellSelectorClick(int ACol, int ARow) override { picked << TGridCoord{ACol, ARow}; }
+};
+} // namespace
+
+TEST(GridMouse, CellSelectorModeHandsEveryPressToTheSelector)
+{
+    PickingGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.MouseActions().SetDirectEdit(true);
+    int clicks = 0;
+    g.OnClickCell = [&](QObject*, int, int) { ++clicks; };
+    g.Pick(true);
+    g.Click(g.At(3, 4));
+    g.Click(g.At(2, 0));
+    EXPECT_EQ(g.picked, (QList<TGridCoord>{{3, 4}, {2, 0}}));
+    EXPECT_EQ(g.Cell(), (TGridCoord{1, 1})) << "no cell is selected and no editor opens";
+    EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+    EXPECT_EQ(clicks, 0);
+    g.Pick(false);
+    g.Click(g.At(3, 4));
+    EXPECT_EQ(g.picked.size(), 2);
+    EXPECT_EQ(g.Cell(), (TGridCoord{3, 4}));
 }
