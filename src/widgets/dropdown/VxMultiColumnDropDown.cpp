@@ -1,16 +1,12 @@
 #include "widgets/dropdown/VxMultiColumnDropDown.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/PopupPanels.h"
-#include <QApplication>
 #include <QKeyEvent>
-#include <QStyle>
 #include <algorithm>
 
 using namespace VxMultiColumn;
 
 namespace {
-constexpr int kPageItems = 10;
-
 // The keys the pop-up's list keeps for itself unless Alt is held.
 bool IsListKey(std::uint16_t Key, TShiftState Shift)
 {
@@ -34,10 +30,7 @@ TVxMultiColumnDropDown::~TVxMultiColumnDropDown() = default;
 
 QString TVxMultiColumnDropDown::LookupText(int Index) const
 {
-    QString text;
-    if (const TDropDownItem* item = FItems->GetItem(Index))
-        item->ColumnText(FLookupColumn, text);
-    return text;
+    return ItemColumnText(*FItems, Index, FLookupColumn);
 }
 
 void TVxMultiColumnDropDown::SetItemIndex(int Value)
@@ -55,11 +48,7 @@ int TVxMultiColumnDropDown::GetItemIndex(const QString& Value) const
 
 void TVxMultiColumnDropDown::UpdateLookupItems()
 {
-    if (FLookupColumn < 0 || FItems->Count() == 0)
-        return;
-    FLookupItems.clear();
-    for (int i = 0; i < FItems->Count(); ++i)
-        FLookupItems.append(LookupText(i));
+    FillLookupItems(FLookupItems, *FItems, FLookupColumn);
 }
 
 // ---- colours ----
@@ -119,14 +108,7 @@ void TVxMultiColumnDropDown::UpdateDropDownSize()
 
 void TVxMultiColumnDropDown::AdjustDropDownHeight(int& Height)
 {
-    int chrome = 0;
-    if (TDropDownForm* form = DropDownForm()) {
-        if (form->Header() && form->Header()->isVisibleTo(form))
-            chrome += form->Header()->height();
-        if (form->Footer() && form->Footer()->isVisibleTo(form))
-            chrome += form->Footer()->height();
-    }
-    Height = SnappedDropDownHeight(Height, chrome, FHeaderHeight, FDropDownRowHeight, 2);
+    Height = SnappedDropDownHeight(Height, PopupChromeHeight(DropDownForm()), FHeaderHeight, FDropDownRowHeight, 2);
 }
 
 void TVxMultiColumnDropDown::DoShowDropDown()
@@ -157,15 +139,10 @@ void TVxMultiColumnDropDown::SizeColumnsToDropDown()
     if (!FColumnSizeWithDropDown || !FVxColGrid || FVxColGrid->ColCount() == 0 || FColumns->Count() == 0)
         return;
     FVxColGrid->SetScrollBars(TScrollStyle::ssVertical);
-    int room = DropDownForm()->width();
-    if (FVxColGrid->VisibleRowCount() < FVxColGrid->RowCount() - FVxColGrid->FixedRows())
-        room -= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     std::vector<int> widths;
     for (int i = 0; i < FVxColGrid->ColCount(); ++i)
         widths.push_back(FVxColGrid->ColWidths(i));
-    const std::vector<int> shared = SharedColumnWidths(widths, room);
-    for (int i = 0; i < int(shared.size()); ++i)
-        FVxColGrid->SetColWidths(i, shared[std::size_t(i)]);
+    ShareListColumns(*FVxColGrid, widths, DropDownForm()->width());
 }
 
 void TVxMultiColumnDropDown::GridSelect()
@@ -255,13 +232,8 @@ bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
     if (FLookupColumn >= 0 && FItems->Count() > 0 && Key != VK_RETURN)
         FWorkMode = Key != VK_BACK && Key != VK_ESCAPE && Key != VK_DELETE;
     if (FLookupColumn >= 0 && FItems->Count() > 0 && Key == VK_RETURN) {
-        const int found = FLookupItems.indexOf(Text(), 0);
-        const int index = found >= 0 ? found : [&] {
-            for (int i = 0; i < FLookupItems.size(); ++i)
-                if (FLookupItems[i].compare(Text(), Qt::CaseInsensitive) == 0)
-                    return i;
-            return -1;
-        }();
+        const int found = int(FLookupItems.indexOf(Text()));
+        const int index = found >= 0 ? found : IndexIgnoringCase(FLookupItems, Text());
         if (index >= 0)
             SetItemIndex(index);
     }
@@ -271,33 +243,10 @@ bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
         SetItemIndex(GetItemIndex(Text()));
     if (DroppedDown() || !isEnabled() || Shift.testFlag(TShiftStateItem::ssAlt) || FItems->Count() == 0)
         return unused;
-    const bool none = FItemIndex < 0;
-    switch (Key) {
-    case VK_PRIOR:
-        Select(none ? 0 : FItemIndex - kPageItems);
-        break;
-    case VK_NEXT:
-        Select(none ? 0 : FItemIndex + kPageItems);
-        break;
-    case VK_UP:
-        Select(none ? 0 : FItemIndex - 1);
-        break;
-    case VK_DOWN:
-        Select(none ? 0 : FItemIndex + 1);
-        break;
-    case VK_HOME:
-        if (EditorEnabled())
-            return unused;
-        Select(0);
-        break;
-    case VK_END:
-        if (EditorEnabled())
-            return unused;
-        Select(FItems->Count() - 1);
-        break;
-    default:
+    const std::optional<int> to = SteppedItem(Key, FItemIndex, FItems->Count(), !EditorEnabled());
+    if (!to)
         return unused;
-    }
+    SetItemIndex(*to);
     Key = 0;
     return false;
 }
@@ -353,15 +302,9 @@ void TVxMultiColumnDropDown::DoControlKeyPress(QChar& Key)
 
 int TVxMultiColumnDropDown::MatchLookupText(const QString& Text) const
 {
-    if (!FVxColGrid || Text.isEmpty())
+    if (!FVxColGrid)
         return -1;
-    const Qt::CaseSensitivity cs = FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int i = 0; i < FItems->Count(); ++i) {
-        QString s;
-        if ((*FItems)[i].ColumnText(FLookupColumn, s) && s.startsWith(Text, cs))
-            return i;
-    }
-    return -1;
+    return FirstItemStartingWith(*FItems, FLookupColumn, Text, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 int TVxMultiColumnDropDown::LookupChar(QChar Ch)
@@ -369,8 +312,7 @@ int TVxMultiColumnDropDown::LookupChar(QChar Ch)
     if (Ch == QChar(8)) {
         // Backspace starts a new search and shortens the shown text by one character.
         FLookupEntry.clear();
-        SetText(Text().left(std::max<qsizetype>(0, Text().size() - 1)));
-        setCursorPosition(int(Text().size()));
+        DropLastCharacter(*this);
         return -1;
     }
     if (Ch != QChar(9))
