@@ -1238,6 +1238,14 @@ public:
     TGridSpin* SpinEdit();                 // made on first use
     TGridDatePicker* DatePicker();         // made on first use
     TDropDownCellEditor* DropDownEditor(TEditorType Kind);   // nullptr when no drop-down library made one
+    // The colour and image picker editors report a pick in their pop-up here, for the current cell; the
+    // Selected events may change the value they are about to write.
+    virtual void DoColorSelect(TColor AColor, const QString& AValue);
+    virtual void DoImageSelect(int AIndex);
+    TColorSelectEvent OnColorSelect;
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectEvent OnImageSelect;
+    TImageSelectedEvent OnImageSelected;
     // The one combo item list, filled for the cell about to be edited.
     void ClearComboString();
     void AddComboString(const QString& S);

@@ -121,6 +121,10 @@ using TControlEditDoneEvent =
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType,
                        const QString& CtrlVal)>;
 using TControlClickEvent = TControlEditDoneEvent;
+using TColorSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& Value)>;
+using TColorSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>;
+using TImageSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, int Index)>;
+using TImageSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, int& Index)>;
 using TNodeClickEvent = std::function<void(QObject* Sender, int ARow, int ARowReal)>;
 using TNodeAllowEvent = std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)>;
 using TOleDragOverEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)>;

@@ -510,3 +510,52 @@ TEST(GridDropDownEditors, PopupClosedBeforeTheEventLoopTurnsLeavesTheEditorFocus
         }
     }
 }
+
+TEST(GridDropDownEditors, PickerEventsTellThePickAndMayChangeWhatIsWritten)
+{
+    DropDownGrid f;
+    QStringList told;
+    f.g->OnColorSelect = [&](QObject*, int ACol, int ARow, TColor Color, const QString& Value) {
+        told << QStringLiteral("colour %1,%2 %3 %4").arg(ACol).arg(ARow).arg(Color, 0, 16).arg(Value);
+    };
+    f.g->OnColorSelected = [&](QObject*, int ACol, int ARow, TColor& Color, QString& Value) {
+        told << QStringLiteral("colour selected %1,%2").arg(ACol).arg(ARow);
+        Color = 0x123456;
+        Value = QStringLiteral("chosen");
+    };
+    f.g->SetColors(kColorCol, 1, clRed);
+    auto* colour = f.Open<TGridColorDropDown>(kColorCol, 1);
+    ASSERT_NE(colour, nullptr);
+    f.Wheel(colour, 1);
+    const TColor turned = colour->SelectedColor();
+    ASSERT_NE(turned, clRed);
+    f.Key(colour, Qt::Key_Return);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("colour %1,1 %2 %3")
+                                     .arg(kColorCol)
+                                     .arg(turned, 0, 16)
+                                     .arg(colour->SelectedColorText()),
+                                 QStringLiteral("colour selected %1,1").arg(kColorCol)}));
+    EXPECT_EQ(f.g->Colors(kColorCol, 1), TColor(0x123456));
+    EXPECT_EQ(f.g->Cells(kColorCol, 1), QStringLiteral("chosen"));
+
+    TCustomImageList images(16, 16);
+    for (int i = 0; i < 4; ++i) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 255, 255));
+        images.Add(image);
+    }
+    f.g->SetGridImages(&images);
+    f.g->AddDataImage(kImageCol, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
+    f.g->SetCells(kImageCol, 1, QStringLiteral("1"));
+    told.clear();
+    f.g->OnImageSelect = [&](QObject*, int ACol, int ARow, int Index) {
+        told << QStringLiteral("image %1,%2 %3").arg(ACol).arg(ARow).arg(Index);
+    };
+    f.g->OnImageSelected = [&](QObject*, int, int, int& Index) { Index = 0; };
+    auto* image = f.Open<TGridImageDropDown>(kImageCol, 1);
+    ASSERT_NE(image, nullptr);
+    f.Wheel(image, 1);
+    f.Key(image, Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{QStringLiteral("image %1,1 2").arg(kImageCol)});
+    EXPECT_EQ(f.g->Cells(kImageCol, 1), QStringLiteral("0")) << "the index OnImageSelected gave";
+}
