@@ -169,6 +169,23 @@ void TCustomVxGridDropDown::BindGridEvents()
     Relay(g.OnGetEditorType, OnGridGetEditorType);
     Relay(g.OnCanEditCell, OnGridCanEditCell);
     Relay(g.OnRightClickCell, OnGridRightClickCell);
+    Relay(g.OnAnchorHint, OnGridAnchorHint);
+    Relay(g.OnColumnSize, OnGridColumnSize);
+    Relay(g.OnColumnSizing, OnGridColumnSizing);
+    Relay(g.OnEndColumnSize, OnGridEndColumnSize);
+    Relay(g.OnRowSizing, OnGridRowSizing);
+    Relay(g.OnEndRowSize, OnGridEndRowSize);
+    Relay(g.OnColumnMoved, OnGridColumnMoved);
+    Relay(g.OnRowMoved, OnGridRowMoved);
+    Relay(g.OnCellBalloon, OnGridCellBalloon);
+    Relay(g.OnGetCellGradient, OnGridGetCellGradient);
+    Relay(g.OnGetFormat, OnGridGetFormat);
+    Relay(g.OnGridHint, OnGridHint);
+    Relay(g.OnScrollHint, OnGridScrollHint);
+    Relay(g.OnSearchEditChange, OnGridSearchEditChange);
+    Relay(g.OnMouseDown, OnGridMouseDown);
+    Relay(g.OnMouseUp, OnGridMouseUp);
+    Relay(g.OnMouseMove, OnGridMouseMove);
     g.OnGetAlignment = [this](QObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
         if (ACol < FColumns->Count())
             HAlign = (*FColumns)[ACol].Alignment();
