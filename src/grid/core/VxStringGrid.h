@@ -440,6 +440,8 @@ public:
     virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
     virtual void DoSearchFooterAction(const QString& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void DoButtonClick(int ACol, int ARow);
+    // An expand button was clicked to Expanded; the row takes the cell's height for that state.
+    virtual void DoExpandClick(int ACol, int ARow, bool Expanded);
     virtual void DoComboCloseUp(int ARow, int ACol);
     virtual void DoComboDropDown(int ARow, int ACol);
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y);
@@ -497,6 +499,7 @@ public:
     TGetCellCursorEvent OnGetCellCursor;
     TSearchFooterActionEvent OnSearchFooterAction;
     TButtonClickEvent OnButtonClick;
+    TExpandClickEvent OnExpandClick;
     TComboCloseUpEvent OnComboCloseUp;
     TComboCloseUpEvent OnComboDropDown;
     TFixedEditEvent OnFixedEdit;

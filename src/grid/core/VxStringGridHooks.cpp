@@ -38,6 +38,13 @@ void TVxStringGrid::DoButtonClick(int ACol, int ARow)
         OnButtonClick(this, ACol, ARow);
 }
 
+void TVxStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
+{
+    if (OnExpandClick)
+        OnExpandClick(this, ACol, ARow, Expanded);
+    SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
+}
+
 void TVxStringGrid::DoComboCloseUp(int ARow, int ACol)
 {
     if (OnComboCloseUp)

@@ -125,6 +125,7 @@ using TColorSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow
 using TColorSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>;
 using TImageSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, int Index)>;
 using TImageSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, int& Index)>;
+using TExpandClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool Expanded)>;
 using TNodeClickEvent = std::function<void(QObject* Sender, int ARow, int ARowReal)>;
 using TNodeAllowEvent = std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)>;
 using TOleDragOverEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)>;

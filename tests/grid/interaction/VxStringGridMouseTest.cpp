@@ -594,3 +594,30 @@ TEST(GridMouse, CellSelectorModeHandsEveryPressToTheSelector)
     EXPECT_EQ(g.picked.size(), 2);
     EXPECT_EQ(g.Cell(), (TGridCoord{3, 4}));
 }
+
+TEST(GridMouse, ExpandButtonSwitchesTheRowHeightAndTells)
+{
+    MouseGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetRowHeights(3, 20);
+    g.AddExpand(2, 3, 60);
+    QStringList told;
+    g.OnExpandClick = [&](QObject*, int ACol, int ARow, bool Expanded) {
+        told << QStringLiteral("%1,%2 %3").arg(ACol).arg(ARow).arg(Expanded);
+    };
+    auto clickButton = [&] {
+        const TRect b = g.GetExpandButtonRect(2, 3);
+        g.Click(QPoint(b.Left + 3, b.Top + 3));
+    };
+    clickButton();
+    EXPECT_TRUE(g.GetExpandState(2, 3));
+    EXPECT_EQ(g.RowHeights(3), 60);
+    clickButton();
+    EXPECT_FALSE(g.GetExpandState(2, 3));
+    EXPECT_EQ(g.RowHeights(3), 20);
+    // Beside the button the cell is only clicked.
+    const TRect cell = g.CellRect(2, 3);
+    g.Click(QPoint(cell.Left + 3, cell.Top + 3));
+    EXPECT_FALSE(g.GetExpandState(2, 3));
+    EXPECT_EQ(told, (QStringList{"2,3 1", "2,3 0"}));
+}
