@@ -83,6 +83,16 @@ struct DropDownGrid {
     }
 };
 
+// Four 16-pixel images of different colours.
+void AddFourImages(TCustomImageList& images)
+{
+    for (int i = 0; i < 4; ++i) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 255, 255));
+        images.Add(image);
+    }
+}
+
 } // namespace
 
 TEST(GridDropDownEditors, MemoEditsACellThroughItsPopup)
@@ -297,11 +307,7 @@ TEST(GridDropDownEditors, ImageIndexOfImageCellsIsWrittenByEnterAndNotByEsc)
 {
     DropDownGrid f;
     TCustomImageList images(16, 16);
-    for (int i = 0; i < 4; ++i) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 255, 255));
-        images.Add(image);
-    }
+    AddFourImages(images);
     f.g->SetGridImages(&images);
     f.g->AddDataImage(kImageCol, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
     f.g->SetCells(kImageCol, 1, QStringLiteral("2"));
@@ -539,11 +545,7 @@ TEST(GridDropDownEditors, PickerEventsTellThePickAndMayChangeWhatIsWritten)
     EXPECT_EQ(f.g->Cells(kColorCol, 1), QStringLiteral("chosen"));
 
     TCustomImageList images(16, 16);
-    for (int i = 0; i < 4; ++i) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 255, 255));
-        images.Add(image);
-    }
+    AddFourImages(images);
     f.g->SetGridImages(&images);
     f.g->AddDataImage(kImageCol, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
     f.g->SetCells(kImageCol, 1, QStringLiteral("1"));
