@@ -440,6 +440,8 @@ public:
     virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
     virtual void DoSearchFooterAction(const QString& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void DoButtonClick(int ACol, int ARow);
+    // An expand button was clicked to Expanded; the row takes the cell's height for that state.
+    virtual void DoExpandClick(int ACol, int ARow, bool Expanded);
     virtual void DoComboCloseUp(int ARow, int ACol);
     virtual void DoComboDropDown(int ARow, int ACol);
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y);
@@ -497,6 +499,7 @@ public:
     TGetCellCursorEvent OnGetCellCursor;
     TSearchFooterActionEvent OnSearchFooterAction;
     TButtonClickEvent OnButtonClick;
+    TExpandClickEvent OnExpandClick;
     TComboCloseUpEvent OnComboCloseUp;
     TComboCloseUpEvent OnComboDropDown;
     TFixedEditEvent OnFixedEdit;
@@ -1238,6 +1241,14 @@ public:
     TGridSpin* SpinEdit();                 // made on first use
     TGridDatePicker* DatePicker();         // made on first use
     TDropDownCellEditor* DropDownEditor(TEditorType Kind);   // nullptr when no drop-down library made one
+    // The colour and image picker editors report a pick in their pop-up here, for the current cell; the
+    // Selected events may change the value they are about to write.
+    virtual void DoColorSelect(TColor AColor, const QString& AValue);
+    virtual void DoImageSelect(int AIndex);
+    TColorSelectEvent OnColorSelect;
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectEvent OnImageSelect;
+    TImageSelectedEvent OnImageSelected;
     // The one combo item list, filled for the cell about to be edited.
     void ClearComboString();
     void AddComboString(const QString& S);
@@ -1275,6 +1286,8 @@ public:
     virtual void DoClickSort(int ACol);
     // Called with the whole normal area just before a click on the top-left cell selects it.
     virtual void SelectAllRect(TGridRect&) {}
+    // A cell pressed in cell-selector mode; the press does nothing else.
+    virtual void CellSelectorClick(int ACol, int ARow) { (void)ACol, (void)ARow; }
     TCanClickCellEvent OnCanClickCell;
     TClickCellEvent OnClickCell;
     TDblClickCellEvent OnDblClickCell;
@@ -1282,6 +1295,11 @@ public:
     TCheckBoxClickEvent OnCheckBoxClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TAnchorClickEvent OnAnchorClick;
+    // A click on a node's glyph, with the row shown and the real row.
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TNodeClickEvent OnExpandNode;
+    TNodeClickEvent OnContractNode;
     TCanSortEvent OnCanSort;
     TClickSortEvent OnClickSort;
     TColumnSizeEvent OnColumnSize;
@@ -1439,6 +1457,7 @@ public:
     TControlComboListEvent OnControlComboList;
     TControlComboSelectEvent OnControlComboSelect;
     TControlEditDoneEvent OnControlEditDone;
+    TControlClickEvent OnControlClick;   // a BUTTON, CHECK or RADIO clicked, with its new value
     // The filter drop-down of a header (src/grid/interaction/VxStringGridFilterDropDown.cpp).
     TFilterDropDown& FilterDropDown() const;
     TDropList* DropList() const;   // the filter lists are made on first use
@@ -1493,6 +1512,10 @@ public:
     TPrintRowHeightEvent OnPrintSetRowHeight;
     TPrintPageNumEvent OnPrintGetPageNum;
 protected:
+    // A descendant that lets the user pick cells turns this on: every press goes to CellSelectorClick.
+    bool CellSelectorMode() const;
+    void SetCellSelectorMode(bool Value);
+
     // ---- Overrides: check boxes, typed values, header lists and highlighting, scrolling, size changes and stretching, auto-size
     void resizeEvent(QResizeEvent* event) override;
     void ColWidthsChanged() override;

@@ -8,6 +8,18 @@
 
 // Each hook applies the grid's own rule first, then lets the application decide through its event.
 
+void TVxStringGrid::DoColorSelect(TColor AColor, const QString& AValue)
+{
+    if (OnColorSelect)
+        OnColorSelect(this, Col(), Row(), AColor, AValue);
+}
+
+void TVxStringGrid::DoImageSelect(int AIndex)
+{
+    if (OnImageSelect)
+        OnImageSelect(this, Col(), Row(), AIndex);
+}
+
 void TVxStringGrid::DoCanEditCell(int ACol, int ARow, bool& CanEdit)
 {
     if (OnCanEditCell)
@@ -24,6 +36,13 @@ void TVxStringGrid::DoButtonClick(int ACol, int ARow)
 {
     if (OnButtonClick)
         OnButtonClick(this, ACol, ARow);
+}
+
+void TVxStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
+{
+    if (OnExpandClick)
+        OnExpandClick(this, ACol, ARow, Expanded);
+    SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
 }
 
 void TVxStringGrid::DoComboCloseUp(int ARow, int ACol)

@@ -19,6 +19,7 @@ class TRowFilter;
 struct TNodeChange;
 class QTimer;
 struct TCalcSource;
+struct TMiniHtmlResult;
 
 struct TGridCellState {
     TCustomImageList* FGridImages = nullptr;
@@ -151,6 +152,7 @@ struct TGridMouseState {
     std::vector<TGridCoord> FSelectedCells;
     QString FSizingHint;
     int FPressRow = -1;                 // the row under the last press, for the header sort
+    bool FCellSelectorMode = false;
     qint64 FLastPressTime = -1;         // for telling the second press of a double click
     QPoint FLastPressPos;
     Qt::MouseButton FLastPressButton = Qt::NoButton;
@@ -495,6 +497,9 @@ struct TVxStringGridPrivate {
     void PasteResizerBlock();
     bool FixedSizingPress(int X, int Y);
     bool LinkPress(int ACol, int ARow, int RealCol, int X, int Y);
+    void ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control);
+    bool NodeGlyphPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
+    bool NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     bool CheckBoxPress(int ACol, int ARow, int RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
     void ForEachCheckBoxRow(const std::function<void(int ARow)>& Visit);

@@ -120,6 +120,14 @@ using TControlComboSelectEvent =
 using TControlEditDoneEvent =
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType,
                        const QString& CtrlVal)>;
+using TControlClickEvent = TControlEditDoneEvent;
+using TColorSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& Value)>;
+using TColorSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>;
+using TImageSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, int Index)>;
+using TImageSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, int& Index)>;
+using TExpandClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool Expanded)>;
+using TNodeClickEvent = std::function<void(QObject* Sender, int ARow, int ARowReal)>;
+using TNodeAllowEvent = std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)>;
 using TOleDragOverEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)>;
 using TOleDropEvent = std::function<void(QObject* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
 using TOleDropColEvent = std::function<void(QObject* Sender, int ARow, int ACol, int DropCol)>;

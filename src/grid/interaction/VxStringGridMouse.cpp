@@ -5,6 +5,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
+#include "grid/foundation/MiniHtml.h"
 #include "grid/foundation/MiniHtmlRender.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/LinkOpener.h"
@@ -278,9 +279,25 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
         canvas.Font() = q->IsFixed(ACol, ARow) ? *Shared.FFixedFont : q->Font();
         if (RenderMiniHtml(canvas, s, params, result))
             anchor = result.AnchorVal;
+        if (!result.ControlID.isEmpty() && !anchor.isEmpty()) {
+            bool canEdit = q->Options().testFlag(TGridOption::goEditing) && !q->ReadOnly(RealCol, ARow);
+            q->DoCanEditCell(ACol, ARow, canEdit);
+            if (canEdit) {
+                ControlPress(ACol, ARow, RealCol, result);
+                return true;
+            }
+        }
     }
-    if (anchor.isEmpty())
-        return false;
+    if (anchor.isEmpty()) {
+        // A press beside the form controls of a cell selects the cell and opens no editor.
+        if (!html || !s.toUpper().contains(QLatin1String("<CONTROL")))
+            return false;
+        if (q->OnClickCell)
+            q->OnClickCell(q, ARow, ACol);
+        q->HideInplaceEdit();
+        q->FocusCell(ACol, ARow, true);
+        return true;
+    }
     bool autoHandle = true;
     if (q->OnAnchorClick)
         q->OnAnchorClick(q, ARow, ACol, anchor, autoHandle);
@@ -296,6 +313,73 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
         q->FocusCell(cell.X, cell.Y, true);
         q->ScrollInView(cell.X, cell.Y);
     }
+    return true;
+}
+
+// A BUTTON is reported, a CHECK turns over, a RADIO is chosen among the text's radios; a control one types into
+// opens its editor.
+void TVxStringGridPrivate::ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control)
+{
+    if (Aux.FCtrlEditing)
+        q->EndHTMLControlEdit();
+    QString s = q->GetCellEx(RealCol, ARow);
+    QString value = Control.ControlValue;
+    const QString& type = Control.ControlType;
+    if (type == QLatin1String("BUTTON")) {
+        Aux.FCtrlXY = TPoint{RealCol, ARow};
+        q->RepaintCell(ACol, ARow);
+    } else if (type == QLatin1String("CHECK") || type == QLatin1String("RADIO")) {
+        const bool check = type == QLatin1String("CHECK");
+        value = check && value.toUpper() == QLatin1String("TRUE") ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+        if (!check)
+            s = ResetHtmlRadioControls(s);
+        if (SetHtmlControlValue(s, Control.ControlID, value))
+            q->SetCells(RealCol, ARow, s);
+    }
+    if (q->OnControlClick)
+        q->OnControlClick(q, ARow, ACol, Control.ControlID, type, value);
+    q->ShowHTMLControlEditor(s, type, ARow, RealCol, ACol, Control.ControlRect, value, Control.ControlID);
+}
+
+// The node glyph in column 0 of a normal row opens or closes the node; the current cell stays.
+bool TVxStringGridPrivate::NodeGlyphPress(int ACol, int ARow, TShiftState Modifier, int X, int Y)
+{
+    if (ACol != 0 || ARow < q->FixedRows() || !q->IsNode(ARow) || !q->IsInNodeGlyph(ARow, X))
+        return false;
+    if (q->TBaseGrid::OnMouseDown)
+        q->TBaseGrid::OnMouseDown(q, TMouseButton::mbLeft, Modifier, X, Y);
+    if (q->OnClickCell)
+        q->OnClickCell(q, ARow, ACol);
+    const int real = q->RealRowIndex(ARow);
+    const bool contracted = q->GetNodeState(ARow);
+    bool allow = true;
+    const TNodeAllowEvent& before = contracted ? q->OnBeforeExpandNode : q->OnBeforeContractNode;
+    if (before)
+        before(q, ARow, real, allow);
+    if (allow) {
+        if (contracted)
+            q->ExpandNode(real);
+        else
+            q->ContractNode(real);
+        const TNodeClickEvent& done = contracted ? q->OnExpandNode : q->OnContractNode;
+        if (done)
+            done(q, ARow, real);
+    }
+    if (Shared.FMouseActions->MoveRowOnNodeClick())
+        q->SetRow(ARow);
+    return true;
+}
+
+// Column 0 of a grid with nodes holds the tree: a press there beside the glyph does not move the current cell.
+bool TVxStringGridPrivate::NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y)
+{
+    if (ACol != 0 || ARow < q->FixedRows() || !q->HasNodes() || Shared.FMouseActions->RowSelect() ||
+        q->Options().testFlag(TGridOption::goRowSizing))
+        return false;
+    if (q->TBaseGrid::OnMouseDown)
+        q->TBaseGrid::OnMouseDown(q, TMouseButton::mbLeft, Modifier, X, Y);
+    if (q->OnClickCell)
+        q->OnClickCell(q, ARow, ACol);
     return true;
 }
 
@@ -427,6 +511,16 @@ void TVxStringGridPrivate::DirectEditPress(int ACol, int ARow, int X, bool CanEd
     q->ShowInplaceEdit();
 }
 
+bool TVxStringGrid::CellSelectorMode() const
+{
+    return d->Mouse.FCellSelectorMode;
+}
+
+void TVxStringGrid::SetCellSelectorMode(bool Value)
+{
+    d->Mouse.FCellSelectorMode = Value;
+}
+
 void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
 {
     const int X = Message.XPos;
@@ -454,6 +548,10 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         OnCanClickCell(this, ARow, ACol, allow);
     if (!allow)
         return;
+    if (d->Mouse.FCellSelectorMode) {
+        CellSelectorClick(ACol, ARow);
+        return;
+    }
     if (d->Mouse.FMouseSelectMode == TMouseSelectMode::msResize) {
         d->GrabResizer(X, Y, Message.Keys, Options().testFlag(TGridOption::goEditing));
         return;
@@ -495,6 +593,10 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         RepaintCell(ACol, ARow);
     }
     const int realCol = RealColIndex(ACol);
+    if (!IsDesigning() && d->NodeGlyphPress(ACol, ARow, modifier, X, Y))
+        return;
+    if (!IsDesigning() && d->NodeColumnPress(ACol, ARow, modifier, X, Y))
+        return;
     if (HasRating(realCol, ARow) && IsEditable(ACol, ARow)) {
         HideInplaceEdit();
         double value = std::floor((X - CellRect(ACol, ARow).Left) / 9.0) / 2;   // half a star per 9 pixels

@@ -168,9 +168,13 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
                              (valid && !d->Shared.FControlLook->NoDisabledButtonLook() && d->CellEditable(ACol, ARow));
         if (valid && (enabled || d->Shared.FControlLook->NoDisabledButtonLook() || fixedCol || fixedRow)) {
             onButton = !fixedCol && !fixedRow && TPoint{BaseCell(ACol, ARow)} == pushed;
-            if ((onButton && HasButton(RealColIndex(pushed.X), pushed.Y)) || (d->Settings.FixedAsButtons && fixedCol) ||
-                fixedRow)
+            const bool fixedRule = (d->Settings.FixedAsButtons && fixedCol) || fixedRow;
+            const int real = RealColIndex(pushed.X);
+            if ((onButton && HasButton(real, pushed.Y)) || fixedRule)
                 DoButtonClick(pushed.X, pushed.Y);
+            if (HasExpand(real, pushed.Y) &&
+                ((onButton && GetExpandButtonRect(real, pushed.Y).Contains({X, Y})) || fixedRule))
+                DoExpandClick(real, pushed.Y, ToggleExpand(real, pushed.Y));
         }
         d->Mouse.FPushedCellButton = Point(-1, -1);
     }

@@ -1,7 +1,12 @@
 #include "widgets/dropdown/DropDownColumnItems.h"
 #include "platform/ImageList.h"
+#include "platform/KeyCodes.h"
+#include "widgets/dropdown/DropDownForm.h"
+#include "widgets/dropdown/PopupPanels.h"
+#include "widgets/dropdown/VxDropDown.h"
 #include <QApplication>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 TItemNeed ItemCellNeed(TCanvas& Measure, const QString* Text, bool ImageColumn, int ImageIndex,
@@ -96,4 +101,60 @@ bool ListLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine)
 int ListTotalWidth(int ColumnsWidth, bool AllRowsShow)
 {
     return ColumnsWidth + (AllRowsShow ? 0 : QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+int IndexIgnoringCase(const QStringList& List, const QString& Text)
+{
+    for (int i = 0; i < List.size(); ++i)
+        if (List[i].compare(Text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::optional<int> SteppedItem(std::uint16_t Key, int Index, int Count, bool HomeEnd)
+{
+    constexpr int kPageItems = 10;
+    const bool none = Index < 0;
+    int to = 0;
+    switch (Key) {
+    case VK_PRIOR: to = none ? 0 : Index - kPageItems; break;
+    case VK_NEXT: to = none ? 0 : Index + kPageItems; break;
+    case VK_UP: to = none ? 0 : Index - 1; break;
+    case VK_DOWN: to = none ? 0 : Index + 1; break;
+    case VK_HOME:
+        if (!HomeEnd)
+            return std::nullopt;
+        break;
+    case VK_END:
+        if (!HomeEnd)
+            return std::nullopt;
+        to = Count - 1;
+        break;
+    default: return std::nullopt;
+    }
+    return std::clamp(to, 0, std::max(0, Count - 1));
+}
+
+void DropLastCharacter(TVxCustomDropDown& Edit)
+{
+    const QString text = Edit.Text();
+    Edit.SetText(text.left(std::max<qsizetype>(0, text.size() - 1)));
+    Edit.setCursorPosition(int(Edit.Text().size()));
+}
+
+int PopupChromeHeight(const TDropDownForm* Form)
+{
+    if (!Form)
+        return 0;
+    int chrome = 0;
+    if (Form->Header() && Form->Header()->isVisibleTo(Form))
+        chrome += Form->Header()->height();
+    if (Form->Footer() && Form->Footer()->isVisibleTo(Form))
+        chrome += Form->Footer()->height();
+    return chrome;
+}
+
+int ListRoom(int PopupWidth, bool AllRowsShow)
+{
+    return PopupWidth - (AllRowsShow ? 0 : QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }

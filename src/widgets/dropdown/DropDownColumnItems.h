@@ -1,13 +1,18 @@
 #pragma once
-// Column definitions and items of the multi-column and grid drop-downs. Both controls have classes of these
-// names, alike in content but separate types: each instantiates the templates with its own unit tag.
+// Column definitions and items of the multi-column and grid drop-downs, and what the two controls do alike with
+// them. Both controls have classes of these names, alike in content but separate types: each instantiates the
+// templates with its own unit tag.
 #include "grid/foundation/VxStyleIF.h"
 #include "platform/Canvas.h"
 #include "widgets/dropdown/DropDownStyles.h"
 #include "widgets/dropdown/ItemCollection.h"
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 class TCustomImageList;
+class TDropDownForm;
+class TVxCustomDropDown;
 
 enum class TColumnType { ctText, ctImage };
 
@@ -199,4 +204,70 @@ void ApplyListDropDownStyle(Control& c, TZarnStyle AStyle, bool WithOffice2010)
         c.SetSelectionColor(0x6CD0FF);
         c.SetSelectionColorTo(0x6CD0FF);
     }
+}
+
+// ---- Lookup by the items' texts
+
+// The string of column Column of item Index; empty when the item or its string is missing.
+template <typename Items>
+QString ItemColumnText(const Items& items, int Index, int Column)
+{
+    QString text;
+    if (const auto* item = items.GetItem(Index))
+        item->ColumnText(Column, text);
+    return text;
+}
+
+// One entry per item: its string of Column, empty where it has none. Without such a column or without items
+// the list keeps its entries.
+template <typename Items>
+void FillLookupItems(QStringList& Lookup, const Items& items, int Column)
+{
+    if (Column < 0 || items.Count() == 0)
+        return;
+    Lookup.clear();
+    for (int i = 0; i < items.Count(); ++i)
+        Lookup.append(ItemColumnText(items, i, Column));
+}
+
+// The first item whose string of Column begins with Text; items without that string do not match; -1 for none.
+template <typename Items>
+int FirstItemStartingWith(const Items& items, int Column, const QString& Text, Qt::CaseSensitivity Case)
+{
+    if (Text.isEmpty())
+        return -1;
+    for (int i = 0; i < items.Count(); ++i) {
+        QString s;
+        if (items[i].ColumnText(Column, s) && s.startsWith(Text, Case))
+            return i;
+    }
+    return -1;
+}
+
+// The first entry equal to Text in any letter case; -1 for none.
+int IndexIgnoringCase(const QStringList& List, const QString& Text);
+
+// ---- The closed edit and the pop-up
+
+// Where a key of the closed edit moves the selected item among Count items (Index -1: none yet): Page Up and
+// Page Down by ten, Up and Down by one, Home and End to the ends when HomeEnd; nothing for another key.
+std::optional<int> SteppedItem(std::uint16_t Key, int Index, int Count, bool HomeEnd);
+
+// Backspace in the pop-up's type-ahead: the edit's text loses its last character, the caret at its end.
+void DropLastCharacter(TVxCustomDropDown& Edit);
+
+// The heights of the pop-up's own header and footer, where shown.
+int PopupChromeHeight(const TDropDownForm* Form);
+
+// The room a pop-up of PopupWidth leaves its list's columns: less a vertical scroll bar unless all rows show.
+int ListRoom(int PopupWidth, bool AllRowsShow);
+
+// The columns of the pop-up's list share the room in proportion to Widths.
+template <typename Grid>
+void ShareListColumns(Grid& grid, const std::vector<int>& Widths, int PopupWidth)
+{
+    const int room = ListRoom(PopupWidth, grid.VisibleRowCount() >= grid.RowCount() - grid.FixedRows());
+    const std::vector<int> shared = SharedColumnWidths(Widths, room);
+    for (int i = 0; i < int(shared.size()); ++i)
+        grid.SetColWidths(i, shared[std::size_t(i)]);
 }

@@ -289,6 +289,10 @@ void TGridVxGridDropDown::Load(int, int, const QString& Text)
 TGridColorDropDown::TGridColorDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
 {
     AddDefaultColors();
+    OnSelect = [this](QObject*) {
+        if (!Loading())
+            FGrid->DoColorSelect(SelectedColor(), SelectedColorText());
+    };
 }
 
 void TGridColorDropDown::Load(int ACol, int ARow, const QString&)
@@ -299,11 +303,15 @@ void TGridColorDropDown::Load(int ACol, int ARow, const QString&)
 
 void TGridColorDropDown::Commit(int ACol, int ARow)
 {
-    FGrid->SetEditedCellText(ACol, ARow, SelectedColorText());
+    TColor color = SelectedColor();
+    QString text = SelectedColorText();
+    if (FGrid->OnColorSelected)
+        FGrid->OnColorSelected(FGrid, ACol, ARow, color, text);
+    FGrid->SetEditedCellText(ACol, ARow, text);
     if (FGrid->GetCellType(ACol, ARow) == TCellType::ctShape)
-        FGrid->SetShapeColor(ACol, ARow, SelectedColor());
+        FGrid->SetShapeColor(ACol, ARow, color);
     else
-        FGrid->SetColors(ACol, ARow, SelectedColor());
+        FGrid->SetColors(ACol, ARow, color);
 }
 
 // Home too leaves the cell, and only Enter is validated: Up and Down are the colour list's.
@@ -330,13 +338,24 @@ void TGridImageDropDown::Load(int ACol, int ARow, const QString& Text)
     SetText(ItemIndex() >= 0 ? Items()[ItemIndex()].Caption() : QString());
 }
 
+TGridImageDropDown::TGridImageDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
+{
+    OnSelect = [this](QObject*) {
+        if (!Loading())
+            FGrid->DoImageSelect(ItemIndex());
+    };
+}
+
 void TGridImageDropDown::Commit(int ACol, int ARow)
 {
+    int index = ImageIndex();
+    if (FGrid->OnImageSelected)
+        FGrid->OnImageSelected(FGrid, ACol, ARow, index);
     const TCellType type = FGrid->GetCellType(ACol, ARow);
     if (type == TCellType::ctImageList)
-        FGrid->SetImageIdx(ACol, ARow, ImageIndex());
+        FGrid->SetImageIdx(ACol, ARow, index);
     else if (type == TCellType::ctDataImage)
-        FGrid->SetEditedCellText(ACol, ARow, QString::number(ImageIndex()));
+        FGrid->SetEditedCellText(ACol, ARow, QString::number(index));
 }
 
 void RegisterGridDropDownEditors()

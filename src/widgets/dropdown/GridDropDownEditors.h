@@ -35,6 +35,8 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
+    // The cell's value is being put into the editor: no change the editor reports is the user's.
+    bool Loading() const { return FLoading; }
 
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
@@ -133,7 +135,7 @@ protected:
 // of any other type is left as it is.
 class TGridImageDropDown : public TGridDropDownEditor<TVxImagePickerDropDown> {
 public:
-    explicit TGridImageDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid) {}
+    explicit TGridImageDropDown(TVxStringGrid* AGrid);
 
 protected:
     void Load(int ACol, int ARow, const QString& Text) override;

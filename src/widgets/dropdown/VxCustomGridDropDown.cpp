@@ -3,14 +3,12 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/PopupPanels.h"
-#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyle>
 
 using namespace VxGridDropDown;
 
 namespace {
-constexpr int kPageItems = 10;
 
 // The keys the pop-up's grid keeps for itself unless Alt is held.
 bool IsGridKey(std::uint16_t Key, TShiftState Shift)
@@ -18,7 +16,6 @@ bool IsGridKey(std::uint16_t Key, TShiftState Shift)
     return (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP || Key == VK_DOWN) &&
            !Shift.testFlag(TShiftStateItem::ssAlt);
 }
-
 
 // Passes a grid event on to the drop-down's event of the same type when that is assigned.
 template <typename Event>
@@ -63,10 +60,7 @@ void TCustomVxGridDropDown::SetGridImages(TCustomImageList* Value)
 
 QString TCustomVxGridDropDown::LookupText(int Index) const
 {
-    QString text;
-    if (const TDropDownItem* item = FItems->GetItem(Index))
-        item->ColumnText(FLookupColumn, text);
-    return text;
+    return ItemColumnText(*FItems, Index, FLookupColumn);
 }
 
 void TCustomVxGridDropDown::SetItemIndex(int Value)
@@ -114,15 +108,10 @@ bool TCustomVxGridDropDown::MatchLookupText(const QString& Text, QString& FullTe
         return false;
     const Qt::CaseSensitivity cs = FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (FUseItems) {
-        for (int i = 0; i < FItems->Count(); ++i) {
-            QString s;
-            if ((*FItems)[i].ColumnText(FLookupColumn, s) && s.startsWith(Text, cs)) {
-                Row = i;
-                FullText = s;
-                return true;
-            }
-        }
-        return false;
+        Row = FirstItemStartingWith(*FItems, FLookupColumn, Text, cs);
+        if (Row >= 0)
+            FullText = LookupText(Row);
+        return Row >= 0;
     }
     if (!FVxColGrid)
         return false;
@@ -139,11 +128,7 @@ bool TCustomVxGridDropDown::MatchLookupText(const QString& Text, QString& FullTe
 
 void TCustomVxGridDropDown::UpdateLookupItems()
 {
-    if (FLookupColumn < 0 || FItems->Count() == 0)
-        return;
-    FLookupItems.clear();
-    for (int i = 0; i < FItems->Count(); ++i)
-        FLookupItems.append(LookupText(i));
+    FillLookupItems(FLookupItems, *FItems, FLookupColumn);
 }
 
 // ---- colours ----
@@ -184,6 +169,23 @@ void TCustomVxGridDropDown::BindGridEvents()
     Relay(g.OnGetEditorType, OnGridGetEditorType);
     Relay(g.OnCanEditCell, OnGridCanEditCell);
     Relay(g.OnRightClickCell, OnGridRightClickCell);
+    Relay(g.OnAnchorHint, OnGridAnchorHint);
+    Relay(g.OnColumnSize, OnGridColumnSize);
+    Relay(g.OnColumnSizing, OnGridColumnSizing);
+    Relay(g.OnEndColumnSize, OnGridEndColumnSize);
+    Relay(g.OnRowSizing, OnGridRowSizing);
+    Relay(g.OnEndRowSize, OnGridEndRowSize);
+    Relay(g.OnColumnMoved, OnGridColumnMoved);
+    Relay(g.OnRowMoved, OnGridRowMoved);
+    Relay(g.OnCellBalloon, OnGridCellBalloon);
+    Relay(g.OnGetCellGradient, OnGridGetCellGradient);
+    Relay(g.OnGetFormat, OnGridGetFormat);
+    Relay(g.OnGridHint, OnGridHint);
+    Relay(g.OnScrollHint, OnGridScrollHint);
+    Relay(g.OnSearchEditChange, OnGridSearchEditChange);
+    Relay(g.OnMouseDown, OnGridMouseDown);
+    Relay(g.OnMouseUp, OnGridMouseUp);
+    Relay(g.OnMouseMove, OnGridMouseMove);
     g.OnGetAlignment = [this](QObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
         if (ACol < FColumns->Count())
             HAlign = (*FColumns)[ACol].Alignment();
@@ -272,14 +274,7 @@ void TCustomVxGridDropDown::UpdateDropDownSize()
 
 void TCustomVxGridDropDown::AdjustDropDownHeight(int& Height)
 {
-    int chrome = 0;
-    if (TDropDownForm* form = DropDownForm()) {
-        if (form->Header() && form->Header()->isVisibleTo(form))
-            chrome += form->Header()->height();
-        if (form->Footer() && form->Footer()->isVisibleTo(form))
-            chrome += form->Footer()->height();
-    }
-    Height = SnappedDropDownHeight(Height, chrome, FHeaderHeight, FDropDownRowHeight, 6);
+    Height = SnappedDropDownHeight(Height, PopupChromeHeight(DropDownForm()), FHeaderHeight, FDropDownRowHeight, 6);
 }
 
 void TCustomVxGridDropDown::DoShowDropDown()
@@ -311,15 +306,10 @@ void TCustomVxGridDropDown::SizeColumnsToDropDown()
         return;
     TVxColGrid& g = *FVxColGrid;
     g.SetScrollBars(TScrollStyle::ssVertical);
-    int room = DropDownForm()->width();
-    if (g.VisibleRowCount() < g.RowCount() - g.FixedRows())
-        room -= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     std::vector<int> widths;
     for (int i = 0; i < g.ColCount(); ++i)
         widths.push_back(i < FColumns->Count() ? (*FColumns)[i].Width() : g.ColWidths(i));
-    const std::vector<int> shared = SharedColumnWidths(widths, room);
-    for (int i = 0; i < int(shared.size()); ++i)
-        g.SetColWidths(i, shared[std::size_t(i)]);
+    ShareListColumns(g, widths, DropDownForm()->width());
 }
 
 void TCustomVxGridDropDown::GridSelectCell(int ARow)
@@ -385,11 +375,9 @@ bool TCustomVxGridDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
         g->SetConfirmSelection(true);   // closing by Return takes the row
     const bool items = FLookupColumn >= 0 && FItems->Count() > 0;
     if (items && Key == VK_RETURN) {
-        for (int i = 0; i < FLookupItems.size(); ++i)
-            if (FLookupItems[i].compare(Text(), Qt::CaseInsensitive) == 0) {
-                SetItemIndex(i);
-                break;
-            }
+        const int found = IndexIgnoringCase(FLookupItems, Text());
+        if (found >= 0)
+            SetItemIndex(found);
     }
     if (items && (Key == VK_ESCAPE || IsGridKey(Key, TShiftState()) || Key == VK_LEFT || Key == VK_RIGHT))
         FLookupEntry.clear();
@@ -399,34 +387,11 @@ bool TCustomVxGridDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
         SetItemIndex(int(FLookupItems.indexOf(Text())));
     if (DroppedDown() || !isEnabled() || Shift.testFlag(TShiftStateItem::ssAlt) || GetItemCount() == 0)
         return unused;
-    const bool none = FItemIndex < 0;
     const bool list = FStyle == TDropDownStyle::dsDropDownList && !Shift.testFlag(TShiftStateItem::ssShift);
-    switch (Key) {
-    case VK_PRIOR:
-        Select(none ? 0 : FItemIndex - kPageItems);
-        break;
-    case VK_NEXT:
-        Select(none ? 0 : FItemIndex + kPageItems);
-        break;
-    case VK_UP:
-        Select(none ? 0 : FItemIndex - 1);
-        break;
-    case VK_DOWN:
-        Select(none ? 0 : FItemIndex + 1);
-        break;
-    case VK_HOME:
-        if (!list)
-            return unused;
-        Select(0);
-        break;
-    case VK_END:
-        if (!list)
-            return unused;
-        Select(GetItemCount() - 1);
-        break;
-    default:
+    const std::optional<int> to = SteppedItem(Key, FItemIndex, GetItemCount(), list);
+    if (!to)
         return unused;
-    }
+    SetItemIndex(*to);
     FLookupEntry.clear();
     Key = 0;
     return false;
@@ -520,8 +485,7 @@ int TCustomVxGridDropDown::LookupChar(QChar Ch)
     if (Ch == QChar(8)) {
         // Backspace starts a new search and shortens the shown text by one character.
         FLookupEntry.clear();
-        SetText(Text().left(std::max<qsizetype>(0, Text().size() - 1)));
-        setCursorPosition(int(Text().size()));
+        DropLastCharacter(*this);
         return -1;
     }
     if (Ch != QChar(9))

@@ -337,6 +337,7 @@ private:
     bool FSigned = false;
     bool FReturnIsTab = false;
     bool FBlockChange = false;
+    bool FRegainFocus = false;   // the focus was lost to the late activation of the closed pop-up
     bool FAllowNumericNullValue = false;
     bool FCanUndo = true;
     bool FExcelStyleDecimalSeparator = false;

@@ -3,11 +3,13 @@
 #include "grid/model/GridText.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxDropDown.h"
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
@@ -450,12 +452,22 @@ void TVxCustomDropDown::wheelEvent(QWheelEvent* e)
 void TVxCustomDropDown::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason)
+    const bool regained = std::exchange(FRegainFocus, false);
+    if (e->reason() != Qt::PopupFocusReason && !regained)
         DoEnter();
 }
 
 void TVxCustomDropDown::focusOutEvent(QFocusEvent* e)
 {
+    // A pop-up closed before the window system reported it shown is activated late, hidden: the edit was not
+    // left. Its window is asked back, and the focus returns as it does from the pop-up.
+    if (e->reason() == Qt::ActiveWindowFocusReason && FDropDownForm && !FDropDownForm->isVisible() &&
+        QApplication::activeWindow() == FDropDownForm) {
+        FRegainFocus = true;
+        QLineEdit::focusOutEvent(e);
+        window()->activateWindow();
+        return;
+    }
     // Opening the pop-up takes the keyboard, not the focus.
     if (e->reason() != Qt::PopupFocusReason)
         DoExit();

@@ -1,14 +1,12 @@
 #include "widgets/dropdown/VxMultiColumnDropDown.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/PopupPanels.h"
-#include <QApplication>
-#include <QStyle>
+#include <QKeyEvent>
+#include <algorithm>
 
 using namespace VxMultiColumn;
 
 namespace {
-constexpr int kPageItems = 10;
-
 // The keys the pop-up's list keeps for itself unless Alt is held.
 bool IsListKey(std::uint16_t Key, TShiftState Shift)
 {
@@ -32,10 +30,7 @@ TVxMultiColumnDropDown::~TVxMultiColumnDropDown() = default;
 
 QString TVxMultiColumnDropDown::LookupText(int Index) const
 {
-    QString text;
-    if (const TDropDownItem* item = FItems->GetItem(Index))
-        item->ColumnText(FLookupColumn, text);
-    return text;
+    return ItemColumnText(*FItems, Index, FLookupColumn);
 }
 
 void TVxMultiColumnDropDown::SetItemIndex(int Value)
@@ -53,11 +48,7 @@ int TVxMultiColumnDropDown::GetItemIndex(const QString& Value) const
 
 void TVxMultiColumnDropDown::UpdateLookupItems()
 {
-    if (FLookupColumn < 0 || FItems->Count() == 0)
-        return;
-    FLookupItems.clear();
-    for (int i = 0; i < FItems->Count(); ++i)
-        FLookupItems.append(LookupText(i));
+    FillLookupItems(FLookupItems, *FItems, FLookupColumn);
 }
 
 // ---- colours ----
@@ -117,14 +108,7 @@ void TVxMultiColumnDropDown::UpdateDropDownSize()
 
 void TVxMultiColumnDropDown::AdjustDropDownHeight(int& Height)
 {
-    int chrome = 0;
-    if (TDropDownForm* form = DropDownForm()) {
-        if (form->Header() && form->Header()->isVisibleTo(form))
-            chrome += form->Header()->height();
-        if (form->Footer() && form->Footer()->isVisibleTo(form))
-            chrome += form->Footer()->height();
-    }
-    Height = SnappedDropDownHeight(Height, chrome, FHeaderHeight, FDropDownRowHeight, 2);
+    Height = SnappedDropDownHeight(Height, PopupChromeHeight(DropDownForm()), FHeaderHeight, FDropDownRowHeight, 2);
 }
 
 void TVxMultiColumnDropDown::DoShowDropDown()
@@ -155,15 +139,10 @@ void TVxMultiColumnDropDown::SizeColumnsToDropDown()
     if (!FColumnSizeWithDropDown || !FVxColGrid || FVxColGrid->ColCount() == 0 || FColumns->Count() == 0)
         return;
     FVxColGrid->SetScrollBars(TScrollStyle::ssVertical);
-    int room = DropDownForm()->width();
-    if (FVxColGrid->VisibleRowCount() < FVxColGrid->RowCount() - FVxColGrid->FixedRows())
-        room -= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     std::vector<int> widths;
     for (int i = 0; i < FVxColGrid->ColCount(); ++i)
         widths.push_back(FVxColGrid->ColWidths(i));
-    const std::vector<int> shared = SharedColumnWidths(widths, room);
-    for (int i = 0; i < int(shared.size()); ++i)
-        FVxColGrid->SetColWidths(i, shared[std::size_t(i)]);
+    ShareListColumns(*FVxColGrid, widths, DropDownForm()->width());
 }
 
 void TVxMultiColumnDropDown::GridSelect()
@@ -198,16 +177,63 @@ void TVxMultiColumnDropDown::Select(int Index)
         SetItemIndex(std::clamp(Index, 0, FItems->Count() - 1));
 }
 
+void TVxMultiColumnDropDown::keyPressEvent(QKeyEvent* e)
+{
+    FTyping = true;
+    TVxCustomDropDown::keyPressEvent(e);
+    FTyping = false;
+}
+
+void TVxMultiColumnDropDown::Change()
+{
+    FItemChange = false;
+    TVxCustomDropDown::Change();
+    if (!FWorkMode || !FTyping)
+        return;
+    SetModifiedState(!Text().isEmpty());
+    const int start = int(Prefix().size());
+    const QString typed = Text().left(cursorPosition() - start);
+    if (FLookupItems.isEmpty() || typed.isEmpty())
+        return;
+    // The texts written here change the text again: that change is no typing of its own.
+    FTyping = false;
+    const Qt::CaseSensitivity cs = FMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto found = std::find_if(FLookupItems.cbegin(), FLookupItems.cend(),
+                                    [&](const QString& entry) { return entry.startsWith(typed, cs); });
+    if (found != FLookupItems.cend()) {
+        constexpr int kMaxTail = 255;
+        const QString full = typed + found->mid(typed.size(), kMaxTail);
+        FItemIndex = FItemIdx = int(found - FLookupItems.cbegin());
+        FItemSel = int(typed.size());
+        SetText(full);
+        setSelection(start + int(full.size()), FItemSel - int(full.size()));
+        FItemChange = true;
+    } else if (Text().size() > typed.size()) {
+        SetText(typed);
+        setCursorPosition(start + int(typed.size()));
+    }
+    FTyping = true;
+}
+
+// The completed item shows in its own letter case once the key is up.
+void TVxMultiColumnDropDown::keyReleaseEvent(QKeyEvent* e)
+{
+    TVxCustomDropDown::keyReleaseEvent(e);
+    if (!FItemChange)
+        return;
+    FItemChange = false;
+    SetItemIndex(FItemIdx);
+    const int length = int(Text().size());
+    setSelection(int(Prefix().size()) + length, FItemSel - length);
+}
+
 bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
+    if (FLookupColumn >= 0 && FItems->Count() > 0 && Key != VK_RETURN)
+        FWorkMode = Key != VK_BACK && Key != VK_ESCAPE && Key != VK_DELETE;
     if (FLookupColumn >= 0 && FItems->Count() > 0 && Key == VK_RETURN) {
-        const int found = FLookupItems.indexOf(Text(), 0);
-        const int index = found >= 0 ? found : [&] {
-            for (int i = 0; i < FLookupItems.size(); ++i)
-                if (FLookupItems[i].compare(Text(), Qt::CaseInsensitive) == 0)
-                    return i;
-            return -1;
-        }();
+        const int found = int(FLookupItems.indexOf(Text()));
+        const int index = found >= 0 ? found : IndexIgnoringCase(FLookupItems, Text());
         if (index >= 0)
             SetItemIndex(index);
     }
@@ -217,33 +243,10 @@ bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
         SetItemIndex(GetItemIndex(Text()));
     if (DroppedDown() || !isEnabled() || Shift.testFlag(TShiftStateItem::ssAlt) || FItems->Count() == 0)
         return unused;
-    const bool none = FItemIndex < 0;
-    switch (Key) {
-    case VK_PRIOR:
-        Select(none ? 0 : FItemIndex - kPageItems);
-        break;
-    case VK_NEXT:
-        Select(none ? 0 : FItemIndex + kPageItems);
-        break;
-    case VK_UP:
-        Select(none ? 0 : FItemIndex - 1);
-        break;
-    case VK_DOWN:
-        Select(none ? 0 : FItemIndex + 1);
-        break;
-    case VK_HOME:
-        if (EditorEnabled())
-            return unused;
-        Select(0);
-        break;
-    case VK_END:
-        if (EditorEnabled())
-            return unused;
-        Select(FItems->Count() - 1);
-        break;
-    default:
+    const std::optional<int> to = SteppedItem(Key, FItemIndex, FItems->Count(), !EditorEnabled());
+    if (!to)
         return unused;
-    }
+    SetItemIndex(*to);
     Key = 0;
     return false;
 }
@@ -299,15 +302,9 @@ void TVxMultiColumnDropDown::DoControlKeyPress(QChar& Key)
 
 int TVxMultiColumnDropDown::MatchLookupText(const QString& Text) const
 {
-    if (!FVxColGrid || Text.isEmpty())
+    if (!FVxColGrid)
         return -1;
-    const Qt::CaseSensitivity cs = FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int i = 0; i < FItems->Count(); ++i) {
-        QString s;
-        if ((*FItems)[i].ColumnText(FLookupColumn, s) && s.startsWith(Text, cs))
-            return i;
-    }
-    return -1;
+    return FirstItemStartingWith(*FItems, FLookupColumn, Text, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 int TVxMultiColumnDropDown::LookupChar(QChar Ch)
@@ -315,8 +312,7 @@ int TVxMultiColumnDropDown::LookupChar(QChar Ch)
     if (Ch == QChar(8)) {
         // Backspace starts a new search and shortens the shown text by one character.
         FLookupEntry.clear();
-        SetText(Text().left(std::max<qsizetype>(0, Text().size() - 1)));
-        setCursorPosition(int(Text().size()));
+        DropLastCharacter(*this);
         return -1;
     }
     if (Ch != QChar(9))

@@ -121,6 +121,12 @@ public:
     void SetColumnSizeWithDropDown(bool Value) { FColumnSizeWithDropDown = Value; }
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
+    // What is typed in the edit is completed from the items' lookup texts, in this letter case or in any.
+    bool MatchCase() const { return FMatchCase; }
+    void SetMatchCase(bool Value) { FMatchCase = Value; }
+    // Kept for the callers that set it; completion always matches the start of the lookup text.
+    bool MatchStart() const { return FMatchStart; }
+    void SetMatchStart(bool Value) { FMatchStart = Value; }
     VxMultiColumn::TVxColGrid* ColGrid() const { return FVxColGrid; }
 
     void SetComponentStyle(TZarnStyle AStyle) override;
@@ -144,6 +150,9 @@ protected:
     void DoWheelNext() override;
     void DoWheelPrevious() override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void Change() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     friend class VxMultiColumn::TVxColGrid;
@@ -177,4 +186,11 @@ private:
     int FDropDownRowHeight = 22;
     QString FLookupEntry;
     bool FCaseSensitive = false;
+    bool FMatchCase = false;
+    bool FMatchStart = true;
+    bool FWorkMode = true;      // the next typed change is completed
+    bool FTyping = false;       // the change comes from a key, not from the program
+    bool FItemChange = false;   // the last change completed an item; the key's release selects it
+    int FItemIdx = 0;
+    int FItemSel = 0;           // length of the typed part at the last completion
 };

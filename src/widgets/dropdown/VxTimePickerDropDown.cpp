@@ -349,6 +349,8 @@ void TVxTimePickerDropDown::DoHideDropDown(bool Cancelled)
     FVxWatch->OnChange = nullptr;
     if (Cancelled)
         FVxWatch->SetTime(FTime);
+    else
+        FVxWatch->FinishAnimation();   // the time the user set, not where the hand is on its way
     TVxCustomDropDown::DoHideDropDown(Cancelled);
     if (!Cancelled)
         SetTime(FVxWatch->Time());

@@ -216,6 +216,17 @@ bool TVxWatch::Animating() const
     return FAnimationTimer->Enabled();
 }
 
+void TVxWatch::FinishAnimation()
+{
+    if (!Animating())
+        return;
+    FAnimationTimer->SetEnabled(false);
+    if (FHourAnimating)
+        SetHourDirectly(FCurrentHourTo);
+    else
+        SetMinuteDirectly(FCurrentMinuteTo);
+}
+
 void TVxWatch::SetShowAMPM(bool value)
 {
     SetProperty(FShowAMPM, value, [this] {

@@ -195,6 +195,8 @@ public:
     bool AM() const { return FAM; }
     // An animation is moving a hand.
     bool Animating() const;
+    // A moving hand is put where it was sent at once, so that its time can be taken now.
+    void FinishAnimation();
 
     // Hour 0 to 23 (a larger one is refused) and minute 0 to 59, animated when Animation is on.
     void SetHour(int Value);

@@ -197,3 +197,81 @@ TEST(GridFormControls, EnterOpensTheFirstControlAndTabTheNextOfTheSameCell)
     EXPECT_FALSE(g.ControlEditing()) << "after the last control the grid takes the focus";
     EXPECT_EQ(g.Col(), 1);
 }
+
+namespace {
+// One control first in a cell of a tall, wide column, hit by a click 8 pixels into it.
+struct ClickedControls : FormGrid {
+    QStringList clicks;
+    ClickedControls()
+    {
+        SetColWidths(1, 300);
+        for (int r = 1; r < RowCount(); ++r)
+            SetRowHeights(r, 30);
+        OnControlClick = [this](QObject*, int r, int c, const QString& id, const QString& type, const QString& v) {
+            clicks << QStringLiteral("%1,%2,%3,%4,%5").arg(r).arg(c).arg(id, type, v);
+        };
+    }
+    void ClickControl(int row, int x = 8)
+    {
+        const TRect r = CellRect(1, row);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(r.Left + 3 + x, r.Top + 3 + 8));
+    }
+    QString Value(int row, const char* id)
+    {
+        QString v;
+        GetHtmlControlValue(Cells(1, row), QString::fromLatin1(id), v);
+        return v;
+    }
+};
+} // namespace
+
+TEST(GridFormControls, AClickTurnsAChoiceOverAndOpensAnEditInAnEditableGrid)
+{
+    ClickedControls g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetCells(1, 1, "<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\"> agreed");
+    g.SetCells(1, 2, "<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"FALSE\" WIDTH=\"16\">"
+                     "<CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"TRUE\" WIDTH=\"16\">");
+    g.SetCells(1, 3, "<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"50\">");
+    g.SetCells(1, 4, "<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"x\" WIDTH=\"60\">");
+
+    g.ClickControl(1);
+    EXPECT_EQ(g.Value(1, "c"), "FALSE");
+    g.ClickControl(1);
+    EXPECT_EQ(g.Value(1, "c"), "TRUE");
+    EXPECT_TRUE(g.Cells(1, 1).endsWith(" agreed"));
+    g.ClickControl(2);
+    EXPECT_EQ(g.Value(2, "r1"), "TRUE");
+    EXPECT_EQ(g.Value(2, "r2"), "FALSE") << "one radio of the text is chosen";
+    const QString button = g.Cells(1, 3);
+    g.ClickControl(3);
+    EXPECT_EQ(g.Cells(1, 3), button);
+    EXPECT_FALSE(g.ControlEditing());
+    g.ClickControl(4, 20);
+    ASSERT_TRUE(g.ControlEditing()) << "an edit opens by a click as by Enter";
+    EXPECT_EQ(g.EditedControlID(), "e");
+    g.ControlEdit()->selectAll();
+    QTest::keyClicks(g.ControlEdit(), "typed");
+    QTest::keyClick(g.ControlEdit(), Qt::Key_Return);
+    EXPECT_EQ(g.Value(4, "e"), "typed");
+    EXPECT_EQ(g.clicks, (QStringList{"1,1,c,CHECK,FALSE", "1,1,c,CHECK,TRUE", "2,1,r1,RADIO,TRUE",
+                                     "3,1,b,BUTTON,Go", "4,1,e,EDIT,x"}));
+}
+
+TEST(GridFormControls, AClickInAReadOnlyGridOnlyTellsTheAnchor)
+{
+    ClickedControls g;
+    g.SetCells(1, 1, "<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\">");
+    QStringList anchors;
+    g.OnAnchorClick = [&](QObject*, int, int, const QString& anchor, bool&) { anchors << anchor; };
+    g.ClickControl(1);
+    EXPECT_EQ(g.Value(1, "c"), "TRUE");
+    EXPECT_TRUE(g.clicks.isEmpty());
+    EXPECT_EQ(anchors, QStringList{"ctrl"});
+    // An editable grid whose cell refuses editing does the same.
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.OnCanEditCell = [](QObject*, int, int, bool& CanEdit) { CanEdit = false; };
+    g.ClickControl(1);
+    EXPECT_EQ(g.Value(1, "c"), "TRUE");
+    EXPECT_EQ(anchors.size(), 2);
+}

@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
+#include "platform/GridEdit.h"
 #include "platform/LinkOpener.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
@@ -560,4 +561,63 @@ TEST(GridMouse, SelectionResizerRepeatsTheGrabbedBlock)
     ASSERT_EQ(resized.size(), 1u);
     EXPECT_EQ(resized[0].first, (TGridRect{1, 1, 1, 2}));
     EXPECT_EQ(resized[0].second, (TGridRect{1, 1, 1, 5}));
+}
+
+namespace {
+// A grid that lets the user pick cells: each press goes to the selector.
+class PickingGrid : public MouseGrid {
+public:
+    QList<TGridCoord> picked;
+    void Pick(bool on) { SetCellSelectorMode(on); }
+
+protected:
+    void CellSelectorClick(int ACol, int ARow) override { picked << TGridCoord{ACol, ARow}; }
+};
+} // namespace
+
+TEST(GridMouse, CellSelectorModeHandsEveryPressToTheSelector)
+{
+    PickingGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.MouseActions().SetDirectEdit(true);
+    int clicks = 0;
+    g.OnClickCell = [&](QObject*, int, int) { ++clicks; };
+    g.Pick(true);
+    g.Click(g.At(3, 4));
+    g.Click(g.At(2, 0));
+    EXPECT_EQ(g.picked, (QList<TGridCoord>{{3, 4}, {2, 0}}));
+    EXPECT_EQ(g.Cell(), (TGridCoord{1, 1})) << "no cell is selected and no editor opens";
+    EXPECT_FALSE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+    EXPECT_EQ(clicks, 0);
+    g.Pick(false);
+    g.Click(g.At(3, 4));
+    EXPECT_EQ(g.picked.size(), 2);
+    EXPECT_EQ(g.Cell(), (TGridCoord{3, 4}));
+}
+
+TEST(GridMouse, ExpandButtonSwitchesTheRowHeightAndTells)
+{
+    MouseGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetRowHeights(3, 20);
+    g.AddExpand(2, 3, 60);
+    QStringList told;
+    g.OnExpandClick = [&](QObject*, int ACol, int ARow, bool Expanded) {
+        told << QStringLiteral("%1,%2 %3").arg(ACol).arg(ARow).arg(Expanded);
+    };
+    auto clickButton = [&] {
+        const TRect b = g.GetExpandButtonRect(2, 3);
+        g.Click(QPoint(b.Left + 3, b.Top + 3));
+    };
+    clickButton();
+    EXPECT_TRUE(g.GetExpandState(2, 3));
+    EXPECT_EQ(g.RowHeights(3), 60);
+    clickButton();
+    EXPECT_FALSE(g.GetExpandState(2, 3));
+    EXPECT_EQ(g.RowHeights(3), 20);
+    // Beside the button the cell is only clicked.
+    const TRect cell = g.CellRect(2, 3);
+    g.Click(QPoint(cell.Left + 3, cell.Top + 3));
+    EXPECT_FALSE(g.GetExpandState(2, 3));
+    EXPECT_EQ(told, (QStringList{"2,3 1", "2,3 0"}));
 }

@@ -70,3 +70,65 @@ TEST(GridGroupClick, AClickOnAnOpenGroupsHeaderSelectsTheGroup)
         }
     }
 }
+
+TEST(GridNodeClick, AClickOnTheGlyphClosesAndOpensTheNodeUnlessRefused)
+{
+    NodeGrid grid(false);
+    QStringList events;
+    bool refuse = false;
+    grid.OnBeforeContractNode = [&](QObject*, int ARow, int ARowReal, bool& Allow) {
+        events << QStringLiteral("before contract %1 %2").arg(ARow).arg(ARowReal);
+        Allow = !refuse;
+    };
+    grid.OnBeforeExpandNode = [&](QObject*, int ARow, int ARowReal, bool& Allow) {
+        events << QStringLiteral("before expand %1 %2").arg(ARow).arg(ARowReal);
+        Allow = !refuse;
+    };
+    grid.OnContractNode = [&](QObject*, int ARow, int ARowReal) {
+        events << QStringLiteral("contract %1 %2").arg(ARow).arg(ARowReal);
+    };
+    grid.OnExpandNode = [&](QObject*, int ARow, int ARowReal) {
+        events << QStringLiteral("expand %1 %2").arg(ARow).arg(ARowReal);
+    };
+    grid.OnClickCell = [&](QObject*, int ARow, int ACol) { events << QStringLiteral("click %1 %2").arg(ARow).arg(ACol); };
+    auto clickColumn0 = [&](int row, int x) {
+        const TRect r = grid.CellRect(0, row);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(x, r.Top + r.Height() / 2));
+    };
+    constexpr int kOnGlyph = 10;   // between the node's indent and its glyph's width
+
+    clickColumn0(1, kOnGlyph);
+    EXPECT_TRUE(grid.GetNodeState(1));
+    EXPECT_EQ(grid.RowCount(), 20 - 3);
+    EXPECT_EQ(events, (QStringList{"click 1 0", "before contract 1 1", "contract 1 1"}));
+    // The second node now shows in row 2: the events tell the row shown and the real row.
+    events.clear();
+    clickColumn0(2, kOnGlyph);
+    EXPECT_TRUE(grid.GetNodeState(2));
+    EXPECT_EQ(events, (QStringList{"click 2 0", "before contract 2 5", "contract 2 5"}));
+    events.clear();
+    clickColumn0(1, kOnGlyph);
+    EXPECT_FALSE(grid.GetNodeState(1));
+    EXPECT_EQ(events, (QStringList{"click 1 0", "before expand 1 1", "expand 1 1"}));
+    EXPECT_EQ(grid.Cell(), (TGridCoord{1, 1})) << "the current cell stays";
+
+    // Refused, the node stays closed; the click is still told.
+    events.clear();
+    refuse = true;
+    clickColumn0(5, kOnGlyph);
+    EXPECT_TRUE(grid.GetNodeState(5));
+    EXPECT_EQ(events, (QStringList{"click 5 0", "before expand 5 5"}));
+
+    // Beside the glyph nothing opens, and the current cell does not move into the tree column.
+    refuse = false;
+    events.clear();
+    clickColumn0(5, grid.ColWidths(0) - 3);
+    EXPECT_TRUE(grid.GetNodeState(5));
+    EXPECT_EQ(events, QStringList{"click 5 0"});
+    EXPECT_EQ(grid.Cell(), (TGridCoord{1, 1}));
+
+    grid.MouseActions().SetMoveRowOnNodeClick(true);
+    clickColumn0(5, kOnGlyph);
+    EXPECT_FALSE(grid.GetNodeState(5));
+    EXPECT_EQ(grid.Row(), 5) << "the node's row becomes current";
+}

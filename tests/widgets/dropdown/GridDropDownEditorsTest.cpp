@@ -74,7 +74,24 @@ struct DropDownGrid {
         QApplication::sendEvent(w, &wheel);
     }
     void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, key, mods); }
+    // A key where the keyboard sends it: to the open pop-up's focus, else to the focused widget.
+    void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : Focused();
+        QTest::keyClick(target, key, mods);
+    }
 };
+
+// Four 16-pixel images of different colours.
+void AddFourImages(TCustomImageList& images)
+{
+    for (int i = 0; i < 4; ++i) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 255, 255));
+        images.Add(image);
+    }
+}
 
 } // namespace
 
@@ -290,11 +307,7 @@ TEST(GridDropDownEditors, ImageIndexOfImageCellsIsWrittenByEnterAndNotByEsc)
 {
     DropDownGrid f;
     TCustomImageList images(16, 16);
-    for (int i = 0; i < 4; ++i) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 255, 255));
-        images.Add(image);
-    }
+    AddFourImages(images);
     f.g->SetGridImages(&images);
     f.g->AddDataImage(kImageCol, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
     f.g->SetCells(kImageCol, 1, QStringLiteral("2"));
@@ -472,4 +485,79 @@ TEST(GridDropDownEditors, GridDropDownPicksFromItsSortedGridAndCommits)
     ASSERT_EQ(f.Open<TGridVxGridDropDown>(kGridCol, 3), editor);
     EXPECT_EQ(editor->ItemIndex(), 0);
     EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST(GridDropDownEditors, PopupClosedBeforeTheEventLoopTurnsLeavesTheEditorFocused)
+{
+    DropDownGrid f;
+    const int kinds[] = {1, 2, kCalcCol, kTimeCol, kDetailCol, kColorCol, kListCol, kGridCol};
+    for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) {
+        for (int col : kinds) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (close == Qt::Key_Escape ? ", Esc" : ", Return"));
+            f.g->SetCells(col, 1, QString());
+            auto* editor = f.Open<TVxCustomDropDown>(col, 1);
+            ASSERT_NE(editor, nullptr);
+            // Alt+Down and the closing key at once, as a quick hand types them; then the loop runs.
+            f.Type(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(editor->DroppedDown());
+            f.Type(close);
+            EXPECT_FALSE(editor->DroppedDown());
+            const QString text = editor->text(), selected = editor->selectedText();
+            const int caret = editor->cursorPosition();
+            QApplication::processEvents();
+            EXPECT_TRUE(editor->isVisible()) << "the cell is still being edited";
+            EXPECT_EQ(f.Focused(), editor) << "the focus is back in the editor";
+            EXPECT_EQ(editor->text(), text);
+            EXPECT_EQ(editor->selectedText(), selected);
+            EXPECT_EQ(editor->cursorPosition(), caret);
+            f.Type(Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(f.GridFocused());
+        }
+    }
+}
+
+TEST(GridDropDownEditors, PickerEventsTellThePickAndMayChangeWhatIsWritten)
+{
+    DropDownGrid f;
+    QStringList told;
+    f.g->OnColorSelect = [&](QObject*, int ACol, int ARow, TColor Color, const QString& Value) {
+        told << QStringLiteral("colour %1,%2 %3 %4").arg(ACol).arg(ARow).arg(Color, 0, 16).arg(Value);
+    };
+    f.g->OnColorSelected = [&](QObject*, int ACol, int ARow, TColor& Color, QString& Value) {
+        told << QStringLiteral("colour selected %1,%2").arg(ACol).arg(ARow);
+        Color = 0x123456;
+        Value = QStringLiteral("chosen");
+    };
+    f.g->SetColors(kColorCol, 1, clRed);
+    auto* colour = f.Open<TGridColorDropDown>(kColorCol, 1);
+    ASSERT_NE(colour, nullptr);
+    f.Wheel(colour, 1);
+    const TColor turned = colour->SelectedColor();
+    ASSERT_NE(turned, clRed);
+    f.Key(colour, Qt::Key_Return);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("colour %1,1 %2 %3")
+                                     .arg(kColorCol)
+                                     .arg(turned, 0, 16)
+                                     .arg(colour->SelectedColorText()),
+                                 QStringLiteral("colour selected %1,1").arg(kColorCol)}));
+    EXPECT_EQ(f.g->Colors(kColorCol, 1), TColor(0x123456));
+    EXPECT_EQ(f.g->Cells(kColorCol, 1), QStringLiteral("chosen"));
+
+    TCustomImageList images(16, 16);
+    AddFourImages(images);
+    f.g->SetGridImages(&images);
+    f.g->AddDataImage(kImageCol, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
+    f.g->SetCells(kImageCol, 1, QStringLiteral("1"));
+    told.clear();
+    f.g->OnImageSelect = [&](QObject*, int ACol, int ARow, int Index) {
+        told << QStringLiteral("image %1,%2 %3").arg(ACol).arg(ARow).arg(Index);
+    };
+    f.g->OnImageSelected = [&](QObject*, int, int, int& Index) { Index = 0; };
+    auto* image = f.Open<TGridImageDropDown>(kImageCol, 1);
+    ASSERT_NE(image, nullptr);
+    f.Wheel(image, 1);
+    f.Key(image, Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{QStringLiteral("image %1,1 2").arg(kImageCol)});
+    EXPECT_EQ(f.g->Cells(kImageCol, 1), QStringLiteral("0")) << "the index OnImageSelected gave";
 }

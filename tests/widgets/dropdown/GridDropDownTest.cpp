@@ -223,3 +223,23 @@ TEST(GridDropDown, GridModeReadsTheApplicationsRows)
     EXPECT_EQ(w.d.ItemIndex(), 2);
     EXPECT_EQ(w.d.Text(), QStringLiteral("C3"));
 }
+
+TEST(GridDropDown, TheOpenGridsMouseEventsArePassedOn)
+{
+    GridWindow w;
+    QStringList told;
+    QObject* sender = nullptr;
+    w.d.OnGridMouseDown = [&](QObject* Sender, TMouseButton, TShiftState, int, int) {
+        sender = Sender;
+        told << QStringLiteral("down");
+    };
+    w.d.OnGridMouseUp = [&](QObject*, TMouseButton, TShiftState, int, int) { told << QStringLiteral("up"); };
+    w.Open();
+    TVxColGrid* grid = w.Grid();
+    const TRect r = grid->CellRect(0, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 5, r.Top + 5));
+    EXPECT_EQ(told, (QStringList{"down", "up"}));
+    EXPECT_EQ(sender, grid);
+    EXPECT_FALSE(w.d.DroppedDown()) << "and the click still picks the row";
+    EXPECT_EQ(w.d.ItemIndex(), 1);
+}

@@ -146,3 +146,61 @@ TEST(MultiColumnDropDown, TypeAheadInThePopupSelectsTheItemAndItsRow)
     EXPECT_FALSE(w.d.DroppedDown());
     EXPECT_EQ(w.d.Text(), QStringLiteral("Banana"));
 }
+
+namespace {
+void Press(QWidget* w, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+}
+void Release(QWidget* w, QChar c)
+{
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &release);
+}
+} // namespace
+
+TEST(MultiColumnDropDown, TypingCompletesFromTheLookupTexts)
+{
+    MultiWindow w({QStringLiteral("Abcd"), QStringLiteral("Axe")});
+    // Two keys down before the first is up: completed in the typed case, then in the item's at the release.
+    Press(&w.d, u'a');
+    Press(&w.d, u'b');
+    EXPECT_EQ(w.d.Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(w.d.selectedText(), QStringLiteral("cd"));
+    EXPECT_EQ(w.d.cursorPosition(), 2);
+    Release(&w.d, u'b');
+    EXPECT_EQ(w.d.Text(), QStringLiteral("Abcd"));
+    EXPECT_EQ(w.d.selectedText(), QStringLiteral("cd"));
+    EXPECT_EQ(w.d.cursorPosition(), 2);
+    EXPECT_EQ(w.d.ItemIndex(), 0);
+    Release(&w.d, u'a');
+
+    // Backspace takes the completed tail away and completes nothing.
+    TypeKey(&w.d, Qt::Key_Backspace);
+    EXPECT_EQ(w.d.Text(), QStringLiteral("Ab"));
+    // At a person's pace each key completes in turn; the next key replaces the completed tail.
+    w.d.SetText(QString());
+    TypeChars(&w.d, QStringLiteral("ax"));
+    EXPECT_EQ(w.d.Text(), QStringLiteral("Axe"));
+    EXPECT_EQ(w.d.selectedText(), QStringLiteral("e"));
+    EXPECT_EQ(w.d.ItemIndex(), 1);
+    // Nothing matches: what stood after the caret goes.
+    w.d.setCursorPosition(1);
+    TypeChars(&w.d, QStringLiteral("z"));
+    EXPECT_EQ(w.d.Text(), QStringLiteral("Az"));
+    EXPECT_EQ(w.d.cursorPosition(), 2);
+
+    // With MatchCase only the item's own letter case completes.
+    w.d.SetMatchCase(true);
+    w.d.SetText(QString());
+    TypeChars(&w.d, QStringLiteral("ab"));
+    EXPECT_EQ(w.d.Text(), QStringLiteral("ab"));
+    w.d.SetText(QString());
+    TypeChars(&w.d, QStringLiteral("A"));
+    EXPECT_EQ(w.d.Text(), QStringLiteral("Abcd"));
+
+    // A text the program writes is left as it is.
+    w.d.SetText(QStringLiteral("A"));
+    EXPECT_EQ(w.d.Text(), QStringLiteral("A"));
+}

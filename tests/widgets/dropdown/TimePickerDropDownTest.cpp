@@ -5,6 +5,7 @@
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxTimePickerDropDown.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,4 +214,40 @@ TEST(TimePickerDropDown, StyleColoursGoToTheClockLook)
     EXPECT_EQ(p.d.WatchAppearance().HourColor(), 0xFBD6B8u);
     p.d.ShowDropDown();
     EXPECT_EQ(p.d.Watch()->Appearance().BackgroundColorTo(), 0xFDF3EBu);
+}
+
+TEST(TimePickerDropDown, ReturnWhileTheHandsMoveTakesTheTimeSet)
+{
+    struct Case {
+        const char* name;
+        TDateTime from;
+        std::function<void(TimePicker&)> set;
+        TDateTime expected;
+    };
+    const auto click = [](QPoint at) {
+        return [at](TimePicker& p) { QTest::mouseClick(p.d.Watch(), Qt::LeftButton, Qt::NoModifier, at); };
+    };
+    const Case cases[] = {
+        {"minute hand to 3 o'clock", HMS(10, 0), click(QPoint(163, 84)), HMS(10, 15)},
+        {"minute hand on to the full hour", HMS(10, 45), click(QPoint(84, 5)), HMS(11, 0)},
+        {"hour hand by PageUp", HMS(10, 0), [](TimePicker& p) { TypeKey(p.d.DropDownForm(), Qt::Key_PageUp); },
+         HMS(11, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimePicker p;
+        p.d.SetTime(c.from);
+        p.d.ShowDropDown();
+        ASSERT_TRUE(p.d.DroppedDown());
+        c.set(p);
+        ASSERT_TRUE(p.d.Watch()->Animating());
+        p.source.Last(1).OnTimer();   // one step on the way
+        TypeKey(p.d.DropDownForm(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_FALSE(p.d.DroppedDown());
+        EXPECT_EQ(TimeText(p.d.Time()), TimeText(c.expected));
+        EXPECT_EQ(p.d.text(), p.Shown(TimeText(c.expected).substr(0, 8).c_str()));
+        EXPECT_FALSE(p.d.Watch()->Animating()) << "the hand stands where it was sent";
+        p.source.RunAnimation([] {});
+        EXPECT_EQ(TimeText(p.d.Time()), TimeText(c.expected));
+    }
 }
