@@ -20,13 +20,22 @@
 
 namespace {
 
+// The loop turn between two keys: what the key posted is handled, deletions the toolkit put off included
+// (a nested processEvents leaves those to the window's own loop).
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // A key as a keyboard sends it: to the focus, with the events it starts handled before the next key.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 void Type(const QString& text)
@@ -35,7 +44,7 @@ void Type(const QString& text)
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, ch.toLatin1());
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 

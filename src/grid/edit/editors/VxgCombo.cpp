@@ -98,7 +98,14 @@ void TVxgCustomCombo::SetCtl3D(bool value)
 void TVxgCustomCombo::SetStyle(TComboBoxStyle value)
 {
     FStyle = value;
+    // A line edit the combo drops is deleted later and stays its focus proxy until then: the focus given to the
+    // combo in between lands on the hidden edit, and its deletion takes the focus away from the open editor.
+    QLineEdit* dropped = value == TComboBoxStyle::csDropDownList ? lineEdit() : nullptr;
     setEditable(value != TComboBoxStyle::csDropDownList);
+    if (dropped) {
+        setFocusProxy(nullptr);
+        delete dropped;
+    }
     update();
 }
 
