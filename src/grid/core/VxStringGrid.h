@@ -679,6 +679,17 @@ public:
     void RemoveCheckBoxColumn(int ACol);
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
     TCheckBoxClickEvent OnCheckBoxChange;
+    // Single radio buttons: one column forms one group, at most one of its buttons checked.
+    void AddRadioButton(int ACol, int ARow, bool State = false);
+    void RemoveRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasRadioButton(int ACol, int ARow);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    int GetRadioButtonColumnIndex(int ACol);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    virtual bool ToggleRadioButton(int ACol, int ARow, bool ByUser);
 
     // Search highlighting and error marks (VxStringGridHighlight.cpp): matches wrapped in the hi or e tag.
     // Marking stores a range's cells entity-encoded; unmarking the same range gives back the texts exactly.
@@ -1280,6 +1291,7 @@ public:
     TDblClickCellEvent OnDblClickCell;
     TClickCellEvent OnRightClickCell;
     TCheckBoxClickEvent OnCheckBoxClick;
+    std::function<void(QObject* Sender, int ACol, int ARow)> OnRadioButtonClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TAnchorClickEvent OnAnchorClick;
     TCanSortEvent OnCanSort;

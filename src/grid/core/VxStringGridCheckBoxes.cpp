@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/VxCheckBox.h"
+#include "grid/paint/ControlLook.h"
 #include <stdexcept>
 
 namespace {
@@ -168,4 +169,85 @@ void TVxStringGrid::RemoveCheckBoxColumn(int ACol)
         if (HasCheckBox(ACol, r))
             RemoveCheckBox(ACol, r);
     });
+}
+
+void TVxStringGrid::AddRadioButton(int ACol, int ARow, bool State)
+{
+    if (TCellGraphic* g = d->CreateCheckBoxGraphic(ACol, ARow))
+        g->SetRadioButton(State, true, TCellHAlign::haBeforeText, CheckBoxVAlign(VAlignment()));
+}
+
+void TVxStringGrid::RemoveRadioButton(int ACol, int ARow)
+{
+    if (HasRadioButton(ACol, ARow) && RemoveCellGraphic(ACol, ARow))
+        d->RepaintDisplayCell(ACol, ARow);
+}
+
+void TVxStringGrid::AddRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        AddRadioButton(ACol, r, false);
+}
+
+void TVxStringGrid::RemoveRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        RemoveRadioButton(ACol, r);
+}
+
+bool TVxStringGrid::HasRadioButton(int ACol, int ARow)
+{
+    return HasCellTypeIn(ACol, ARow, {TCellType::ctRadioButton});
+}
+
+bool TVxStringGrid::IsRadioButtonChecked(int ACol, int ARow)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    return GetCellGraphic(b.X, b.Y)->CellBoolean();
+}
+
+int TVxStringGrid::GetRadioButtonColumnIndex(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsRadioButtonChecked(ACol, r))
+            return r;
+    return -1;
+}
+
+void TVxStringGrid::SetRadioButtonColumnIndex(int ACol, int Index)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        SetRadioButtonState(ACol, r, r == Index);
+}
+
+bool TVxStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+    if (g->CellBoolean() != State) {
+        g->SetCellBoolean(State);
+        d->RepaintDisplayCell(ACol, ARow);
+    }
+    return true;
+}
+
+bool TVxStringGrid::ToggleRadioButton(int ACol, int ARow, bool ByUser)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    if (ByUser && !d->Shared.FControlLook->CheckAlwaysActive()) {
+        bool allow = true;
+        CanEditCell(ACol, ARow, allow);
+        if (!allow)
+            return false;
+    }
+    if (IsRadioButtonChecked(ACol, ARow))
+        return true;
+    for (int r = 0; r < RowCount(); ++r)
+        SetRadioButtonState(ACol, r, r == ARow);
+    return true;
 }

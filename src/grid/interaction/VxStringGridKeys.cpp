@@ -219,6 +219,9 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
         q->GetCheckBoxState(rc, q->RealRowIndex(r), state);
         q->DoCheckBoxClick(rc, r, state);
     }
+    if (Key == VK_SPACE && (canEdit || Shared.FControlLook->RadioAlwaysActive()) && q->ToggleRadioButton(rc, r, false)
+        && q->OnRadioButtonClick)
+        q->OnRadioButtonClick(q, rc, r);
     if (canEdit && q->HasButton(rc, r))
         q->DoButtonClick(rc, r);
     q->RepaintCell(q->Col(), q->Row());

@@ -303,7 +303,17 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
 {
     const bool active =
         CanEdit || Shared.FControlLook->CheckAlwaysActive() || (ACol == 0 && Shared.FMouseActions->HotmailRowSelect());
-    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !q->HasCheckBox(RealCol, ARow))
+    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active)
+        return false;
+    if (q->HasRadioButton(RealCol, ARow)) {
+        q->HideInplaceEdit();
+        q->setFocus(Qt::MouseFocusReason);
+        q->ToggleRadioButton(RealCol, ARow, true);
+        if (q->OnRadioButtonClick)
+            q->OnRadioButtonClick(q, RealCol, ARow);
+        return true;
+    }
+    if (!q->HasCheckBox(RealCol, ARow))
         return false;
     q->HideInplaceEdit();
     q->setFocus(Qt::MouseFocusReason);

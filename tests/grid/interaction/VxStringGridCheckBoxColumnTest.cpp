@@ -110,3 +110,43 @@ TEST(GridCheckBoxes, ClickOnAnAddedDataCheckBoxTogglesItsText)
     EXPECT_EQ(g.Cells(2, 5), "Y");
     EXPECT_TRUE(g.IsChecked(2, 5));
 }
+
+TEST(GridRadioButtons, ClickAndSpaceCheckOneButtonOfTheColumn)
+{
+    TestGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.AddRadioButtonColumn(2);
+    EXPECT_FALSE(g.HasRadioButton(2, 0));
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(2), -1);
+    std::vector<int> clicked;
+    g.OnRadioButtonClick = [&](QObject*, int c, int r) { clicked.push_back(c * 100 + r); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, GraphicCentre(g, 2, 3));
+    EXPECT_TRUE(g.IsRadioButtonChecked(2, 3));
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(2), 3);
+    g.FocusCell(2, 5);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_FALSE(g.IsRadioButtonChecked(2, 3));
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(2), 5);
+    EXPECT_EQ(clicked, (std::vector<int>{203, 205}));
+    // A read-only cell does not react to the user.
+    g.OnCanEditCell = [](QObject*, int, int, bool& can) { can = false; };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, GraphicCentre(g, 2, 1));
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(2), 5);
+}
+
+TEST(GridRadioButtons, ColumnIndexStateAndRemoval)
+{
+    TestGrid g;
+    g.AddRadioButtonColumn(1);
+    g.SetRadioButtonColumnIndex(1, 4);
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(1), 4);
+    g.SetRadioButtonColumnIndex(1, -1);
+    EXPECT_EQ(g.GetRadioButtonColumnIndex(1), -1);
+    EXPECT_TRUE(g.SetRadioButtonState(1, 2, true));
+    EXPECT_FALSE(g.SetRadioButtonState(3, 2, true));
+    EXPECT_TRUE(g.HasClickableGraphic(1, 2));
+    g.RemoveRadioButtonColumn(1);
+    EXPECT_FALSE(g.HasRadioButton(1, 2));
+    EXPECT_EQ(g.GetCellGraphic(1, 2), nullptr);
+    EXPECT_THROW(g.AddRadioButton(1, 50), std::runtime_error);
+}
