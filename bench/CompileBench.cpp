@@ -1,8 +1,11 @@
 // Compiling a project with full tables: 2000 BACnet objects, every IEC 61850 variable row,
 // every known certificate row, TLS key and certificates.
+#include "BenchMain.h"
+#include "BackToBack.h"
 #include "core/UComon.h"
 #include "core/USaveBincc.h"
 #include "platform/XmlDoc.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -85,15 +88,45 @@ void Write_Project(const QString& dir)
     Save(certs, File_TLS_Known_Cert);
 }
 
+// The floor: one bare streaming pass over the same four files, reading each whole first. Negative when a file
+// cannot be read.
+double StreamPassSeconds()
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 tokens = 0;
+    for (const QString* path : {&File_ParGen, &File_BACnet_Slave_SetAccess, &File_IEC61850_Variables, &File_TLS_Known_Cert}) {
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        QXmlStreamReader reader(file.readAll());
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement())
+                tokens += reader.attributes().size();
+        }
+    }
+    benchmark::DoNotOptimize(tokens);
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double CompileSeconds()
+{
+    QElapsedTimer t;
+    t.start();
+    if (!Compile_Bincc())
+        return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The compile against the bare pass, back to back in every round: the ratio sees the same machine load.
 void BM_Compile(benchmark::State& state)
 {
     QTemporaryDir dir;
     Write_Project(dir.path());
-    for (auto _ : state)
-        if (!Compile_Bincc())
-            state.SkipWithError("compile failed");
+    BackToBack(state, "compile", "stream", 0, [] {}, CompileSeconds, [] {}, StreamPassSeconds);
 }
-BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 void BM_CompileAndSave(benchmark::State& state)
 {
@@ -105,29 +138,9 @@ void BM_CompileAndSave(benchmark::State& state)
 }
 BENCHMARK(BM_CompileAndSave)->Unit(benchmark::kMillisecond);
 
-// The floor: one bare streaming pass over the same four files, reading each whole first.
-void BM_StreamPass(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    Write_Project(dir.path());
-    for (auto _ : state) {
-        qint64 tokens = 0;
-        for (const QString* path : {&File_ParGen, &File_BACnet_Slave_SetAccess, &File_IEC61850_Variables, &File_TLS_Known_Cert}) {
-            QFile file(*path);
-            if (!file.open(QIODevice::ReadOnly))
-                state.SkipWithError("cannot read the project");
-            QXmlStreamReader reader(file.readAll());
-            while (!reader.atEnd()) {
-                reader.readNext();
-                if (reader.isStartElement())
-                    tokens += reader.attributes().size();
-            }
-        }
-        benchmark::DoNotOptimize(tokens);
-    }
-}
-BENCHMARK(BM_StreamPass)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunCoreBenchmarks(argc, argv);
+}

@@ -1,5 +1,6 @@
 // Saving and loading 100,000 rows of 10 columns in each of the grid's text formats, against QTextStream writing
 // the same CSV by hand (the floor). The counters give the bytes each format takes.
+#include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/IntList.h"
 
@@ -126,10 +127,5 @@ const bool Registered = [] {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
-// The string grid filtering its own rows against QSortFilterProxyModel over QStandardItemModel, shown in a table
-// view: 10 columns, the same header texts, both widgets painted whole after each step (see SideBySide.h).
+// The string grid filtering its own rows against QSortFilterProxyModel over QStandardItemModel: 10 columns, the
+// same header texts (see SideBySide.h). Two rows each: the filter alone, against the proxy with no view attached;
+// and what a user waits for, against the proxy shown in a table view, both widgets painted whole after each step.
 // Filter: a numeric rule on column 1 or a wildcard text pattern on column 2, applied; unfilter: the level taken
 // off again (applied untimed first). The rows the grid parks carry all their cells.
 #include "SideBySide.h"
@@ -40,10 +41,19 @@ struct Sides {
     GreaterThanProxy proxy;
     std::unique_ptr<QTableView> view;
 
-    explicit Sides(int rows) : grid(MakeSideGrid(rows)), model(MakeSideModel(rows))
+    Sides(int rows, bool shown) : grid(MakeSideGrid(rows, shown)), model(MakeSideModel(rows))
     {
         proxy.setSourceModel(model.get());
-        view = MakeSideView(proxy);
+        if (shown)
+            view = MakeSideView(proxy);
+    }
+    // The proxy filters when its rows are asked for: the view asks as it paints, the filter alone here.
+    void QtRows()
+    {
+        if (view)
+            PaintWhole(*view);
+        else
+            benchmark::DoNotOptimize(proxy.rowCount());
     }
     void GridCondition(bool text)
     {
@@ -69,9 +79,9 @@ struct Sides {
     }
 };
 
-void Filter(benchmark::State& state, bool text)
+void Filter(benchmark::State& state, bool text, bool shown)
 {
-    Sides s(int(state.range(0)));
+    Sides s(int(state.range(0)), shown);
     s.GridCondition(text);
     SideBySide(
         state,
@@ -81,37 +91,42 @@ void Filter(benchmark::State& state, bool text)
         },
         [&] {
             s.grid->ApplyFilter();
-            PaintWhole(*s.grid);
+            if (s.view)
+                PaintWhole(*s.grid);
         },
         [&] { s.QtCondition(text, false); },
         [&] {
             s.QtCondition(text, true);
-            PaintWhole(*s.view);
+            s.QtRows();
         });
     s.Check(state);
 }
 
-void Unfilter(benchmark::State& state)
+void Unfilter(benchmark::State& state, bool shown)
 {
-    Sides s(int(state.range(0)));
+    Sides s(int(state.range(0)), shown);
     s.GridCondition(false);
     SideBySide(
         state, [&] { s.grid->ApplyFilter(); },
         [&] {
             s.grid->RemoveLastFilter();
-            PaintWhole(*s.grid);
+            if (s.view)
+                PaintWhole(*s.grid);
         },
         [&] { s.QtCondition(false, true); },
         [&] {
             s.QtCondition(false, false);
-            PaintWhole(*s.view);
+            s.QtRows();
         });
     s.Check(state);
 }
 
-void BM_FilterNumeric(benchmark::State& state) { Filter(state, false); }
-void BM_FilterText(benchmark::State& state) { Filter(state, true); }
-void BM_Unfilter(benchmark::State& state) { Unfilter(state); }
+void BM_FilterNumeric(benchmark::State& state) { Filter(state, false, false); }
+void BM_FilterText(benchmark::State& state) { Filter(state, true, false); }
+void BM_Unfilter(benchmark::State& state) { Unfilter(state, false); }
+void BM_FilterNumericShown(benchmark::State& state) { Filter(state, false, true); }
+void BM_FilterTextShown(benchmark::State& state) { Filter(state, true, true); }
+void BM_UnfilterShown(benchmark::State& state) { Unfilter(state, true); }
 
 } // namespace
 
@@ -121,6 +136,12 @@ BENCHMARK(BM_FilterText)->Apply(SideSizes);
 BENCHMARK(BM_FilterText)->Apply(SideMillion);
 BENCHMARK(BM_Unfilter)->Apply(SideSizes);
 BENCHMARK(BM_Unfilter)->Apply(SideMillion);
+BENCHMARK(BM_FilterNumericShown)->Apply(SideSizes);
+BENCHMARK(BM_FilterNumericShown)->Apply(SideMillion);
+BENCHMARK(BM_FilterTextShown)->Apply(SideSizes);
+BENCHMARK(BM_FilterTextShown)->Apply(SideMillion);
+BENCHMARK(BM_UnfilterShown)->Apply(SideSizes);
+BENCHMARK(BM_UnfilterShown)->Apply(SideMillion);
 
 int main(int argc, char** argv)
 {

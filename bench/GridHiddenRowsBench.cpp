@@ -1,6 +1,7 @@
 // Hidden rows and row operations of the string grid on large grids (5 columns, every cell filled):
 // hide every other row as one list and map every display row to its real row through the grid;
 // insert 1,000 rows in the middle and remove them again.
+#include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/IntList.h"
 
@@ -67,11 +68,5 @@ BENCHMARK(BM_InsertAndRemoveMiddle)->Apply(Rows)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

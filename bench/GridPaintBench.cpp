@@ -2,6 +2,7 @@
 // fonts, alignments, mini-HTML, data check boxes and progress bars), and mini-HTML cells, at the top and at
 // the bottom of 1,000,000 rows; against QTableView over a QStandardItemModel of the same texts. Only the rows in view hold texts: the
 // cost of a paint must not depend on the rows out of view.
+#include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/VxStringGrid.h"
@@ -138,11 +139,5 @@ BENCHMARK(BM_PaintQTableView)->ArgsProduct({{Text}, {0, 1}})->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,37 +1,8 @@
-// The string grid's first show against a table view over QStandardItemModel (see SideBySide.h): both filled and
-// hidden, untimed; timed, showing the widget and painting it whole. And the grid's find against the plain loop a
-// program would write over the model's item texts: the same 10 columns, the text sought in the last cell.
+// The grid's find against the plain loop a program would write over the model's item texts: the same 10 columns
+// (see SideBySide.h), the text sought in the last cell. The first show is FirstShowBench's, a process per side.
 #include "SideBySide.h"
 
 namespace {
-
-void BM_FirstShow(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    std::unique_ptr<TVxStringGrid> grid;
-    std::unique_ptr<QStandardItemModel> model;
-    std::unique_ptr<QTableView> view;
-    SideBySide(
-        state,
-        [&] {
-            grid.reset();   // the one before goes first: two at 1M rows would crowd the memory
-            grid = MakeSideGrid(rows, false);
-        },
-        [&] {
-            ShowFocused(*grid);
-            PaintWhole(*grid);
-        },
-        [&] {
-            view.reset();
-            model.reset();
-            model = MakeSideModel(rows);
-            view = MakeSideView(*model, false);
-        },
-        [&] {
-            ShowFocused(*view);
-            PaintWhole(*view);
-        });
-}
 
 const QString kNeedle = QStringLiteral("Needle");
 
@@ -62,8 +33,6 @@ void BM_Find(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FirstShow)->Apply(SideSizes);
-BENCHMARK(BM_FirstShow)->Apply(SideMillion);
 BENCHMARK(BM_Find)->Apply(SideSizes);
 BENCHMARK(BM_Find)->Apply(SideMillion);
 

@@ -1,14 +1,17 @@
 // The grid's own state areas on large grids. Hidden rows: hide every other row of n and map every display row
 // to its real row; insert and remove 1,000 rows in the middle of 1,000,000 with half of them hidden. Sorting:
-// n rows by a text column and by a numeric column, the permutation applied to the rows, against
+// n rows of 10 columns by a text column and by a numeric column (every value distinct), the permutation applied
+// to the rows, against
 // QStandardItemModel::sort and QSortFilterProxyModel on the same data; and the string grid's own sort (QSort),
 // which also moves the rows' cells, heights and marks.
+#include "BenchMain.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/core/RowSorter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/IntList.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
@@ -94,22 +97,37 @@ void BM_InsertRemoveSinglesMiddle(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-// Column 0: eight random letters; column 1: a random amount with two decimals.
+constexpr int kSortCols = 10;
+
+// Column 0: eight random letters; column 1: an amount with two decimals, each row's its own (a shuffle of
+// 0.25 .. n - 0.75); the others what a table holds besides.
 struct SortData {
     std::vector<QString> text, number;
     std::vector<double> value;
     explicit SortData(int n)
     {
         std::mt19937 rng(42);
+        std::vector<int> order(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[std::size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
         for (int i = 0; i < n; ++i) {
             QString s(8, QLatin1Char(' '));
             for (QChar& c : s)
                 c = QChar(u'a' + char16_t(rng() % 26));
             text.push_back(s);
-            const double v = double(rng() % 10000000) / 100.0;
+            const double v = order[std::size_t(i)] + 0.25;
             value.push_back(v);
             number.push_back(QString::number(v, 'f', 2));
         }
+    }
+    QString Cell(int c, int r) const
+    {
+        if (c == 0)
+            return text[std::size_t(r)];
+        if (c == 1)
+            return number[std::size_t(r)];
+        return QStringLiteral("R%1C%2").arg(r).arg(c);
     }
 };
 
@@ -126,7 +144,7 @@ const SortData& Data(int n)
 class RowsSource : public TSortCellSource {
 public:
     std::vector<QStringList> rows;
-    int SortColCount() const override { return 2; }
+    int SortColCount() const override { return kSortCols; }
     QString SortCellText(int c, int r) const override { return rows[std::size_t(r)][c]; }
 };
 
@@ -147,8 +165,12 @@ void SortGrid(benchmark::State& state, int col)
     const int n = int(state.range(0));
     const SortData& data = Data(n);
     RowsSource source;
-    for (int i = 0; i < n; ++i)
-        source.rows.push_back({data.text[std::size_t(i)], data.number[std::size_t(i)]});
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        for (int c = 0; c < kSortCols; ++c)
+            row << data.Cell(c, i);
+        source.rows.push_back(row);
+    }
     const std::vector<QStringList> unsorted = source.rows;
     TSortIndexList indexes;
     TBenchHost host(indexes);
@@ -175,12 +197,11 @@ void SortWholeGrid(benchmark::State& state, int col)
     TVxStringGrid grid;
     grid.SetFixedCols(0);
     grid.SetFixedRows(0);
-    grid.SetColCount(2);
+    grid.SetColCount(kSortCols);
     grid.SetRowCount(n);
-    for (int i = 0; i < n; ++i) {
-        grid.SetCells(0, i, data.text[std::size_t(i)]);
-        grid.SetCells(1, i, data.number[std::size_t(i)]);
-    }
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < kSortCols; ++c)
+            grid.SetCells(c, i, data.Cell(c, i));
     grid.InitSortXRef();
     for (auto _ : state) {
         grid.Sort(col, TSortDirection::sdAscending);
@@ -196,13 +217,16 @@ void BM_Sort_Numeric_VxStringGrid(benchmark::State& state) { SortWholeGrid(state
 // The same data as Qt keeps it: texts as strings, numbers as doubles (so Qt compares them as numbers).
 std::unique_ptr<QStandardItemModel> MakeModel(const SortData& data, int n)
 {
-    auto model = std::make_unique<QStandardItemModel>(n, 2);
-    for (int i = 0; i < n; ++i) {
-        model->setItem(i, 0, new QStandardItem(data.text[std::size_t(i)]));
-        auto* item = new QStandardItem;
-        item->setData(data.value[std::size_t(i)], Qt::DisplayRole);
-        model->setItem(i, 1, item);
-    }
+    auto model = std::make_unique<QStandardItemModel>(n, kSortCols);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < kSortCols; ++c) {
+            auto* item = new QStandardItem;
+            if (c == 1)
+                item->setData(data.value[std::size_t(i)], Qt::DisplayRole);
+            else
+                item->setText(data.Cell(c, i));
+            model->setItem(i, c, item);
+        }
     return model;
 }
 
@@ -262,11 +286,5 @@ BENCHMARK(BM_Sort_Numeric_QSortFilterProxyModel)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

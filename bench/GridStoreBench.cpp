@@ -2,6 +2,7 @@
 // (100,000 rows of 10 columns), read them all, change every tenth, paint a full viewport, scroll from top to
 // bottom. Both sides draw grid lines and the focus rectangle with the same font. Then what must not grow
 // with the row count: the base grid's painted viewport, and rows added one at a time.
+#include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/foundation/BaseGrid.h"
 #include "platform/Grids.h"
@@ -269,11 +270,5 @@ BENCHMARK(BM_AppendRows_Grid)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(10
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // The string grid and Qt's item view side by side on the same 10 columns: the same header texts, the same cells,
 // both widgets shown and painted whole after each step, timed back to back (BackToBack.h).
 #include "BackToBack.h"
+#include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
 
@@ -129,14 +130,7 @@ inline void SideMillion(benchmark::internal::Benchmark* b)
     b->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(4)->Iterations(1);
 }
 
-// Headless unless told otherwise.
 inline int RunSideBySide(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Process start to first frame: the program's real start-up (StartupProbe: the main window and every window
 // made at start) against a Qt Widgets hello-world (HelloProbe), each started as a process, headless, back to
 // back (BackToBack.h). The clock stops when the probe reports its first paint, before it quits.
+#include "BenchMain.h"
 #include "BackToBack.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,5 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCoreBenchmarks(argc, argv);
 }

@@ -1,7 +1,8 @@
 // The string grid against Qt's item model with a table view and against the table widget, on the same work
 // at 10,000, 100,000 and 1,000,000 rows of 10 columns: fill (with the heap each cell costs), read every cell,
-// paint a full viewport, scroll from top to bottom a page at a time, and the first show of a filled table.
+// paint a full viewport and scroll from top to bottom a page at a time (the first show is FirstShowBench's).
 // Both sides draw grid lines and the focus rectangle with the same font and no text antialiasing.
+#include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
 #include "platform/Grids.h"
@@ -84,38 +85,42 @@ void SetCounters(benchmark::State& state, std::size_t heap)
 }
 
 // ---- fill ----
+// Only the filling is timed: the empty table is made before and the full one destroyed after, untimed.
+
+template <typename Make, typename FillIt>
+void FillLoop(benchmark::State& state, Make make, FillIt fill)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = make();
+        const std::size_t before = HeapInUse();
+        state.ResumeTiming();
+        fill(*table);
+        state.PauseTiming();
+        SetCounters(state, HeapInUse() - before);
+        table.reset();
+        state.ResumeTiming();
+    }
+}
 
 void BM_Fill_VxStringGrid(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    for (auto _ : state) {
-        auto grid = MakeGrid(rows);
-        const std::size_t before = HeapInUse();
-        FillGrid(*grid, rows);
-        SetCounters(state, HeapInUse() - before);
-    }
+    FillLoop(state, [rows] { return MakeGrid(rows); }, [rows](TVxStringGrid& grid) { FillGrid(grid, rows); });
 }
 
 void BM_Fill_QStandardItemModel(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    for (auto _ : state) {
-        QStandardItemModel model(rows, kCols);
-        const std::size_t before = HeapInUse();
-        FillModel(model, rows);
-        SetCounters(state, HeapInUse() - before);
-    }
+    FillLoop(
+        state, [rows] { return std::make_unique<QStandardItemModel>(rows, kCols); },
+        [rows](QStandardItemModel& model) { FillModel(model, rows); });
 }
 
 void BM_Fill_QTableWidget(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    for (auto _ : state) {
-        auto table = MakeWidget(rows);
-        const std::size_t before = HeapInUse();
-        FillWidget(*table, rows);
-        SetCounters(state, HeapInUse() - before);
-    }
+    FillLoop(state, [rows] { return MakeWidget(rows); }, [rows](QTableWidget& table) { FillWidget(table, rows); });
 }
 
 // ---- read every cell, each side through its fastest public path ----
@@ -253,71 +258,6 @@ void BM_ScrollTopToBottom_QTableWidget(benchmark::State& state)
     ScrollView(state, *table);
 }
 
-// ---- first show of a filled table: showing it and its first painted viewport ----
-
-template <typename Make>
-void FirstShow(benchmark::State& state, Make make)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto holder = make();
-        QAbstractScrollArea& area = *holder.area;
-        QImage image(area.viewport()->size(), QImage::Format_RGB32);
-        state.ResumeTiming();
-        ShowFocused(area);
-        area.viewport()->render(&image);
-        state.PauseTiming();
-        holder = {};
-        state.ResumeTiming();
-    }
-}
-
-struct GridHolder {
-    std::unique_ptr<FocusedGrid> grid;
-    QAbstractScrollArea* area = nullptr;
-};
-struct ViewHolder {
-    ModelView mv;
-    QAbstractScrollArea* area = nullptr;
-};
-struct WidgetHolder {
-    std::unique_ptr<QTableWidget> table;
-    QAbstractScrollArea* area = nullptr;
-};
-
-void BM_FirstShow_VxStringGrid(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    FirstShow(state, [rows] {
-        GridHolder h{MakeGrid(rows)};
-        FillGrid(*h.grid, rows);
-        h.area = h.grid.get();
-        return h;
-    });
-}
-
-void BM_FirstShow_QTableView(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    FirstShow(state, [rows] {
-        ViewHolder h{MakeModelView(rows)};
-        h.area = h.mv.view.get();
-        return h;
-    });
-}
-
-void BM_FirstShow_QTableWidget(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    FirstShow(state, [rows] {
-        WidgetHolder h{MakeWidget(rows)};
-        FillWidget(*h.table, rows);
-        h.table->setCurrentCell(0, 0);
-        h.area = h.table.get();
-        return h;
-    });
-}
-
 void Rows(benchmark::internal::Benchmark* b)
 {
     b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -337,17 +277,8 @@ BENCHMARK(BM_PaintViewport_QTableWidget)->Apply(Rows)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_ScrollTopToBottom_VxStringGrid)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_ScrollTopToBottom_QTableView)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_ScrollTopToBottom_QTableWidget)->Apply(Rows)->Iterations(1);
-BENCHMARK(BM_FirstShow_VxStringGrid)->Apply(Rows)->Iterations(3);
-BENCHMARK(BM_FirstShow_QTableView)->Apply(Rows)->Iterations(3);
-BENCHMARK(BM_FirstShow_QTableWidget)->Apply(Rows)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

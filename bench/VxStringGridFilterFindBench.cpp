@@ -1,6 +1,7 @@
 // The string grid itself filtering 100,000 rows of one column by a numeric condition and by a text pattern (each
 // level applied, then taken off: the parked rows' cells move both ways), and finding a text near the end of
 // 1,000,000 cells. The same rules over a bare column against QSortFilterProxyModel are in GridFilterBench.
+#include "BenchMain.h"
 #include "grid/model/RowFilter.h"
 #include "grid/core/VxStringGrid.h"
 
@@ -96,11 +97,5 @@ BENCHMARK(BM_FindNearEnd_StringGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

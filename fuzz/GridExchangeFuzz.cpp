@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -53,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.PasteSelectionFromClipboard();
     Check(g);
 
+    // A dropped file that cannot be read (one of a byte-order mark alone is empty) is refused, as the drop does.
     Write_Fuzz_File(Csv_Path, bytes);
     QString error;
-    g.LoadFromCSV(Csv_Path, -1, &error);
+    try {
+        g.LoadFromCSV(Csv_Path, -1, &error);
+    } catch (const std::runtime_error&) {
+    }
     Check(g);
     return 0;
 }

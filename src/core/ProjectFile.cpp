@@ -80,7 +80,7 @@ std::optional<QString> TParGen::Text(const QString& name, const QString& older) 
         e = Xml::Child(FRoot, older);
     if (!e)
         return std::nullopt;
-    return e->Text;
+    return e->Text();
 }
 
 std::int64_t TParGen::Number(const QString& name, std::int64_t def, const QString& older) const

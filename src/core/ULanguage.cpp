@@ -50,7 +50,10 @@ QString Decode_Text_File(const QByteArray& bytes)
             return decoder.decode(QByteArrayView(bytes).sliced(qstrlen(bom.mark)));
         }
     }
-    return DecodeCp1252(bytes);
+    // Editors here write UTF-8 without a mark; bytes that are not valid UTF-8 are the Windows page.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? DecodeCp1252(bytes) : text;
 }
 
 namespace {

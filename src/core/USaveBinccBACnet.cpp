@@ -29,6 +29,12 @@ const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
 
 namespace {
 
+bool Is_Binary_Kind(const QString& Kind)
+{
+    return Kind == QLatin1String("BINARY INPUT") || Kind == QLatin1String("BINARY OUT") ||
+           Kind == QLatin1String("BINARY VALUE");
+}
+
 struct TObject_Row {
     QString Kind;           // Data_Type upper-cased, not trimmed
     QString Mnemonic;
@@ -48,16 +54,20 @@ bool Read_Row(const TTableRow_Read& row, const QString& path, std::uint16_t row_
     for (const char* name : {"Data_Type", "Bit", "Mnemonic"})
         if (!text(name))
             return fail(name, false);
+    out.Kind = text("Data_Type")->toUpper();
     const std::array<const char*, 3> number_names = {"Eng_Unit", "Position", "Length"};
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::optional<std::int64_t> n = Read_Whole_Number(text(number_names[i]).value_or(QString()));
+        const std::optional<QString> cell = text(number_names[i]);
+        // The object table never looks at a binary object's length, and saves it as left: empty is none.
+        if (i == 2 && cell && cell->isEmpty() && Is_Binary_Kind(out.Kind))
+            continue;
+        const std::optional<std::int64_t> n = Read_Whole_Number(cell.value_or(QString()));
         if (!n)
             return fail(number_names[i], true);
         numbers[i] = *n;
     }
 
-    out.Kind = text("Data_Type")->toUpper();
     out.Mnemonic = *text("Mnemonic");
     TBACnet_Object& e = out.Entry;
     e.Eng_Unit = static_cast<std::uint16_t>(numbers[0]);

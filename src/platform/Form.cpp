@@ -109,9 +109,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (passingUp)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // A character alone (a key code of 0, as an editor is handed the key that opened it) is not one the form
+    // swallowed.
     int code = key->key();
     FormKeyDown(code, key->modifiers());
-    if (code == 0)
+    if (code == 0 && key->key() != 0)
         return true;
     if (!key->text().isEmpty()) {
         QChar c = key->text().at(0);

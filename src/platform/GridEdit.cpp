@@ -20,6 +20,15 @@ QString One_Line(const QString& text)
     return line.replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
+// A multi-line cell takes the text whole, but for the line break that ends a single copied line.
+QString Whole_Text(const QString& text)
+{
+    for (const QLatin1String end : {QLatin1String("\r\n"), QLatin1String("\n")})
+        if (text.endsWith(end) && text.indexOf(end) == text.size() - end.size())
+            return text.chopped(end.size());
+    return text;
+}
+
 } // namespace
 
 TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
@@ -114,27 +123,32 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
         }
     }
     if (e->matches(QKeySequence::Paste)) {
-        PasteOneLine(QClipboard::Clipboard);
+        Paste(QClipboard::Clipboard);
         e->accept();
         return;
     }
     QLineEdit::keyPressEvent(e);
 }
 
-void TInplaceEdit::PasteOneLine(QClipboard::Mode mode)
+QString TInplaceEdit::Pasted(const QString& text) const
+{
+    return KeepsLineBreaks() ? Whole_Text(text) : One_Line(text);
+}
+
+void TInplaceEdit::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
     const QString text = QGuiApplication::clipboard()->text(mode);
     if (!text.isEmpty() || hasSelectedText())
-        insert(One_Line(text));
+        insert(Pasted(text));
 }
 
 void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        PasteOneLine(QClipboard::Selection);
+        Paste(QClipboard::Selection);
         e->accept();
         return;
     }
@@ -147,7 +161,7 @@ void TInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
     for (QAction* a : menu->actions())
         if (a->objectName() == QLatin1String("edit-paste")) {
             a->disconnect();
-            connect(a, &QAction::triggered, this, [this] { PasteOneLine(QClipboard::Clipboard); });
+            connect(a, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
@@ -160,7 +174,7 @@ void TInplaceEdit::dropEvent(QDropEvent* e)
         return;
     }
     QMimeData line;
-    line.setText(One_Line(e->mimeData()->text()));
+    line.setText(Pasted(e->mimeData()->text()));
     QDropEvent one(e->position(), e->possibleActions(), &line, e->buttons(), e->modifiers(), e->type());
     one.setDropAction(e->dropAction());
     QLineEdit::dropEvent(&one);

@@ -24,18 +24,20 @@ protected:
     virtual void BoundsChanged() {}              // after the grid placed the editor over its cell
     virtual void Change() {}                     // after every change of the text, also by code
     virtual void UpdateContents();               // loads text, length limit and mask of the current cell
+    virtual bool KeepsLineBreaks() const { return false; }   // the cell may hold more than one line
 
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    // Every way text is pasted or dropped in: a single-line editor takes one line of it.
+    // Every way text is pasted or dropped in: a single-line cell takes one line of it.
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
-    void PasteOneLine(QClipboard::Mode mode);
+    QString Pasted(const QString& text) const;
+    void Paste(QClipboard::Mode mode);
     void UpdateLoc(const TRect& loc);
     bool ForwardsKey(const QKeyEvent* e) const;
 

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -14,8 +15,15 @@ TProgramResult Run_Program(const QString& path, int limitMs, const std::function
 {
     const QByteArray file = QFile::encodeName(path);
     char* const argv[] = {const_cast<char*>(file.constData()), nullptr};
+    // It runs in its own folder, where its job file is written beside it, whatever the configurator's folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     pid_t pid = 0;
-    if (const int error = ::posix_spawn(&pid, file.constData(), nullptr, nullptr, argv, environ))
+    const int error = ::posix_spawn(&pid, file.constData(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error)
         return {TProgramRun::prNotStarted, QString::fromLocal8Bit(std::strerror(error))};
 
     QElapsedTimer clock;

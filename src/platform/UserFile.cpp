@@ -16,14 +16,15 @@ bool Refuse(QByteArray& bytes, QString* error, const QString& reason)
     return false;
 }
 
-QString Too_Large()
+QString Too_Large(qint64 max_size)
 {
-    return QStringLiteral("it is larger than %1 MB").arg(Max_User_File_Size / (1024 * 1024));
+    return max_size >= 1024 * 1024 ? QStringLiteral("it is larger than %1 MB").arg(max_size / (1024 * 1024))
+                                   : QStringLiteral("it is larger than %1 KB").arg(max_size / 1024);
 }
 
 } // namespace
 
-bool Read_User_File(const QString& path, QByteArray& bytes, QString* error)
+bool Read_User_File(const QString& path, QByteArray& bytes, QString* error, qint64 max_size)
 {
     // Opening a FIFO for reading waits for a writer; without blocking it opens at once and is refused below.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -34,9 +35,9 @@ bool Read_User_File(const QString& path, QByteArray& bytes, QString* error)
         ::close(fd);
         return Refuse(bytes, error, QStringLiteral("it is not a regular file"));
     }
-    if (st.st_size > Max_User_File_Size) {
+    if (st.st_size > max_size) {
         ::close(fd);
-        return Refuse(bytes, error, Too_Large());
+        return Refuse(bytes, error, Too_Large(max_size));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -47,10 +48,10 @@ bool Read_User_File(const QString& path, QByteArray& bytes, QString* error)
     // it is read is followed up to the limit only.
     bytes = file.read(st.st_size + 1);
     if (bytes.size() > st.st_size)
-        bytes += file.read(Max_User_File_Size + 1 - bytes.size());
+        bytes += file.read(max_size + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
         return Refuse(bytes, error, file.errorString());
-    if (bytes.size() > Max_User_File_Size)
-        return Refuse(bytes, error, Too_Large());
+    if (bytes.size() > max_size)
+        return Refuse(bytes, error, Too_Large(max_size));
     return true;
 }

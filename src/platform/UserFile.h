@@ -1,11 +1,13 @@
 #pragma once
 // Reading a file a user may have been handed: regular files only, and nothing past a size far above any
-// real project, so a FIFO never blocks the reader and a huge file is refused before it is parsed.
+// real file of its kind, so a FIFO never blocks the reader and a huge file is refused before it is parsed.
 #include <QByteArray>
 #include <QString>
 
+// Project, settings and language files.
 constexpr qint64 Max_User_File_Size = 16 * 1024 * 1024;
 
 // The whole file into `bytes`. False, with the reason in `error`, when it is missing or unreadable, is not
-// a regular file, or is larger than Max_User_File_Size; `bytes` is then empty.
-bool Read_User_File(const QString& path, QByteArray& bytes, QString* error = nullptr);
+// a regular file, or is larger than `max_size`; `bytes` is then empty.
+bool Read_User_File(const QString& path, QByteArray& bytes, QString* error = nullptr,
+                    qint64 max_size = Max_User_File_Size);

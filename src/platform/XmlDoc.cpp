@@ -8,10 +8,6 @@ namespace Xml {
 
 namespace {
 
-// The program's files nest a few levels; a file nested deeper is no file of ours, and refused before it
-// costs time and memory.
-constexpr int kMaxDepth = 256;
-
 // The same few names stand on every row: share one copy of each instead of allocating it again.
 class TNames {
 public:
@@ -34,19 +30,26 @@ QString Place(const QXmlStreamReader& reader)
     return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
 }
 
-// The parser checks each attribute against all before it, so a tag with tens of thousands of them takes
-// seconds. No file of the program holds a tag of more than a few dozen attributes or a few kilobytes (a
-// certificate), so a tag far past that is refused before the parser sees it.
-constexpr qsizetype kMaxAttributes = 256;
-constexpr qsizetype kMaxStartTag = 1024 * 1024;
-
 char16_t Code(char c) { return static_cast<unsigned char>(c); }
 char16_t Code(QChar c) { return c.unicode(); }
 
-// Where the first start tag beyond those limits begins, or -1. Comments, CDATA sections, instructions and
-// declarations are passed over; a '<' cannot stand anywhere else outside a tag, so one pass is enough.
+// The refusal at offset At, placed as the parser places its errors.
 template <typename View>
-qsizetype Oversized_Start_Tag(View text)
+TRefusal Placed(View text, qsizetype At, const QString& Why)
+{
+    TRefusal r{Why};
+    for (qsizetype k = 0; k < At; ++k, ++r.Column)
+        if (Code(text[k]) == u'\n')
+            ++r.Line, r.Column = 0;
+    return r;
+}
+
+// The parser checks each attribute against all before it, so a tag with tens of thousands of them takes
+// seconds, and a reader that keeps a tree pays stack and memory for every level. One pass over the tags finds
+// the first past the limits: comments, CDATA sections, instructions and declarations are passed over, and a
+// '<' cannot stand anywhere else outside a tag.
+template <typename View>
+std::optional<TRefusal> Scan(View text)
 {
     const qsizetype n = text.size();
     const auto at = [&](qsizetype k) { return k < n ? Code(text[k]) : char16_t(0); };
@@ -61,6 +64,7 @@ qsizetype Oversized_Start_Tag(View text)
             ++k;
         return k;
     };
+    int depth = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (at(i) != u'<')
             continue;
@@ -70,7 +74,9 @@ qsizetype Oversized_Start_Tag(View text)
             i = skip_to(i + 9, "]]>");
         } else if (starts(i, "<?")) {
             i = skip_to(i + 2, "?>");
-        } else if (at(i + 1) != u'!' && at(i + 1) != u'/') {
+        } else if (at(i + 1) == u'/') {
+            --depth;
+        } else if (at(i + 1) != u'!') {
             qsizetype attributes = 0, k = i + 1;
             char16_t quote = 0;
             for (; k < n && (quote || at(k) != u'>'); ++k) {
@@ -79,59 +85,64 @@ qsizetype Oversized_Start_Tag(View text)
                     quote = c == quote ? 0 : quote;
                 else if (c == u'"' || c == u'\'')
                     quote = c;
-                else if (c == u'=' && ++attributes > kMaxAttributes)
-                    return i;
-                if (k - i > kMaxStartTag)
-                    return i;
+                else if (c == u'=')
+                    ++attributes;
+                if (attributes > Max_Attributes || k - i > Max_Start_Tag)
+                    return Placed(text, i,
+                                  QStringLiteral("a start tag with more than %1 attributes or longer than %2 characters")
+                                      .arg(Max_Attributes)
+                                      .arg(Max_Start_Tag));
             }
+            if (at(k - 1) != u'/' && ++depth > Max_Depth)
+                return Placed(text, i, QStringLiteral("elements nested more than %1 deep").arg(Max_Depth));
             i = k;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
-// The refusal, placed as the parser places its errors.
-template <typename View>
-QString Oversized_Start_Tag_Message(View text, qsizetype at)
+} // namespace
+
+QString TRefusal::Message() const
 {
-    qsizetype line = 1, column = 1;
-    for (qsizetype k = 0; k < at; ++k, ++column)
-        if (Code(text[k]) == u'\n')
-            ++line, column = 0;
-    return QStringLiteral("a start tag with more than %1 attributes or longer than %2 characters (line %3, column %4)")
-        .arg(kMaxAttributes)
-        .arg(kMaxStartTag)
-        .arg(line)
-        .arg(column);
+    return Why + QStringLiteral(" (line %1, column %2)").arg(Line).arg(Column);
 }
 
-QString Check_Start_Tags(const QByteArray& bytes)
+std::optional<TRefusal> Refusal(const QByteArray& bytes)
 {
     // UTF-16 and UTF-32 files are looked at as text; every other encoding the parser takes keeps ASCII as it is.
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, '<');
     if (encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decode(*encoding);
-        const QString text = decode(bytes);
-        const qsizetype at = Oversized_Start_Tag(QStringView(text));
-        return at < 0 ? QString() : Oversized_Start_Tag_Message(QStringView(text), at);
+        return Refusal(QStringView(QString(decode(bytes))));
     }
-    const qsizetype at = Oversized_Start_Tag(QByteArrayView(bytes));
-    return at < 0 ? QString() : Oversized_Start_Tag_Message(QByteArrayView(bytes), at);
+    return Scan(QByteArrayView(bytes));
 }
 
-} // namespace
+std::optional<TRefusal> Refusal(QStringView text)
+{
+    return Scan(text);
+}
+
+QString TElement::Text() const
+{
+    return Document_Text ? Document_Text->mid(Text_Start, Text_End - Text_Start) : QString();
+}
 
 LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
 {
     root = TElement();
-    if (QString refused = Check_Start_Tags(bytes); !refused.isEmpty()) {
+    if (const std::optional<TRefusal> refused = Refusal(bytes)) {
         if (error)
-            *error = refused;
+            *error = refused->Message();
         return LoadResult::Malformed;
     }
     QXmlStreamReader reader(bytes);
     // Element and attribute names are taken as written, prefixes and all.
     reader.setNamespaceProcessing(false);
+    // Every element's text is a stretch of this one: an element's own text and that of the elements inside it
+    // lie together, so nothing is copied into the elements around it.
+    const auto text = std::make_shared<QString>();
     std::vector<TElement*> open;
     bool seen_root = false;
     TNames names;
@@ -139,8 +150,9 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
     while (message.isEmpty() && !reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (static_cast<int>(open.size()) >= kMaxDepth) {
-                message = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth) + Place(reader);
+            // The guard counts the tags as written; an entity could still open elements past them.
+            if (static_cast<int>(open.size()) >= Max_Depth) {
+                message = QStringLiteral("elements nested more than %1 deep").arg(Max_Depth) + Place(reader);
                 break;
             }
             TElement* e = &root;
@@ -160,10 +172,13 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
                 e->Attributes.push_back({names.Get(a.qualifiedName()), e->Attribute_Values.size(), a.value().size()});
                 e->Attribute_Values += a.value();
             }
+            e->Document_Text = text;
+            e->Text_Start = text->size();
             open.push_back(e);
             break;
         }
         case QXmlStreamReader::EndElement:
+            open.back()->Text_End = text->size();
             open.pop_back();
             break;
         case QXmlStreamReader::Characters:
@@ -171,8 +186,8 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
                 break;
             [[fallthrough]];
         case QXmlStreamReader::EntityReference:
-            for (std::size_t i = 1; i < open.size(); ++i)
-                open[i]->Text += reader.text();
+            if (open.size() > 1)   // text between the root's elements belongs to none of them
+                *text += reader.text();
             break;
         default:
             break;
@@ -182,8 +197,10 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
         message = reader.errorString() + Place(reader);
     if (message.isEmpty() && !seen_root)
         message = QStringLiteral("no root element") + Place(reader);
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        text->squeeze();
         return LoadResult::Ok;
+    }
     root = TElement();
     if (error)
         *error = message;
@@ -211,7 +228,7 @@ const TElement* Child(const TElement* parent, QAnyStringView name)
 QString ChildText(const TElement* parent, QAnyStringView name, const QString& def)
 {
     const TElement* e = Child(parent, name);
-    return e ? e->Text : def;
+    return e ? e->Text() : def;
 }
 
 std::optional<QString> Attribute(const TElement& element, QAnyStringView name)

@@ -18,8 +18,9 @@ enum class LoadResult { Ok, Missing, Malformed };
 struct TElement {
     QString Name;
     // Its character data and that of the elements inside it, in order; a run of blanks alone is dropped
-    // unless it stands in a CDATA section. Not kept for the root.
-    QString Text;
+    // unless it stands in a CDATA section. The document's texts are kept once, in one text all its elements
+    // share; for the root it is the text of every element inside it.
+    QString Text() const;
     // Its attributes in file order: their names, and their values laid end to end in one text (a table
     // of thousands of rows stays a few allocations a row).
     struct TAttribute {
@@ -30,10 +31,29 @@ struct TElement {
     std::vector<TAttribute> Attributes;
     QString Attribute_Values;
     std::vector<TElement> Elements;   // its child elements, in file order
+
+    std::shared_ptr<const QString> Document_Text;   // where Text() reads from
+    qsizetype Text_Start = 0;
+    qsizetype Text_End = 0;
 };
 
-// Reads `bytes` into the document's root element (replacing what `root` held). Not well-formed XML, or
-// elements nested more than 256 deep, is Malformed with the reason and place in `error`; `root` is then empty.
+// The guard every reader of XML puts before its parser: elements nested more than Max_Depth deep, a start
+// tag of more than Max_Attributes attributes or longer than Max_Start_Tag characters would cost the parser
+// time or stack far past any file of ours. Nothing when the text passes; else the reason and its place.
+inline constexpr int Max_Depth = 256;
+inline constexpr qsizetype Max_Attributes = 256;
+inline constexpr qsizetype Max_Start_Tag = 1024 * 1024;
+struct TRefusal {
+    QString Why;
+    qint64 Line = 1;
+    qint64 Column = 1;
+    QString Message() const;   // "<why> (line <n>, column <m>)", as the parser places its errors
+};
+std::optional<TRefusal> Refusal(const QByteArray& bytes);
+std::optional<TRefusal> Refusal(QStringView text);
+
+// Reads `bytes` into the document's root element (replacing what `root` held). Not well-formed XML, or XML
+// the guard refuses, is Malformed with the reason and place in `error`; `root` is then empty.
 LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error = nullptr);
 
 // The same from a file. A file that is missing, unreadable, not a regular file or larger than

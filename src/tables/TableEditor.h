@@ -38,6 +38,7 @@ struct TTableEditorColumn {
     bool Stored = true;             // false: no attribute; a loaded row gets Load_Text
     QString Load_Text;
     int Edit_Length = 0;            // characters a user may type; 0: any
+    bool Multi_Line = false;        // line breaks are kept by paste and typed with Ctrl+Enter
 };
 
 struct TTableEditorGrid {

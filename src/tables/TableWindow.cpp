@@ -9,6 +9,7 @@
 #include "widgets/button/SbButton.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -36,6 +37,19 @@ TTableWindow::TTableWindow(const TTableEditor& editor, QWidget* parent) : TForm(
     for (const TTableEditorGrid& g : editor.Grids)
         Rows.push_back(g.Capacity);
     SetCaption(Lang(editor.Caption));
+    // The grid keeps Escape for its editors: the window sees it first to press Cancel when none is open.
+    SetKeyPreview(true);
+}
+
+void TTableWindow::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    const QWidget* focus = focusWidget();
+    if (Key != Qt::Key_Escape || Shift != Qt::NoModifier || !Btn_Cancel || !focus)
+        return;
+    if (std::find(Grids.begin(), Grids.end(), focus) == Grids.end())
+        return;
+    Key = 0;
+    Btn_Cancel->Click();
 }
 
 void TTableWindow::Build_Controls()
@@ -68,6 +82,7 @@ void TTableWindow::Build_Controls()
     if (!editor.Row_Buttons_Right)
         bar->addStretch(1);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_DelRow->OnClick = [this](QObject*) { Btn_DelRowClick(); };
     Btn_InsRow->OnClick = [this](QObject*) { Btn_InsRowClick(); };
@@ -94,6 +109,13 @@ void TTableWindow::Build_Controls()
             grid->SetOptions(grid->Options() | TGridOption::goRowSizing);
             grid->SetVAlignment(TVAlignment::vtaCenter);
         }
+        std::vector<bool> multi_line;
+        for (const TTableEditorColumn& column : g.Columns)
+            multi_line.push_back(column.Multi_Line);
+        if (std::find(multi_line.begin(), multi_line.end(), true) != multi_line.end())
+            grid->OnGetWordWrap = [multi_line](QObject*, int ACol, int, bool& WordWrap) {
+                WordWrap = WordWrap || (ACol >= 0 && ACol < static_cast<int>(multi_line.size()) && multi_line[ACol]);
+            };
         for (std::size_t c = 0; c < g.Columns.size(); ++c) {
             if (g.Columns[c].Edit_Length)
                 grid->Columns().Items(static_cast<int>(c))->SetEditLength(g.Columns[c].Edit_Length);
@@ -267,10 +289,16 @@ void TTableWindow::FormShow()
 
 bool TTableWindow::Controllo_dati()
 {
-    const QString error = Check_Table_Editor(*FEditor, Tables());
+    return Checked(Check_Table_Editor(*FEditor, Tables()));
+}
+
+bool TTableWindow::Checked(const QString& error)
+{
     if (error.isEmpty())
         return true;
     MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    // The message names the row and field: the user goes on in the grid, not on OK.
+    Active_Grid().setFocus(Qt::OtherFocusReason);
     return false;
 }
 

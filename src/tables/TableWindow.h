@@ -51,6 +51,7 @@ protected:
     // Once the frame and grids are made: takes hold of what the window's own code uses of them.
     virtual void On_Build() {}
     void FormShow() override;
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     // At each showing, before the file is read: may set Rows.
     virtual void On_Show() {}
     // A choice made in a combo cell.
@@ -59,6 +60,8 @@ protected:
     virtual void Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol);
     // The hint of a data cell (real column); none by default.
     virtual QString Cell_Hint(TVxColumnGrid& Grid, int ARow, int ACol);
+    // True for no error; else shows it and gives the focus back to the grid.
+    bool Checked(const QString& error);
     // An editor of the same grids and columns whose rules depend on the project, chosen at the showing
     // (in On_Show): its headers and hidden columns take effect.
     void Use_Editor(const TTableEditor& editor);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
@@ -69,6 +70,9 @@ void TFSoftOptions::Build_Controls()
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
+        // The name takes the keyboard's focus, shown by a frame: Enter or Space chooses it.
+        L_L[k]->setFocusPolicy(Qt::StrongFocus);
+        L_L[k]->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
     }
     Btn_Prev = new TSbButton(TS_Language);
     Btn_Prev->setGeometry(16, 226, 110, 28);
@@ -153,6 +157,10 @@ void TFSoftOptions::Create_Lang_List()
         // A read-only language file is left out (the owner's write bit, whoever runs the program).
         if (f.permissions() & QFileDevice::WriteOwner)
             SL_Languages << f.fileName();
+    // The built-in English texts are always there to go back to, with or without a file of their own.
+    const QString english = QStringLiteral("English.lng");
+    if (!SL_Languages.contains(english, Qt::CaseInsensitive))
+        SL_Languages << english;
     SL_Languages.sort(Qt::CaseInsensitive);
     Show_Page = 1;
     Update_Lang_Page(1);
@@ -281,7 +289,15 @@ int TFSoftOptions::Conv_Version(const QString& Ver_str)
 
 bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease)
+    const auto chooses = [event] {
+        if (event->type() == QEvent::MouseButtonRelease)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    };
+    if (chooses())
         for (int k = 0; k < kTiles; ++k)
             if (watched == I_L[k] || watched == L_L[k]) {
                 LangClick(k);

@@ -163,6 +163,14 @@ TEST_F(LanguageFile, WithoutByteOrderMarkTheFileIsWindows1252)
     EXPECT_EQ(Lang(2), QStringLiteral("\u201Cq\u201D"));
 }
 
+TEST_F(LanguageFile, WithoutByteOrderMarkValidUtf8IsReadAsUtf8)
+{
+    // "Caf\u00e9 \u20ac" and a pilcrow-enclosed text, as an editor here writes them.
+    ASSERT_TRUE(Load("STR1 = \xC2\xB6 Caf\xC3\xA9 \xE2\x82\xAC \xC2\xB6\r\nSTR2 = \xD0\x9F\xD1\x83\xD1\x81\xD0\xBA\r\n"));
+    EXPECT_EQ(Lang(1), QStringLiteral(" Caf\u00e9 \u20ac "));
+    EXPECT_EQ(Lang(2), QStringLiteral("\u041F\u0443\u0441\u043A"));
+}
+
 TEST_F(LanguageFile, JunkOrUnreadableFilesLeaveTheBuiltInTexts)
 {
     QByteArray junk(64 * 1024, '\0');

@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,26 @@ TEST(RunProgram, WaitsForTheEndAndIgnoresTheExitCode)
     EXPECT_EQ(r.Run, TProgramRun::prEnded);
     EXPECT_TRUE(r.Error.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(marker));
+}
+
+TEST(RunProgram, RunsInItsOwnFolderWhereItsJobFileLies)
+{
+    QTemporaryDir dir;
+    const QString program = WriteScript(dir, "prog", "cat job.xml > seen\n");
+    QFile job(dir.filePath("job.xml"));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    job.write("<job/>");
+    job.close();
+    // The configurator's own current folder is elsewhere.
+    QTemporaryDir elsewhere;
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const TProgramResult r = Run_Program(program, 5000);
+    QDir::setCurrent(current);
+    EXPECT_EQ(r.Run, TProgramRun::prEnded);
+    QFile seen(dir.filePath("seen"));
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(seen.readAll(), "<job/>");
 }
 
 TEST(RunProgram, LeavesAProgramRunningAtTheLimit)

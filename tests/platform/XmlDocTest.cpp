@@ -1,5 +1,6 @@
 #include "platform/XmlDoc.h"
 #include "platform/SaveFile.h"
+#include "support/HeapBytes.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ TEST_F(XmlFile, TextsReadAsWritten)
     EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("D")), QStringLiteral("abc"));
     const Xml::TElement* e = Xml::Child(&doc, QStringLiteral("p:E"));
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Text, QStringLiteral("\u00e9"));
+    EXPECT_EQ(e->Text(), QStringLiteral("\u00e9"));
     EXPECT_EQ(Xml::Attribute(*e, QStringLiteral("q:f")), std::optional<QString>(QStringLiteral("1")));
 }
 
@@ -189,4 +190,24 @@ TEST(XmlWriter, NoCommentWhenNoneIsGivenAndFinishingTwiceAddsNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), first);
     EXPECT_EQ(first, QByteArray("<Root/><!--SW_VERSION = 1.001-->"));
+}
+
+// An element's text is its own and that of the elements inside it; each is kept once, however deep it stands,
+// so a document costs a small multiple of its size.
+TEST(XmlParse, EachTextIsKeptOnceWhateverTheNesting)
+{
+    const QByteArray words(2000, 'w');
+    QByteArray content;
+    for (int i = 0; i < 128; ++i)
+        content += "<e>" + words;
+    for (int i = 0; i < 128; ++i)
+        content += "</e>";
+    Xml::TElement root;
+    const std::ptrdiff_t held = HeapGrowth([&] { ASSERT_EQ(Xml::Parse(content, root), Xml::LoadResult::Ok); });
+    EXPECT_LT(held, 8 * content.size());   // copied into every element around it, it was 60 times the file
+    const Xml::TElement* inner = &root;
+    for (int i = 0; i < 126; ++i)
+        inner = &inner->Elements.front();
+    EXPECT_EQ(inner->Text(), QString::fromLatin1(words + words));
+    EXPECT_EQ(root.Elements.front().Text().size(), 127 * words.size());
 }

@@ -98,7 +98,7 @@ TEST_F(Options, LanguagePagesForNoneSixAndEightFiles)
     };
     const QStringList all = {"Dansk", "deutsch", "English", "Espanol", "Francais", "Italiano", "Norsk", "Polski"};
     const PageCase cases[] = {
-        {0, 0, {}, {}},
+        {0, 1, {"English"}, {}},   // the built-in English, with no file
         {6, 1, all.mid(0, 6), {}},
         {8, 2, all.mid(0, 6), all.mid(6, 2)},
     };
@@ -115,7 +115,6 @@ TEST_F(Options, LanguagePagesForNoneSixAndEightFiles)
         EXPECT_EQ(options->L_Page_Lang->text(), QString("Page 1 / %1").arg(c.pages));
         EXPECT_EQ(options->L_Sel_Lang->text(), "Selected Language : English");
         EXPECT_FALSE(options->Btn_Prev->isVisible());
-        // With no language the Next button stays and does nothing.
         EXPECT_EQ(options->Btn_Next->isVisible(), c.pages != 1);
         options->Btn_NextClick(options->Btn_Next);
         EXPECT_EQ(options->Show_Page, c.pages == 2 ? 2 : 1);
@@ -150,6 +149,27 @@ TEST_F(Options, ReadOnlyFilesAreLeftOutAndFlagsFallBackToTheDefault)
     ASSERT_TRUE(options->I_L[0]->isVisible());
     EXPECT_EQ(options->I_L[0]->pixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
     EXPECT_EQ(options->I_L[1]->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(Options, EnglishIsOfferedWithoutItsFileAndTilesAreChosenByKeyboard)
+{
+    AddLanguages({"Italiano"});
+    Show([&] {
+        ASSERT_EQ(ShownTiles(), (QStringList{"English", "Italiano"}));
+        // Tab reaches the tiles' names; Enter and Space choose as a click does.
+        options->L_L[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(options->L_L[0], Qt::Key_Tab);
+        ASSERT_EQ(options->focusWidget(), options->L_L[1]);
+        QTest::keyClick(options->L_L[1], Qt::Key_Return);
+        EXPECT_EQ(main->L_Begin->text(), "Italiano");
+        QTest::keyClick(options->L_L[1], Qt::Key_Backtab);
+        ASSERT_EQ(options->focusWidget(), options->L_L[0]);
+        QTest::keyClick(options->L_L[0], Qt::Key_Space);
+        EXPECT_EQ(main->L_Begin->text(), "Begin");   // back to the built-in English
+        EXPECT_TRUE(options->isVisible());           // Enter chose a tile, not the dialog's default button
+    }, false);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Do you want to change the Language from English to Italiano?",
+                                          "Do you want to change the Language from Italiano to English?"}));
 }
 
 TEST_F(Options, SwitchingTheLanguageAsksThenAppliesEverywhereAndCancelKeepsTheSettings)

@@ -266,7 +266,8 @@ public:
     void ChangeScale(int M, int D);
 
     // Column order in an INI file under "CP<position>" keys. A load that does not find a whole permutation of
-    // the columns changes nothing and answers false, as does a save that could not write the file.
+    // the columns changes nothing and answers false, as does a save that could not write the file; a load of a
+    // file that is there but cannot be read raises EInOutError.
     bool SaveColumnPositions(const QString& Key, const QString& Section);
     bool LoadColumnPositions(const QString& Key, const QString& Section);
     // The definitions as a self-describing record; a load of a stream that does not hold one whole record

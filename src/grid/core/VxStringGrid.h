@@ -1400,8 +1400,9 @@ public:
     void SaveToXLSSheet(const QString& FileName, const QString& SheetName);   // other sheets are kept
     void SaveToDOC(const QString& FileName, bool CreateNewDocument);
     void AppendToDoc(const QString& FileName, const QString& Bookmark);
-    void LoadFromMDBTable(const QString& FileName, const QString& Table);
-    void LoadFromMDBSQL(const QString& FileName, const QString& SQL);
+    // Rows past what a grid takes are left out, and LeftOut then says how many.
+    void LoadFromMDBTable(const QString& FileName, const QString& Table, QString* LeftOut = nullptr);
+    void LoadFromMDBSQL(const QString& FileName, const QString& SQL, QString* LeftOut = nullptr);
     int SaveStartCol() const;
     int SaveStartRow() const;
     int SaveEndCol() const;
@@ -1507,6 +1508,7 @@ protected:
     void RowHeightsChanged() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void GetDisplText(int ACol, int ARow, QString& Value) override;
+    bool HasDisplayHooks() const override;
     void WMHScroll(TScrollCode Code, int Pos) override;
     void WMVScroll(TScrollCode Code, int Pos) override;
     void ScrollRangeUpdated() override;

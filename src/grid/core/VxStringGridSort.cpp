@@ -76,8 +76,7 @@ int TGridSortHost::SortRawCompare(int ACol, int ARow1, int ARow2) const
 
 bool TVxStringGridPrivate::ShowsStoredText() const
 {
-    return !q->OnGetDisplText && !q->OnGetDisplWideText && !Sizing.FURLShowInText && !q->FHasCellProps &&
-           !(Order.FGrouping && Order.FGrouping->ShowGroupCount());
+    return !q->HasDisplayHooks() && !q->FHasCellProps;
 }
 
 void TVxStringGrid::InitSortXRef() { d->Order.FSortRowXRef->Init(RowCount()); }

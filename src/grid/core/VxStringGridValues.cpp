@@ -228,6 +228,12 @@ void TVxStringGrid::SetURLColor(TColor Value)
         Invalidate();
 }
 
+bool TVxStringGrid::HasDisplayHooks() const
+{
+    return TBaseGrid::HasDisplayHooks() || d->Sizing.FURLShowInText ||
+           (d->Order.FGrouping && d->Order.FGrouping->ShowGroupCount());
+}
+
 void TVxStringGrid::GetDisplText(int ACol, int ARow, QString& Value)
 {
     TBaseGrid::GetDisplText(ACol, ARow, Value);

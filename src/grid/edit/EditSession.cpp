@@ -12,6 +12,18 @@ bool TGridEditSession::Commit(const QString& Value, QString& Shown)
     return accepted;
 }
 
+bool TGridEditSession::MultiLine() const
+{
+    if (FEditControl == TEditorType::edPassword)
+        return false;
+    if (G.Multilinecells())
+        return true;
+    // The grid-wide word wrap only lays text out; a cell asked for by the hook holds lines of its own.
+    bool wrap = false;
+    G.DoGetWordWrap(G.RealColIndex(G.Col()), G.Row(), wrap);
+    return wrap;
+}
+
 void TGridEditSession::FocusLost(const QString& Value)
 {
     FEditorLeaving = true;

@@ -36,6 +36,9 @@ public:
     const QString& CachedText() const { return FCellCache; }   // the cell's text when the edit began
     bool LoadingEditor() const { return FNoEditChange; }        // being filled: its changes are no user's
     bool FocusLossIgnored() const { return FBlockKill; }        // the grid itself moves the focus away
+    // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
+    // it (never a password).
+    bool MultiLine() const;
 
     // What an editor reports.
     void EditorLoaded() { FNoEditChange = false; }

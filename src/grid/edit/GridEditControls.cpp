@@ -10,6 +10,7 @@
 #include "grid/edit/editors/LocaleDateTime.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <cmath>
 #include <stdexcept>
@@ -161,6 +162,11 @@ void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
     QWidget* target = Editor;
     if (auto* combo = qobject_cast<QComboBox*>(Editor); combo && combo->lineEdit())
         target = combo->lineEdit();
+    // The key types over the cell's text, as it does in the text editor.
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
+        spin->selectAll();
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(Edit.FStartEditChar)));
 }
 

@@ -332,7 +332,8 @@ bool TVxStringGrid::ValidateCell(const QString& NewValue)
 
 void TVxStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
 {
-    TBaseGrid::SetEditText(DisplColIndex(ACol), ARow, Value);
+    // The toolkit grid's store is indexed by real column: a hidden column before this one is not its neighbour.
+    TBaseGrid::SetEditText(ACol, ARow, Value);
     SetCellEx(ACol, ARow, Value);
 }
 

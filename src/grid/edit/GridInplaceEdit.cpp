@@ -79,6 +79,11 @@ void TVxInplaceEdit::UpdateContents()
     FGrid->EditSession().EditorLoaded();
 }
 
+bool TVxInplaceEdit::KeepsLineBreaks() const
+{
+    return FGrid->EditSession().MultiLine();
+}
+
 bool TVxInplaceEdit::ValidateOrRestore()
 {
     QString shown;
@@ -123,6 +128,11 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (ctrl && FGrid->Navigation().AllowCtrlEnter() && KeepsLineBreaks()) {
+            insert(QStringLiteral("\n"));
+            e->accept();
+            return;
+        }
         if (FGrid->Navigation().LineFeedOnEnter() || ctrl)
             break;
         [[fallthrough]];

@@ -18,6 +18,7 @@ public:
 
 protected:
     void UpdateContents() override;
+    bool KeepsLineBreaks() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

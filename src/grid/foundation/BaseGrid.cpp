@@ -46,7 +46,7 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
            PropsAt(ACol, ARow) != nullptr;
 }
 
-QString TBaseGrid::GetCellEx(int c, int r)
+QString TBaseGrid::GetShownCell(int c, int r)
 {
     const TPoint b = BaseCell(c, r);
     QString result = GetGridCell(b.X, b.Y);

@@ -25,7 +25,11 @@ public:
     // Cell text with merged cells and display hooks; the application's way to cells.
     QString Cells(int c, int r) { return GetCellEx(c, r); }
     void SetCells(int c, int r, const QString& Value) { SetCellEx(c, r, Value); }
-    QString GetCellEx(int c, int r);
+    // The usual grid, without merged cells or text hooks, shows what it stores: every cell is read at once.
+    QString GetCellEx(int c, int r)
+    {
+        return !FHasCellProps && !HasDisplayHooks() ? GetGridCell(c, r) : GetShownCell(c, r);
+    }
     void SetCellEx(int c, int r, const QString& Value);
     // The raw store: no merging, no hooks.
     QString GetGridCell(int c, int r) const { return TStringGrid::Cells(c, r); }
@@ -141,6 +145,8 @@ protected:
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterChanged();
     virtual void GetDisplText(int ACol, int ARow, QString& Value);
+    // Whether a cell may show another text than it stores; a grid that overrides GetDisplText says when here.
+    virtual bool HasDisplayHooks() const { return OnGetDisplText || OnGetDisplWideText; }
     virtual void GetDisplWideText(int ACol, int ARow, QString& Value);
     virtual void GetDefaultCellProperties(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                           TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
@@ -189,6 +195,7 @@ protected:
     int FMergeCount = 0;
 
 private:
+    QString GetShownCell(int c, int r);   // through merges and the text hooks
     TCellProperties* PropsAt(int c, int r) const;  // the slot's properties, whatever the bounds
     TObject* Adopt(std::unique_ptr<TObject> object);
     void Release(TObject* object);                 // frees an object the grid owns

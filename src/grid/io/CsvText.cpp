@@ -69,7 +69,8 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     s.replace(QLatin1Char('\r'), CRLF);
     s = DoubleQuoteChars(s);
     bool quoted = false;
-    if (Dialect.AlwaysQuotes || (!s.contains(delimiter) && s.contains(Quote))) {
+    // The reader drops a field's leading blanks unless they stand inside quotes.
+    if (Dialect.AlwaysQuotes || (!s.contains(delimiter) && (s.contains(Quote) || s.startsWith(QLatin1Char(' '))))) {
         s = Quote + s + Quote;
         quoted = true;
     }
@@ -119,47 +120,57 @@ QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2)
     return found;
 }
 
-bool CsvLineOpen(const QString& Line, QChar Delimiter)
-{
-    qsizetype at = 0;
-    while (at < Line.size()) {
-        at = SkipBlanks(Line, at, Line.size());
-        if (Line.at(at) == Quote) {
-            const qsizetype close = ClosingQuote(Line, at + 1);
-            if (close < 0)
-                return true;
-            at = close + 1;
-        }
-        const qsizetype next = Delimiter.isNull() ? -1 : Line.indexOf(Delimiter, at);
-        if (next < 0)
-            return false;
-        at = next + 1;
-    }
-    return false;
-}
-
 QStringList SplitCsvRecords(const QString& Text, QChar Delimiter)
 {
+    // One pass, carrying where the record stands: a line break ends it unless a quoted field is still open.
+    enum class TAt { FieldStart, Quoted, Unquoted, AfterQuote };
     QStringList records;
     const qsizetype n = Text.size();
-    // The end of the line break at At (CR LF, LF or a lone CR).
-    auto breakEnd = [&](qsizetype At) {
-        return Text.at(At) == QLatin1Char('\r') && At + 1 < n && Text.at(At + 1) == QLatin1Char('\n') ? At + 2 : At + 1;
-    };
-    auto nextBreak = [&](qsizetype From) {
-        for (qsizetype i = From; i < n; ++i)
-            if (Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'))
-                return i;
-        return n;
-    };
-    for (qsizetype start = 0; start < n;) {
-        qsizetype end = nextBreak(start);
-        // A line break inside a quoted field is part of the field, as it stands in the file.
-        while (end < n && breakEnd(end) < n && CsvLineOpen(Text.mid(start, end - start), Delimiter))
-            end = nextBreak(breakEnd(end));
-        records << Text.mid(start, end - start);
-        start = end < n ? breakEnd(end) : n;
+    const auto isBreak = [&](qsizetype i) { return Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'); };
+    const auto isDelimiter = [&](QChar c) { return !Delimiter.isNull() && c == Delimiter; };
+    qsizetype start = 0;
+    TAt at = TAt::FieldStart;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = Text.at(i);
+        if (isBreak(i)) {
+            const qsizetype next = c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1;
+            if (at != TAt::Quoted || next == n) {
+                records << Text.mid(start, i - start);
+                start = i = next;
+                at = TAt::FieldStart;
+                continue;
+            }
+        }
+        switch (at) {
+        case TAt::FieldStart:
+            if (c == Quote)
+                at = TAt::Quoted;
+            else if (c != QLatin1Char(' ') && !isDelimiter(c))
+                at = TAt::Unquoted;
+            break;
+        case TAt::Quoted: {
+            if (c != Quote)
+                break;
+            // A run of quotes of odd length closes the field, and so does a run the line ends with.
+            qsizetype run = i;
+            while (run < n && Text.at(run) == Quote)
+                ++run;
+            if ((run - i) % 2 == 1 || run == n || isBreak(run))
+                at = TAt::AfterQuote;
+            i = run;
+            continue;
+        }
+        case TAt::Unquoted:
+        case TAt::AfterQuote:
+            // Without a delimiter a line is one field: nothing after its first can open a quote.
+            if (isDelimiter(c))
+                at = TAt::FieldStart;
+            break;
+        }
+        ++i;
     }
+    if (start < n)
+        records << Text.mid(start);
     return records;
 }
 

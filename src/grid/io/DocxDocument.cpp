@@ -10,9 +10,9 @@ namespace {
 const QString Main_Namespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 constexpr int Text_Width = 9638;   // twips between the margins of an A4 page
 
-[[noreturn]] void Incorrect()
+[[noreturn]] void Incorrect(const QString& Why)
 {
-    throw std::runtime_error(Incorrect_DOC_File);
+    throw std::runtime_error((QLatin1String(Incorrect_DOC_File) + QStringLiteral(": ") + Why).toStdString());
 }
 
 // A paragraph of Text; P is the prefix of the document's main namespace ("w:").
@@ -86,11 +86,12 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
 {
     TZipReader zip(Document);
     if (!zip.IsOpen())
-        Incorrect();
+        Incorrect(NoPackageReason(Document));
     const QString part = MainDocumentPart(zip, QStringLiteral("word/document.xml"));
-    const std::optional<QByteArray> bytes = zip.Read(part);
+    QString why;
+    const std::optional<QByteArray> bytes = ReadXmlPart(zip, part, why);
     if (!bytes)
-        Incorrect();
+        Incorrect(why);
     QString xml = XmlPartText(*bytes);
     QXmlStreamReader reader(xml);
     QString prefix;
@@ -126,8 +127,10 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
             --depth;
         }
     }
-    if (reader.hasError() || bodyEnd < 0)
-        Incorrect();
+    if (reader.hasError())
+        Incorrect(QStringLiteral("the part %1 is damaged: %2").arg(part, reader.errorString()));
+    if (bodyEnd < 0)
+        Incorrect(QStringLiteral("the part %1 has no body to add a table to").arg(part));
     const QString table = TableXml(prefix, Table);
     if (atBookmark >= 0)
         xml.insert(atBookmark, table);
@@ -135,6 +138,6 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
         xml.insert(bodyEnd, table + QStringLiteral("<%1p/>").arg(prefix));
     const std::optional<QByteArray> result = ReplaceZipEntries(Document, {{part, xml.toUtf8()}});
     if (!result)
-        Incorrect();
+        Incorrect(QStringLiteral("the archive cannot be written again"));
     return *result;
 }

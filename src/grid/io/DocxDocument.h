@@ -20,5 +20,5 @@ using TDocTable = QList<QList<TDocCell>>;   // rows of equal length
 QByteArray NewDocxDocument(const TDocTable& Table, const QString& Text);
 // Document with Table inserted just before the paragraph that holds the bookmark named Bookmark, or at the
 // end of the body, followed by an empty paragraph, when there is no such bookmark. Raises std::runtime_error
-// with Incorrect_DOC_File when Document cannot be read.
+// with Incorrect_DOC_File and the reason when Document cannot be read.
 QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, const QString& Bookmark);

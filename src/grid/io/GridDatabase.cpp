@@ -1,11 +1,20 @@
 #include "grid/io/GridDatabase.h"
 #include "grid/io/NumberText.h"
 #include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,40 +29,109 @@ QString ValueText(const QVariant& Value, const QLocale& Locale)
     return Value.toString();
 }
 
-[[noreturn]] void Fail(const QSqlError& Error)
+[[noreturn]] void Fail(const QString& Message)
 {
-    throw std::runtime_error(Error.text().toStdString());
+    throw std::runtime_error(Message.toStdString());
 }
 
-TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale)
+// A FIFO would block the open for good, and a device is no database.
+void NeedRegularFile(const QString& FileName)
 {
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        Fail(FileName + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular)
+        Fail(FileName + QStringLiteral(" cannot be read: it is not a regular file"));
+}
+
+// Asked by the engine every so many steps of its work: a query past the deadline or the memory is stopped.
+struct TWatch {
+    QDeadlineTimer Deadline;
+    qint64 MaxMemory = 0;
+    enum { Running, Late, TooBig } Stopped = Running;
+
+    static int Check(void* Self)
+    {
+        auto& w = *static_cast<TWatch*>(Self);
+        if (w.Deadline.hasExpired())
+            w.Stopped = Late;
+        else if (sqlite3_memory_used() > w.MaxMemory)
+            w.Stopped = TooBig;
+        return w.Stopped != Running;
+    }
+};
+
+sqlite3* EngineOf(const QSqlDatabase& Db)
+{
+    const QVariant handle = Db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString Stopped(const TWatch& Watch, const TQueryLimits& Limits)
+{
+    return Watch.Stopped == TWatch::Late
+               ? QStringLiteral("The query was stopped: it took longer than %1 seconds")
+                     .arg(double(Limits.Deadline.count()) / 1000)
+               : QStringLiteral("The query was stopped: it needed more than %1 MB").arg(Limits.MaxEngineMemory >> 20);
+}
+
+TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
+                 const TQueryLimits& Limits)
+{
+    NeedRegularFile(FileName);
     Db.setDatabaseName(FileName);
     // Read-only: a query cannot change the file, and a missing file is not created.
     Db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!Db.open())
-        Fail(Db.lastError());
+        Fail(Db.lastError().text());
+    sqlite3* engine = EngineOf(Db);
+    if (!engine)
+        Fail(QStringLiteral("Driver not loaded: QSQLITE"));
+    TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
+    sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
+    struct TUnwatch {
+        sqlite3* Engine;
+        ~TUnwatch() { sqlite3_progress_handler(Engine, 0, nullptr, nullptr); }
+    } unwatch{engine};
+    // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
+    QSqlQuery(QStringLiteral("PRAGMA temp_store = MEMORY"), Db);
     QSqlQuery query(Db);
     query.setForwardOnly(true);
     if (!query.exec(SQL))
-        Fail(query.lastError());
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : query.lastError().text());
     TQueryResult result;
     const QSqlRecord fields = query.record();
     for (int i = 0; i < fields.count(); ++i)
         result.FieldNames << fields.fieldName(i);
+    const qsizetype maxRows = std::min(Limits.MaxRows, Limits.MaxCells / std::max(1, fields.count()));
     while (query.next()) {
+        if (result.Records.size() >= maxRows) {
+            ++result.RowsLeftOut;   // only counted
+            continue;
+        }
         QStringList record;
         for (int i = 0; i < fields.count(); ++i)
             record << ValueText(query.value(i), Locale);
         result.Records << record;
     }
-    if (query.lastError().isValid())
-        Fail(query.lastError());
+    if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
+        result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open
+    else if (watch.Stopped != TWatch::Running)
+        Fail(Stopped(watch, Limits));
+    else if (query.lastError().isValid())
+        Fail(query.lastError().text());
     return result;
 }
 
 } // namespace
 
-TQueryResult RunDatabaseQuery(const QString& FileName, const QString& SQL, const QLocale& Locale)
+TQueryResult RunDatabaseQuery(const QString& FileName, const QString& SQL, const QLocale& Locale,
+                              const TQueryLimits& Limits)
 {
     static QAtomicInt serial;
     const QString connection = QStringLiteral("vx_grid_query_%1").arg(serial.fetchAndAddRelaxed(1));
@@ -64,7 +142,12 @@ TQueryResult RunDatabaseQuery(const QString& FileName, const QString& SQL, const
         ~TRemove() { QSqlDatabase::removeDatabase(Name); }
     } remove{connection};
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    TQueryResult result = Run(db, FileName, SQL, Locale);
+    TQueryResult result = Run(db, FileName, SQL, Locale, Limits);
     db.close();
     return result;
+}
+
+QString QuotedTableName(const QString& Table)
+{
+    return QLatin1Char('"') + QString(Table).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }

@@ -1,7 +1,10 @@
 #include "grid/io/GridFile.h"
 #include "grid/core/VxGridError.h"
+#include "grid/io/GridLimits.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
+#include <QCoreApplication>
+#include <QFileInfo>
 
 void WriteGridFile(const QString& FileName, const QByteArray& Bytes)
 {
@@ -10,11 +13,28 @@ void WriteGridFile(const QString& FileName, const QByteArray& Bytes)
         throw EVxGridError(message.toStdString());
 }
 
+void CreateGridFile(const QString& FileName, const QByteArray& Bytes)
+{
+    QString reason;
+    if (!SaveWholeFile(FileName, Bytes, &reason))
+        throw EVxGridError(("Cannot Create file " + FileName + ": " + reason).toStdString());
+}
+
 QByteArray ReadGridFile(const QString& FileName)
 {
     QByteArray bytes;
     QString error;
-    if (!Read_User_File(FileName, bytes, &error))
+    if (!Read_User_File(FileName, bytes, &error, Max_Grid_File_Size))
         throw EVxGridError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, error).toStdString());
     return bytes;
+}
+
+QString HoldsMoreThanAGridTakes(const QString& FileName)
+{
+    return QCoreApplication::translate("TVxStringGrid", "\"%1\" holds more than a grid takes: %2 rows, %3 columns "
+                                                        "and %4 cells at most.")
+        .arg(QFileInfo(FileName).fileName())
+        .arg(Max_Exchange_Rows)
+        .arg(Max_Exchange_Cols)
+        .arg(Max_Grid_Load_Cells);
 }

@@ -11,7 +11,7 @@ bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
     const QFileInfo info(FileName);
     if (!info.exists() && !info.isSymLink())
         return true;
-    return Read_User_File(FileName, Bytes, Error);
+    return Read_User_File(FileName, Bytes, Error, Max_Ini_File_Size);
 }
 
 bool Save_Ini_File(const QString& FileName, const QByteArray& Bytes, QString* Error)
@@ -66,6 +66,12 @@ QString TGridIniFile::ReadString(const QString& Section, const QString& Name, co
 void TGridIniFile::WriteString(const QString& Section, const QString& Name, const QString& Value)
 {
     FValues.insert(KeyOf(Section, Name), Value);
+}
+
+void TGridIniFile::CheckRead() const
+{
+    if (!FReadError.isEmpty())
+        throw EInOutError(("Cannot read " + FFileName + ": " + FReadError).toStdString());
 }
 
 void TGridIniFile::UpdateFile() const

@@ -13,8 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The bytes of a layout INI file, read as a user's file is (regular files only, at most 16 MB). True and
-// nothing when there is no file; false with the reason when there is one that cannot be read.
+// Layout, print-settings and visual-properties files hold a few kilobytes.
+constexpr qint64 Max_Ini_File_Size = 1024 * 1024;
+
+// The bytes of a layout INI file, read as a user's file is (regular files only, at most Max_Ini_File_Size).
+// True and nothing when there is no file; false with the reason when there is one that cannot be read.
 bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error = nullptr);
 // Writes a layout INI file whole. Only a regular file is replaced: a symbolic link (whose target would be
 // written) or anything else in its place is refused, false with the reason.
@@ -31,6 +34,8 @@ public:
     {
         WriteString(Section, Name, QString::number(Value));
     }
+    // Raises EInOutError when the file was there but could not be read, for a load to say so.
+    void CheckRead() const;
     // Raises EInOutError when the file cannot be written, or was there but could not be read (writing it
     // would lose what it holds).
     void UpdateFile() const;

@@ -1,6 +1,8 @@
 #include "grid/io/OfficePackage.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/UserFile.h"
+#include "platform/XmlDoc.h"
 #include <QDir>
 #include <QXmlStreamReader>
 #include <stdexcept>
@@ -11,13 +13,34 @@ QString RelationshipsPartOf(const QString& Part)
     return Part.left(slash + 1) + QStringLiteral("_rels/") + Part.mid(slash + 1) + QStringLiteral(".rels");
 }
 
-std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QString& Part)
+std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why)
+{
+    std::optional<QByteArray> bytes = Zip.Read(Part);
+    if (!bytes) {
+        Why = Zip.Why();
+        return std::nullopt;
+    }
+    if (const std::optional<Xml::TRefusal> refused = Xml::Refusal(*bytes)) {
+        Why = QStringLiteral("the part %1 holds %2").arg(Part, refused->Message());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString NoPackageReason(const QByteArray& Bytes)
+{
+    if (Bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")))
+        return QStringLiteral("it is in the binary format of Office 97-2003, which is not supported");
+    return QStringLiteral("it is no ZIP archive, or a damaged one");
+}
+
+std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QString& Part, QString& Why)
 {
     const QString relsPart = RelationshipsPartOf(Part);
     QList<TRelationship> result;
     if (!Zip.Contains(relsPart))
         return result;
-    const std::optional<QByteArray> bytes = Zip.Read(relsPart);
+    const std::optional<QByteArray> bytes = ReadXmlPart(Zip, relsPart, Why);
     if (!bytes)
         return std::nullopt;
     const QString folder = Part.left(Part.lastIndexOf(QLatin1Char('/')) + 1);
@@ -34,8 +57,10 @@ std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QSt
         r.Target = QDir::cleanPath(target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target);
         result << r;
     }
-    if (xml.hasError())
+    if (xml.hasError()) {
+        Why = QStringLiteral("the part %1 is damaged: %2").arg(relsPart, xml.errorString());
         return std::nullopt;
+    }
     return result;
 }
 
@@ -46,7 +71,8 @@ bool IsRelationshipType(const TRelationship& Relationship, QStringView Kind)
 
 QString MainDocumentPart(TZipReader& Zip, const QString& Fallback)
 {
-    if (const auto rels = ReadRelationships(Zip, QString()))
+    QString why;
+    if (const auto rels = ReadRelationships(Zip, QString(), why))
         for (const TRelationship& r : *rels)
             if (IsRelationshipType(r, u"officeDocument"))
                 return r.Target;
@@ -120,7 +146,7 @@ QByteArray ReadOfficeFile(const QString& FileName)
 {
     QByteArray bytes;
     QString reason;
-    if (!Read_User_File(FileName, bytes, &reason))
+    if (!Read_User_File(FileName, bytes, &reason, Max_Grid_File_Size))
         throw std::runtime_error(
             QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(FileName), reason).toStdString());
     return bytes;

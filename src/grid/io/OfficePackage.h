@@ -17,8 +17,14 @@ struct TRelationship {
 
 // "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels"; "" (the package) -> "_rels/.rels".
 QString RelationshipsPartOf(const QString& Part);
-// The relationships of Part; none when it has no relationship part. Nothing when that part is broken.
-std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QString& Part);
+// An XML part, through the guard every reader of XML passes first. Nothing when the part cannot be read or the
+// guard refuses it, with the reason in Why, naming the part.
+std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why);
+// Why a file given as a package is none: an older binary format, or no whole archive.
+QString NoPackageReason(const QByteArray& Bytes);
+// The relationships of Part; none when it has no relationship part. Nothing when that part is broken, with
+// the reason in Why.
+std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QString& Part, QString& Why);
 bool IsRelationshipType(const TRelationship& Relationship, QStringView Kind);   // Kind: "worksheet", ...
 // The target of the package's officeDocument relationship, or Fallback.
 QString MainDocumentPart(TZipReader& Zip, const QString& Fallback);

@@ -217,10 +217,10 @@ bool IsSectionLine(const QString& Line, QString* Name = nullptr)
 }
 
 // None when a file is there that cannot be read.
-std::optional<QStringList> ReadIniLines(const QString& Path)
+std::optional<QStringList> ReadIniLines(const QString& Path, QString* Error = nullptr)
 {
     QByteArray bytes;
-    if (!Read_Ini_File(Path, bytes))
+    if (!Read_Ini_File(Path, bytes, Error))
         return std::nullopt;
     return QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n")));
 }
@@ -282,7 +282,11 @@ bool TVxColumnGrid::SaveColumnPositions(const QString& Key, const QString& Secti
 bool TVxColumnGrid::LoadColumnPositions(const QString& Key, const QString& Section)
 {
     const int n = FColumnCollection->Count();
-    const QHash<QString, QString> values = ReadIniSection(ReadIniLines(Key).value_or(QStringList()), Section);
+    QString error;
+    const std::optional<QStringList> lines = ReadIniLines(Key, &error);
+    if (!lines)
+        throw EInOutError(("Cannot read " + Key + ": " + error).toStdString());
+    const QHash<QString, QString> values = ReadIniSection(*lines, Section);
     std::vector<int> positions;
     std::vector<bool> seen(static_cast<std::size_t>(n), false);
     for (int j = 0; j < n; ++j) {

@@ -461,6 +461,7 @@ bool TVxStringGrid::LoadFromBinStream(const QByteArray& Stream)
 
 void TVxStringGrid::LoadFromBinFile(const QString& FileName)
 {
+    // A damaged stream loads nothing at all: whole or nothing, never half a grid.
     if (!LoadFromBinStream(ReadGridFile(FileName)))
-        throw EVxGridError("Stream read error");
+        throw EVxGridError(("Stream read error: " + FileName + " is damaged; nothing was loaded").toStdString());
 }

@@ -179,6 +179,7 @@ void TVxStringGrid::LoadColSizes()
     if (IsDesigning() || key.isEmpty() || section.isEmpty())
         return;
     TGridIniFile ini(StorageFile(ColumnSize()));
+    ini.CheckRead();
     std::vector<int> widths;
     for (int i = 0; i < ColCount(); ++i) {
         const QString name = QStringLiteral("Col%1").arg(i);
@@ -218,6 +219,7 @@ void TVxStringGrid::LoadColPositions()
     if (IsDesigning() || key.isEmpty() || section.isEmpty())
         return;
     TGridIniFile ini(StorageFile(ColumnSize()));
+    ini.CheckRead();
     if (!ini.ValueExists(section, QStringLiteral("Pos0")))
         return;
     const int n = AllColCount();

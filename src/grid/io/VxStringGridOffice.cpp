@@ -5,12 +5,15 @@
 #include "grid/io/DocxDocument.h"
 #include "grid/io/GridDatabase.h"
 #include "grid/io/GridFile.h"
+#include "grid/io/GridFileProgress.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/WaitCursor.h"
 #include "grid/io/XlsxWorkbook.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -51,20 +54,23 @@ TDocTable DocumentTable(TVxStringGrid& G)
     });
 }
 
-// Sizes the grid for Cols x Rows of data and returns where the data starts: fixed cells stay in front
-// unless they are saved (and so loaded) too.
-TPoint SizeForData(TVxStringGrid& G, int Cols, int Rows)
+// Where the data starts: fixed cells stay in front unless they are saved (and so loaded) too.
+TPoint DataOrigin(const TVxStringGrid& G)
+{
+    return TPoint{G.SaveFixedCells() || G.SaveFixedCols() ? 0 : G.FixedCols(),
+                  G.SaveFixedCells() || G.SaveFixedRows() ? 0 : G.FixedRows()};
+}
+
+// Sizes the grid for Cols x Rows of data from Origin on, keeping its fixed cells.
+void SizeForData(TVxStringGrid& G, TPoint Origin, int Cols, int Rows)
 {
     const int fixedCols = G.FixedCols(), fixedRows = G.FixedRows();
-    const TPoint origin{G.SaveFixedCells() || G.SaveFixedCols() ? 0 : fixedCols,
-                        G.SaveFixedCells() || G.SaveFixedRows() ? 0 : fixedRows};
-    G.SetColCount(origin.X + Cols);
-    G.SetRowCount(origin.Y + Rows);
+    G.SetColCount(Origin.X + Cols);
+    G.SetRowCount(Origin.Y + Rows);
     if (fixedCols < G.ColCount())
         G.SetFixedCols(fixedCols);
     if (fixedRows < G.RowCount())
         G.SetFixedRows(fixedRows);
-    return origin;
 }
 
 void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName)
@@ -84,22 +90,35 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
         throw EVxGridError(("Excel worksheet " + *SheetName + " not found").toStdString());
     const TSheetCells sheet = book.ReadSheet(index, QLocale());
     const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
+    const TPoint origin = DataOrigin(G);
+    if (sheet.TooMany || origin.X + cols > Max_Exchange_Cols || origin.Y + rows > Max_Exchange_Rows)
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName).toStdString());
+    const auto at = [&](const TSheetCell& cell) { return TPoint{cell.Col - sheet.Left, cell.Row - sheet.Top}; };
+    const auto put = [&](TPoint cell, const QString& text) {
+        G.LoadCellText(G.RealColIndex(origin.X + cell.X), origin.Y + cell.Y, text);
+    };
     G.BeginUpdate();
-    const TPoint origin = SizeForData(G, cols, rows);
-    // Every cell of the range is written, empty ones as the empty text; an error value keeps the cell's text.
+    // What the grid held in the range goes, except under an error value, which keeps the cell's text. Only the
+    // cells the grid stores are visited (a shown column is stored at or after its place), so neither a range
+    // of far-apart cells nor an earlier such load costs more than the cells there are.
+    const int oldCols = std::clamp(G.ColCount() - origin.X, 0, cols);
+    const int oldRows = std::clamp(std::min(G.RowCount(), G.Store().RowExtent()) - origin.Y, 0, rows);
     auto next = sheet.Cells.cbegin();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            QString text;
-            if (next != sheet.Cells.cend() && next->Row == sheet.Top + r && next->Col == sheet.Left + c) {
-                const bool error = !next->Text;
-                text = next->Text.value_or(QString());
+    for (int r = 0; r < oldRows; ++r)
+        for (int c = 0, stored = std::min(oldCols, G.Store().ColExtent(origin.Y + r) - origin.X); c < stored; ++c) {
+            while (next != sheet.Cells.cend() && std::pair(at(*next).Y, at(*next).X) < std::pair(r, c))
                 ++next;
-                if (error)
-                    continue;
-            }
-            G.LoadCellText(G.RealColIndex(origin.X + c), origin.Y + r, text);
+            const bool error = next != sheet.Cells.cend() && at(*next) == TPoint{c, r} && !next->Text;
+            if (!error)
+                put(TPoint{c, r}, QString());
         }
+    SizeForData(G, origin, cols, rows);
+    TFileProgress progress(G.OnFileProgress, &G);
+    for (qsizetype i = 0; i < sheet.Cells.size(); ++i) {
+        if (const std::optional<QString>& text = sheet.Cells[i].Text)
+            put(at(sheet.Cells[i]), *text);
+        progress.Report(double(i + 1), double(sheet.Cells.size()));
+    }
     G.EndUpdate();
 }
 
@@ -154,15 +173,19 @@ void TVxStringGrid::AppendToDoc(const QString& FileName, const QString& Bookmark
     WriteGridFile(FileName, InsertDocxTable(ReadOfficeFile(FileName), DocumentTable(*this), Bookmark));
 }
 
-void TVxStringGrid::LoadFromMDBTable(const QString& FileName, const QString& Table)
+void TVxStringGrid::LoadFromMDBTable(const QString& FileName, const QString& Table, QString* LeftOut)
 {
-    LoadFromMDBSQL(FileName, QStringLiteral("SELECT * FROM ") + Table);
+    LoadFromMDBSQL(FileName, QStringLiteral("SELECT * FROM ") + QuotedTableName(Table), LeftOut);
 }
 
-void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
+void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL, QString* LeftOut)
 {
-    const TQueryResult result = RunDatabaseQuery(FileName, SQL, QLocale());
+    TQueryLimits limits;
+    limits.MaxRows = Max_Exchange_Rows - FixedRows();
+    const TQueryResult result = RunDatabaseQuery(FileName, SQL, QLocale(), limits);
     const int fields = int(result.FieldNames.size()), records = int(result.Records.size());
+    if (FixedCols() + fields > Max_Exchange_Cols)
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName).toStdString());
     BeginUpdate();
     SetColCount(FixedCols() + fields);
     if (FixedRows() > 0)
@@ -177,4 +200,11 @@ void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
         for (int i = 0; i < fields; ++i)
             LoadCellText(RealColIndex(FixedCols() + i), FixedRows() + r, result.Records[r][i]);
     EndUpdate();
+    if (result.RowsLeftOut > 0 && LeftOut)
+        *LeftOut = tr("The query on \"%1\" gives more than a grid takes: only its first %2 rows were read, %3%4 "
+                      "were left out.")
+                       .arg(QFileInfo(FileName).fileName())
+                       .arg(records)
+                       .arg(result.MoreLeftOut ? tr("at least ") : QString())
+                       .arg(result.RowsLeftOut);
 }

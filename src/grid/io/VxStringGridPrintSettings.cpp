@@ -49,6 +49,7 @@ public:
         f.SetColor(TColor(std::int32_t(Int((p + "FontColor").constData(), 0))));
         return f;
     }
+    void CheckRead() const { FIni.CheckRead(); }
     void Update() const { FIni.UpdateFile(); }
 
 private:
@@ -113,6 +114,7 @@ void TVxStringGrid::LoadPrintSettings(const QString& Key, const QString& Section
 {
     TPrintSettings& ps = PrintSettings();
     TPrintIni ini(Key, Section);
+    ini.CheckRead();
     ps.SetColumnSpacing(ini.Int("ColumnSpacing", 20));
     ps.SetRowSpacing(ini.Int("RowSpacing", 20));
     ps.SetTitleSpacing(ini.Int("TitleSpacing", 20));

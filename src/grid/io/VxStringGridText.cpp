@@ -308,11 +308,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
         }
         lines << line;
     }
-    try {
-        SaveGridLines(FileName, lines, TGridTextEncoding::teAnsi);
-    } catch (const EVxGridError&) {
-        throw EVxGridError(("Cannot Create file " + FileName).toStdString());
-    }
+    CreateGridFile(FileName, GridTextBytes(JoinGridLines(lines), TGridTextEncoding::teAnsi));
 }
 
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)

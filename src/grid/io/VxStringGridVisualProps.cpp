@@ -13,6 +13,7 @@
 #include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/UserFile.h"
+#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -286,15 +287,21 @@ std::vector<int> LoadOrder()
     return order;
 }
 
-// The value of the first line named Name (without regard to case); empty when there is none.
-QString ValueOf(const QStringList& Lines, const QString& Name)
+// Each line's value by its name in upper case, the first line of a name winning; one pass over the file.
+QHash<QString, QString> ValuesByName(const QString& Text)
 {
-    for (const QString& line : Lines) {
+    QHash<QString, QString> values;
+    for (QStringView line : QStringView(Text).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).compare(Name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
+        if (eq <= 0)
+            continue;
+        const QString name = line.left(eq).toString().toUpper();
+        if (!values.contains(name))
+            values.insert(name, line.mid(eq + 1).toString());
     }
-    return {};
+    return values;
 }
 } // namespace
 
@@ -310,15 +317,12 @@ void TVxStringGrid::LoadVisualProps(const QString& FileName)
 {
     QByteArray bytes;
     QString error;
-    if (!Read_User_File(FileName, bytes, &error))
+    if (!Read_User_File(FileName, bytes, &error, Max_Ini_File_Size))
         throw EInOutError(error.toStdString());
-    QStringList lines = DecodeCodePage(bytes, TCodePage::cpAnsi1252).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    const QHash<QString, QString> values = ValuesByName(DecodeCodePage(bytes, TCodePage::cpAnsi1252));
     const std::vector<TVisualProp>& props = VisualProps();
     for (int row : LoadOrder()) {
         const TVisualProp& p = props[std::size_t(row - 1)];
-        p.Set(*this, ValueOf(lines, p.Name));
+        p.Set(*this, values.value(p.Name.toUpper()));
     }
 }

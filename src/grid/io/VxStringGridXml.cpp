@@ -6,20 +6,23 @@
 #include "grid/io/GridFileProgress.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/model/CodePage.h"
+#include "platform/XmlDoc.h"
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
 namespace {
 
-// The grid's own escape for "&" is "$amp;"; the other markup characters are XML's.
+// The grid's own escape for "&" is "$amp;"; the other markup characters are XML's. A carriage return is a
+// character reference: written as it is, a reader would take CR LF for LF.
 QString EncodeXmlValue(const QString& S)
 {
     QString s = S;
     return s.replace(QLatin1Char('&'), QLatin1String("$amp;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
+        .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
 }
 
 // The parser has decoded XML's entities already; only the grid's own "$amp;" is left.
@@ -60,15 +63,23 @@ struct TXmlNode {
     }
 };
 
-// False with the reader's error code and line when the bytes are no well-formed document.
+// False with the reader's error code and line when the bytes are no well-formed document, or one the guard
+// of every XML reader refuses: the tree is built and walked to the guard's depth at most.
 bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint64& ErrorLine)
 {
+    if (const std::optional<Xml::TRefusal> refused = Xml::Refusal(Bytes)) {
+        ErrorCode = int(QXmlStreamReader::CustomError);
+        ErrorLine = refused->Line;
+        return false;
+    }
     QXmlStreamReader in(Bytes);
     std::vector<TXmlNode*> open;
     bool rootSeen = false;
     while (!in.atEnd()) {
         in.readNext();
-        if (in.isStartElement()) {
+        if (in.isStartElement() && open.size() >= std::size_t(Xml::Max_Depth)) {
+            in.raiseError(QStringLiteral("elements nested too deep"));   // through an entity, past the guard
+        } else if (in.isStartElement()) {
             TXmlNode* node = &Root;
             if (!open.empty()) {
                 open.back()->Children.emplace_back();
@@ -113,13 +124,15 @@ public:
 
     void Load(const TXmlNode& Root)
     {
+        TFileProgress progress(G.OnFileProgress, &G);
         for (std::size_t i = 0; i < Root.Children.size(); ++i) {
+            progress.Report(double(i + 1), double(Root.Children.size()));
             const TXmlNode& record = Root.Children[i];
             Col = 0;
             Level = 1;
             if (FLevelToRow && i == 0 && record.Attributes.isEmpty())
                 Row = -1;
-            Walk(record, 0);
+            Walk(record);
             if (!FLevelToRow)
                 ++Row;
         }
@@ -128,9 +141,6 @@ public:
     }
 
 private:
-    // Nesting past this is left out: a hostile file cannot run the walk out of stack.
-    static constexpr int MaxDepth = 512;
-
     // The current cell, the grid grown to hold it; false past what a grid takes.
     bool Grow(int& C, int& R)
     {
@@ -160,10 +170,8 @@ private:
         ++Col;
     }
 
-    void Walk(const TXmlNode& Node, int Depth)
+    void Walk(const TXmlNode& Node)
     {
-        if (Depth > MaxDepth)
-            return;
         bool advanced = false;
         if (!Node.Attributes.isEmpty()) {
             for (const auto& a : Node.Attributes)
@@ -181,7 +189,7 @@ private:
             }
             ++Level;
             for (const TXmlNode& child : Node.Children)
-                Walk(child, Depth + 1);
+                Walk(child);
         } else if (Node.Children.empty()) {
             Store(QString(), false, QString(), false);
         } else {
@@ -232,11 +240,7 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     }
     lines << QStringLiteral("</") + ListDescr + QLatin1Char('>');
     ExportNotification(TGridExportState::esExportDone, -1);
-    try {
-        WriteGridFile(FileName, XmlBytes(JoinGridLines(lines), XMLEncoding()));
-    } catch (const EVxGridError&) {
-        throw EVxGridError(("Cannot Create file " + FileName).toStdString());
-    }
+    CreateGridFile(FileName, XmlBytes(JoinGridLines(lines), XMLEncoding()));
 }
 
 void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr)

@@ -2,6 +2,8 @@
 #include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/ZipArchive.h"
+#include "platform/Types.h"
+#include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -21,16 +23,24 @@ const QString Main_Namespace = QStringLiteral("http://schemas.openxmlformats.org
 const QString Relationships_Namespace =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-[[noreturn]] void Incorrect()
+[[noreturn]] void Incorrect(const QString& Why)
 {
-    throw std::runtime_error(Incorrect_XLS_File);
+    throw std::runtime_error((QLatin1String(Incorrect_XLS_File) + QStringLiteral(": ") + Why).toStdString());
 }
 
-QByteArray Need(std::optional<QByteArray> Bytes)
+// An XML part of the workbook, or the refusal with its reason.
+QByteArray NeedPart(TZipReader& Zip, const QString& Part)
 {
-    if (!Bytes)
-        Incorrect();
-    return *Bytes;
+    QString why;
+    std::optional<QByteArray> bytes = ReadXmlPart(Zip, Part, why);
+    if (!bytes)
+        Incorrect(why);
+    return *bytes;
+}
+
+[[noreturn]] void Damaged(const QString& Part, const QXmlStreamReader& Xml)
+{
+    Incorrect(QStringLiteral("the part %1 is damaged: %2").arg(Part, Xml.errorString()));
 }
 
 // "B3" -> column 2, row 3.
@@ -182,12 +192,16 @@ int ColumnNumber(QStringView Letters)
 TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZipReader>(Bytes))
 {
     if (!FZip->IsOpen())
-        Incorrect();   // a legacy binary workbook, a truncated file or no archive at all
+        Incorrect(NoPackageReason(Bytes));
     FWorkbookPart = MainDocumentPart(*FZip, QStringLiteral("xl/workbook.xml"));
-    const std::optional<QList<TRelationship>> rels = ReadRelationships(*FZip, FWorkbookPart);
+    QString why;
+    const std::optional<QList<TRelationship>> rels = ReadRelationships(*FZip, FWorkbookPart, why);
     if (!rels)
-        Incorrect();
-    QXmlStreamReader xml(Need(FZip->Read(FWorkbookPart)));
+        Incorrect(why);
+    QHash<QString, const TRelationship*> byId;
+    for (const TRelationship& r : *rels)
+        byId.insert(r.Id, &r);
+    QXmlStreamReader xml(NeedPart(*FZip, FWorkbookPart));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -196,17 +210,18 @@ TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZ
         } else if (xml.name() == QLatin1String("sheet")) {
             TSheet sheet;
             sheet.Name = AttributeByLocalName(xml, u"name");
-            const QString id = AttributeByLocalName(xml, u"id");
-            for (const TRelationship& r : *rels)
-                if (r.Id == id) {
-                    sheet.Part = r.Target;
-                    sheet.Worksheet = IsRelationshipType(r, u"worksheet");
-                }
+            // The last relationship of an id, as a walk over all of them found it.
+            if (const TRelationship* r = byId.value(AttributeByLocalName(xml, u"id"))) {
+                sheet.Part = r->Target;
+                sheet.Worksheet = IsRelationshipType(*r, u"worksheet");
+            }
             FSheets << sheet;
         }
     }
-    if (xml.hasError() || FSheets.isEmpty())
-        Incorrect();
+    if (xml.hasError())
+        Damaged(FWorkbookPart, xml);
+    if (FSheets.isEmpty())
+        Incorrect(QStringLiteral("the workbook lists no sheet"));
     for (const TRelationship& r : *rels)
         if (IsRelationshipType(r, u"sharedStrings"))
             FSharedStringsPart = r.Target;
@@ -243,32 +258,47 @@ const QStringList& TXlsxWorkbook::SharedStrings()
     FSharedStrings.emplace();
     if (FSharedStringsPart.isEmpty())
         return *FSharedStrings;
-    QXmlStreamReader xml(Need(FZip->Read(FSharedStringsPart)));
+    QXmlStreamReader xml(NeedPart(*FZip, FSharedStringsPart));
+    qint64 cost = 0;   // each string's header and characters
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
             *FSharedStrings << ReadStringItem(xml);
+            cost += 64 + 2 * FSharedStrings->back().size();
+            if (cost > Max_Shared_Strings_Bytes)
+                Incorrect(QStringLiteral("its shared strings take more than %1 MB").arg(Max_Shared_Strings_Bytes >> 20));
+        }
     if (xml.hasError())
-        Incorrect();
+        Damaged(FSharedStringsPart, xml);
     return *FSharedStrings;
 }
 
-TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale)
+TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype MaxCells)
 {
     const QList<TSheet> sheets = Worksheets();
     if (Index < 0 || Index >= sheets.size())
-        Incorrect();
-    QXmlStreamReader xml(Need(FZip->Read(sheets[Index].Part)));
+        Incorrect(QStringLiteral("it has no such worksheet (the active sheet may be a chart)"));
+    const QString part = sheets[Index].Part;
+    QXmlStreamReader xml(NeedPart(*FZip, part));
     TSheetCells result;
+    std::optional<std::pair<TPoint, TPoint>> dimension;   // the range the sheet states it uses
     int row = 0, col = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
+        if (xml.name() == QLatin1String("dimension")) {
+            const QStringList corners = AttributeByLocalName(xml, u"ref").split(QLatin1Char(':'));
+            TPoint first, last;
+            if (corners.size() <= 2 && ParseCellRef(corners.front(), first.X, first.Y) &&
+                ParseCellRef(corners.back(), last.X, last.Y) && first.X <= last.X && first.Y <= last.Y)
+                dimension = std::pair(first, last);
+            continue;
+        }
         if (xml.name() == QLatin1String("row")) {
             const QString r = AttributeByLocalName(xml, u"r");
             row = r.isEmpty() ? row + 1 : r.toInt();
             col = 0;
             if (row < 1 || row > Max_Sheet_Rows)
-                Incorrect();
+                Incorrect(QStringLiteral("the part %1 has a row numbered %2, past the rows of a sheet").arg(part, r));
             continue;
         }
         if (xml.name() != QLatin1String("c"))
@@ -277,7 +307,7 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale)
         const QString type = AttributeByLocalName(xml, u"t");
         int cellRow = row;
         if (ref.isEmpty() ? ++col > Max_Sheet_Cols || row < 1 : !ParseCellRef(ref, col, cellRow))
-            Incorrect();
+            Incorrect(QStringLiteral("the part %1 has a cell \"%2\" past the cells of a sheet").arg(part, ref));
         std::optional<QString> value, inlineText;
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("v"))
@@ -289,6 +319,10 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale)
         }
         if (!value && !inlineText)
             continue;   // formatting only
+        if (result.Cells.size() >= MaxCells) {
+            result.TooMany = true;
+            break;
+        }
         TSheetCell cell{col, cellRow, QString()};
         bool ok = true;
         if (type == QLatin1String("inlineStr"))
@@ -312,11 +346,11 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale)
                 cell.Text = NumberText(number, Locale);
         }
         if (!ok)
-            Incorrect();
+            Incorrect(QStringLiteral("the cell %1%2 holds a value that cannot be read").arg(ColumnLetters(col)).arg(cellRow));
         result.Cells << cell;
     }
     if (xml.hasError())
-        Incorrect();
+        Damaged(part, xml);
     std::stable_sort(result.Cells.begin(), result.Cells.end(),
                      [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
     if (!result.Cells.isEmpty()) {
@@ -327,6 +361,14 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale)
             result.Left = std::min(result.Left, c.Col);
             result.Right = std::max(result.Right, c.Col);
         }
+    }
+    // The stated range stands, widened to any cell outside it.
+    if (dimension) {
+        const bool cells = !result.Cells.isEmpty();
+        result.Left = cells ? std::min(result.Left, dimension->first.X) : dimension->first.X;
+        result.Top = cells ? std::min(result.Top, dimension->first.Y) : dimension->first.Y;
+        result.Right = cells ? std::max(result.Right, dimension->second.X) : dimension->second.X;
+        result.Bottom = cells ? std::max(result.Bottom, dimension->second.Y) : dimension->second.Y;
     }
     return result;
 }
@@ -361,7 +403,7 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
     });
     if (same != book.FSheets.cend()) {
         if (!same->Worksheet || same->Part.isEmpty())
-            Incorrect();   // a chart sheet of that name cannot take cells
+            Incorrect(QStringLiteral("the sheet %1 is a chart, which cannot take cells").arg(same->Name));
         entries << qMakePair(same->Part, sheetXml);
     } else {
         // A new part, relationship and sheet id that nothing in the workbook uses yet.
@@ -369,7 +411,10 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         while (book.FZip->Contains(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)))
             ++n;
         const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
-        const std::optional<QList<TRelationship>> rels = ReadRelationships(*book.FZip, book.FWorkbookPart);
+        QString why;
+        const std::optional<QList<TRelationship>> rels = ReadRelationships(*book.FZip, book.FWorkbookPart, why);
+        if (!rels)
+            Incorrect(why);
         QStringList ids;
         for (const TRelationship& r : *rels)
             ids << r.Id;
@@ -378,7 +423,7 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             ++id;
         const QString relId = QStringLiteral("rId%1").arg(id);
 
-        QString workbookXml = XmlPartText(Need(book.FZip->Read(book.FWorkbookPart)));
+        QString workbookXml = XmlPartText(NeedPart(*book.FZip, book.FWorkbookPart));
         QXmlStreamReader xml(workbookXml);
         int sheetId = 0;
         qsizetype sheetsEnd = -1;
@@ -395,8 +440,10 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
                 sheetsEnd = TagStart(workbookXml, xml);
             }
         }
-        if (xml.hasError() || sheetsEnd < 0 || relPrefix.isEmpty() || workbookXml.mid(sheetsEnd, 2) != QLatin1String("</"))
-            Incorrect();
+        if (xml.hasError())
+            Damaged(book.FWorkbookPart, xml);
+        if (sheetsEnd < 0 || relPrefix.isEmpty() || workbookXml.mid(sheetsEnd, 2) != QLatin1String("</"))
+            Incorrect(QStringLiteral("the part %1 has no list of sheets to add to").arg(book.FWorkbookPart));
         workbookXml.insert(sheetsEnd, QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" %4id=\"%5\"/>")
                                           .arg(prefix, XmlEscaped(SheetName), QString::number(sheetId + 1), relPrefix, relId));
 
@@ -404,19 +451,19 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         const QString folder = book.FWorkbookPart.left(book.FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
         const QString target = part.startsWith(folder) ? part.mid(folder.size()) : QLatin1Char('/') + part;
         const std::optional<QString> relsXml = InsertBeforeRootEnd(
-            XmlPartText(Need(book.FZip->Read(relsPart))),
+            XmlPartText(NeedPart(*book.FZip, relsPart)),
             QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>").arg(relId, Worksheet_Type, target));
         const std::optional<QString> typesXml = InsertBeforeRootEnd(
-            XmlPartText(Need(book.FZip->Read(QStringLiteral("[Content_Types].xml")))),
+            XmlPartText(NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml"))),
             QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(part, Worksheet_Content_Type));
         if (!relsXml || !typesXml)
-            Incorrect();
+            Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
         entries << qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8())
                 << qMakePair(relsPart, relsXml->toUtf8()) << qMakePair(book.FWorkbookPart, workbookXml.toUtf8())
                 << qMakePair(part, sheetXml);
     }
     const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, entries);
     if (!bytes)
-        Incorrect();
+        Incorrect(QStringLiteral("the archive cannot be written again"));
     return *bytes;
 }

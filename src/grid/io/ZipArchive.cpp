@@ -387,13 +387,26 @@ bool TZipReader::Contains(const QString& Name) const
 std::optional<QByteArray> TZipReader::Read(const QString& Name)
 {
     const TZipEntry* e = FDirectory ? FDirectory->Find(Name) : nullptr;
-    const qint64 limit = std::min(Max_Zip_Entry_Size, Max_Zip_Read_Total - FReadTotal);
+    const auto refuse = [this](const QString& why) {
+        FWhy = why;
+        return std::optional<QByteArray>();
+    };
+    if (!e)
+        return refuse(QStringLiteral("the part %1 is missing").arg(Name));
+    if (e->Flags & Flag_Encrypted)
+        return refuse(QStringLiteral("the part %1 is encrypted, which is not supported").arg(Name));
     // The stated size bounds the unpacking too, so a header that understates it gets a damaged entry.
-    if (!e || (e->Flags & Flag_Encrypted) || e->Size > limit)
-        return std::nullopt;
+    if (e->Size > Max_Zip_Entry_Size)
+        return refuse(QStringLiteral("the part %1 unpacks to more than %2 MB").arg(Name).arg(Max_Zip_Entry_Size >> 20));
+    if (e->Size > Max_Zip_Read_Total - FReadTotal)
+        return refuse(QStringLiteral("the parts read up to %1 unpack to more than %2 MB together")
+                          .arg(Name)
+                          .arg(Max_Zip_Read_Total >> 20));
     std::optional<QByteArray> bytes = Unpack(FArchive, *e);
-    if (bytes)
-        FReadTotal += bytes->size();
+    if (!bytes)
+        return refuse(QStringLiteral("the part %1 is damaged").arg(Name));
+    FReadTotal += bytes->size();
+    FWhy.clear();
     return bytes;
 }
 

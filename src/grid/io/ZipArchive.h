@@ -1,6 +1,7 @@
 #pragma once
 // The ZIP container of .xlsx and .docx files. Reads are bounded, so an archive that unpacks to far more than it
 // holds (a zip bomb) is refused instead of filling the memory.
+#include "grid/io/GridLimits.h"
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -11,8 +12,9 @@
 struct TZipDirectory;
 
 constexpr qint64 Max_Zip_Entries = 10000;
-constexpr qint64 Max_Zip_Entry_Size = 128 * 1024 * 1024;
-constexpr qint64 Max_Zip_Read_Total = 256 * 1024 * 1024;
+// What the parts may unpack to, one and all together: their share of the grid's load budget.
+constexpr qint64 Max_Zip_Entry_Size = Max_Grid_Part_Bytes;
+constexpr qint64 Max_Zip_Read_Total = Max_Grid_Part_Bytes;
 
 // Entries by name, in the order they are written.
 using TZipEntries = QList<QPair<QString, QByteArray>>;
@@ -27,14 +29,17 @@ public:
     // False when the bytes are no whole, consistent archive or hold more than Max_Zip_Entries entries.
     bool IsOpen() const { return FDirectory != nullptr; }
     // Names compare without case, as the parts of an office file do. Nothing when the entry is missing,
-    // damaged or larger than Max_Zip_Entry_Size, or when this reader has unpacked Max_Zip_Read_Total already.
+    // damaged, encrypted or larger than Max_Zip_Entry_Size, or when this reader has unpacked
+    // Max_Zip_Read_Total already; Why then says which, naming the entry.
     std::optional<QByteArray> Read(const QString& Name);
+    const QString& Why() const { return FWhy; }
     bool Contains(const QString& Name) const;
 
 private:
     QByteArray FArchive;
     std::unique_ptr<TZipDirectory> FDirectory;
     qint64 FReadTotal = 0;
+    QString FWhy;
 };
 
 // A new archive holding Entries, deflated. Nothing when two entries have the same name or the archive would

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,25 @@ namespace {
 
 constexpr int kMaxOperand = 255;
 const QDate kEpoch(1899, 12, 30);
+
+// Case does not count: the value is upper-cased as it is read, a character at a time, which gives what
+// QString::toUpper gives wherever each character has one upper case of its own. In Latin-1 only "ß" has not
+// (it becomes "SS"); a value outside Latin-1 or holding it is upper-cased whole instead.
+bool UppersCharByChar(const QString& s)
+{
+    for (const QChar ch : s)
+        if (ch.unicode() > 0xFF || ch.unicode() == 0xDF)
+            return false;
+    return true;
+}
+
+QChar UpperLatin1(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'a' && u <= u'z' ? QChar(char16_t(u - 0x20)) : c;
+    return c.toUpper();
+}
 
 bool ToWholeNumber(const QString& s, int& value)
 {
@@ -43,11 +63,39 @@ QString ReadOperand(const QString& term, qsizetype at, bool& inclusive)
 
 bool ParseDateWith(const TRegionalMarks& Marks, const QString& S, TDateTime& DateTime);
 
+// A plain decimal ("-12", "3.25"), the common cell, read without the locale's general parser. Both give the
+// nearest double; anything else goes to the locale.
+bool ToPlainDecimal(const QString& s, double& value)
+{
+    char buffer[64];
+    const qsizetype n = s.size();
+    if (n == 0 || n > qsizetype(sizeof buffer))
+        return false;
+    qsizetype i = s[0] == QLatin1Char('-') ? 1 : 0;
+    const qsizetype digits = i;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u == u'.' && !point && i > digits && i + 1 < n)
+            point = true;
+        else if (u < u'0' || u > u'9')
+            return false;
+    }
+    if (n == digits)
+        return false;
+    for (i = 0; i < n; ++i)
+        buffer[i] = char(s[i].unicode());
+    const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+    return error == std::errc() && end == buffer + n;
+}
+
 bool ToNumber(const TRegionalMarks& Marks, const QString& s, double& value)
 {
     TDateTime date;
     if (ParseDateWith(Marks, s, date))
         return false;   // "01.02.2020" would otherwise read as 1022020
+    if (Marks.Thousand != QLatin1Char('.') && ToPlainDecimal(s, value))
+        return std::isfinite(value);
     bool ok = false;
     if (s.contains(Marks.Thousand) || (Marks.Decimal != QLatin1Char('.') && s.contains(Marks.Decimal))) {
         QString n = s;
@@ -64,6 +112,7 @@ bool ToNumber(const TRegionalMarks& Marks, const QString& s, double& value)
 struct TValueReading {
     const QString& Value;
     const TRegionalMarks& Marks;
+    const bool Fold;   // compared as upper case
     bool NumberRead = false, DateRead = false, IsNumber = false, IsDate = false;
     double Number = 0;
     TDateTime Date = 0;
@@ -83,8 +132,18 @@ struct TValueReading {
         }
         if (IsDate && Bound.IsDate)
             return Date < Bound.Date ? -1 : (Date > Bound.Date ? 1 : 0);
-        const int c = QStringView(Value).left(kMaxOperand).compare(Bound.Text, Qt::CaseSensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        const QStringView value = QStringView(Value).left(kMaxOperand);
+        if (!Fold) {
+            const int c = value.compare(Bound.Text, Qt::CaseSensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        const qsizetype n = std::min(value.size(), Bound.Text.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar a = UpperLatin1(value[i]), b = Bound.Text[i];
+            if (a != b)
+                return a < b ? -1 : 1;
+        }
+        return value.size() < Bound.Text.size() ? -1 : (value.size() > Bound.Text.size() ? 1 : 0);
     }
 };
 
@@ -94,7 +153,8 @@ struct TValueReading {
 // skipping it changes no result.
 class TPatternMatch {
 public:
-    TPatternMatch(const QString& term, const QString& value) : t(term), v(value) {}
+    TPatternMatch(const QString& term, const QString& value, bool fold) : t(term), v(value), fold(fold) {}
+    ~TPatternMatch() { failedAfterStar.clear(); }
     bool Match(qsizetype ti, qsizetype vi);
     bool Negated() const { return negated; }
 
@@ -112,11 +172,18 @@ private:
         return matched;
     }
 
+    QChar ValueAt(qsizetype vi) const { return fold ? UpperLatin1(v[vi]) : v[vi]; }
+
     const QString& t;
     const QString& v;
-    std::vector<bool> failedAfterStar;
+    const bool fold;   // the value is upper-cased as it is read
+    // One table for every value matched on this thread (matches do not nest), so that a filter pass does not
+    // allocate one per cell.
+    static thread_local std::vector<bool> failedAfterStar;
     bool negated = false;
 };
+
+thread_local std::vector<bool> TPatternMatch::failedAfterStar;
 
 bool TPatternMatch::Match(qsizetype ti, qsizetype vi)
 {
@@ -137,7 +204,7 @@ bool TPatternMatch::Match(qsizetype ti, qsizetype vi)
         } else if (c == QLatin1Char('?')) {
             ++ti;
             ++vi;
-        } else if (c == v[vi]) {
+        } else if (c == ValueAt(vi)) {
             ++ti;
             ++vi;
         } else
@@ -344,15 +411,20 @@ int TFilterCondition::Parse(QString Condition)
 
 bool TFilterCondition::Match(const QString& Value) const
 {
-    return MatchGroup(0, FCaseSensitive ? Value : Value.toUpper());
+    if (FCaseSensitive)
+        return MatchGroup(0, Value, false);
+    if (UppersCharByChar(Value))
+        return MatchGroup(0, Value, true);
+    return MatchGroup(0, Value.toUpper(), false);
 }
 
 // Every part is matched, in order, whatever the result so far: a term that cannot be read throws as it comes.
-bool TFilterCondition::MatchGroup(int Group, const QString& Value) const
+bool TFilterCondition::MatchGroup(int Group, const QString& Value, bool Fold) const
 {
     bool result = true;
     for (const TPart& part : FGroups[std::size_t(Group)]) {
-        const bool item = part.Group >= 0 ? MatchGroup(part.Group, Value) : part.Term.Match(Value, FMarks);
+        const bool item =
+            part.Group >= 0 ? MatchGroup(part.Group, Value, Fold) : part.Term.Match(Value, FMarks, Fold);
         result = Combine(part.Operator, result, item);
     }
     return result;
@@ -381,9 +453,9 @@ TFilterTerm::TFilterTerm(const QString& ATerm, const TRegionalMarks& Marks)
     read(QLatin1Char('<'), HasLess, Less);
 }
 
-bool TFilterTerm::Match(const QString& Value, const TRegionalMarks& Marks) const
+bool TFilterTerm::Match(const QString& Value, const TRegionalMarks& Marks, bool Fold) const
 {
-    TValueReading reading{Value, Marks};
+    TValueReading reading{Value, Marks, Fold};
     bool greater = true, less = true;
     if (HasGreater) {
         const int c = reading.Compare(Greater);
@@ -403,7 +475,7 @@ bool TFilterTerm::Match(const QString& Value, const TRegionalMarks& Marks) const
         return true;
     if (HasLess && less)
         return true;
-    TPatternMatch pattern(Term, Value);
+    TPatternMatch pattern(Term, Value, Fold);
     const bool matched = pattern.Match(0, 0);
     return pattern.Negated() ? !matched : matched;
 }

@@ -33,7 +33,8 @@ struct TFilterTerm {
     TBound Greater, Less;
 
     TFilterTerm(const QString& Term, const TRegionalMarks& Marks);
-    bool Match(const QString& Value, const TRegionalMarks& Marks) const;
+    // Fold: the term is upper case and the value is compared as if it were (Latin-1 values only).
+    bool Match(const QString& Value, const TRegionalMarks& Marks, bool Fold = false) const;
 };
 
 // A condition split into its terms once (upper-cased once when case does not count), for matching many values.
@@ -49,7 +50,7 @@ private:
         int Group = -1;     // a parenthesised group instead of a term
     };
     int Parse(QString Condition);
-    bool MatchGroup(int Group, const QString& Value) const;
+    bool MatchGroup(int Group, const QString& Value, bool Fold) const;
 
     bool FCaseSensitive;
     TRegionalMarks FMarks;

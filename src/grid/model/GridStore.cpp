@@ -23,8 +23,14 @@ TGridCell* TGridStore::Slot(int c, int r)
         FRows.resize(std::size_t(r) + 1);
     auto& row = FRows[std::size_t(r)];
     if (std::size_t(c) >= row.size()) {
-        if (std::size_t(c) >= row.capacity())
-            row.reserve(c < FRowWidthHint ? std::size_t(FRowWidthHint) : std::max(std::size_t(c) + 1, 2 * row.capacity()));
+        // Doubling keeps a row written left to right linear; the grid's width caps it, so a row holds no more
+        // than the columns written and the grid shows, however wide the grid is.
+        if (std::size_t(c) >= row.capacity()) {
+            std::size_t room = std::max(std::size_t(c) + 1, 2 * row.capacity());
+            if (c < FRowWidthHint)
+                room = std::min(room, std::size_t(FRowWidthHint));
+            row.reserve(room);
+        }
         row.resize(std::size_t(c) + 1);
     }
     return &row[std::size_t(c)];

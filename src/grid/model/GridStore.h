@@ -25,7 +25,7 @@ public:
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
     void SetObject(int c, int r, TObject* value);
-    // The usual row width (the grid's column count): a row that grows takes it at once instead of doubling.
+    // The usual row width (the grid's column count): a growing row doubles up to it, never past it.
     void SetRowWidthHint(int value) { FRowWidthHint = value; }
 
     TGridCells Row(int r, int count) const;         // columns 0..count-1

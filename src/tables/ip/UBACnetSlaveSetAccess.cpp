@@ -103,11 +103,7 @@ void TFBACnetSlaveSetAccess::On_Show()
 bool TFBACnetSlaveSetAccess::Controllo_dati()
 {
     const std::vector<TTableRows> tables = Tables();
-    const QString error = Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght);
-    if (error.isEmpty())
-        return true;
-    MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-    return false;
+    return Checked(Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght));
 }
 
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)

@@ -32,6 +32,7 @@ TTableEditor Make_Editor()
     };
     TTableEditor e;
     e.Width = 1155;
+    e.Resizable = true;   // wider than many screens
     e.Height = 337;
     e.Caption = 900;
     e.Button_Hints = {0, 0, 0, 0, 912, 913};   // only the copy and paste buttons show their hints

@@ -1,4 +1,5 @@
 #include "tables/ip/UImportEDEFile.h"
+#include "tables/ip/BACnetMasterTable.h"
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
@@ -142,6 +143,16 @@ void TFImportEDEFile::Load_EDE_File()
     QString error;
     if (!Read_EDE_File(EDE_File, List_EDE_Var, &error))
         MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    // No client table takes more objects than it has rows; the list stops there, and says so.
+    const std::size_t count = List_EDE_Var.size();
+    if (count <= std::size_t(BACnet_Master_Rows))
+        return;
+    List_EDE_Var.resize(std::size_t(BACnet_Master_Rows));
+    MessageDlg(QStringLiteral("The file holds %1 objects and a table takes %2: the first %2 are listed, %3 were left out.")
+                   .arg(count)
+                   .arg(BACnet_Master_Rows)
+                   .arg(count - std::size_t(BACnet_Master_Rows)),
+               TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
 }
 
 void TFImportEDEFile::Show_Data_in_Grid()

@@ -22,8 +22,11 @@ TTableEditor Make_Editor()
         {817, 820, E::edNormal, 160, 0xFFFFFF},
     };
 
+    grid.Columns[2].Multi_Line = true;   // a certificate is many lines of text
+
     TTableEditor e;
     e.Width = 800;
+    e.Resizable = true;   // ten rows of certificates take more room than they are given
     e.Height = 337;
     e.Bar_Height = 48;
     e.Row_Buttons_Right = true;

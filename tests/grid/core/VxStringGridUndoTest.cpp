@@ -86,9 +86,11 @@ TEST(VxStringGridUndo, UndoRestoresTheRecordThatWasEdited)
         c.between(*t.g);
         t.undo.Undo();
         EXPECT_EQ(t.ValueOf(4), "v4");
-        for (int n : {1, 3, 5, 6})
-            if (t.ValueOf(n) != "missing")
+        for (int n : {1, 3, 5, 6}) {
+            if (t.ValueOf(n) != "missing") {
                 EXPECT_EQ(t.ValueOf(n), QStringLiteral("v%1").arg(n)) << "k" << n;
+            }
+        }
         t.undo.Redo();
         EXPECT_EQ(t.ValueOf(4), "edited");
     }

@@ -255,7 +255,7 @@ TEST(GridDragDrop, AnXlsxFileIsLoadedABrokenOneSaysWhy)
     EXPECT_EQ(g.Cells(1, 0), "y");
 
     DropFiles(g, {broken});
-    EXPECT_EQ(boxes.texts(), QStringList{"\"broken.xlsx\": Incorrect XLS file"});
+    EXPECT_EQ(boxes.texts(), QStringList{"\"broken.xlsx\": Incorrect XLS file: it is no ZIP archive, or a damaged one"});
     EXPECT_EQ(g.Cells(1, 0), "y");
 }
 

@@ -175,6 +175,24 @@ TEST(VxStringGridBinStream, FullGridThroughAFileWithGraphicsAndProgress)
 
     EXPECT_THROW(b.LoadFromBinFile(dir.filePath("missing.bin")), EVxGridError);
     EXPECT_THROW(a.SaveToBinFile(dir.filePath("no/such/folder/grid.bin")), EVxGridError);
+
+    // A stream cut short loads nothing, and says it is damaged.
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    QFile cut(dir.filePath("cut.bin"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 3));
+    cut.close();
+    try {
+        b.LoadFromBinFile(dir.filePath("cut.bin"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Stream read error: " + dir.filePath("cut.bin").toStdString() + " is damaged; nothing was loaded");
+    }
+    EXPECT_EQ(b.Cells(2, 3), "23");
 }
 
 TEST(VxStringGridBinStream, RowsPast65535KeepTheirPlace)

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
+#include "support/HeapBytes.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -83,6 +84,8 @@ TEST(VxStringGridCsv, ReadingCases)
         {"an unclosed quote gives an empty field", "a,\"b,c", {{"a", "", "c"}}},
         {"leading blanks are dropped", "  a,  b", {{"a", "b"}}},
         {"a quoted line break spans lines", "\"a\r\nb\",c\r\nd,e\r\n", {{"a\r\nb", "c"}, {"d", "e"}}},
+        {"a quote left open runs to the end", "a,\"b\r\nc\r\n", {{"a", "b\r\nc"}}},
+        {"doubled quotes ending a line close it", "\"a\"\"\r\nb,c\r\n", {{"a\"", ""}, {"b", "c"}}},
         {"an LF inside quotes stays as it was", "\"a\nb\",c\n", {{"a\nb", "c"}}},
         {"a vertical tab is a line break", "\"a\x0b" "b\",c", {{"a\r\nb", "c"}}},
         {"byte-order mark and UTF-8", "\xef\xbb\xbf\xc3\xa4,\xe2\x82\xac", {{"ä", "€"}}},
@@ -155,4 +158,33 @@ TEST(VxStringGridCsv, AppendKeepsTheFileAndOemConverts)
     back.SetLoadFirstRow(false);
     back.LoadFromCSV(path);
     EXPECT_EQ(back.All(), (QList<QStringList>{{"Ä", "b"}}));
+}
+
+// A quote left open on the first line makes every later line part of one record; reading it must not go over
+// the record again at each line break.
+TEST(VxStringGridCsv, AQuoteLeftOpenIsReadInOnePass)
+{
+    QByteArray text = "a,\"open\r\n";
+    for (int i = 0; i < 4000; ++i)
+        text += "0123456789\r\n";
+    CsvGrid g;
+    const std::optional<std::size_t> bytes = BytesAllocated([&] { g.Read(text); });
+    if (!bytes)
+        GTEST_SKIP() << "allocations are counted under AddressSanitizer only";
+    EXPECT_LT(*bytes, std::size_t(40 * text.size()));   // each break's copy of the record was 4,000 of them
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_TRUE(g.Cells(1, 0).endsWith(QStringLiteral("0123456789")));
+}
+
+// A field's leading blanks are read only inside quotes, so the writer quotes a field that starts with one.
+TEST(VxStringGridCsv, LeadingBlanksComeBack)
+{
+    const QList<QStringList> cells = {{" lead", "  two", " "}, {"mid dle", " a,b", "end "}};
+    CsvGrid g(cells);
+    QTemporaryDir dir;
+    g.SaveToCSV(dir.filePath("blanks.csv"));
+    EXPECT_EQ(FileBytes(dir.filePath("blanks.csv")), "\" lead\",\"  two\",\" \"\r\nmid dle,\" a,b\",end \r\n");
+    CsvGrid back;
+    back.LoadFromCSV(dir.filePath("blanks.csv"));
+    EXPECT_EQ(back.All(), cells);
 }

@@ -280,7 +280,7 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
     write(target, text);
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    write(huge, text + QByteArray(16 * 1024 * 1024, '\n'));
+    write(huge, text + QByteArray(Max_Ini_File_Size, '\n'));
     const QByteArray hugeBytes = read(huge);
 
     for (const QString& path : {target, link, fifo, huge}) {
@@ -289,18 +289,27 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
         t.g.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
         t.g.ColumnSize().SetKey(path);
         t.g.ColumnSize().SetSection("Grid");
-        t.g.LoadColSizes();
-        t.g.LoadColPositions();
-        t.g.LoadPrintSettings(path, "Print");
-        const bool readable = path == target || path == link;
-        EXPECT_EQ(t.g.ColWidths(0), readable ? 70 : 64);
-        EXPECT_EQ(t.g.PrintSettings().ColumnSpacing(), readable ? 7 : 20);
         TVxColumnGrid columns;
         columns.SetColCount(1);
         columns.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
         columns.ColumnSize().SetKey(path);
         columns.ColumnSize().SetSection("Cols");
-        columns.LoadColPositions();
+        // A file that is there but cannot be read is said so at the load, which then changes nothing.
+        const bool readable = path == target || path == link;
+        const int spacing = t.g.PrintSettings().ColumnSpacing();
+        if (readable) {
+            t.g.LoadColSizes();
+            t.g.LoadColPositions();
+            t.g.LoadPrintSettings(path, "Print");
+            columns.LoadColPositions();
+        } else {
+            EXPECT_THROW(t.g.LoadColSizes(), EInOutError);
+            EXPECT_THROW(t.g.LoadColPositions(), EInOutError);
+            EXPECT_THROW(t.g.LoadPrintSettings(path, "Print"), EInOutError);
+            EXPECT_THROW(columns.LoadColPositions(), EInOutError);
+        }
+        EXPECT_EQ(t.g.ColWidths(0), readable ? 70 : 64);
+        EXPECT_EQ(t.g.PrintSettings().ColumnSpacing(), readable ? 7 : spacing);
         EXPECT_EQ(read(target), text);
         if (path == target)
             continue;

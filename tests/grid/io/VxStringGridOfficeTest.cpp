@@ -1,5 +1,6 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
@@ -119,7 +120,8 @@ TEST_F(GridOffice, NumbersAreWrittenAsNumbersAndEveryOtherTextAsAnInlineString)
               (QStringList{"A1:", "B1:inlineStr", "C1:inlineStr", "D1:", "E1:inlineStr"}));
     TVxStringGrid back;
     back.LoadFromXLS(Path("n.xlsx"));
-    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x"}));
+    // The sheet's stated range keeps the empty last column.
+    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x", ""}));
 
     // The user's decimal separator reads and writes the numbers.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -182,12 +184,50 @@ TEST_F(GridOffice, FailuresNameTheFileAndLeaveItAlone)
         g.SaveToXLSSheet(Path("old.xls"), "Sheet1");
         ADD_FAILURE() << "an old workbook was overwritten";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Incorrect XLS file");
+        EXPECT_STREQ(e.what(), "Incorrect XLS file: it is in the binary format of Office 97-2003, which is not "
+                               "supported");
     }
     EXPECT_EQ(ReadFile(Path("old.xls")), legacy);
     EXPECT_THROW(g.LoadFromXLS(Path("old.xls")), std::runtime_error);
     EXPECT_EQ(g.Cells(1, 1), "alpha");
     EXPECT_THROW(g.LoadFromXLS(Path("none.xlsx")), std::runtime_error);
+}
+
+// A sheet's cells may lie at its two far corners: the grid is sized to the range, but only the cells the sheet
+// holds are written; a range that does not fit beside the grid's fixed cells is refused.
+TEST_F(GridOffice, ASheetOfTwoFarCellsWritesTwoCells)
+{
+    WriteFile(Path("corners.xlsx"), *ReplaceZipEntries(
+        NewXlsxWorkbook("Sheet1", {{"x"}}, QLocale()),
+        {{"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c></row>"
+          "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData></worksheet>"}}));
+    TVxStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.SetCells(2, 2, "old");
+    g.SetSaveFixedCells(false);
+    try {
+        g.LoadFromXLS(Path("corners.xlsx"));   // one fixed column and row stay in front
+        ADD_FAILURE() << "no refusal";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "\"corners.xlsx\" holds more than a grid takes: 1048576 rows, 16384 "
+                                               "columns and 16777216 cells at most.");
+    }
+    EXPECT_EQ(g.Cells(2, 2), "old");
+
+    g.SetSaveFixedCells(true);
+    g.LoadFromXLS(Path("corners.xlsx"));
+    EXPECT_EQ(g.ColCount(), 16384);
+    EXPECT_EQ(g.RowCount(), 1048576);
+    EXPECT_EQ(g.Cells(0, 0), "first");
+    EXPECT_EQ(g.Cells(16383, 1048575), "2");
+    EXPECT_EQ(g.Cells(2, 2), "");   // what the grid held in the range is gone
+    g.SetCells(5, 5, "again");
+    g.LoadFromXLS(Path("corners.xlsx"));   // over a grid that size, only the cells it stores are visited
+    EXPECT_EQ(g.Cells(5, 5), "");
+    EXPECT_EQ(g.Cells(16383, 1048575), "2");
 }
 
 namespace {

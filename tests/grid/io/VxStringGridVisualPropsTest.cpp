@@ -6,6 +6,7 @@
 #include "grid/io/GridIniFile.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/paint/ControlLook.h"
+#include "support/HeapBytes.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,4 +229,28 @@ TEST(VxStringGridVisualProps, FontNamesAreWrittenInTheAnsiCodePage)
     TVxStringGrid b;
     b.LoadVisualProps(dir.filePath("a.txt"));
     EXPECT_EQ(b.Font().Name(), f.Name());
+}
+
+// The file is read once for all its lines, not once per property; a file far past what it holds is refused.
+TEST(VxStringGridVisualProps, TheFileIsReadInOnePassAndKeptSmall)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = ReadBytes(kGolden);
+    for (int i = 0; i < 20000; ++i)
+        bytes += "Unknown" + QByteArray::number(i) + "=v\r\n";
+    ASSERT_TRUE(WriteBytes(dir.filePath("long.txt"), bytes));
+    TVxStringGrid g;
+    const std::optional<std::size_t> allocated = BytesAllocated([&] { g.LoadVisualProps(dir.filePath("long.txt")); });
+    EXPECT_EQ(g.Font().Name(), "Verdana");
+    if (allocated) {
+        EXPECT_LT(*allocated, std::size_t(40 * bytes.size()));   // a copy of each name for each property: 250 times
+    }
+
+    ASSERT_TRUE(WriteBytes(dir.filePath("huge.txt"), ReadBytes(kGolden) + QByteArray(Max_Ini_File_Size, '\n')));
+    try {
+        g.LoadVisualProps(dir.filePath("huge.txt"));
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "it is larger than 1 MB");
+    }
 }

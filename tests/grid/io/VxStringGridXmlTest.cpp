@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +36,21 @@ TEST(VxStringGridXml, GoldenFileRoundTrip)
     g.SaveToXML(path, "LIST", "ROW", nullptr, false);   // empty cells are left out
     EXPECT_FALSE(FileBytes(path).contains("FIELD2>&quot;"));
     EXPECT_TRUE(FileBytes(path).contains("<FIELD0>a$amp;b</FIELD0>"));
+}
+
+// A carriage return is written as a character reference: written as it is, the reader takes CR LF for LF.
+TEST(VxStringGridXml, LineBreaksOfEveryKindComeBack)
+{
+    const QList<QStringList> cells = {{"two\r\nlines", "lone\rreturn", "feed\nonly"}};
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 3, cells);
+    QTemporaryDir dir;
+    g.SaveToXML(dir.filePath("breaks.xml"), "L", "R", nullptr, true);
+    EXPECT_TRUE(FileBytes(dir.filePath("breaks.xml")).contains("<FIELD0>two&#13;\nlines</FIELD0>"));
+    TVxStringGrid back;
+    NoFixedCells(back);
+    back.LoadFromXML(dir.filePath("breaks.xml"), false, false);
+    EXPECT_EQ(AllCells(back), cells);
 }
 
 TEST(VxStringGridXml, ReadingAnyDocument)
@@ -74,10 +90,39 @@ TEST(VxStringGridXml, Failures)
     const QString bad = dir.filePath("bad.xml");
     WriteBytes(bad, "<?xml version=\"1.0\"?>\n<a><b></a>\n");
     EXPECT_EQ(message(bad), "XMLDOM Parsing error 3 on line 2");
+    // Past what the parser is given: nesting deeper than any file (it ran the tree out of stack) and a tag of
+    // more attributes than any file (the parser is quadratic in them).
+    QByteArray attributes = "<r";
+    for (int i = 0; i < 300; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    const struct {
+        QByteArray bytes;
+        const char* expected;
+    } refused[] = {
+        {"<l>\n" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</l>",
+         "XMLDOM Parsing error 2 on line 2"},
+        {"<l>\n\n" + attributes + "/></l>", "XMLDOM Parsing error 2 on line 3"},
+    };
+    for (const auto& c : refused) {
+        WriteBytes(bad, c.bytes);
+        EXPECT_EQ(message(bad), c.expected);
+    }
     try {
         g.SaveToXML(dir.filePath("no/such/folder/x.xml"), "L", "R", nullptr, false);
         ADD_FAILURE() << "no exception";
     } catch (const EVxGridError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot Create file " + dir.filePath("no/such/folder/x.xml").toStdString());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Cannot Create file " + dir.filePath("no/such/folder/x.xml") +
+                                                           ": "))
+            << e.what();
+    }
+    // A write that fails keeps the system's reason, as on a full disk.
+    g.SetColCount(3);
+    g.SetRowCount(400);
+    try {
+        FileSizeLimit limit(1024);
+        g.SaveToXML(dir.filePath("full.xml"), "L", "R", nullptr, true);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVxGridError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(FileSizeLimit::Reason())) << e.what();
     }
 }

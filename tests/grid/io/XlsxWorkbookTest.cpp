@@ -71,15 +71,16 @@ QStringList Texts(const TSheetCells& Sheet)
     return texts;
 }
 
-void ExpectIncorrect(const QByteArray& Bytes)
+// The refusal's text, which begins with what the file is not and goes on with why.
+std::string Refusal(const QByteArray& Bytes)
 {
     try {
         TXlsxWorkbook book(Bytes);
         book.ReadSheet(book.ActiveSheet(), English);
-        ADD_FAILURE() << "read as a workbook";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), Incorrect_XLS_File);
+        return e.what();
     }
+    return "read as a workbook";
 }
 
 } // namespace
@@ -135,6 +136,12 @@ TEST(XlsxWorkbook, ReadsAnotherProgramsWorkbook)
 
     const TSheetCells second = book.ReadSheet(1, English);
     EXPECT_EQ(Texts(second), (QStringList{"A1=rich ", "A2=tab\tx_x0041_"}));
+    EXPECT_FALSE(second.TooMany);
+
+    // Reading stops at the cells asked for, and says so.
+    const TSheetCells cut = book.ReadSheet(0, German, 3);
+    EXPECT_EQ(Texts(cut), (QStringList{"B3=plain", "C3=inline", "D3=3,5"}));
+    EXPECT_TRUE(cut.TooMany);
 }
 
 TEST(XlsxWorkbook, WriterAndReaderAgree)
@@ -156,8 +163,24 @@ TEST(XlsxWorkbook, RefusesWhatIsNoWorkbook)
     legacy.append(4096, '\0');
     QByteArray damaged = good;
     damaged[damaged.indexOf("xl/worksheets/sheet1.xml") + 40] ^= 0x55;   // inside the entry's compressed data
-    for (const QByteArray& bytes : {legacy, good.left(good.size() / 2), damaged, QByteArray("PK\x03\x04"), QByteArray()})
-        ExpectIncorrect(bytes);
+    QByteArray manyAttributes = "<worksheet><sheetData><row r=\"1\"";
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"1\"";
+    manyAttributes += "/></sheetData></worksheet>";
+    const std::string noArchive = "Incorrect XLS file: it is no ZIP archive, or a damaged one";
+    const std::pair<QByteArray, std::string> cases[] = {
+        {legacy, "Incorrect XLS file: it is in the binary format of Office 97-2003, which is not supported"},
+        {good.left(good.size() / 2), noArchive},
+        {damaged, "Incorrect XLS file: the part xl/worksheets/sheet1.xml is damaged"},
+        {QByteArray("PK\x03\x04"), noArchive},
+        {QByteArray(), noArchive},
+        // Every part goes through the guard of every XML reader: the parser is quadratic in a tag's attributes.
+        {*ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml", manyAttributes}}),
+         "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a start tag with more than 256 attributes or "
+         "longer than 1048576 characters (line 1, column 23)"},
+    };
+    for (const auto& [bytes, refusal] : cases)
+        EXPECT_EQ(Refusal(bytes), refusal);
 }
 
 TEST(ZipArchive, ZipBombsAreRefused)
@@ -169,8 +192,9 @@ TEST(ZipArchive, ZipBombsAreRefused)
     TZipReader reader(bomb);
     ASSERT_TRUE(reader.IsOpen());
     EXPECT_FALSE(reader.Read("xl/workbook.xml"));
+    EXPECT_EQ(reader.Why(), "the part xl/workbook.xml unpacks to more than 256 MB");
     EXPECT_EQ(reader.Read("small"), QByteArray("ok"));
-    ExpectIncorrect(bomb);
+    EXPECT_EQ(Refusal(bomb), "Incorrect XLS file: the part xl/workbook.xml unpacks to more than 256 MB");
 }
 
 TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefused)
@@ -200,4 +224,24 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
         EXPECT_EQ(before.Read(part), after.Read(part)) << part;
 
     EXPECT_THROW(PutXlsxSheet(original, "chart", {{"x"}}, English), std::runtime_error);
+}
+
+// The sheet's stated range is taken, widened to any cell outside it; a range that is no range is passed over.
+TEST(XlsxWorkbook, TheStatedRangeIsTakenAndWidened)
+{
+    const QByteArray good = NewXlsxWorkbook("S", {{"a"}}, English);
+    const auto range = [&](const QByteArray& Dimension, const QByteArray& Cells) {
+        TXlsxWorkbook book(*ReplaceZipEntries(
+            good, {{"xl/worksheets/sheet1.xml", "<worksheet>" + Dimension + "<sheetData>" + Cells +
+                                                    "</sheetData></worksheet>"}}));
+        const TSheetCells s = book.ReadSheet(0, English);
+        return std::tuple(s.Left, s.Top, s.Right, s.Bottom);
+    };
+    const QByteArray c3 = "<row r=\"3\"><c r=\"C3\"><v>1</v></c></row>";
+    EXPECT_EQ(range("<dimension ref=\"B2:E9\"/>", c3), std::tuple(2, 2, 5, 9));
+    EXPECT_EQ(range("<dimension ref=\"D4:E9\"/>", c3), std::tuple(3, 3, 5, 9));
+    EXPECT_EQ(range("<dimension ref=\"B2\"/>", ""), std::tuple(2, 2, 2, 2));
+    EXPECT_EQ(range("<dimension ref=\"E9:B2\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("<dimension ref=\"A0:B2\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("", c3), std::tuple(3, 3, 3, 3));
 }

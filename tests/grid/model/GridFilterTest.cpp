@@ -94,6 +94,49 @@ TEST(FilterCondition, OnePreparedConditionOverValuesOfEveryKind)
     }
 }
 
+// Case does not count: a value is compared as its upper case, whatever its letters; the text bounds order
+// by the upper case too ("_" sorts after every capital).
+TEST(MatchFilterExpression, CaseFoldingOfEveryKindOfLetter)
+{
+    const auto scope = DotDecimals();
+    const FilterCase cases[] = {
+        {"*É*", "café", true},
+        {"CAF?", "café", true},
+        {"*SS*", "straße", true},       // "ß" upper-cases to two letters
+        {"STRASSE", "Straße", true},
+        {"Ω*", "ωμέγα", true},          // outside Latin-1
+        {"ÿ", "Ÿ", true},
+        {"µ*", "Μ", true},              // the micro sign's upper case is the Greek capital
+        {">A_", "ab", false},           // "AB" < "A_"
+        {"<A_", "ab", true},
+        {">=ABC", "abc", true},
+        {"<abd", "ABC", true},
+        {"!*x*", "XYZ", false},
+    };
+    RunFilterCases(std::begin(cases), std::end(cases));
+}
+
+// Plain decimals read as numbers in every regional setting, as the locale's parser reads them.
+TEST(MatchFilterExpression, PlainDecimals)
+{
+    const FilterCase dotCases[] = {
+        {">-2", "-1.5", true}, {"<-2", "-12", true}, {">=0", "-0", true}, {">9", "0010", true},
+        {">100", "1e3", true}, {"<5", "-", true},    // no number: compared as text
+        {">1", "12345678901234567890123456789012345678901234567890123456789012345678901234567890", true},
+    };
+    {
+        const auto scope = DotDecimals();
+        RunFilterCases(std::begin(dotCases), std::end(dotCases));
+    }
+    const FilterCase commaCases[] = {
+        {">1000", "1.500", true},   // the thousands mark
+        {"<2", "1,5", true},
+        {">-2", "-1,5", true},
+    };
+    const auto scope = CommaDecimals();
+    RunFilterCases(std::begin(commaCases), std::end(commaCases));
+}
+
 TEST(MatchFilterExpression, UnclosedGroupEnds)
 {
     // Once looped for ever: the rest of the condition is taken as the group.

@@ -1,4 +1,5 @@
 #include "grid/model/GridStore.h"
+#include "support/HeapBytes.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,4 +74,20 @@ TEST(GridStore, RowsChangeHandsWithEveryCellAndObject)
     // An empty row put past the end does not grow the store.
     store.PutRow(40, {});
     EXPECT_EQ(store.RowExtent(), 6);
+}
+
+// A wide grid must not make every row as wide: rows written at their first column stay one cell long.
+TEST(GridStore, RowsGrowToTheColumnWrittenNotTheGridsWidth)
+{
+    TGridStore store;
+    store.SetRowWidthHint(16384);
+    const std::ptrdiff_t grown = HeapGrowth([&] {
+        for (int r = 0; r < 256; ++r)
+            store.SetText(0, r, QStringLiteral("x"));
+    });
+    EXPECT_LT(grown, 256 * 1024);   // 256 rows of the grid's width would hold 128 MB
+    for (int c = 0; c < 20000; ++c)   // written left to right, past the hint too
+        store.SetText(c, 300, QString::number(c));
+    EXPECT_EQ(store.Text(19999, 300), QStringLiteral("19999"));
+    EXPECT_EQ(store.ColExtent(300), 20000);
 }

@@ -251,3 +251,25 @@ TEST_F(BACnetAccessWindow, NothingIsImportedFromAFileWithoutObjectsOrWhenAllAreU
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(dialogs.requests().size(), 3u);
 }
+
+// A file of more objects than a table has rows lists as many as the table takes and says how many are left out.
+TEST_F(BACnetAccessWindow, AnEDEFileOfMoreObjectsThanRowsIsListedUpToTheRows)
+{
+    Type("2");
+    FileDialogRecorder dialogs;
+    QByteArray many = EDE_File();
+    for (int k = 0; k < 600; ++k)
+        many += "x;9;Obj" + QByteArray::number(k) + ";0;" + QByteArray::number(k) + ";;;;;N\r\n";
+    dialogs.choose(folder.writeFile("many.csv", many));
+    Show_While(window, [&] {
+        OnNextModal([&](QWidget*) {
+            EXPECT_EQ(import.List_EDE_Var.size(), std::size_t(BACnet_Master_Rows));
+            EXPECT_EQ(import.VCG->RowCount(), BACnet_Master_Rows + 1);
+            EXPECT_EQ(import.VCG->Cells(4, BACnet_Master_Rows), "Obj509");   // the device object is no row
+            QTest::mouseClick(import.Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(window.Btn_Import_CSV, Qt::LeftButton);
+    });
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"The file holds 602 objects and a table takes 512: the first 512 are listed, 90 were left out."});
+}

@@ -8,13 +8,17 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
+#include "platform/GridEdit.h"
+#include "tables/ip/TLSKnownCertFile.h"
 #include "tables/ip/UTLS_Server_Known_Cert.h"
 #include "ui/UNew_Project.h"
 #include "ui/UVostrelanteFirmWare.h"
 #include "widgets/button/SbButton.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -175,4 +179,39 @@ TEST(KnownCertRoad, ATypedCertificateReachesTheImage)
     const QByteArray cert = QByteArray("-----BEGIN CERTIFICATE-----\nROADCERT\n-----END CERTIFICATE-----") + '\0';
     EXPECT_TRUE(images.Bank1.contains(cert) || images.Bank2.contains(cert));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(KnownCertFixture, ACertificateIsPastedWholeAndCtrlEnterBreaksALineWhileTheNameStaysOneLine)
+{
+    const QString pem = "-----BEGIN CERTIFICATE-----\nMIIB\nQUJD\n-----END CERTIFICATE-----\n";
+    const TModalResult result = Show([&] {
+        TVxStringGrid& grid = *window.VXG;
+        const auto paste = [&](int col, const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            const TRect r = grid.CellRect(col, 1);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+            QTest::keyClick(&grid, Qt::Key_F2);
+            QTest::keyClick(grid.InplaceEditor(), Qt::Key_V, Qt::ControlModifier);
+        };
+        paste(2, pem);
+        QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(2, 1), pem);
+        paste(3, "Plant\nsecond line");
+        QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(3, 1), "Plant");
+        // Typed: Ctrl+Enter breaks the line, Enter ends the edit.
+        const TRect r = grid.CellRect(2, 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+        QTest::keyClick(&grid, 'A');
+        QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(grid.InplaceEditor(), "B");
+        QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(2, 2), "A\nB");
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk);
+    const TTableLoad load = Load_Known_Cert(file);
+    ASSERT_EQ(load.Rows.size(), 2u);
+    EXPECT_EQ(load.Rows[0][1], pem);
+    EXPECT_EQ(load.Rows[1][1], "A\nB");
 }

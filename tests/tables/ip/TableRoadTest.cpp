@@ -82,6 +82,16 @@ TEST(TableRoad, RowsTypedIntoTheStepsReachTheImage)
         Choose_Cell(grid, 3, 1, "20");
         Type_Cell(grid, 5, 1, "2");
         Type_Cell(grid, 6, 1, "RoadObject");   // display column 6 is the name: Swap is hidden
+        // A binary object: its length is not asked for, and stays empty.
+        Choose_Cell(grid, 1, 2, "Binary Input");
+        Type_Cell(grid, 2, 2, "95");
+        Choose_Cell(grid, 3, 2, "30");
+        Click_Cell(grid, 4, 2);   // the bit, chosen by its first key
+        ASSERT_NE(Open_Combo(grid), nullptr);
+        QTest::keyClick(grid.EditCombo(), '3');
+        QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
+        ASSERT_EQ(grid.Cells(4, 2), "3");
+        Type_Cell(grid, 6, 2, "RoadSwitch");
         QTest::mouseClick(objects->Btn_OK, Qt::LeftButton);
         if (objects->isVisible())
             objects->close();
@@ -96,4 +106,5 @@ TEST(TableRoad, RowsTypedIntoTheStepsReachTheImage)
     ASSERT_TRUE(Compile_Project(TProjectFiles::Current(), images, &error)) << error.toStdString();
     EXPECT_TRUE(images.Bank2.contains(QByteArray("RoadVariable") + '\0'));
     EXPECT_TRUE(images.Bank2.contains(QByteArray("RoadObject")));
+    EXPECT_TRUE(images.Bank2.contains(QByteArray("RoadSwitch")));
 }

@@ -293,8 +293,9 @@ void TGridCombo::wheelEvent(QWheelEvent* e)
 
 void TGridCombo::DoExit()
 {
-    // Its own list taking the focus (a window manager may activate it) does not end the edit.
-    if (view() && view()->window()->isVisible())
+    // Its own list taking the focus (a window manager may activate it) does not end the edit, nor does the
+    // window losing its activation: the focus comes back to the editor with it.
+    if ((view() && view()->window()->isVisible()) || !window()->isActiveWindow())
         return;
     if (FGrid->LookupHistory() && !Text().isEmpty() && findText(Text()) < 0)
         addItem(Text());

@@ -1,0 +1,22 @@
+#pragma once
+// The main of every benchmark: headless unless told otherwise.
+#include <QApplication>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+template <typename App>
+int RunBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// Benchmarks that show widgets.
+inline int RunWidgetBenchmarks(int argc, char** argv) { return RunBenchmarks<QApplication>(argc, argv); }
+// Benchmarks that need no widgets.
+inline int RunCoreBenchmarks(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,0 +1,53 @@
+// The first show of a filled table, as a user meets it: the grid and a table view over QStandardItemModel (the
+// same 10 columns, see SideBySide.h), each in a process of its own (FirstShowProbe), back to back. A probe fills
+// its table untimed and reports the time from show() to its first painted viewport.
+#include "BenchMain.h"
+#include "BackToBack.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+// Seconds the probe reports; negative when it reports none.
+double FirstShowSeconds(const char* side, std::int64_t rows)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FirstShowProbe"),
+                  {QLatin1String(side), QString::number(rows)});
+    double seconds = -1;
+    QByteArray output;
+    while (seconds < 0 && process.waitForReadyRead(120000)) {
+        output += process.readAllStandardOutput();
+        const qsizetype at = output.indexOf("first show ");
+        const qsizetype end = at < 0 ? -1 : output.indexOf('\n', at);
+        if (end > at)
+            seconds = output.mid(at + 11, end - at - 11).toDouble() / 1e9;
+    }
+    if (!process.waitForFinished(120000))
+        process.kill();
+    return seconds;
+}
+
+void BM_FirstShow(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    BackToBack(
+        state, "grid", "qt", rows, [] {}, [rows] { return FirstShowSeconds("grid", rows); }, [] {},
+        [rows] { return FirstShowSeconds("qt", rows); });
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstShow)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_FirstShow)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+
+int main(int argc, char** argv)
+{
+    return RunCoreBenchmarks(argc, argv);
+}

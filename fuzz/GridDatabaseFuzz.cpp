@@ -1,0 +1,48 @@
+// A database file from anywhere, written by the target and queried as the grid queries it: its tables and
+// views by name, within a short deadline so that a query without end costs one second, not the grid's twenty.
+#include "grid/io/GridDatabase.h"
+#include "ProjectFuzzInput.h"
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+QString Db_Path;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The application is never destroyed: at exit it would reach the SQL module's registry after that is gone.
+    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    static QTemporaryDir folder;
+    Db_Path = folder.filePath(QStringLiteral("grid.db"));
+    Q_UNUSED(app);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Write_Fuzz_File(Db_Path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    TQueryLimits limits;
+    limits.MaxRows = 1000;
+    limits.Deadline = std::chrono::milliseconds(1000);
+    limits.MaxEngineMemory = 64 << 20;
+    try {
+        const TQueryResult names = RunDatabaseQuery(Db_Path, QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                                             "type IN ('table', 'view')"),
+                                                    QLocale::c(), limits);
+        for (const QStringList& name : names.Records)
+            try {
+                const TQueryResult rows = RunDatabaseQuery(Db_Path, "SELECT * FROM " + QuotedTableName(name.value(0)),
+                                                           QLocale::c(), limits);
+                if (rows.Records.size() > limits.MaxRows)
+                    __builtin_trap();
+            } catch (const std::runtime_error&) {
+            }
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}

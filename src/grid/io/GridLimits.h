@@ -1,0 +1,20 @@
+#pragma once
+// What a grid takes from a data file (CSV, native and fixed-width text, binary stream, XML, workbooks,
+// databases): the grid's limits, and one memory budget that every load keeps within, so that no file runs a
+// load out of time or memory and no limit refuses what a grid itself wrote.
+#include "grid/foundation/DragDrop.h"
+#include <QString>
+
+// All a load may hold at once: the file's bytes, its text, what is cut from it and the cells it fills.
+constexpr qint64 Grid_Load_Budget = qint64(2) << 30;
+// The file takes an eighth: as bytes, and again as text of twice the size and as the records cut from that.
+constexpr qint64 Max_Grid_File_Size = Grid_Load_Budget / 8;
+// The parts of a workbook unpack to an eighth, and its shared strings take an eighth.
+constexpr qint64 Max_Grid_Part_Bytes = Grid_Load_Budget / 8;
+constexpr qint64 Max_Shared_Strings_Bytes = Grid_Load_Budget / 8;
+// The cells read take half: their place in a row and their text's header, some 64 bytes, before their
+// characters.
+constexpr qint64 Max_Grid_Load_Cells = Grid_Load_Budget / 2 / 64;
+
+// The refusal of a file that holds more than a grid takes (in GridFile.cpp).
+QString HoldsMoreThanAGridTakes(const QString& FileName);

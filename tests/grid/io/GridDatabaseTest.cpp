@@ -1,0 +1,91 @@
+#include "grid/io/GridDatabase.h"
+#include "support/QStringPrinter.h"
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A few bytes of file whose views never end: one counts up for good, one sorts that count first.
+QString EndlessDatabase(const QTemporaryDir& Dir)
+{
+    const QString path = Dir.filePath("endless.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "endless");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("CREATE VIEW counting AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                           "SELECT x, 'some text to sort' AS t FROM c"));
+        EXPECT_TRUE(q.exec("CREATE VIEW sorted AS SELECT * FROM counting ORDER BY x DESC"));
+        EXPECT_TRUE(q.exec("CREATE TABLE \"odd \"\"name\" (v)"));
+        EXPECT_TRUE(q.exec("INSERT INTO \"odd \"\"name\" VALUES (1), (2), (3)"));
+    }
+    QSqlDatabase::removeDatabase("endless");
+    return path;
+}
+
+std::string Refusal(const QString& File, const QString& Sql, const TQueryLimits& Limits)
+{
+    try {
+        RunDatabaseQuery(File, Sql, QLocale::c(), Limits);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no refusal";
+}
+
+} // namespace
+
+TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
+{
+    QTemporaryDir dir;
+    const QString file = EndlessDatabase(dir);
+    TQueryLimits limits;
+    limits.MaxRows = 5;
+    const TQueryResult some = RunDatabaseQuery(file, "SELECT x FROM counting LIMIT 1000", QLocale::c(), limits);
+    EXPECT_EQ(some.Records.size(), 5);
+    EXPECT_EQ(some.Records.back(), QStringList{"5"});
+    EXPECT_EQ(some.RowsLeftOut, 995);
+    EXPECT_FALSE(some.MoreLeftOut);
+
+    // Cells count as well as rows: two fields a row, six cells.
+    limits.MaxCells = 6;
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM counting LIMIT 10", QLocale::c(), limits).Records.size(), 3);
+
+    // Rows that never end are counted until the deadline; what was read stands.
+    limits.Deadline = std::chrono::milliseconds(200);
+    const TQueryResult endless = RunDatabaseQuery(file, "SELECT x FROM counting", QLocale::c(), limits);
+    EXPECT_EQ(endless.Records.size(), 5);
+    EXPECT_GT(endless.RowsLeftOut, 0);
+    EXPECT_TRUE(endless.MoreLeftOut);
+}
+
+// A sort over rows that never end gives no first row: the engine's memory and the deadline stop it.
+TEST(GridDatabase, AQueryPastItsMemoryOrDeadlineIsStopped)
+{
+    QTemporaryDir dir;
+    const QString file = EndlessDatabase(dir);
+    TQueryLimits limits;
+    limits.MaxEngineMemory = 16 << 20;
+    EXPECT_EQ(Refusal(file, "SELECT * FROM sorted", limits), "The query was stopped: it needed more than 16 MB");
+    limits.MaxEngineMemory = qint64(1) << 40;
+    limits.Deadline = std::chrono::milliseconds(300);
+    EXPECT_EQ(Refusal(file, "SELECT count(*) FROM counting", limits),
+              "The query was stopped: it took longer than 0.3 seconds");
+}
+
+TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.db");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(Refusal(fifo, "SELECT 1", {}), (fifo + " cannot be read: it is not a regular file").toStdString());
+
+    const QString file = EndlessDatabase(dir);
+    EXPECT_EQ(QuotedTableName("odd \"name"), "\"odd \"\"name\"");
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM " + QuotedTableName("odd \"name"), QLocale::c()).Records.size(), 3);
+}

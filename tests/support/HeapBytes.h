@@ -1,0 +1,50 @@
+#pragma once
+// What a step costs in memory, so a test can show a fault by size rather than by time. AddressSanitizer keeps
+// its own heap, which the C library's count does not see.
+#include <cstddef>
+#include <optional>
+#if defined(__SANITIZE_ADDRESS__)
+#include <atomic>
+// The sanitizer's allocator interface (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                        void (*)(const volatile void*));
+#else
+#include <malloc.h>
+#endif
+
+inline std::size_t HeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// What Step leaves allocated (what it held only for a while is not counted).
+template <typename Step>
+std::ptrdiff_t HeapGrowth(Step&& step)
+{
+    const std::size_t before = HeapBytes();
+    step();
+    return std::ptrdiff_t(HeapBytes()) - std::ptrdiff_t(before);
+}
+
+// Every byte Step asks for, freed or not: a step that copies its input again and again shows here. Known only
+// under AddressSanitizer, whose allocator reports each allocation; nothing otherwise.
+template <typename Step>
+std::optional<std::size_t> BytesAllocated(Step&& step)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static std::atomic<std::size_t> total{0};
+    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, std::size_t size) { total += size; }, [](const volatile void*) {});
+    const std::size_t before = total;
+    step();
+    return total - before;
+#else
+    step();
+    return std::nullopt;
+#endif
+}

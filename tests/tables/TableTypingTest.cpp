@@ -1,0 +1,227 @@
+// What a user types and picks in a table window, key by key to whatever has the focus, is what the table keeps.
+#include "core/ULanguage.h"
+#include "grid/core/VxColumnGrid.h"
+#include "support/QStringPrinter.h"
+#include "tables/fieldbus/UKNXAccess.h"
+#include "tables/ip/TableWindowFixture.h"
+#include "tables/ip/UBACnetAccess.h"
+#include "tables/ip/UIEC61850_Variables.h"
+#include "widgets/button/SbButton.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A key as a keyboard sends it: to the focus, with the events it starts handled before the next key.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+void Type(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, ch.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// Clicks the cell and types into what it opens.
+void Type_At(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
+{
+    Click_Cell(grid, ACol, ARow);
+    Type(text);
+}
+
+// A KNX row that OK refuses: its destination is no group address.
+void Type_Refused_KNX_Row(TVxStringGrid& grid)
+{
+    Type_At(grid, 2, 1, "1.1.20");
+    Type_At(grid, 3, 1, "40/1/1");
+    Press(Qt::Key_Return);
+}
+
+// The focus is the grid or an editor on it.
+bool Focus_In(const TVxStringGrid& grid)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
+// The window is the active one, as the window manager makes a window just shown.
+void Activate(QWidget& window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+struct Typing : ::testing::Test, TableProject {};
+
+TEST_F(Typing, TheFirstListEditOfAGridStaysOpenWhenTheWindowIsDeactivated)
+{
+    TFIEC61850_Variables window;
+    QWidget other;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.Grids.front();
+        Click_Cell(grid, 3, 1);   // Type, a list; the row is new
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(grid.EditCombo()->isVisible());
+        // A window manager activating another window (the list's own, on first use) and back.
+        other.show();
+        Activate(other);
+        Activate(window);
+        EXPECT_TRUE(grid.EditCombo()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid.EditCombo());
+        EXPECT_EQ(grid.Cells(3, 1), "");
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(3, 1), "Float");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(Focus_In(grid));
+    });
+}
+
+TEST_F(Typing, TheFirstKeyTypedIntoAFreeTextListCellIsKept)
+{
+    TFKNXAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+        Type_At(grid, 2, 1, "1.1.20");
+        Type_At(grid, 4, 1, "read");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
+        EXPECT_EQ(grid.Cells(4, 1), "read");
+        Type_At(grid, 3, 1, "1/2/3");
+        Press(Qt::Key_Right);
+        Type("write");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(3, 1), "1/2/3");
+        EXPECT_EQ(grid.Cells(4, 1), "write");
+    });
+}
+
+TEST_F(Typing, AHiddenColumnBeforeAListColumnIsNeverWritten)
+{
+    Put("ParGen.xml", "<Par_Gen><BACnet_Master_Type>2</BACnet_Master_Type></Par_Gen>");
+    TFBACnetAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG1;
+        ASSERT_TRUE(grid.IsHiddenColumn(2));
+        grid.SetCells(8, 1, "7");   // D Net
+        // Typed over a free-text list cell (Object Type, display column 2).
+        Click_Cell(grid, 2, 1);
+        Type("Analog Input");
+        Press(Qt::Key_Return);
+        // Picked from a list (D Len, display column 8) by the keyboard.
+        Click_Cell(grid, 8, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+        // Pasted into a text cell (D Addr, display column 9) and cleared again with Delete.
+        QGuiApplication::clipboard()->setText("12");
+        Click_Cell(grid, 9, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(10, 1), "12");
+        Click_Cell(grid, 9, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(10, 1), "");
+        EXPECT_EQ(grid.Cells(2, 1), "");
+        EXPECT_EQ(grid.Cells(3, 1), "Analog Input");
+        EXPECT_EQ(grid.Cells(8, 1), "7");
+        EXPECT_EQ(grid.Cells(9, 1), "2");
+        EXPECT_EQ(grid.Cells(11, 1), "");
+    });
+}
+
+TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
+{
+    TFKNXAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+        Type_Refused_KNX_Row(grid);
+        for (int c : {13, 14}) {   // Position and Bit Mode, picked from their lists
+            Click_Cell(grid, c, 1);
+            Press(Qt::Key_F2);
+            Press(Qt::Key_Down);
+            Press(Qt::Key_Return);
+        }
+        Click_Cell(grid, 15, 1);
+        Type("2");
+        SetMessageHook({});   // the real box this time
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                // As a window manager does: the box is activated, and the table again once it has gone.
+                box->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start(10);
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Activate(window);
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_EQ(grid.Cells(13, 1), "1");
+        EXPECT_EQ(grid.Cells(14, 1), "0");
+        EXPECT_EQ(grid.Cells(15, 1), "2");
+    });
+}
+
+TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTheGrid)
+{
+    TFKNXAccess window;
+    const TModalResult result = Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_KNX_in_Write;
+        Type_Refused_KNX_Row(grid);
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(Focus_In(grid));
+        Click_Cell(grid, 2, 1);
+        Type("1.1.2");
+        Press(Qt::Key_Escape);   // the edit, not the window
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
+{
+    TFIEC61850_Variables window;
+    Show_While(window, [&] {
+        EXPECT_EQ(window.size(), QSize(1155, 337));
+        window.resize(800, 300);   // the user drags its frame
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(800, 300));
+        TVxColumnGrid& grid = *window.Grids.front();
+        EXPECT_LE(grid.width(), 800);
+        EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    });
+}
