@@ -73,6 +73,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Shared.FMouseActions->OnChange = [this](QObject*) { q->MouseActionsChanged(); };
     Shared.FMouseActions->OnIsDesigning = [this](QObject*, bool& designing) { designing = q->IsDesigning(); };
     Shared.FMouseActions->OnInvalidate = [this](QObject*) { q->Invalidate(); };
+    Shared.FMouseActions->OnDisableEdit = [this](QObject*) { q->DisableEditing(); };
     Shared.FImageCache = std::make_unique<THTMLPictureCache>();
     Shared.FFixedFont = std::make_unique<TFont>();
     Shared.FFixedFont->SetStyle(TFontStyle::fsBold);

@@ -474,8 +474,27 @@ public:
     virtual void MouseActionsChanged() {}
     virtual void ColumnHeadersChanged() {}
     virtual bool IsDesigning() { return false; }
+    virtual void DoExpandClick(int ACol, int ARow, bool Expanded);   // the row takes that state's height
+    virtual bool CanShowFixedDropDown(int ACol);   // a header's drop-down button, with FixedDropDownButton
+    // A colour or an image picked in the current cell's picker; the picker hands what it shows.
+    virtual void DoColorSelect(TColor Color, const QString& ColorText);
+    virtual void DoImageSelect(int ItemIndex);
+    // A drag of cells, rows or columns starts and ends: a grid shown in a drop-down keeps its focus meanwhile.
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    virtual void DisableEditing();   // MouseActions.EditOnDblClickOnly switched on
+    virtual void CellSelectorClick(int, int) {}
+    // The smallest block holding every non-empty cell; (0, 0, 0, 0) when all are empty.
+    virtual TGridRect GetUsedCells();
+    TGridRect UsedCells() { return GetUsedCells(); }
 
     // Events of the hooks above; row before column where the toolkit put it so.
+    std::function<void(QObject* Sender, int ACol, int ARow, bool Expanded)> OnExpandClick;
+    std::function<void(QObject* Sender, int ACol, bool& CanShow)> OnCanShowFixedDropDown;
+    std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& ColorText)> OnColorSelect;
+    std::function<void(QObject* Sender, int ACol, int ARow, int ImageIndex)> OnImageSelect;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
     TGridHintEvent OnGridHint;
     TGridWideHintEvent OnGridWideHint;
     TGridColorEvent OnGetCellColor;
@@ -666,6 +685,12 @@ public:
     bool GetCheckBoxState(int ACol, int ARow, bool& State);
     bool SetCheckBoxState(int ACol, int ARow, bool State);
     bool IsChecked(int ACol, int ARow);
+    // Three states: a tri-state box gives its own, the other kinds checked or unchecked. ARow is a real row.
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);   // tri-state boxes only
+    // Whether a press at (XPos, YPos) lands on the cell's check box or radio button: anywhere in the cell
+    // unless MouseActions.PreciseCheckBoxCheck.
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
     bool ChangeCheckBoxState(int ACol, int ARow, bool Value);   // fires the change hook when it changed
     virtual bool ToggleCheck(int ACol, int ARow, bool ByUser);
     bool ToggleCheckBox(int ACol, int ARow) { return ToggleCheck(ACol, ARow, false); }
@@ -675,6 +700,7 @@ public:
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
     void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
     void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
     void RemoveCheckBox(int ACol, int ARow);
     void RemoveCheckBoxColumn(int ACol);
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
@@ -690,6 +716,17 @@ public:
     void SetRadioButtonColumnIndex(int ACol, int Index);
     bool SetRadioButtonState(int ACol, int ARow, bool State);
     virtual bool ToggleRadioButton(int ACol, int ARow, bool ByUser);
+    // Radio groups (VxStringGridRadio.cpp): one cell offers a list of options, side by side when DirRadio is not
+    // 0; CellIndex is the chosen one, or -1 to choose by the cell text. AddRadio keeps the caller's list.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QStringList* sl);
+    QStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    void RemoveRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int& IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    QStringList* GetRadioStrings(int ACol, int ARow);
+    // Steps the group to its next option, wrapping; the option taken, -1 when nothing changed.
+    int ToggleRadioCell(int ACol, int ARow, bool ByUser);
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
 
     // Search highlighting and error marks (VxStringGridHighlight.cpp): matches wrapped in the hi or e tag.
     // Marking stores a range's cells entity-encoded; unmarking the same range gives back the texts exactly.

@@ -245,8 +245,10 @@ void TVxStringGrid::SetRowFontColor(int r, TColor Value)
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (Value != clNone)
             GetCellProperties(c, r)->SetFontColor(Value);
-        else if (const TCellProperties* p = d->ExistingProps(c, r); p && p->BrushColor() == clNone)
+        else if (TCellProperties* p = d->ExistingProps(c, r); p && p->BrushColor() == clNone)
             FreeCellObjects(c, r, c, r);
+        else if (p)
+            p->SetFontColor(clNone);   // new properties take the grid's background: the colour must go all the same
     }
     for (int c = 0; c < ColCount(); ++c)
         InvalidateCell(c, r);

@@ -303,7 +303,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
 {
     const bool active =
         CanEdit || Shared.FControlLook->CheckAlwaysActive() || (ACol == 0 && Shared.FMouseActions->HotmailRowSelect());
-    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active)
+    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !q->IsInCheckBox(RealCol, ARow, X, Y))
         return false;
     if (q->HasRadioButton(RealCol, ARow)) {
         q->HideInplaceEdit();
@@ -505,6 +505,14 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         RepaintCell(ACol, ARow);
     }
     const int realCol = RealColIndex(ACol);
+    if (!IsDesigning() && IsRadio(realCol, ARow) &&
+        (IsEditable(ACol, ARow) || d->Shared.FControlLook->RadioAlwaysActive())) {
+        HideInplaceEdit();
+        const TRect cell = CellRect(ACol, ARow);
+        d->RadioGroupClick(realCol, ARow, X - cell.Left, Y - cell.Top);
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (HasRating(realCol, ARow) && IsEditable(ACol, ARow)) {
         HideInplaceEdit();
         double value = std::floor((X - CellRect(ACol, ARow).Left) / 9.0) / 2;   // half a star per 9 pixels

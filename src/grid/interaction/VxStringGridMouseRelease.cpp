@@ -171,6 +171,9 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
             if ((onButton && HasButton(RealColIndex(pushed.X), pushed.Y)) || (d->Settings.FixedAsButtons && fixedCol) ||
                 fixedRow)
                 DoButtonClick(pushed.X, pushed.Y);
+            const int realCol = RealColIndex(pushed.X);
+            if (onButton && HasExpand(realCol, pushed.Y) && GetExpandButtonRect(realCol, pushed.Y).Contains({X, Y}))
+                DoExpandClick(realCol, pushed.Y, ToggleExpand(realCol, pushed.Y));
         }
         d->Mouse.FPushedCellButton = Point(-1, -1);
     }

@@ -2,6 +2,8 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "grid/foundation/VxCheckBox.h"
 
 int TVxStringGrid::SaveStartCol() const
@@ -37,7 +39,9 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
                  GetCellGraphic(ACol, ARow)->CellCheckBoxState() == TCheckBoxState::cbChecked)
             Value = CheckTrue();
     }
-    if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
+    if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich)
+        Value = RichTextToPlainText(Value);
+    else if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
         Value = MiniHtmlToPlainText(Value);
     if (OnSaveCell)
         OnSaveCell(this, ACol, ARow, Value);
