@@ -155,6 +155,14 @@ public:
     QString AllGridCells(int c, int r) const;
     void SetAllGridCells(int c, int r, const QString& Value);
     QString AllWideCells(int c, int r) { return AllCells(c, r); }
+    // Cells by the column's place before any move, and by the row's place before the sorts since InitSortXRef.
+    QString OriginalCells(int c, int r) { return Cells(ColumnPosition(c), r); }
+    void SetOriginalCells(int c, int r, const QString& Value) { SetCells(ColumnPosition(c), r, Value); }
+    QString UnSortedCells(int c, int r) { return Cells(c, UnSortedCellRow(r)); }
+    void SetUnSortedCells(int c, int r, const QString& Value) { SetCells(c, UnSortedCellRow(r), Value); }
+    QString StrippedCells(int c, int r);   // without mini-HTML tags
+    int SortedRowIndex(int ARow);     // where the row now at ARow stood before the sorts, as a real row
+    int UnSortedRowIndex(int ARow);   // where the row that stood at ARow before the sorts is now
     void SetAllWideCells(int c, int r, const QString& Value) { SetAllCells(c, r, Value); }
     TObject* AllObjects(int c, int r) const;
     void SetAllObjects(int c, int r, TObject* Value);
@@ -202,6 +210,12 @@ public:
     int RealColIndex(int ACol) const;             // display -> real
     int DisplColIndex(int ACol) const override;   // real -> display
     int TotalColCount() const override { return AllColCount(); }
+    bool IsIgnoredColumn(int ACol) const;   // in IgnoreColumns: sorting passes it by
+    // The current and the top row as properties write them; a top row outside the scrollable rows is ignored.
+    int GetRowEx() const { return Row(); }
+    void SetRowEx(int Value);
+    int GetTopRowEx() const { return TopRow(); }
+    void SetTopRowEx(int Value);
 
     // ---- Dimensions (VxStringGridDimensions.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -628,6 +642,7 @@ public:
     // Row and column operations (VxStringGridRows.cpp): display rows; columns as each names.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);   // the normal rows in that state
     virtual void RemoveRowsEx(int RowIndex, int RCount);      // the cell objects stay the caller's
     virtual void RemoveRowsDirect(int RowIndex, int RCount);
     virtual void InsertCols(int ColIndex, int CCount);        // storage columns
@@ -871,6 +886,7 @@ public:
     void AutoSizeRowHeight(int ARow, bool GrowOnly, int Padding);
     void AutoSizeRows(bool DoFixedRows, int Padding);
     void SizeRowToLines(int ARow, int Lines, int Padding);
+    int MaxLinesInRow(int ARow);   // 1 without MultilineCells
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
     void AutoFitColumns(bool DoFixedCells);
     void SizeToCols();
@@ -891,6 +907,8 @@ public:
     // ---- Nodes, moving rows and columns, grouping, sorting, column and row calculations
     // Sorting (VxStringGridSort.cpp): rows FixedRows .. RowCount - FixedFooters - 1, columns are display indexes.
     TSortSettings& SortSettings() const;
+    // Whether the cell's row (the bottom row of a merged range) shows the sort indicator.
+    bool IsSortIndicatorRow(int ACol, int ARow);
     virtual void QSort();
     virtual void QSortIndexed();          // raises EVxGridError without sort indexes
     virtual void QUnSort();               // back to the order of the last InitSortXRef
@@ -1444,6 +1462,8 @@ public:
     int SaveStartRow() const;
     int SaveEndCol() const;
     int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
     virtual void SaveCellText(int ACol, int ARow, QString& Value);   // ACol: a real column
     TCellTextEvent OnSaveCell;
     // Drag and drop (src/grid/interaction/GridDragDrop.cpp).
@@ -1628,6 +1648,7 @@ protected:
     virtual int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed);
 
 private:
+    int UnSortedCellRow(int ARow);
     // The hosts that work on the grid's state, which lives in VxStringGridPrivate.h; editors use the session.
     friend class TGridEditSession;
     friend class TPrintPageEngine;

@@ -26,6 +26,9 @@ int TVxStringGrid::SaveEndRow() const
     return SaveFixedCells() || SaveFixedRows() ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
 }
 
+int TVxStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }
+int TVxStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
+
 void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
 {
     Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : Cells(ACol, ARow);
