@@ -479,6 +479,9 @@ public:
     virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, QStringList& Values);
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
     virtual void EditorCaretChanged(const QString& Text, int CaretPos, int SelStart);
+    // The text editor's keys before it handles them (Key 0 takes the key), and the end of formula entry.
+    virtual void EditorKeyDown(std::uint16_t&, TShiftState) {}
+    virtual void EditorFormulaMode(bool) {}
     virtual void DoFilterDone();
     virtual void CalcFormulaCell(int ACol, int ARow, QString& Value);
     virtual void LoadCellText(int ACol, int ARow, const QString& Value);
@@ -1258,6 +1261,9 @@ public:
     bool IsEditable(int ACol, int ARow);
     void HideCellEdit();   // commits the special editor of the current cell
     void ShowCellEdit();   // as F2
+    TInplaceEdit* GetNormalEdit() const { return InplaceEditor(); }   // the text editor; none before first use
+    // The focus halo to the current cell, where the window carrying the grid now stands.
+    void MoveFocusWindow();
     // Validates and stores the value of the open edit; true when accepted or nothing was being edited.
     virtual bool ValidateCell(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
@@ -1326,6 +1332,9 @@ public:
     TGetEditMaskEvent OnGetEditMask;
     TEllipsClickEvent OnEllipsClick;
     TSpinClickEvent OnSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
 
     // ---- Mouse: press, movement and leave, release, double click, right button (src/grid/interaction/)
     TMouseSelectMode MouseSelectMode() const;
@@ -1507,6 +1516,7 @@ public:
     TControlEditDoneEvent OnControlEditDone;
     // The filter drop-down of a header (src/grid/interaction/VxStringGridFilterDropDown.cpp).
     TFilterDropDown& FilterDropDown() const;
+    void FilterDropDownChanged() { Invalidate(); }   // a new glyph shows at once
     TDropList* DropList() const;   // the filter lists are made on first use
     TDropCheckList* DropCheckList() const;
     // A column dragged from item AIndex of a list (a column chooser) is pending until a column drop takes it.
