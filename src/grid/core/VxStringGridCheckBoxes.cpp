@@ -117,12 +117,8 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
     const bool triState = g && g->CellType() == TCellType::ctTriStateCheckBox;
     if (!triState && !HasDataCheckBox(ACol, ARow) && !OfKind(g, TCellType::ctCheckBox))
         return false;
-    if (ByUser && !d->Shared.FControlLook->CheckAlwaysActive()) {
-        bool allow = true;
-        CanEditCell(ACol, ARow, allow);
-        if (!allow)
-            return false;
-    }
+    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+        return false;
     const bool group = Grouping().AutoCheckGroup();
     bool checked = false;
     if (triState) {
@@ -217,6 +213,14 @@ TCellVAlign CheckBoxVAlign(TVAlignment Grid)
                                             : TCellVAlign::vaBottom;
 }
 } // namespace
+
+bool TVxStringGridPrivate::UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive)
+{
+    bool allow = true;
+    if (ByUser && !AlwaysActive)
+        q->CanEditCell(ACol, ARow, allow);
+    return allow;
+}
 
 TCellGraphic* TVxStringGridPrivate::CreateCheckBoxGraphic(int ACol, int ARow)
 {
@@ -349,12 +353,8 @@ bool TVxStringGrid::ToggleRadioButton(int ACol, int ARow, bool ByUser)
 {
     if (!HasRadioButton(ACol, ARow))
         return false;
-    if (ByUser && !d->Shared.FControlLook->CheckAlwaysActive()) {
-        bool allow = true;
-        CanEditCell(ACol, ARow, allow);
-        if (!allow)
-            return false;
-    }
+    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+        return false;
     if (IsRadioButtonChecked(ACol, ARow))
         return true;
     for (int r = 0; r < RowCount(); ++r)

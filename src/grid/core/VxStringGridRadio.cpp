@@ -82,12 +82,8 @@ int TVxStringGrid::ToggleRadioCell(int ACol, int ARow, bool ByUser)
     const QStringList* options = g ? g->CellBitmap().As<QStringList>() : nullptr;
     if (!options || options->isEmpty())
         return -1;
-    if (ByUser && !d->Shared.FControlLook->RadioAlwaysActive()) {
-        bool allow = true;
-        CanEditCell(ACol, ARow, allow);
-        if (!allow)
-            return -1;
-    }
+    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->RadioAlwaysActive()))
+        return -1;
     int next = g->CellIndex() >= 0 ? g->CellIndex() + 1 : int(options->indexOf(Cells(ACol, ARow))) + 1;
     if (next >= options->size())
         next = 0;
