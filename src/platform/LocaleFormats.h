@@ -6,3 +6,4 @@
 QString ShortDateFormat();
 // The locale's long time format without a time zone.
 QString LongTimeFormat();
+inline QString GetLongTimeFormat() { return LongTimeFormat(); }

@@ -2,6 +2,7 @@
 #include "grid/model/IntList.h"
 #include "grid/model/GridText.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/RichText.h"
 #include "platform/DecimalSeparator.h"
 #include <QCollator>
 #include <QLocale>
@@ -221,6 +222,11 @@ void TRowSorter::LoadText(const TColumn& Column, int ARow, TCellKey& K)
     if (!K.TextRef)
         K.OwnText = FSettings.SortOnVirtualCells() ? FSource.SortCellText(Column.Col, ARow)
                                                    : FSource.SortRawCellText(Column.Col, ARow);
+    // A rich-text cell sorts by the text it shows.
+    if (K.Text().startsWith(QLatin1String("{\\"))) {
+        K.OwnText = RichTextToPlainText(K.Text());
+        K.TextRef = nullptr;
+    }
     K.Row = ARow;
     K.Have |= TCellKey::kText;
 }

@@ -392,10 +392,10 @@ QString TVxColumnGrid::GetCellFloatFormat(int ACol, int ARow)
 QString TVxColumnGrid::GetFormattedCell(int ACol, int ARow)
 {
     TGridColumnItem* item = Definition(ACol);
-    if (!item)
+    const QString text = Cells(ACol, ARow);
+    if (!item || ClassifyCellText(text, false) == TCellTextKind::ctkRich)
         return TVxStringGrid::GetFormattedCell(ACol, ARow);
     QString format = item->FloatFormat();
-    const QString text = Cells(ACol, ARow);
     const TNumberTextKind kind = ClassifyNumberText(text);
     bool isFloat = !text.isEmpty() && (kind == TNumberTextKind::ntInteger || kind == TNumberTextKind::ntDecimal);
     if (OnGetFloatFormat)

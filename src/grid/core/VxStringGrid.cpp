@@ -73,6 +73,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Shared.FMouseActions->OnChange = [this](QObject*) { q->MouseActionsChanged(); };
     Shared.FMouseActions->OnIsDesigning = [this](QObject*, bool& designing) { designing = q->IsDesigning(); };
     Shared.FMouseActions->OnInvalidate = [this](QObject*) { q->Invalidate(); };
+    Shared.FMouseActions->OnDisableEdit = [this](QObject*) { q->DisableEditing(); };
     Shared.FImageCache = std::make_unique<THTMLPictureCache>();
     Shared.FFixedFont = std::make_unique<TFont>();
     Shared.FFixedFont->SetStyle(TFontStyle::fsBold);
@@ -105,6 +106,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Find.FFindMatcher = std::make_unique<TFindMatcher>();
     Aux.FDragDropSettings = std::make_unique<TDragDropSettings>(q);
     Aux.FFilterDropDown = std::make_unique<TFilterDropDown>();
+    Aux.FFilterDropDown->OnChange = [this](QObject*) { q->FilterDropDownChanged(); };
     Find.FFilterHost = std::make_unique<TGridFilterHost>(*q);
     Find.FRowFilter = std::make_unique<TRowFilter>(*Find.FFilterHost, q);
     Find.FRowFilter->Filter().OnColumnFilterRemoved = [this](int Col) { q->InvalidateCell(Col, 0); };
@@ -143,27 +145,32 @@ namespace {
 // ends the edit, and the halo with it.)
 class TFocusHaloFollower : public QObject {
 public:
-    TFocusHaloFollower(TVxStringGrid& Grid, TGridFocusWindow& Halo) : QObject(&Grid), FGrid(Grid), FHalo(Halo) {}
+    explicit TFocusHaloFollower(TVxStringGrid& Grid) : QObject(&Grid), FGrid(Grid) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Move && FHalo.isVisible())
-            PlaceFocusHalo(FHalo, FGrid.viewport(), FGrid.CellRect(FGrid.Col(), FGrid.Row()));
+        if (e->type() == QEvent::Move)
+            FGrid.MoveFocusWindow();
         return false;
     }
 
 private:
     TVxStringGrid& FGrid;
-    TGridFocusWindow& FHalo;
 };
 } // namespace
+
+void TVxStringGrid::MoveFocusWindow()
+{
+    if (TGridFocusWindow* halo = d->Shared.FFocusWindow; halo && halo->isVisible())
+        PlaceFocusHalo(*halo, viewport(), CellRect(Col(), Row()));
+}
 
 TGridFocusWindow* TVxStringGridPrivate::FocusWindow()
 {
     if (!Shared.FFocusWindow && !q->IsDesigning()) {
         Shared.FFocusWindow = new TGridFocusWindow(q);
-        auto* follower = new TFocusHaloFollower(*q, *Shared.FFocusWindow);
+        auto* follower = new TFocusHaloFollower(*q);
         q->window()->installEventFilter(follower);
     }
     return Shared.FFocusWindow;

@@ -155,6 +155,14 @@ public:
     QString AllGridCells(int c, int r) const;
     void SetAllGridCells(int c, int r, const QString& Value);
     QString AllWideCells(int c, int r) { return AllCells(c, r); }
+    // Cells by the column's place before any move, and by the row's place before the sorts since InitSortXRef.
+    QString OriginalCells(int c, int r) { return Cells(ColumnPosition(c), r); }
+    void SetOriginalCells(int c, int r, const QString& Value) { SetCells(ColumnPosition(c), r, Value); }
+    QString UnSortedCells(int c, int r) { return Cells(c, UnSortedCellRow(r)); }
+    void SetUnSortedCells(int c, int r, const QString& Value) { SetCells(c, UnSortedCellRow(r), Value); }
+    QString StrippedCells(int c, int r);   // without mini-HTML tags
+    int SortedRowIndex(int ARow);     // where the row now at ARow stood before the sorts, as a real row
+    int UnSortedRowIndex(int ARow);   // where the row that stood at ARow before the sorts is now
     void SetAllWideCells(int c, int r, const QString& Value) { SetAllCells(c, r, Value); }
     TObject* AllObjects(int c, int r) const;
     void SetAllObjects(int c, int r, TObject* Value);
@@ -202,6 +210,12 @@ public:
     int RealColIndex(int ACol) const;             // display -> real
     int DisplColIndex(int ACol) const override;   // real -> display
     int TotalColCount() const override { return AllColCount(); }
+    bool IsIgnoredColumn(int ACol) const;   // in IgnoreColumns: sorting passes it by
+    // The current and the top row as properties write them; a top row outside the scrollable rows is ignored.
+    int GetRowEx() const { return Row(); }
+    void SetRowEx(int Value);
+    int GetTopRowEx() const { return TopRow(); }
+    void SetTopRowEx(int Value);
 
     // ---- Dimensions (VxStringGridDimensions.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -467,6 +481,9 @@ public:
     virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, QStringList& Values);
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
     virtual void EditorCaretChanged(const QString& Text, int CaretPos, int SelStart);
+    // The text editor's keys before it handles them (Key 0 takes the key), and the end of formula entry.
+    virtual void EditorKeyDown(std::uint16_t&, TShiftState) {}
+    virtual void EditorFormulaMode(bool) {}
     virtual void DoFilterDone();
     virtual void CalcFormulaCell(int ACol, int ARow, QString& Value);
     virtual void LoadCellText(int ACol, int ARow, const QString& Value);
@@ -476,8 +493,19 @@ public:
     virtual void MouseActionsChanged() {}
     virtual void ColumnHeadersChanged() {}
     virtual bool IsDesigning() { return false; }
+    virtual bool CanShowFixedDropDown(int ACol);   // a header's drop-down button, with FixedDropDownButton
+    // A drag of cells, rows or columns starts and ends: a grid shown in a drop-down keeps its focus meanwhile.
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    virtual void DisableEditing();   // MouseActions.EditOnDblClickOnly switched on
+    // The smallest block holding every non-empty cell; (0, 0, 0, 0) when all are empty.
+    virtual TGridRect GetUsedCells();
+    TGridRect UsedCells() { return GetUsedCells(); }
 
     // Events of the hooks above; row before column where the toolkit put it so.
+    std::function<void(QObject* Sender, int ACol, bool& CanShow)> OnCanShowFixedDropDown;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
     TGridHintEvent OnGridHint;
     TGridWideHintEvent OnGridWideHint;
     TGridColorEvent OnGetCellColor;
@@ -612,6 +640,7 @@ public:
     // Row and column operations (VxStringGridRows.cpp): display rows; columns as each names.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);   // the normal rows in that state
     virtual void RemoveRowsEx(int RowIndex, int RCount);      // the cell objects stay the caller's
     virtual void RemoveRowsDirect(int RowIndex, int RCount);
     virtual void InsertCols(int ColIndex, int CCount);        // storage columns
@@ -669,6 +698,12 @@ public:
     bool GetCheckBoxState(int ACol, int ARow, bool& State);
     bool SetCheckBoxState(int ACol, int ARow, bool State);
     bool IsChecked(int ACol, int ARow);
+    // Three states: a tri-state box gives its own, the other kinds checked or unchecked. ARow is a real row.
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);   // tri-state boxes only
+    // Whether a press at (XPos, YPos) lands on the cell's check box or radio button: anywhere in the cell
+    // unless MouseActions.PreciseCheckBoxCheck.
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
     bool ChangeCheckBoxState(int ACol, int ARow, bool Value);   // fires the change hook when it changed
     virtual bool ToggleCheck(int ACol, int ARow, bool ByUser);
     bool ToggleCheckBox(int ACol, int ARow) { return ToggleCheck(ACol, ARow, false); }
@@ -678,10 +713,33 @@ public:
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
     void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
     void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
     void RemoveCheckBox(int ACol, int ARow);
     void RemoveCheckBoxColumn(int ACol);
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
     TCheckBoxClickEvent OnCheckBoxChange;
+    // Single radio buttons: one column forms one group, at most one of its buttons checked.
+    void AddRadioButton(int ACol, int ARow, bool State = false);
+    void RemoveRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasRadioButton(int ACol, int ARow);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    int GetRadioButtonColumnIndex(int ACol);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    virtual bool ToggleRadioButton(int ACol, int ARow, bool ByUser);
+    // Radio groups (VxStringGridRadio.cpp): one cell offers a list of options, side by side when DirRadio is not
+    // 0; CellIndex is the chosen one, or -1 to choose by the cell text. AddRadio keeps the caller's list.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QStringList* sl);
+    QStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    void RemoveRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int& IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    QStringList* GetRadioStrings(int ACol, int ARow);
+    // Steps the group to its next option, wrapping; the option taken, -1 when nothing changed.
+    int ToggleRadioCell(int ACol, int ARow, bool ByUser);
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
 
     // Search highlighting and error marks (VxStringGridHighlight.cpp): matches wrapped in the hi or e tag.
     // Marking stores a range's cells entity-encoded; unmarking the same range gives back the texts exactly.
@@ -826,6 +884,7 @@ public:
     void AutoSizeRowHeight(int ARow, bool GrowOnly, int Padding);
     void AutoSizeRows(bool DoFixedRows, int Padding);
     void SizeRowToLines(int ARow, int Lines, int Padding);
+    int MaxLinesInRow(int ARow);   // 1 without MultilineCells
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
     void AutoFitColumns(bool DoFixedCells);
     void SizeToCols();
@@ -846,6 +905,8 @@ public:
     // ---- Nodes, moving rows and columns, grouping, sorting, column and row calculations
     // Sorting (VxStringGridSort.cpp): rows FixedRows .. RowCount - FixedFooters - 1, columns are display indexes.
     TSortSettings& SortSettings() const;
+    // Whether the cell's row (the bottom row of a merged range) shows the sort indicator.
+    bool IsSortIndicatorRow(int ACol, int ARow);
     virtual void QSort();
     virtual void QSortIndexed();          // raises EVxGridError without sort indexes
     virtual void QUnSort();               // back to the order of the last InitSortXRef
@@ -1195,6 +1256,9 @@ public:
     bool IsEditable(int ACol, int ARow);
     void HideCellEdit();   // commits the special editor of the current cell
     void ShowCellEdit();   // as F2
+    TInplaceEdit* GetNormalEdit() const { return InplaceEditor(); }   // the text editor; none before first use
+    // The focus halo to the current cell, where the window carrying the grid now stands.
+    void MoveFocusWindow();
     // Validates and stores the value of the open edit; true when accepted or nothing was being edited.
     virtual bool ValidateCell(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
@@ -1271,6 +1335,9 @@ public:
     TGetEditMaskEvent OnGetEditMask;
     TEllipsClickEvent OnEllipsClick;
     TSpinClickEvent OnSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
 
     // ---- Mouse: press, movement and leave, release, double click, right button (src/grid/interaction/)
     TMouseSelectMode MouseSelectMode() const;
@@ -1293,6 +1360,7 @@ public:
     TDblClickCellEvent OnDblClickCell;
     TClickCellEvent OnRightClickCell;
     TCheckBoxClickEvent OnCheckBoxClick;
+    std::function<void(QObject* Sender, int ACol, int ARow)> OnRadioButtonClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
     TAnchorClickEvent OnAnchorClick;
     // A click on a node's glyph, with the row shown and the real row.
@@ -1416,6 +1484,8 @@ public:
     int SaveStartRow() const;
     int SaveEndCol() const;
     int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
     virtual void SaveCellText(int ACol, int ARow, QString& Value);   // ACol: a real column
     TCellTextEvent OnSaveCell;
     // Drag and drop (src/grid/interaction/GridDragDrop.cpp).
@@ -1460,6 +1530,7 @@ public:
     TControlClickEvent OnControlClick;   // a BUTTON, CHECK or RADIO clicked, with its new value
     // The filter drop-down of a header (src/grid/interaction/VxStringGridFilterDropDown.cpp).
     TFilterDropDown& FilterDropDown() const;
+    void FilterDropDownChanged() { Invalidate(); }   // a new glyph shows at once
     TDropList* DropList() const;   // the filter lists are made on first use
     TDropCheckList* DropCheckList() const;
     // A column dragged from item AIndex of a list (a column chooser) is pending until a column drop takes it.
@@ -1605,6 +1676,7 @@ protected:
     virtual int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed);
 
 private:
+    int UnSortedCellRow(int ARow);
     // The hosts that work on the grid's state, which lives in VxStringGridPrivate.h; editors use the session.
     friend class TGridEditSession;
     friend class TPrintPageEngine;

@@ -186,10 +186,7 @@ void TVxStringGrid::AutoSizeRows(bool DoFixedRows, int Padding)
                 SetRowHeights(
                     r, ClampToLimits(RowHeights(r) + Padding, d->Settings.MinRowHeight, d->Settings.MaxRowHeight));
         } else {
-            int lines = 1;
-            for (int c = 0; c < ColCount() && d->Settings.Multilinecells; ++c)
-                lines = std::max(lines, CountLines(Cells(RealColIndex(c), r), true));
-            SizeRowToLines(r, lines, Padding);
+            SizeRowToLines(r, MaxLinesInRow(r), Padding);
         }
     }
     d->ApplyScrollBarAlways();
@@ -309,4 +306,12 @@ void TVxStringGrid::SizeToCells()
     SizeToCols();
     SizeToRows();
     SetScrollBars(bars);
+}
+
+int TVxStringGrid::MaxLinesInRow(int ARow)
+{
+    int lines = 1;
+    for (int c = 0; c < ColCount() && d->Settings.Multilinecells; ++c)
+        lines = std::max(lines, CountLines(Cells(RealColIndex(c), ARow), true));
+    return lines;
 }

@@ -1,6 +1,8 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/model/HiddenRows.h"
+#include "grid/core/RowSorter.h"
+#include "grid/foundation/MiniHtml.h"
 
 // Real rows: a filtered-out or hidden row is read and written where it is parked.
 
@@ -245,8 +247,10 @@ void TVxStringGrid::SetRowFontColor(int r, TColor Value)
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (Value != clNone)
             GetCellProperties(c, r)->SetFontColor(Value);
-        else if (const TCellProperties* p = d->ExistingProps(c, r); p && p->BrushColor() == clNone)
+        else if (TCellProperties* p = d->ExistingProps(c, r); p && p->BrushColor() == clNone)
             FreeCellObjects(c, r, c, r);
+        else if (p)
+            p->SetFontColor(clNone);   // new properties take the grid's background: the colour must go all the same
     }
     for (int c = 0; c < ColCount(); ++c)
         InvalidateCell(c, r);
@@ -291,4 +295,28 @@ void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
     const TPoint b = BaseCell(ACol, ARow);
     TBaseGrid::SetEditText(RealColIndex(b.X), b.Y, Value);
+}
+
+QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(Cells(c, r)); }
+
+int TVxStringGrid::SortedRowIndex(int ARow)
+{
+    const TSortXRef& xref = SortRowXRef();
+    return RealRowIndex(ARow >= 0 && ARow < xref.Count() ? xref.Items(ARow) : ARow);
+}
+
+int TVxStringGrid::UnSortedRowIndex(int ARow)
+{
+    const TSortXRef& xref = SortRowXRef();
+    if (xref.Count() == 0)
+        return ARow;
+    for (int i = 0; i < xref.Count(); ++i)
+        if (xref.Items(i) == ARow)
+            return i;
+    return xref.Count();
+}
+
+int TVxStringGrid::UnSortedCellRow(int ARow)
+{
+    return ARow <= SortRowXRef().Count() ? UnSortedRowIndex(ARow) : ARow;
 }

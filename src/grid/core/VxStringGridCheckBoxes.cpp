@@ -1,27 +1,37 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/CellGraphic.h"
 #include <algorithm>
+#include <optional>
+#include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/HiddenRows.h"
 #include "grid/foundation/VxCheckBox.h"
+#include "grid/model/GridGrouping.h"
+#include "grid/paint/ControlLook.h"
 #include <stdexcept>
 
-namespace {
-// A plain check box keeps its state in its graphic, apart from the cell text.
-TCellGraphic* PlainCheckBox(TVxStringGrid& Grid, int ACol, int ARow)
+TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
 {
-    TCellGraphic* g = Grid.GetCellGraphic(ACol, ARow);
-    return g && g->CellType() == TCellType::ctCheckBox ? g : nullptr;
+    if (!q->IsHiddenRow(ARow))
+        return q->GetCellGraphic(ACol, q->DisplRowIndex(ARow));
+    const TGridItem* parked = Cells.FHiddenRows->Find(ARow);
+    if (!parked || ACol < 0 || std::size_t(ACol) >= parked->Items.size())
+        return nullptr;
+    const auto* props = dynamic_cast<const TCellProperties*>(parked->Items[std::size_t(ACol)].Object);
+    return props ? dynamic_cast<TCellGraphic*>(TBaseGrid::GraphicOfProps(props)) : nullptr;
 }
+
+namespace {
+TCellGraphic* OfKind(TCellGraphic* g, TCellType Kind) { return g && g->CellType() == Kind ? g : nullptr; }
 } // namespace
 
-// ARow is a real row, so that a filtered table still reads and writes the row asked for. A check box of its own
-// stands on a shown row; the text of a data or virtual check box is read and written wherever its row is parked.
+// ARow is a real row, so that a filtered table still reads and writes the row asked for, and a contracted
+// group its parked rows. The text of a data or virtual check box is read and written wherever its row is.
 bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 {
+    if (const TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
+        return State = g->CellBoolean(), true;
     const int displ = std::min(DisplRowIndex(ARow), RowCount() - 1);
-    if (!IsHiddenRow(ARow))
-        if (const TCellGraphic* g = PlainCheckBox(*this, ACol, displ))
-            return State = g->CellBoolean(), true;
     if (!HasDataCheckBox(ACol, displ))
         return false;
     QString checkTrue;
@@ -33,9 +43,8 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
     const int displ = std::min(DisplRowIndex(ARow), RowCount() - 1);
-    if (!IsHiddenRow(ARow))
-        if (TCellGraphic* g = PlainCheckBox(*this, ACol, displ))
-            return g->SetCellBoolean(State), d->RepaintDisplayCell(ACol, displ), true;
+    if (TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
+        return g->SetCellBoolean(State), d->RepaintDisplayCell(ACol, displ), true;
     if (!HasDataCheckBox(ACol, displ))
         return false;
     QString text;
@@ -64,23 +73,116 @@ bool TVxStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool Value)
     return true;
 }
 
+namespace {
+TCheckBoxState NextTriState(TCheckBoxState State, bool NodeRow)
+{
+    using S = TCheckBoxState;
+    // A group header only checks or unchecks its group; a box of its own goes through all three.
+    if (NodeRow)
+        return State == S::cbChecked ? S::cbUnchecked : S::cbChecked;
+    return State == S::cbUnchecked ? S::cbGrayed : State == S::cbGrayed ? S::cbChecked : S::cbUnchecked;
+}
+
+// A node row hands its state down to its rows; a row tells its node whether its rows agree.
+void CheckGroup(TVxStringGrid& Grid, int ACol, int ARow, bool State)
+{
+    if (Grid.IsNode(ARow)) {
+        const bool contracted = Grid.GetNodeState(ARow);
+        const int real = Grid.RealRowIndex(ARow);
+        for (int k = 1; k < Grid.GetNodeSpan(ARow); ++k)
+            Grid.SetCheckBoxState(ACol, contracted ? real + k : Grid.RealRowIndex(ARow + k), State);
+        return;
+    }
+    const int parent = Grid.GetParentRow(ARow);
+    if (parent < 0 || parent == ARow || !Grid.IsNode(parent))
+        return;
+    std::optional<bool> common;
+    bool mixed = false;
+    for (int k = 1; k < Grid.GetNodeSpan(parent) && parent + k < Grid.RowCount(); ++k) {
+        bool child = false;
+        Grid.GetCheckBoxState(ACol, Grid.RealRowIndex(parent + k), child);
+        mixed = mixed || (common && *common != child);
+        common = child;
+    }
+    const TCheckBoxState header = mixed                     ? TCheckBoxState::cbGrayed
+                                  : common.value_or(false) ? TCheckBoxState::cbChecked
+                                                            : TCheckBoxState::cbUnchecked;
+    Grid.SetCheckBoxState(ACol, Grid.RealRowIndex(parent), header);
+}
+} // namespace
+
 bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
 {
-    if (!HasDataCheckBox(ACol, ARow) && !PlainCheckBox(*this, ACol, ARow))
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    const bool triState = g && g->CellType() == TCellType::ctTriStateCheckBox;
+    if (!triState && !HasDataCheckBox(ACol, ARow) && !OfKind(g, TCellType::ctCheckBox))
         return false;
-    if (ByUser) {
-        bool allow = true;
-        CanEditCell(ACol, ARow, allow);
-        if (!allow)
-            return false;
-    }
+    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+        return false;
+    const bool group = Grouping().AutoCheckGroup();
     bool checked = false;
-    GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
-    // Any text other than the check-true text counts as unchecked, so the toggle checks it.
-    SetCheckBoxState(ACol, RealRowIndex(ARow), !checked);
+    if (triState) {
+        const TCheckBoxState next = NextTriState(g->CellCheckBoxState(), group && IsNode(ARow));
+        SetCheckBoxState(ACol, RealRowIndex(ARow), next);
+        checked = group && IsNode(ARow) && next == TCheckBoxState::cbChecked;
+    } else {
+        GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
+        // Any text other than the check-true text counts as unchecked, so the toggle checks it.
+        checked = !checked;
+        SetCheckBoxState(ACol, RealRowIndex(ARow), checked);
+    }
     d->RepaintDisplayCell(ACol, ARow);
-    DoCheckBoxChange(ACol, ARow, !checked);
+    DoCheckBoxChange(ACol, ARow, checked);
+    if (group)
+        CheckGroup(*this, ACol, ARow, checked);
     return true;
+}
+
+bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
+{
+    if (const TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctTriStateCheckBox))
+        return State = g->CellCheckBoxState(), true;
+    bool checked = false;
+    if (!GetCheckBoxState(ACol, ARow, checked))
+        return false;
+    State = checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+    return true;
+}
+
+bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
+{
+    TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctTriStateCheckBox);
+    if (!g)
+        return false;
+    g->SetCellCheckBoxState(State);
+    d->RepaintDisplayCell(ACol, std::min(DisplRowIndex(ARow), RowCount() - 1));
+    return true;
+}
+
+bool TVxStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
+{
+    const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!HasCellTypeIn(ACol, ARow,
+                       {TCellType::ctCheckBox, TCellType::ctDataCheckBox, TCellType::ctVirtCheckBox,
+                        TCellType::ctRowCheckBox, TCellType::ctRadioButton, TCellType::ctTriStateCheckBox}))
+        return false;
+    if (!d->Shared.FMouseActions->PreciseCheckBoxCheck())
+        return true;
+    const int size = ControlLook().CheckSize();
+    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    const TCellVAlign va = g ? g->CellVAlign() : TCellVAlign::vaCenter;
+    const int top = va == TCellVAlign::vaTop      ? r.Top + 2
+                    : va == TCellVAlign::vaBottom ? r.Bottom - size - 2
+                                                  : r.Top + (r.Bottom - r.Top - size) / 2;
+    TAlignment ha = TAlignment::taLeftJustify;
+    TVAlignment textVa = VAlignment();
+    GetCellAlignment(ACol, ARow, ha, textVa);
+    const QString text = Cells(ACol, ARow);
+    const int left = ha == TAlignment::taRightJustify
+                         ? r.Right - size - 2 - (text.isEmpty() ? 0 : Canvas()->TextWidth(text))
+                     : ha == TAlignment::taCenter ? r.Left + (r.Right - r.Left - size) / 2
+                                                  : r.Left + 2;
+    return XPos >= left && XPos < left + size && YPos >= top && YPos < top + size;
 }
 
 void TVxStringGrid::CheckAll(int ACol)
@@ -111,6 +213,14 @@ TCellVAlign CheckBoxVAlign(TVAlignment Grid)
                                             : TCellVAlign::vaBottom;
 }
 } // namespace
+
+bool TVxStringGridPrivate::UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive)
+{
+    bool allow = true;
+    if (ByUser && !AlwaysActive)
+        q->CanEditCell(ACol, ARow, allow);
+    return allow;
+}
 
 TCellGraphic* TVxStringGridPrivate::CreateCheckBoxGraphic(int ACol, int ARow)
 {
@@ -154,6 +264,11 @@ void TVxStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataChec
     });
 }
 
+void TVxStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State)
+{
+    d->ForEachCheckBoxRow([&](int r) { AddCheckBox(ACol, r, State); });
+}
+
 void TVxStringGrid::RemoveCheckBox(int ACol, int ARow)
 {
     const TCellType kind = GetCellType(ACol, ARow);
@@ -168,4 +283,81 @@ void TVxStringGrid::RemoveCheckBoxColumn(int ACol)
         if (HasCheckBox(ACol, r))
             RemoveCheckBox(ACol, r);
     });
+}
+
+void TVxStringGrid::AddRadioButton(int ACol, int ARow, bool State)
+{
+    if (TCellGraphic* g = d->CreateCheckBoxGraphic(ACol, ARow))
+        g->SetRadioButton(State, true, TCellHAlign::haBeforeText, CheckBoxVAlign(VAlignment()));
+}
+
+void TVxStringGrid::RemoveRadioButton(int ACol, int ARow)
+{
+    if (HasRadioButton(ACol, ARow) && RemoveCellGraphic(ACol, ARow))
+        d->RepaintDisplayCell(ACol, ARow);
+}
+
+void TVxStringGrid::AddRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        AddRadioButton(ACol, r, false);
+}
+
+void TVxStringGrid::RemoveRadioButtonColumn(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        RemoveRadioButton(ACol, r);
+}
+
+bool TVxStringGrid::HasRadioButton(int ACol, int ARow)
+{
+    return HasCellTypeIn(ACol, ARow, {TCellType::ctRadioButton});
+}
+
+bool TVxStringGrid::IsRadioButtonChecked(int ACol, int ARow)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    return GetCellGraphic(b.X, b.Y)->CellBoolean();
+}
+
+int TVxStringGrid::GetRadioButtonColumnIndex(int ACol)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsRadioButtonChecked(ACol, r))
+            return r;
+    return -1;
+}
+
+void TVxStringGrid::SetRadioButtonColumnIndex(int ACol, int Index)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        SetRadioButtonState(ACol, r, r == Index);
+}
+
+bool TVxStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    TCellGraphic* g = GetCellGraphic(b.X, b.Y);
+    if (g->CellBoolean() != State) {
+        g->SetCellBoolean(State);
+        d->RepaintDisplayCell(ACol, ARow);
+    }
+    return true;
+}
+
+bool TVxStringGrid::ToggleRadioButton(int ACol, int ARow, bool ByUser)
+{
+    if (!HasRadioButton(ACol, ARow))
+        return false;
+    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+        return false;
+    if (IsRadioButtonChecked(ACol, ARow))
+        return true;
+    for (int r = 0; r < RowCount(); ++r)
+        SetRadioButtonState(ACol, r, r == ARow);
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/IntList.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
 
 // ---- columns: real indexes below MaxHiddenColumns take part
@@ -301,4 +302,24 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
             list.Add(q->DisplRowIndex(real));
         q->HideRowList(list);
     }
+}
+
+bool TVxStringGrid::IsIgnoredColumn(int ACol) const { return IgnoreColumns().HasValue(ACol); }
+
+void TVxStringGrid::SetRowEx(int Value)
+{
+    if (Col() < 0 || Col() >= ColCount())
+        MoveToCell(FixedCols(), Value);
+    const int before = Row();
+    SetRow(Value);
+    if (Row() != before && OnRowUpdate)
+        OnRowUpdate(this, before, Row());
+    if (d->Shared.FMouseActions->DisjunctRowSelect())
+        SelectionToRowSelect(false);
+}
+
+void TVxStringGrid::SetTopRowEx(int Value)
+{
+    if (Value >= FixedRows() && Value <= RowCount() - 1)
+        SetTopRow(Value);
 }

@@ -5,6 +5,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
+#include <algorithm>
 
 // Each hook applies the grid's own rule first, then lets the application decide through its event.
 
@@ -332,4 +333,38 @@ bool TVxStringGrid::IsFixed(int ACol, int ARow)
     bool fixed = false;
     IsFixedCell(b.X, b.Y, fixed);
     return fixed;
+}
+
+bool TVxStringGrid::CanShowFixedDropDown(int ACol)
+{
+    bool canShow = true;
+    if (OnCanShowFixedDropDown)
+        OnCanShowFixedDropDown(this, ACol, canShow);
+    return canShow;
+}
+
+void TVxStringGrid::DoStartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TVxStringGrid::DoEndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
+
+void TVxStringGrid::DisableEditing() { SetOptions(Options() & ~TGridOptions(TGridOption::goEditing)); }
+
+TGridRect TVxStringGrid::GetUsedCells()
+{
+    TGridRect used{ColCount(), RowCount(), -1, -1};
+    // The store keeps each row only as far as its last written column.
+    for (int r = 0; r < std::min(RowCount(), Store().RowExtent()); ++r)
+        for (int c = 0; c < std::min(ColCount(), Store().ColExtent(r)); ++c)
+            if (!Store().Text(c, r).isEmpty())
+                used = {std::min(used.Left, c), std::min(used.Top, r), std::max(used.Right, c),
+                        std::max(used.Bottom, r)};
+    return used.Right < 0 ? TGridRect{0, 0, 0, 0} : used;
 }

@@ -502,6 +502,10 @@ struct TVxStringGridPrivate {
     bool NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     bool CheckBoxPress(int ACol, int ARow, int RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
+    // A user's toggle asks CanEditCell first, unless the control is always active.
+    bool UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive);
+    void RadioGroupClick(int ACol, int ARow, int X, int Y);   // X, Y from the cell's top-left corner
+    TCellGraphic* RealRowGraphic(int ACol, int ARow);   // the graphic of a real row, parked ones included
     void ForEachCheckBoxRow(const std::function<void(int ARow)>& Visit);
     void HeaderSelectPress(int ACol, int ARow, TShiftState Modifier, const TGridRect& OldSel);
     void DirectEditPress(int ACol, int ARow, int X, bool CanEdit, bool Combo);

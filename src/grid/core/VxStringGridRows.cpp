@@ -390,3 +390,12 @@ void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
     }
     InvalidateGrid();
 }
+
+void TVxStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
+{
+    BeginUpdate();
+    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+        if (IsChecked(CheckBoxColumn, r) == RemoveChecked)
+            RemoveRows(r, 1);
+    EndUpdate();
+}

@@ -6,6 +6,7 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include <algorithm>
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include <unordered_map>
@@ -56,7 +57,7 @@ void TGridSortHost::SortColFormat(int ACol, TSortStyle& Style, QString& Prefix, 
     G.GetColFormat(ACol, Style, Prefix, Suffix);
 }
 
-bool TGridSortHost::SortIsIgnoredColumn(int ACol) const { return G.IgnoreColumns().HasValue(ACol); }
+bool TGridSortHost::SortIsIgnoredColumn(int ACol) const { return G.IsIgnoredColumn(ACol); }
 
 int TGridSortHost::SortCustomCompare(const QString& S1, const QString& S2) const
 {
@@ -338,4 +339,11 @@ void TVxStringGrid::QUnSort()
     d->Order.FSortRowXRef->EnsureCount(RowCount());
     d->ApplyRowOrder(d->Order.FSortRowXRef->UnSortPermutation(), 0);
     Invalidate();
+}
+
+bool TVxStringGrid::IsSortIndicatorRow(int ACol, int ARow)
+{
+    const TPoint base = BaseCell(ACol, ARow);
+    const int row = ARow + std::max(0, CellSpan(base.X, base.Y).Y);
+    return row == SortSettings().Row() && SortSettings().Show() && RowCount() > FixedRows() + 1;
 }

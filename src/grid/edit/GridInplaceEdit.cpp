@@ -5,6 +5,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
 #include "platform/Beep.h"
+#include "platform/KeyCodes.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -113,6 +114,14 @@ bool TVxInplaceEdit::event(QEvent* e)
 
 void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
+    // A descendant may take the key first.
+    std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
+    const std::uint16_t offered = key;
+    FGrid->EditorKeyDown(key, ShiftStateFromQt(e->modifiers()));
+    if (offered != 0 && key == 0) {
+        e->accept();
+        return;
+    }
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool atStart = !hasSelectedText() && cursorPosition() == 0;
     const bool atEnd = !hasSelectedText() && cursorPosition() == int(text().size());
@@ -227,6 +236,7 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
     session.StartCharUsed();
+    FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();
     if (!toGrid && session.Editing() && isVisible()) {

@@ -431,6 +431,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     TGridDropSource source(this);
     if (OnOleDragStart)
         OnOleDragStart(this, ARow, ACol);
+    DoStartBlockFocus();
     Qt::DropAction effect = Qt::IgnoreAction;
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
     d->Aux.FOleDropBlock = TGridRect{-1, -1, -1, -1};
@@ -450,6 +451,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     if (columnDrag) {
         const long result = BeginColumnDrag(this, source, ACol, offered, effect);
         d->Aux.FOleDragging = false;
+    DoEndBlockFocus();
         if (result != DRAGDROP_S_CANCEL && OnOleDragStop)
             OnOleDragStop(this, EffectCode(effect));
         for (TArrowWindow* arrow : d->Shared.FArrows)
@@ -464,6 +466,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     const long result = BeginTextDrag(this, source, SelectedText(), Cells(ACol, ARow), effect, offered,
                                       d->Shared.FNavigation->AllowFmtClipboard() ? &stream : nullptr);
     d->Aux.FOleDragging = false;
+    DoEndBlockFocus();
     if (result == DRAGDROP_S_CANCEL)
         return;
     if (effect == Qt::MoveAction && !d->Aux.FDragDropSettings->OleCopyAlways())

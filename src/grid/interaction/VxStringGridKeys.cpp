@@ -219,6 +219,11 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
         q->GetCheckBoxState(rc, q->RealRowIndex(r), state);
         q->DoCheckBoxClick(rc, r, state);
     }
+    const bool radioActive = Key == VK_SPACE && (canEdit || Shared.FControlLook->RadioAlwaysActive());
+    if (radioActive && q->ToggleRadioButton(rc, r, false) && q->OnRadioButtonClick)
+        q->OnRadioButtonClick(q, rc, r);
+    if (const int option = radioActive ? q->ToggleRadioCell(rc, r, false) : -1; option >= 0 && q->OnRadioClick)
+        q->OnRadioClick(q, rc, r, option);
     if (canEdit && q->HasButton(rc, r))
         q->DoButtonClick(rc, r);
     q->RepaintCell(q->Col(), q->Row());

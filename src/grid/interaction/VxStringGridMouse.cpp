@@ -387,7 +387,17 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
 {
     const bool active =
         CanEdit || Shared.FControlLook->CheckAlwaysActive() || (ACol == 0 && Shared.FMouseActions->HotmailRowSelect());
-    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !q->HasCheckBox(RealCol, ARow))
+    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !q->IsInCheckBox(RealCol, ARow, X, Y))
+        return false;
+    if (q->HasRadioButton(RealCol, ARow)) {
+        q->HideInplaceEdit();
+        q->setFocus(Qt::MouseFocusReason);
+        q->ToggleRadioButton(RealCol, ARow, true);
+        if (q->OnRadioButtonClick)
+            q->OnRadioButtonClick(q, RealCol, ARow);
+        return true;
+    }
+    if (!q->HasCheckBox(RealCol, ARow))
         return false;
     q->HideInplaceEdit();
     q->setFocus(Qt::MouseFocusReason);
@@ -597,6 +607,14 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         return;
     if (!IsDesigning() && d->NodeColumnPress(ACol, ARow, modifier, X, Y))
         return;
+    if (!IsDesigning() && IsRadio(realCol, ARow) &&
+        (IsEditable(ACol, ARow) || d->Shared.FControlLook->RadioAlwaysActive())) {
+        HideInplaceEdit();
+        const TRect cell = CellRect(ACol, ARow);
+        d->RadioGroupClick(realCol, ARow, X - cell.Left, Y - cell.Top);
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (HasRating(realCol, ARow) && IsEditable(ACol, ARow)) {
         HideInplaceEdit();
         double value = std::floor((X - CellRect(ACol, ARow).Left) / 9.0) / 2;   // half a star per 9 pixels

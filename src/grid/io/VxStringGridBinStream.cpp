@@ -130,6 +130,7 @@ struct TBinCell {
     QString Text;
     std::optional<TComponentImage> Props;
     std::optional<TComponentImage> Graphic;
+    std::optional<TComponentImage> Payload;
 };
 
 struct TBinBlock {
@@ -213,9 +214,13 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
                     return false;
                 TRecordValues gr{*bc.Graphic};
                 const auto type = gr.Enum("CellGraphic.CellType", kCellTypeNames);
-                // Pictures, icons and lists are not taken over: their record is read past.
-                if (!gr.Ok || (type && CarriesPayload(TCellType(*type)) && !in.ReadImage()))
+                if (!gr.Ok)
                     return false;
+                if (type && CarriesPayload(TCellType(*type))) {
+                    bc.Payload = in.ReadImage();
+                    if (!bc.Payload)
+                        return false;
+                }
             }
             if (!p.Ok)
                 return false;
@@ -306,7 +311,8 @@ void WriteGraphic(TComponentWriter& w, const TCellGraphic& g)
     w.WriteText("CellGraphic.CellText", g.CellText());
 }
 
-void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g)
+// The graphic takes a new object of its own from the payload; only radio options are taken over yet.
+void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g, const std::optional<TComponentImage>& Payload)
 {
     TRecordValues v{Image};
     if (auto e = v.Enum("CellGraphic.CellType", kCellTypeNames)) g.SetCellType(TCellType(*e));
@@ -322,6 +328,12 @@ void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g)
     if (auto i = v.Int("CellGraphic.CellErrFrom")) g.SetCellErrFrom(int(*i));
     if (auto i = v.Int("CellGraphic.CellErrLen")) g.SetCellErrLen(int(*i));
     if (const TStreamValue* t = v.Get("CellGraphic.CellText")) g.SetCellText(t->Text);
+    const TStreamValue* lines = Payload && Payload->ClassName == "TGridSLIO" ? Payload->Find("Strings.Strings")
+                                                                             : nullptr;
+    if (g.CellType() == TCellType::ctRadio && lines) {
+        g.CellBitmap().Set(new QStringList(lines->List));
+        g.SetCellCreated(true);
+    }
 }
 
 } // namespace
@@ -366,8 +378,12 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
                 continue;
             TCellGraphic* graphic = GetCellGraphic(rc, r);
             const TCellType type = graphic ? graphic->CellType() : TCellType::ctEmpty;
-            // Pictures, icons and lists stay with their grid: no record carries them yet.
-            const bool hasGraphic = graphic && type != TCellType::ctEmpty && !CarriesPayload(type);
+            // A list, picture or icon that belongs to someone else is not streamed. Of the owned ones only
+            // radio options are carried yet; pictures and icons stay with their grid.
+            const QStringList* options = type == TCellType::ctRadio && graphic->CellCreated()
+                                             ? graphic->CellBitmap().As<QStringList>()
+                                             : nullptr;
+            const bool hasGraphic = graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || options);
             w.BeginImage("TGridCellPropIO");
             WriteProperties(w, *GetCellProperties(rc, r));
             w.WriteBoolean("HasGraphic", hasGraphic);
@@ -375,6 +391,11 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
             if (hasGraphic) {
                 w.BeginImage("TGridGraphicIO");
                 WriteGraphic(w, *graphic);
+                w.EndImage();
+            }
+            if (hasGraphic && options) {
+                w.BeginImage("TGridSLIO");
+                w.WriteTextList("Strings.Strings", *options);
                 w.EndImage();
             }
         }
@@ -448,7 +469,7 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         props->SetOwnerRow(int(r));
         if (cell.Graphic)
             if (TCellGraphic* g = CreateCellGraphic(rc, int(r)))
-                ApplyGraphic(*cell.Graphic, *g);
+                ApplyGraphic(*cell.Graphic, *g, cell.Payload);
     }
     EndUpdate();
     return true;

@@ -2,6 +2,8 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "grid/foundation/VxCheckBox.h"
 
 int TVxStringGrid::SaveStartCol() const
@@ -24,6 +26,9 @@ int TVxStringGrid::SaveEndRow() const
     return SaveFixedCells() || SaveFixedRows() ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
 }
 
+int TVxStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }
+int TVxStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
+
 void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
 {
     Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : Cells(ACol, ARow);
@@ -37,7 +42,9 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
                  GetCellGraphic(ACol, ARow)->CellCheckBoxState() == TCheckBoxState::cbChecked)
             Value = CheckTrue();
     }
-    if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
+    if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich)
+        Value = RichTextToPlainText(Value);
+    else if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
         Value = MiniHtmlToPlainText(Value);
     if (OnSaveCell)
         OnSaveCell(this, ACol, ARow, Value);

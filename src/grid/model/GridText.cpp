@@ -70,6 +70,7 @@ QChar DecimalSeparatorChar()
     return s.isEmpty() ? QLatin1Char('.') : s.front();
 }
 QString ShortDateFormatText() { return QLocale().dateFormat(QLocale::ShortFormat); }
+QString ShortTimeFormatText() { return QLocale().timeFormat(QLocale::ShortFormat); }
 
 bool IsNumberChar(QChar ch) { return ch.isNumber(); }
 bool IsNumberOrMinus(QChar ch) { return ch.isNumber() || ch == QLatin1Char('-'); }

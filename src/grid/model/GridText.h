@@ -16,6 +16,14 @@ QChar DateSeparatorChar();
 QChar ThousandSeparatorChar();
 QChar DecimalSeparatorChar();
 QString ShortDateFormatText();
+QString ShortTimeFormatText();
+// The same under the names the grid's callers know them by.
+inline QChar GetTimeSeparator() { return TimeSeparatorChar(); }
+inline QChar GetDateSeparator() { return DateSeparatorChar(); }
+inline QChar GetThousandSeparator() { return ThousandSeparatorChar(); }
+inline QChar GetDecimalSeparator() { return DecimalSeparatorChar(); }
+inline QString GetShortDateFormat() { return ShortDateFormatText(); }
+inline QString GetShortTimeFormat() { return ShortTimeFormatText(); }
 
 bool IsNumberChar(QChar ch);
 bool IsNumberOrMinus(QChar ch);

@@ -50,7 +50,7 @@ public:
     {
         return G.FixedCellHotState(Col, Row, ButtonPressed);
     }
-    bool FixedDropDownAllowed(int) override { return true; }
+    bool FixedDropDownAllowed(int RealCol) override { return G.CanShowFixedDropDown(RealCol); }
     bool ActiveCellHeader(int Col, int Row) override
     {
         if (!G.ActiveCellShow())

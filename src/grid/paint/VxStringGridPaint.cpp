@@ -5,6 +5,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "grid/foundation/MiniHtmlRender.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/paint/GridPaintHost.h"
@@ -226,6 +227,9 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
     const QString text = AllCells(ACol, ARow);
+    // No rich-text editor here: such a cell shows, measures and prints as its plain text.
+    if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
+        return RichTextToPlainText(text);
     if (!OnGetFloatFormat)
         return text;
     return FormatCellText(

@@ -272,9 +272,13 @@ TEST(GridDragDrop, ACellBlockDraggedToAnotherGridMovesOrCopies)
         b.OnOleDropped = [&](QObject*, const TGridRect& r) { dropped = r; };
         int stopEffect = 0;
         a.OnOleDragStop = [&](QObject*, int effect) { stopEffect = effect; };
+        QStringList focus;   // a grid in a drop-down keeps its focus while it drags
+        a.OnStartBlockFocus = [&](QObject*) { focus << "start"; };
+        a.OnEndBlockFocus = [&](QObject*) { focus << "end"; };
         EventDropRunner runner(b.viewport(), b.At(2, 4));
         a.StartOleDrag(1, 1);
         EXPECT_EQ(runner.Drags(), 1);
+        EXPECT_EQ(focus, (QStringList{"start", "end"}));
         EXPECT_EQ(b.Row(4), (QStringList{"04", "14", "11", "21", "44"}));
         EXPECT_EQ(b.Row(5), (QStringList{"05", "15", "12", "22", "45"}));
         EXPECT_EQ(stopEffect, 2);

@@ -268,3 +268,26 @@ TEST(VxStringGridBinStream, DamagedStreamsChangeNothing)
     EXPECT_TRUE(d.LoadAtPointFromBinStream(TPoint{1, 1}, good + '\0'));
     EXPECT_EQ(d.Cells(2, 2), "11");
 }
+
+TEST(VxStringGridBinStream, RadioOptionsTravelWithTheirGroupButABorrowedListStays)
+{
+    BinGrid a(3, 2), b(3, 2);
+    *a.CreateRadio(0, 0, 1, 2) << "Ü" << "" << "three";
+    QStringList borrowed{"x", "y"};
+    a.AddRadio(1, 0, 0, 1, &borrowed);
+    const QByteArray s = a.SaveRectToBinStream(TGridRect{0, 0, 2, 1});
+    EXPECT_TRUE(s.contains("TGridSLIO"));
+    EXPECT_EQ(s.count("TGridSLIO"), 1);
+    ASSERT_TRUE(b.LoadFromBinStream(s));
+    ASSERT_NE(b.GetRadioStrings(0, 0), nullptr);
+    EXPECT_NE(b.GetRadioStrings(0, 0), a.GetRadioStrings(0, 0));
+    EXPECT_EQ(*b.GetRadioStrings(0, 0), (QStringList{"Ü", "", "three"}));
+    int index = 0;
+    EXPECT_TRUE(b.GetRadioIdx(0, 0, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(b.GetCellGraphic(0, 0)->CellBoolean());
+    EXPECT_TRUE(b.GetCellGraphic(0, 0)->CellCreated());
+    EXPECT_FALSE(b.IsRadio(1, 0));
+    EXPECT_TRUE(b.HasCellProperties(1, 0));
+    EXPECT_EQ(b.Cells(1, 0), "10");
+}

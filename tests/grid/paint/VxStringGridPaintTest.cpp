@@ -144,3 +144,32 @@ TEST(VxStringGridPaint, BackgroundGradientRunsBehindCellsAndOutsideThem)
     EXPECT_LE(std::abs(GetRValue(At(img, 220, 60)) - GetRValue(At(img, 290, 60))), 8);
     EXPECT_GE(painted, 1);
 }
+
+TEST(VxStringGridPaint, RowColoursPaintTheRowsNormalCells)
+{
+    ShownGrid g;
+    g.grid.SetLook(TGridLook::glStandard);
+    g.grid.SetRowColor(2, RGB(0, 200, 0));
+    g.grid.SetRowColor(3, RGB(255, 0, 0));
+    g.grid.SetRowColorTo(3, RGB(0, 0, 255));
+    g.grid.SetRowFontColor(1, RGB(0, 0, 255));
+    g.grid.SetCells(2, 1, QString(12, QChar(0x2588)));   // full blocks: plenty of text pixels
+    g.grid.AddCheckBox(3, 2, true, false);
+    g.grid.FocusCell(3, 1);
+    QImage img = g.Shot();
+    // Cell (2, 2) spans x 130..193, y 48..71; the fixed column keeps its own colour.
+    EXPECT_EQ(At(img, 160, 60), RGB(0, 200, 0));
+    EXPECT_EQ(At(img, 250, 68), RGB(0, 200, 0));   // below the check box
+    EXPECT_NE(At(img, 30, 60), RGB(0, 200, 0));
+    // Row 3 runs from red at its top to blue at its bottom.
+    EXPECT_GT(GetRValue(At(img, 160, 74)), 200);
+    EXPECT_GT(GetBValue(At(img, 160, 93)), 200);
+    EXPECT_EQ(At(img, 160, 35), RGB(0, 0, 255));   // the text of row 1
+    // None gives the rows back their plain colour.
+    g.grid.SetRowColor(2, clNone);
+    g.grid.SetRowFontColor(1, clNone);
+    img = g.Shot();
+    EXPECT_EQ(At(img, 160, 60), clWhite);
+    EXPECT_NE(At(img, 160, 35), RGB(0, 0, 255));
+    EXPECT_TRUE(g.grid.HasCheckBox(3, 2));
+}

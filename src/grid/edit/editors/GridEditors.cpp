@@ -503,6 +503,41 @@ void TGridSpin::Change()
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
+void TGridSpin::SpinUpClick(QObject* Sender)
+{
+    TVxgSpinEdit::SpinUpClick(Sender);
+    ReportSpin(true);
+}
+
+void TGridSpin::SpinDownClick(QObject* Sender)
+{
+    TVxgSpinEdit::SpinDownClick(Sender);
+    ReportSpin(false);
+}
+
+void TGridSpin::ReportSpin(bool Up)
+{
+    const int c = FGrid->Col(), r = FGrid->Row();
+    switch (SpinType()) {
+    case TVxgSpinType::sptNormal:
+        if (FGrid->OnSpinClick)
+            FGrid->OnSpinClick(FGrid, c, r, Value(), Up);
+        break;
+    case TVxgSpinType::sptFloat:
+        if (FGrid->OnFloatSpinClick)
+            FGrid->OnFloatSpinClick(FGrid, c, r, FloatValue(), Up);
+        break;
+    case TVxgSpinType::sptDate:
+        if (FGrid->OnDateSpinClick)
+            FGrid->OnDateSpinClick(FGrid, c, r, DateValue(), Up);
+        break;
+    case TVxgSpinType::sptTime:
+        if (FGrid->OnTimeSpinClick)
+            FGrid->OnTimeSpinClick(FGrid, c, r, TimeValue(), Up);
+        break;
+    }
+}
+
 // The page keys and Home and End step the value here, before the spin edit's own page step.
 bool TGridSpin::WMKeyDown(std::uint16_t Key, TShiftState Shift)
 {

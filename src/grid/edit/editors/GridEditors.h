@@ -111,8 +111,11 @@ protected:
     void DoExit() override;
     void Change() override;
     bool event(QEvent* e) override;
+    void SpinUpClick(QObject* Sender) override;
+    void SpinDownClick(QObject* Sender) override;
 
 private:
+    void ReportSpin(bool Up);   // the grid's spin event of the editor's kind
     TVxStringGrid* FGrid;
 };
 
