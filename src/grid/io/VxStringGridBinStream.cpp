@@ -6,6 +6,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ColorText.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/io/BinStreamPayload.h"
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
@@ -43,20 +44,6 @@ const QList<std::pair<TFontStyle, const char*>> kFontStyleNames{{TFontStyle::fsB
                                                                  {TFontStyle::fsItalic, "fsItalic"},
                                                                  {TFontStyle::fsUnderline, "fsUnderline"},
                                                                  {TFontStyle::fsStrikeOut, "fsStrikeOut"}};
-
-bool CarriesPayload(TCellType t)
-{
-    switch (t) {
-    case TCellType::ctBitmap:
-    case TCellType::ctIcon:
-    case TCellType::ctRadio:
-    case TCellType::ctImages:
-    case TCellType::ctPicture:
-    case TCellType::ctFilePicture:
-    case TCellType::ctBitButton: return true;
-    default: return false;
-    }
-}
 
 void WriteColor(TComponentWriter& w, const char* Name, TColor c)
 {
@@ -130,6 +117,7 @@ struct TBinCell {
     QString Text;
     std::optional<TComponentImage> Props;
     std::optional<TComponentImage> Graphic;
+    TBinPayload Payload;
 };
 
 struct TBinBlock {
@@ -213,9 +201,13 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
                     return false;
                 TRecordValues gr{*bc.Graphic};
                 const auto type = gr.Enum("CellGraphic.CellType", kCellTypeNames);
-                // Pictures, icons and lists are not taken over: their record is read past.
-                if (!gr.Ok || (type && CarriesPayload(TCellType(*type)) && !in.ReadImage()))
+                if (!gr.Ok)
                     return false;
+                if (type && CarriesPayload(TCellType(*type))) {
+                    const auto payload = in.ReadImage();
+                    if (!payload || !ReadPayload(*payload, TCellType(*type), bc.Payload))
+                        return false;
+                }
             }
             if (!p.Ok)
                 return false;
@@ -366,8 +358,9 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
                 continue;
             TCellGraphic* graphic = GetCellGraphic(rc, r);
             const TCellType type = graphic ? graphic->CellType() : TCellType::ctEmpty;
-            // Pictures, icons and lists stay with their grid: no record carries them yet.
-            const bool hasGraphic = graphic && type != TCellType::ctEmpty && !CarriesPayload(type);
+            // A picture, icon or list that belongs to someone else stays with them.
+            const bool hasGraphic =
+                graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || graphic->CellCreated());
             w.BeginImage("TGridCellPropIO");
             WriteProperties(w, *GetCellProperties(rc, r));
             w.WriteBoolean("HasGraphic", hasGraphic);
@@ -376,6 +369,8 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
                 w.BeginImage("TGridGraphicIO");
                 WriteGraphic(w, *graphic);
                 w.EndImage();
+                if (CarriesPayload(type))
+                    WritePayload(w, *graphic);
             }
         }
         progress.Report(r - ARect.Top, ARect.Bottom - ARect.Top);
@@ -447,8 +442,11 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         props->SetOwnerCol(rc);
         props->SetOwnerRow(int(r));
         if (cell.Graphic)
-            if (TCellGraphic* g = CreateCellGraphic(rc, int(r)))
+            if (TCellGraphic* g = CreateCellGraphic(rc, int(r))) {
                 ApplyGraphic(*cell.Graphic, *g);
+                if (CarriesPayload(g->CellType()))
+                    ApplyPayload(cell.Payload, *g, rc, int(r));
+            }
     }
     EndUpdate();
     return true;
