@@ -90,7 +90,7 @@ TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
     GraphicInfo(host, ACol, ARow, cell);
     if (cell.HasGraphic) {
         const int w = int(std::lround(cell.GraphicWidth * FPx)), h = int(std::lround(cell.GraphicHeight * FPx));
-        width = std::max(width + w, w);
+        width += w;
         height = std::max(height, h);
     }
     return {width, height};

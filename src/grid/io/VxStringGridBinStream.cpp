@@ -10,6 +10,7 @@
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/model/IntList.h"
 #include <cmath>
 
 namespace {
@@ -446,6 +447,8 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
                 ApplyGraphic(*cell.Graphic, *g);
                 if (CarriesPayload(g->CellType()))
                     ApplyPayload(cell.Payload, *g, rc, int(r));
+                if (TIntList* list = g->CellBitmap().As<TIntList>())
+                    list->OnChange = [this](QObject*, int col, int row) { d->RepaintDisplayCell(col, row); };
             }
     }
     EndUpdate();
