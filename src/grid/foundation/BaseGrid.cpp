@@ -793,11 +793,8 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         DrawSelectionBlock(*ACanvas, c.Color, c.ColorTo, c.MirrorColor, c.MirrorColorTo, c.InnerTop, c.InnerBottom,
                            c.Border, c.Corner, Color(), r2, part);
     } else if (!(IsToolkitStyled() && (fixed || selected))) {
-        const TColor color = ACanvas->Brush().Color();
-        if (mirrorColorTo == clNone)
-            FillGradientRect(*ACanvas, color, colorTo, 64, R, gd == TCellGradientDirection::GradientHorizontal);
-        else
-            DrawMirrorGradient(*ACanvas, R, color, colorTo, mirrorColor, mirrorColorTo, true, clNone, false, true);
+        FillCellGradient(*ACanvas, R, ACanvas->Brush().Color(), colorTo, mirrorColor, mirrorColorTo,
+                         gd == TCellGradientDirection::GradientHorizontal);
     }
 
     int lw = 1;

@@ -564,3 +564,12 @@ void DrawFormattedProgress(TCanvas& Canvas, TRect R, TColor FillColor, TColor Fi
     InflateRect(R, 1, 1);
     Canvas.FrameRect(R);
 }
+
+void FillCellGradient(TCanvas& Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor MirrorColor,
+                      TColor MirrorColorTo, bool Horizontal)
+{
+    if (MirrorColorTo == clNone)
+        FillGradientRect(Canvas, Color, ColorTo, 64, R, Horizontal);
+    else
+        DrawMirrorGradient(Canvas, R, Color, ColorTo, MirrorColor, MirrorColorTo, true, clNone, false, true);
+}

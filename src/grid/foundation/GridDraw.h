@@ -23,6 +23,9 @@ void DrawFrameControl(TCanvas& Canvas, const TRect& R, unsigned Type, unsigned S
 void FillGradientRect(TCanvas& Canvas, TColor FromColor, TColor ToColor, int Steps, TRect R, bool Horizontal);
 void DrawMirrorGradient(TCanvas& Canvas, TRect R, TColor Color, TColor ColorTo, TColor MirrorColor, TColor MirrorColorTo,
                         bool Vertical, TColor BorderColor, bool SidesOnly, bool Fill);
+// A cell's background from Color to ColorTo, in two mirrored halves when MirrorColorTo is set.
+void FillCellGradient(TCanvas& Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor MirrorColor,
+                      TColor MirrorColorTo, bool Horizontal);
 // Part: 0 whole block, 1 left end, 2 right end, 3 middle piece of a selection spanning several cells.
 void DrawSelectionBlock(TCanvas& Canvas, TColor Color, TColor ColorTo, TColor MirrorColor, TColor MirrorColorTo,
                         TColor InnerTopColor, TColor InnerBottomColor, TColor BorderColor, TColor CornerColor,

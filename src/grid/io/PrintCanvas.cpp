@@ -26,6 +26,13 @@ int ToQtAlignment(unsigned Format)
 }
 } // namespace
 
+TFont PixelFont(const TFont& Font, double UnitsPerPixel)
+{
+    TFont font = Font;
+    font.SetHeight(-std::max(1, int(std::lround(std::abs(Font.Height()) / UnitsPerPixel))));
+    return font;
+}
+
 TPainterPrintCanvas::TPainterPrintCanvas(QPainter& Painter, QPagedPaintDevice* Device, double DpiX, double DpiY,
                                          QPointF Origin)
     : FPainter(Painter), FDevice(Device), FScaleX(DpiX / 254.0), FScaleY(DpiY / 254.0), FOrigin(Origin)
@@ -110,4 +117,19 @@ void TPainterPrintCanvas::NewPage()
 {
     if (FDevice)
         FDevice->newPage();
+}
+
+void TPainterPrintCanvas::PaintPixels(const TRect& R, double UnitsPerPixel, const TPixelPaint& Paint)
+{
+    const QRectF box = ToDevice(R);
+    FPainter.save();
+    FPainter.setClipRect(box);
+    FPainter.translate(box.topLeft());
+    FPainter.scale(UnitsPerPixel * FScaleX, UnitsPerPixel * FScaleY);
+    TCanvas canvas;
+    canvas.BeginPaint(&FPainter);
+    Paint(canvas, Rect(0, 0, int(std::lround((R.Right - R.Left) / UnitsPerPixel)),
+                       int(std::lround((R.Top - R.Bottom) / UnitsPerPixel))));
+    canvas.EndPaint();
+    FPainter.restore();
 }

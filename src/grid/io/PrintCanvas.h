@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include <QPointF>
 #include <QSize>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -26,10 +27,19 @@ public:
     virtual void DrawRotatedText(TPoint Origin, const TRect& Clip, const QString& Text, const TFont& Font,
                                  int Angle) = 0;
     virtual void NewPage() = 0;
+    // Lends the screen's drawing routines a canvas over R whose pixels are UnitsPerPixel 0.1 mm each, clipped to
+    // R; Paint gets R in those pixels, its top-left at (0, 0).
+    using TPixelPaint = std::function<void(TCanvas& Canvas, const TRect& R)>;
+    virtual void PaintPixels(const TRect& R, double UnitsPerPixel, const TPixelPaint& Paint) = 0;
+    // The size of one device pixel in 0.1 mm.
+    virtual double DeviceUnitsPerPixel() const = 0;
 
     int TextWidth(const TFont& Font, const QString& Text) { return TextExtent(Font, Text).width(); }
     int TextHeight(const TFont& Font, const QString& Text) { return TextExtent(Font, Text).height(); }
 };
+
+// A print font (height in 0.1 mm) for a canvas whose pixels are UnitsPerPixel 0.1 mm each.
+TFont PixelFont(const TFont& Font, double UnitsPerPixel);
 
 // The surface over a painter of a device with the given resolution; Origin is where the page's top-left
 // corner lies in device pixels. New pages go to Device when there is one.
@@ -45,6 +55,8 @@ public:
     void DrawRotatedText(TPoint Origin, const TRect& Clip, const QString& Text, const TFont& Font,
                          int Angle) override;
     void NewPage() override;
+    void PaintPixels(const TRect& R, double UnitsPerPixel, const TPixelPaint& Paint) override;
+    double DeviceUnitsPerPixel() const override { return 1.0 / FScaleX; }
 
 private:
     QFont DeviceFont(const TFont& Font) const;

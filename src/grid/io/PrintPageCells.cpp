@@ -5,7 +5,9 @@
 #include "grid/foundation/MiniHtml.h"
 #include "grid/io/PrintCanvas.h"
 #include "grid/io/PrintPageEngine.h"
+#include "grid/foundation/GridDraw.h"
 #include "grid/paint/CellTextPaint.h"
+#include "grid/paint/GridPaintHost.h"
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -36,11 +38,15 @@ TPrintPageEngine::TCellLook TPrintPageEngine::CellLook(int ACol, int ARow)
     G.GetVisualProperties(ACol, ARow, state, true, false, true, brush, colorTo, mirror, mirrorTo, look.Font, look.HA,
                           look.VA, look.WordWrap, gd);
     look.Color = brush.Color();
+    look.ColorTo = colorTo;
+    look.MirrorColor = mirror;
+    look.MirrorColorTo = mirrorTo;
+    look.GradientHorizontal = gd == TCellGradientDirection::GradientHorizontal;
     look.Font.SetHeight(G.MapFontHeight(look.Font.Size()));
     return look;
 }
 
-QString TPrintPageEngine::CellText(int ACol, int ARow)
+QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
 {
     const int realCol = G.RealColIndex(ACol);
     if (IsDataGraphic(G.GetCellType(realCol, ARow)))
@@ -51,8 +57,10 @@ QString TPrintPageEngine::CellText(int ACol, int ARow)
         G.CalcFormulaCell(realCol, ARow, text);
         kind = ClassifyCellText(text, G.EnableHTML());
     }
+    if (Html)
+        *Html = kind == TCellTextKind::ctkHtml;
     if (kind == TCellTextKind::ctkHtml)
-        text = MiniHtmlToPlainText(text);
+        return Html ? text : MiniHtmlToPlainText(text);
     if (G.URLShow() && !G.URLFull() && HasUrlScheme(text))
         StripUrlScheme(text);
     return StripCR(text);
@@ -70,14 +78,31 @@ TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, C.TextWidth(look.Font, line));
-    const int height = int(lines.size()) * C.TextHeight(look.Font, QStringLiteral("gh"));
+    int height = int(lines.size()) * C.TextHeight(look.Font, QStringLiteral("gh"));
     int angle = 0;
     if (G.IsRotated(G.RealColIndex(ACol), ARow, angle)) {
         const double a = qDegreesToRadians(double(angle));
         return {int(std::lround(std::abs(std::cos(a) * width) + std::abs(std::sin(a) * height))),
                 int(std::lround(std::abs(std::sin(a) * width) + std::abs(std::cos(a) * height)))};
     }
+    TGridPaintHost host(G);
+    TPaintCell cell;
+    GraphicInfo(host, ACol, ARow, cell);
+    if (cell.HasGraphic) {
+        const int w = int(std::lround(cell.GraphicWidth * FPx)), h = int(std::lround(cell.GraphicHeight * FPx));
+        width += w;
+        height = std::max(height, h);
+    }
     return {width, height};
+}
+
+void TPrintPageEngine::GraphicInfo(TGridPaintHost& Host, int ACol, int ARow, TPaintCell& Cell)
+{
+    Cell.Col = ACol;
+    Cell.RealCol = G.RealColIndex(ACol);
+    Cell.Row = ARow;
+    if (PS.PrintGraphics())
+        Host.GraphicInfo(Cell.RealCol, ARow, Cell);
 }
 
 int TPrintPageEngine::RowHeight(int ARow)
@@ -128,14 +153,69 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
     if (cut)
         r.Bottom = std::max(FY - Pitch(ARowHeight), std::min(usableBottom, FY - 1));
     const TCellLook look = CellLook(ACol, ARow);
-    if (look.Color != clNone)
+    if (look.Color != clNone && look.ColorTo != clNone)
+        C.PaintPixels(r, FPx, [&](TCanvas& c, const TRect& p) {
+            FillCellGradient(c, p, look.Color, look.ColorTo, look.MirrorColor, look.MirrorColorTo,
+                             look.GradientHorizontal);
+        });
+    else if (look.Color != clNone)
         C.FillRect(r, look.Color);
+    TGridPaintHost host(G);
+    TPaintCell cell;
+    GraphicInfo(host, ACol, ARow, cell);
+    bool html = false;
+    const QString text = cell.TextShown ? CellText(ACol, ARow, &html) : QString();
+    // The graphic takes its room beside the text, as on the screen.
+    TRect textRect = r;
+    if (cell.HasGraphic && cell.Room == TGraphicRoom::BeforeText)
+        textRect.Left += int(std::lround(cell.GraphicWidth * FPx));
+    else if (cell.HasGraphic && cell.Room == TGraphicRoom::AfterText)
+        textRect.Right -= int(std::lround(cell.GraphicWidth * FPx));
     int angle = 0;
-    if (G.IsRotated(G.RealColIndex(ACol), ARow, angle))
-        DrawRotatedCellText(r, CellText(ACol, ARow), look, angle);
+    if (html)
+        DrawHtmlCellText(textRect, text, look);
+    else if (G.IsRotated(cell.RealCol, ARow, angle))
+        DrawRotatedCellText(textRect, text, look, angle);
     else
-        DrawCellText(r, CellText(ACol, ARow), look, span.X > 0 || span.Y > 0);
+        DrawCellText(textRect, text, look, span.X > 0 || span.Y > 0);
+    if (cell.HasGraphic)
+        DrawCellGraphic(host, r, cell, look, html || text.isEmpty() ? 0 : C.TextWidth(look.Font, text));
+    if (G.OnCustomCellDraw)
+        C.PaintPixels(r, C.DeviceUnitsPerPixel(), [&](TCanvas& c, const TRect& p) {
+            G.OnCustomCellDraw(&G, &c, cell.RealCol, ARow, TGridDrawState(), p, true);
+        });
     DrawCellBorders(ACol, ARow, r, FirstInStrip, cut);
+}
+
+// The screen's drawing of the graphic, in screen pixels scaled onto the page.
+void TPrintPageEngine::DrawCellGraphic(TGridPaintHost& Host, const TRect& R, TPaintCell& Cell, const TCellLook& Look,
+                                       int TextWidth)
+{
+    C.PaintPixels(R, FPx, [&](TCanvas& c, const TRect& p) {
+        Cell.Rect = p;
+        Cell.Look.HA = Look.HA;
+        Cell.Look.VA = Look.VA;
+        Cell.Look.Font = PixelFont(Look.Font, FPx);
+        Cell.TextWidth = int(std::lround(TextWidth / FPx));
+        c.SetFont(Cell.Look.Font);
+        Host.DrawGraphic(c, Cell, false);
+    });
+}
+
+void TPrintPageEngine::DrawHtmlCellText(const TRect& R, const QString& Text, const TCellLook& Look)
+{
+    const TRect box = Rect(R.Left + FPadding, R.Top, R.Right - FPadding, R.Bottom);
+    C.PaintPixels(box, FPx, [&](TCanvas& c, const TRect& p) {
+        c.SetFont(PixelFont(Look.Font, FPx));
+        c.Brush().SetStyle(TBrushStyle::bsClear);
+        TMiniHtmlParams params;
+        params.Rect = p;
+        params.WordWrap = Look.WordWrap;
+        params.Cache = &G.ImageCache();
+        params.URLColor = G.URLColor();
+        TMiniHtmlResult result;
+        RenderMiniHtml(c, Text, params, result);
+    });
 }
 
 void TPrintPageEngine::DrawCellText(const TRect& R, const QString& Text, const TCellLook& Look, bool Merged)

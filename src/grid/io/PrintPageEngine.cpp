@@ -2,6 +2,8 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/MiniHtmlRender.h"
+#include "grid/model/GridText.h"
 #include "grid/io/PrintCanvas.h"
 #include <QDate>
 #include <QTime>
@@ -9,6 +11,9 @@
 #include <cmath>
 
 namespace {
+// A mini-HTML title is laid out at 96 pixels per inch.
+constexpr double kTitleUnitsPerPixel = 254.0 / 96.0;
+
 bool AtTop(TPrintPosition p)
 {
     return p == TPrintPosition::ppTopLeft || p == TPrintPosition::ppTopRight || p == TPrintPosition::ppTopCenter;
@@ -309,13 +314,41 @@ void TPrintPageEngine::MeasureHeaderFooter()
     const TPrintPosition parts[] = {PS.Time(), PS.Date(), PS.PageNr(), PS.Title()};
     const bool top = std::any_of(std::begin(parts), std::end(parts), AtTop);
     const bool bottom = std::any_of(std::begin(parts), std::end(parts), AtBottom);
-    const int moreLines = PS.TitleText().isEmpty() ? std::max(0, int(PS.TitleLines().size()) - 1) : 0;
+    const QString title = PS.TitleText().isEmpty() ? PS.TitleLines().join(QString()) : PS.TitleText();
+    FHtmlTitle.clear();
+    if (PS.Title() != TPrintPosition::ppNone && ClassifyCellText(title, true) == TCellTextKind::ctkHtml)
+        FHtmlTitle = title;
+    FHtmlTitleHeight = 0;
+    if (!FHtmlTitle.isEmpty()) {
+        TCanvas measure;
+        measure.SetFont(PixelFont(AtTop(PS.Title()) ? FHeaderFont : FFooterFont, kTitleUnitsPerPixel));
+        const int pixels = RenderHtmlTitle(measure, Rect(0, 0, int((FPageWidth - PS.LeftSize()) / kTitleUnitsPerPixel), 65535));
+        FHtmlTitleHeight = int(std::lround(pixels * kTitleUnitsPerPixel));
+    }
+    const int moreLines = PS.TitleText().isEmpty() && FHtmlTitle.isEmpty()
+                              ? std::max(0, int(PS.TitleLines().size()) - 1)
+                              : 0;
     FHeaderHeight = PS.HeaderSize();
     if (top)
         FHeaderHeight += FGap + FHeaderLine + (AtTop(PS.Title()) ? moreLines * FHeaderLine : 0);
     FFooterHeight = FGap + FFooterLine + PS.FooterSize();
     if (bottom)
         FFooterHeight += FGap + FFooterLine + (AtBottom(PS.Title()) ? moreLines * FFooterLine : 0);
+    if (AtBottom(PS.Title()))
+        FFooterHeight += FHtmlTitleHeight;
+}
+
+int TPrintPageEngine::RenderHtmlTitle(TCanvas& Canvas, const TRect& R)
+{
+    Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    TMiniHtmlParams params;
+    params.Rect = R;
+    params.CheckHeight = !Canvas.CanDraw();
+    params.Cache = &G.ImageCache();
+    params.URLColor = G.URLColor();
+    TMiniHtmlResult result;
+    RenderMiniHtml(Canvas, FHtmlTitle, params, result);
+    return result.YSize;
 }
 
 void TPrintPageEngine::PrintStrip(int StripIndex, bool& Stopped)
@@ -344,7 +377,7 @@ void TPrintPageEngine::PrintStrip(int StripIndex, bool& Stopped)
         FY = -FHeaderHeight;
         if (FPageOutput)
             DrawHeaderFooter(FPageNr, pageInStrip, StripIndex + 1);
-        FY -= PS.TitleSpacing();
+        FY -= PS.TitleSpacing() + (AtTop(PS.Title()) ? FHtmlTitleHeight : 0);
         const int blockTop = FY;
         if (PS.RepeatFixedRows() && G.FixedRows() > 0 && row > 0 && (pageInStrip > 1 || r.Top >= G.FixedRows()))
             for (int fixedRow = 0; fixedRow < G.FixedRows(); ++fixedRow)
@@ -465,11 +498,11 @@ void TPrintPageEngine::DrawHeaderFooter(int PageNr, int PageInStrip, int StripNr
     add(PS.PageNr(), PS.PagePrefix() + QLatin1Char(' ') + PageNumberText(PageNr, PageInStrip, StripNr) +
                          QLatin1Char(' ') + PS.PageSuffix(), true);
     const QStringList& lines = PS.TitleLines();
-    if (!PS.TitleText().isEmpty())
+    if (FHtmlTitle.isEmpty() && !PS.TitleText().isEmpty())
         add(PS.Title(), PS.TitleText(), true);
-    else if (!lines.isEmpty())
+    else if (FHtmlTitle.isEmpty() && !lines.isEmpty())
         add(PS.Title(), lines.first(), false);
-    const QStringList moreLines = PS.TitleText().isEmpty() ? lines.mid(1) : QStringList();
+    const QStringList moreLines = PS.TitleText().isEmpty() && FHtmlTitle.isEmpty() ? lines.mid(1) : QStringList();
 
     auto draw = [&](TPrintPosition p, const QString& text, const TFont& font, int lineHeight, int top) {
         const int w = C.TextWidth(font, text);
@@ -483,6 +516,15 @@ void TPrintPageEngine::DrawHeaderFooter(int PageNr, int PageInStrip, int StripNr
     const int headerTop = -PS.HeaderSize();
     const int footerExtra = AtBottom(PS.Title()) ? int(moreLines.size()) : 0;
     const int footerTop = -FPageHeight + PS.FooterSize() + FFooterLine * (1 + footerExtra);
+    if (!FHtmlTitle.isEmpty()) {
+        const bool top = AtTop(PS.Title());
+        const int bandTop = top ? -FHeaderHeight : footerTop + FHtmlTitleHeight;
+        C.PaintPixels(Rect(PS.LeftSize(), bandTop, FPageWidth, bandTop - FHtmlTitleHeight), kTitleUnitsPerPixel,
+                      [&](TCanvas& c, const TRect& p) {
+                          c.SetFont(PixelFont(top ? FHeaderFont : FFooterFont, kTitleUnitsPerPixel));
+                          RenderHtmlTitle(c, p);
+                      });
+    }
     for (int i = 1; i < 7; ++i) {
         const auto p = TPrintPosition(i);
         const bool header = AtTop(p);

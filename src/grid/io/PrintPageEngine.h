@@ -9,6 +9,8 @@
 #include <vector>
 
 class TPrintCanvas;
+struct TPaintCell;
+class TGridPaintHost;
 class TPrintSettings;
 class TVxStringGrid;
 enum class TAlignment;
@@ -50,6 +52,8 @@ private:
     struct TCellLook {
         TFont Font;
         TColor Color = clWhite;
+        TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
+        bool GradientHorizontal = false;
         TAlignment HA;
         TVAlignment VA;
         bool WordWrap = false;
@@ -75,16 +79,23 @@ private:
     void PrintRow(int ARow, int ARowHeight, int ColStart, int ColEnd);
     void DrawPageLines(int BlockTop, int Bottom, const TPrintStrip& Strip);
     void DrawHeaderFooter(int PageNr, int PageInStrip, int StripNr);
+    // A mini-HTML title is rendered as a whole, in pixels of 96 per inch; returns its height in them.
+    int RenderHtmlTitle(TCanvas& Canvas, const TRect& R);
     QString PageNumberText(int PageNr, int PageInStrip, int StripNr);
 
     // Cells (PrintPageCells.cpp)
     TCellLook CellLook(int ACol, int ARow);
-    QString CellText(int ACol, int ARow);
+    // Html: the text is mini-HTML, kept with its tags; without it such a text comes as its plain text.
+    QString CellText(int ACol, int ARow, bool* Html = nullptr);
+    void GraphicInfo(TGridPaintHost& Host, int ACol, int ARow, TPaintCell& Cell);
     TPoint MeasureCell(int ACol, int ARow);
     int RowHeight(int ARow);
     int Pitch(int ARowHeight) const { return 2 * FGap + ARowHeight + FRowSpacing; }
     void DrawCell(int ACol, int ARow, int ARowHeight, bool FirstInStrip);
     void DrawCellText(const TRect& R, const QString& Text, const TCellLook& Look, bool Merged);
+    void DrawHtmlCellText(const TRect& R, const QString& Text, const TCellLook& Look);
+    void DrawCellGraphic(TGridPaintHost& Host, const TRect& R, TPaintCell& Cell, const TCellLook& Look,
+                         int TextWidth);
     void DrawRotatedCellText(const TRect& R, const QString& Text, const TCellLook& Look, int Angle);
     void DrawCellBorders(int ACol, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom);
 
@@ -110,6 +121,8 @@ private:
     double FFactor = 1.0;
     int FHeaderHeight = 0;
     int FFooterHeight = 0;
+    QString FHtmlTitle;        // the title when it is mini-HTML
+    int FHtmlTitleHeight = 0;
     std::vector<TPrintStrip> FStrips;
     std::vector<TPrintedPage> FPages;
     int FPageNr = 0;

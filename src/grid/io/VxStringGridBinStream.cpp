@@ -6,9 +6,11 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ColorText.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/io/BinStreamPayload.h"
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/model/IntList.h"
 #include <cmath>
 
 namespace {
@@ -43,20 +45,6 @@ const QList<std::pair<TFontStyle, const char*>> kFontStyleNames{{TFontStyle::fsB
                                                                  {TFontStyle::fsItalic, "fsItalic"},
                                                                  {TFontStyle::fsUnderline, "fsUnderline"},
                                                                  {TFontStyle::fsStrikeOut, "fsStrikeOut"}};
-
-bool CarriesPayload(TCellType t)
-{
-    switch (t) {
-    case TCellType::ctBitmap:
-    case TCellType::ctIcon:
-    case TCellType::ctRadio:
-    case TCellType::ctImages:
-    case TCellType::ctPicture:
-    case TCellType::ctFilePicture:
-    case TCellType::ctBitButton: return true;
-    default: return false;
-    }
-}
 
 void WriteColor(TComponentWriter& w, const char* Name, TColor c)
 {
@@ -130,7 +118,7 @@ struct TBinCell {
     QString Text;
     std::optional<TComponentImage> Props;
     std::optional<TComponentImage> Graphic;
-    std::optional<TComponentImage> Payload;
+    TBinPayload Payload;
 };
 
 struct TBinBlock {
@@ -217,8 +205,8 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
                 if (!gr.Ok)
                     return false;
                 if (type && CarriesPayload(TCellType(*type))) {
-                    bc.Payload = in.ReadImage();
-                    if (!bc.Payload)
+                    const auto payload = in.ReadImage();
+                    if (!payload || !ReadPayload(*payload, TCellType(*type), bc.Payload))
                         return false;
                 }
             }
@@ -311,8 +299,7 @@ void WriteGraphic(TComponentWriter& w, const TCellGraphic& g)
     w.WriteText("CellGraphic.CellText", g.CellText());
 }
 
-// The graphic takes a new object of its own from the payload; only radio options are taken over yet.
-void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g, const std::optional<TComponentImage>& Payload)
+void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g)
 {
     TRecordValues v{Image};
     if (auto e = v.Enum("CellGraphic.CellType", kCellTypeNames)) g.SetCellType(TCellType(*e));
@@ -328,12 +315,6 @@ void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g, const std::opti
     if (auto i = v.Int("CellGraphic.CellErrFrom")) g.SetCellErrFrom(int(*i));
     if (auto i = v.Int("CellGraphic.CellErrLen")) g.SetCellErrLen(int(*i));
     if (const TStreamValue* t = v.Get("CellGraphic.CellText")) g.SetCellText(t->Text);
-    const TStreamValue* lines = Payload && Payload->ClassName == "TGridSLIO" ? Payload->Find("Strings.Strings")
-                                                                             : nullptr;
-    if (g.CellType() == TCellType::ctRadio && lines) {
-        g.CellBitmap().Set(new QStringList(lines->List));
-        g.SetCellCreated(true);
-    }
 }
 
 } // namespace
@@ -378,12 +359,9 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
                 continue;
             TCellGraphic* graphic = GetCellGraphic(rc, r);
             const TCellType type = graphic ? graphic->CellType() : TCellType::ctEmpty;
-            // A list, picture or icon that belongs to someone else is not streamed. Of the owned ones only
-            // radio options are carried yet; pictures and icons stay with their grid.
-            const QStringList* options = type == TCellType::ctRadio && graphic->CellCreated()
-                                             ? graphic->CellBitmap().As<QStringList>()
-                                             : nullptr;
-            const bool hasGraphic = graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || options);
+            // A picture, icon or list that belongs to someone else stays with them.
+            const bool hasGraphic =
+                graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || graphic->CellCreated());
             w.BeginImage("TGridCellPropIO");
             WriteProperties(w, *GetCellProperties(rc, r));
             w.WriteBoolean("HasGraphic", hasGraphic);
@@ -392,11 +370,8 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
                 w.BeginImage("TGridGraphicIO");
                 WriteGraphic(w, *graphic);
                 w.EndImage();
-            }
-            if (hasGraphic && options) {
-                w.BeginImage("TGridSLIO");
-                w.WriteTextList("Strings.Strings", *options);
-                w.EndImage();
+                if (CarriesPayload(type))
+                    WritePayload(w, *graphic);
             }
         }
         progress.Report(r - ARect.Top, ARect.Bottom - ARect.Top);
@@ -468,8 +443,13 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         props->SetOwnerCol(rc);
         props->SetOwnerRow(int(r));
         if (cell.Graphic)
-            if (TCellGraphic* g = CreateCellGraphic(rc, int(r)))
-                ApplyGraphic(*cell.Graphic, *g, cell.Payload);
+            if (TCellGraphic* g = CreateCellGraphic(rc, int(r))) {
+                ApplyGraphic(*cell.Graphic, *g);
+                if (CarriesPayload(g->CellType()))
+                    ApplyPayload(cell.Payload, *g, rc, int(r));
+                if (TIntList* list = g->CellBitmap().As<TIntList>())
+                    list->OnChange = [this](QObject*, int col, int row) { d->RepaintDisplayCell(col, row); };
+            }
     }
     EndUpdate();
     return true;

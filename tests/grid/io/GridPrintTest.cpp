@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,73 @@ TEST(GridPrint, PrintStartChoosesThePagesThatArePrinted)
         g.PrintGridRect(writer, {0, 0, 4, 5}, false);
     }
     EXPECT_LE(QFileInfo(none).size(), 0);
+}
+
+// The pixels of a page's picture that Match, at 50 pixels per inch.
+int CountPixels(const QString& pdf, const QString& stem, const std::function<bool(QRgb)>& Match)
+{
+    RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", pdf, stem});
+    const QImage page(stem + "-1.png");
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            n += Match(page.pixel(x, y)) ? 1 : 0;
+    return page.isNull() ? -1 : n;
+}
+
+bool Red(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+bool Blue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; }
+bool Yellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; }
+
+// What the screen shows goes on paper: mini-HTML rendered rather than its tags, a mini-HTML title, the cell's
+// colour-to gradient, and the cell graphics only when they are asked for.
+TEST(GridPrint, PrintsRenderedHtmlGradientsAndGraphicsAsTheScreenShowsThem)
+{
+    QTemporaryDir dir;
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetColWidths(0, 200);
+    g.SetColWidths(1, 200);
+    g.SetCells(0, 0, "<b>Bold</b> words");
+    g.SetCells(1, 0, "50");
+    g.AddProgress(1, 0, clRed, clWhite);
+    g.SetCells(0, 1, "Boxed");
+    g.AddCheckBox(0, 1, true, false);
+    g.SetCells(1, 1, "Fade");
+    g.SetColors(1, 1, clYellow);
+    g.SetColorsTo(1, 1, clBlue);
+    TPrintSettings& ps = g.PrintSettings();
+    ps.SetTitle(TPrintPosition::ppTopLeft);
+    ps.SetTitleText("<i>Quarterly</i> report");
+    ps.SetPrintGraphics(true);
+    int customDraws = 0;
+    g.OnCustomCellDraw = [&](QObject*, TCanvas* canvas, int, int, TGridDrawState, TRect r, bool printing) {
+        customDraws += printing && canvas && r.Width() > 0 ? 1 : 0;
+    };
+
+    const QString pdf = dir.filePath("look.pdf");
+    {
+        QPdfWriter writer(pdf);
+        g.PrintGridRect(writer, {0, 0, 1, 1}, false);
+    }
+    const QString text = PageText(pdf, 1);
+    for (const char* shown : {"Bold words", "Quarterly report", "Boxed", "Fade"})
+        EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("<")) << text.toStdString();
+    EXPECT_EQ(customDraws, 4);
+    EXPECT_GT(CountPixels(pdf, dir.filePath("look"), Red), 5);      // the progress bar's bar
+    EXPECT_GT(CountPixels(pdf, dir.filePath("look"), Yellow), 5);   // both ends of the gradient
+    EXPECT_GT(CountPixels(pdf, dir.filePath("look"), Blue), 5);
+
+    ps.SetPrintGraphics(false);
+    const QString plain = dir.filePath("plain.pdf");
+    {
+        QPdfWriter writer(plain);
+        g.PrintGridRect(writer, {0, 0, 1, 1}, false);
+    }
+    EXPECT_EQ(CountPixels(plain, dir.filePath("plain"), Red), 0);
+    EXPECT_GT(CountPixels(plain, dir.filePath("plain"), Yellow), 5);
 }
 
 TEST(GridPrintPreview, DrawsThePreviewPageOnlyBetweenStartAndEndNotifications)

@@ -6,6 +6,7 @@
 #include "grid/io/RecordingPrintCanvas.h"
 #include "support/QStringPrinter.h"
 #include <QRegularExpression>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,4 +313,35 @@ TEST(PrintPageEngine, TurnedCellsArePrintedTurnedAndMeasuredByTheirTurnedBox)
         q->Run(TPrintMode::pmPreview, 2000, 3000);
     }
     EXPECT_EQ(rowPitch(turned) - rowPitch(plain), (84 + 84 / 8) - (28 + 28 / 8));
+}
+
+// With PrintGraphics a check box is drawn as the screen draws it, its room taken beside the text; without it
+// the text alone is printed. The custom draw event gets every printed cell in device units.
+TEST(PrintPageEngine, CellGraphicsArePrintedBesideTheTextOnlyWhenAsked)
+{
+    std::map<bool, int> textLeft;
+    for (const bool graphics : {false, true}) {
+        SCOPED_TRACE(graphics);
+        PrintGrid p(2, 2);
+        p.g.AddCheckBox(1, 1, true, false);
+        p.g.PrintSettings().SetPrintGraphics(graphics);
+        std::vector<TRect> drawn;
+        p.g.OnCustomCellDraw = [&](QObject*, TCanvas* canvas, int, int, TGridDrawState, TRect r, bool printing) {
+            if (canvas && printing)
+                drawn.push_back(r);
+        };
+        p.Run(TPrintMode::pmPreview, 2000, 3000);
+        const RecordedText* boxed = p.canvas.Find("C1R1");
+        ASSERT_NE(boxed, nullptr);
+        textLeft[graphics] = boxed->Box.Left;
+        ASSERT_EQ(drawn.size(), 4u);
+        EXPECT_EQ(drawn.back().Width(), 265 + 20);   // the column and its spacing, one unit a device pixel here
+        int inked = 0;
+        for (const RecordedPaint& paint : p.canvas.Painted)
+            for (int y = 0; y < paint.Image.height(); ++y)
+                for (int x = 0; x < paint.Image.width(); ++x)
+                    inked += paint.UnitsPerPixel > 1 && paint.Image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_EQ(inked > 0, graphics);
+    }
+    EXPECT_GT(textLeft[true], textLeft[false]);
 }

@@ -2,7 +2,9 @@
 // A print surface that keeps what was drawn, page by page, and measures text by a fixed rule (every
 // character half as wide as the font is high), so page layouts come out as exact numbers.
 #include "grid/io/PrintCanvas.h"
+#include <QImage>
 #include <QStringList>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +20,13 @@ struct RecordedTurnedText {
     TPoint Origin;
     QString Text;
     int Angle;
+};
+
+struct RecordedPaint {
+    int Page;
+    TRect Box;
+    double UnitsPerPixel;
+    QImage Image;
 };
 
 struct RecordedLine {
@@ -51,6 +60,20 @@ public:
         Turned.push_back({Page, Origin, Text, Angle});
     }
     void NewPage() override { ++Page; }
+    // What the screen's routines draw is kept as an image per call.
+    void PaintPixels(const TRect& R, double UnitsPerPixel, const TPixelPaint& Paint) override
+    {
+        const TRect p = Rect(0, 0, int(std::lround((R.Right - R.Left) / UnitsPerPixel)),
+                             int(std::lround((R.Top - R.Bottom) / UnitsPerPixel)));
+        QImage image(std::max(1, p.Right), std::max(1, p.Bottom), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            TCanvas canvas(&image);
+            Paint(canvas, p);
+        }
+        Painted.push_back({Page, R, UnitsPerPixel, image});
+    }
+    double DeviceUnitsPerPixel() const override { return 1.0; }
 
     // The texts of one output page (from 0), in drawing order.
     QStringList TextsOn(int page) const
@@ -73,4 +96,5 @@ public:
     std::vector<RecordedText> Texts;
     std::vector<RecordedLine> Lines;
     std::vector<RecordedTurnedText> Turned;
+    std::vector<RecordedPaint> Painted;
 };

@@ -3,11 +3,15 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/foundation/FilePicture.h"
 #include "grid/io/ComponentStream.h"
+#include "grid/model/IntList.h"
+#include "platform/Canvas.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -290,4 +294,93 @@ TEST(VxStringGridBinStream, RadioOptionsTravelWithTheirGroupButABorrowedListStay
     EXPECT_FALSE(b.IsRadio(1, 0));
     EXPECT_TRUE(b.HasCellProperties(1, 0));
     EXPECT_EQ(b.Cells(1, 0), "10");
+}
+
+namespace {
+QImage Picture(QRgb Color)
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Color);
+    image.setPixel(4, 2, qRgb(1, 2, 3));   // one odd corner, so a flipped or shifted copy shows
+    return image;
+}
+
+QRgb PixelOf(const TBitmap* B, int X, int Y) { return B ? B->Image().pixel(X, Y) : 0; }
+} // namespace
+
+// The grid's own clipboard and drop format carries what its graphics own, not only their settings.
+TEST(VxStringGridBinStream, GraphicsOwnedByTheCellRoundTripWithTheirPictures)
+{
+    QTemporaryDir dir;
+    const QString picturePath = dir.filePath("logo.png");
+    ASSERT_TRUE(Picture(qRgb(0, 0, 255)).save(picturePath));
+    BinGrid a(4, 3);
+    a.CreateBitmap(0, 0, true, TCellHAlign::haLeft, TCellVAlign::vaTop)->SetImage(Picture(qRgb(255, 0, 0)));
+    a.CreateIcon(1, 0, TCellHAlign::haRight, TCellVAlign::vaCenter)->SetImage(Picture(qRgb(0, 255, 0)));
+    a.CreatePicture(2, 0, false, TStretchMode::Stretch, 2, TCellHAlign::haCenter, TCellVAlign::vaBottom)
+        ->SetImage(Picture(qRgb(9, 9, 9)));
+    a.CreateFilePicture(3, 0, false, TStretchMode::noStretch, 0, TCellHAlign::haLeft, TCellVAlign::vaTop)
+        ->SetFilename(picturePath);
+    TCellGraphic* radio = a.CreateCellGraphic(0, 1);
+    radio->SetCellType(TCellType::ctRadio);
+    radio->CellBitmap().Set(std::make_unique<QStringList>(QStringList{"Low", "Médium", ""}).release());
+    radio->SetCellCreated(true);
+    radio->SetCellIndex(1);
+    TCellGraphic* multi = a.CreateCellGraphic(1, 1);
+    multi->SetMultiImage(1, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop, {});
+    TIntList* indexes = multi->CellBitmap().As<TIntList>();
+    ASSERT_NE(indexes, nullptr);
+    indexes->Add(3);
+    indexes->Add(-1);
+    TBitmap borrowed;   // the application's own: its cell keeps its properties but no graphic
+    borrowed.SetImage(Picture(qRgb(7, 7, 7)));
+    a.AddBitmap(2, 1, &borrowed, false, TCellHAlign::haLeft, TCellVAlign::vaTop);
+
+    BinGrid b(4, 3);
+    ASSERT_TRUE(b.LoadFromBinStream(a.SaveToBinStream()));
+
+    const struct {
+        int Col, Row;
+        TCellType Type;
+        QRgb Color;   // of the picture's first pixel; 0 for the kinds without one
+    } kinds[] = {
+        {0, 0, TCellType::ctBitmap, qRgb(255, 0, 0)},  {1, 0, TCellType::ctIcon, qRgb(0, 255, 0)},
+        {2, 0, TCellType::ctPicture, qRgb(9, 9, 9)},   {3, 0, TCellType::ctFilePicture, 0},
+        {0, 1, TCellType::ctRadio, 0},                 {1, 1, TCellType::ctImages, 0},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(testing::Message() << k.Col << "," << k.Row);
+        TCellGraphic* g = b.GetCellGraphic(k.Col, k.Row);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->CellType(), k.Type);
+        EXPECT_TRUE(g->CellCreated());
+        if (k.Color != 0) {
+            const TBitmap* image = (k.Type == TCellType::ctIcon ? g->CellIcon() : g->CellBitmap()).As<TBitmap>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->Image().size(), QSize(5, 3));
+            EXPECT_EQ(PixelOf(image, 0, 0), k.Color);
+            EXPECT_EQ(PixelOf(image, 4, 2), qRgb(1, 2, 3));
+        }
+    }
+    EXPECT_TRUE(b.GetCellGraphic(0, 0)->CellTransparent());
+    EXPECT_EQ(b.GetCellGraphic(1, 0)->CellHAlign(), TCellHAlign::haRight);
+    ASSERT_NE(b.GetCellGraphic(3, 0)->CellBitmap().As<TFilePicture>(), nullptr);
+    EXPECT_EQ(b.GetCellGraphic(3, 0)->CellBitmap().As<TFilePicture>()->Filename(), picturePath);
+    EXPECT_EQ(b.GetCellGraphic(3, 0)->CellBitmap().As<TFilePicture>()->Width(), 5);
+    ASSERT_NE(b.GetCellGraphic(0, 1)->CellBitmap().As<QStringList>(), nullptr);
+    EXPECT_EQ(*b.GetCellGraphic(0, 1)->CellBitmap().As<QStringList>(), (QStringList{"Low", "Médium", ""}));
+    EXPECT_EQ(b.GetCellGraphic(0, 1)->CellIndex(), 1);
+    ASSERT_NE(b.GetCellGraphic(1, 1)->CellBitmap().As<TIntList>(), nullptr);
+    EXPECT_EQ(b.GetCellGraphic(1, 1)->CellBitmap().As<TIntList>()->StrValue(), "3,-1");
+    EXPECT_EQ(b.GetCellGraphic(2, 1), nullptr);
+    EXPECT_TRUE(b.HasCellProperties(2, 1));
+
+    // A payload record whose picture is damaged makes the whole stream damaged.
+    QByteArray damaged = a.SaveToBinStream();
+    const qsizetype bmp = damaged.indexOf("BM");
+    ASSERT_GT(bmp, 0);
+    damaged[bmp + 1] = 'X';
+    BinGrid c(4, 3);
+    EXPECT_FALSE(c.LoadFromBinStream(damaged));
+    EXPECT_EQ(c.GetCellGraphic(0, 0), nullptr);
 }
