@@ -13,6 +13,7 @@ using CT = TCellType;
 
 const char kBitmapClass[] = "TBitmap";
 
+// The image file's bytes in memory, for the stream: nothing is written to disk here.
 QByteArray ImageFile(const QImage& Image, const char* Format)
 {
     QByteArray bytes;
