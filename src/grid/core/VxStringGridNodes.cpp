@@ -22,6 +22,25 @@ TGridNodes& TVxStringGridPrivate::NodesInStep()
 
 const TGridNodes& TVxStringGrid::Nodes() const { return d->NodesInStep(); }
 
+void TVxStringGridPrivate::FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow)
+{
+    const TGridNodes& nodes = NodesInStep();
+    const int real = q->RealRowIndex(ARow);
+    const TNodeRecord* node = nodes.Node(real);
+    const int end = nodes.NodeEnd(real);
+    int span = 1;
+    while (ARow + span <= LastRow && q->RealRowIndex(ARow + span) < end)
+        ++span;
+    Graphic.SetCellType(TCellType::ctNode);
+    Graphic.SetCellHAlign(TCellHAlign::haBeforeText);
+    Graphic.SetCellVAlign(TCellVAlign::vaCenter);
+    // A contracted node's children are hidden rows the stream does not hold: it arrives open over what it holds.
+    Graphic.SetCellBoolean(false);
+    Graphic.SetCellIndex(span);
+    Graphic.SetCellErrFrom(node ? node->SubNodes : 0);
+    Graphic.SetCellAngle(node ? node->MadeAt : ARow);
+}
+
 // Called by the row operations before the storage changes, while the real row count is the old one.
 void TVxStringGridPrivate::NodeRowsInserted(int Real, int Count)
 {

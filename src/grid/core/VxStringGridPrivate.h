@@ -529,6 +529,9 @@ struct TVxStringGridPrivate {
     int IntegralHeightFor(int AHeight);
     int LastTabRow();
     std::int32_t BinStreamID();   // what this grid writes as its ID
+    // The node of display row ARow as the graphic a stream carries: the rows it covers are counted among the
+    // display rows up to LastRow, as those are what the stream holds of it.
+    void FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow);
     // The picture of ARect's cells that follows the pointer while they are dragged (interaction/GridDragDrop.cpp).
     QImage SelectionToImage(const TGridRect& ARect);
     // A release on a filter button of the filter row opens that column's list; false for any other release,

@@ -347,7 +347,9 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = ARect.Left; c <= ARect.Right; ++c) {
             const int rc = RealColIndex(c);
-            const bool hasProp = HasCellProperties(rc, r);
+            // A node lives in the outline, not in its cell: it travels as the node graphic of its column-0 cell.
+            const bool node = rc == 0 && IsNode(r) && !GetCellGraphic(rc, r);
+            const bool hasProp = node || HasCellProperties(rc, r);
             // Coordinates are written whole: cut to 16 bits, rows past 65,535 came back on top of others.
             w.BeginImage("TGridCellIO");
             w.WriteInteger("Col", c);
@@ -357,13 +359,22 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
             w.EndImage();
             if (!hasProp)
                 continue;
-            TCellGraphic* graphic = GetCellGraphic(rc, r);
+            TCellGraphic nodeGraphic;
+            if (node)
+                d->FillNodeGraphic(nodeGraphic, r, ARect.Bottom);
+            TCellGraphic* graphic = node ? &nodeGraphic : GetCellGraphic(rc, r);
             const TCellType type = graphic ? graphic->CellType() : TCellType::ctEmpty;
             // A picture, icon or list that belongs to someone else stays with them.
             const bool hasGraphic =
                 graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || graphic->CellCreated());
             w.BeginImage("TGridCellPropIO");
-            WriteProperties(w, *GetCellProperties(rc, r));
+            if (HasCellProperties(rc, r)) {
+                WriteProperties(w, *GetCellProperties(rc, r));
+            } else {
+                TCellProperties plain(nullptr, rc, r);   // no owner: reading the stream adds no properties
+                plain.SetWordWrap(WordWrap());
+                WriteProperties(w, plain);
+            }
             w.WriteBoolean("HasGraphic", hasGraphic);
             w.EndImage();
             if (hasGraphic) {
@@ -417,6 +428,7 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         return false;
     BeginUpdate();
     if (block.FullGrid) {
+        RemoveAllNodes();
         ClearAll();
         SetRowCount(int(block.RowCount));
         SetColCount(int(block.ColCount));
@@ -442,14 +454,20 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         ApplyProperties(*cell.Props, *props, window());
         props->SetOwnerCol(rc);
         props->SetOwnerRow(int(r));
-        if (cell.Graphic)
-            if (TCellGraphic* g = CreateCellGraphic(rc, int(r))) {
-                ApplyGraphic(*cell.Graphic, *g);
-                if (CarriesPayload(g->CellType()))
-                    ApplyPayload(cell.Payload, *g, rc, int(r));
-                if (TIntList* list = g->CellBitmap().As<TIntList>())
-                    list->OnChange = [this](QObject*, int col, int row) { d->RepaintDisplayCell(col, row); };
-            }
+        if (!cell.Graphic)
+            continue;
+        TRecordValues graphic{*cell.Graphic};
+        if (rc == 0 && graphic.Enum("CellGraphic.CellType", kCellTypeNames) == int(TCellType::ctNode)) {
+            // Nodes come in top to bottom, so a node is made before the nodes it holds.
+            const qint64 span = graphic.Int("CellGraphic.CellIndex").value_or(1);
+            AddNode(RealRowIndex(int(r)), int(std::clamp<qint64>(span, 1, RowCount() - r)));
+        } else if (TCellGraphic* g = CreateCellGraphic(rc, int(r))) {
+            ApplyGraphic(*cell.Graphic, *g);
+            if (CarriesPayload(g->CellType()))
+                ApplyPayload(cell.Payload, *g, rc, int(r));
+            if (TIntList* list = g->CellBitmap().As<TIntList>())
+                list->OnChange = [this](QObject*, int col, int row) { d->RepaintDisplayCell(col, row); };
+        }
     }
     EndUpdate();
     return true;

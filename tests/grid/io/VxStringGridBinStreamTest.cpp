@@ -5,6 +5,7 @@
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/FilePicture.h"
 #include "grid/io/ComponentStream.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
 #include "support/QStringPrinter.h"
@@ -383,4 +384,38 @@ TEST(VxStringGridBinStream, GraphicsOwnedByTheCellRoundTripWithTheirPictures)
     BinGrid c(4, 3);
     EXPECT_FALSE(c.LoadFromBinStream(damaged));
     EXPECT_EQ(c.GetCellGraphic(0, 0), nullptr);
+}
+
+TEST(VxStringGridBinStream, NodesTravelWithTheirRowsAndAFullLoadReplacesTheOutline)
+{
+    BinGrid a(2, 8);
+    a.AddNode(1, 4);   // rows 1-4, holding the node of rows 2-3
+    a.AddNode(2, 2);
+    a.AddNode(5, 3);   // rows 5-7, contracted: its children are hidden rows
+    a.ContractNode(5);
+    ASSERT_EQ(a.RowCount(), 6);
+
+    BinGrid b(3, 3);
+    b.AddNode(0, 3);
+    ASSERT_TRUE(b.LoadFromBinStream(a.SaveToBinStream()));
+    ASSERT_EQ(b.RowCount(), 6);
+    EXPECT_FALSE(b.IsNode(0));
+    EXPECT_EQ(b.Nodes().NodeCount(), 3);
+    EXPECT_EQ(b.GetNodeSpan(1), 4);
+    EXPECT_EQ(b.GetNodeSpan(2), 2);
+    EXPECT_EQ(b.GetNodeLevel(2), 2);
+    // The stream holds only the rows it showed: the closed node comes open over its own row.
+    EXPECT_TRUE(b.IsNode(5));
+    EXPECT_EQ(b.GetNodeSpan(5), 1);
+    EXPECT_FALSE(b.GetNodeState(5));
+    EXPECT_EQ(b.Cells(0, 5), "05");
+    b.ContractNode(1);
+    EXPECT_EQ(b.RowCount(), 3);   // rows 2-4 hidden under the first node
+
+    // Dropped below a column: only column 0 holds nodes, and the node's text still arrives.
+    BinGrid c(3, 6);
+    ASSERT_TRUE(c.LoadAtPointFromBinStream(TPoint{1, 0}, a.SaveRectToBinStream(TGridRect{0, 1, 0, 2})));
+    EXPECT_FALSE(c.HasNodes());
+    EXPECT_EQ(c.Cells(1, 0), "01");
+    EXPECT_EQ(c.GetCellType(1, 0), TCellType::ctNode);
 }
