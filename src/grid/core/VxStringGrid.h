@@ -29,6 +29,7 @@
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
+class QMenu;
 class QWidget;
 class TBitmap;
 class TFilePicture;
@@ -1377,6 +1378,20 @@ public:
     TEndRowSizeEvent OnEndRowSize;
     TSelectionResizeEvent OnSelectionResize;
     TSelectionResizeEvent OnSelectionResized;
+    // A header dragged to move its column or row: asked at every movement; Moving answers for the place under
+    // the pointer, and a refusal shows the no-drop cursor and moves nothing at the release.
+    TColumnSizeEvent OnColumnMove;
+    TColumnSizeEvent OnColumnMoving;
+    TRowSizeEvent OnRowMove;
+    TRowSizeEvent OnRowMoving;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;   // with the anchor under the pointer, which is none
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
+    // The drop-down button of a fixed cell; the handler may give another menu, or none.
+    std::function<void(QObject* Sender, int ACol, int ARow, QMenu*& AMenu, bool& KeepFixedCellHighlighted)>
+        OnFixedDropDownClick;
+    QMenu* FixedDropDownMenu() const;
+    void SetFixedDropDownMenu(QMenu* Value);   // not owned; forgotten when the menu goes
 
     // ---- Drag and drop, search footer, filter lists, form controls, custom and header editors, auxiliary windows
     // Clipboard and tab-separated text (io/VxStringGridClipboard.cpp). Columns are displayed ones. The text

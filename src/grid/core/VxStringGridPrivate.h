@@ -14,6 +14,7 @@ class TControlList;
 struct TGroupRow;
 class THiddenIndexMap;
 class TArrowWindow;
+class THeaderDragButton;
 class TGridFocusWindow;
 class TRowFilter;
 struct TNodeChange;
@@ -156,6 +157,22 @@ struct TGridMouseState {
     qint64 FLastPressTime = -1;         // for telling the second press of a double click
     QPoint FLastPressPos;
     Qt::MouseButton FLastPressButton = Qt::NoButton;
+    // A header dragged with feedback, the link under the pointer, a held form BUTTON, the fixed drop-down button.
+    int Movecell = -1;            // the column (fixed row) or row (fixed column) a header press may move
+    int MoveOfsX = 0;             // press point less the pressed cell's top-left corner
+    int MoveOfsY = 0;
+    int FMoveColInd = -1;         // where the arrows stand: the place recorded at the movement before
+    int FMoveRowInd = -1;
+    bool FMoveFeedback = false;   // the drag cursor shows: the release ends the move itself
+    bool FMoveAllowed = true;
+    QPoint FPressPos;
+    THeaderDragButton* MoveButton = nullptr;   // child of the grid, made on first use
+    QString FAnchor;
+    bool FCtrlDown = false;
+    QPoint FCtrlPos;              // the pointer while that BUTTON is held
+    bool FDropDownDown = false;
+    bool FNoMouseLeave = false;   // a fixed cell's menu is open: its cell stays hovered
+    QPointer<QMenu> FFixedDropDownMenu;
 };
 
 struct TGridAuxState {
@@ -497,6 +514,15 @@ struct TVxStringGridPrivate {
     void PasteResizerBlock();
     bool FixedSizingPress(int X, int Y);
     bool LinkPress(int ACol, int ARow, int RealCol, int X, int Y);
+    // The mini-HTML of a cell laid out as painted and hit-tested at (X, Y); true over a link or a control.
+    bool HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
+    void HoverAnchor(int ACol, int ARow, int X, int Y);
+    void HeaderMoveFeedback(int ACol, int ARow, int X, int Y);
+    // The release of a header move with feedback; false when no such move runs.
+    bool FinishHeaderMove(int ACol, int ARow);
+    bool FixedDropDownPress(int ACol, int ARow, int X);
+    void ApplyMouseCursor(int X, int Y);   // the cursor for the pointer at (X, Y), after a movement
+    void ReleaseHeldControl();   // a held form BUTTON comes up
     void ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control);
     bool NodeGlyphPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     bool NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);

@@ -51,6 +51,15 @@ void TVxStringGrid::focusOutEvent(QFocusEvent* e)
     TBaseGrid::focusOutEvent(e);
     if (IsMergedCell(Col(), Row()))
         RepaintCell(Col(), Row());
+    d->ReleaseHeldControl();
+}
+
+void TVxStringGridPrivate::ReleaseHeldControl()
+{
+    if (!Mouse.FCtrlDown)
+        return;
+    Mouse.FCtrlDown = false;
+    q->RepaintCell(q->DisplColIndex(Aux.FCtrlXY.X), Aux.FCtrlXY.Y);
 }
 
 void TVxStringGrid::DoEnter()

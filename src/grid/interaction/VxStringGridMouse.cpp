@@ -250,6 +250,27 @@ bool TVxStringGridPrivate::FixedSizingPress(int X, int Y)
     return false;
 }
 
+bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y,
+                                       TMiniHtmlResult& Result)
+{
+    TRect r = q->CellRect(ACol, ARow);
+    r.Left += Shared.FXYOffset.X + 1;
+    if (q->HasCheckBox(RealCol, ARow))
+        r.Left += Shared.FControlLook->CheckSize();
+    r.Top += Shared.FXYOffset.Y + 1;
+    r.Right -= Shared.FXYOffset.X;
+    TMiniHtmlParams params;
+    params.Rect = r;
+    params.Cache = Shared.FImageCache.get();
+    params.XPos = X;
+    params.YPos = Y;
+    params.URLColor = Settings.URLColor;
+    params.CheckHotSpot = true;
+    TCanvas& canvas = *q->Canvas();
+    canvas.Font() = q->IsFixed(ACol, ARow) ? *Shared.FFixedFont : q->Font();
+    return RenderMiniHtml(canvas, Text, params, Result);
+}
+
 bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int Y)
 {
     const QString s = q->GetCellEx(RealCol, ARow);
@@ -261,23 +282,8 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
         if (HasUrlScheme(s))
             anchor = s;
     } else {
-        TRect r = q->CellRect(ACol, ARow);
-        r.Left += Shared.FXYOffset.X + 1;
-        if (q->HasCheckBox(RealCol, ARow))
-            r.Left += Shared.FControlLook->CheckSize();
-        r.Top += Shared.FXYOffset.Y + 1;
-        r.Right -= Shared.FXYOffset.X;
-        TMiniHtmlParams params;
-        params.Rect = r;
-        params.Cache = Shared.FImageCache.get();
-        params.XPos = X;
-        params.YPos = Y;
-        params.URLColor = Settings.URLColor;
-        params.CheckHotSpot = true;
         TMiniHtmlResult result;
-        TCanvas& canvas = *q->Canvas();
-        canvas.Font() = q->IsFixed(ACol, ARow) ? *Shared.FFixedFont : q->Font();
-        if (RenderMiniHtml(canvas, s, params, result))
+        if (HtmlHitTest(ACol, ARow, RealCol, s, X, Y, result))
             anchor = result.AnchorVal;
         if (!result.ControlID.isEmpty() && !anchor.isEmpty()) {
             bool canEdit = q->Options().testFlag(TGridOption::goEditing) && !q->ReadOnly(RealCol, ARow);
@@ -327,6 +333,8 @@ void TVxStringGridPrivate::ControlPress(int ACol, int ARow, int RealCol, const T
     const QString& type = Control.ControlType;
     if (type == QLatin1String("BUTTON")) {
         Aux.FCtrlXY = TPoint{RealCol, ARow};
+        Mouse.FCtrlDown = true;
+        Mouse.FCtrlPos = Mouse.FPressPos;
         q->RepaintCell(ACol, ARow);
     } else if (type == QLatin1String("CHECK") || type == QLatin1String("RADIO")) {
         const bool check = type == QLatin1String("CHECK");
@@ -542,6 +550,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     int ARow = hit.Y;
     const TGridRect oldSel = Selection();
     d->Mouse.FPressRow = ARow;
+    d->Mouse.FPressPos = QPoint(X, Y);
     auto inherited = [&] { MouseDown(TMouseButton::mbLeft, Message.Keys, X, Y); };
 
     if (d->OnSelectionResizer(X, Y)) {
@@ -603,6 +612,16 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         RepaintCell(ACol, ARow);
     }
     const int realCol = RealColIndex(ACol);
+    // The header's node glyph opens or closes every node; its own mark follows. The press goes on.
+    if (!IsDesigning() && ACol == 0 && ARow < FixedRows() && d->Shared.FMouseActions->NodeAllExpandContract() &&
+        IsNode(ARow) && IsInNodeGlyph(ARow, X)) {
+        const bool contracted = GetNodeState(ARow);
+        if (contracted)
+            ExpandAll();
+        else
+            ContractAll();
+        SetNodeState(ARow, !contracted);
+    }
     if (!IsDesigning() && d->NodeGlyphPress(ACol, ARow, modifier, X, Y))
         return;
     if (!IsDesigning() && d->NodeColumnPress(ACol, ARow, modifier, X, Y))
@@ -665,8 +684,15 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     }
     if (d->LinkPress(ACol, ARow, realCol, X, Y))
         return;
+    d->Mouse.Movecell = -1;
     d->HeaderSelectPress(ACol, ARow, modifier, oldSel);
     const TRect cellRect = CellRect(ACol, ARow);
+    if (ARow < FixedRows() && ACol >= FixedCols())
+        d->Mouse.Movecell = ACol;
+    else if (ACol < FixedCols() && ARow >= FixedRows())
+        d->Mouse.Movecell = ARow;
+    d->Mouse.MoveOfsX = X - cellRect.Left;
+    d->Mouse.MoveOfsY = Y - cellRect.Top;
 
     bool canEdit = Options().testFlag(TGridOption::goEditing) || d->Shared.FMouseActions->RangeSelectAndEdit();
     CanEditCell(realCol, ARow, canEdit);

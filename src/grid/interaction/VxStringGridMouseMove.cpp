@@ -1,7 +1,12 @@
 // Mouse movement and leave: the hover row, what a press in the fixed area will select, whole-row and whole-column
 // drag selection, the sizing of fixed columns and rows, link cursors and the sizing events and hint.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/GridWindows.h"
+#include "grid/foundation/MiniHtmlRender.h"
+#include "grid/interaction/GridAuxWindows.h"
+#include "grid/interaction/GridCursorPictures.h"
 #include "grid/model/GridText.h"
 #include <QToolTip>
 #include <algorithm>
@@ -74,6 +79,179 @@ void TVxStringGridPrivate::UpdateSizingFeedback()
     QToolTip::showText(q->viewport()->mapToGlobal(QPoint(r.Left, r.Top)), Mouse.FSizingHint, q->viewport());
 }
 
+// Entering and leaving the links of mini-HTML cells; a link under the pointer shows the hand.
+void TVxStringGridPrivate::HoverAnchor(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = q->RealColIndex(ACol);
+    const QString s = q->GetCellEx(realCol, ARow);
+    const TCellTextKind kind = ClassifyCellText(s, Settings.EnableHTML);
+    if (kind != TCellTextKind::ctkHtml) {
+        if (Settings.URLShow && HasUrlScheme(s))
+            q->viewport()->setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    TMiniHtmlResult result;
+    HtmlHitTest(ACol, ARow, realCol, s, X, Y, result);
+    const QString& anchor = result.AnchorVal;
+    if (!anchor.isEmpty()) {
+        q->viewport()->setCursor(Qt::PointingHandCursor);
+        if (anchor != Mouse.FAnchor) {
+            Mouse.FAnchor = anchor;
+            if (q->OnAnchorEnter)
+                q->OnAnchorEnter(q, ARow, ACol, anchor);
+        }
+    } else if (!Mouse.FAnchor.isEmpty()) {
+        Mouse.FAnchor.clear();
+        if (q->OnAnchorExit)
+            q->OnAnchorExit(q, ARow, ACol, anchor);
+    }
+}
+
+// The moved header follows the pointer; the arrows mark the place the movement before recorded.
+void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
+{
+    const bool cols = q->GridState() == TGridState::gsColMoving;
+    const int moved = Mouse.Movecell;
+    const bool feedback =
+        (cols ? moved >= q->FixedCols() && ARow >= 0 : moved >= q->FixedRows() && ACol >= 0) && moved >= 0;
+    if (!feedback)
+        return;
+    if (!Mouse.FMoveFeedback) {
+        Mouse.FMoveFeedback = true;
+        q->DoStartBlockFocus();
+    }
+    if (!Mouse.MoveButton)
+        Mouse.MoveButton = new THeaderDragButton(q);
+    THeaderDragButton& button = *Mouse.MoveButton;
+    if (cols) {
+        button.SetCaption(q->Cells(q->RealColIndex(moved), 0));
+        button.resize(q->ColWidths(moved), q->RowHeights(ARow));
+    } else {
+        button.SetCaption(q->Cells(0, moved));
+        button.resize(q->ColWidths(ACol), q->RowHeights(moved));
+    }
+    button.move(q->viewport()->mapToGlobal(QPoint(X - Mouse.MoveOfsX, Y - Mouse.MoveOfsY)));
+
+    bool allow = true;
+    if (cols) {
+        const int ind = Mouse.FMoveColInd;
+        const bool shown = ind >= q->FixedCols() && ind >= q->LeftCol() && ind < q->LeftCol() + q->VisibleColCount();
+        TArrowWindow* down = Arrow(1);
+        TArrowWindow* up = Arrow(0);
+        if (shown) {
+            const TRect r = q->CellRect(ind, 0);
+            const int x = (ind < moved ? r.Left : r.Right) - 5;
+            down->move(q->viewport()->mapToGlobal(QPoint(x, r.Top - 8)));
+            up->move(q->viewport()->mapToGlobal(QPoint(x, r.Bottom)));
+        }
+        down->setVisible(shown);
+        up->setVisible(shown);
+        Mouse.FMoveColInd = ACol;
+        Mouse.FMoveRowInd = 0;
+        if (q->OnColumnMoving)
+            q->OnColumnMoving(q, ACol, allow);
+    } else {
+        const int ind = Mouse.FMoveRowInd;
+        const bool footer = Order.FFloatingFooter->Visible() &&
+                            Order.FFloatingFooter->FooterStyle() == TFooterStyle::fsFixedLastRow &&
+                            ind == q->RowCount() - 1;
+        const bool shown = ind >= q->FixedRows() && ind >= q->TopRow() &&
+                           ind < q->TopRow() + q->VisibleRowCount() && !footer;
+        TArrowWindow* left = Arrow(2);
+        TArrowWindow* right = Arrow(3);
+        if (shown) {
+            const TRect r = q->CellRect(0, ind);
+            const int y = (ind < moved ? r.Top : r.Bottom) - 5;
+            left->move(q->viewport()->mapToGlobal(QPoint(r.Left - 10, y)));
+            right->move(q->viewport()->mapToGlobal(QPoint(r.Right, y)));
+        }
+        left->setVisible(shown);
+        right->setVisible(shown);
+        Mouse.FMoveColInd = 0;
+        Mouse.FMoveRowInd = ARow;
+        if (q->OnRowMoving)
+            q->OnRowMoving(q, ARow, allow);
+    }
+    // Beyond the fixed cells or the window the view follows, one column or row per movement.
+    if (cols && q->VisibleColCount() < q->ColCount() - q->FixedCols()) {
+        int fixedWidth = 0;
+        for (int c = 0; c < q->FixedCols(); ++c)
+            fixedWidth += q->ColWidths(c);
+        if (X < fixedWidth && q->LeftCol() > q->FixedCols())
+            q->SetLeftCol(q->LeftCol() - 1);
+        else if (X > q->ClientWidth() && q->LeftCol() + q->VisibleColCount() < q->ColCount())
+            q->SetLeftCol(q->LeftCol() + 1);
+    } else if (!cols && q->VisibleRowCount() < q->RowCount() - q->FixedRows()) {
+        int fixedHeight = 0;
+        for (int r = 0; r < q->FixedRows(); ++r)
+            fixedHeight += q->RowHeights(r);
+        if (Y < fixedHeight && q->TopRow() > q->FixedRows())
+            q->SetTopRow(q->TopRow() - 1);
+        else if (Y > q->ClientHeight() && q->TopRow() + q->VisibleRowCount() < q->RowCount())
+            q->SetTopRow(q->TopRow() + 1);
+    }
+    button.setEnabled(true);
+    button.show();
+    Mouse.FMoveAllowed = allow;
+    q->viewport()->setCursor(allow ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+bool TVxStringGridPrivate::FinishHeaderMove(int ACol, int ARow)
+{
+    const TGridState state = q->GridState();
+    if (!Mouse.FMoveFeedback || !Settings.EnhRowColMove ||
+        (state != TGridState::gsColMoving && state != TGridState::gsRowMoving))
+        return false;
+    Mouse.FMoveFeedback = false;
+    if (Mouse.MoveButton) {
+        Mouse.MoveButton->setEnabled(false);
+        Mouse.MoveButton->hide();
+    }
+    q->DoEndBlockFocus();
+    q->viewport()->unsetCursor();
+    const int moved = Mouse.Movecell;
+    if (!Mouse.FMoveAllowed) {
+        if (moved >= 0)
+            state == TGridState::gsColMoving ? q->RepaintRow(0) : q->RepaintCol(0);
+    } else if (state == TGridState::gsColMoving) {
+        if (ACol >= q->FixedCols() && ACol != moved)
+            q->MoveColumn(moved, ACol);
+    } else if (ARow >= q->FixedRows() && ARow != moved) {
+        q->MoveRow(moved, ARow);
+    }
+    q->SetGridState(TGridState::gsNormal);
+    return true;
+}
+
+// A select mode shows its own picture, cell-selector mode the outlined cross; otherwise the cursor the movement
+// set stays, and the application may choose one for the cell. A fixed border wants the split cursor above all.
+void TVxStringGridPrivate::ApplyMouseCursor(int X, int Y)
+{
+    if (Mouse.FMoveFeedback)
+        return;   // the drag cursor stands until the release
+    const TGridState state = q->GridState();
+    const TMouseSelectMode mode = Mouse.FMouseSelectMode;
+    QWidget* view = q->viewport();
+    if (mode != TMouseSelectMode::msNormal && mode != TMouseSelectMode::msURL && state != TGridState::gsColSizing &&
+        state != TGridState::gsRowSizing) {
+        view->setCursor(SelectCursor(mode == TMouseSelectMode::msColumn ? TSelectCursor::scColumn
+                                     : mode == TMouseSelectMode::msRow  ? TSelectCursor::scRow
+                                                                        : TSelectCursor::scCross));
+    } else if (Mouse.FCellSelectorMode) {
+        view->setCursor(SelectCursor(TSelectCursor::scOutlinedCross));
+    } else {
+        const Qt::CursorShape shown = view->cursor().shape();
+        const TGridCoord cell = q->MouseCoord(X, Y);
+        if (cell.X >= 0 && cell.Y >= 0 && state == TGridState::gsNormal && shown != Qt::SplitHCursor &&
+            shown != Qt::SplitVCursor)
+            q->DoGetCellCursor(cell.X, cell.Y, X, Y);
+    }
+    if (Mouse.FSizeFixed || Mouse.FSizingFixed)
+        view->setCursor(Qt::SplitHCursor);
+    else if (Mouse.FSizeFixedR || Mouse.FSizingFixedR)
+        view->setCursor(Qt::SplitVCursor);
+}
+
 void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (d->Mouse.FMouseDownMove && d->Shared.FMouseActions->RangeSelectAndEdit() &&
@@ -118,6 +296,22 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (d->Mouse.FSizingFixedR)
         d->Mouse.FSizeFixedY = Y;
     d->Mouse.FOnResizer = d->OnSelectionResizer(X, Y);
+    if (d->Mouse.FCtrlDown) {
+        d->Mouse.FCtrlPos = QPoint(X, Y);
+        RepaintCell(DisplColIndex(d->Aux.FCtrlXY.X), d->Aux.FCtrlXY.Y);
+    }
+    const bool colMoving = GridState() == TGridState::gsColMoving;
+    if (!IsDesigning() && (colMoving || GridState() == TGridState::gsRowMoving)) {
+        bool allow = true;
+        const auto& move = colMoving ? OnColumnMove : OnRowMove;
+        if (move)
+            move(this, d->Mouse.Movecell, allow);
+        if (!allow)
+            SetGridState(TGridState::gsNormal);
+        else if (RowCount() > 1 && QPoint(X, Y) != d->Mouse.FPressPos && d->Settings.EnhRowColMove &&
+                 !d->Mouse.FSizingFixed && !d->Mouse.FSizingFixedR)
+            d->HeaderMoveFeedback(hit.X, hit.Y, X, Y);
+    }
     if (!IsDesigning())
         d->UpdateSelectMode(hit.X, hit.Y, X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
@@ -127,16 +321,8 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         SetLeftCol(d->Mouse.FOldKeepLeftCol);
         ResetUpdate();
     }
-    if (GridState() == TGridState::gsNormal && valid && !d->Mouse.FSizeFixed && !d->Mouse.FSizeFixedR) {
-        const QString s = GetCellEx(RealColIndex(hit.X), hit.Y);
-        if (d->Settings.URLShow && ClassifyCellText(s, d->Settings.EnableHTML) != TCellTextKind::ctkHtml &&
-            HasUrlScheme(s))
-            viewport()->setCursor(Qt::PointingHandCursor);
-    }
-    if (d->Mouse.FSizeFixed)
-        viewport()->setCursor(Qt::SplitHCursor);
-    else if (d->Mouse.FSizeFixedR)
-        viewport()->setCursor(Qt::SplitVCursor);
+    if (GridState() == TGridState::gsNormal && valid && !d->Mouse.FSizeFixed && !d->Mouse.FSizeFixedR)
+        d->HoverAnchor(hit.X, hit.Y, X, Y);
     if (leftDown)
         d->UpdateSizingFeedback();
     const TGridRect s = Selection();

@@ -4,11 +4,13 @@
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/GridWindows.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QToolTip>
 #include <algorithm>
 
@@ -61,8 +63,11 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
 {
     const int realCol = q->RealColIndex(ACol);
     bool state = false;
+    int radioIdx = -1;
     if (q->OnCheckBoxMouseUp && q->GetCheckBoxState(realCol, q->RealRowIndex(ARow), state))
         q->OnCheckBoxMouseUp(q, realCol, ARow, state);
+    else if (q->OnRadioMouseUp && q->IsRadio(realCol, ARow) && q->GetRadioIdx(realCol, ARow, radioIdx))
+        q->OnRadioMouseUp(q, realCol, ARow, radioIdx);
     if (Mouse.FDblClk) {
         Mouse.FDblClk = false;
         return;
@@ -71,6 +76,8 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
     if (ARow == 0 && q->Options().testFlag(TGridOption::goColSizing) &&
         (X < r.Left + kBorderReach || X > r.Right - kBorderReach))
         return;
+    if (Shared.FControlLook->FixedDropDownButton() && q->CanShowFixedDropDown(realCol) && X >= r.Right - 16)
+        return;   // the drop-down button's own release
     TSortSettings& sort = *Order.FSortSettings;
     const bool byPosition = sort.Row() == ARow && Mouse.FPressRow == ARow && q->FixedRows() > 0 && sort.Show() &&
                             !q->HasCheckBox(realCol, ARow) && !Mouse.ColMoveFlg && q->RowCount() > 2;
@@ -149,6 +156,11 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
     d->Mouse.FMouseKeepDown = d->Mouse.FMouseDownMove = false;
     d->Mouse.FMouseSelectMode = TMouseSelectMode::msNormal;
     d->Mouse.FMouseSelectStart = -1;
+    d->ReleaseHeldControl();
+    if (!IsDesigning())
+        for (int i = 0; i < 4; ++i)
+            if (d->Shared.FArrows[i])
+                d->Shared.FArrows[i]->hide();
     d->FinishFixedSizing(X, Y);
     if (d->Mouse.FFixedCellPushed) {
         d->Mouse.FFixedCellPushed = false;
@@ -224,6 +236,8 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
             SetColSelect(ACol, false);
         d->Mouse.FDeselectState = false;
     }
+    if (d->FinishHeaderMove(ACol, ARow))
+        d->Mouse.ColMoveFlg = true;   // no sort after a move, even a refused one
     MouseUp(TMouseButton::mbLeft, Message.Keys, X, Y);
     if (deselected)
         d->Cells.FSelChange = false;
@@ -247,6 +261,53 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
 
 // ---- the grid's mouse-down and mouse-up steps
 
+QMenu* TVxStringGrid::FixedDropDownMenu() const
+{
+    return d->Mouse.FFixedDropDownMenu;
+}
+
+void TVxStringGrid::SetFixedDropDownMenu(QMenu* Value)
+{
+    d->Mouse.FFixedDropDownMenu = Value;
+}
+
+// The drop-down button at a hovered fixed cell's right edge opens its menu below the button; the cell stays
+// hovered while the menu is open, and after it when the handler asks so.
+bool TVxStringGridPrivate::FixedDropDownPress(int ACol, int ARow, int X)
+{
+    if (ACol < 0 || ARow < 0 || !q->IsHoverFixedCell(ACol, ARow) || !Shared.FControlLook->FixedDropDownButton())
+        return false;
+    const TRect r = q->CellRect(ACol, ARow);
+    const int right = q->Options().testFlag(TGridOption::goColSizing) ? r.Right - 2 : r.Right;
+    if (X < r.Right - 16 || X >= right)
+        return false;
+    Mouse.FDropDownDown = true;
+    if (!Mouse.FFixedDropDownMenu && !q->OnFixedDropDownClick)
+        return true;
+    Mouse.FNoMouseLeave = true;
+    QMenu* menu = Mouse.FFixedDropDownMenu;
+    if (menu)
+        menu->setProperty("Tag", ACol);
+    bool keep = false;
+    if (q->OnFixedDropDownClick)
+        q->OnFixedDropDownClick(q, ACol, ARow, menu, keep);
+    if (!menu) {
+        Mouse.FNoMouseLeave = keep;
+        return true;
+    }
+    Mouse.FMouseDownMove = false;
+    q->RepaintCell(ACol, ARow);
+    QObject::connect(
+        menu, &QMenu::aboutToHide, q,
+        [this, ACol, ARow, keep] {
+            Mouse.FNoMouseLeave = keep;
+            q->RepaintCell(ACol, ARow);
+        },
+        Qt::SingleShotConnection);
+    menu->popup(q->viewport()->mapToGlobal(QPoint(r.Right - 16, r.Bottom)));
+    return true;
+}
+
 void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridCoord hit = MouseCoord(X, Y);
@@ -267,6 +328,8 @@ void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
             return;
         }
     }
+    if (Button == TMouseButton::mbLeft && d->FixedDropDownPress(hit.X, hit.Y, X))
+        return;
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     if (Shift.testFlag(TShiftStateItem::ssShift) && d->Settings.SelectionRectangle)
         InvalidateGridRect(Selection());
@@ -324,6 +387,7 @@ void TVxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     const TGridCoord hit = MouseCoord(X, Y);
     if (Button == TMouseButton::mbLeft)
         d->FilterDropDownRelease(X, Y);
+    d->Mouse.FDropDownDown = false;
     // Let go beyond the grid, a sizing is dropped.
     if ((GridState() == TGridState::gsColSizing && X > ClientWidth()) ||
         (GridState() == TGridState::gsRowSizing && Y > ClientHeight())) {
@@ -481,5 +545,7 @@ void TVxStringGrid::WMRButtonDown(TWMMouse& Message)
 
 void TVxStringGrid::WMRButtonUp(TWMMouse& Message)
 {
+    if (d->Mouse.FMoveFeedback && (GridState() == TGridState::gsColMoving || GridState() == TGridState::gsRowMoving))
+        return;
     MouseUp(TMouseButton::mbRight, Message.Keys, Message.XPos, Message.YPos);
 }

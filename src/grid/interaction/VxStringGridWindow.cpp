@@ -3,7 +3,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/GridSettings.h"
 #include "grid/foundation/GridOptionGroups.h"
-#include "grid/interaction/WheelPanPictures.h"
+#include "grid/interaction/GridCursorPictures.h"
 #include "grid/model/GridText.h"
 #include "platform/GridEdit.h"
 #include <QApplication>
@@ -64,15 +64,12 @@ bool TVxStringGrid::viewportEvent(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip)
         return d->Shared.FBalloon->Enable() ? d->ShowCellBalloon(e) : d->ShowCellHint(e);
-    // The pointer's cursor: after the toolkit's own, the application may choose one for the cell under it.
+    // After a movement: the pointer's cursor, and a balloon that no longer belongs to the cell under it goes.
     if (e->type() == QEvent::MouseMove && !d->Interaction.FWheelPan) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
         const bool result = d->MouseEvent(e) || TBaseGrid::viewportEvent(e);
-        const Qt::CursorShape shown = viewport()->cursor().shape();
-        const bool onBorder = shown == Qt::SplitHCursor || shown == Qt::SplitVCursor;
+        d->ApplyMouseCursor(p.x(), p.y());
         const TGridCoord cell = MouseCoord(p.x(), p.y());
-        if (cell.X >= 0 && cell.Y >= 0 && GridState() == TGridState::gsNormal && !onBorder)
-            DoGetCellCursor(cell.X, cell.Y, p.x(), p.y());
         // A balloon belongs to its cell: leaving the cell takes it away.
         if (d->Shared.FBalloon->Enable() && d->Interaction.FLastBalloonPos.X >= 0) {
             const TPoint base = cell.X >= 0 && cell.Y >= 0 ? BaseCell(cell.X, cell.Y) : TPoint{-1, -1};

@@ -118,11 +118,7 @@ public:
     }
     void ErrorMarker(int, int, int& Pos, int& Length) override { Pos = Length = 0; }
     bool SortedHeaderCell(int RealCol, int Row, TSortMark& Mark) override;
-    void HtmlParams(int, int, TMiniHtmlParams& Params) override
-    {
-        Params.Cache = &G.ImageCache();
-        Params.URLColor = G.URLColor();
-    }
+    void HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params) override;
     void CellBorders(int RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
     {
         G.GetCellBorder(RealCol, Row, &Pen, Borders);

@@ -85,6 +85,19 @@ int TVxStringGrid::FixedCellHotState(int ACol, int ARow, bool& ButtonPressed)
     return 2;
 }
 
+void TGridPaintHost::HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params)
+{
+    Params.Cache = &G.ImageCache();
+    Params.URLColor = G.URLColor();
+    // A form BUTTON held down is drawn pressed while the pointer stays on it.
+    const TGridMouseState& mouse = G.d->Mouse;
+    if (mouse.FCtrlDown && G.d->Aux.FCtrlXY.X == RealCol && G.d->Aux.FCtrlXY.Y == Row) {
+        Params.MouseDown = true;
+        Params.XPos = mouse.FCtrlPos.x();
+        Params.YPos = mouse.FCtrlPos.y();
+    }
+}
+
 TGlyphContext TGridPaintHost::GlyphContext() const
 {
     TGlyphContext ctx;

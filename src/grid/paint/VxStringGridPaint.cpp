@@ -9,7 +9,7 @@
 #include "grid/foundation/MiniHtmlRender.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/paint/GridPaintHost.h"
-#include "grid/interaction/WheelPanPictures.h"
+#include "grid/interaction/GridCursorPictures.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/paint/CellTextPaint.h"
 #include "grid/paint/GridPaintPass.h"

@@ -17,14 +17,25 @@ bool IsGridKey(std::uint16_t Key, TShiftState Shift)
            !Shift.testFlag(TShiftStateItem::ssAlt);
 }
 
+template <typename Event, typename... Args>
+void Fire(const Event& Own, Args&&... args)
+{
+    if (Own)
+        Own(std::forward<Args>(args)...);
+}
+
 // Passes a grid event on to the drop-down's event of the same type when that is assigned.
 template <typename Event>
 void Relay(Event& GridEvent, const Event& Own)
 {
-    GridEvent = [&Own](auto&&... args) {
-        if (Own)
-            Own(args...);
-    };
+    GridEvent = [&Own](auto&&... args) { Fire(Own, args...); };
+}
+
+// Points a grid event at one of the drop-down's overridable relays.
+template <typename Event, typename Self, typename... Args>
+void RelayTo(Event& GridEvent, Self* Owner, void (Self::*Relay)(Args...))
+{
+    GridEvent = [Owner, Relay](Args... args) { (Owner->*Relay)(std::forward<Args>(args)...); };
 }
 } // namespace
 
@@ -222,6 +233,114 @@ void TCustomVxGridDropDown::BindGridEvents()
             OnGridClickSort(Sender, ACol);
     };
     g.OnSelectCell = [this](QObject*, int, int ARow, bool&) { GridSelectCell(ARow); };
+    using D = TCustomVxGridDropDown;
+    RelayTo(g.OnAnchorEnter, this, &D::DoGridAnchorEnter);
+    RelayTo(g.OnAnchorExit, this, &D::DoGridAnchorExit);
+    // Drawn by the application only when it asked before the opening: the grid paints faster without.
+    if (OnGridCustomCellDraw)
+        RelayTo(g.OnCustomCellDraw, this, &D::DoGridCustomCellDraw);
+    if (OnGridCustomCellBkgDraw)
+        RelayTo(g.OnCustomCellBkgDraw, this, &D::DoGridCustomCellBkgDraw);
+    RelayTo(g.OnGetDisplText, this, &D::DoGridGetDisplText);
+    RelayTo(g.OnGetEditorProp, this, &D::DoGridGetEditorProp);
+    RelayTo(g.OnRowMove, this, &D::DoGridRowMove);
+    RelayTo(g.OnRowMoving, this, &D::DoGridRowMoving);
+    RelayTo(g.OnColumnMove, this, &D::DoGridColumnMove);
+    RelayTo(g.OnColumnMoving, this, &D::DoGridColumnMoving);
+    RelayTo(g.OnAutoAddRow, this, &D::DoGridAutoAddRow);
+    RelayTo(g.OnAutoInsertRow, this, &D::DoGridInsertRow);
+    RelayTo(g.OnAutoInsertCol, this, &D::DoGridInsertCol);
+    RelayTo(g.OnAutoDeleteRow, this, &D::DoGridDeleteRow);
+    RelayTo(g.OnCanAddRow, this, &D::DoGridCanAddRow);
+    RelayTo(g.OnCanInsertRow, this, &D::DoGridCanInsertRow);
+    RelayTo(g.OnCanDeleteRow, this, &D::DoGridCanDeleteRow);
+}
+
+void TCustomVxGridDropDown::DoGridAnchorEnter(QObject* Sender, int ARow, int ACol, const QString& Anchor)
+{
+    Fire(OnGridAnchorEnter, Sender, ARow, ACol, Anchor);
+}
+void TCustomVxGridDropDown::DoGridAnchorExit(QObject* Sender, int ARow, int ACol, const QString& Anchor)
+{
+    Fire(OnGridAnchorExit, Sender, ARow, ACol, Anchor);
+}
+void TCustomVxGridDropDown::DoGridCustomCompare(QObject* Sender, const QString& Str1, const QString& Str2, int& Res)
+{
+    Fire(OnGridCustomCompare, Sender, Str1, Str2, Res);
+}
+void TCustomVxGridDropDown::DoGridRawCompare(QObject* Sender, int ACol, int Row1, int Row2, int& Res)
+{
+    Fire(OnGridRawCompare, Sender, ACol, Row1, Row2, Res);
+}
+void TCustomVxGridDropDown::DoGridCustomCellDraw(QObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                                 TGridDrawState AState, TRect ARect, bool Printing)
+{
+    Fire(OnGridCustomCellDraw, Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+void TCustomVxGridDropDown::DoGridCustomCellBkgDraw(QObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                                    TGridDrawState AState, TRect ARect, bool Printing)
+{
+    Fire(OnGridCustomCellBkgDraw, Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+void TCustomVxGridDropDown::DoGridGetDisplText(QObject* Sender, int ACol, int ARow, QString& Value)
+{
+    Fire(OnGridGetDiplText, Sender, ACol, ARow, Value);
+}
+void TCustomVxGridDropDown::DoGridGetEditorProp(QObject* Sender, int ACol, int ARow, QObject* AEditLink)
+{
+    Fire(OnGridGetEditorProp, Sender, ACol, ARow, AEditLink);
+}
+void TCustomVxGridDropDown::DoGridRowSize(QObject* Sender, int ARow, bool& Allow)
+{
+    Fire(OnGridRowSize, Sender, ARow, Allow);
+}
+void TCustomVxGridDropDown::DoGridRowMove(QObject* Sender, int ARow, bool& Allow)
+{
+    Fire(OnGridRowMove, Sender, ARow, Allow);
+}
+void TCustomVxGridDropDown::DoGridRowMoving(QObject* Sender, int ARow, bool& Allow)
+{
+    Fire(OnGridRowMoving, Sender, ARow, Allow);
+}
+void TCustomVxGridDropDown::DoGridColumnMove(QObject* Sender, int ACol, bool& Allow)
+{
+    Fire(OnGridColumnMove, Sender, ACol, Allow);
+}
+void TCustomVxGridDropDown::DoGridColumnMoving(QObject* Sender, int ACol, bool& Allow)
+{
+    Fire(OnGridColumnMoving, Sender, ACol, Allow);
+}
+void TCustomVxGridDropDown::DoGridSpinClick(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)
+{
+    Fire(OnGridSpinClick, Sender, ACol, ARow, AValue, UpDown);
+}
+void TCustomVxGridDropDown::DoGridAutoAddRow(QObject* Sender, int ARow)
+{
+    Fire(OnGridAutoAddRow, Sender, ARow);
+}
+void TCustomVxGridDropDown::DoGridInsertRow(QObject* Sender, int ARow)
+{
+    Fire(OnGridInsertRow, Sender, ARow);
+}
+void TCustomVxGridDropDown::DoGridInsertCol(QObject* Sender, int ACol)
+{
+    Fire(OnGridInsertCol, Sender, ACol);
+}
+void TCustomVxGridDropDown::DoGridDeleteRow(QObject* Sender, int ARow)
+{
+    Fire(OnGridDeleteRow, Sender, ARow);
+}
+void TCustomVxGridDropDown::DoGridCanAddRow(QObject* Sender, bool& CanAdd)
+{
+    Fire(OnGridCanAddRow, Sender, CanAdd);
+}
+void TCustomVxGridDropDown::DoGridCanInsertRow(QObject* Sender, int ARow, bool& CanInsert)
+{
+    Fire(OnGridCanInsertRow, Sender, ARow, CanInsert);
+}
+void TCustomVxGridDropDown::DoGridCanDeleteRow(QObject* Sender, int ARow, bool& CanDelete)
+{
+    Fire(OnGridCanDeleteRow, Sender, ARow, CanDelete);
 }
 
 void TCustomVxGridDropDown::DoBeforeDropDown()

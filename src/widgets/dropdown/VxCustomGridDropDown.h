@@ -203,8 +203,56 @@ public:
     std::function<void(QObject* Sender, std::uint16_t& Key, TShiftState Shift)> OnGridKeyUp;
     std::function<void(QObject* Sender, QChar& Key)> OnGridKeyPress;
     TNotifyEvent OnGridTopLeftChanged;
+    decltype(TVxStringGrid::OnAnchorEnter) OnGridAnchorEnter;
+    decltype(TVxStringGrid::OnAnchorExit) OnGridAnchorExit;
+    decltype(TVxStringGrid::OnCustomCompare) OnGridCustomCompare;
+    decltype(TVxStringGrid::OnRawCompare) OnGridRawCompare;
+    decltype(TVxStringGrid::OnCustomCellDraw) OnGridCustomCellDraw;
+    decltype(TVxStringGrid::OnCustomCellBkgDraw) OnGridCustomCellBkgDraw;
+    decltype(TVxStringGrid::OnGetDisplText) OnGridGetDiplText;
+    decltype(TVxStringGrid::OnGetEditorProp) OnGridGetEditorProp;
+    decltype(TVxStringGrid::OnRowMove) OnGridRowSize;
+    decltype(TVxStringGrid::OnRowMove) OnGridRowMove;
+    decltype(TVxStringGrid::OnRowMoving) OnGridRowMoving;
+    decltype(TVxStringGrid::OnColumnMove) OnGridColumnMove;
+    decltype(TVxStringGrid::OnColumnMoving) OnGridColumnMoving;
+    decltype(TVxStringGrid::OnSpinClick) OnGridSpinClick;
+    decltype(TVxStringGrid::OnAutoAddRow) OnGridAutoAddRow;
+    decltype(TVxStringGrid::OnAutoInsertRow) OnGridInsertRow;
+    decltype(TVxStringGrid::OnAutoInsertCol) OnGridInsertCol;
+    decltype(TVxStringGrid::OnAutoDeleteRow) OnGridDeleteRow;
+    decltype(TVxStringGrid::OnCanAddRow) OnGridCanAddRow;
+    decltype(TVxStringGrid::OnCanInsertRow) OnGridCanInsertRow;
+    decltype(TVxStringGrid::OnCanDeleteRow) OnGridCanDeleteRow;
 
 protected:
+    // Relays of the embedded grid's events: each fires the drop-down's event of the same name, the grid as
+    // Sender. The compare, spin-click and row-size relays are never reached by the grid; they are for
+    // descendants to call.
+    virtual void DoGridAnchorEnter(QObject* Sender, int ARow, int ACol, const QString& Anchor);
+    virtual void DoGridAnchorExit(QObject* Sender, int ARow, int ACol, const QString& Anchor);
+    virtual void DoGridCustomCompare(QObject* Sender, const QString& Str1, const QString& Str2, int& Res);
+    virtual void DoGridRawCompare(QObject* Sender, int ACol, int Row1, int Row2, int& Res);
+    virtual void DoGridCustomCellDraw(QObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState,
+                                      TRect ARect, bool Printing);
+    virtual void DoGridCustomCellBkgDraw(QObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                         TGridDrawState AState, TRect ARect, bool Printing);
+    virtual void DoGridGetDisplText(QObject* Sender, int ACol, int ARow, QString& Value);
+    virtual void DoGridGetEditorProp(QObject* Sender, int ACol, int ARow, QObject* AEditLink);
+    virtual void DoGridRowSize(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowMove(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowMoving(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridColumnMove(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnMoving(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridSpinClick(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown);
+    virtual void DoGridAutoAddRow(QObject* Sender, int ARow);
+    virtual void DoGridInsertRow(QObject* Sender, int ARow);
+    virtual void DoGridInsertCol(QObject* Sender, int ACol);
+    virtual void DoGridDeleteRow(QObject* Sender, int ARow);
+    virtual void DoGridCanAddRow(QObject* Sender, bool& CanAdd);
+    virtual void DoGridCanInsertRow(QObject* Sender, int ARow, bool& CanInsert);
+    virtual void DoGridCanDeleteRow(QObject* Sender, int ARow, bool& CanDelete);
+
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     void AdjustDropDownHeight(int& Height) override;

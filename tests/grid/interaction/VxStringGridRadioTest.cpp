@@ -139,3 +139,13 @@ TEST(GridRadioGroups, SpaceStepsTheGroupUnlessTheCellIsReadOnly)
     g.GetRadioIdx(2, 2, index);
     EXPECT_EQ(index, 1);
 }
+
+TEST(GridRadioGroups, TheReleaseTellsTheChosenOption)
+{
+    RadioGrid g;
+    QStringList ups;
+    g.OnRadioMouseUp = [&](QObject*, int c, int r, int i) { ups << QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(i); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.OptionCentre(1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.OptionCentre(2));
+    EXPECT_EQ(ups, (QStringList{"2,2:1", "2,2:2"}));
+}

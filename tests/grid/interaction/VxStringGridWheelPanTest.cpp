@@ -1,5 +1,5 @@
 #include "InteractionTestGrid.h"
-#include "grid/interaction/WheelPanPictures.h"
+#include "grid/interaction/GridCursorPictures.h"
 #include <QCursor>
 #include <QSet>
 

@@ -4,6 +4,7 @@
 #include "grid/core/SortSettings.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxCustomGridDropDown.h"
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@ using namespace VxGridDropDown;
 
 namespace {
 // A shown grid drop-down in item mode with two columns, one item per name: the name and its length.
-struct GridWindow : DropDownWindow<TCustomVxGridDropDown> {
-    TCustomVxGridDropDown& d = *edit;
-    explicit GridWindow(const QStringList& names = {QStringLiteral("Cherry"), QStringLiteral("Abcd"),
+template <typename D = TCustomVxGridDropDown>
+struct GridWindowOf : DropDownWindow<D> {
+    D& d = *this->edit;
+    explicit GridWindowOf(const QStringList& names = {QStringLiteral("Cherry"), QStringLiteral("Abcd"),
                                                     QStringLiteral("Axe"), QStringLiteral("Banana")})
     {
         for (const char* header : {"Name", "Length"})
@@ -37,6 +39,7 @@ struct GridWindow : DropDownWindow<TCustomVxGridDropDown> {
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 5, r.Top + 5));
     }
 };
+using GridWindow = GridWindowOf<>;
 } // namespace
 
 TEST(GridDropDown, PopupHeightSnapsToWholeRowsBelowTheHeader)
@@ -242,4 +245,57 @@ TEST(GridDropDown, TheOpenGridsMouseEventsArePassedOn)
     EXPECT_EQ(sender, grid);
     EXPECT_FALSE(w.d.DroppedDown()) << "and the click still picks the row";
     EXPECT_EQ(w.d.ItemIndex(), 1);
+}
+
+namespace {
+// A descendant that keeps the second column where it is, whatever the application says.
+class PinnedColumnDropDown : public TCustomVxGridDropDown {
+public:
+    using TCustomVxGridDropDown::TCustomVxGridDropDown;
+    QList<int> asked;
+
+protected:
+    void DoGridColumnMoving(QObject* Sender, int ACol, bool& Allow) override
+    {
+        asked << ACol;
+        TCustomVxGridDropDown::DoGridColumnMoving(Sender, ACol, Allow);
+        Allow = Allow && ACol != 1;
+    }
+};
+} // namespace
+
+// Drags the header of the open grid's first column onto the second; the drop-down's events tell what they see.
+template <typename W>
+QStringList DragFirstHeaderOntoSecond(W& w)
+{
+    QStringList told;
+    w.d.SetColumnMoving(true);
+    w.d.OnGridColumnMove = [&told, &w](QObject* Sender, int ACol, bool&) {
+        told << QStringLiteral("move %1%2").arg(ACol).arg(Sender == w.Grid() ? "" : " (other sender)");
+    };
+    w.d.OnGridColumnMoving = [&told](QObject*, int ACol, bool&) { told << QStringLiteral("moving %1").arg(ACol); };
+    w.Open();
+    TVxColGrid* grid = w.Grid();
+    const TRect from = grid->CellRect(0, 0);
+    const TRect to = grid->CellRect(1, 0);
+    const QPoint press(from.Left + 10, from.Top + 5), drop(to.Left + 10, to.Top + 5);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, press);
+    QMouseEvent move(QEvent::MouseMove, drop, grid->viewport()->mapToGlobal(drop), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, drop);
+    return told;
+}
+
+// A header dragged in the open grid reaches the drop-down's move events through relays a descendant overrides.
+TEST(GridDropDown, TheOpenGridsMoveEventsPassThroughOverridableRelays)
+{
+    GridWindow plain;
+    EXPECT_EQ(DragFirstHeaderOntoSecond(plain), (QStringList{"move 0", "moving 1"}));
+    EXPECT_EQ(plain.Grid()->Cells(1, 0), "Name");
+
+    GridWindowOf<PinnedColumnDropDown> pinned;
+    EXPECT_EQ(DragFirstHeaderOntoSecond(pinned), (QStringList{"move 0", "moving 1"}));
+    EXPECT_EQ(pinned.d.asked, QList<int>{1});
+    EXPECT_EQ(pinned.Grid()->Cells(1, 0), "Length") << "the descendant kept the column in place";
 }

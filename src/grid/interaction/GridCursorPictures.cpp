@@ -1,4 +1,4 @@
-#include "grid/interaction/WheelPanPictures.h"
+#include "grid/interaction/GridCursorPictures.h"
 #include "grid/core/VxStringGrid.h"
 #include <QPainter>
 #include <QPolygon>
@@ -65,4 +65,52 @@ QImage PanMarkerImage(TIntelliPan Mode)
     default: DrawArrows(p, kPanMarkerSize, kFourWays, 11); break;
     }
     return img;
+}
+
+namespace {
+QPoint SelectCursorHotSpot(TSelectCursor Kind)
+{
+    const int c = kSelectCursorSize / 2;
+    switch (Kind) {
+    case TSelectCursor::scColumn: return {c, c + 14};
+    case TSelectCursor::scRow: return {c + 14, c};
+    default: return {c, c};
+    }
+}
+} // namespace
+
+QImage SelectCursorImage(TSelectCursor Kind)
+{
+    QImage img(kSelectCursorSize, kSelectCursorSize, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    const int c = kSelectCursorSize / 2;
+    p.setPen(QColor::fromRgba(kInk));
+    p.setBrush(QColor::fromRgba(kInk));
+    switch (Kind) {
+    case TSelectCursor::scColumn:
+        p.drawRect(c - 1, 2, 2, 22);
+        DrawArrows(p, kSelectCursorSize, {{0, 1}}, 14);
+        break;
+    case TSelectCursor::scRow:
+        p.drawRect(2, c - 1, 22, 2);
+        DrawArrows(p, kSelectCursorSize, {{1, 0}}, 14);
+        break;
+    case TSelectCursor::scCross:
+    case TSelectCursor::scOutlinedCross: {
+        if (Kind == TSelectCursor::scOutlinedCross)
+            p.setBrush(QColor::fromRgba(kFill));
+        const QPolygon cross({{c - 2, 4},  {c + 2, 4},  {c + 2, c - 2}, {c + 12, c - 2}, {c + 12, c + 2}, {c + 2, c + 2},
+                              {c + 2, 28}, {c - 2, 28}, {c - 2, c + 2}, {c - 12, c + 2}, {c - 12, c - 2}, {c - 2, c - 2}});
+        p.drawPolygon(cross);
+        break;
+    }
+    }
+    return img;
+}
+
+QCursor SelectCursor(TSelectCursor Kind)
+{
+    const QPoint hot = SelectCursorHotSpot(Kind);
+    return QCursor(QPixmap::fromImage(SelectCursorImage(Kind)), hot.x(), hot.y());
 }
