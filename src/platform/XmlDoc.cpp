@@ -33,6 +33,10 @@ QString Place(const QXmlStreamReader& reader)
 char16_t Code(char c) { return static_cast<unsigned char>(c); }
 char16_t Code(QChar c) { return c.unicode(); }
 
+// Where the ASCII character c next stands from `from` on, -1 when nowhere.
+qsizetype Find(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(static_cast<char>(c), from); }
+qsizetype Find(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
+
 // The refusal at offset At, placed as the parser places its errors.
 template <typename View>
 TRefusal Placed(View text, qsizetype At, const QString& Why)
@@ -66,8 +70,9 @@ std::optional<TRefusal> Scan(View text)
     };
     int depth = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (at(i) != u'<')
-            continue;
+        i = Find(text, u'<', i);
+        if (i < 0)
+            break;
         if (starts(i, "<!--")) {
             i = skip_to(i + 4, "-->");
         } else if (starts(i, "<![CDATA[")) {
@@ -78,15 +83,15 @@ std::optional<TRefusal> Scan(View text)
             --depth;
         } else if (at(i + 1) != u'!') {
             qsizetype attributes = 0, k = i + 1;
-            char16_t quote = 0;
-            for (; k < n && (quote || at(k) != u'>'); ++k) {
+            for (; k < n && at(k) != u'>'; ++k) {
                 const char16_t c = at(k);
-                if (quote)
-                    quote = c == quote ? 0 : quote;
-                else if (c == u'"' || c == u'\'')
-                    quote = c;
-                else if (c == u'=')
+                if (c == u'"' || c == u'\'') {
+                    // A quoted value holds no markup: on to its closing quote, the last character if none.
+                    const qsizetype end = Find(text, c, k + 1);
+                    k = end < 0 ? n - 1 : end;
+                } else if (c == u'=') {
                     ++attributes;
+                }
                 if (attributes > Max_Attributes || k - i > Max_Start_Tag)
                     return Placed(text, i,
                                   QStringLiteral("a start tag with more than %1 attributes or longer than %2 characters")
@@ -236,11 +241,14 @@ LoadResult Read_File(const QString& path, TTokens& tokens, QString* error)
     return Read(bytes, tokens, error);
 }
 
-LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
+namespace {
+
+template <typename ReadIt>
+LoadResult Into_Tree(TElement& root, ReadIt read)
 {
     root = TElement();
     TTreeTokens tree(root);
-    const LoadResult result = Read(bytes, tree, error);
+    const LoadResult result = read(tree);
     if (result == LoadResult::Ok)
         tree.Finish();
     else
@@ -248,13 +256,16 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
     return result;
 }
 
+} // namespace
+
+LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
+{
+    return Into_Tree(root, [&](TTokens& tree) { return Read(bytes, tree, error); });
+}
+
 LoadResult Load(const QString& path, TElement& root, QString* error)
 {
-    root = TElement();
-    QByteArray bytes;
-    if (!Read_User_File(path, bytes, error))
-        return LoadResult::Missing;
-    return Parse(bytes, root, error);
+    return Into_Tree(root, [&](TTokens& tree) { return Read_File(path, tree, error); });
 }
 
 const TElement* Child(const TElement* parent, QAnyStringView name)

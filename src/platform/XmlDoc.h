@@ -60,13 +60,9 @@ public:
     virtual ~TTokens() = default;
     // The reader stands on the element's start tag.
     virtual void Start(const QXmlStreamReader& reader, int depth) = 0;
-    virtual void End(int depth) { (void)depth; }
+    virtual void End(int /*depth*/) {}
     // Character data or an entity reference inside the element `depth` deep (-1: outside the root).
-    virtual void Characters(const QXmlStreamReader& reader, int depth)
-    {
-        (void)reader;
-        (void)depth;
-    }
+    virtual void Characters(const QXmlStreamReader& /*reader*/, int /*depth*/) {}
 };
 
 // One pass over `bytes`, behind the guard, handing every token to `tokens`. Errors as for Parse; the tokens
