@@ -39,13 +39,15 @@ TProjectFiles TProjectFiles::Current()
     return files;
 }
 
-TProjectFileLoad Load_Project_File(const QString& path, Xml::TElement& root, QString* error)
+namespace {
+
+template <typename LoadIt>
+TProjectFileLoad Project_File(const QString& path, QString* error, LoadIt load)
 {
-    root = Xml::TElement();
     if (!QFileInfo::exists(path))
         return TProjectFileLoad::Missing;
     QString reason;
-    switch (Xml::Load(path, root, &reason)) {
+    switch (load(&reason)) {
     case Xml::LoadResult::Ok:
         return TProjectFileLoad::Loaded;
     case Xml::LoadResult::Malformed:
@@ -58,6 +60,19 @@ TProjectFileLoad Load_Project_File(const QString& path, Xml::TElement& root, QSt
         break;
     }
     return TProjectFileLoad::Failed;
+}
+
+} // namespace
+
+TProjectFileLoad Load_Project_File(const QString& path, Xml::TElement& root, QString* error)
+{
+    root = Xml::TElement();
+    return Project_File(path, error, [&](QString* reason) { return Xml::Load(path, root, reason); });
+}
+
+TProjectFileLoad Read_Project_File(const QString& path, Xml::TTokens& tokens, QString* error)
+{
+    return Project_File(path, error, [&](QString* reason) { return Xml::Read_File(path, tokens, reason); });
 }
 
 QString Missing_Element_Message(const QString& path, const QString& element)

@@ -34,6 +34,9 @@ enum class TProjectFileLoad { Missing, Loaded, Failed };
 // empty); Failed, with the message to show in `error`, when it is there but is no regular file, is larger
 // than 16 MB, cannot be read or is not well-formed XML.
 TProjectFileLoad Load_Project_File(const QString& path, Xml::TElement& root, QString* error);
+// The same pass handing its tokens to `tokens` instead of building the tree; on Failed, what they were
+// handed is to be dropped.
+TProjectFileLoad Read_Project_File(const QString& path, Xml::TTokens& tokens, QString* error);
 
 // The messages of the table readers for a file written by something other than its editor.
 QString Missing_Element_Message(const QString& path, const QString& element);

@@ -105,7 +105,7 @@ void Reset_Program_State()
     SL_MIB_Write_Desc.reset();
 }
 
-std::optional<std::int64_t> Read_Whole_Number(const QString& text)
+std::optional<std::int64_t> Read_Whole_Number(QStringView text)
 {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok, 10);

@@ -35,48 +35,65 @@ bool Is_Binary_Kind(const QString& Kind)
            Kind == QLatin1String("BINARY VALUE");
 }
 
-struct TObject_Row {
-    QString Kind;           // Data_Type upper-cased, not trimmed
-    QString Mnemonic;
-    TBACnet_Object Entry;   // all but the name address
+// The cells of an object row, found once per section.
+struct TObject_Cells {
+    explicit TObject_Cells(const TSchemaSection& schema)
+    {
+        for (std::size_t i = 0; i < Names.size(); ++i)
+            Index[i] = static_cast<std::size_t>(schema.Index(QLatin1String(Names[i])));
+    }
+    static constexpr std::array<const char*, 6> Names = {"Data_Type", "Bit", "Mnemonic", "Eng_Unit", "Position", "Length"};
+    std::array<std::size_t, 6> Index{};
 };
 
-bool Read_Row(const TTableRow_Read& row, const QString& path, std::uint16_t row_number, std::uint8_t direction,
-              TObject_Row& out, QString* error)
+// A row as the table needs it, or the attribute that fails it; its row number comes once the sections are
+// counted.
+struct TObject_Row {
+    int Kind = -1;                  // in BACnet_Kinds, -1 for none
+    QString Name;                   // the mnemonic, cut to the name mode's length
+    TBACnet_Object Entry;           // all but the row number and the name address
+    const char* Failed = nullptr;   // the first attribute missing (or not a number, with Number)
+    bool Number = false;
+};
+
+TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std::uint8_t direction, int name_length)
 {
-    const TSchemaSection& schema = BACnet_Slave_Schema.Sections[direction];
-    const auto fail = [&](const char* attribute, bool number) {
-        if (error)
-            *error = Row_Attribute_Message(path, schema.Name, row_number, QLatin1String(attribute), number);
-        return false;
-    };
-    const auto text = [&](const char* name) { return row[static_cast<std::size_t>(schema.Index(QLatin1String(name)))]; };
-    for (const char* name : {"Data_Type", "Bit", "Mnemonic"})
-        if (!text(name))
-            return fail(name, false);
-    out.Kind = text("Data_Type")->toUpper();
-    const std::array<const char*, 3> number_names = {"Eng_Unit", "Position", "Length"};
+    TObject_Row out;
+    const auto text = [&](std::size_t k) { return row[cells.Index[k]]; };
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!text(k)) {
+            out.Failed = TObject_Cells::Names[k];
+            return out;
+        }
+    // Data_Type upper-cased, not trimmed.
+    const QString kind = text(0)->toString().toUpper();
+    for (std::size_t k = 0; k < BACnet_Kinds.size(); ++k)
+        if (kind == QLatin1String(BACnet_Kinds[k].Name)) {
+            out.Kind = static_cast<int>(k);
+            break;
+        }
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::optional<QString> cell = text(number_names[i]);
+        const std::optional<QStringView> cell = text(3 + i);
         // The object table never looks at a binary object's length, and saves it as left: empty is none.
-        if (i == 2 && cell && cell->isEmpty() && Is_Binary_Kind(out.Kind))
+        if (i == 2 && cell && cell->isEmpty() && Is_Binary_Kind(kind))
             continue;
-        const std::optional<std::int64_t> n = Read_Whole_Number(cell.value_or(QString()));
-        if (!n)
-            return fail(number_names[i], true);
+        const std::optional<std::int64_t> n = Read_Whole_Number(cell.value_or(QStringView()));
+        if (!n) {
+            out.Failed = TObject_Cells::Names[3 + i];
+            out.Number = true;
+            return out;
+        }
         numbers[i] = *n;
     }
-
-    out.Mnemonic = *text("Mnemonic");
+    out.Name = text(2)->left(name_length).toString();
     TBACnet_Object& e = out.Entry;
     e.Eng_Unit = static_cast<std::uint16_t>(numbers[0]);
     e.Position = static_cast<std::uint32_t>(numbers[1]);
     e.Length = static_cast<std::uint8_t>(numbers[2]);
     e.Direction = direction;
-    e.Row = row_number;
-    e.Bit = static_cast<std::uint8_t>(Read_Whole_Number(*text("Bit")).value_or(0));
-    return true;
+    e.Bit = static_cast<std::uint8_t>(Read_Whole_Number(*text(1)).value_or(0));
+    return out;
 }
 
 } // namespace
@@ -98,65 +115,67 @@ void Clear_Object_Table(TBincc_State& state)
 
 bool Read_BACnet_Slave_XML(TBincc_State& state, const QString& path, std::uint32_t Table_Address, QString* error)
 {
-    const TTableFile_Read file = Read_Table_File(path, BACnet_Slave_Schema);
+    // Switching the name mode after the table was saved can leave more objects than fit.
+    const bool long_names = state.Long_Object_Names;
+    const int limit = Object_Limit(long_names);
+    const int name_length = Object_Name_Length(long_names);
+    const std::array<TObject_Cells, 2> cells = {TObject_Cells(BACnet_Slave_Schema.Sections[0]),
+                                                TObject_Cells(BACnet_Slave_Schema.Sections[1])};
+    // Past the limit the rows are only counted: the file fails on their number.
+    std::array<std::vector<TObject_Row>, 2> sections;
+    std::size_t count = 0;
+    const TTableFile_Pass file = Pass_Table_File(path, BACnet_Slave_Schema, [&](std::size_t s, const TTableRow_View& row) {
+        if (++count <= static_cast<std::size_t>(limit))
+            sections[s].push_back(Read_Row(row, cells[s], static_cast<std::uint8_t>(s), name_length));
+    });
     if (file.Load != TProjectFileLoad::Loaded) {
         if (error && file.Load == TProjectFileLoad::Failed)
             *error = file.Error;
         return file.Load == TProjectFileLoad::Missing;
     }
-    for (std::size_t s = 0; s < file.Sections.size(); ++s)
-        if (!file.Sections[s].Present) {
+    for (std::size_t s = 0; s < file.Present.size(); ++s)
+        if (!file.Present[s]) {
             if (error)
                 *error = Missing_Element_Message(path, BACnet_Slave_Schema.Sections[s].Name);
             return false;
         }
-    const std::vector<TTableRow_Read>& read_rows = file.Sections[0].Rows;
-    const std::vector<TTableRow_Read>& write_rows = file.Sections[1].Rows;
-
-    // Switching the name mode after the table was saved can leave more objects than fit.
-    const bool long_names = state.Long_Object_Names;
-    const int limit = Object_Limit(long_names);
-    if (read_rows.size() + write_rows.size() > static_cast<std::size_t>(limit)) {
+    if (count > static_cast<std::size_t>(limit)) {
         if (error)
             *error = Lang(2359) + QString::number(limit);
         return false;
     }
 
     // Row numbers run on from the read section into the write section.
-    std::vector<TObject_Row> rows;
-    rows.reserve(read_rows.size() + write_rows.size());
-    const auto read_section = [&](const std::vector<TTableRow_Read>& section, std::uint8_t direction) {
-        for (const TTableRow_Read& row : section) {
-            TObject_Row r;
-            if (!Read_Row(row, path, static_cast<std::uint16_t>(rows.size() + 1), direction, r, error))
+    std::uint16_t row_number = 0;
+    for (std::size_t s = 0; s < sections.size(); ++s)
+        for (TObject_Row& row : sections[s]) {
+            ++row_number;
+            if (row.Failed) {
+                if (error)
+                    *error = Row_Attribute_Message(path, BACnet_Slave_Schema.Sections[s].Name, row_number,
+                                                   QLatin1String(row.Failed), row.Number);
                 return false;
-            rows.push_back(r);
+            }
+            row.Entry.Row = row_number;
         }
-        return true;
-    };
-    if (!read_section(read_rows, 0) || !read_section(write_rows, 1))
-        return false;
 
     const std::uint32_t pool_address = Name_Pool_Address(Table_Address, long_names);
-    const int name_length = Object_Name_Length(long_names);
-    for (const TBACnet_Kind& kind : BACnet_Kinds) {
-        const QString kind_name = QLatin1String(kind.Name);
-        for (const TObject_Row& row : rows) {
-            if (row.Kind != kind_name)
-                continue;
-            TBACnet_Object entry = row.Entry;
-            const QString name = row.Mnemonic.left(name_length);
-            entry.Name_Add = pool_address;
-            if (!name.isEmpty()) {
-                entry.Name_Add += static_cast<std::uint32_t>(state.Name_Pool.size());
-                state.Name_Pool += Low_Bytes(name);
-                state.Name_Pool += '\0';
+    TBinImage& block = state.Parameter_Block;
+    for (std::size_t k = 0; k < BACnet_Kinds.size(); ++k)
+        for (const std::vector<TObject_Row>& rows : sections)
+            for (const TObject_Row& row : rows) {
+                if (row.Kind != static_cast<int>(k))
+                    continue;
+                TBACnet_Object entry = row.Entry;
+                entry.Name_Add = pool_address;
+                if (!row.Name.isEmpty()) {
+                    entry.Name_Add += static_cast<std::uint32_t>(state.Name_Pool.size());
+                    state.Name_Pool += Low_Bytes(row.Name);
+                    state.Name_Pool += '\0';
+                }
+                state.Object_Table.push_back(entry);
+                block.Put_U32(BACnet_Kinds[k].Count_Offset, block.U32(BACnet_Kinds[k].Count_Offset) + 1);
             }
-            state.Object_Table.push_back(entry);
-            TBinImage& block = state.Parameter_Block;
-            block.Put_U32(kind.Count_Offset, block.U32(kind.Count_Offset) + 1);
-        }
-    }
     return true;
 }
 

@@ -11,10 +11,11 @@ namespace {
 // One enabled row of a table file read through its schema; the compiler reads a missing attribute as empty.
 struct TRow {
     const TSchemaSection& Schema;
-    const TTableRow_Read& Cells;
+    const TTableRow_View& Cells;
     std::optional<QString> Value(const char* name) const
     {
-        return Cells[static_cast<std::size_t>(Schema.Index(QLatin1String(name)))];
+        const std::optional<QStringView>& cell = Cells[static_cast<std::size_t>(Schema.Index(QLatin1String(name)))];
+        return cell ? std::optional<QString>(cell->toString()) : std::nullopt;
     }
     QString Text(const char* name) const { return Value(name).value_or(QString()); }
     std::uint32_t Number(const char* name) const
@@ -52,22 +53,20 @@ TIEC61850_Var Read_Variable(const TRow& row, QChar separator)
     return var;
 }
 
-// Calls `read` with every enabled row of a table file; false when the file is there but unreadable.
+// Calls `read` with every enabled row of a table file; false when the file is there but unreadable, and
+// then what `read` was given is to be dropped.
 bool Enabled_Rows(const QString& path, const TTableSchema& schema, const std::function<void(const TRow&)>& read,
                   QString* error)
 {
-    const TTableFile_Read file = Read_Table_File(path, schema);
-    if (file.Load != TProjectFileLoad::Loaded) {
-        if (error && file.Load == TProjectFileLoad::Failed)
-            *error = file.Error;
-        return file.Load == TProjectFileLoad::Missing;
-    }
     const TSchemaSection& section = schema.Sections.front();
-    const int enable = section.Index(QStringLiteral("Enable"));
-    for (const TTableRow_Read& cells : file.Sections.front().Rows)
-        if (cells[static_cast<std::size_t>(enable)] == QStringLiteral("Y"))
+    const auto enable = static_cast<std::size_t>(section.Index(QStringLiteral("Enable")));
+    const TTableFile_Pass file = Pass_Table_File(path, schema, [&](std::size_t, const TTableRow_View& cells) {
+        if (cells[enable] && *cells[enable] == u"Y")
             read(TRow{section, cells});
-    return true;
+    });
+    if (file.Load == TProjectFileLoad::Failed && error)
+        *error = file.Error;
+    return file.Load != TProjectFileLoad::Failed;
 }
 
 // Address of a string that takes `size` bytes at offset o, or of the shared zero byte when empty.
@@ -103,10 +102,12 @@ bool Read_IEC61850_Variables_XML(TIEC61850& data, const QString& path, QString* 
     const QChar separator = Get_Decimal_Separator();
     data.Variables.clear();
     data.Var_Number = 0;
+    decltype(data.Variables) variables;
     if (!Enabled_Rows(
-            path, IEC61850_Variables_Schema, [&](const TRow& row) { data.Variables.append(Read_Variable(row, separator)); },
+            path, IEC61850_Variables_Schema, [&](const TRow& row) { variables.append(Read_Variable(row, separator)); },
             error))
         return false;
+    data.Variables = std::move(variables);
     data.Var_Number = static_cast<std::uint32_t>(data.Variables.size());
     return true;
 }
@@ -116,14 +117,16 @@ bool Read_TLS_Known_Cert_XML(TIEC61850& data, const QString& path, QString* erro
     TTLS_Bank& tls = data.TLS_Data;
     tls.Known_Cert.clear();
     tls.Known_Cert_Num = 0;
+    decltype(tls.Known_Cert) known;
     const auto read = [&](const TRow& row) {
         TTLS_Certificate cert;
         cert.Certificate = row.Text("Certificate");
         cert.Certificate_Length = UTF8_Length(cert.Certificate);
-        tls.Known_Cert.append(cert);
+        known.append(cert);
     };
     if (!Enabled_Rows(path, Known_Cert_Schema, read, error))
         return false;
+    tls.Known_Cert = std::move(known);
     tls.Known_Cert_Num = static_cast<std::uint32_t>(tls.Known_Cert.size());
     return true;
 }

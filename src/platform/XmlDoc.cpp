@@ -33,6 +33,10 @@ QString Place(const QXmlStreamReader& reader)
 char16_t Code(char c) { return static_cast<unsigned char>(c); }
 char16_t Code(QChar c) { return c.unicode(); }
 
+// Where the ASCII character c next stands from `from` on, -1 when nowhere.
+qsizetype Find(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(static_cast<char>(c), from); }
+qsizetype Find(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
+
 // The refusal at offset At, placed as the parser places its errors.
 template <typename View>
 TRefusal Placed(View text, qsizetype At, const QString& Why)
@@ -66,8 +70,9 @@ std::optional<TRefusal> Scan(View text)
     };
     int depth = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (at(i) != u'<')
-            continue;
+        i = Find(text, u'<', i);
+        if (i < 0)
+            break;
         if (starts(i, "<!--")) {
             i = skip_to(i + 4, "-->");
         } else if (starts(i, "<![CDATA[")) {
@@ -78,15 +83,15 @@ std::optional<TRefusal> Scan(View text)
             --depth;
         } else if (at(i + 1) != u'!') {
             qsizetype attributes = 0, k = i + 1;
-            char16_t quote = 0;
-            for (; k < n && (quote || at(k) != u'>'); ++k) {
+            for (; k < n && at(k) != u'>'; ++k) {
                 const char16_t c = at(k);
-                if (quote)
-                    quote = c == quote ? 0 : quote;
-                else if (c == u'"' || c == u'\'')
-                    quote = c;
-                else if (c == u'=')
+                if (c == u'"' || c == u'\'') {
+                    // A quoted value holds no markup: on to its closing quote, the last character if none.
+                    const qsizetype end = Find(text, c, k + 1);
+                    k = end < 0 ? n - 1 : end;
+                } else if (c == u'=') {
                     ++attributes;
+                }
                 if (attributes > Max_Attributes || k - i > Max_Start_Tag)
                     return Placed(text, i,
                                   QStringLiteral("a start tag with more than %1 attributes or longer than %2 characters")
@@ -129,9 +134,61 @@ QString TElement::Text() const
     return Document_Text ? Document_Text->mid(Text_Start, Text_End - Text_Start) : QString();
 }
 
-LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
+namespace {
+
+// The element tree: every element's text is a stretch of one shared text, as an element's own text and that
+// of the elements inside it lie together, so nothing is copied into the elements around it.
+class TTreeTokens : public TTokens {
+public:
+    explicit TTreeTokens(TElement& root) : FRoot(root) {}
+
+    void Start(const QXmlStreamReader& reader, int depth) override
+    {
+        TElement* e = &FRoot;
+        if (depth > 0) {
+            FOpen.back()->Elements.emplace_back();
+            e = &FOpen.back()->Elements.back();
+        }
+        e->Name = FNames.Get(reader.qualifiedName());
+        const QXmlStreamAttributes attributes = reader.attributes();
+        e->Attributes.reserve(static_cast<std::size_t>(attributes.size()));
+        qsizetype length = 0;
+        for (const QXmlStreamAttribute& a : attributes)
+            length += a.value().size();
+        e->Attribute_Values.reserve(length);
+        for (const QXmlStreamAttribute& a : attributes) {
+            e->Attributes.push_back({FNames.Get(a.qualifiedName()), e->Attribute_Values.size(), a.value().size()});
+            e->Attribute_Values += a.value();
+        }
+        e->Document_Text = FText;
+        e->Text_Start = FText->size();
+        FOpen.push_back(e);
+    }
+    void End(int) override
+    {
+        FOpen.back()->Text_End = FText->size();
+        FOpen.pop_back();
+    }
+    void Characters(const QXmlStreamReader& reader, int depth) override
+    {
+        if (reader.isCharacters() && reader.isWhitespace() && !reader.isCDATA())
+            return;
+        if (depth > 0)   // text between the root's elements belongs to none of them
+            *FText += reader.text();
+    }
+    void Finish() { FText->squeeze(); }
+
+private:
+    TElement& FRoot;
+    const std::shared_ptr<QString> FText = std::make_shared<QString>();
+    std::vector<TElement*> FOpen;
+    TNames FNames;
+};
+
+} // namespace
+
+LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
 {
-    root = TElement();
     if (const std::optional<TRefusal> refused = Refusal(bytes)) {
         if (error)
             *error = refused->Message();
@@ -140,54 +197,26 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
     QXmlStreamReader reader(bytes);
     // Element and attribute names are taken as written, prefixes and all.
     reader.setNamespaceProcessing(false);
-    // Every element's text is a stretch of this one: an element's own text and that of the elements inside it
-    // lie together, so nothing is copied into the elements around it.
-    const auto text = std::make_shared<QString>();
-    std::vector<TElement*> open;
+    int depth = -1;
     bool seen_root = false;
-    TNames names;
     QString message;
     while (message.isEmpty() && !reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
+        case QXmlStreamReader::StartElement:
             // The guard counts the tags as written; an entity could still open elements past them.
-            if (static_cast<int>(open.size()) >= Max_Depth) {
+            if (depth + 1 >= Max_Depth) {
                 message = QStringLiteral("elements nested more than %1 deep").arg(Max_Depth) + Place(reader);
                 break;
             }
-            TElement* e = &root;
-            if (!open.empty()) {
-                open.back()->Elements.emplace_back();
-                e = &open.back()->Elements.back();
-            }
             seen_root = true;
-            e->Name = names.Get(reader.qualifiedName());
-            const QXmlStreamAttributes attributes = reader.attributes();
-            e->Attributes.reserve(static_cast<std::size_t>(attributes.size()));
-            qsizetype length = 0;
-            for (const QXmlStreamAttribute& a : attributes)
-                length += a.value().size();
-            e->Attribute_Values.reserve(length);
-            for (const QXmlStreamAttribute& a : attributes) {
-                e->Attributes.push_back({names.Get(a.qualifiedName()), e->Attribute_Values.size(), a.value().size()});
-                e->Attribute_Values += a.value();
-            }
-            e->Document_Text = text;
-            e->Text_Start = text->size();
-            open.push_back(e);
+            tokens.Start(reader, ++depth);
             break;
-        }
         case QXmlStreamReader::EndElement:
-            open.back()->Text_End = text->size();
-            open.pop_back();
+            tokens.End(depth--);
             break;
         case QXmlStreamReader::Characters:
-            if (reader.isWhitespace() && !reader.isCDATA())
-                break;
-            [[fallthrough]];
         case QXmlStreamReader::EntityReference:
-            if (open.size() > 1)   // text between the root's elements belongs to none of them
-                *text += reader.text();
+            tokens.Characters(reader, depth);
             break;
         default:
             break;
@@ -197,23 +226,46 @@ LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
         message = reader.errorString() + Place(reader);
     if (message.isEmpty() && !seen_root)
         message = QStringLiteral("no root element") + Place(reader);
-    if (message.isEmpty()) {
-        text->squeeze();
+    if (message.isEmpty())
         return LoadResult::Ok;
-    }
-    root = TElement();
     if (error)
         *error = message;
     return LoadResult::Malformed;
 }
 
-LoadResult Load(const QString& path, TElement& root, QString* error)
+LoadResult Read_File(const QString& path, TTokens& tokens, QString* error)
 {
-    root = TElement();
     QByteArray bytes;
     if (!Read_User_File(path, bytes, error))
         return LoadResult::Missing;
-    return Parse(bytes, root, error);
+    return Read(bytes, tokens, error);
+}
+
+namespace {
+
+template <typename ReadIt>
+LoadResult Into_Tree(TElement& root, ReadIt read)
+{
+    root = TElement();
+    TTreeTokens tree(root);
+    const LoadResult result = read(tree);
+    if (result == LoadResult::Ok)
+        tree.Finish();
+    else
+        root = TElement();
+    return result;
+}
+
+} // namespace
+
+LoadResult Parse(const QByteArray& bytes, TElement& root, QString* error)
+{
+    return Into_Tree(root, [&](TTokens& tree) { return Read(bytes, tree, error); });
+}
+
+LoadResult Load(const QString& path, TElement& root, QString* error)
+{
+    return Into_Tree(root, [&](TTokens& tree) { return Read_File(path, tree, error); });
 }
 
 const TElement* Child(const TElement* parent, QAnyStringView name)

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QXmlStreamReader;
+
 namespace Xml {
 
 enum class LoadResult { Ok, Missing, Malformed };
@@ -51,6 +53,23 @@ struct TRefusal {
 };
 std::optional<TRefusal> Refusal(const QByteArray& bytes);
 std::optional<TRefusal> Refusal(QStringView text);
+
+// What a reader does with the tokens of one pass. Depth 0 is the root element.
+class TTokens {
+public:
+    virtual ~TTokens() = default;
+    // The reader stands on the element's start tag.
+    virtual void Start(const QXmlStreamReader& reader, int depth) = 0;
+    virtual void End(int /*depth*/) {}
+    // Character data or an entity reference inside the element `depth` deep (-1: outside the root).
+    virtual void Characters(const QXmlStreamReader& /*reader*/, int /*depth*/) {}
+};
+
+// One pass over `bytes`, behind the guard, handing every token to `tokens`. Errors as for Parse; the tokens
+// handed over before an error are then to be dropped.
+LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error = nullptr);
+// The same from a file, as Load reads it.
+LoadResult Read_File(const QString& path, TTokens& tokens, QString* error = nullptr);
 
 // Reads `bytes` into the document's root element (replacing what `root` held). Not well-formed XML, or XML
 // the guard refuses, is Malformed with the reason and place in `error`; `root` is then empty.

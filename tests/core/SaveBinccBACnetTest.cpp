@@ -1,7 +1,10 @@
 #include "SaveBinccFixture.h"
+#include "core/ProjectFile.h"
 #include "core/ULanguage.h"
 #include "core/USaveBincc.h"
+#include "support/QStringPrinter.h"
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,4 +223,79 @@ TEST(SaveBinccBACnet, TwoEmptySectionsGiveAnEmptyTable)
     p.writeBACnet({}, {});
     ASSERT_TRUE(p.build());
     EXPECT_EQ(p.bank2().left(Section), QByteArray(Section, '\0'));
+}
+
+namespace {
+
+QByteArray ObjectRow(const char* type, const char* mnemonic)
+{
+    return QByteArray("<row Data_Type=\"") + type + "\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"" +
+           mnemonic + "\"/>";
+}
+
+const QByteArray kNoMnemonic = "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\"/>";
+
+} // namespace
+
+// The file is judged whole before its sections, the sections before the count of rows, the count before any row.
+TEST(SaveBinccBACnet, AFileIsJudgedWholeThenItsSectionsThenItsRowCountThenItsRows)
+{
+    const QString path = QStringLiteral("BACnet_Slave_SetAccess.xml");
+    const QByteArray open = "<BACnet_to_Modbus><BACnet_in_Read>";
+    const QByteArray close = "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>";
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        std::function<QString(const QString& file)> message;   // null: the message of the file as XML
+    };
+    const Case cases[] = {
+        {"a bad row in a file cut short", open + kNoMnemonic + ObjectRow("Analog Input", "a"), nullptr},
+        {"a bad row before a mismatched end tag", open + kNoMnemonic + "</BACnet_in_Write></BACnet_to_Modbus>", nullptr},
+        {"a bad row before a duplicated attribute", open + kNoMnemonic + "<row Bit=\"1\" Bit=\"2\"/>" + close, nullptr},
+        {"a bad row in a file without its write section",
+         "<BACnet_to_Modbus><BACnet_in_Read>" + kNoMnemonic + "</BACnet_in_Read></BACnet_to_Modbus>",
+         [](const QString& file) { return Missing_Element_Message(file, QStringLiteral("BACnet_in_Write")); }},
+        {"a bad first row of too many", open + kNoMnemonic + ObjectRow("Analog Input", "a").repeated(2000) + close,
+         [](const QString&) { return Lang(2359) + "2000"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveBinccProject p;
+        p.writeRaw(path, c.xml);
+        const QString file = p.dir() + "/" + path;
+        QString expected;
+        if (c.message) {
+            expected = c.message(file);
+        } else {
+            Xml::TElement root;
+            QString reason;
+            ASSERT_EQ(Xml::Parse(c.xml, root, &reason), Xml::LoadResult::Malformed);
+            expected = QStringLiteral("Error! The file %1 is not well-formed XML: %2").arg(QDir::toNativeSeparators(file), reason);
+        }
+        QString error;
+        EXPECT_FALSE(p.build(&error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
+// Rows are every child of the first element of a section's name, whatever its name, its attributes' order
+// or what it holds; row numbers run over the read section first wherever it stands.
+TEST(SaveBinccBACnet, SectionsAreFoundByNameWhereverTheyStandAndTheFirstOfANameCounts)
+{
+    SaveBinccProject p;
+    p.writeRaw(QStringLiteral("BACnet_Slave_SetAccess.xml"),
+               "<BACnet_to_Modbus>"
+               "<BACnet_in_Write><row Mnemonic=\"W\" Length=\"4\" Bit=\"3\" Position=\"7\" Eng_Unit=\"62\" Data_Type=\"Analog Out\"/>"
+               "</BACnet_in_Write>"
+               "<BACnet_in_Read><entry Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" "
+               "Mnemonic=\"R\"><row Data_Type=\"Analog Input\"/></entry></BACnet_in_Read>"
+               "<BACnet_in_Read>" +
+                   kNoMnemonic + "</BACnet_in_Read></BACnet_to_Modbus>");
+    ASSERT_TRUE(p.build());
+    const QByteArray b = p.bank2();
+    EXPECT_EQ(Entry(b, 0), Hex("01 00 00 00  01 00  02  00  F1 83 0A 00  01 00  00 00"));   // R, read row 1
+    EXPECT_EQ(Entry(b, 1), Hex("07 00 00 00  3E 00  04  01  F3 83 0A 00  02 00  03 00"));   // W, write row 2
+    EXPECT_EQ(Entry(b, 2), QByteArray(16, '\0'));
+    EXPECT_EQ(U32(p.bank1(), 312), 1u);
+    EXPECT_EQ(U32(p.bank1(), 316), 1u);
 }

@@ -64,6 +64,29 @@ TEST_F(TableFile, RowsBeyondTheBoundAreCountedAndABrokenFileGivesItsMessage)
     EXPECT_EQ(Read_Table_File(dir.path() + "/none.xml", kSchema).Load, TProjectFileLoad::Missing);
 }
 
+// Rows are the children of the first element of a section's name under the root, whatever their own name, with
+// their attributes in any order (older ones after the others) and what they hold passed over.
+TEST_F(TableFile, SectionsAreTheFirstOfTheirNameAndRowsTakeTheirAttributesInAnyOrder)
+{
+    const TTableSchema schema = {"Objects", {{"Write", {{"Kind", "", TValueKind::vkChoice}, {"Length", "4", TValueKind::vkNumber}}, {"Size", "Old"}}}};
+    const QString path = Put(R"(<O>
+<Other><Write><row Kind="nested too deep"/></Write></Other>
+<Write>
+  <row Size="8" Length="" Kind="A &amp; B"><row Kind="inside a row"/>text</row>
+  <item Old="x" Kind='&#66;'/>
+</Write>
+<Write><row Kind="second of the name"/></Write>
+</O>)");
+    const TTableFile_Read file = Read_Table_File(path, schema);
+    ASSERT_EQ(file.Load, TProjectFileLoad::Loaded);
+    ASSERT_TRUE(file.Sections[0].Present);
+    const std::vector<TTableRow_Read>& rows = file.Sections[0].Rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (TTableRow_Read{"A & B", "", "8", std::nullopt}));
+    EXPECT_FALSE(rows[0][1]->isNull());   // an empty value is there, empty
+    EXPECT_EQ(rows[1], (TTableRow_Read{"B", std::nullopt, std::nullopt, "x"}));
+}
+
 TEST(TableFileWriter, SectionsAndAttributesInTheSchemasOrderWithCellsUnchanged)
 {
     const QByteArray xml = Write_Table_File(kSchema, {{{"A", " Y "}}, {{"B", "", "n<&>"}}});

@@ -1,4 +1,6 @@
 #include "core/tables/TableSchema.h"
+#include <QXmlStreamReader>
+#include <algorithm>
 
 QStringList TSchemaSection::Names() const
 {
@@ -19,39 +21,109 @@ int TSchemaSection::Index(const QString& name) const
 
 namespace {
 
-void Read_Section(const Xml::TElement* element, const TSchemaSection& schema, int maxRows, TTableSection_Read& section)
-{
-    section.Present = element != nullptr;
-    if (!element)
-        return;
-    for (const Xml::TElement& e : element->Elements) {
-        if (maxRows >= 0 && static_cast<int>(section.Rows.size()) == maxRows) {
-            ++section.Left_Out;
-            continue;
-        }
-        TTableRow_Read& row = section.Rows.emplace_back(schema.Attributes.size() + schema.Legacy.size());
-        for (const Xml::TElement::TAttribute& a : e.Attributes) {
-            int i = schema.Index(a.Name);
-            if (i < 0 && schema.Legacy.contains(a.Name))
-                i = static_cast<int>(schema.Attributes.size() + schema.Legacy.indexOf(a.Name));
-            if (i >= 0)
-                row[static_cast<std::size_t>(i)] = e.Attribute_Values.mid(a.Start, a.Length);
+// Rows are the root's children for an unnamed section, else the children of the first of the root's children
+// named as the section.
+class TTableTokens : public Xml::TTokens {
+public:
+    TTableTokens(const TTableSchema& schema, const std::function<void(std::size_t, const TTableRow_View&)>& row)
+        : FSchema(schema), FRow(row), Present(schema.Sections.size())
+    {
+        for (std::size_t s = 0; s < schema.Sections.size(); ++s) {
+            Present[s] = schema.Sections[s].Name.isEmpty();
+            FCells.emplace_back(schema.Sections[s].Attributes.size() + schema.Sections[s].Legacy.size());
         }
     }
-}
+
+    void Start(const QXmlStreamReader& reader, int depth) override
+    {
+        if (depth == 2 && FOpen >= 0) {
+            Row(reader, static_cast<std::size_t>(FOpen));
+        } else if (depth == 1) {
+            FOpen = -1;
+            for (std::size_t s = 0; s < FSchema.Sections.size(); ++s) {
+                const QString& name = FSchema.Sections[s].Name;
+                if (name.isEmpty())
+                    Row(reader, s);
+                else if (!Present[s] && name == reader.qualifiedName()) {
+                    Present[s] = true;
+                    FOpen = static_cast<int>(s);
+                }
+            }
+        }
+    }
+
+    const TTableSchema& FSchema;
+    const std::function<void(std::size_t, const TTableRow_View&)>& FRow;
+    std::vector<bool> Present;
+
+private:
+    // The attribute's cell: files written by the program hold the attributes in the section's order.
+    static int Cell(const TSchemaSection& section, QStringView name, std::size_t place)
+    {
+        const std::vector<TTableAttribute>& attributes = section.Attributes;
+        if (place < attributes.size() && attributes[place].Name == name)
+            return static_cast<int>(place);
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            if (attributes[i].Name == name)
+                return static_cast<int>(i);
+        const qsizetype legacy = section.Legacy.indexOf(name);
+        return legacy < 0 ? -1 : static_cast<int>(attributes.size() + static_cast<std::size_t>(legacy));
+    }
+
+    void Row(const QXmlStreamReader& reader, std::size_t s)
+    {
+        TTableRow_View& cells = FCells[s];
+        std::fill(cells.begin(), cells.end(), std::nullopt);
+        // Kept while the row is handed over: the cells view its values.
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (qsizetype k = 0; k < attributes.size(); ++k) {
+            const int i = Cell(FSchema.Sections[s], attributes[k].qualifiedName(), static_cast<std::size_t>(k));
+            if (i >= 0)
+                cells[static_cast<std::size_t>(i)] = attributes[k].value();
+        }
+        FRow(s, cells);
+    }
+
+    std::vector<TTableRow_View> FCells;
+    int FOpen = -1;   // the section whose element is open at depth 1
+};
 
 } // namespace
+
+TTableFile_Pass Pass_Table_File(const QString& path, const TTableSchema& schema,
+                                const std::function<void(std::size_t Section, const TTableRow_View& Row)>& row)
+{
+    TTableFile_Pass pass;
+    TTableTokens tokens(schema, row);
+    pass.Load = Read_Project_File(path, tokens, &pass.Error);
+    if (pass.Load == TProjectFileLoad::Loaded)
+        pass.Present = std::move(tokens.Present);
+    return pass;
+}
 
 TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, int maxRows)
 {
     TTableFile_Read file;
-    Xml::TElement root;
-    file.Load = Load_Project_File(path, root, &file.Error);
-    if (file.Load != TProjectFileLoad::Loaded)
+    file.Sections.resize(schema.Sections.size());
+    const TTableFile_Pass pass = Pass_Table_File(path, schema, [&](std::size_t s, const TTableRow_View& cells) {
+        TTableSection_Read& section = file.Sections[s];
+        if (maxRows >= 0 && static_cast<int>(section.Rows.size()) == maxRows) {
+            ++section.Left_Out;
+            return;
+        }
+        TTableRow_Read& row = section.Rows.emplace_back(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i])   // an empty value is an empty text, not a null one
+                row[i] = cells[i]->isEmpty() ? QStringLiteral("") : cells[i]->toString();
+    });
+    file.Load = pass.Load;
+    file.Error = pass.Error;
+    if (file.Load != TProjectFileLoad::Loaded) {
+        file.Sections.clear();
         return file;
-    for (const TSchemaSection& section : schema.Sections)
-        Read_Section(section.Name.isEmpty() ? &root : Xml::Child(&root, section.Name), section, maxRows,
-                     file.Sections.emplace_back());
+    }
+    for (std::size_t s = 0; s < file.Sections.size(); ++s)
+        file.Sections[s].Present = pass.Present[s];
     return file;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,6 +67,21 @@ struct TTableFile_Read {
     QString Error;                               // Failed: the message to show
     std::vector<TTableSection_Read> Sections;    // one per schema section; empty unless Loaded
 };
+
+// One table row as the pass meets it: cells as in TTableRow_Read, viewing the file's text, valid during the
+// call only.
+using TTableRow_View = std::vector<std::optional<QStringView>>;
+
+struct TTableFile_Pass {
+    TProjectFileLoad Load = TProjectFileLoad::Missing;
+    QString Error;                  // Failed: the message to show
+    std::vector<bool> Present;      // per schema section, as TTableSection_Read::Present; empty unless Loaded
+};
+
+// One pass over the table file `path`, handing every row of every section to `row` in file order, with no
+// copy of the file's texts. On Failed, the rows handed over are to be dropped.
+TTableFile_Pass Pass_Table_File(const QString& path, const TTableSchema& schema,
+                                const std::function<void(std::size_t Section, const TTableRow_View& Row)>& row);
 
 // Reads the table file `path` in one pass; at most `maxRows` rows of each section are kept (-1: all).
 TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, int maxRows = -1);

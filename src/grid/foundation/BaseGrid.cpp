@@ -773,6 +773,16 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         ACanvas->Pen().SetColor(ACanvas->Brush().Color());
     }
 
+    const TGridOptions options = Options();
+    const bool horz = !(ACol == 0 && HasNodes()) && ((options.testFlag(TGridOption::goHorzLine) && !fixed) ||
+                                                     (options.testFlag(TGridOption::goFixedHorzLine) && fixed));
+    const bool vert =
+        (options.testFlag(TGridOption::goVertLine) && !fixed) || (options.testFlag(TGridOption::goFixedVertLine) && fixed);
+    const int lw = fixed ? 1 : (FGridLineWidth + 1) / 2;
+    // Lines drawn one pixel wide in a plain pen, over the cell's last row and column.
+    const bool thin = (fixed || FGridLineWidth == 1) && ACanvas->Pen().Style() == TPenStyle::psSolid &&
+                      ACanvas->Pen().Mode() == TPenMode::pmCopy;
+
     if (selected && FSelectionStyle != TGridSelectionStyle::ssDefault && FShowSel) {
         const TGridRect sel = Selection();
         const int lo = std::min(sel.Left, sel.Right);
@@ -793,11 +803,17 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         DrawSelectionBlock(*ACanvas, c.Color, c.ColorTo, c.MirrorColor, c.MirrorColorTo, c.InnerTop, c.InnerBottom,
                            c.Border, c.Corner, Color(), r2, part);
     } else if (!(IsToolkitStyled() && (fixed || selected))) {
-        FillCellGradient(*ACanvas, R, ACanvas->Brush().Color(), colorTo, mirrorColor, mirrorColorTo,
+        // One-pixel lines cover the cell's last row and column: a plain fill leaves them to the lines, so that
+        // each pixel is painted once.
+        TRect fill = R;
+        if (thin && colorTo == clNone && mirrorColorTo == clNone) {
+            fill.Bottom -= horz ? 1 : 0;
+            fill.Right -= vert && !UseRightToLeftAlignment() ? 1 : 0;
+        }
+        FillCellGradient(*ACanvas, fill, ACanvas->Brush().Color(), colorTo, mirrorColor, mirrorColorTo,
                          gd == TCellGradientDirection::GradientHorizontal);
     }
 
-    int lw = 1;
     if (fixed) {
         ACanvas->Pen().SetColor(FGridFixedLineColor);
         ACanvas->Pen().SetWidth(1);
@@ -805,17 +821,15 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         if (FGridLineWidth > 0)
             ACanvas->Pen().SetColor(FGridLineColor);
         ACanvas->Pen().SetWidth(FGridLineWidth);
-        lw = (FGridLineWidth + 1) / 2;
     }
-    const TGridOptions options = Options();
-    if (!(ACol == 0 && HasNodes()) && ((options.testFlag(TGridOption::goHorzLine) && !fixed) ||
-                                       (options.testFlag(TGridOption::goFixedHorzLine) && fixed))) {
+    if (horz) {
         ACanvas->MoveTo(R.Left - lw + 1, R.Bottom - lw);
         ACanvas->LineTo(R.Right - lw + 1, R.Bottom - lw);
     }
-    if ((options.testFlag(TGridOption::goVertLine) && !fixed) || (options.testFlag(TGridOption::goFixedVertLine) && fixed)) {
+    if (vert) {
         const int x = R.Right - lw + (UseRightToLeftAlignment() ? 1 : 0);
-        ACanvas->MoveTo(x, R.Bottom - lw);
+        // A thin vertical line leaves the corner to the horizontal one.
+        ACanvas->MoveTo(x, R.Bottom - lw - (horz && thin ? 1 : 0));
         ACanvas->LineTo(x, R.Top - lw);
     }
 

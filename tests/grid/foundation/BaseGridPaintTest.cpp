@@ -1,6 +1,7 @@
 #include "grid/foundation/BaseGrid.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -189,4 +190,105 @@ TEST(BaseGridPaint, ReducedPaintOfASelectedCellTakesTheActiveRowColours)
     bitmap.Canvas().Release();
     EXPECT_EQ(bitmap.Image().pixelColor(10, 10), ToQColor(clAqua));
     EXPECT_TRUE(grid.content.empty());                // no content in the reduced mode
+}
+
+namespace {
+
+// A surface that counts, for each of its pixels, the rectangle fills that covered it (grid lines are drawn as
+// rectangles one pixel thick); other drawing is not counted.
+class FillCounter : public QPaintDevice {
+public:
+    explicit FillCounter(QSize size) : FSize(size), FEngine(size) {}
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+    int Fills(int x, int y) const { return FEngine.Counts[std::size_t(y * FSize.width() + x)]; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return FSize.width();
+        case PdmHeight: return FSize.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmNumColors: return 0x7fffffff;
+        case PdmWidthMM: return FSize.width() * 254 / 960;
+        case PdmHeightMM: return FSize.height() * 254 / 960;
+        default: return 96;   // dots per inch
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QSize size) : QPaintEngine(AllFeatures), Size(size), Counts(std::size_t(size.width() * size.height())) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                Transform = state.transform();
+        }
+        void drawRects(const QRect* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Cover(Transform.mapRect(rects[i]));
+        }
+        void drawRects(const QRectF* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Cover(Transform.mapRect(rects[i]).toAlignedRect());
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+        void Cover(const QRect& r)
+        {
+            const QRect shown = r & QRect(QPoint(0, 0), Size);
+            for (int y = shown.top(); y <= shown.bottom(); ++y)
+                for (int x = shown.left(); x <= shown.right(); ++x)
+                    ++Counts[std::size_t(y * Size.width() + x)];
+        }
+        QSize Size;
+        QTransform Transform;
+        std::vector<int> Counts;
+    };
+    QSize FSize;
+    mutable Engine FEngine;
+};
+
+} // namespace
+
+// Cell backgrounds, their grid lines and the area past the last cells cover the viewport without overlapping,
+// fixed or not, with lines or without.
+TEST(BaseGridPaint, EveryPixelIsFilledOnce)
+{
+    struct Case {
+        const char* name;
+        TGridOptions off;
+    };
+    const Case cases[] = {
+        {"all lines", {}},
+        {"no lines between normal cells", TGridOptions(TGridOption::goHorzLine) | TGridOption::goVertLine},
+        {"no lines between fixed cells", TGridOptions(TGridOption::goFixedHorzLine) | TGridOption::goFixedVertLine},
+        {"only vertical lines", TGridOptions(TGridOption::goHorzLine) | TGridOption::goFixedHorzLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintGrid grid(4, 4);
+        grid.SetOptions(grid.Options() & ~c.off);
+        FillCounter counter(grid.viewport()->size());
+        grid.viewport()->render(&counter);
+        std::vector<QPoint> twice, never;
+        for (int y = 0; y < grid.viewport()->height(); ++y)
+            for (int x = 0; x < grid.viewport()->width(); ++x)
+                if (counter.Fills(x, y) != 1)
+                    (counter.Fills(x, y) == 0 ? never : twice).push_back(QPoint(x, y));
+        EXPECT_TRUE(twice.empty()) << twice.size() << " pixels filled more than once, the first at " << twice[0].x()
+                                   << ", " << twice[0].y();
+        EXPECT_TRUE(never.empty()) << never.size() << " pixels never filled, the first at " << never[0].x() << ", "
+                                   << never[0].y();
+    }
 }
