@@ -275,7 +275,7 @@ struct TVxStringGridPrivate::ValidationFrame {
     }
 };
 
-// A refused value: the cell holds Stored, the old cell is current again and its editor stays open.
+// After a refused value was put back: the old cell is current again and its editor stays open.
 void TVxStringGridPrivate::ReopenRefusedEdit()
 {
     if (Edit.FOldCol != q->Col() || Edit.FOldRow != q->Row())

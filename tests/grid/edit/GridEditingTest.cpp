@@ -773,6 +773,18 @@ TEST(GridEditing, DateTimeCellIsEditedInTheDateAndTimePicker)
     f.Key(Qt::Key_Escape);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(f.g->Cells(1, 2), text);
+
+    // Tab, taken by a grid that moves on Tab, keeps the time as well.
+    f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.Go(1, 2);
+    f.Key(Qt::Key_F2);
+    ASSERT_EQ(f.Focused(), picker);
+    f.Key(Qt::Key_Up);
+    const TDateTime tabbed = picker->DateTime();
+    f.Key(Qt::Key_Tab);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(f.g->Col(), 2);
+    EXPECT_EQ(f.g->Cells(1, 2), FormatShortDateTime(tabbed));
 }
 
 TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)

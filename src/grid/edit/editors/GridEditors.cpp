@@ -708,7 +708,7 @@ void TGridDateTimePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
     if (Key == VK_RETURN && FGrid->Navigation().AdvanceOnEnter()) {
         FGrid->AdvanceEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
     } else if (tab) {
-        FGrid->SetCurrentCell(text());
+        // Closing stored the date and the time; the picker's own text would be the date alone.
         FGrid->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
     }
     Key = 0;
