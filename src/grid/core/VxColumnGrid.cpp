@@ -1,22 +1,51 @@
 #include "grid/core/VxColumnGrid.h"
+#include "grid/core/VxGridError.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
 #include <QMenu>
+#include <utility>
 
 TVxColumnGrid::TVxColumnGrid(QWidget* AOwner)
-    : TVxStringGrid(AOwner), FColumnCollection(std::make_unique<TGridColumnCollection>(this)),
-      FSaveCol(std::make_unique<TGridColumnItem>()), FCellGraphic(std::make_unique<TCellGraphic>())
+    : TVxStringGrid(AOwner), FSaveCol(std::make_unique<TGridColumnItem>()),
+      FCellGraphic(std::make_unique<TCellGraphic>())
 {
-    SyncColumnCountQuietly();
+}
+
+std::unique_ptr<TGridColumnCollection> TVxColumnGrid::CreateColumns()
+{
+    return std::make_unique<TGridColumnCollection>(this);
+}
+
+// A constructor cannot reach a descendant's CreateColumns: the collection is made on first use, when the grid
+// is complete, and then holds one definition per column.
+TGridColumnCollection* TVxColumnGrid::Collection() const
+{
+    if (!FColumnCollection) {
+        auto* self = const_cast<TVxColumnGrid*>(this);
+        // A collection that asks the grid for its columns while it is being made would make itself again.
+        if (std::exchange(self->FCreatingColumns, true))
+            throw EVxGridError("The column definitions are not made yet");
+        std::unique_ptr<TGridColumnCollection> made;
+        try {
+            made = self->CreateColumns();
+        } catch (...) {
+            self->FCreatingColumns = false;
+            throw;
+        }
+        self->FCreatingColumns = false;
+        self->FColumnCollection = std::move(made);
+        self->SyncColumnCountQuietly();
+    }
+    return FColumnCollection.get();
 }
 
 TVxColumnGrid::~TVxColumnGrid() = default;
 
 TGridColumnItem* TVxColumnGrid::Definition(int ACol) const
 {
-    return ACol >= 0 && ACol < FColumnCollection->Count() ? FColumnCollection->Items(ACol) : nullptr;
+    return ACol >= 0 && ACol < Collection()->Count() ? Collection()->Items(ACol) : nullptr;
 }
 
 bool TVxColumnGrid::IsNormalCell(int ACol, int ARow) const
@@ -27,9 +56,9 @@ bool TVxColumnGrid::IsNormalCell(int ACol, int ARow) const
 
 TGridColumnItem* TVxColumnGrid::GetColumnByName(const QString& AValue) const
 {
-    for (int i = 0; i < FColumnCollection->Count(); ++i)
-        if (FColumnCollection->Items(i)->Name() == AValue)
-            return FColumnCollection->Items(i);
+    for (int i = 0; i < Collection()->Count(); ++i)
+        if (Collection()->Items(i)->Name() == AValue)
+            return Collection()->Items(i);
     return nullptr;
 }
 
@@ -41,19 +70,19 @@ void TVxColumnGrid::SetColCount(int Value)
 
 void TVxColumnGrid::SyncColumnCountQuietly()
 {
-    const bool held = FColumnCollection->NoRecursiveUpdate();
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    const bool held = Collection()->NoRecursiveUpdate();
+    Collection()->SetNoRecursiveUpdate(true);
     SyncColumnCount();
-    FColumnCollection->SetNoRecursiveUpdate(held);
+    Collection()->SetNoRecursiveUpdate(held);
 }
 
 void TVxColumnGrid::SyncColumnCount()
 {
     const int wanted = AllColCount();
-    while (FColumnCollection->Count() < wanted)
-        FColumnCollection->Add();
-    while (FColumnCollection->Count() > wanted)
-        FColumnCollection->Delete(FColumnCollection->Count() - 1);
+    while (Collection()->Count() < wanted)
+        Collection()->Add();
+    while (Collection()->Count() > wanted)
+        Collection()->Delete(Collection()->Count() - 1);
 }
 
 void TVxColumnGrid::SyncColumnHeaders()
@@ -61,8 +90,8 @@ void TVxColumnGrid::SyncColumnHeaders()
     if (FixedRows() == 0)
         return;
     QStringList headers;
-    for (int i = 0; i < FColumnCollection->Count(); ++i) {
-        TGridColumnItem* item = FColumnCollection->Items(i);
+    for (int i = 0; i < Collection()->Count(); ++i) {
+        TGridColumnItem* item = Collection()->Items(i);
         if (item->Header().isEmpty() && !Cells(i, 0).isEmpty())
             item->SetHeaderField(Cells(i, 0));
         headers << item->Header();
@@ -84,8 +113,8 @@ void TVxColumnGrid::ChangeScale(int M, int D)
 {
     if (IsDesigning() || M == D || D == 0)
         return;
-    for (int i = 0; i < ColCount() && i < FColumnCollection->Count(); ++i) {
-        TGridColumnItem* item = FColumnCollection->Items(i);
+    for (int i = 0; i < ColCount() && i < Collection()->Count(); ++i) {
+        TGridColumnItem* item = Collection()->Items(i);
         item->FFont.SetSize(MulDiv(item->FFont.Size(), M, D));
         item->FHeaderFont.SetSize(MulDiv(item->FHeaderFont.Size(), M, D));
     }
@@ -100,18 +129,18 @@ void TVxColumnGrid::CellsLoaded()
 void TVxColumnGrid::InsertCols(int ColIndex, int CCount)
 {
     TVxStringGrid::InsertCols(ColIndex, CCount);
-    const bool held = FColumnCollection->NoRecursiveUpdate();
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    const bool held = Collection()->NoRecursiveUpdate();
+    Collection()->SetNoRecursiveUpdate(true);
     for (int i = 0; i < CCount; ++i)
-        FColumnCollection->Insert(ColIndex);
-    FColumnCollection->SetNoRecursiveUpdate(held);
+        Collection()->Insert(ColIndex);
+    Collection()->SetNoRecursiveUpdate(held);
 }
 
 void TVxColumnGrid::RemoveCols(int ColIndex, int CCount)
 {
     TVxStringGrid::RemoveCols(ColIndex, CCount);
     for (int i = 0; i < CCount; ++i)
-        FColumnCollection->Delete(ColIndex);
+        Collection()->Delete(ColIndex);
 }
 
 // The grouped column's definition waits in the save slot until the column comes back: removing and inserting the
@@ -138,7 +167,7 @@ void TVxColumnGrid::Loaded()
 {
     TVxStringGrid::Loaded();
     SyncColumnCount();
-    FColumnCollection->SetOrganization();
+    Collection()->SetOrganization();
 }
 
 void TVxColumnGrid::ColWidthsChanged()
@@ -154,7 +183,7 @@ void TVxColumnGrid::ColWidthsChanged()
 // The definitions travel with their columns; From and To are real indexes taken before anything moves.
 void TVxColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    Collection()->SetNoRecursiveUpdate(true);
     const int top = TopRow();
     const int from = RealColIndex(FromIndex);
     const int to = RealColIndex(ToIndex);
@@ -163,12 +192,12 @@ void TVxColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
     if (Definition(from) && Definition(to)) {
         TGridColumnItem copy;
         copy.Assign(*Definition(from));
-        FColumnCollection->Delete(from);
-        FColumnCollection->Insert(to)->Assign(copy);
+        Collection()->Delete(from);
+        Collection()->Insert(to)->Assign(copy);
     }
     SetTopRow(top);
     FColMoving = false;
-    FColumnCollection->SetNoRecursiveUpdate(false);
+    Collection()->SetNoRecursiveUpdate(false);
     if (OnAfterColumnMoved)
         OnAfterColumnMoved(this, from, to);
 }
@@ -176,7 +205,7 @@ void TVxColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
 QString TVxColumnGrid::GetEditMask(int ACol, int ARow)
 {
     QString mask;
-    if (ACol < FColumnCollection->Count() && ACol >= FixedCols())
+    if (ACol < Collection()->Count() && ACol >= FixedCols())
         if (TGridColumnItem* item = Definition(RealColIndex(ACol)))
             mask = item->EditMask();
     const QString own = TVxStringGrid::GetEditMask(ACol, ARow);
@@ -185,7 +214,7 @@ QString TVxColumnGrid::GetEditMask(int ACol, int ARow)
 
 int TVxColumnGrid::GetEditLimit()
 {
-    if (Col() < FColumnCollection->Count() && Col() >= FixedCols())
+    if (Col() < Collection()->Count() && Col() >= FixedCols())
         if (TGridColumnItem* item = Definition(RealColIndex(Col())))
             return item->EditLength();
     return TVxStringGrid::GetEditLimit();
@@ -355,8 +384,8 @@ bool TVxColumnGrid::BuildColumnFilterList(int ACol)
 void TVxColumnGrid::ColumnHeadersChanged()
 {
     const QStringList& headers = ColumnHeaders();
-    for (int i = 0; i < FColumnCollection->Count() && i < headers.count() - 1; ++i)
-        FColumnCollection->Items(i)->SetHeaderField(headers.at(i));
+    for (int i = 0; i < Collection()->Count() && i < headers.count() - 1; ++i)
+        Collection()->Items(i)->SetHeaderField(headers.at(i));
 }
 
 void TVxColumnGrid::UpdateColumnSize(int ACol, int& AWidth)

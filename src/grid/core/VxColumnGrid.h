@@ -246,8 +246,8 @@ public:
     explicit TVxColumnGrid(QWidget* AOwner = nullptr);
     ~TVxColumnGrid() override;
 
-    TGridColumnCollection& Columns() const { return *FColumnCollection; }
-    void SetColumns(const TGridColumnCollection& Value) { FColumnCollection->Assign(Value); }
+    TGridColumnCollection& Columns() const { return *Collection(); }
+    void SetColumns(const TGridColumnCollection& Value) { Collection()->Assign(Value); }
     TGridColumnItem* GetColumnByName(const QString& AValue) const;
 
     // Visible columns; setting the count keeps one definition per real column.
@@ -323,14 +323,20 @@ protected:
                                   TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
                                   bool& WW, TCellGradientDirection& GD) override;
 
+protected:
+    // The grid's column definitions, owned by it; asked once, on the grid's first use of its columns.
+    virtual std::unique_ptr<TGridColumnCollection> CreateColumns();
+
 private:
+    TGridColumnCollection* Collection() const;
     // The definition of real column ACol, none past the collection.
     TGridColumnItem* Definition(int ACol) const;
     bool IsNormalCell(int ACol, int ARow) const;
     bool IsDataCheckBoxColumn(int ACol, int ARow) const;
     void SyncColumnCountQuietly();
 
-    std::unique_ptr<TGridColumnCollection> FColumnCollection;
+    std::unique_ptr<TGridColumnCollection> FColumnCollection;   // made on first use
+    bool FCreatingColumns = false;
     std::unique_ptr<TGridColumnItem> FSaveCol;
     bool FColMoving = false;
     bool FAutoFilterDisplay = false;

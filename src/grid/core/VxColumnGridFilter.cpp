@@ -7,7 +7,7 @@
 void TVxColumnGrid::FilterSelected(int ItemIndex)
 {
     const int col = FilterCol();
-    TGridColumnItem* item = col >= 0 && col < FColumnCollection->Count() ? Definition(col) : nullptr;
+    TGridColumnItem* item = col >= 0 && col < Collection()->Count() ? Definition(col) : nullptr;
     if (item && ItemIndex >= 0 && ItemIndex < item->Filter().size()) {
         QString name, condition;
         SplitFilterEntry(item->Filter().at(ItemIndex), name, condition);

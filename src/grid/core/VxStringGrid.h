@@ -83,6 +83,7 @@ class TGridUnitEditBtn;
 class TGridButton;
 class TGridSpin;
 class TGridDatePicker;
+class TGridDateTimePicker;
 class TDropDownCellEditor;
 class TEditLink;
 class TGridEditSession;
@@ -194,6 +195,11 @@ public:
     void SetRowColor(int r, TColor Value);
     void SetRowColorTo(int r, TColor Value);
     void SetRowFontColor(int r, TColor Value);
+    // Controls embedded in cells (VxStringGridCellControls.cpp): they keep to their cell as the grid scrolls,
+    // hidden while it is out of view. Not owned: the grid becomes their parent.
+    QWidget* CellControls(int c, int r) const;
+    void SetCellControls(int c, int r, QWidget* Value);
+    void CellControlsUpdate(bool rebuildlist);
     // Current cell: the real current column and row, or the base cell of its merged range.
     QString CurrentCell() { return GetCurrentCell(); }
     void SetCurrentCellText(const QString& Value) { SetCurrentCell(Value); }
@@ -338,6 +344,9 @@ public:
     VX_GRID_PROPERTY(bool, FilterNormalCellsOnly)
     VX_GRID_PROPERTY(bool, AutoFilterUpdate)
     VX_GRID_PROPERTY(bool, UseInternalHintClass)
+    // Sets the program's hint window class: every hint of the program shows mini-HTML rendered, or plain.
+    bool UseHTMLHints() const;
+    void SetUseHTMLHints(bool Value);
     VX_GRID_PROPERTY(bool, EnhRowColMove)
     VX_GRID_PROPERTY(bool, UseDisabledFont)
     VX_GRID_PROPERTY(bool, EnableWheel)
@@ -844,6 +853,9 @@ public:
 
     // Scrolling (VxStringGridScroll.cpp): display indexes.
     void ScrollInView(int ColIndex, int RowIndex);
+    // With the search footer shown: the last row stands fully above it; scrolling on until it does.
+    bool IsLastRowAboveSearchFooter();
+    void ScrollForSearchFooter();
     void ScreenToCell(TPoint pt, int& ACol, int& ARow) const;
     bool IsOnSizingEdge(int X, int Y);
     TScrollBarAlways ScrollBarAlways() const;
@@ -1262,6 +1274,8 @@ public:
     void MoveFocusWindow();
     // Validates and stores the value of the open edit; true when accepted or nothing was being edited.
     virtual bool ValidateCell(const QString& NewValue);
+    // The same for a cell holding wide (escaped) text: no cell checker, no undo, no balloon.
+    virtual bool ValidateCellWide(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
     virtual void CancelCellEdit();
     virtual void ColumnValueChanged(int, int) {}   // the footer sums hook in here
@@ -1305,6 +1319,7 @@ public:
     TGridButton* GridButton() const;
     TGridSpin* SpinEdit();                 // made on first use
     TGridDatePicker* DatePicker();         // made on first use
+    TGridDateTimePicker* DateAndTimePicker();   // made on first use
     TDropDownCellEditor* DropDownEditor(TEditorType Kind);   // nullptr when no drop-down library made one
     // The colour and image picker editors report a pick in their pop-up here, for the current cell; the
     // Selected events may change the value they are about to write.
@@ -1326,6 +1341,7 @@ public:
     void SetComboIndex(int ACol, int ARow, int Value);   // throws std::out_of_range for an index outside the list
 
     TCellValidateEvent OnCellValidate;
+    TCellValidateEvent OnCellValidateWide;
     TRowChangedEvent OnRowChanged;
     TAutoAdvanceEvent OnAutoAdvance;
     TAutoInsertColEvent OnAutoInsertCol;
@@ -1339,6 +1355,10 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
+    // A picker editor's value changed; 0 when the picker holds no date.
+    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue)> OnDateTimeChange;
+    // Reads a date cell's text for the date picker in place of the locale's rules.
+    std::function<void(QObject* Sender, const QString& Value, TDateTime& ADate)> OnCustomStrToDate;
 
     // ---- Mouse: press, movement and leave, release, double click, right button (src/grid/interaction/)
     TMouseSelectMode MouseSelectMode() const;
@@ -1611,6 +1631,7 @@ protected:
     bool HasDisplayHooks() const override;
     void WMHScroll(TScrollCode Code, int Pos) override;
     void WMVScroll(TScrollCode Code, int Pos) override;
+    void TopLeftChanged() override;
     void ScrollRangeUpdated() override;
     void SetFilterListEntries(const QStringList& Entries);
 

@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/core/CellGraphic.h"
 #include <algorithm>
 #include <optional>
@@ -135,6 +136,17 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
     DoCheckBoxChange(ACol, ARow, checked);
     if (group)
         CheckGroup(*this, ACol, ARow, checked);
+    // Only a box whose state is the cell's text can be put back by writing a text.
+    if (ZIveDoziVadeZizi* undo = UndoRedo();
+        undo && HasCellTypeIn(ACol, ARow, {TCellType::ctDataCheckBox, TCellType::ctVirtCheckBox})) {
+        QString checkTrue, checkFalse;
+        GetCheckTrue(ACol, ARow, checkTrue);
+        GetCheckFalse(ACol, ARow, checkFalse);
+        if (checked)
+            undo->RegisterChange(ACol, ARow, checkFalse, checkTrue);
+        else
+            undo->RegisterChange(ACol, ARow, checkTrue, checkFalse);
+    }
     return true;
 }
 

@@ -171,6 +171,7 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
     const int n = int(records.size());
     d->Cells.FHiddenRows->Park(std::move(records));
     d->DeleteStorageRows(first, n);
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::HideRowsEx(int FromRow, int ToRow)
@@ -244,6 +245,7 @@ void TVxStringGridPrivate::RestoreRecords(std::vector<TGridItem> Records)
         }
     }
     q->Invalidate();
+    q->CellControlsUpdate(false);
 }
 
 void TVxStringGrid::UnHideRows(int FromRow, int ToRow)

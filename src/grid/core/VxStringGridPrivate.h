@@ -331,6 +331,7 @@ struct TGridSettings {
     bool FilterNormalCellsOnly = true;
     bool AutoFilterUpdate = true;
     bool UseInternalHintClass = true;
+    bool UseHTMLHints = false;
     bool EnhRowColMove = true;
     bool UseDisabledFont = true;
     bool EnableWheel = true;
@@ -569,6 +570,8 @@ struct TVxStringGridPrivate {
     TPoint CellTextExtent(int ACol, int ARow, int WrapWidth = 0);
     void WheelPanTick();
     void ShowFocusHaloOnCell();   // with FocusHelper.Enabled, around the cell being edited
+    struct ValidationFrame;
+    void ReopenRefusedEdit();
     // Qt's mouse events on the viewport become the grid's mouse handlers; true when the event was one of them.
     bool MouseEvent(QEvent* e);
 };

@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include <QCursor>
 #include <QScrollBar>
 #include <QTimer>
@@ -218,9 +219,41 @@ void TVxStringGrid::WMVScroll(TScrollCode Code, int Pos)
     d->ScrollHint(false, Code, Pos);
     if (Code == TScrollCode::scTrack && d->Settings.ScrollSynch)
         SetTopRow(d->ThumbToIndex(false, Pos));
+    const bool down = Code == TScrollCode::scLineDown || Code == TScrollCode::scEndScroll;
+    if (down && IsLastRowAboveSearchFooter())
+        return;
     TBaseGrid::WMVScroll(Code, Pos);
+    if (down && SearchFooter().Visible() && TopRow() == RowCount() - VisibleRowCount())
+        ScrollForSearchFooter();
     if (HasCheckBox(RealColIndex(Col()), Row()))
         HideEditor();
+}
+
+// The search footer's strip stands below the cell area here (the viewport ends at its top), so the bottom of
+// the cells is the strip's top.
+bool TVxStringGrid::IsLastRowAboveSearchFooter()
+{
+    const int last = RowCount() - 1;
+    if (!SearchFooter().Visible() || TopRow() + VisibleRowCount() < last)
+        return false;
+    const TRect R = CellRect(0, last);
+    return R.Bottom > R.Top && R.Bottom < ClientHeight() + 2;
+}
+
+void TVxStringGrid::ScrollForSearchFooter()
+{
+    if (!SearchFooter().Visible() || ClientHeight() <= DefaultRowHeight())
+        return;
+    const int last = RowCount() - 1;
+    while (Row() <= last && TopRow() < RowCount()) {
+        const TRect R = CellRect(0, last);
+        if (R.Bottom <= ClientHeight() + 2)
+            break;
+        const int top = TopRow();
+        SetTopRow(top + 1);
+        if (TopRow() == top)
+            break;   // the toolkit's last top row
+    }
 }
 
 void TVxStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)

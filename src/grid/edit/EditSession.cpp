@@ -48,3 +48,9 @@ void TGridEditSession::EndKey(std::uint16_t Key, TShiftState Shift)
 {
     G.KeyDown(Key, Shift);
 }
+
+void TGridEditSession::DateTimeChanged(TDateTime Value, bool Empty)
+{
+    if (G.OnDateTimeChange)
+        G.OnDateTimeChange(&G, G.Col(), G.Row(), Empty ? 0 : Value);
+}

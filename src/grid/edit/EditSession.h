@@ -22,6 +22,7 @@ class TGridUnitEditBtn;
 class TGridButton;
 class TGridSpin;
 class TGridDatePicker;
+class TGridDateTimePicker;
 class TDropDownCellEditor;
 
 class TGridEditSession {
@@ -59,6 +60,9 @@ public:
     // The custom editor moved the focus away itself.
     void FocusMovedByEditor();
     QChar StartChar() const { return FStartEditChar; }
+    // A picker's value changed; Empty when it holds no date (reported as 0).
+    void DateTimeChanged(TDateTime Value, bool Empty);
+    TDateTime OriginalDateTime() const { return FOriginalDateTime; }
 
 private:
     friend class TVxStringGrid;
@@ -84,6 +88,7 @@ private:
     int FOldCol = 0;
     int FOldRow = 0;
     QString FOldCellText;
+    QString FOldCellTextWide;
     bool FOldModifiedValue = false;
     QString FNewCellText;
     int FComboIdx = -1;
@@ -103,6 +108,8 @@ private:
     TGridButton* FGridButton = nullptr;
     TGridSpin* FSpinEdit = nullptr;
     TGridDatePicker* FDatePicker = nullptr;
+    TGridDateTimePicker* FDateTimePicker = nullptr;
+    TDateTime FOriginalDateTime = 0;   // shown when the date-time editor opened; its Esc puts it back
     std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows

@@ -141,6 +141,17 @@ TGridDatePicker* TVxStringGrid::DatePicker()
     return d->Edit.FDatePicker;
 }
 
+TGridDateTimePicker* TVxStringGrid::DateAndTimePicker()
+{
+    if (!d->Edit.FDateTimePicker) {
+        d->Edit.FDateTimePicker = new TGridDateTimePicker(this);
+        d->Edit.FDateTimePicker->SetVxKind(TVxDateTimeKind::dkDateTime);
+        d->Edit.FDateTimePicker->SetBorderStyle(TBorderStyle::bsNone);
+        Close(d->Edit.FDateTimePicker);
+    }
+    return d->Edit.FDateTimePicker;
+}
+
 TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
 {
     for (const auto& [kind, editor] : d->Edit.FDropDownEditors)
@@ -263,15 +274,34 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         } else {
             picker->SetKind(TDateTimeKind::dtkDate);
             DoGetEditorProp(rc, ARow, nullptr);
-            if (T.isEmpty() || !ParseShortDate(T, v))
-                v = Now();
-            v = DateForPicker(v, FromQDate(picker->minimumDate()), FromQDate(picker->maximumDate()));
+            v = Now();
+            if (!T.isEmpty() && OnCustomStrToDate) {
+                OnCustomStrToDate(this, T, v);   // the program's own reading is shown as it gave it
+            } else if (!T.isEmpty()) {
+                if (!ParseShortDate(T, v))
+                    v = Now();
+                v = DateForPicker(v, FromQDate(picker->minimumDate()), FromQDate(picker->maximumDate()));
+            }
             picker->setDate(ToQDate(v));
         }
         Place(picker, R, K);
         if (kind != TEditorType::edTimeEdit)
             d->PostStartChar(picker);
         d->Edit.FEditCtrl = picker;
+    } else if (kind == TEditorType::edDateTimeEdit) {
+        d->Edit.FEditMode = true;
+        TGridDateTimePicker* picker = DateAndTimePicker();
+        TDateTime v = 0;
+        if (!ParseShortDateTime(T, v))
+            v = Now();
+        d->Edit.FOriginalDateTime = v;
+        picker->SetDateTime(v);
+        picker->setGeometry(R.Left, R.Top, W, std::max(H, picker->height()));
+        DoGetEditorProp(rc, ARow, nullptr);
+        picker->setEnabled(true);
+        picker->show();
+        picker->SetColor(K);
+        picker->setFocus(Qt::OtherFocusReason);
     } else if (kind == TEditorType::edButton) {
         d->Edit.FEditMode = true;
         d->GridButton()->setText(T);
@@ -299,7 +329,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     }
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no
     // editor could open again.
-    if (!d->Edit.FEditCtrl && kind != TEditorType::edCheckBox) {
+    if (!d->Edit.FEditCtrl && kind != TEditorType::edCheckBox && kind != TEditorType::edDateTimeEdit) {
         d->Edit.FEditing = false;
         d->Edit.FSpecialEditor = false;
         d->Edit.FEditActive = false;
@@ -426,6 +456,11 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
         SetEditedCellText(rc, ARow, text);
         d->Edit.FEditMode = false;
         Close(d->Edit.FDatePicker);
+    } else if (kind == TEditorType::edDateTimeEdit && d->Edit.FDateTimePicker) {
+        TGridDateTimePicker* picker = d->Edit.FDateTimePicker;
+        SetEditedCellText(rc, ARow, picker->Checked() ? FormatShortDateTime(picker->DateTime()) : QString());
+        d->Edit.FEditMode = false;
+        Close(picker);
     } else if (kind == TEditorType::edCustom && d->Edit.FEditMode) {
         d->Edit.FEditMode = false;
         if (d->Edit.FEditLink)

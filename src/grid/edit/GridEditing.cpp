@@ -98,6 +98,7 @@ void TVxStringGrid::CaptureOldCell(int ACol, int ARow)
     d->Edit.FOldCol = ACol;
     d->Edit.FOldRow = ARow;
     d->Edit.FOldCellText = GetGridCell(RealColIndex(ACol), ARow);
+    d->Edit.FOldCellTextWide = WideCells(RealColIndex(ACol), ARow);
     d->Edit.FOldModifiedValue = d->Edit.FGridModified;
 }
 
@@ -197,7 +198,8 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
             answer = TBaseGrid::SelectCell(ACol, ARow);
     } else {
         const QString cache = d->Edit.FCellCache;
-        answer = ValidateCell(GetCurrentCell());
+        answer = IsWideCell(RealColIndex(Col()), Row()) ? ValidateCellWide(WideCells(RealColIndex(Col()), Row()))
+                                                        : ValidateCell(GetCurrentCell());
         CellChanging(ACol, ARow, allow);
         if (!allow)
             answer = false;
@@ -258,6 +260,35 @@ void TVxStringGridPrivate::ShowFocusHaloOnCell()
         ShowFocusHalo(*FocusWindow(), q->viewport(), q->CellRect(q->Col(), q->Row()));
 }
 
+// What both validations do at their end, also when an exception passes: the current cell becomes the old
+// cell and validation is over.
+struct TVxStringGridPrivate::ValidationFrame {
+    TVxStringGrid* g;
+    const bool& valid;
+    bool hideHalo;
+    ~ValidationFrame()
+    {
+        g->CaptureOldCell(g->Col(), g->Row());
+        g->d->Edit.FValidating = false;
+        if (hideHalo && valid && g->d->Shared.FFocusWindow)
+            HideFocusHalo(*g->d->Shared.FFocusWindow);
+    }
+};
+
+// After a refused value was put back: the old cell is current again and its editor stays open.
+void TVxStringGridPrivate::ReopenRefusedEdit()
+{
+    if (Edit.FOldCol != q->Col() || Edit.FOldRow != q->Row())
+        q->MoveColRow(Edit.FOldCol, Edit.FOldRow, true, true);
+    Edit.FGridModified = Edit.FOldModifiedValue;
+    Edit.FValidating = false;
+    Edit.FEditing = true;
+    if (!Edit.FSpecialEditor && !Edit.FEditorLeaving) {
+        q->TBaseGrid::ShowEditor();
+        q->InvalidateEditor();
+    }
+}
+
 bool TVxStringGrid::ValidateCell(const QString& NewValue)
 {
     if (!d->Edit.FEditing || d->Edit.FValidating)
@@ -268,17 +299,7 @@ bool TVxStringGrid::ValidateCell(const QString& NewValue)
     const int c = RealColIndex(d->Edit.FOldCol);
     const int r = d->Edit.FOldRow;
     d->Edit.FNewCellText = NewValue;
-    struct Finally {
-        TVxStringGrid* g;
-        const bool& valid;
-        ~Finally()
-        {
-            g->CaptureOldCell(g->Col(), g->Row());
-            g->d->Edit.FValidating = false;
-            if (valid && g->d->Shared.FFocusWindow)
-                HideFocusHalo(*g->d->Shared.FFocusWindow);
-        }
-    } finally{this, valid};
+    const TVxStringGridPrivate::ValidationFrame frame{this, valid, true};
 
     if (NewValue == d->Edit.FOldCellText && !d->Edit.FAlwaysValidate)
         return true;
@@ -315,18 +336,49 @@ bool TVxStringGrid::ValidateCell(const QString& NewValue)
     } else {
         d->Edit.FLastValidation = false;
         SetCellEx(c, r, v != NewValue ? v : d->Edit.FOldCellText);
-        if (d->Edit.FOldCol != Col() || d->Edit.FOldRow != Row())
-            MoveColRow(d->Edit.FOldCol, d->Edit.FOldRow, true, true);
-        d->Edit.FGridModified = d->Edit.FOldModifiedValue;
-        // The editor stays open on the edited cell.
-        d->Edit.FValidating = false;
-        d->Edit.FEditing = true;
-        if (!d->Edit.FSpecialEditor && !d->Edit.FEditorLeaving) {
-            TBaseGrid::ShowEditor();
-            InvalidateEditor();
-        }
+        d->ReopenRefusedEdit();
     }
     d->Edit.FOldCellText = GetGridCell(c, r);
+    return valid;
+}
+
+bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
+{
+    if (!d->Edit.FEditing || d->Edit.FValidating)
+        return true;
+    d->Edit.FEditing = false;
+    d->Edit.FValidating = true;
+    bool valid = true;
+    const int c = RealColIndex(d->Edit.FOldCol);
+    const int r = d->Edit.FOldRow;
+    d->Edit.FNewCellText = NewValue;
+    const TVxStringGridPrivate::ValidationFrame frame{this, valid, false};
+
+    if (NewValue == d->Edit.FOldCellTextWide && !d->Edit.FAlwaysValidate)
+        return true;
+    const bool changed = NewValue != d->Edit.FOldCellTextWide;
+    const bool advance = d->Shared.FNavigation->AdvanceOnEnter();
+    d->Shared.FNavigation->SetAdvanceOnEnter(false);
+    QString v = NewValue;
+    ColumnValueChanged(c, r);
+    if (OnCellValidateWide)
+        OnCellValidateWide(this, c, r, v, valid);
+    if (valid && changed) {
+        d->Edit.FGridModified = true;
+        if (FixedCols() > 0 && d->Shared.FShowModified->Enabled())
+            SetRowModified(r, true);
+    }
+    if (valid && changed)
+        CellsChanged(TRect{c, r, c, r});
+    d->Shared.FNavigation->SetAdvanceOnEnter(advance);
+    d->Edit.FNewCellText = v;
+    if (valid) {
+        SetWideCells(c, r, v);
+    } else {
+        SetWideCells(c, r, v != NewValue ? v : d->Edit.FOldCellTextWide);
+        d->ReopenRefusedEdit();
+    }
+    d->Edit.FOldCellTextWide = WideCells(c, r);
     return valid;
 }
 

@@ -1,6 +1,7 @@
 #include "grid/edit/GridInplaceEdit.h"
 
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/GridSettings.h"
 #include "grid/edit/EditSession.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
@@ -85,6 +86,23 @@ bool TVxInplaceEdit::KeepsLineBreaks() const
     return FGrid->EditSession().MultiLine();
 }
 
+// The row makes room for one more line of this text, or fits its content when another cell is taller.
+void TVxInplaceEdit::SizeRowForNewLine()
+{
+    const int row = FGrid->Row();
+    const int lines = int(text().count(QLatin1Char('\n'))) + 2;
+    TColumnSize& sizing = FGrid->ColumnSize();
+    const bool synch = sizing.SynchWithGrid();
+    sizing.SetSynchWithGrid(false);
+    if (lines < FGrid->MaxLinesInRow(row))
+        FGrid->AutoSizeRow(row, 0);
+    else
+        FGrid->SizeRowToLines(row, lines, FGrid->TotalYOffset());
+    sizing.SetSynchWithGrid(synch);
+    if (FGrid->OnEndRowSize)
+        FGrid->OnEndRowSize(FGrid, row);
+}
+
 bool TVxInplaceEdit::ValidateOrRestore()
 {
     QString shown;
@@ -137,6 +155,9 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if ((ctrl || (e->modifiers() & Qt::ShiftModifier)) && FGrid->SizeWhileTyping().Height() &&
+            FGrid->Multilinecells())
+            SizeRowForNewLine();
         if (ctrl && FGrid->Navigation().AllowCtrlEnter() && KeepsLineBreaks()) {
             insert(QStringLiteral("\n"));
             e->accept();

@@ -26,6 +26,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
     void CompleteFromLookup();
     bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
     TVxStringGrid* FGrid;

@@ -2,7 +2,10 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtmlRender.h"
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -283,4 +286,84 @@ void THeaderDragButton::paintEvent(QPaintEvent*)
     p.setPen(ToQColor(FGrid->FixedFont().Color()));
     const QString shown = p.fontMetrics().elidedText(FCaption, Qt::ElideRight, width() - 4);
     p.drawText(rect(), Qt::AlignCenter, shown);
+}
+
+// ---- the program's HTML hint window class
+
+namespace {
+
+class THTMLHintClass : public QObject {
+public:
+    explicit THTMLHintClass(QObject* AOwner) : QObject(AOwner) {}
+    QPointer<THTMLHintWindow> FWindow;   // belongs to the window of the control it last served
+    QPointer<QWidget> FShownFor;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            auto* w = qobject_cast<QWidget*>(Watched);
+            if (!w || w->toolTip().isEmpty())
+                return false;   // the control draws its own hints (a grid's cells)
+            if (!FWindow)
+                FWindow = new THTMLHintWindow(w->window());
+            else if (FWindow->parentWidget() != w->window())
+                FWindow->setParent(w->window(), FWindow->windowFlags());
+            const QPoint at = static_cast<QHelpEvent*>(e)->globalPos() + QPoint(0, 20);
+            FWindow->ActivateHint(TRect{at.x(), at.y(), at.x(), at.y()}, w->toolTip());
+            FShownFor = w;
+            return true;
+        }
+        case QEvent::Leave:
+            if (Watched == FShownFor)
+                Hide();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::Hide:
+            Hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Hide()
+    {
+        if (FWindow && FWindow->isVisible())
+            FWindow->hide();
+        FShownFor = nullptr;
+    }
+};
+
+QPointer<THTMLHintClass>& HintClass()
+{
+    static QPointer<THTMLHintClass> filter;
+    return filter;
+}
+
+}  // namespace
+
+void SetApplicationHTMLHints(bool Use)
+{
+    QPointer<THTMLHintClass>& filter = HintClass();
+    if (Use && !filter && qApp) {
+        filter = new THTMLHintClass(qApp);
+        qApp->installEventFilter(filter);
+    } else if (!Use && filter) {
+        if (filter->FWindow)
+            filter->FWindow->hide();
+        qApp->removeEventFilter(filter);
+        filter->deleteLater();
+        filter = nullptr;
+    }
+}
+
+THTMLHintWindow* ApplicationHTMLHintWindow()
+{
+    return HintClass() ? HintClass()->FWindow.data() : nullptr;
 }

@@ -36,6 +36,11 @@ private:
     int FTextHeight = 0;
 };
 
+// The program's hint window class: with Use, every control's hint of the program shows in an HTML hint window
+// (mini-HTML rendered); without, Qt's own tool tips show them. The window in use, none before a hint showed.
+void SetApplicationHTMLHints(bool Use);
+THTMLHintWindow* ApplicationHTMLHintWindow();
+
 // The thumb of the flat scroll style: position and length in pixels along the control.
 struct TScrollThumb {
     int Pos = 0;

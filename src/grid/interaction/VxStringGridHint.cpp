@@ -1,6 +1,7 @@
 // The cell hint: what the hint window shows for the cell under the pointer, from the cell's text, its
 // anchors and the application's hint event.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/interaction/GridAuxWindows.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
@@ -128,4 +129,12 @@ bool TVxStringGridPrivate::ShowCellHint(QEvent* e)
         hint = QStringLiteral("<qt>") + hint.toHtmlEscaped() + QStringLiteral("</qt>");
     QToolTip::showText(info.HintPos, hint, q->viewport());
     return true;
+}
+
+bool TVxStringGrid::UseHTMLHints() const { return d->Settings.UseHTMLHints; }
+
+void TVxStringGrid::SetUseHTMLHints(bool Value)
+{
+    d->Settings.UseHTMLHints = Value;
+    SetApplicationHTMLHints(Value);
 }

@@ -172,9 +172,9 @@ bool TVxColumnGrid::SaveColumnsToStream(QIODevice& st) const
 {
     QDataStream out(&st);
     out.setVersion(QDataStream::Qt_6_4);
-    out << kStreamClass << kStreamVersion << qint32(FColumnCollection->Count());
-    for (int i = 0; i < FColumnCollection->Count(); ++i)
-        out << Published(*FColumnCollection->Items(i));
+    out << kStreamClass << kStreamVersion << qint32(Collection()->Count());
+    for (int i = 0; i < Collection()->Count(); ++i)
+        out << Published(*Collection()->Items(i));
     return out.status() == QDataStream::Ok;
 }
 
@@ -189,17 +189,17 @@ bool TVxColumnGrid::LoadColumnsFromStream(QIODevice& st)
     qint32 count = -1;
     in >> cls >> version >> count;
     if (in.status() != QDataStream::Ok || cls != kStreamClass || version != kStreamVersion ||
-        count != FColumnCollection->Count())
+        count != Collection()->Count())
         return false;
     const QVariantMap shape = Published(TGridColumnItem());
     std::vector<QVariantMap> records(static_cast<std::size_t>(count));
     for (QVariantMap& m : records)
         if (!ReadRecord(in, m) || !IsWholeRecord(m, shape))
             return false;
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    Collection()->SetNoRecursiveUpdate(true);
     for (int i = 0; i < count; ++i)
-        ApplyRecord(*FColumnCollection->Items(i), records[std::size_t(i)]);
-    FColumnCollection->SetNoRecursiveUpdate(false);
+        ApplyRecord(*Collection()->Items(i), records[std::size_t(i)]);
+    Collection()->SetNoRecursiveUpdate(false);
     SyncColumnHeaders();
     Invalidate();
     return true;
@@ -250,8 +250,8 @@ QHash<QString, QString> ReadIniSection(const QStringList& Lines, const QString& 
 bool TVxColumnGrid::SaveColumnPositions(const QString& Key, const QString& Section)
 {
     QStringList section{QLatin1Char('[') + Section + QLatin1Char(']')};
-    for (int i = 0; i < FColumnCollection->Count(); ++i)
-        section << QStringLiteral("CP%1=%2").arg(i).arg(FColumnCollection->Items(i)->DefIdx());
+    for (int i = 0; i < Collection()->Count(); ++i)
+        section << QStringLiteral("CP%1=%2").arg(i).arg(Collection()->Items(i)->DefIdx());
     // Other sections of the file stay as they are; this one is written anew in its place.
     QStringList out;
     bool inside = false;
@@ -281,7 +281,7 @@ bool TVxColumnGrid::SaveColumnPositions(const QString& Key, const QString& Secti
 
 bool TVxColumnGrid::LoadColumnPositions(const QString& Key, const QString& Section)
 {
-    const int n = FColumnCollection->Count();
+    const int n = Collection()->Count();
     QString error;
     const std::optional<QStringList> lines = ReadIniLines(Key, &error);
     if (!lines)
@@ -301,9 +301,9 @@ bool TVxColumnGrid::LoadColumnPositions(const QString& Key, const QString& Secti
         return false;
     UnHideColumnsAll();
     for (int j = 0; j < n; ++j)
-        FColumnCollection->Items(positions[std::size_t(j)])->SetDefIdx(j);
-    FColumnCollection->ResetOrganization();
+        Collection()->Items(positions[std::size_t(j)])->SetDefIdx(j);
+    Collection()->ResetOrganization();
     for (int i = 0; i < n; ++i)
-        FColumnCollection->Items(i)->SetDefIdx(positions[std::size_t(i)]);
+        Collection()->Items(i)->SetDefIdx(positions[std::size_t(i)]);
     return true;
 }

@@ -1,4 +1,6 @@
 #include "grid/model/GridText.h"
+#include <QFileInfo>
+#include <QCoreApplication>
 #include "grid/model/CodePage.h"
 #include "platform/GridCoord.h"
 #include <QLocale>
@@ -71,6 +73,20 @@ QChar DecimalSeparatorChar()
 }
 QString ShortDateFormatText() { return QLocale().dateFormat(QLocale::ShortFormat); }
 QString ShortTimeFormatText() { return QLocale().timeFormat(QLocale::ShortFormat); }
+
+std::int32_t GetFileVersion(const QString& FileName)
+{
+    if (!QCoreApplication::instance() || FileName.isEmpty() ||
+        QFileInfo(FileName).canonicalFilePath() != QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+        return -1;
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    bool majorOk = false, minorOk = parts.size() < 2;
+    const uint major = parts.value(0).toUInt(&majorOk);
+    const uint minor = parts.size() < 2 ? 0 : parts[1].toUInt(&minorOk);
+    if (!majorOk || !minorOk || major > 0xFFFF || minor > 0xFFFF)
+        return -1;
+    return std::int32_t((major << 16) | minor);
+}
 
 bool IsNumberChar(QChar ch) { return ch.isNumber(); }
 bool IsNumberOrMinus(QChar ch) { return ch.isNumber() || ch == QLatin1Char('-'); }

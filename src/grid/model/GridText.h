@@ -3,6 +3,7 @@
 // Positions count from 1 and 0 means not found; CR LF is the line break inside cells.
 #include "platform/Types.h"
 #include <QChar>
+#include <cstdint>
 #include <QString>
 
 #include <QStringList>
@@ -24,6 +25,9 @@ inline QChar GetThousandSeparator() { return ThousandSeparatorChar(); }
 inline QChar GetDecimalSeparator() { return DecimalSeparatorChar(); }
 inline QString GetShortDateFormat() { return ShortDateFormatText(); }
 inline QString GetShortTimeFormat() { return ShortTimeFormatText(); }
+// A program's version as major << 16 | minor, -1 without one. Files carry no version here: only the running
+// program has one, the version it gave itself (QCoreApplication::applicationVersion).
+std::int32_t GetFileVersion(const QString& FileName);
 
 bool IsNumberChar(QChar ch);
 bool IsNumberOrMinus(QChar ch);

@@ -1,10 +1,12 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxColumnGrid.h"
+#include "grid/core/VxGridError.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
 #include <QDataStream>
 #include <QVariantMap>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -608,4 +610,45 @@ TEST_F(IecVariablesForm, ScaleChangesTheDefinitionsFonts)
     EXPECT_EQ(name->HeaderFont().Size(), 15);
     grid->ChangeScale(2, 2);
     EXPECT_EQ(name->Font().Size(), 15);
+}
+
+namespace {
+// A descendant that makes its own column definitions.
+class OwnColumnsGrid : public TVxColumnGrid {
+public:
+    using TVxColumnGrid::TVxColumnGrid;
+    std::vector<const TGridColumnCollection*> made;
+    bool touchGrid = false;   // asks for the grid's columns while making them
+
+protected:
+    std::unique_ptr<TGridColumnCollection> CreateColumns() override
+    {
+        if (touchGrid)
+            (void)Columns();
+        auto columns = TVxColumnGrid::CreateColumns();
+        made.push_back(columns.get());
+        return columns;
+    }
+};
+} // namespace
+
+TEST(VxColumnGridColumns, TheDescendantMakesTheDefinitionsOnceTheGridIsComplete)
+{
+    QDialog form;
+    auto* g = new OwnColumnsGrid(&form);
+    g->SetColCount(4);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g->made.size(), 1u);
+    EXPECT_EQ(g->made[0], &g->Columns());
+    EXPECT_EQ(g->Columns().Count(), 4);
+    g->Columns().GetItem(2)->SetHeader(QStringLiteral("Name"));
+    EXPECT_EQ(g->Cells(2, 0), QStringLiteral("Name"));
+    g->SetColCount(6);
+    EXPECT_EQ(g->Columns().Count(), 6);
+    EXPECT_EQ(g->made.size(), 1u);
+
+    OwnColumnsGrid loop;
+    loop.touchGrid = true;
+    EXPECT_THROW(loop.Columns(), EVxGridError);
 }

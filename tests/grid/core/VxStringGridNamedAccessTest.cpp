@@ -7,6 +7,7 @@
 #include "platform/LocaleFormats.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(GridNamedAccess, SaveCountsFollowTheSaveRange)
@@ -135,4 +136,30 @@ TEST(GridNamedAccess, LocaleGettersReadTheCurrentLocale)
     EXPECT_EQ(GetDecimalSeparator(), QChar('.'));
     EXPECT_EQ(GetDateSeparator(), QChar('/'));
     EXPECT_FALSE(GetLongTimeFormat().isEmpty());
+}
+
+TEST(GridNamedAccess, FileVersionIsTheRunningProgramsOwn)
+{
+    const QString saved = QCoreApplication::applicationVersion();
+    const QString self = QCoreApplication::applicationFilePath();
+    const struct {
+        const char* version;
+        std::int32_t expected;
+    } cases[] = {
+        {"6.10", (6 << 16) | 10},
+        {"2.1.3.4", (2 << 16) | 1},
+        {"7", 7 << 16},
+        {"", -1},
+        {"beta", -1},
+        {"1.70000", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
+        EXPECT_EQ(GetFileVersion(self), c.expected);
+    }
+    QCoreApplication::setApplicationVersion(QStringLiteral("6.10"));
+    EXPECT_EQ(GetFileVersion(QStringLiteral("/bin/sh")), -1) << "no other file carries a version";
+    EXPECT_EQ(GetFileVersion(QString()), -1);
+    QCoreApplication::setApplicationVersion(saved);
 }

@@ -4,6 +4,7 @@
 #include "grid/io/GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -311,4 +312,64 @@ TEST(VxStringGridSizing, HugeWidthsAndSpacingsAreBoundedWhereTheyAreSet)
     EXPECT_THROW(g.LoadPrintSettings(ini, "Print"), EConvertError);
     EXPECT_EQ(g.PrintSettings().ColumnSpacing(), 30);
     EXPECT_THROW(g.PrintSettings().SetColumnSpacing(INT_MAX), EConvertError);
+}
+
+TEST(VxStringGridScroll, ControlInACellFollowsItsCellAndHidesOutOfView)
+{
+    ShownGrid s;
+    TVxStringGrid& g = *s.g;
+    auto* edit = new QLineEdit;
+    g.SetCellControls(2, 3, edit);
+    EXPECT_EQ(g.CellControls(2, 3), edit);
+    EXPECT_EQ(edit->parentWidget(), g.viewport());
+    const auto placed = [&g](int c, int r) {
+        const TRect R = g.CellRect(c, r);
+        return QRect(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
+    };
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), placed(2, 3));
+
+    QScrollBar* bar = g.verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(g.TopRow(), 2);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), placed(2, 3)) << "one row up with its cell";
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_FALSE(edit->isVisible());
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), placed(2, 3));
+
+    g.HideRow(3);
+    EXPECT_FALSE(edit->isVisible()) << "its row is hidden";
+    g.UnHideRow(3);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), placed(2, 3));
+
+    g.SetCellControls(2, 3, nullptr);
+    EXPECT_EQ(g.CellControls(2, 3), nullptr);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_TRUE(edit->isVisible()) << "no longer the grid's to move";
+}
+
+TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
+{
+    ShownGrid s(21);
+    TVxStringGrid& g = *s.g;
+    g.SearchFooter().SetVisible(true);
+    QApplication::processEvents();
+    QScrollBar* bar = g.verticalScrollBar();
+    EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
+    int top = -1;
+    for (int i = 0; i < 30 && g.TopRow() != top; ++i) {
+        top = g.TopRow();
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_TRUE(g.IsLastRowAboveSearchFooter());
+    const TRect last = g.CellRect(0, g.RowCount() - 1);
+    EXPECT_LE(last.Bottom, g.ClientHeight()) << "not behind the footer";
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
+    g.SearchFooter().SetVisible(false);
+    EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
 }

@@ -105,3 +105,25 @@ TEST(VxStringGridUndo, AnEntryOfARemovedRowChangesNothing)
     for (int n : {1, 2, 3, 5, 6})
         EXPECT_EQ(t.ValueOf(n), QStringLiteral("v%1").arg(n));
 }
+
+TEST(VxStringGridUndo, ToggledDataCheckBoxIsUndoneAndRedone)
+{
+    UndoGrid t;
+    t.g->SetCells(2, 3, QStringLiteral("N"));
+    t.g->AddCheckBox(2, 3, false, true);
+    t.g->AddCheckBox(1, 5, false, false);   // its state is no text: nothing to write back
+    t.g->SetCol(2);
+    t.g->SetRow(3);
+    t.g->setFocus();
+    QTest::keyClick(t.g, Qt::Key_Space);
+    ASSERT_EQ(t.g->Cells(2, 3), "Y");
+    t.g->SetCol(1);
+    t.g->SetRow(5);
+    QTest::keyClick(t.g, Qt::Key_Space);
+    ASSERT_TRUE(t.g->IsChecked(1, 5));
+    t.undo.Undo();
+    EXPECT_EQ(t.g->Cells(2, 3), "N");
+    EXPECT_EQ(t.g->Cells(1, 5), "k5");
+    t.undo.Redo();
+    EXPECT_EQ(t.g->Cells(2, 3), "Y");
+}

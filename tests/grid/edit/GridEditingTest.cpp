@@ -1,9 +1,13 @@
 #include "grid/core/VxColumnGrid.h"
+#include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
 #include "grid/edit/GridInplaceEdit.h"
 #include "grid/edit/editors/GridEditors.h"
+#include "grid/edit/editors/LocaleDateTime.h"
+#include "grid/model/GridText.h"
+#include "support/LocaleScope.h"
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include <QAbstractItemView>
@@ -13,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -696,4 +701,181 @@ TEST(GridEditing, TabAsksEachChangingEventOnce)
     EXPECT_EQ(f.g->Col(), 1);
     EXPECT_EQ(f.g->Row(), 2);
     EXPECT_EQ(asked, (std::vector<std::string>{"row 1>2", "cell 1,2", "col 3>1"}));
+}
+
+TEST(GridEditing, ComboEditorTurnsTypedLettersToItsCharCase)
+{
+    const struct {
+        TEditCharCase charCase;
+        const char* expected;
+    } cases[] = {
+        {TEditCharCase::ecNormal, "ZeTa"},
+        {TEditCharCase::ecUpperCase, "ZETA"},
+        {TEditCharCase::ecLowerCase, "zeta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QString seen;   // the grid's key-press event sees the key as typed
+        EditFixture f;
+        f.kinds[1] = TEditorType::edComboEdit;
+        f.g->EditCombo()->SetCharCase(c.charCase);
+        f.g->OnKeyPress = [&](QObject*, QChar& Key) { seen += Key; };
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        ASSERT_EQ(f.Focused(), f.g->EditCombo());
+        f.g->EditCombo()->lineEdit()->selectAll();
+        f.Type(QStringLiteral("ZeTa"));
+        f.Key(Qt::Key_Return);
+        EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.expected));
+        EXPECT_EQ(seen, QStringLiteral("ZeTa"));
+    }
+}
+
+TEST(GridEditing, DateTimeCellIsEditedInTheDateAndTimePicker)
+{
+    auto locale = DotDecimals();
+    std::vector<TDateTime> changes;   // before the fixture, which closes the open editor at its end
+    EditFixture f;
+    f.kinds[1] = TEditorType::edDateTimeEdit;
+    TDateTime start = 0;
+    const QString text = FormatShortDateTime(43831 + 0.5);   // 1 Jan 2020, noon
+    ASSERT_TRUE(ParseShortDateTime(text, start));
+    f.g->SetCells(1, 1, text);
+    f.g->SetCells(1, 2, text);
+    f.g->OnDateTimeChange = [&](QObject*, int ACol, int ARow, TDateTime Value) {
+        EXPECT_EQ(ACol, 1);
+        EXPECT_EQ(ARow, f.g->Row());
+        changes.push_back(Value);
+    };
+
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    TGridDateTimePicker* picker = f.g->DateAndTimePicker();
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_EQ(f.Focused(), picker);
+    EXPECT_EQ(picker->DateTime(), start);
+    EXPECT_TRUE(changes.empty()) << "loading the cell is no change";
+    f.Key(Qt::Key_Up);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NE(changes.back(), start);
+    EXPECT_EQ(changes.back(), picker->DateTime());
+    const TDateTime picked = picker->DateTime();
+    f.Key(Qt::Key_Return);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_FALSE(f.g->EditMode());
+    EXPECT_EQ(f.g->Cells(1, 1), FormatShortDateTime(picked));
+
+    // Esc puts back the value the editor opened with.
+    f.Go(1, 2);
+    f.Key(Qt::Key_F2);
+    ASSERT_TRUE(picker->isVisible());
+    f.Key(Qt::Key_Up);
+    f.Key(Qt::Key_Escape);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(f.g->Cells(1, 2), text);
+
+    // Tab, taken by a grid that moves on Tab, keeps the time as well.
+    f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.Go(1, 2);
+    f.Key(Qt::Key_F2);
+    ASSERT_EQ(f.Focused(), picker);
+    f.Key(Qt::Key_Up);
+    const TDateTime tabbed = picker->DateTime();
+    f.Key(Qt::Key_Tab);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(f.g->Col(), 2);
+    EXPECT_EQ(f.g->Cells(1, 2), FormatShortDateTime(tabbed));
+}
+
+TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
+{
+    auto locale = DotDecimals();
+    std::vector<QString> edits;
+    std::vector<TDateTime> changes;
+    EditFixture f;
+    f.kinds[1] = TEditorType::edDateEdit;
+    f.g->SetCells(1, 1, QStringLiteral("the fifth of May"));
+    f.g->OnCustomStrToDate = [](QObject*, const QString& Value, TDateTime& ADate) {
+        if (Value.contains(QStringLiteral("May")))
+            ADate = 43956;   // 5 May 2020
+    };
+    f.g->OnEditChange = [&](QObject*, int, int, const QString& Value) { edits.push_back(Value); };
+    f.g->OnDateTimeChange = [&](QObject*, int, int, TDateTime Value) { changes.push_back(Value); };
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    TGridDatePicker* picker = f.g->DatePicker();
+    ASSERT_EQ(f.Focused(), picker);
+    EXPECT_EQ(picker->date(), QDate(2020, 5, 5));
+    EXPECT_TRUE(changes.empty());
+    f.Key(Qt::Key_Up);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(edits, (std::vector<QString>{picker->text()}));
+    EXPECT_NE(std::floor(changes[0]), 43956);
+    EXPECT_EQ(std::floor(changes[0]), double(QDate(1899, 12, 30).daysTo(picker->date())));
+}
+
+TEST(GridEditing, WideCellLeftWithASpecialEditorOpenIsValidatedAsWideText)
+{
+    std::vector<QString> narrow, wide;
+    EditFixture f;
+    f.kinds[1] = TEditorType::edDateTimeEdit;
+    const QString stored = EncodeWideCellText(QStringLiteral("x"));
+    f.g->SetCells(1, 1, stored);
+    f.g->SetAlwaysValidate(true);
+    f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool&) { narrow.push_back(Value); };
+    f.g->OnCellValidateWide = [&](QObject*, int ACol, int ARow, QString& Value, bool& Valid) {
+        EXPECT_EQ(ACol, 1);
+        EXPECT_EQ(ARow, 1);
+        wide.push_back(Value);
+        Valid = false;
+    };
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    ASSERT_TRUE(f.g->DateAndTimePicker()->isVisible());
+    const TRect other = f.g->CellRect(2, 3);
+    QTest::mouseClick(f.g->viewport(), Qt::LeftButton, {}, QPoint(other.Left + 5, other.Top + 5));
+    ASSERT_FALSE(wide.empty());
+    for (const QString& v : wide)
+        EXPECT_EQ(v, stored);
+    EXPECT_TRUE(narrow.empty());
+    EXPECT_EQ(f.g->Row(), 1) << "a refused value keeps the cell";
+    EXPECT_EQ(f.g->Col(), 1);
+    EXPECT_EQ(f.g->Cells(1, 1), stored);
+}
+
+TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
+{
+    // What the row needs for a number of lines, as the grid sizes rows to their lines.
+    const auto heightFor = [](TVxStringGrid& g, const QString& text) {
+        TVxStringGrid ref;
+        ref.SetColCount(g.ColCount());
+        ref.SetRowCount(g.RowCount());
+        ref.SetMultilinecells(true);
+        ref.SetWordWrap(false);
+        ref.SetCells(1, 1, text);
+        ref.AutoSizeRows(false, g.TotalYOffset());
+        return ref.RowHeights(1);
+    };
+    for (const bool tallerNeighbour : {false, true}) {
+        SCOPED_TRACE(tallerNeighbour);
+        EditFixture f;
+        f.g->SetMultilinecells(true);
+        f.g->SizeWhileTyping().SetHeight(true);
+        f.g->Navigation().SetAllowCtrlEnter(true);
+        if (tallerNeighbour)
+            f.g->SetCells(2, 1, QStringLiteral("1\r\n2\r\n3\r\n4"));
+        std::vector<int> sized;
+        f.g->OnEndRowSize = [&](QObject*, int ARow) { sized.push_back(ARow); };
+        const int before = f.g->RowHeights(1);
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        f.Type(QStringLiteral("a"));
+        QTest::keyClick(f.Focused(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(sized, std::vector<int>{1});
+        EXPECT_GT(f.g->RowHeights(1), before);
+        if (!tallerNeighbour) {
+            EXPECT_EQ(f.g->RowHeights(1), heightFor(*f.g, QStringLiteral("a\r\n ")));
+        }
+        f.Key(Qt::Key_Escape);
+    }
 }

@@ -1,7 +1,11 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridText.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QToolTip>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,4 +106,39 @@ TEST(GridScrollControl, PressesBesideTheThumbPageAndDraggingItScrolls)
     QTest::mouseMove(&bar, QPoint(2, t.Pos + 2 + 40));
     EXPECT_EQ(g.TopRow(), 1 + int(std::lround(40.0 / (222 - 22) * 101)));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(2, t.Pos + 42));
+}
+
+TEST(GridHintWindow, UseHTMLHintsSetsTheHintWindowOfEveryControl)
+{
+    QWidget form;
+    form.resize(300, 200);
+    auto* button = new QPushButton(QStringLiteral("Save"), &form);
+    button->setToolTip(QStringLiteral("<B>Save</B> the table"));
+    auto* g = new TVxStringGrid(&form);
+    g->setGeometry(0, 50, 300, 150);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto hover = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &help);
+    };
+
+    g->SetUseHTMLHints(true);
+    EXPECT_TRUE(g->UseHTMLHints());
+    hover();
+    THTMLHintWindow* hint = ApplicationHTMLHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->Hint(), button->toolTip());
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(hint->isVisible()) << "a click ends the hint";
+
+    g->SetUseHTMLHints(false);
+    QApplication::processEvents();
+    hover();
+    EXPECT_EQ(ApplicationHTMLHintWindow(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(QToolTip::text(), button->toolTip()) << "Qt's own tool tip";
+    QToolTip::hideText();
 }

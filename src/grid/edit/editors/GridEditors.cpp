@@ -4,6 +4,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/edit/GridInplaceEdit.h"
+#include "grid/model/GridFilter.h"
 #include "platform/KeyCodes.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -607,6 +608,17 @@ TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
 {
 }
 
+void TGridDatePicker::Change()
+{
+    TVxgDateTimePicker::Change();
+    if (!isVisible())
+        return;   // the cell's value being loaded
+    const QDateTime v = DateTimeValue();
+    if (FGrid->OnEditChange)
+        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), text());
+    FGrid->EditSession().DateTimeChanged(ToDateTime(QDateTime(v.date(), v.time(), Qt::UTC)), !Checked());
+}
+
 bool TGridDatePicker::event(QEvent* e)
 {
     if (ClaimsTab(e, FGrid->HasCellValidation())) {
@@ -649,6 +661,57 @@ void TGridDatePicker::focusOutEvent(QFocusEvent* e)
     if (e->reason() != Qt::PopupFocusReason && isVisible() && !DroppedDown() &&
         !FGrid->EditSession().FocusLossIgnored())
         FGrid->HideInplaceEdit();
+}
+
+// ---- date-time picker
+
+TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
+    : TVxDateTimePicker(AGrid), FGrid(AGrid)
+{
+    SetAutoTab(true);
+    OnTimeChange = [this](QObject*) { ReportChange(); };
+}
+
+void TGridDateTimePicker::ReportChange()
+{
+    // Loading the cell's value into the hidden editor is no change of the user's.
+    if (isVisible())
+        FGrid->EditSession().DateTimeChanged(DateTime(), !Checked());
+}
+
+void TGridDateTimePicker::Change()
+{
+    TVxDateTimePicker::Change();
+    ReportChange();
+}
+
+bool TGridDateTimePicker::event(QEvent* e)
+{
+    if (ClaimsTab(e, FGrid->HasCellValidation())) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return TVxDateTimePicker::event(e);
+}
+
+void TGridDateTimePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    const bool tab = Key == VK_TAB && FGrid->HasCellValidation();
+    if (Key != VK_ESCAPE && Key != VK_RETURN && !tab) {
+        TVxDateTimePicker::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE)
+        SetDateTime(FGrid->EditSession().OriginalDateTime());
+    FGrid->HideInplaceEdit();
+    FGrid->setFocus(Qt::OtherFocusReason);
+    if (Key == VK_RETURN && FGrid->Navigation().AdvanceOnEnter()) {
+        FGrid->AdvanceEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
+    } else if (tab) {
+        // Closing stored the date and the time; the picker's own text would be the date alone.
+        FGrid->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
+    }
+    Key = 0;
 }
 
 // ---- button

@@ -3,6 +3,7 @@
 // loss of focus to the grid that owns it. The grid opens and commits them (GridEditControls.cpp).
 #include "grid/edit/editors/VXGEdit.h"
 #include "grid/edit/editors/VxgCombo.h"
+#include "grid/edit/editors/VxDateTimePicker.h"
 #include "grid/edit/editors/VxgDateTimePicker.h"
 #include "grid/edit/editors/vxgspin.h"
 #include <QCheckBox>
@@ -126,10 +127,27 @@ public:
 
 protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void Change() override;   // reported to the grid as an edit change and a date-time change
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
+    TVxStringGrid* FGrid;
+};
+
+// The editor of date-and-time cells. Leaving it for another control does not close it: the grid commits it.
+class TGridDateTimePicker : public TVxDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TGridDateTimePicker(TVxStringGrid* AGrid);
+
+protected:
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void Change() override;
+    bool event(QEvent* e) override;
+
+private:
+    void ReportChange();
     TVxStringGrid* FGrid;
 };
 

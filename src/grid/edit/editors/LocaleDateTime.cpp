@@ -46,6 +46,25 @@ bool ParseTimeOfDay(const QString& Text, TDateTime& Value)
     return false;
 }
 
+QString FormatShortDateTime(TDateTime Value)
+{
+    return FormatShortDate(Value) + QLatin1Char(' ') +
+           QLocale().toString(FromDateTime(Value).time(), ShortTimeFormatText());
+}
+
+bool ParseShortDateTime(const QString& Text, TDateTime& Value)
+{
+    const QString s = Text.trimmed();
+    const qsizetype blank = s.indexOf(QLatin1Char(' '));
+    TDateTime date = 0, time = 0;
+    if (!ParseShortDate(s.left(blank), date))
+        return false;
+    if (blank >= 0 && !ParseTimeOfDay(s.mid(blank + 1), time))
+        return false;
+    Value = date + time;
+    return true;
+}
+
 TDateTime Now()
 {
     const QDateTime now = QDateTime::currentDateTime();

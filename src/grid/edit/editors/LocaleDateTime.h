@@ -10,4 +10,7 @@ QString FormatTimeOfDay(TDateTime Value, bool WithSeconds);
 // false when the text is no date (or no time); the value is then left alone.
 bool ParseShortDate(const QString& Text, TDateTime& Value);
 bool ParseTimeOfDay(const QString& Text, TDateTime& Value);
+// Short date, a blank and the short time; the time may be left out when reading.
+QString FormatShortDateTime(TDateTime Value);
+bool ParseShortDateTime(const QString& Text, TDateTime& Value);
 TDateTime Now();

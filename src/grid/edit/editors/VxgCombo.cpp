@@ -228,6 +228,10 @@ void TVxgCustomCombo::keyPressEvent(QKeyEvent* e)
         KeyPress(ch);
         if (ch.isNull())
             return;
+        if (FCharCase == TEditCharCase::ecUpperCase)
+            ch = ch.toUpper();
+        else if (FCharCase == TEditCharCase::ecLowerCase)
+            ch = ch.toLower();
         if (ch != typed && lineEdit()) {
             lineEdit()->insert(QString(ch));
             return;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TVxgCustomCombo : public QComboBox, public TEditButtonColors {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void SetCtl3D(bool value);
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle value);
+    // Typed characters are turned to this case once the key-press handlers have seen them.
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value) { FCharCase = value; }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
@@ -145,6 +149,7 @@ private:
     bool FCtl3D = true;
     int FDropWidth = 0;
     TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
+    TEditCharCase FCharCase = TEditCharCase::ecNormal;
     TControlLabel* FLabel;
     TColor FColor = clWindow;
     TColor FFlatLineColor = clNone;

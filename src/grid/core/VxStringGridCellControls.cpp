@@ -1,0 +1,77 @@
+// Controls embedded in cells.
+#include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/CellProperties.h"
+#include "grid/foundation/ControlList.h"
+
+QWidget* TVxStringGrid::CellControls(int c, int r) const
+{
+    const TCellProperties* p = d->ExistingProps(c, r);
+    return p ? p->Control() : nullptr;
+}
+
+void TVxStringGrid::SetCellControls(int c, int r, QWidget* Value)
+{
+    TControlList& list = *d->Shared.FControlList;
+    TCellProperties* p = GetCellProperties(c, r);
+    if (!p)
+        return;
+    const int real = RealRowIndex(r);
+    if (!Value) {
+        if (p->Control()) {
+            if (const int i = list.ControlIndex(c, real); i >= 0)
+                list.RemoveControl(i);
+        }
+        p->SetControl(nullptr);
+        return;
+    }
+    if (const int i = list.ControlIndex(c, real); i >= 0)
+        list.RemoveControl(i);
+    list.AddControl(c, real, Value);
+    p->SetControl(Value);
+    Value->setParent(viewport());
+    const TRect R = CellRect(DisplColIndex(c), r);
+    Value->setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
+    Value->show();
+}
+
+void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
+{
+    TControlList& list = *d->Shared.FControlList;
+    if (!rebuildlist && list.Count() == 0)
+        return;
+    if (rebuildlist) {
+        list.Clear();
+        for (int c = 0; c < AllColCount(); ++c)
+            for (int r = 0; r < RowCount(); ++r)
+                if (QWidget* w = CellControls(c, r))
+                    list.AddControl(c, RealRowIndex(r), w);
+    }
+    const int lastCol = LeftCol() + VisibleColCount();   // the partly shown column and row count as in view
+    const int lastRow = TopRow() + VisibleRowCount();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TControlItem* item = list.Control(i);
+        QWidget* w = item->Control();
+        if (!w)
+            continue;
+        if (IsHiddenRow(item->Y()) || IsHiddenColumn(item->X())) {
+            w->hide();
+            continue;
+        }
+        const int c = DisplColIndex(item->X());
+        const int r = DisplRowIndex(item->Y());
+        const bool fixedCol = c < FixedCols(), fixedRow = r < FixedRows();
+        if ((!fixedCol && (c < LeftCol() || c > lastCol)) || (!fixedRow && (r < TopRow() || r > lastRow))) {
+            w->hide();
+            continue;
+        }
+        const TRect R = CellRect(c, r);
+        w->setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
+        w->show();
+    }
+}
+
+void TVxStringGrid::TopLeftChanged()
+{
+    TBaseGrid::TopLeftChanged();
+    CellControlsUpdate(false);
+}
