@@ -65,6 +65,10 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Shared.FNavigation->OnChange = [this](QObject*) { q->NavigationChanged(); };
     Shared.FColumnSize = std::make_unique<TColumnSize>(q);
     Shared.FBalloon = std::make_unique<TBalloonSettings>();
+    Shared.FBalloon->OnEnableChange = [this](QObject*) {
+        if (!Shared.FLoading)
+            Shared.FBalloon->Enable() ? q->BalloonInit() : q->BalloonDone();
+    };
     Shared.FCellNode = std::make_unique<TCellNode>(q);
     Shared.FBands = std::make_unique<TBands>();
     Shared.FBands->OnChange = [this](QObject*) { q->Invalidate(); };

@@ -123,9 +123,13 @@ public:
     TColumnSize& ColumnSize() const;
     TBalloonSettings& Balloon() const;
     void SetBalloon(const TBalloonSettings& value);
-    // A tool-tip request over a cell with Balloon.Enable shows the cell's text as a balloon; the cell's own
+    // With Balloon.Enable, the pointer resting on a cell shows the cell's text as a balloon; the cell's own
     // balloon and then this event may give another title, text and icon.
     TGridBalloonEvent OnCellBalloon;
+    // Makes the balloon window from the current settings (once, until BalloonDone); switching Balloon.Enable on
+    // or off calls them.
+    void BalloonInit();
+    void BalloonDone();
     THTMLSettings& HTMLSettings() const;
     TPrintSettings& PrintSettings() const;
     THTMLPictureCache& ImageCache() const;

@@ -15,6 +15,7 @@ struct TGroupRow;
 class THiddenIndexMap;
 class TArrowWindow;
 class THeaderDragButton;
+class TBalloonWindow;
 class TGridFocusWindow;
 class TRowFilter;
 struct TNodeChange;
@@ -107,7 +108,8 @@ struct TGridInteractionState {
     QPoint FWheelPanPos;
     QPoint FWheelPanDirection;   // the direction whose cursor is shown
     int FWheelTimerID = 0;
-    TPoint FLastBalloonPos{-1, -1};
+    TPoint FLastBalloonPos{-1, -1};   // base cell of the balloon shown last, until the pointer leaves it
+    TBalloonWindow* FHToolTip = nullptr;   // child of the grid while balloons are initialised
     bool FWindowCreated = false;     // the first show stands for the window's creation
     bool FExcelStyleDecimalSeparator = false;
     bool FBlockFocus = false;           // no enter step while set
@@ -502,7 +504,9 @@ struct TVxStringGridPrivate {
     void SetWheelPanCursor(QPoint Direction);
     void InvalidateWheelPanMarker();
     bool ShowCellHint(QEvent* e);   // a tool-tip request on the viewport
-    bool ShowCellBalloon(QEvent* e);
+    bool ShowCellBalloon(QPoint Pos);   // the balloon's text request for the viewport point Pos
+    void RelayBalloonMove(QPoint Pos);
+    void PopBalloon();
     void LoadSavedColSizes();        // with ColumnSize.Save; stored widths that do not read keep the current ones
     void SynchColumnSizes(int NewWidth);
     void AfterResize();

@@ -8,11 +8,15 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <cmath>
 
 namespace {
 
 constexpr int kHintLayoutWidth = 1008;
+constexpr int kBalloonMaxWidth = 300;
+constexpr int kBalloonMargin = 6;
+constexpr int kBalloonIconSize = 16;
 
 QRect MonitorAt(QPoint Pos)
 {
@@ -366,4 +370,126 @@ void SetApplicationHTMLHints(bool Use)
 THTMLHintWindow* ApplicationHTMLHintWindow()
 {
     return HintClass() ? HintClass()->FWindow.data() : nullptr;
+}
+
+// ---- TBalloonWindow ----
+
+// The pointer passes through the balloon to the cells below it.
+TBalloonWindow::TBalloonWindow(QWidget* AOwner)
+    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTransparentForInput)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    FWait.setSingleShot(true);
+    FAutoHide.setSingleShot(true);
+    QObject::connect(&FWait, &QTimer::timeout, this, [this] { Popup(); });
+    QObject::connect(&FAutoHide, &QTimer::timeout, this, &QWidget::hide);
+    hide();
+}
+
+void TBalloonWindow::SetTitle(const QString& Title, int Icon)
+{
+    FTitle = Title;
+    FIcon = Icon >= 0 && Icon <= 3 ? Icon : 0;
+    Layout();
+}
+
+void TBalloonWindow::SetText(const QString& Text)
+{
+    FText = Text;
+    Layout();
+}
+
+void TBalloonWindow::SetTipColors(TColor TextColor, TColor BackgroundColor)
+{
+    FTextColor = TextColor;
+    FBackgroundColor = BackgroundColor;
+    update();
+}
+
+void TBalloonWindow::SetDelays(int Initial, int Reshow, int AutoHide)
+{
+    FInitialDelay = Initial;
+    FReshowDelay = Reshow;
+    FAutoHideDelay = AutoHide;
+}
+
+// Delays left to the system follow the platform's rule: a fifth of the initial one to reshow, ten times it to stay.
+int TBalloonWindow::InitialWait() const
+{
+    return FInitialDelay != -1 ? FInitialDelay : style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+}
+
+void TBalloonWindow::RelayMove(QPoint Pos)
+{
+    FPos = Pos;
+    if (isVisible())
+        return;
+    FWait.start(FReshow ? (FReshowDelay != -1 ? FReshowDelay : InitialWait() / 5) : InitialWait());
+}
+
+void TBalloonWindow::Pop()
+{
+    FWait.stop();
+    FAutoHide.stop();
+    if (isVisible())
+        FReshow = true;
+    hide();
+}
+
+void TBalloonWindow::Popup()
+{
+    // As the platform's tool tips: no text, no balloon, whatever the title.
+    if (!OnNeedText || !OnNeedText(FPos) || FText.isEmpty())
+        return;
+    FReshow = false;
+    QWidget* owner = parentWidget();
+    const QPoint at = (owner ? owner->mapToGlobal(FPos) : FPos) + QPoint(2, 16);
+    const TRect r = FitHintRect(TRect{at.x(), at.y(), at.x() + width(), at.y() + height()}, MonitorAt(at));
+    move(r.Left, r.Top);
+    show();
+    raise();
+    FAutoHide.start(FAutoHideDelay != -1 ? FAutoHideDelay : InitialWait() * 10);
+}
+
+void TBalloonWindow::Layout()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const int inner = kBalloonMaxWidth - 2 * kBalloonMargin;
+    const int iconWidth = FIcon != 0 ? kBalloonIconSize + 4 : 0;
+    const QFontMetrics titleMetrics(bold);
+    const int titleWidth = std::min(inner - iconWidth, titleMetrics.horizontalAdvance(FTitle));
+    const int titleHeight = std::max(FIcon != 0 ? kBalloonIconSize : 0, titleMetrics.height());
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, FText);
+    const int top = kBalloonMargin + titleHeight + 4;
+    FIconRect = QRect(kBalloonMargin, kBalloonMargin + (titleHeight - kBalloonIconSize) / 2, kBalloonIconSize,
+                      kBalloonIconSize);
+    FTitleRect = QRect(kBalloonMargin + iconWidth, kBalloonMargin, titleWidth, titleHeight);
+    FTextRect = QRect(kBalloonMargin, top, inner, text.height());
+    // A word longer than the line is cut at the border rather than widening the balloon.
+    const int contentWidth = std::min(inner, std::max(iconWidth + titleWidth, text.width()));
+    resize(contentWidth + 2 * kBalloonMargin, top + text.height() + kBalloonMargin);
+    update();
+}
+
+void TBalloonWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor text = ToQColor(FTextColor != clNone ? FTextColor : clInfoText);
+    p.fillRect(rect(), ToQColor(FBackgroundColor != clNone ? FBackgroundColor : clInfoBk));
+    p.setPen(text);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    static constexpr QStyle::StandardPixmap kIcons[] = {QStyle::SP_MessageBoxInformation,
+                                                        QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical};
+    if (FIcon != 0)
+        p.drawPixmap(FIconRect, style()->standardIcon(kIcons[FIcon - 1], nullptr, this).pixmap(kBalloonIconSize));
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(FTitleRect, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(FTitle, Qt::ElideRight, FTitleRect.width()));
+    p.setFont(font());
+    p.drawText(FTextRect, Qt::TextWordWrap, FText);
 }

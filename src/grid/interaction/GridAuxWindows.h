@@ -1,9 +1,11 @@
 #pragma once
 // Windows the grid keeps beside its cells: the hint window that renders mini-HTML, the thin painted scroll
-// indicator, and the header button that follows the mouse while a column or row is moved.
+// indicator, the header button that follows the mouse while a column or row is moved, and the cells' balloon.
 #include "platform/CustomControl.h"
 #include "platform/Types.h"
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class THTMLPictureCache;
 class TVxStringGrid;
@@ -85,4 +87,52 @@ protected:
 private:
     TVxStringGrid* FGrid;
     QString FCaption;
+};
+
+// A balloon tool tip over its owner: it waits for the pointer to rest, asks for its texts, and shows an icon and a
+// bold title over the text, at most 300 pixels wide, until it is popped or its time runs out.
+class TBalloonWindow : public QWidget {
+public:
+    explicit TBalloonWindow(QWidget* AOwner);
+
+    // Icons: 0 none, 1 information, 2 warning, 3 error; any other becomes 0.
+    void SetTitle(const QString& Title, int Icon);
+    void SetText(const QString& Text);
+    QString Title() const { return FTitle; }
+    QString Text() const { return FText; }
+    int Icon() const { return FIcon; }
+    // clNone takes the system's tool-tip colour.
+    void SetTipColors(TColor TextColor, TColor BackgroundColor);
+    // Milliseconds; -1 takes the system's delay.
+    void SetDelays(int Initial, int Reshow, int AutoHide);
+
+    // The pointer rested at Pos (owner coordinates): fills the texts, false when there is nothing to show.
+    std::function<bool(QPoint Pos)> OnNeedText;
+    // The pointer moved over the owner at Pos: the wait starts again.
+    void RelayMove(QPoint Pos);
+    // Takes the balloon away; the next one, if this one was showing, comes after the reshow delay.
+    void Pop();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int InitialWait() const;
+    void Popup();
+    void Layout();
+    QString FTitle;
+    QString FText;
+    int FIcon = 0;
+    TColor FTextColor = clNone;
+    TColor FBackgroundColor = clNone;
+    int FInitialDelay = -1;
+    int FReshowDelay = -1;
+    int FAutoHideDelay = -1;
+    bool FReshow = false;
+    QPoint FPos;
+    QTimer FWait;
+    QTimer FAutoHide;
+    QRect FIconRect;
+    QRect FTitleRect;
+    QRect FTextRect;
 };

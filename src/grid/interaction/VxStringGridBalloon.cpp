@@ -1,31 +1,36 @@
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/interaction/GridAuxWindows.h"
 #include "grid/paint/GridPaintPass.h"
-#include <QHelpEvent>
-#include <QToolTip>
 
-namespace {
-constexpr int kBalloonMaxWidth = 300;
-
-QString BalloonHtml(const QString& Title, const QString& Text)
+void TVxStringGrid::BalloonInit()
 {
-    auto html = [](const QString& S) { return S.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); };
-    return QStringLiteral("<qt><table width=\"%1\"><tr><td><b>%2</b><br>%3</td></tr></table></qt>")
-        .arg(kBalloonMaxWidth)
-        .arg(html(Title), html(Text));
+    if (d->Interaction.FHToolTip)
+        return;
+    const TBalloonSettings& settings = *d->Shared.FBalloon;
+    auto* tip = new TBalloonWindow(this);
+    tip->OnNeedText = [this](QPoint Pos) { return d->ShowCellBalloon(Pos); };
+    tip->SetDelays(settings.InitialDelay(), settings.ReshowDelay(), settings.AutoHideDelay());
+    if (settings.Transparency() > 0)
+        tip->setWindowOpacity((255 - settings.Transparency()) / 255.0);
+    d->Interaction.FHToolTip = tip;
+    d->Interaction.FLastBalloonPos = {-1, -1};
 }
-} // namespace
 
-bool TVxStringGridPrivate::ShowCellBalloon(QEvent* e)
+void TVxStringGrid::BalloonDone()
 {
-    auto* help = static_cast<QHelpEvent*>(e);
-    const TGridCoord cell = q->MouseCoord(help->pos().x(), help->pos().y());
-    if (cell.X < 0 || cell.Y < 0) {
-        QToolTip::hideText();
-        e->ignore();
-        return true;
+    if (TBalloonWindow* tip = std::exchange(d->Interaction.FHToolTip, nullptr)) {
+        tip->Pop();
+        tip->deleteLater();
     }
+}
+
+bool TVxStringGridPrivate::ShowCellBalloon(QPoint Pos)
+{
+    const TGridCoord cell = q->MouseCoord(Pos.x(), Pos.y());
+    if (cell.X < 0 || cell.Y < 0)
+        return false;
     const TPoint base = q->BaseCell(cell.X, cell.Y);
     const int realCol = q->RealColIndex(base.X);
     QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {});
@@ -37,16 +42,33 @@ bool TVxStringGridPrivate::ShowCellBalloon(QEvent* e)
     if (q->OnCellBalloon)
         q->OnCellBalloon(q, base.X, base.Y, title, text, icon);
     Interaction.FLastBalloonPos = base;
+    TBalloonWindow* tip = Interaction.FHToolTip;
+    if (!tip)
+        return false;   // the event switched balloons off
     // The lengths hold whoever supplied the texts: the cell, its own balloon or the event.
-    text = FinishBalloonText(text);
-    title = FinishBalloonTitle(title);
-
-    QPalette palette = QToolTip::palette();
-    if (Shared.FBalloon->TextColor() != clNone)
-        palette.setColor(QPalette::ToolTipText, ToQColor(ColorToRGB(Shared.FBalloon->TextColor())));
-    if (Shared.FBalloon->BackgroundColor() != clNone)
-        palette.setColor(QPalette::ToolTipBase, ToQColor(ColorToRGB(Shared.FBalloon->BackgroundColor())));
-    QToolTip::setPalette(palette);
-    QToolTip::showText(help->globalPos(), BalloonHtml(title, text), q->viewport());
+    tip->SetTipColors(Shared.FBalloon->TextColor(), Shared.FBalloon->BackgroundColor());
+    tip->SetTitle(FinishBalloonTitle(title), icon);
+    tip->SetText(FinishBalloonText(text));
     return true;
+}
+
+// A balloon belongs to its base cell: the pointer leaving it takes the balloon away, and resting on another
+// cell brings that one's.
+void TVxStringGridPrivate::RelayBalloonMove(QPoint Pos)
+{
+    if (!Interaction.FHToolTip || !Shared.FBalloon->Enable())
+        return;
+    const TGridCoord cell = q->MouseCoord(Pos.x(), Pos.y());
+    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? q->BaseCell(cell.X, cell.Y) : TPoint{-1, -1};
+    if (base.X == Interaction.FLastBalloonPos.X && base.Y == Interaction.FLastBalloonPos.Y)
+        return;
+    PopBalloon();
+    Interaction.FHToolTip->RelayMove(Pos);
+}
+
+void TVxStringGridPrivate::PopBalloon()
+{
+    if (Interaction.FHToolTip)
+        Interaction.FHToolTip->Pop();
+    Interaction.FLastBalloonPos = {-1, -1};
 }

@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/GridSettings.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/GridAuxWindows.h"
 #include "grid/interaction/GridCursorPictures.h"
 #include "grid/model/GridText.h"
 #include "platform/GridEdit.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimerEvent>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
@@ -54,32 +54,32 @@ bool TVxStringGrid::event(QEvent* e)
     }
     if (e->type() == QEvent::Show) {
         d->ChainOwnerForm();
-        if (!std::exchange(d->Interaction.FWindowCreated, true))
+        if (!std::exchange(d->Interaction.FWindowCreated, true)) {
             d->LoadSavedColSizes();
+            if (d->Shared.FBalloon->Enable())
+                BalloonInit();
+        }
     }
     return TBaseGrid::event(e);
 }
 
 bool TVxStringGrid::viewportEvent(QEvent* e)
 {
+    // Balloons keep their own time: the tool-tip request is for hints only.
     if (e->type() == QEvent::ToolTip)
-        return d->Shared.FBalloon->Enable() ? d->ShowCellBalloon(e) : d->ShowCellHint(e);
-    // After a movement: the pointer's cursor, and a balloon that no longer belongs to the cell under it goes.
+        return d->Shared.FBalloon->Enable() || d->ShowCellHint(e);
+    // After a movement: the pointer's cursor, and the balloon follows the cell under it.
     if (e->type() == QEvent::MouseMove && !d->Interaction.FWheelPan) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
         const bool result = d->MouseEvent(e) || TBaseGrid::viewportEvent(e);
         d->ApplyMouseCursor(p.x(), p.y());
-        const TGridCoord cell = MouseCoord(p.x(), p.y());
-        // A balloon belongs to its cell: leaving the cell takes it away.
-        if (d->Shared.FBalloon->Enable() && d->Interaction.FLastBalloonPos.X >= 0) {
-            const TPoint base = cell.X >= 0 && cell.Y >= 0 ? BaseCell(cell.X, cell.Y) : TPoint{-1, -1};
-            if (base.X != d->Interaction.FLastBalloonPos.X || base.Y != d->Interaction.FLastBalloonPos.Y) {
-                QToolTip::hideText();
-                d->Interaction.FLastBalloonPos = {-1, -1};
-            }
-        }
+        d->RelayBalloonMove(p);
         return result;
     }
+    if (e->type() == QEvent::Leave)
+        d->PopBalloon();
+    else if (e->type() == QEvent::MouseButtonPress && d->Interaction.FHToolTip)
+        d->Interaction.FHToolTip->Pop();   // it stays away while the pointer keeps to its cell
     if (e->type() == QEvent::Resize) {
         d->SynchColumnSizes(width());
         const bool result = TBaseGrid::viewportEvent(e);

@@ -1,9 +1,8 @@
 #include "InteractionTestGrid.h"
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
-#include <QHelpEvent>
-#include <QMouseEvent>
-#include <QToolTip>
+#include "grid/interaction/GridAuxWindows.h"
+#include <QPointer>
 
 namespace {
 QPoint CellPoint(const TVxStringGrid& g, int c, int r)
@@ -12,91 +11,236 @@ QPoint CellPoint(const TVxStringGrid& g, int c, int r)
     return {rc.Left + 5, rc.Top + 5};
 }
 
-// The tool-tip request a resting pointer makes; answers the tip shown, empty when none.
-QString AskTip(TestGrid& g, QPoint p)
+TBalloonWindow* BalloonOf(QWidget& g)
 {
-    QHelpEvent e(QEvent::ToolTip, p, g.viewport()->mapToGlobal(p));
-    QApplication::sendEvent(g.viewport(), &e);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    for (QObject* child : g.children())
+        if (auto* tip = dynamic_cast<TBalloonWindow*>(child))
+            return tip;
+    return nullptr;
 }
 
-void MoveTo(TestGrid& g, QPoint p)
+// A grid with balloons that come quickly, the way a user switches them on.
+// A balloon opens below and right of the pointer: the tests move up and left from one, or far away, so that the
+// pointer never lands on it.
+struct BalloonGrid : TestGrid {
+    explicit BalloonGrid(int Initial = 20)
+    {
+        Balloon().SetInitialDelay(Initial);
+        Balloon().SetReshowDelay(20);
+        Balloon().SetEnable(true);
+    }
+};
+
+struct Shown {
+    QString Title;
+    QString Text;
+    int Icon = -1;
+};
+
+// The pointer comes to rest on a cell; answers what the balloon shows there (an empty record when none came).
+Shown RestOn(TestGrid& g, int c, int r)
 {
-    QMouseEvent e(QEvent::MouseMove, p, g.viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g.viewport(), &e);
+    QTest::mouseMove(g.viewport(), CellPoint(g, c, r));
+    TBalloonWindow* tip = BalloonOf(g);
+    if (!tip || !QTest::qWaitFor([&] { return tip->isVisible(); }, 2000))
+        return {};
+    return {tip->Title(), tip->Text(), tip->Icon()};
 }
 
-QString Tip(const QString& Title, const QString& Text)
+// Pixels of red text, whatever the background it was smoothed into.
+int RedPixels(const QImage& Image)
 {
-    return QStringLiteral("<qt><table width=\"300\"><tr><td><b>%1</b><br>%2</td></tr></table></qt>").arg(Title, Text);
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QColor c = Image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 100 && c.blue() < 60;
+        }
+    return n;
 }
 } // namespace
 
-TEST(GridBalloons, TooltipRequestShowsTheCellTextWithABlankTitle)
+TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
 {
-    TestGrid g;
+    BalloonGrid g(300);
     g.SetCells(2, 3, "\r\n\tfirst\tsecond");
-    g.Balloon().SetEnable(true);
-    EXPECT_EQ(AskTip(g, CellPoint(g, 2, 3)), Tip(" ", "first second"));
-    QToolTip::hideText();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::mouseMove(g.viewport(), CellPoint(g, 2, 3));
+    TBalloonWindow* tip = BalloonOf(g);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->isVisible());   // not before the pointer has rested
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    EXPECT_EQ(tip->Title(), " ");
+    EXPECT_EQ(tip->Text(), "first second");
+    EXPECT_EQ(tip->Icon(), int(TBalloonIcon::biInfo));
+    EXPECT_TRUE(tip->isWindow());
+    EXPECT_TRUE(tip->windowFlags().testFlag(Qt::ToolTip));
+    EXPECT_TRUE(tip->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(QApplication::activeWindow(), &g);
+    EXPECT_LE(tip->width(), 300);
+    // Below the pointer, not on it.
+    EXPECT_GT(tip->y(), g.viewport()->mapToGlobal(CellPoint(g, 2, 3)).y());
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, CellPoint(g, 2, 3));
+    EXPECT_FALSE(tip->isVisible());
 }
 
 TEST(GridBalloons, OwnBalloonThenTheEventGiveTitleTextAndIcon)
 {
-    TestGrid g;
-    g.Balloon().SetEnable(true);
+    BalloonGrid g;
     g.SetCells(1, 1, "cell");
     g.AddBalloon(1, 1, "Own title", "Own text", TBalloonIcon::biWarning);
-    EXPECT_EQ(AskTip(g, CellPoint(g, 1, 1)), Tip("Own title", "Own text"));
+    Shown s = RestOn(g, 1, 1);
+    EXPECT_EQ(s.Title, "Own title");
+    EXPECT_EQ(s.Text, "Own text");
+    EXPECT_EQ(s.Icon, int(TBalloonIcon::biWarning));
 
-    int seenIcon = -1;
+    int seenIcon = -1, givenIcon = 0;
+    TGridCoord seenCell{-1, -1};
     g.OnCellBalloon = [&](QObject*, int ACol, int ARow, QString& ATitle, QString& AText, int& AIcon) {
-        EXPECT_EQ(ACol, 1);
-        EXPECT_EQ(ARow, 1);
+        seenCell = {ACol, ARow};
         seenIcon = AIcon;
-        ATitle = QString(120, QLatin1Char('t'));
+        AIcon = givenIcon;
+        ATitle = "Event";
         AText += " & more";
     };
-    EXPECT_EQ(AskTip(g, CellPoint(g, 1, 1)), Tip(QString(97, QLatin1Char('t')) + "...", "Own text &amp; more"));
-    EXPECT_EQ(seenIcon, int(TBalloonIcon::biWarning));
-    QToolTip::hideText();
+    // Icons outside none..error show none.
+    const std::pair<int, int> icons[] = {{3, 3}, {0, 0}, {1, 1}, {4, 0}, {-1, 0}};
+    for (const auto& [given, shown] : icons) {
+        SCOPED_TRACE(given);
+        givenIcon = given;
+        RestOn(g, 5, 8);   // away first: the balloon of (1, 1) comes again only after the pointer left it
+        s = RestOn(g, 1, 1);
+        EXPECT_EQ(s.Title, "Event");
+        EXPECT_EQ(s.Text, "Own text & more");
+        EXPECT_EQ(s.Icon, shown);
+        EXPECT_EQ(seenCell, (TGridCoord{1, 1}));
+        EXPECT_EQ(seenIcon, int(TBalloonIcon::biWarning));
+    }
 }
 
-TEST(GridBalloons, LongTextIsCutAndDisabledBalloonsLeaveTheHint)
+TEST(GridBalloons, LongTitlesAndTextsAreCutWhoeverGaveThem)
+{
+    BalloonGrid g;
+    g.SetCells(4, 6, QString(3000, QLatin1Char('x')));
+    EXPECT_EQ(RestOn(g, 4, 6).Text, QString(2045, QLatin1Char('x')) + "...");
+
+    g.AddBalloon(2, 4, QString(150, QLatin1Char('t')), QString(3000, QLatin1Char('y')), TBalloonIcon::biInfo);
+    Shown s = RestOn(g, 2, 4);
+    EXPECT_EQ(s.Title, QString(97, QLatin1Char('t')) + "...");
+    EXPECT_EQ(s.Text, QString(2045, QLatin1Char('y')) + "...");
+    EXPECT_LE(BalloonOf(g)->width(), 300);
+
+    g.OnCellBalloon = [](QObject*, int, int, QString&, QString& AText, int&) { AText = QString(2500, QLatin1Char('z')); };
+    EXPECT_EQ(RestOn(g, 1, 1).Text, QString(2045, QLatin1Char('z')) + "...");
+}
+
+TEST(GridBalloons, ColoursApplyAtEachBalloonAndTransparencyMakesTheOpacity)
 {
     TestGrid g;
-    g.SetCells(2, 2, QString(3000, QLatin1Char('x')));
+    g.Balloon().SetInitialDelay(20);
+    g.Balloon().SetReshowDelay(20);
+    g.Balloon().SetTransparency(64);
     g.Balloon().SetEnable(true);
-    EXPECT_EQ(AskTip(g, CellPoint(g, 2, 2)), Tip(" ", QString(2045, QLatin1Char('x')) + "..."));
-    QToolTip::hideText();
+    g.SetCells(3, 4, "WWWWWW");
+    g.SetCells(1, 1, "WWWWWW");
 
-    // A cell's own balloon and the event are held to the same lengths.
-    g.AddBalloon(3, 3, QString(150, QLatin1Char('t')), QString(3000, QLatin1Char('y')), TBalloonIcon::biInfo);
-    EXPECT_EQ(AskTip(g, CellPoint(g, 3, 3)),
-              Tip(QString(97, QLatin1Char('t')) + "...", QString(2045, QLatin1Char('y')) + "..."));
-    QToolTip::hideText();
-    g.OnCellBalloon = [](QObject*, int, int, QString&, QString& AText, int&) { AText = QString(2500, QLatin1Char('z')); };
-    EXPECT_EQ(AskTip(g, CellPoint(g, 1, 1)), Tip(" ", QString(2045, QLatin1Char('z')) + "..."));
-    QToolTip::hideText();
-    g.OnCellBalloon = nullptr;
+    RestOn(g, 3, 4);
+    TBalloonWindow* tip = BalloonOf(g);
+    ASSERT_TRUE(tip && tip->isVisible());
+    EXPECT_DOUBLE_EQ(tip->windowOpacity(), 191 / 255.0);
+    QImage plain = tip->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(3, plain.height() - 3), ToQColor(clInfoBk));
+
+    g.Balloon().SetTextColor(clRed);
+    g.Balloon().SetBackgroundColor(clYellow);
+    RestOn(g, 1, 1);
+    ASSERT_TRUE(tip->isVisible());
+    const QImage coloured = tip->grab().toImage();
+    EXPECT_EQ(coloured.pixelColor(3, coloured.height() - 3), ToQColor(clYellow));
+    // The text itself, inside the frame, is written in the text colour.
+    EXPECT_GT(RedPixels(coloured.copy(2, 2, coloured.width() - 4, coloured.height() - 4)), 10);
+    EXPECT_EQ(RedPixels(plain), 0);
 
     g.Balloon().SetEnable(false);
-    g.SetCells(2, 2, "short");
-    EXPECT_NE(AskTip(g, CellPoint(g, 2, 2)), Tip(" ", "short"));
-    QToolTip::hideText();
+    QTest::qWait(0);   // the old window goes at the loop's next turn
+    g.Balloon().SetTransparency(0);
+    g.Balloon().SetEnable(true);
+    RestOn(g, 3, 4);
+    ASSERT_NE(BalloonOf(g), nullptr);
+    EXPECT_DOUBLE_EQ(BalloonOf(g)->windowOpacity(), 1.0);
 }
 
-TEST(GridBalloons, MovingToAnotherCellTakesTheBalloonAway)
+TEST(GridBalloons, AnotherCellTakesTheBalloonAwayAndTheDelaysHold)
 {
     TestGrid g;
+    g.Balloon().SetInitialDelay(100);   // the delays left to the system would follow it: 20 ms, 1 s
+    g.Balloon().SetReshowDelay(3000);
+    g.Balloon().SetAutoHideDelay(30);
     g.Balloon().SetEnable(true);
     g.SetCells(1, 1, "one");
-    ASSERT_FALSE(AskTip(g, CellPoint(g, 1, 1)).isEmpty());
-    MoveTo(g, CellPoint(g, 1, 1) + QPoint(3, 0));
-    EXPECT_TRUE(QToolTip::isVisible());
-    MoveTo(g, CellPoint(g, 3, 4));
-    QTest::qWait(500);   // a tip goes away after a short fade
-    EXPECT_FALSE(QToolTip::isVisible());
+    g.SetCells(3, 4, "two");
+    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1));
+    TBalloonWindow* tip = BalloonOf(g);
+    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    // The pointer keeps to the cell: the balloon stays until its time is up.
+    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1) + QPoint(3, 0));
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 600));
+    // Gone by its time, it does not come back while the pointer stays.
+    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1) + QPoint(1, 1));
+    QTest::qWait(300);
+    EXPECT_FALSE(tip->isVisible());
+
+    // Shown again, then taken away at once by another cell; the next one waits for the reshow delay.
+    g.Balloon().SetEnable(false);
+    QTest::qWait(0);
+    g.Balloon().SetAutoHideDelay(-1);
+    g.Balloon().SetEnable(true);
+    tip = BalloonOf(g);
+    QTest::mouseMove(g.viewport(), CellPoint(g, 3, 4));
+    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    EXPECT_EQ(tip->Text(), "two");
+    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1));
+    EXPECT_FALSE(tip->isVisible());
+    QTest::qWait(300);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST(GridBalloons, EnablingMakesTheWindowAndDisablingDestroysIt)
+{
+    TestGrid g;
+    g.SetCells(1, 1, "one");
+    g.SetCells(3, 4, "two");
+    EXPECT_EQ(BalloonOf(g), nullptr);
+    g.Balloon().SetInitialDelay(20);
+    g.Balloon().SetEnable(true);
+    QPointer<TBalloonWindow> first = BalloonOf(g);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(RestOn(g, 1, 1).Text, "one");
+
+    g.Balloon().SetEnable(false);
+    EXPECT_FALSE(first->isVisible());
+    QTest::qWait(0);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(BalloonOf(g), nullptr);
+
+    g.Balloon().SetEnable(true);
+    ASSERT_NE(BalloonOf(g), nullptr);
+    EXPECT_EQ(RestOn(g, 3, 4).Text, "two");
+}
+
+TEST(GridBalloons, SwitchedOnWhileLoadingTheWindowComesWithTheGridsOwn)
+{
+    TVxStringGrid g;
+    g.BeginLoading();
+    g.Balloon().SetEnable(true);
+    EXPECT_EQ(BalloonOf(g), nullptr);
+    g.show();
+    EXPECT_NE(BalloonOf(g), nullptr);
 }
 
 TEST(GridBalloons, SettingsAssignKeepsTransparencyAndEnableFiresItsEvent)
