@@ -2,11 +2,24 @@
 // Two sides timed back to back in every iteration, which goes first alternating, so that the ratio of their
 // times sees the same load on the machine; run with repetitions and read the median of "ratio".
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <set>
 #include <string>
+
+// A step that returns its own time in seconds, for the timed halves of BackToBack.
+template <typename Step>
+auto Timed(Step step)
+{
+    return [step] {
+        QElapsedTimer t;
+        t.start();
+        step();
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+}
 
 // Per iteration: both untimed set-ups, then both steps, each returning its own seconds (negative: it failed).
 // The iteration time is side A's; the counters are <NameA>_ms, <NameB>_ms and ratio, A's time / B's.

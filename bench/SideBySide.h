@@ -107,15 +107,7 @@ inline void PaintWhole(QWidget& w)
 template <typename GridSetUp, typename GridStep, typename QtSetUp, typename QtStep>
 void SideBySide(benchmark::State& state, GridSetUp gridSetUp, GridStep gridStep, QtSetUp qtSetUp, QtStep qtStep)
 {
-    const auto timed = [](auto step) {
-        return [step] {
-            QElapsedTimer t;
-            t.start();
-            step();
-            return double(t.nsecsElapsed()) / 1e9;
-        };
-    };
-    BackToBack(state, "grid", "qt", state.range(0), gridSetUp, timed(gridStep), qtSetUp, timed(qtStep));
+    BackToBack(state, "grid", "qt", state.range(0), gridSetUp, Timed(gridStep), qtSetUp, Timed(qtStep));
 }
 
 // 10,000 and 100,000 rows, five samples of three rounds each.

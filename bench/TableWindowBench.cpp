@@ -211,18 +211,10 @@ void FirstOpen(benchmark::State& state, const TTableSchema& schema, const QStrin
     const QSize size = Window().size();
     std::unique_ptr<Window> window;
     std::unique_ptr<QtTableWindow> table;
-    const auto timed = [](auto step) {
-        return [step] {
-            QElapsedTimer t;
-            t.start();
-            step();
-            return double(t.nsecsElapsed()) / 1e9;
-        };
-    };
     BackToBack(
         state, "window", "qt", rows, [&] { window = std::make_unique<Window>(); },
-        timed([&] { Open(*window); }), [&] { table = std::make_unique<QtTableWindow>(schema, rows, size); },
-        timed([&] { table->Open(path); }));
+        Timed([&] { Open(*window); }), [&] { table = std::make_unique<QtTableWindow>(schema, rows, size); },
+        Timed([&] { table->Open(path); }));
 }
 
 void BM_BACnetFirstOpen(benchmark::State& state)

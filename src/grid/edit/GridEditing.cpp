@@ -262,10 +262,19 @@ void TVxStringGridPrivate::ShowFocusHaloOnCell()
 
 // What both validations do at their end, also when an exception passes: the current cell becomes the old
 // cell and validation is over.
+// What both validations open and close around the handler: the edit ends while the value is judged.
 struct TVxStringGridPrivate::ValidationFrame {
     TVxStringGrid* g;
     const bool& valid;
     bool hideHalo;
+    int c, r;   // the edited cell, real column
+    ValidationFrame(TVxStringGrid* G, const QString& NewValue, const bool& Valid, bool HideHalo)
+        : g(G), valid(Valid), hideHalo(HideHalo), c(G->RealColIndex(G->d->Edit.FOldCol)), r(G->d->Edit.FOldRow)
+    {
+        g->d->Edit.FEditing = false;
+        g->d->Edit.FValidating = true;
+        g->d->Edit.FNewCellText = NewValue;
+    }
     ~ValidationFrame()
     {
         g->CaptureOldCell(g->Col(), g->Row());
@@ -293,13 +302,9 @@ bool TVxStringGrid::ValidateCell(const QString& NewValue)
 {
     if (!d->Edit.FEditing || d->Edit.FValidating)
         return true;
-    d->Edit.FEditing = false;
-    d->Edit.FValidating = true;
     bool valid = true;
-    const int c = RealColIndex(d->Edit.FOldCol);
-    const int r = d->Edit.FOldRow;
-    d->Edit.FNewCellText = NewValue;
-    const TVxStringGridPrivate::ValidationFrame frame{this, valid, true};
+    const TVxStringGridPrivate::ValidationFrame frame{this, NewValue, valid, true};
+    const int c = frame.c, r = frame.r;
 
     if (NewValue == d->Edit.FOldCellText && !d->Edit.FAlwaysValidate)
         return true;
@@ -346,13 +351,9 @@ bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
 {
     if (!d->Edit.FEditing || d->Edit.FValidating)
         return true;
-    d->Edit.FEditing = false;
-    d->Edit.FValidating = true;
     bool valid = true;
-    const int c = RealColIndex(d->Edit.FOldCol);
-    const int r = d->Edit.FOldRow;
-    d->Edit.FNewCellText = NewValue;
-    const TVxStringGridPrivate::ValidationFrame frame{this, valid, false};
+    const TVxStringGridPrivate::ValidationFrame frame{this, NewValue, valid, false};
+    const int c = frame.c, r = frame.r;
 
     if (NewValue == d->Edit.FOldCellTextWide && !d->Edit.FAlwaysValidate)
         return true;
