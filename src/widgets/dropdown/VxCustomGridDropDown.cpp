@@ -31,6 +31,26 @@ void Relay(Event& GridEvent, const Event& Own)
     GridEvent = [&Own](auto&&... args) { Fire(Own, args...); };
 }
 
+// Holds the pop-up open while a handler runs: a window the handler opens takes the activation without closing it.
+class TBlockPopupActivate {
+public:
+    explicit TBlockPopupActivate(TDropDownForm* Form) : FForm(Form)
+    {
+        if (FForm)
+            FForm->SetBlockActivate(true);
+    }
+    ~TBlockPopupActivate()
+    {
+        if (FForm)
+            FForm->SetBlockActivate(false);
+    }
+    TBlockPopupActivate(const TBlockPopupActivate&) = delete;
+    TBlockPopupActivate& operator=(const TBlockPopupActivate&) = delete;
+
+private:
+    TDropDownForm* FForm;
+};
+
 // Points a grid event at one of the drop-down's overridable relays.
 template <typename Event, typename Self, typename... Args>
 void RelayTo(Event& GridEvent, Self* Owner, void (Self::*Relay)(Args...))
@@ -173,67 +193,48 @@ void TCustomVxGridDropDown::CreateDropDownForm()
 void TCustomVxGridDropDown::BindGridEvents()
 {
     TVxColGrid& g = *FVxColGrid;
-    Relay(g.OnAnchorClick, OnGridAnchorClick);
-    Relay(g.OnButtonClick, OnGridButtonClick);
-    Relay(g.OnEllipsClick, OnGridEllipsClick);
     Relay(g.OnCheckBoxClick, OnGridCheckBoxClick);
-    Relay(g.OnGetEditorType, OnGridGetEditorType);
-    Relay(g.OnCanEditCell, OnGridCanEditCell);
-    Relay(g.OnRightClickCell, OnGridRightClickCell);
-    Relay(g.OnAnchorHint, OnGridAnchorHint);
-    Relay(g.OnColumnSize, OnGridColumnSize);
-    Relay(g.OnColumnSizing, OnGridColumnSizing);
-    Relay(g.OnEndColumnSize, OnGridEndColumnSize);
-    Relay(g.OnRowSizing, OnGridRowSizing);
-    Relay(g.OnEndRowSize, OnGridEndRowSize);
-    Relay(g.OnColumnMoved, OnGridColumnMoved);
-    Relay(g.OnRowMoved, OnGridRowMoved);
-    Relay(g.OnCellBalloon, OnGridCellBalloon);
-    Relay(g.OnGetCellGradient, OnGridGetCellGradient);
-    Relay(g.OnGetFormat, OnGridGetFormat);
-    Relay(g.OnGridHint, OnGridHint);
-    Relay(g.OnScrollHint, OnGridScrollHint);
-    Relay(g.OnSearchEditChange, OnGridSearchEditChange);
-    Relay(g.OnMouseDown, OnGridMouseDown);
-    Relay(g.OnMouseUp, OnGridMouseUp);
-    Relay(g.OnMouseMove, OnGridMouseMove);
-    g.OnGetAlignment = [this](QObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
-        if (ACol < FColumns->Count())
-            HAlign = (*FColumns)[ACol].Alignment();
-        if (OnGridGetAlignment)
-            OnGridGetAlignment(Sender, ARow, ACol, HAlign, VAlign);
-    };
-    g.OnGetCellColor = [this](QObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush, TFont* AFont) {
-        if (ACol < FColumns->Count() && ABrush)
-            ABrush->SetColor((*FColumns)[ACol].Color());
-        if (OnGridGetCellColor)
-            OnGridGetCellColor(Sender, ARow, ACol, AState, ABrush, AFont);
-    };
-    g.OnGetFloatFormat = [this](QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat) {
-        FloatFormat.clear();
-        if (OnGridGetFloatFormat)
-            OnGridGetFloatFormat(Sender, ACol, ARow, IsFloat, FloatFormat);
-    };
-    g.OnTopLeftChanged = [this](QObject*) {
-        if (OnGridTopLeftChanged)
-            OnGridTopLeftChanged(this);
-    };
     g.OnSelect = [this](QObject*) { GridSelect(); };
     // The item selected before a sort is found again in its new row after it.
     g.OnCanSort = [this](QObject* Sender, int ACol, bool& DoSort) {
         FTempItemIndex = FItemIndex;
-        if (OnGridCanSort)
-            OnGridCanSort(Sender, ACol, DoSort);
+        DoGridCanSort(Sender, ACol, DoSort);
     };
     g.OnClickSort = [this](QObject* Sender, int ACol) {
         const int row = ItemToRow(FTempItemIndex);
         if (row >= 0 && row < FVxColGrid->RowCount())
             FVxColGrid->SetRow(row);
-        if (OnGridClickSort)
-            OnGridClickSort(Sender, ACol);
+        DoGridClickSort(Sender, ACol);
     };
     g.OnSelectCell = [this](QObject*, int, int ARow, bool&) { GridSelectCell(ARow); };
     using D = TCustomVxGridDropDown;
+    RelayTo(g.OnGetAlignment, this, &D::DoGridGetAlignment);
+    RelayTo(g.OnGetCellColor, this, &D::DoGridGetCellColor);
+    RelayTo(g.OnGetFloatFormat, this, &D::DoGridGetFloatFormat);
+    RelayTo(g.OnTopLeftChanged, this, &D::DoGridTopLeftChanged);
+    RelayTo(g.OnAnchorClick, this, &D::DoGridAnchorClick);
+    RelayTo(g.OnAnchorHint, this, &D::DoGridAnchorHint);
+    RelayTo(g.OnButtonClick, this, &D::DoGridButtonClick);
+    RelayTo(g.OnColumnSize, this, &D::DoGridColumnSize);
+    RelayTo(g.OnColumnSizing, this, &D::DoGridColumnSizing);
+    RelayTo(g.OnEndColumnSize, this, &D::DoGridEndColumnSize);
+    RelayTo(g.OnRowSizing, this, &D::DoGridRowSizing);
+    RelayTo(g.OnEndRowSize, this, &D::DoGridEndRowSize);
+    RelayTo(g.OnRowMoved, this, &D::DoGridRowMoved);
+    RelayTo(g.OnColumnMoved, this, &D::DoGridColumnMoved);
+    RelayTo(g.OnCellBalloon, this, &D::DoGridCellBalloon);
+    RelayTo(g.OnGetCellGradient, this, &D::DoGridGetCellGradient);
+    RelayTo(g.OnGetEditorType, this, &D::DoGridGetEditorType);
+    RelayTo(g.OnCanEditCell, this, &D::DoGridCanEditCell);
+    RelayTo(g.OnEllipsClick, this, &D::DoGridEllipsClick);
+    RelayTo(g.OnGetFormat, this, &D::DoGridGetFormat);
+    RelayTo(g.OnGridHint, this, &D::DoGridHint);
+    RelayTo(g.OnMouseMove, this, &D::DoGridMouseMove);
+    RelayTo(g.OnMouseDown, this, &D::DoGridMouseDown);
+    RelayTo(g.OnMouseUp, this, &D::DoGridMouseUp);
+    RelayTo(g.OnRightClickCell, this, &D::DoGridRightClickCell);
+    RelayTo(g.OnScrollHint, this, &D::DoGridScrollHint);
+    RelayTo(g.OnSearchEditChange, this, &D::DoGridSearchEditChange);
     RelayTo(g.OnAnchorEnter, this, &D::DoGridAnchorEnter);
     RelayTo(g.OnAnchorExit, this, &D::DoGridAnchorExit);
     // Drawn by the application only when it asked before the opening: the grid paints faster without.
@@ -254,6 +255,169 @@ void TCustomVxGridDropDown::BindGridEvents()
     RelayTo(g.OnCanAddRow, this, &D::DoGridCanAddRow);
     RelayTo(g.OnCanInsertRow, this, &D::DoGridCanInsertRow);
     RelayTo(g.OnCanDeleteRow, this, &D::DoGridCanDeleteRow);
+}
+
+void TCustomVxGridDropDown::DoGridAnchorClick(QObject* Sender, int ARow, int ACol, const QString& Anchor, bool& AutoHandle)
+{
+    const TBlockPopupActivate block(DropDownForm());
+    Fire(OnGridAnchorClick, Sender, ARow, ACol, Anchor, AutoHandle);
+}
+
+void TCustomVxGridDropDown::DoGridAnchorHint(QObject* Sender, int ARow, int ACol, QString& Anchor)
+{
+    Fire(OnGridAnchorHint, Sender, ARow, ACol, Anchor);
+}
+
+void TCustomVxGridDropDown::DoGridButtonClick(QObject* Sender, int ACol, int ARow)
+{
+    const TBlockPopupActivate block(DropDownForm());
+    Fire(OnGridButtonClick, Sender, ACol, ARow);
+}
+
+void TCustomVxGridDropDown::DoGridColumnSize(QObject* Sender, int ACol, bool& Allow)
+{
+    Fire(OnGridColumnSize, Sender, ACol, Allow);
+}
+
+void TCustomVxGridDropDown::DoGridColumnSizing(QObject* Sender, int ACol, int ColumnSize)
+{
+    Fire(OnGridColumnSizing, Sender, ACol, ColumnSize);
+}
+
+void TCustomVxGridDropDown::DoGridEndColumnSize(QObject* Sender, int ACol)
+{
+    Fire(OnGridEndColumnSize, Sender, ACol);
+}
+
+void TCustomVxGridDropDown::DoGridRowSizing(QObject* Sender, int ARow, int RowSize)
+{
+    Fire(OnGridRowSizing, Sender, ARow, RowSize);
+}
+
+void TCustomVxGridDropDown::DoGridEndRowSize(QObject* Sender, int ARow)
+{
+    Fire(OnGridEndRowSize, Sender, ARow);
+}
+
+void TCustomVxGridDropDown::DoGridRowMoved(QObject* Sender, int FromIndex, int ToIndex)
+{
+    Fire(OnGridRowMoved, Sender, FromIndex, ToIndex);
+}
+
+void TCustomVxGridDropDown::DoGridColumnMoved(QObject* Sender, int FromIndex, int ToIndex)
+{
+    Fire(OnGridColumnMoved, Sender, FromIndex, ToIndex);
+}
+
+void TCustomVxGridDropDown::DoGridCellBalloon(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText, int& AIcon)
+{
+    Fire(OnGridCellBalloon, Sender, ACol, ARow, ATitle, AText, AIcon);
+}
+
+void TCustomVxGridDropDown::DoGridGetCellGradient(QObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)
+{
+    Fire(OnGridGetCellGradient, Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
+}
+
+void TCustomVxGridDropDown::DoGridGetEditorType(QObject* Sender, int ACol, int ARow, TEditorType& AEditor)
+{
+    Fire(OnGridGetEditorType, Sender, ACol, ARow, AEditor);
+}
+
+void TCustomVxGridDropDown::DoGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit)
+{
+    Fire(OnGridCanEditCell, Sender, ARow, ACol, CanEdit);
+}
+
+void TCustomVxGridDropDown::DoGridEllipsClick(QObject* Sender, int ACol, int ARow, QString& S)
+{
+    const TBlockPopupActivate block(DropDownForm());
+    Fire(OnGridEllipsClick, Sender, ACol, ARow, S);
+}
+
+void TCustomVxGridDropDown::DoGridGetFormat(QObject* Sender, int ACol, TSortStyle& AStyle, QString& aPrefix, QString& aSuffix)
+{
+    Fire(OnGridGetFormat, Sender, ACol, AStyle, aPrefix, aSuffix);
+}
+
+void TCustomVxGridDropDown::DoGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+{
+    Fire(OnGridHint, Sender, ARow, ACol, hintstr);
+}
+
+void TCustomVxGridDropDown::DoGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
+{
+    Fire(OnGridMouseMove, Sender, Shift, X, Y);
+}
+
+void TCustomVxGridDropDown::DoGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Fire(OnGridMouseDown, Sender, Button, Shift, X, Y);
+}
+
+void TCustomVxGridDropDown::DoGridMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Fire(OnGridMouseUp, Sender, Button, Shift, X, Y);
+}
+
+void TCustomVxGridDropDown::DoGridRightClickCell(QObject* Sender, int ARow, int ACol)
+{
+    Fire(OnGridRightClickCell, Sender, ARow, ACol);
+}
+
+void TCustomVxGridDropDown::DoGridScrollHint(QObject* Sender, int ARow, QString& hintstr)
+{
+    Fire(OnGridScrollHint, Sender, ARow, hintstr);
+}
+
+void TCustomVxGridDropDown::DoGridSearchEditChange(QObject* Sender, const QString& Value, bool& DefaultSearch)
+{
+    Fire(OnGridSearchEditChange, Sender, Value, DefaultSearch);
+}
+
+void TCustomVxGridDropDown::DoGridGetAlignment(QObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                               TVAlignment& VAlign)
+{
+    if (ACol < FColumns->Count())
+        HAlign = (*FColumns)[ACol].Alignment();
+    Fire(OnGridGetAlignment, Sender, ARow, ACol, HAlign, VAlign);
+}
+void TCustomVxGridDropDown::DoGridGetCellColor(QObject* Sender, int ARow, int ACol, TGridDrawState AState,
+                                               TBrush* ABrush, TFont* AFont)
+{
+    if (ACol < FColumns->Count() && ABrush)
+        ABrush->SetColor((*FColumns)[ACol].Color());
+    Fire(OnGridGetCellColor, Sender, ARow, ACol, AState, ABrush, AFont);
+}
+void TCustomVxGridDropDown::DoGridGetFloatFormat(QObject* Sender, int ACol, int ARow, bool& IsFloat,
+                                                 QString& FloatFormat)
+{
+    FloatFormat.clear();
+    Fire(OnGridGetFloatFormat, Sender, ACol, ARow, IsFloat, FloatFormat);
+}
+void TCustomVxGridDropDown::DoGridTopLeftChanged(QObject*)
+{
+    Fire(OnGridTopLeftChanged, this);
+}
+void TCustomVxGridDropDown::DoGridCanSort(QObject* Sender, int ACol, bool& DoSort)
+{
+    Fire(OnGridCanSort, Sender, ACol, DoSort);
+}
+void TCustomVxGridDropDown::DoGridClickSort(QObject* Sender, int ACol)
+{
+    Fire(OnGridClickSort, Sender, ACol);
+}
+void TCustomVxGridDropDown::DoGridKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState Shift)
+{
+    Fire(OnGridKeyDown, Sender, Key, Shift);
+}
+void TCustomVxGridDropDown::DoGridKeyUp(QObject* Sender, std::uint16_t& Key, TShiftState Shift)
+{
+    Fire(OnGridKeyUp, Sender, Key, Shift);
+}
+void TCustomVxGridDropDown::DoGridKeyPress(QObject* Sender, QChar& Key)
+{
+    Fire(OnGridKeyPress, Sender, Key);
 }
 
 void TCustomVxGridDropDown::DoGridAnchorEnter(QObject* Sender, int ARow, int ACol, const QString& Anchor)
@@ -554,8 +718,7 @@ void TCustomVxGridDropDown::DoControlKeyDown(std::uint16_t& Key, TShiftState Shi
 {
     if (!IsGridKey(Key, Shift))
         TVxCustomDropDown::DoControlKeyDown(Key, Shift);
-    if (OnGridKeyDown)
-        OnGridKeyDown(this, Key, Shift);
+    DoGridKeyDown(this, Key, Shift);
 }
 
 void TCustomVxGridDropDown::DoControlKeyUp(std::uint16_t& Key, TShiftState Shift)
@@ -564,8 +727,7 @@ void TCustomVxGridDropDown::DoControlKeyUp(std::uint16_t& Key, TShiftState Shift
         FLookupEntry.clear();
     else
         TVxCustomDropDown::DoControlKeyUp(Key, Shift);
-    if (OnGridKeyUp)
-        OnGridKeyUp(this, Key, Shift);
+    DoGridKeyUp(this, Key, Shift);
 }
 
 void TCustomVxGridDropDown::DoControlKeyPress(QChar& Key)
@@ -590,8 +752,7 @@ void TCustomVxGridDropDown::DoControlKeyPress(QChar& Key)
             g.RepaintRow(row);
         }
     }
-    if (OnGridKeyPress)
-        OnGridKeyPress(this, Key);
+    DoGridKeyPress(this, Key);
     // An editable grid types the character into its cell.
     if (!editing)
         Key = QChar();

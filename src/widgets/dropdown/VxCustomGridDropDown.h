@@ -228,7 +228,40 @@ public:
 protected:
     // Relays of the embedded grid's events: each fires the drop-down's event of the same name, the grid as
     // Sender. The compare, spin-click and row-size relays are never reached by the grid; they are for
-    // descendants to call.
+    // descendants to call. The link, button and ellipsis clicks hold the pop-up open while their handler runs.
+    virtual void DoGridAnchorClick(QObject* Sender, int ARow, int ACol, const QString& Anchor, bool& AutoHandle);
+    virtual void DoGridAnchorHint(QObject* Sender, int ARow, int ACol, QString& Anchor);
+    virtual void DoGridButtonClick(QObject* Sender, int ACol, int ARow);
+    virtual void DoGridColumnSize(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnSizing(QObject* Sender, int ACol, int ColumnSize);
+    virtual void DoGridEndColumnSize(QObject* Sender, int ACol);
+    virtual void DoGridRowSizing(QObject* Sender, int ARow, int RowSize);
+    virtual void DoGridEndRowSize(QObject* Sender, int ARow);
+    virtual void DoGridRowMoved(QObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridColumnMoved(QObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridCellBalloon(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText, int& AIcon);
+    virtual void DoGridGetCellGradient(QObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD);
+    virtual void DoGridGetEditorType(QObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    virtual void DoGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
+    virtual void DoGridEllipsClick(QObject* Sender, int ACol, int ARow, QString& S);
+    virtual void DoGridGetFormat(QObject* Sender, int ACol, TSortStyle& AStyle, QString& aPrefix, QString& aSuffix);
+    virtual void DoGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr);
+    virtual void DoGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    virtual void DoGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoGridMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoGridRightClickCell(QObject* Sender, int ARow, int ACol);
+    virtual void DoGridScrollHint(QObject* Sender, int ARow, QString& hintstr);
+    virtual void DoGridSearchEditChange(QObject* Sender, const QString& Value, bool& DefaultSearch);
+    virtual void DoGridGetAlignment(QObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign);
+    virtual void DoGridGetCellColor(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
+                                    TFont* AFont);
+    virtual void DoGridGetFloatFormat(QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat);
+    virtual void DoGridTopLeftChanged(QObject* Sender);   // fires with the drop-down as Sender
+    virtual void DoGridCanSort(QObject* Sender, int ACol, bool& DoSort);
+    virtual void DoGridClickSort(QObject* Sender, int ACol);
+    virtual void DoGridKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    virtual void DoGridKeyUp(QObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    virtual void DoGridKeyPress(QObject* Sender, QChar& Key);
     virtual void DoGridAnchorEnter(QObject* Sender, int ARow, int ACol, const QString& Anchor);
     virtual void DoGridAnchorExit(QObject* Sender, int ARow, int ACol, const QString& Anchor);
     virtual void DoGridCustomCompare(QObject* Sender, const QString& Str1, const QString& Str2, int& Res);

@@ -299,3 +299,57 @@ TEST(GridDropDown, TheOpenGridsMoveEventsPassThroughOverridableRelays)
     EXPECT_EQ(pinned.d.asked, QList<int>{1});
     EXPECT_EQ(pinned.Grid()->Cells(1, 0), "Length") << "the descendant kept the column in place";
 }
+
+namespace {
+// A descendant that hears the open grid's mouse and keys through the relays it overrides.
+class ListeningDropDown : public TCustomVxGridDropDown {
+public:
+    using TCustomVxGridDropDown::TCustomVxGridDropDown;
+    QStringList heard;
+
+protected:
+    void DoGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        heard << QStringLiteral("mouse down");
+        TCustomVxGridDropDown::DoGridMouseDown(Sender, Button, Shift, X, Y);
+    }
+    void DoGridKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState Shift) override
+    {
+        heard << QStringLiteral("key %1").arg(Key);
+        TCustomVxGridDropDown::DoGridKeyDown(Sender, Key, Shift);
+    }
+};
+} // namespace
+
+TEST(GridDropDown, TheGridsMouseAndKeysReachOverridableRelaysAndALinkHandlerHoldsThePopupOpen)
+{
+    GridWindowOf<ListeningDropDown> w({QStringLiteral("<a href=\"site\">Link</a>"), QStringLiteral("Plain")});
+    QStringList appHeard;
+    w.d.OnGridMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { appHeard << "mouse down"; };
+    bool heldDuringHandler = false;
+    w.d.OnGridAnchorClick = [&](QObject*, int, int, const QString& Anchor, bool& AutoHandle) {
+        heldDuringHandler = w.d.DropDownForm()->BlockActivate();
+        appHeard << Anchor;
+        AutoHandle = false;
+    };
+    w.Open();
+    TVxColGrid* grid = w.Grid();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(w.d.heard.contains(QStringLiteral("key %1").arg(0x28))) << w.d.heard.join(", ").toStdString();
+
+    const auto click = [&](int Row) {
+        const TRect r = w.Grid()->CellRect(0, Row);
+        QTest::mouseClick(w.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(r.Left + 8, r.Top + r.Height() / 2));
+    };
+    click(2);
+    EXPECT_TRUE(w.d.heard.contains(QStringLiteral("mouse down")));
+    EXPECT_TRUE(appHeard.contains(QStringLiteral("mouse down"))) << "the override passed it on";
+
+    if (!w.d.DroppedDown())
+        w.Open();
+    click(1);
+    ASSERT_TRUE(appHeard.contains(QStringLiteral("site"))) << appHeard.join(", ").toStdString();
+    EXPECT_TRUE(heldDuringHandler);
+    EXPECT_FALSE(w.d.DropDownForm()->BlockActivate()) << "released after the handler";
+}
