@@ -169,6 +169,8 @@ protected:
     // The bars' ranges and thumbs were set anew from the top-left cell.
     virtual void ScrollRangeUpdated() {}
 
+    // Decides whether a press at (X, Y) would size a column or row: GridState() tells after the call.
+    virtual void CalcSizingState(int X, int Y);
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -231,7 +233,6 @@ private:
     bool EditorHasFocus() const;
     void FocusChanged();
     TGridCoord ClampedCell(int X, int Y) const;  // the cell nearest to a point, for dragging
-    void CalcSizingState(int X, int Y);
 
     std::unique_ptr<TGridAxis> FCols;
     std::unique_ptr<TGridAxis> FRows;

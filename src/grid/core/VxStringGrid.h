@@ -1398,6 +1398,7 @@ public:
     TColumnSizeEvent OnColumnSize;
     TColumnSizingEvent OnColumnSizing;
     TRowSizingEvent OnRowSizing;
+    TRowSizeEvent OnRowSize;   // asked before a row's border in the fixed column is sized
     TEndColumnSizeEvent OnEndColumnSize;
     TEndRowSizeEvent OnEndRowSize;
     TSelectionResizeEvent OnSelectionResize;
@@ -1694,6 +1695,7 @@ protected:
     virtual void WMRButtonDown(TWMMouse& Message);
     virtual void WMRButtonUp(TWMMouse& Message);
     virtual void CMMouseLeave();
+    void CalcSizingState(int X, int Y) override;   // the application may refuse the sizing
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;

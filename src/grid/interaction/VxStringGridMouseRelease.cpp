@@ -308,6 +308,28 @@ bool TVxStringGridPrivate::FixedDropDownPress(int ACol, int ARow, int X)
     return true;
 }
 
+void TVxStringGrid::CalcSizingState(int X, int Y)
+{
+    TCustomGrid::CalcSizingState(X, Y);
+    // The border being sized is the right or bottom one of the cell just before the pointer.
+    if (GridState() == TGridState::gsColSizing && OnColumnSize) {
+        const TGridCoord cell = MouseCoord(X - 6, Y);
+        bool allow = true;
+        if (cell.X != -1 && cell.Y >= 0 && cell.Y < FixedRows())
+            OnColumnSize(this, cell.X, allow);
+        if (!allow)
+            SetGridState(TGridState::gsNormal);
+    }
+    if (GridState() == TGridState::gsRowSizing && OnRowSize) {
+        const TGridCoord cell = MouseCoord(X, Y - 6);
+        bool allow = true;
+        if (cell.Y != -1 && cell.X >= 0 && cell.X < FixedCols())
+            OnRowSize(this, cell.Y, allow);
+        if (!allow)
+            SetGridState(TGridState::gsNormal);
+    }
+}
+
 void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridCoord hit = MouseCoord(X, Y);

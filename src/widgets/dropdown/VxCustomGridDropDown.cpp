@@ -244,6 +244,7 @@ void TCustomVxGridDropDown::BindGridEvents()
         RelayTo(g.OnCustomCellBkgDraw, this, &D::DoGridCustomCellBkgDraw);
     RelayTo(g.OnGetDisplText, this, &D::DoGridGetDisplText);
     RelayTo(g.OnGetEditorProp, this, &D::DoGridGetEditorProp);
+    RelayTo(g.OnRowSize, this, &D::DoGridRowSize);
     RelayTo(g.OnRowMove, this, &D::DoGridRowMove);
     RelayTo(g.OnRowMoving, this, &D::DoGridRowMoving);
     RelayTo(g.OnColumnMove, this, &D::DoGridColumnMove);

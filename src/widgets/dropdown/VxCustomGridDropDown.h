@@ -227,7 +227,7 @@ public:
 
 protected:
     // Relays of the embedded grid's events: each fires the drop-down's event of the same name, the grid as
-    // Sender. The compare, spin-click and row-size relays are never reached by the grid; they are for
+    // Sender. The compare and spin-click relays are never reached by the grid; they are for
     // descendants to call. The link, button and ellipsis clicks hold the pop-up open while their handler runs.
     virtual void DoGridAnchorClick(QObject* Sender, int ARow, int ACol, const QString& Anchor, bool& AutoHandle);
     virtual void DoGridAnchorHint(QObject* Sender, int ARow, int ACol, QString& Anchor);

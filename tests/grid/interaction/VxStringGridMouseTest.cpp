@@ -279,6 +279,41 @@ TEST(GridMouse, ColumnSizingByDraggingWithHint)
     EXPECT_EQ(sorts, 0);   // a sizing release is no header click
 }
 
+// The application is asked before a border is sized, and a refusal leaves the column or row as it was.
+TEST(GridMouse, ColumnAndRowSizingAsksTheApplicationFirst)
+{
+    MouseGrid g;
+    g.SetOptions(g.Options() | TGridOption::goColSizing | TGridOption::goRowSizing);
+    std::vector<int> askedCols, askedRows;
+    g.OnColumnSize = [&](QObject*, int ACol, bool& Allow) {
+        askedCols.push_back(ACol);
+        Allow = ACol != 2;
+    };
+    g.OnRowSize = [&](QObject*, int ARow, bool& Allow) {
+        askedRows.push_back(ARow);
+        Allow = ARow != 3;
+    };
+    const int h = g.RowHeights(3);
+    for (int c : {2, 3}) {
+        const int border = g.RightEdge(c);
+        g.Press({border, 5});
+        g.DragTo({border + 16, 5});
+        g.Release({border + 16, 5});
+    }
+    EXPECT_EQ(g.ColWidths(2), 64) << "refused";
+    EXPECT_EQ(g.ColWidths(3), 80);
+    for (int r : {3, 4}) {
+        const int border = g.CellRect(0, r).Bottom;
+        g.Press({20, border});
+        g.DragTo({20, border + 9});
+        g.Release({20, border + 9});
+    }
+    EXPECT_EQ(g.RowHeights(3), h) << "refused";
+    EXPECT_EQ(g.RowHeights(4), h + 9);
+    EXPECT_NE(std::find(askedCols.begin(), askedCols.end(), 3), askedCols.end());
+    EXPECT_NE(std::find(askedRows.begin(), askedRows.end(), 4), askedRows.end());
+}
+
 struct FixedSizeCase {
     const char* name;
     int releaseX;   // the sized column starts at 64
