@@ -507,6 +507,12 @@ public:
     virtual void MouseActionsChanged() {}
     virtual void ColumnHeadersChanged() {}
     virtual bool IsDesigning() { return false; }
+    // The design-time helper panel at the client's bottom-right (VxStringGridDesignHelper.cpp).
+    virtual void PaintDesignHelper();
+    virtual void PopupQuickConfigMenu(int X, int Y);
+    int DesignHelperHitTest(int X, int Y);   // 1 allow edit, 2 column numbers, 3 look, 4 close, -1 none
+    // The mouse over the panel: the entry under it is underlined.
+    void CMDesignHitTest(int X, int Y);
     virtual bool CanShowFixedDropDown(int ACol);   // a header's drop-down button, with FixedDropDownButton
     // A drag of cells, rows or columns starts and ends: a grid shown in a drop-down keeps its focus meanwhile.
     virtual void DoStartBlockFocus();

@@ -276,6 +276,8 @@ struct TGridSharedState {
     bool FSelHidden = false;
     bool FSelectionChanged = false;   // for the painter: the selection moved since it last looked
     bool FShowDesignHelper = true;
+    int FDesignChoice = -1;            // the helper entry last under the mouse
+    bool FDesignColNumbers = true;     // column numbers in row 0 at design time
     TColor FHighlightColor = clHighlight;
     TColor FHighlightTextColor = clHighlightText;
     bool FHovering = false;

@@ -254,6 +254,7 @@ void TVxStringGridPrivate::ApplyMouseCursor(int X, int Y)
 
 void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    CMDesignHitTest(X, Y);
     if (d->Mouse.FMouseDownMove && d->Shared.FMouseActions->RangeSelectAndEdit() &&
         Options().testFlag(TGridOption::goEditing) && !EditorMode())
         SetOptions(Options() & ~TGridOptions(TGridOption::goEditing));

@@ -405,6 +405,11 @@ void TVxStringGridPrivate::DisjunctCellRelease(int ACol, int ARow, TShiftState S
 
 void TVxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (IsDesigning()) {
+        TBaseGrid::MouseUp(Button, Shift, X, Y);
+        PopupQuickConfigMenu(X, Y);
+        return;
+    }
     const TGridRect before = Selection();
     const TGridCoord hit = MouseCoord(X, Y);
     if (Button == TMouseButton::mbLeft)

@@ -334,6 +334,21 @@ void PaintCellContent(TCanvas& Canvas, TCellPaintHost& Host, int ACol, int ARow,
         f.Bottom -= 1;
         Canvas.DrawFocusRect(f);
     }
+    if (ARow == 0 && Host.DesignColumnNumbers()) {
+        const TFont font = Canvas.Font();
+        const TBrushStyle brush = Canvas.Brush().Style();
+        TFont numbers;
+        numbers.SetName(QString());
+        numbers.SetSize(8);
+        numbers.SetColor(0x808080);
+        Canvas.SetFont(numbers);
+        Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+        TRect r = ARect;
+        r.Right -= 2;
+        Canvas.DrawText(QString::number(cell.RealCol), r, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+        Canvas.SetFont(font);
+        Canvas.Brush().SetStyle(brush);
+    }
 }
 
 void PaintCellText(TCanvas& Canvas, TCellPaintHost& Host, TPaintCell& Cell)

@@ -114,6 +114,8 @@ public:
     virtual void DrawEditorButtons(TCanvas&, TPaintCell&) {}
     // The tree lines of column 0 in a grid with nodes.
     virtual void DrawTreeLines(TCanvas&, TPaintCell&) {}
+    // At design time the real column numbers may be shown in row 0.
+    virtual bool DesignColumnNumbers() { return false; }
 };
 
 // DrawCellContent: ARect is the cell's inside as the base painter leaves it.

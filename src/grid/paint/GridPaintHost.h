@@ -41,6 +41,7 @@ public:
     TRect ClientRect() const override { return TRect::fromQRect(G.viewport()->rect()); }
 
     int RealCol(int Col) const override { return G.RealColIndex(Col); }
+    bool DesignColumnNumbers() override;
     bool IsFixed(int Col, int Row) override { return G.IsFixed(Col, Row); }
     bool InFixedRightCols(int RealCol) const override
     {

@@ -85,6 +85,11 @@ int TVxStringGrid::FixedCellHotState(int ACol, int ARow, bool& ButtonPressed)
     return 2;
 }
 
+bool TGridPaintHost::DesignColumnNumbers()
+{
+    return G.IsDesigning() && G.d->Shared.FDesignColNumbers;
+}
+
 void TGridPaintHost::HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params)
 {
     Params.Cache = &G.ImageCache();

@@ -65,6 +65,7 @@ void TVxStringGrid::Paint()
         marker.SetTransparentColor(FromQColor(marker.Image().pixelColor(0, 0)));
         c.Draw(d->Interaction.FWheelPanPos.x(), d->Interaction.FWheelPanPos.y(), marker);
     }
+    PaintDesignHelper();
     if (OnPainted)
         OnPainted(this);
 }
