@@ -174,18 +174,12 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
     }
     // Beyond the fixed cells or the window the view follows, one column or row per movement.
     if (cols && q->VisibleColCount() < q->ColCount() - q->FixedCols()) {
-        int fixedWidth = 0;
-        for (int c = 0; c < q->FixedCols(); ++c)
-            fixedWidth += q->ColWidths(c);
-        if (X < fixedWidth && q->LeftCol() > q->FixedCols())
+        if (X < q->FixedColsWidth() && q->LeftCol() > q->FixedCols())
             q->SetLeftCol(q->LeftCol() - 1);
         else if (X > q->ClientWidth() && q->LeftCol() + q->VisibleColCount() < q->ColCount())
             q->SetLeftCol(q->LeftCol() + 1);
     } else if (!cols && q->VisibleRowCount() < q->RowCount() - q->FixedRows()) {
-        int fixedHeight = 0;
-        for (int r = 0; r < q->FixedRows(); ++r)
-            fixedHeight += q->RowHeights(r);
-        if (Y < fixedHeight && q->TopRow() > q->FixedRows())
+        if (Y < q->FixedRowsHeight() && q->TopRow() > q->FixedRows())
             q->SetTopRow(q->TopRow() - 1);
         else if (Y > q->ClientHeight() && q->TopRow() + q->VisibleRowCount() < q->RowCount())
             q->SetTopRow(q->TopRow() + 1);

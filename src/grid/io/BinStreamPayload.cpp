@@ -18,7 +18,7 @@ QByteArray ImageFile(const QImage& Image, const char* Format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    buffer.open(QIODevice::WriteOnly);   // a memory buffer, not a file: the stream's own save writes the file
     Image.save(&buffer, Format);
     return bytes;
 }
