@@ -3,10 +3,8 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include "grid/model/ModelTypes.h"
 #include <cstdint>
-
-// $00BBGGRR; a high byte of $FF marks system colour nn in the low byte.
-using TColor = std::uint32_t;
 
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
@@ -67,13 +65,6 @@ constexpr TColor clMenuBar = 0xFF00001E;
 TColor ColorToRGB(TColor c);
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
-constexpr TColor RGB(int r, int g, int b)
-{
-    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
-}
-constexpr int GetRValue(TColor c) { return int(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return int((c >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return int((c >> 16) & 0xFF); }
 
 struct TPoint {
     int X = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The grid library's shared vocabulary: enumerations, small sets, errors and event signatures.
+#include "grid/model/ModelTypes.h"
 #include "platform/EnumSet.h"
 #include "platform/Property.h"
 #include "platform/Types.h"
@@ -18,27 +19,6 @@ class TFont;
 class TPen;
 enum class TGridDrawStateItem : unsigned;   // the toolkit grid's, in platform/Grids.h
 using TGridDrawState = QFlags<TGridDrawStateItem>;
-
-// The toolkit's conversion error (bad number text, a date that does not exist).
-class EConvertError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The toolkit's error for a typecast to a class the object is not of.
-class EInvalidCast : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The toolkit's list index error.
-class EListError : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
-
-// Days since 30 December 1899, the time of day as the fraction.
-using TDateTime = double;
 
 enum class TAlignment;   // the toolkit's, in platform/Canvas.h
 
@@ -62,7 +42,6 @@ enum class TVAlignment { vtaTop, vtaCenter, vtaBottom };
 enum class TCellBorder { cbTop, cbLeft, cbRight, cbBottom };
 using TCellBorders = TEnumSet<TCellBorder>;
 enum class TCellGradientDirection { GradientVertical, GradientHorizontal };
-enum class TColumnCalcType { acNONE, acSUM, acAVG, acCOUNT, acMIN, acMAX, acSPREAD, acCUSTOM, acDISTINCT, acSTDDEV };
 enum class TArrowDirection { arrUp, arrDown, arrLeft, arrRight };
 enum class TVxGridButtonStyle { tasButton, tasCheck };
 enum class TSearchDirection { sdTopBottom, sdLeftRight };
@@ -124,7 +103,6 @@ using TAutoDeleteRowEvent = std::function<void(QObject* Sender, int ARow)>;
 using TAutoInsertColEvent = std::function<void(QObject* Sender, int ACol)>;
 using TSearchEditChangeEvent = std::function<void(QObject* Sender, const QString& Value, bool& DefaultSearch)>;
 using TSpinClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
-using TImageChangeEvent = std::function<void(QObject* Sender, int Acol, int Arow)>;
 using TIsDesigningEvent = std::function<void(QObject* Sender, bool& IsDesigning)>;
 using TGetDisplWideTextEvent = std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)>;
 using ZIveDoziVadeZiziEvent = std::function<void(QObject* Sender, TBaseGrid* Grid, int Col, int Row,

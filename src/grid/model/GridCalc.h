@@ -2,7 +2,7 @@
 // Column and row aggregates of the string grid (sums, extremes, spread, distinct texts) and the floating
 // footer's template, over what the grid reads of its cells. The grid resolves its default ranges and picks
 // display or real rows before it calls these.
-#include "grid/foundation/GridTypes.h"
+#include "grid/model/ModelTypes.h"
 #include <QString>
 #include <functional>
 #include <optional>

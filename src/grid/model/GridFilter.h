@@ -1,6 +1,6 @@
 #pragma once
 // Filter conditions matched against cell values, and the date parsers of filtering, sorting and pasting.
-#include "grid/foundation/GridTypes.h"
+#include "grid/model/ModelTypes.h"
 #include <QLocale>
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include "grid/model/CodePage.h"
-#include "platform/GridCoord.h"
 #include <QLocale>
 #include <QStringList>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Stateless text, number and colour routines shared by the grids, their editors and import/export.
 // Positions count from 1 and 0 means not found; CR LF is the line break inside cells.
-#include "platform/Types.h"
+#include "grid/model/ModelTypes.h"
 #include <QChar>
 #include <cstdint>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Integer lists kept per cell or per operation: TIntList and the sort-column list TSortIndexList.
-#include "grid/foundation/GridTypes.h"
+#include "grid/model/ModelTypes.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
