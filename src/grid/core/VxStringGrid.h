@@ -8,10 +8,12 @@
 //   VxStringGridAppearance.cpp  selection hiding, appearance setters, notifications and listeners
 //   ../interaction/              keys, Tab, wheel and panning, grid timer, update lock (VxStringGrid<Area>.cpp)
 //   ../edit/                     the editing cycle, the editors and the edit session they report to
-// The state and the implementation's helpers are in VxStringGridPrivate.h, the event types in VxStringGridTypes.h.
+// The state and the implementation's helpers are in VxStringGridPrivate.h, the event types in VxStringGridTypes.h,
+// the events themselves in VxStringGridEvents.h.
 // Columns: Cells, Colors, ... take real column indexes; ColCount, Col and the events use display indexes.
 #include "grid/foundation/BaseGrid.h"
 #include "grid/core/VxStringGridTypes.h"
+#include "grid/core/VxStringGridEvents.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/DragScroll.h"
 #include "grid/core/GridCellObjects.h"
@@ -95,7 +97,7 @@ class TGridEditSession;
 
 struct TVxStringGridPrivate;
 
-class TVxStringGrid : public TBaseGrid {
+class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     Q_OBJECT
     // The state, one record per area (VxStringGridPrivate.h); the first member, so it outlives the others.
     std::unique_ptr<TVxStringGridPrivate> d;
@@ -123,9 +125,6 @@ public:
     TColumnSize& ColumnSize() const;
     TBalloonSettings& Balloon() const;
     void SetBalloon(const TBalloonSettings& value);
-    // With Balloon.Enable, the pointer resting on a cell shows the cell's text as a balloon; the cell's own
-    // balloon and then this event may give another title, text and icon.
-    TGridBalloonEvent OnCellBalloon;
     // Makes the balloon window from the current settings (once, until BalloonDone); switching Balloon.Enable on
     // or off calls them.
     void BalloonInit();
@@ -449,12 +448,6 @@ public:
     VX_GRID_PROPERTY(bool, EnhTextSize)
     VX_GRID_PROPERTY(bool, NoImageAndText)
     VX_GRID_PROPERTY(bool, XYOffsetTopLeftOnly)
-    TFloatFormatEvent OnGetFloatFormat;
-    TGridGradientEvent OnGetCellGradient;
-    TGridBorderPropEvent OnGetCellBorderProp;
-    TCustomCellDrawEvent OnCustomCellBkgDraw;
-    TCustomCellDrawEvent OnCustomCellDraw;
-    TNotifyEvent OnPainted;
     // The levelled progress bars of the progress cells.
     TGridProgressAppearance& ProgressAppearance() const;
     // The size a cell's text needs (ACol a real column), turned cells by their angle.
@@ -521,40 +514,6 @@ public:
     // The smallest block holding every non-empty cell; (0, 0, 0, 0) when all are empty.
     virtual TGridRect GetUsedCells();
     TGridRect UsedCells() { return GetUsedCells(); }
-
-    // Events of the hooks above; row before column where the toolkit put it so.
-    std::function<void(QObject* Sender, int ACol, bool& CanShow)> OnCanShowFixedDropDown;
-    TNotifyEvent OnStartBlockFocus;
-    TNotifyEvent OnEndBlockFocus;
-    TGridHintEvent OnGridHint;
-    TGridWideHintEvent OnGridWideHint;
-    TGridColorEvent OnGetCellColor;
-    TGridColorEvent OnGetCellPrintColor;
-    TGridBorderEvent OnGetCellBorder;
-    TGridBorderEvent OnGetCellPrintBorder;
-    TGridAlignEvent OnGetAlignment;
-    TGridFormatEvent OnGetFormat;
-    TGetEditorTypeEvent OnGetEditorType;
-    THasComboBoxEvent OnHasComboBox;
-    THasSpinEditEvent OnHasSpinEdit;
-    TIsFixedCellEvent OnIsFixedCell;
-    TCanEditCellEvent OnCanEditCell;
-    TIsPasswordCellEvent OnIsPasswordCell;
-    TGetWordWrapEvent OnGetWordWrap;
-    TGetCheckEvent OnGetCheckTrue;
-    TGetCheckEvent OnGetCheckFalse;
-    TGetColumnFilterEvent OnGetColumnFilter;
-    TGetCellCursorEvent OnGetCellCursor;
-    TSearchFooterActionEvent OnSearchFooterAction;
-    TButtonClickEvent OnButtonClick;
-    TExpandClickEvent OnExpandClick;
-    TComboCloseUpEvent OnComboCloseUp;
-    TComboCloseUpEvent OnComboDropDown;
-    TFixedEditEvent OnFixedEdit;
-    TSelectionChangedEvent OnSelectionChanged;
-    TNotifyEvent OnFilterDone;
-    TCellTextEvent OnLoadCell;
-    TCellsChangedEvent OnCellsChanged;
 
     // ---- Cell graphics and sizes, selection flags and navigation, hidden rows, row and column operations, clearing and merging
     // Cell graphics (VxStringGridGraphics.cpp): real column, display row.
@@ -629,10 +588,6 @@ public:
     void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
     virtual void DoCanAddRow(bool& CanAdd);
     virtual void DoCanInsertRow(int ARow, bool& CanInsert);
-    TRowDisjunctSelectEvent OnRowDisjunctSelect;
-    TRowDisjunctSelectedEvent OnRowDisjunctSelected;
-    TCanAddRowEvent OnCanAddRow;
-    TCanInsertRowEvent OnCanInsertRow;
 
     // Hidden columns and rows (VxStringGridHidden.cpp): columns by real index, rows by real index.
     static constexpr int MaxHiddenColumns = 512;   // columns from here on are never hidden
@@ -711,7 +666,6 @@ public:
     int AutoNumberOffset = 0;
     TSortDirection AutoNumberDirection = TSortDirection::sdAscending;
 
-
     // ---- Check boxes, typed values, header lists and highlighting, scrolling, size changes and stretching, auto-size
     // Check boxes (VxStringGridCheckBoxes.cpp). Without cell graphics the only check box is the data check box
     // whose state is its cell text, checked exactly when the text is the cell's check-true text.
@@ -737,7 +691,6 @@ public:
     void RemoveCheckBox(int ACol, int ARow);
     void RemoveCheckBoxColumn(int ACol);
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
-    TCheckBoxClickEvent OnCheckBoxChange;
     // Single radio buttons: one column forms one group, at most one of its buttons checked.
     void AddRadioButton(int ACol, int ARow, bool State = false);
     void RemoveRadioButton(int ACol, int ARow);
@@ -759,7 +712,6 @@ public:
     QStringList* GetRadioStrings(int ACol, int ARow);
     // Steps the group to its next option, wrapping; the option taken, -1 when nothing changed.
     int ToggleRadioCell(int ACol, int ARow, bool ByUser);
-    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
 
     // Search highlighting and error marks (VxStringGridHighlight.cpp): matches wrapped in the hi or e tag.
     // Marking stores a range's cells entity-encoded; unmarking the same range gives back the texts exactly.
@@ -859,7 +811,6 @@ public:
     void MergedColumnsChanged();   // the listed columns merged anew
     void SetLookupItems(const QStringList* Value);   // none keeps the items
     void RichEditSelChanged(QObject* Sender);
-    TNotifyEvent OnRichEditSelectionChange;
 
     // Scrolling (VxStringGridScroll.cpp): display indexes.
     void ScrollInView(int ColIndex, int RowIndex);
@@ -883,9 +834,6 @@ public:
     void DragScrollOver(int X, int Y, TDragState State);
     void DragScrollTick();
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
-    TScrollHintEvent OnScrollHint;
-    TScrollCellEvent OnScrollCell;
-    TDragScrollEvent OnDragScroll;
 
     // Size changes and stretching (VxStringGridSizing.cpp).
     void StretchRightColumn();
@@ -897,7 +845,6 @@ public:
     void RowSized(int ARow, int StartHeight);
     bool ColSizeFlg() const;
     void SetColSizeFlg(bool Value);
-    TUpdateColumnSizeEvent OnUpdateColumnSize;
 
     // Auto-sizing (VxStringGridAutoSize.cpp).
     void AutoSizeCol(int ACol, int Padding);
@@ -949,9 +896,6 @@ public:
     int SortDir() const;
     int Compares() const;
     int Swaps() const;
-    TCustomCompareEvent OnCustomCompare;
-    TRawCompareEvent OnRawCompare;
-    TRowUpdateEvent OnRowUpdate;
 
     // Column and row calculations, the floating footer (VxStringGridCalc.cpp). FromRow or ToRow -1: every
     // normal row.
@@ -974,12 +918,7 @@ public:
     TColumnCalcType ColumnCalc(int c);
     void SetColumnCalc(int c, TColumnCalcType Value);
     QString ExpandFooterTemplate(const QString& Template);   // over the current row
-    TColumnCalcEvent OnColumnCalc;
-    TGroupCalcEvent OnGroupCalc;
-    TFooterCalcEvent OnFooterCalc;
     TFooterPanel* FooterPanel() const;   // made when the footer is first shown
-    TFooterPaintEvent OnFooterPaint;
-    TNotifyEvent OnCreatedFloatingFooter;
 
     // Nodes (VxStringGridNodes.cpp). The operations that change the outline take real rows; the queries,
     // SetNodeState, GetParentRow and RemoveNormalRow display rows. Contracted children are hidden rows.
@@ -1055,7 +994,6 @@ public:
     QString WideCells(int i, int j) { return GetCellEx(i, j); }
     void SetWideCells(int i, int j, const QString& Value) { SetCellEx(i, j, Value); }
 
-
     // ---- Filtering, find and replace, layout and settings persistence, picture and marker cells
     // Filtering (VxStringGridFilter.cpp): conditions per column, applied as stacked filter levels of hidden rows.
     TFilter& Filter() const;
@@ -1073,10 +1011,6 @@ public:
     void SetFilterCol(int Value);
     virtual void FilterSelected(int ItemIndex);
     virtual void FilterChecked(const std::vector<int>& CheckedItems);
-    TCustomFilterEvent OnCustomFilter;
-    TFilterProgressEvent OnFilterProgress;
-    TFilterSelectEvent OnFilterSelect;
-    TFilterCheckEvent OnFilterCheck;
 
     // Find and replace (VxStringGridFind.cpp). Cells are (column, row); (-1, -1) when none.
     TPoint Find(TPoint StartCell, const QString& s, TFindParams FindParams);
@@ -1169,7 +1103,6 @@ public:
     void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
     void RemoveRating(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, TCellType::ctRating); }
     virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);   // NewRate in half steps
-    TRatingChangeEvent OnRatingChange;
     // With AutoRange the page size follows the row height and the range the height of the cell text.
     void AddScrollBar(int ACol, int ARow, bool AutoRange);
     bool HasAutoRangeScrollBar(int ACol, int ARow);
@@ -1245,34 +1178,17 @@ public:
     bool WheelPanning() const;
     QChar StartEditChar() const;   // the character that opened the editor
 
-    TAutoAddRowEvent OnAutoAddRow;
-    TRowChangingEvent OnRowChanging;
-    TCellChangingEvent OnCellChanging;
-    TColChangingEvent OnColChanging;
-    using TClipboardEvent = std::function<void(QObject* Sender, bool& Allow)>;
-    TClipboardEvent OnClipboardCut;
-    TClipboardEvent OnClipboardCopy;
-    TClipboardEvent OnClipboardPaste;
-    TWheelEvent OnMouseWheelDown;
-    TWheelEvent OnMouseWheelUp;
-    TNotifyEvent OnEditingDone;
-    TEditCellDoneEvent OnEditCellDone;
     void BuildCellHint(QString& HintStr, THintInfo& HintInfo);
     // The owning window was resized: with SizeWithForm the grid follows its change in size.
     void OwnerFormResize(QWidget* Sender);
     // The column widths and the grid width that column synchronisation scales from.
     void InitOrigColSizes();
-    TNotifyEvent OnGridResize;
-    TAnchorHintEvent OnAnchorHint;
     // The keypad's decimal key types the locale's decimal separator.
     bool ExcelStyleDecimalSeparator() const;
     void SetExcelStyleDecimalSeparator(bool Value);
     // Insert and Delete with Navigation.AllowInsertRow and AllowDeleteRow; display rows.
     void AutoInsertRow(int ARow);
     void AutoDeleteRow(int ARow);
-    TCanDeleteRowEvent OnCanDeleteRow;
-    TAutoInsertRowEvent OnAutoInsertRow;
-    TAutoDeleteRowEvent OnAutoDeleteRow;
 
     // ---- In-place editing
     // In src/grid/edit/GridEditing*.cpp; display columns unless named real.
@@ -1335,10 +1251,6 @@ public:
     // Selected events may change the value they are about to write.
     virtual void DoColorSelect(TColor AColor, const QString& AValue);
     virtual void DoImageSelect(int AIndex);
-    TColorSelectEvent OnColorSelect;
-    TColorSelectedEvent OnColorSelected;
-    TImageSelectEvent OnImageSelect;
-    TImageSelectedEvent OnImageSelected;
     // The one combo item list, filled for the cell about to be edited.
     void ClearComboString();
     void AddComboString(const QString& S);
@@ -1349,26 +1261,6 @@ public:
     int GetComboCount() const;
     int ComboIndex(int ACol, int ARow);
     void SetComboIndex(int ACol, int ARow, int Value);   // throws std::out_of_range for an index outside the list
-
-    TCellValidateEvent OnCellValidate;
-    TCellValidateEvent OnCellValidateWide;
-    TRowChangedEvent OnRowChanged;
-    TAutoAdvanceEvent OnAutoAdvance;
-    TAutoInsertColEvent OnAutoInsertCol;
-    TComboChangeEvent OnComboChange;
-    TComboObjectChangeEvent OnComboObjectChange;
-    TEditChangeEvent OnEditChange;
-    TGetEditorPropEvent OnGetEditorProp;
-    TGetEditMaskEvent OnGetEditMask;
-    TEllipsClickEvent OnEllipsClick;
-    TSpinClickEvent OnSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
-    // A picker editor's value changed; 0 when the picker holds no date.
-    std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue)> OnDateTimeChange;
-    // Reads a date cell's text for the date picker in place of the locale's rules.
-    std::function<void(QObject* Sender, const QString& Value, TDateTime& ADate)> OnCustomStrToDate;
 
     // ---- Mouse: press, movement and leave, release, double click, right button (src/grid/interaction/)
     TMouseSelectMode MouseSelectMode() const;
@@ -1386,41 +1278,6 @@ public:
     virtual void SelectAllRect(TGridRect&) {}
     // A cell pressed in cell-selector mode; the press does nothing else.
     virtual void CellSelectorClick(int ACol, int ARow) { (void)ACol, (void)ARow; }
-    TCanClickCellEvent OnCanClickCell;
-    TClickCellEvent OnClickCell;
-    TDblClickCellEvent OnDblClickCell;
-    TClickCellEvent OnRightClickCell;
-    TCheckBoxClickEvent OnCheckBoxClick;
-    std::function<void(QObject* Sender, int ACol, int ARow)> OnRadioButtonClick;
-    TCheckBoxClickEvent OnCheckBoxMouseUp;
-    TAnchorClickEvent OnAnchorClick;
-    // A click on a node's glyph, with the row shown and the real row.
-    TNodeAllowEvent OnBeforeExpandNode;
-    TNodeAllowEvent OnBeforeContractNode;
-    TNodeClickEvent OnExpandNode;
-    TNodeClickEvent OnContractNode;
-    TCanSortEvent OnCanSort;
-    TClickSortEvent OnClickSort;
-    TColumnSizeEvent OnColumnSize;
-    TColumnSizingEvent OnColumnSizing;
-    TRowSizingEvent OnRowSizing;
-    TRowSizeEvent OnRowSize;   // asked before a row's border in the fixed column is sized
-    TEndColumnSizeEvent OnEndColumnSize;
-    TEndRowSizeEvent OnEndRowSize;
-    TSelectionResizeEvent OnSelectionResize;
-    TSelectionResizeEvent OnSelectionResized;
-    // A header dragged to move its column or row: asked at every movement; Moving answers for the place under
-    // the pointer, and a refusal shows the no-drop cursor and moves nothing at the release.
-    TColumnSizeEvent OnColumnMove;
-    TColumnSizeEvent OnColumnMoving;
-    TRowSizeEvent OnRowMove;
-    TRowSizeEvent OnRowMoving;
-    TAnchorEvent OnAnchorEnter;
-    TAnchorEvent OnAnchorExit;   // with the anchor under the pointer, which is none
-    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
-    // The drop-down button of a fixed cell; the handler may give another menu, or none.
-    std::function<void(QObject* Sender, int ACol, int ARow, QMenu*& AMenu, bool& KeepFixedCellHighlighted)>
-        OnFixedDropDownClick;
     QMenu* FixedDropDownMenu() const;
     void SetFixedDropDownMenu(QMenu* Value);   // not owned; forgotten when the menu goes
 
@@ -1451,11 +1308,6 @@ public:
     // Marks the pasted rows modified; TopLeft is the copy's own top-left when it came from this grid.
     virtual void CellsPasted(TPoint TopLeft, const TGridRect& R, TClipOperation LastOp);
     virtual bool AllowFormattedClipboard();
-    TClipboardPasteCellEvent OnClipboardBeforePasteCell;
-    TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
-    // A pasted wide text ("|\" and its characters in byte pairs) goes to these, decoded, in place of the two above.
-    TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
-    TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
     // The counts and the writer's ID of a cell stream's head; false when it has none.
     static bool BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows, std::int32_t& ID);
     // The binary cell stream (io/VxStringGridBinStream.cpp): text, properties and graphics of a rectangle.
@@ -1468,8 +1320,6 @@ public:
     bool LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Stream);
     bool LoadFromBinStream(const QByteArray& Stream);
     void LoadFromBinFile(const QString& FileName);
-    // Whole percentages of a file or stream written or read; fired only when the value changes.
-    TFileProgressEvent OnFileProgress;
     // CSV in the grid's dialect (src/grid/io/VxStringGridCsv.cpp): Delimiter (none: "," written, guessed on
     // reading), quotes, multi-line cells. Unicode writes UTF-8 after a byte-order mark, else the system code
     // page. Failures raise EVxGridError, or std::runtime_error "File is empty"; nothing changes before the
@@ -1533,7 +1383,6 @@ public:
     int SaveColCount() const;
     int SaveRowCount() const;
     virtual void SaveCellText(int ACol, int ARow, QString& Value);   // ACol: a real column
-    TCellTextEvent OnSaveCell;
     // Drag and drop (src/grid/interaction/GridDragDrop.cpp).
     TDragDropSettings& DragDropSettings() const;
     TGridDropTarget* GridDropTarget() const;
@@ -1552,8 +1401,6 @@ public:
     void SearchFindPrevious();
     void SearchHighlightClick();
     void SearchFooterClose();
-    TSearchEditChangeEvent OnSearchEditChange;
-    TNotifyEvent OnSearchFooterClose;
     // Form controls inside mini-HTML cells and header editing (src/grid/interaction/GridFormControls.cpp).
     // CtrlRect is the control's rectangle in client pixels, as the renderer reported it.
     void ShowHTMLControlEditor(const QString& S, const QString& CtrlType, int ARow, int RealCol, int ACol,
@@ -1570,10 +1417,6 @@ public:
     TControlCombo* ControlCombo() const;
     TGridTransEdit* TransEdit() const;
     TGridTransCombo* TransCombo() const;
-    TControlComboListEvent OnControlComboList;
-    TControlComboSelectEvent OnControlComboSelect;
-    TControlEditDoneEvent OnControlEditDone;
-    TControlClickEvent OnControlClick;   // a BUTTON, CHECK or RADIO clicked, with its new value
     // The filter drop-down of a header (src/grid/interaction/VxStringGridFilterDropDown.cpp).
     TFilterDropDown& FilterDropDown() const;
     void FilterDropDownChanged() { Invalidate(); }   // a new glyph shows at once
@@ -1584,15 +1427,6 @@ public:
     // The source rectangle of a drag inside this grid; rows inserted above it by a drop move it down.
     TGridRect DropSelection() const;
     void SetDropSelection(const TGridRect& Value);
-    TOleDragOverEvent OnOleDragOver;
-    TOleDropEvent OnOleDrop;
-    TOleDropEvent OnOleDropFile;
-    TOleDropEvent OnOleDropURL;
-    TOleDropColEvent OnOleDropCol;
-    TOleDroppedEvent OnOleDropped;
-    TOleDragStartEvent OnOleDragStart;
-    TOleDragStopEvent OnOleDragStop;
-    TOleDragEvent OnOleDrag;
 
     // ---- Printing and print preview (grid/io/VxStringGridPrint.cpp, the page engine in grid/io/PrintPageEngine)
     // Rectangles in display columns and rows; a canvas is a painter, its page drawn in 0.1 mm. Without a printer
@@ -1619,15 +1453,6 @@ public:
     bool IsPrintPreview() { return PrintState().IsPrintPreview; }
     TGridPrintState& PrintState();
     virtual void DoPrintGetPageNum(int PageNum, int PageColNum, QString& PageNumString);
-    TPrintStartEvent OnPrintStart;
-    TPrintPageEvent OnPrintPage;
-    TPrintNewPageEvent OnPrintNewPage;
-    TPrintPageDoneEvent OnPrintPageDone;
-    TPrintCancelEvent OnPrintCancel;
-    TFitToPageEvent OnFitToPage;
-    TPrintColumnWidthEvent OnPrintSetColumnWidth;
-    TPrintRowHeightEvent OnPrintSetRowHeight;
-    TPrintPageNumEvent OnPrintGetPageNum;
 protected:
     // A descendant that lets the user pick cells turns this on: every press goes to CellSelectorClick.
     bool CellSelectorMode() const;
