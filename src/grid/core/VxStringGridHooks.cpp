@@ -4,6 +4,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
+#include "grid/paint/CellLookRules.h"
 #include "grid/paint/ControlLook.h"
 #include <algorithm>
 
@@ -90,14 +91,7 @@ void TVxStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBru
         // A cell showing a graphic keeps its background to the graphic's painter.
         if (!GraphicOfProps(p) && p->BrushColor() != clNone)
             ABrush->SetColor(p->BrushColor());
-        if (p->FontColor() != clNone)
-            AFont->SetColor(p->FontColor());
-        if (p->FontStyle())
-            AFont->SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            AFont->SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            AFont->SetName(p->FontName());
+        ApplyCellPropsFont(*p, *AFont);
     }
     if (OnGetCellColor)
         OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);

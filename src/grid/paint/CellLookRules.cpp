@@ -25,11 +25,7 @@ TColor MixColorsIf(TColor Color, TColor Color2, bool Mix, int Percent)
     return Mix ? MixColors(Color, Color2, Percent) : Color;
 }
 
-namespace {
-using DS = TGridDrawStateItem;
-
-// Rule 4's font part: what the cell's properties set.
-void ApplyPropsFont(const TCellProperties& P, TFont& Font)
+void ApplyCellPropsFont(const TCellProperties& P, TFont& Font)
 {
     if (P.FontColor() != clNone)
         Font.SetColor(P.FontColor());
@@ -40,6 +36,9 @@ void ApplyPropsFont(const TCellProperties& P, TFont& Font)
     if (!P.FontName().isEmpty())
         Font.SetName(P.FontName());
 }
+
+namespace {
+using DS = TGridDrawStateItem;
 
 void ApplySelectionColours(const TGridAppearance& A, TCellLook& Out)
 {
@@ -67,7 +66,7 @@ void DecideCellLook(const TCellLookSettings& G, const TCellLookFacts& C, const T
     if (C.Props) {
         Out.Brush.SetColor(C.Props->BrushColor());
         ownColour = C.PlainKind && C.Props->BrushColor() != clNone;
-        ApplyPropsFont(*C.Props, Out.Font);
+        ApplyCellPropsFont(*C.Props, Out.Font);
         Out.WW = C.Props->WordWrap();
         Out.ColorTo = C.Props->BrushColorTo();
         Out.GD = C.Props->GradientDirection();

@@ -14,6 +14,9 @@ class TCellProperties;
 TColor MixColors(TColor Color, TColor Color2, int Percent);
 TColor MixColorsIf(TColor Color, TColor Color2, bool Mix, int Percent);
 
+// The font a cell's properties set (colour, style, size, name); painting, measuring and printing all take it here.
+void ApplyCellPropsFont(const TCellProperties& P, TFont& Font);
+
 // The grid's settings the colour rules read.
 struct TCellLookSettings {
     TFont Font, FixedFont;

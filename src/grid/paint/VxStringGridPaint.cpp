@@ -257,17 +257,8 @@ void TVxStringGrid::CalcCellTextSize(int ACol, int RCol, TPoint& Size, bool Extr
     const bool fixedLook = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     TCanvas measure;
     TFont font = fixedLook ? FixedFont() : Font();
-    if (const TCellProperties* p = d->ExistingProps(RCol, ARow)) {
-        if (p->FontColor() != clNone)
-            font.SetColor(p->FontColor());
-        if (p->FontStyle() != TFontStyles())
-            font.SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            font.SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            font.SetName(p->FontName());
-    }
     TBrush brush;
+    // The cell's property font comes with the colour hook, as it does when the cell is painted.
     GetCellColor(RCol, ARow, TGridDrawState(), &brush, &font);
     // The active header is drawn bold: it must fit bold too.
     if (fixedLook && ActiveCellShow() && ActiveCellFont().Style().testFlag(TFontStyle::fsBold))
