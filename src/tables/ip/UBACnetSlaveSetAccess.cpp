@@ -4,6 +4,7 @@
 #include "core/UComon.h"
 #include "core/tables/TableSchemas.h"
 #include "grid/core/VxColumnGrid.h"
+#include "grid/edit/editors/GridEditors.h"
 #include "platform/Dialogs.h"
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/UBACnet_Eng_Unit.h"
@@ -109,6 +110,8 @@ bool TFBACnetSlaveSetAccess::Controllo_dati()
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)
 {
     if (Grid.RealColIndex(ACol) == kEngUnit && FBACnet_Eng_Unit) {
+        // The picker takes the keys: a cell editor left open behind it would take those typed after it.
+        Grid.SetEditorMode(false);
         QString unit = Grid.Cells(kEngUnit, ARow);
         if (FBACnet_Eng_Unit->Pick_Unit(ARow, unit))
             Grid.SetCells(kEngUnit, ARow, unit);
@@ -118,7 +121,8 @@ void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int A
 
 void TFBACnetSlaveSetAccess::Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int, const QString& ASelection)
 {
-    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType)
+    // The item a list shows as it opens on an empty row is no choice: only the editor's own change is.
+    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType || Grid.EditCtrl() != Grid.EditCombo())
         return;
     const QString length = BACnet_Write_Default_Length(ASelection);
     if (!length.isEmpty())

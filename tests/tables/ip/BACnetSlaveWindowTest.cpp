@@ -181,8 +181,9 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         Click_Cell(write, 1, 1);
         TGridCombo* combo = Open_Combo(write);
         ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(write.Cells(5, 1), "4");   // the first type shown is reported as chosen
+        EXPECT_EQ(write.Cells(5, 1), "2");   // the type the list shows as it opens is no choice
         QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_EQ(write.Cells(5, 1), "2");
 
         ASSERT_EQ(Open_Combo(write), combo);
         Press_Arrow(combo);
@@ -211,6 +212,28 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         EXPECT_EQ(read.Cells(1, 1), "Analog Input");
         EXPECT_EQ(read.Cells(5, 1), "2");
         EXPECT_EQ(read.Columns().Items(3)->ComboItems().size(), 1440);
+    });
+}
+
+// The picker opened over a cell editor left it open: the keys after OK went on editing the unit.
+TEST_F(BACnetSlaveWindow, TheCellEditorEndsWhenTheUnitPickerOpens)
+{
+    Show_While(window, [&] {
+        TVxColumnGrid& read = *window.VCG_BACnet_in_Read;
+        Type_Cell(read, 2, 1, "95");
+        bool editorBehind = true;
+        DialogDriver pick(picker, [&] {
+            editorBehind = false;
+            for (QLineEdit* e : read.findChildren<QLineEdit*>())
+                editorBehind = editorBehind || e->isVisible();
+            picker.E_Selected_EU->setText("62");
+            QTest::mouseClick(picker.Btn_OK, Qt::LeftButton);
+        });
+        // The first click of the two is on the current cell: it opens the cell's editor.
+        Double_Click(read, 2, 1);
+        ASSERT_EQ(pick.Shown, 1);
+        EXPECT_FALSE(editorBehind);
+        EXPECT_EQ(read.Cells(2, 1), "62");
     });
 }
 
