@@ -9,6 +9,9 @@
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/UBACnet_Eng_Unit.h"
 
+#include <QPointer>
+#include <QTimer>
+
 TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
 namespace {
@@ -110,11 +113,16 @@ bool TFBACnetSlaveSetAccess::Controllo_dati()
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)
 {
     if (Grid.RealColIndex(ACol) == kEngUnit && FBACnet_Eng_Unit) {
-        // The picker takes the keys: a cell editor left open behind it would take those typed after it.
-        Grid.SetEditorMode(false);
-        QString unit = Grid.Cells(kEngUnit, ARow);
-        if (FBACnet_Eng_Unit->Pick_Unit(ARow, unit))
-            Grid.SetCells(kEngUnit, ARow, unit);
+        // The grid opens the cell's editor once the double click is handled: the picker comes after that and
+        // ends the edit, or the keys typed after OK would go on editing the unit.
+        QTimer::singleShot(0, this, [this, grid = QPointer<TVxColumnGrid>(&Grid), ARow] {
+            if (!grid || !isVisible() || !FBACnet_Eng_Unit)
+                return;
+            grid->SetEditorMode(false);
+            QString unit = grid->Cells(kEngUnit, ARow);
+            if (FBACnet_Eng_Unit->Pick_Unit(ARow, unit))
+                grid->SetCells(kEngUnit, ARow, unit);
+        });
     }
     TTableWindow::Dbl_Click_Cell(Grid, ARow, ACol);
 }

@@ -215,24 +215,28 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
     });
 }
 
-// The picker opened over a cell editor left it open: the keys after OK went on editing the unit.
+// The grid opened the cell's editor after the picker had closed: the keys after OK went on editing the unit.
 TEST_F(BACnetSlaveWindow, TheCellEditorEndsWhenTheUnitPickerOpens)
 {
     Show_While(window, [&] {
         TVxColumnGrid& read = *window.VCG_BACnet_in_Read;
         Type_Cell(read, 2, 1, "95");
-        bool editorBehind = true;
-        DialogDriver pick(picker, [&] {
-            editorBehind = false;
+        bool editorShown = true;
+        const auto editor = [&read] {
             for (QLineEdit* e : read.findChildren<QLineEdit*>())
-                editorBehind = editorBehind || e->isVisible();
+                if (e->isVisible())
+                    return true;
+            return false;
+        };
+        DialogDriver pick(picker, [&] {
+            editorShown = editor();
             picker.E_Selected_EU->setText("62");
             QTest::mouseClick(picker.Btn_OK, Qt::LeftButton);
         });
-        // The first click of the two is on the current cell: it opens the cell's editor.
         Double_Click(read, 2, 1);
         ASSERT_EQ(pick.Shown, 1);
-        EXPECT_FALSE(editorBehind);
+        EXPECT_FALSE(editorShown);
+        EXPECT_FALSE(editor());
         EXPECT_EQ(read.Cells(2, 1), "62");
     });
 }
