@@ -3,6 +3,24 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "tables/fieldbus/UDefOffset.h"
+#include "tables/fieldbus/UDNet.h"
+#include "tables/fieldbus/UMQTT_Set_Topic.h"
+#include "tables/fieldbus/UReceiveCAN.h"
+#include "tables/fieldbus/UReceiveJ1939.h"
+#include "tables/fieldbus/UReceiveNMEA.h"
+#include "tables/fieldbus/USNMPManagerAccess.h"
+#include "tables/fieldbus/USNMP_Trap_Access.h"
+#include "tables/fieldbus/USet_PDO_Access.h"
+#include "tables/fieldbus/USet_SDO_Client_Access.h"
+#include "tables/fieldbus/USet_SDO_Server_Access.h"
+#include "tables/fieldbus/UTransmitCAN.h"
+#include "tables/fieldbus/UTransmitJ1939.h"
+#include "tables/fieldbus/UTransmitNMEA.h"
+#include "tables/ip/UBACnetAccess.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UModbus_TCP_Master_Set_Access.h"
+#include "tables/ip/USetAccess.h"
+#include "tables/ip/UTLS_Server_Known_Cert.h"
 #include "tables/fieldbus/UKNXAccess.h"
 #include "tables/fieldbus/UTopicTemplate.h"
 #include "tables/ip/TableWindowFixture.h"
@@ -21,6 +39,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +92,39 @@ TEST_F(Escape, PressesTheCancelOrCloseButtonOfEveryDialog)
         if (QLatin1String(c.name) != QLatin1String("EDE import")) {
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
         }
+    }
+}
+
+// Shown and left as loaded, every table window closes on Escape without a question.
+TEST_F(Escape, EveryTableWindowLeftAsLoadedClosesWithoutAQuestion)
+{
+    Put("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");   // the client table's type
+    std::vector<std::unique_ptr<TTableWindow>> windows;
+    windows.push_back(std::make_unique<TFDNet>());
+    windows.push_back(std::make_unique<TFKNXAccess>());
+    windows.push_back(std::make_unique<TFMQTT_Set_Topic>());
+    windows.push_back(std::make_unique<TFReceiveCAN>());
+    windows.push_back(std::make_unique<TFReceiveJ1939>());
+    windows.push_back(std::make_unique<TFReceiveNMEA>());
+    windows.push_back(std::make_unique<TFSNMPManagerAccess>());
+    windows.push_back(std::make_unique<TFSNMP_Trap_Access>());
+    windows.push_back(std::make_unique<TFSet_PDO_Access>());
+    windows.push_back(std::make_unique<TFSet_SDO_Client_Access>());
+    windows.push_back(std::make_unique<TFSet_SDO_Server_Access>());
+    windows.push_back(std::make_unique<TFTransmitCAN>());
+    windows.push_back(std::make_unique<TFTransmitJ1939>());
+    windows.push_back(std::make_unique<TFTransmitNMEA>());
+    windows.push_back(std::make_unique<TFBACnetAccess>());
+    windows.push_back(std::make_unique<TFBACnetSlaveSetAccess>());
+    windows.push_back(std::make_unique<TFIEC61850_Variables>());
+    windows.push_back(std::make_unique<TFModbus_TCP_Master_Set_Access>());
+    windows.push_back(std::make_unique<TFSetAccess>());
+    windows.push_back(std::make_unique<TFTLS_Server_Known_Cert>());
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->Caption().toStdString());
+        boxes.clear();
+        EXPECT_EQ(Escaped(*w), mrCancel);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
     }
 }
 
