@@ -101,7 +101,8 @@ TEST(Form, AWindowLargerThanTheScreenAllowsForItsFrameBeforeItIsKnown)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QMargins allowance = TForm::Frame_Allowance();
-    EXPECT_EQ(form.AtShow, area.size() - QSize(allowance.left() + allowance.right(), allowance.top() + allowance.bottom()));
+    EXPECT_EQ(form.AtShow,
+              area.size() - QSize(allowance.left() + allowance.right(), allowance.top() + allowance.bottom()));
     const QSize frame = form.frameGeometry().size() - form.size();
     ASSERT_FALSE(frame.isNull()) << "the platform reports no frame";
     EXPECT_EQ(form.size(), area.size() - frame);

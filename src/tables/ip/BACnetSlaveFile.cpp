@@ -84,7 +84,9 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         if (end >= BACnet_Slave_NByte)
             return Lang(t.End);
         if (!ruled && (length < 1 || length > kMaxLength))
-            return QStringLiteral("!! [%1] Length must be between 1 and %2").arg(QLatin1String(t.Table)).arg(kMaxLength);
+            return QStringLiteral("!! [%1] Length must be between 1 and %2")
+                .arg(QLatin1String(t.Table))
+                .arg(kMaxLength);
     }
     if (end >= BACnet_Slave_NByte)
         return Lang(t.End);
