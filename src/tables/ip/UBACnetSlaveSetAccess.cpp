@@ -80,6 +80,15 @@ void TFBACnetSlaveSetAccess::On_Build()
     TS_BACnet_in_Write = Grids[1];
     VCG_BACnet_in_Read = Grids[0];
     VCG_BACnet_in_Write = Grids[1];
+    VCG_BACnet_in_Write->OnEditCellDone = [this](QObject*, int ACol, int ARow) {
+        TVxColumnGrid& grid = *VCG_BACnet_in_Write;
+        if (ARow != Type_Shown_Row || grid.RealColIndex(ACol) != kDataType)
+            return;
+        Type_Shown_Row = -1;
+        const QString length = BACnet_Write_Default_Length(grid.Cells(kDataType, ARow));
+        if (!length.isEmpty())
+            grid.SetCells(kLength, ARow, length);
+    };
 }
 
 TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess()
@@ -129,9 +138,14 @@ void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int A
 
 void TFBACnetSlaveSetAccess::Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int, const QString& ASelection)
 {
-    // The item a list shows as it opens on an empty row is no choice: only the editor's own change is.
-    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType || Grid.EditCtrl() != Grid.EditCombo())
+    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType)
         return;
+    // The item a list shows as it opens on an empty row is no choice yet: Enter takes it, Escape does not.
+    if (Grid.EditCtrl() != Grid.EditCombo()) {
+        Type_Shown_Row = ARow;
+        return;
+    }
+    Type_Shown_Row = -1;
     const QString length = BACnet_Write_Default_Length(ASelection);
     if (!length.isEmpty())
         Grid.SetCells(kLength, ARow, length);

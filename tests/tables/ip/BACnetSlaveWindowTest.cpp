@@ -184,6 +184,15 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         EXPECT_EQ(write.Cells(5, 1), "2");   // the type the list shows as it opens is no choice
         QTest::keyClick(combo, Qt::Key_Escape);
         EXPECT_EQ(write.Cells(5, 1), "2");
+        // Enter takes the type the list showed, and its length comes with it.
+        Click_Cell(write, 1, 2);
+        ASSERT_EQ(Open_Combo(write), combo);
+        EXPECT_EQ(write.Cells(5, 2), "");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(write.Cells(1, 2), "Analog Out");
+        EXPECT_EQ(write.Cells(5, 2), "4");
+        Click_Cell(write, 1, 1);
 
         ASSERT_EQ(Open_Combo(write), combo);
         Press_Arrow(combo);
