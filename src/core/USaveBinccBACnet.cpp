@@ -72,13 +72,18 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
             out.Kind = static_cast<int>(k);
             break;
         }
+    // Read as the object window reads them, so what its OK accepted is what the image holds.
+    const auto number = [&](std::size_t k) {
+        const std::optional<QStringView> cell = text(k);
+        return cell ? Read_Cell_Int64(cell->toString()) : std::nullopt;
+    };
+    // A binary object's value is one bit: nothing uses its length, and the window does not check it.
+    const bool binary = Is_Binary_Kind(kind);
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::optional<QStringView> cell = text(3 + i);
-        // The object table never looks at a binary object's length, and saves it as left: empty is none.
-        if (i == 2 && cell && cell->isEmpty() && Is_Binary_Kind(kind))
+        if (i == 2 && binary)
             continue;
-        const std::optional<std::int64_t> n = Read_Whole_Number(cell.value_or(QStringView()));
+        const std::optional<std::int64_t> n = number(3 + i);
         if (!n) {
             out.Failed = TObject_Cells::Names[3 + i];
             out.Number = true;
@@ -92,8 +97,18 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
     e.Position = static_cast<std::uint32_t>(numbers[1]);
     e.Length = static_cast<std::uint8_t>(numbers[2]);
     e.Direction = direction;
-    e.Bit = static_cast<std::uint8_t>(Read_Whole_Number(*text(1)).value_or(0));
+    e.Bit = static_cast<std::uint8_t>(number(1).value_or(0));
     return out;
+}
+
+// What stops the compile at a row, and where the user mends it: the window, its table and the row.
+QString Object_Row_Message(const QString& path, std::size_t section, int row, const TObject_Row& failed)
+{
+    return Row_Attribute_Message(path, BACnet_Slave_Schema.Sections[section].Name, row, QLatin1String(failed.Failed),
+                                 failed.Number) +
+           QStringLiteral(". Correct it in the window \"%1\", table \"%2\", row %3.")
+               .arg(Lang(2300).trimmed(), Lang(section == 0 ? 2308 : 2309).trimmed())
+               .arg(row);
 }
 
 } // namespace
@@ -148,12 +163,12 @@ bool Read_BACnet_Slave_XML(TBincc_State& state, const QString& path, std::uint32
     // Row numbers run on from the read section into the write section.
     std::uint16_t row_number = 0;
     for (std::size_t s = 0; s < sections.size(); ++s)
-        for (TObject_Row& row : sections[s]) {
+        for (std::size_t r = 0; r < sections[s].size(); ++r) {
+            TObject_Row& row = sections[s][r];
             ++row_number;
             if (row.Failed) {
                 if (error)
-                    *error = Row_Attribute_Message(path, BACnet_Slave_Schema.Sections[s].Name, row_number,
-                                                   QLatin1String(row.Failed), row.Number);
+                    *error = Object_Row_Message(path, s, static_cast<int>(r) + 1, row);
                 return false;
             }
             row.Entry.Row = row_number;

@@ -18,9 +18,10 @@ struct TRow {
         return cell ? std::optional<QString>(cell->toString()) : std::nullopt;
     }
     QString Text(const char* name) const { return Value(name).value_or(QString()); }
+    // Read as the table window reads it, so what its OK accepted is what the image holds.
     std::uint32_t Number(const char* name) const
     {
-        return static_cast<std::uint32_t>(Read_Whole_Number(Text(name)).value_or(0));
+        return static_cast<std::uint32_t>(Read_Cell_Int64(Text(name)).value_or(0));
     }
 };
 

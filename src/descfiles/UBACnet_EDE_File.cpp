@@ -109,7 +109,9 @@ bool TEDE_Export::Add_Row(const TTableRow& row, const QString& section, int inde
     obj.ObjectInstance = QString::number(Next_EDE_Instance(type));
     obj.Keyname = obj.DevObjInstance + QLatin1Char('_') + mnemonic + QLatin1Char('_') + obj.ObjectInstance;
     obj.Description = obj.ObjectName;
-    obj.UnitCode = unit;
+    // A unit the object window accepted in hexadecimal is listed as the number it names.
+    const std::optional<std::int32_t> code = Read_Cell_Integer(unit);
+    obj.UnitCode = code ? QString::number(*code) : unit;
     EDE_Object_List.push_back(obj);
     return true;
 }

@@ -79,27 +79,69 @@ void TForm::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+QMargins TForm::Frame(bool& known) const
+{
+    const QRect client = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    known = !frame.isNull();
+    return known ? frame : Frame_Allowance();
+}
+
 void TForm::Fit_To_Screen(bool place)
 {
     const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    if (width() > room.width() || height() > room.height()) {
-        const QSize fitted = size().boundedTo(room);
+    bool known = false;
+    const QMargins frame = Frame(known);
+    const QSize room = (area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+                           .expandedTo(QSize(1, 1));
+    // Once the frame is known, what the allowance took beyond it is given back.
+    const QSize wanted = known && FUnfitted.isValid() ? FUnfitted : size();
+    const QSize fitted = wanted.boundedTo(room);
+    if (fitted != size()) {
         setMinimumSize(minimumSize().boundedTo(fitted));
         resize(fitted);
     }
+    FUnfitted = !known && fitted != wanted ? wanted : QSize();
     if (!place)
         return;
-    // Before the first showing the toolkit places the window itself; once shown its frame (title bar) is known.
-    const QRect outer = frameGeometry();
+    FFramePending = !known;
+    // The client goes where its frame, title bar included, lies wholly in the area.
+    const QRect client = geometry();
+    const QRect outer = client.marginsAdded(frame);
     const QPoint at(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
                     std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-    if (at != outer.topLeft())
-        move(at);
+    const QPoint shift = at - outer.topLeft();
+    if (!shift.isNull())
+        move(pos() + shift);
+}
+
+void TForm::Frame_Reported()
+{
+    if (!FFramePending || !isVisible())
+        return;
+    bool known = false;
+    Frame(known);
+    if (!known)
+        return;
+    FFramePending = false;
+    Fit_To_Screen(true);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    Frame_Reported();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Frame_Reported();
 }
 
 void TForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}

@@ -4,6 +4,7 @@
 // done(result) on its window (QDialog::done is virtual; the form keeps the result).
 #include "platform/ModalResult.h"
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 
 class TForm : public QDialog {
@@ -29,8 +30,10 @@ public:
     // Fixes the client area; the form cannot be resized by the user.
     void SetFixedClientSize(int w, int h);
     // The window keeps its size but never passes its screen's available area: one larger is made to fit
-    // (its grid or panel scrolls) and kept on the screen when it shows.
+    // (its grid or panel scrolls) and kept on the screen, frame and title bar included, when it shows.
     void SetFitToScreen(bool value) { FFitToScreen = value; }
+    // What the fitting allows for the window manager's frame until the manager reports it.
+    static QMargins Frame_Allowance() { return {10, 40, 10, 10}; }
 
     void done(int result) override;
 
@@ -52,17 +55,25 @@ protected:
     virtual void FormKeyPress(QChar& Key);
 
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fit_To_Screen(bool place);
+    // The frame around the client area: as reported, or the allowance while it is not.
+    QMargins Frame(bool& known) const;
+    // Fits and places again once the window manager has reported the frame of a window just shown.
+    void Frame_Reported();
 
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;
     bool FInModal = false;
     bool FBuilt = false;
     bool FFitToScreen = false;
+    bool FFramePending = false;   // shown, and placed with the allowance
+    QSize FUnfitted;              // the size the allowance took from, while the frame is pending
     const QEvent* FPreviewedEvent = nullptr;
     QPointer<QWidget> FPreviewedAt;
 };

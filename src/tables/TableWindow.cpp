@@ -8,6 +8,7 @@
 #include "ui/UFormParts.h"
 #include "widgets/button/SbButton.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <algorithm>
 #include <QTabWidget>
@@ -82,8 +83,8 @@ void TTableWindow::Build_Controls()
         More_Buttons.push_back(add());
     if (!editor.Row_Buttons_Right)
         bar->addStretch(1);
-    Btn_Cancel->SetModalResult(mrCancel);
     Btn_Cancel->SetCancel(true);
+    Btn_Cancel->OnClick = [this](QObject*) { Btn_CancelClick(); };
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_DelRow->OnClick = [this](QObject*) { Btn_DelRowClick(); };
     Btn_InsRow->OnClick = [this](QObject*) { Btn_InsRowClick(); };
@@ -285,7 +286,33 @@ void TTableWindow::FormShow()
         Report_Table_Load(path, load[g], Rows[g]);
     }
     std::fill(Do_Copy.begin(), Do_Copy.end(), false);
+    FShown = Tables();
     Active_Grid().setFocus();
+}
+
+bool TTableWindow::May_Drop_Changes()
+{
+    if (Tables() == FShown ||
+        MessageDlg(Lang(441), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
+        return true;
+    // The user goes on where the rows are.
+    Active_Grid().setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TTableWindow::Btn_CancelClick()
+{
+    if (May_Drop_Changes())
+        SetModalResult(mrCancel);
+}
+
+void TTableWindow::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && !May_Drop_Changes()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
 }
 
 bool TTableWindow::Controllo_dati()

@@ -29,6 +29,8 @@ public:
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
+    // Cancel and Escape: the window closes, after the question Set Communication asks when rows were typed.
+    void Btn_CancelClick();
 
     // The grid on the active tab sheet (the one grid of a one-grid window).
     TVxColumnGrid& Active_Grid() const;
@@ -52,6 +54,8 @@ protected:
     virtual void On_Build() {}
     void FormShow() override;
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    // The close box asks as Cancel does.
+    void closeEvent(QCloseEvent* event) override;
     // At each showing, before the file is read: may set Rows.
     virtual void On_Show() {}
     // A choice made in a combo cell.
@@ -68,7 +72,10 @@ protected:
 
 private:
     int Grid_Index(const TVxColumnGrid& grid) const;
+    // True when nothing typed is lost or the user agrees to lose it.
+    bool May_Drop_Changes();
 
     const TTableEditor* FEditor;
-    bool FPartial = false;   // the file was loaded only in part
+    bool FPartial = false;              // the file was loaded only in part
+    std::vector<TTableRows> FShown;     // the tables as this showing loaded them
 };

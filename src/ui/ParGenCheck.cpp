@@ -81,7 +81,7 @@ bool Check_Device_Name(const QString& Name)
     return false;
 }
 
-int First_ParGen_Error(const TParControls& controls)
+int First_ParGen_Error(const TParControls& controls, QString* control)
 {
     const bool ip = controls.List(QStringLiteral("CB_BACnet_Slave_Type"))->currentIndex() == 0;
     for (const TParCheck& c : kChecks) {
@@ -91,8 +91,11 @@ int First_ParGen_Error(const TParControls& controls)
             continue;
         for (int i = 0; i < c.Count; ++i) {
             const QString name = QString::fromLatin1(c.Control) + (c.Count > 1 ? QString::number(i + 1) : QString());
-            if (!Passes(c, controls.Edit(name)->text()))
-                return c.Text + i;
+            if (Passes(c, controls.Edit(name)->text()))
+                continue;
+            if (control)
+                *control = name;
+            return c.Text + i;
         }
     }
     return 0;

@@ -63,6 +63,7 @@ void TFAbout::Build_Controls()
     SbButton1->setGeometry(303, 110, 110, 28);
     SbButton1->SetCaption(QStringLiteral("OK"));
     SbButton1->SetModalResult(mrOk);
+    SbButton1->SetCancel(true);   // Escape closes the box too
     for (QLabel* l : {Label1, Label3, Label4, Label6, Label8})
         l->adjustSize();
 }

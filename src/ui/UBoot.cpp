@@ -104,6 +104,7 @@ void TFBoot::Build_Controls()
     P_Button = Make_Button_Bar(this, kWidth, kHeight, kButtonHeight);
     Btn_Cancel = Make_Bar_Button(P_Button, 16);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     Btn_Update = Make_Bar_Button(P_Button, kWidth - 16 - 180);
     Btn_Update->resize(180, Btn_Update->height());
     Btn_Update->OnClick = [this](QObject* Sender) { Btn_UpdateClick(Sender); };

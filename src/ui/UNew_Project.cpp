@@ -50,6 +50,7 @@ void TFNew_Project::Build_Controls()
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_Cancel = Make_Bar_Button(P_Button, 171);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     Set_Lang();
 }
 

@@ -48,8 +48,12 @@ void TFOpenConf::Build_Controls()
     P_Button = Make_Button_Bar(this, width(), height(), kBarHeight);
     Btn_OK = Make_Bar_Button(P_Button, 60);
     Btn_OK->SetModalResult(mrOk);
+    // Enter and a double click on a project open it, as OK does.
+    Btn_OK->SetDefault(true);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Btn_OK->Click(); });
     Btn_Cancel = Make_Bar_Button(P_Button, 207);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     Set_Lang();
 }
 

@@ -90,6 +90,7 @@ TFParGen::TFParGen(QWidget* parent, int Model)
     Btn_Cancel = Make_Bar_Button(P_Button, kWidth - (110 + 8));
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_Cancel->OnClick = [this](QObject*) { Btn_CancelClick(); };
+    Btn_Cancel->SetCancel(true);   // Escape
     // The wheel is the window's before it is any control's.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -294,10 +295,22 @@ void TFParGen::Btn_OKClick()
 
 bool TFParGen::Controllo_Dati()
 {
-    const int text = First_ParGen_Error(Controls());
-    if (text != 0)
-        MessageDlg(Lang(text), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-    return text == 0;
+    QString control;
+    const int text = First_ParGen_Error(Controls(), &control);
+    if (text == 0)
+        return true;
+    MessageDlg(Lang(text), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    // The user mends the value the message names, not OK: its panel opens and scrolls into view.
+    QLineEdit* edit = Controls().Edit(control);
+    for (QWidget* w = edit->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* panel = dynamic_cast<TCategoryPanel*>(w); panel && panel->Collapsed())
+            panel->SetCollapsed(false);
+    for (QWidget* w = edit->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* group = dynamic_cast<TCategoryPanelGroup*>(w))
+            group->ensureWidgetVisible(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return false;
 }
 
 bool TFParGen::Confirm_Exit()

@@ -104,6 +104,7 @@ void TFSoftOptions::Build_Controls()
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_Cancel = Make_Bar_Button(P_Button, 250);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
 
     PC_Options->setCurrentWidget(TS_Con_Options);
     Set_Lang();

@@ -192,13 +192,15 @@ TEST(SaveBinccBACnet, IncompleteObjectFilesStopTheCompile)
          "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
          "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"abc\" Bit=\"0\" Length=\"2\" Mnemonic=\"\"/>"
          "</BACnet_in_Write></BACnet_to_Modbus>",
-         "BACnet_in_Write row 1: the attribute Position is missing or not a number", true},
+         "BACnet_in_Write row 1: the attribute Position is missing or not a number. Correct it in the window "
+         "\"BACnet Set Access\", table \"BACnet in Write\", row 1.", true},
         {"no mnemonic",
          "<BACnet_to_Modbus><BACnet_in_Read>"
          "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"a\"/>"
          "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\"/>"
          "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
-         "BACnet_in_Read row 2: the attribute Mnemonic is missing", true},
+         "BACnet_in_Read row 2: the attribute Mnemonic is missing. Correct it in the window \"BACnet Set Access\", "
+         "table \"BACnet in Read\", row 2.", true},
         {"not well-formed", "<BACnet_to_Modbus><BACnet_in_Read>", "not well-formed"},
         {"nested too deeply",
          "<BACnet_to_Modbus><BACnet_in_Read>" + QByteArray("<row>").repeated(100000) +
@@ -298,4 +300,40 @@ TEST(SaveBinccBACnet, SectionsAreFoundByNameWhereverTheyStandAndTheFirstOfANameC
     EXPECT_EQ(Entry(b, 2), QByteArray(16, '\0'));
     EXPECT_EQ(U32(p.bank1(), 312), 1u);
     EXPECT_EQ(U32(p.bank1(), 316), 1u);
+}
+
+// The compiler reads a cell's number as the object window does: hexadecimal with "$", "x" or "0x"; the length
+// of a binary object is never read, whatever it holds, while any other object's must be a number.
+TEST(SaveBinccBACnet, NumbersAreReadAsTheWindowReadsThemAndABinaryLengthIsNotRead)
+{
+    struct Case {
+        const char* type;
+        const char* unit;
+        const char* position;
+        const char* bit;
+        const char* length;
+        const char* entry;   // null: the row stops the compile on its Length
+    };
+    const Case cases[] = {
+        {"Analog Input", "$3E", "0x14", "", "$4", "14 00 00 00  3E 00  04  00  F1 83 0A 00  01 00  00 00"},
+        {"Analog Input", " 62", "X14", "", "0X4", "14 00 00 00  3E 00  04  00  F1 83 0A 00  01 00  00 00"},
+        {"Binary Value", "95", "1", "$7", "x", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  07 00"},
+        {"Binary Input", "95", "1", "3", "1.0", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
+        {"binary input", "95", "1", "3", "$1", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
+        {"Binary Value", "95", "1", "3", "BV_X", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
+        {"Analog Input", "95", "1", "", "1.0", nullptr},
+        {"Octet String", "95", "1", "", "x", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " length " + c.length);
+        SaveBinccProject p;
+        p.writeBACnet({Row(c.type, "N", c.position, c.unit, c.bit, c.length)}, {});
+        QString error;
+        EXPECT_EQ(p.build(&error), c.entry != nullptr) << error.toStdString();
+        if (c.entry)
+            EXPECT_EQ(Entry(p.bank2(), 0), Hex(c.entry));
+        else
+            EXPECT_TRUE(error.contains("BACnet_in_Read row 1: the attribute Length is missing or not a number"))
+                << error.toStdString();
+    }
 }

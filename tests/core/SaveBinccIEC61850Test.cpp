@@ -233,3 +233,21 @@ TEST(SaveBinccIEC61850, MalformedTableFilesStopTheCompile)
         EXPECT_TRUE(QDir(p.bin()).isEmpty());
     }
 }
+
+// Whole numbers are read as the variables window reads them, hexadecimal included.
+TEST(SaveBinccIEC61850, NumbersAreReadAsTheWindowReadsThem)
+{
+    SaveBinccProject p;
+    Attributes v = Variable("V", "Int", "$4", "None");
+    for (auto& [name, value] : v)
+        if (name == "Position")
+            value = "0x10";
+        else if (name == "StartBit")
+            value = " X7";
+    p.writeVariables({v});
+    ASSERT_TRUE(p.build());
+    const QByteArray entry = Section_Of(p).mid(54, 32);
+    EXPECT_EQ(U32(entry, 8), 16u);    // position
+    EXPECT_EQ(U32(entry, 12), 7u);    // start bit
+    EXPECT_EQ(U32(entry, 16), 4u);    // length
+}

@@ -147,6 +147,14 @@ TEST(BACnetEDEFile, AProjectWithoutParametersDoesNotTakeTheLastExportsInstance)
     EXPECT_EQ(p.objectLines(), QList<QByteArray>{"_Fan_0;;Fan;4;0;Fan;95;\r"});
 }
 
+// The object window accepts a unit in hexadecimal: the file lists the number it names.
+TEST(BACnetEDEFile, AHexadecimalUnitIsListedInDecimal)
+{
+    EdeProject p;
+    p.write("BACnet_Slave_SetAccess.xml", Objects("<row Data_Type=\"Binary Out\" Eng_Unit=\"$3E\" Mnemonic=\"Fan\"/>"));
+    EXPECT_EQ(p.objectLines(), QList<QByteArray>{"_Fan_0;;Fan;4;0;Fan;62;\r"});
+}
+
 // A ";" or a line break in a field split its row: every field, the project name included, has them replaced
 // the same way, and each row stays one line of eight fields.
 TEST(BACnetEDEFile, SeparatorsAndLineBreaksInAnyFieldAreReplaced)

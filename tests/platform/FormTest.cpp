@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -78,6 +79,34 @@ TEST(Form, EscapeDoesNotCloseAndKeyPreviewSeesKeysFirst)
     EXPECT_EQ(form.ShowModal(), mrOk);
     // Each key once, although ignored keys travel on to the parents.
     EXPECT_EQ(form.KeysSeen, (QList<int>{Qt::Key_Escape, Qt::Key_A, Qt::Key_B}));
+}
+
+// A window larger than the screen: before its first showing its frame is not known, so the fitting allows for
+// one; once the frame is reported the window is fitted to it and placed with the frame inside the area.
+TEST(Form, AWindowLargerThanTheScreenAllowsForItsFrameBeforeItIsKnown)
+{
+    struct Probe : TForm {
+        QSize AtShow;
+        QRect FrameAtShow;
+        void FormShow() override
+        {
+            AtShow = size();
+            FrameAtShow = frameGeometry();
+        }
+    } form;
+    form.SetFitToScreen(true);
+    const QRect area = form.screen()->availableGeometry();
+    form.resize(area.size() + QSize(100, 100));
+    form.move(area.topLeft());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QMargins allowance = TForm::Frame_Allowance();
+    EXPECT_EQ(form.AtShow,
+              area.size() - QSize(allowance.left() + allowance.right(), allowance.top() + allowance.bottom()));
+    const QSize frame = form.frameGeometry().size() - form.size();
+    ASSERT_FALSE(frame.isNull()) << "the platform reports no frame";
+    EXPECT_EQ(form.size(), area.size() - frame);
+    EXPECT_TRUE(area.contains(form.frameGeometry()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
 #include "tables/fieldbus/UKNXAccess.h"
+#include "tables/fieldbus/USNMPManagerAccess.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/UBACnetAccess.h"
 #include "tables/ip/UIEC61850_Variables.h"
@@ -38,14 +39,18 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     Settle();
 }
 
-void Type(const QString& text)
+// Keys as a keyboard sends them; or, in a burst, as a typing tool or a scanner does: with no loop turn between
+// two keys.
+void Type(const QString& text, bool burst = false)
 {
     for (QChar ch : text) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, ch.toLatin1());
-        Settle();
+        if (!burst)
+            Settle();
     }
+    Settle();
 }
 
 // Clicks the cell and types into what it opens.
@@ -124,6 +129,33 @@ TEST_F(Typing, TheFirstKeyTypedIntoAFreeTextListCellIsKept)
         EXPECT_EQ(grid.Cells(3, 1), "1/2/3");
         EXPECT_EQ(grid.Cells(4, 1), "write");
     });
+}
+
+TEST_F(Typing, KeysTypedInOneBurstIntoAListCellKeepTheirOrder)
+{
+    TFKNXAccess knx;
+    TFSNMPManagerAccess snmp;
+    struct Case {
+        TTableWindow* window;
+        int column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&knx, 4, "read"},     // APCI
+        {&snmp, 4, "public"},  // community
+        {&knx, 2, "1.1.20"},   // a text cell, for comparison
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Show_While(*c.window, [&] {
+            Activate(*c.window);
+            TVxColumnGrid& grid = *c.window->Grids.front();
+            Click_Cell(grid, c.column, 1);
+            Type(c.text, true);
+            Press(Qt::Key_Return);
+            EXPECT_EQ(grid.Cells(grid.RealColIndex(c.column), 1), c.text);
+        });
+    }
 }
 
 TEST_F(Typing, AHiddenColumnBeforeAListColumnIsNeverWritten)
@@ -243,9 +275,10 @@ TEST_F(Typing, EscapeCancelsTheEditThenTheWindowAndARefusalGivesTheFocusBackToTh
         Press(Qt::Key_Escape);   // the edit, not the window
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
-        Press(Qt::Key_Escape);
+        Press(Qt::Key_Escape);   // the window, after the question on the typed row
         EXPECT_FALSE(window.isVisible());
     });
+    EXPECT_EQ(boxes.texts().back(), Lang(441));
     EXPECT_EQ(result, mrCancel);
 }
 

@@ -443,6 +443,28 @@ TEST_F(MainWindow, UpdateDeviceWritesTheImagesThenOpensTheDeviceUpdate)
     EXPECT_EQ(boxes.texts(), QStringList{"Error! The folder " + dir + "/bin cannot be created"});
 }
 
+// A row the compile refuses: the message says which window, table and row to mend, and no update opens.
+TEST_F(MainWindow, UpdateDeviceNamesTheWindowAndRowOfARefusedObject)
+{
+    Start();
+    main->show();
+    OpenProject("P");
+    int opened = 0;
+    main->OnShowBoot = [&](std::uint32_t, std::uint32_t) { ++opened; };
+    folder.writeFile("PROJECTS/P/BACnet_Slave_SetAccess.xml",
+                     "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
+                     "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"2\" Bit=\"\" Length=\"4\" Mnemonic=\"a\"/>"
+                     "<row Data_Type=\"Analog Out\" Eng_Unit=\"u\" Position=\"2\" Bit=\"\" Length=\"4\" Mnemonic=\"b\"/>"
+                     "</BACnet_in_Write></BACnet_to_Modbus>");
+    QTest::mouseClick(main->Btn_CreateBin, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].endsWith("BACnet_in_Write row 2: the attribute Eng_Unit is missing or not a number. "
+                                          "Correct it in the window \"BACnet Set Access\", table \"BACnet in Write\", "
+                                          "row 2."))
+        << boxes.texts()[0].toStdString();
+}
+
 TEST_F(MainWindow, BacnetTypeOfTheParameterFile)
 {
     Start();

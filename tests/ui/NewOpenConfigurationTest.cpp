@@ -157,6 +157,40 @@ TEST_F(Configurations, OpenPreselectsTheOpenProjectRegardlessOfCaseAndTakesTheCh
     EXPECT_EQ(proposed, 0);
 }
 
+// Enter and a double click on a project did nothing; they open it, as OK does.
+TEST_F(Configurations, EnterAndADoubleClickOnAProjectOpenIt)
+{
+    folder.makeProject("Alpha");
+    folder.makeProject("Beta");
+    main->show();
+    const auto open = [&](const std::function<void(QListWidget&)>& act) {
+        OnNextModal([&](QWidget*) {
+            QListWidget& list = *openConf->ListBox1;
+            list.setFocus();
+            act(list);
+            if (openConf->isVisible())
+                QTest::mouseClick(openConf->Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->Btn_Open, Qt::LeftButton);
+    };
+    open([](QListWidget& list) {
+        list.setCurrentRow(0);
+        QTest::keyClick(&list, Qt::Key_Down);
+        QTest::keyClick(&list, Qt::Key_Return);
+    });
+    EXPECT_EQ(Project_Name, "Beta");
+    open([](QListWidget& list) {
+        // What a double click brings a widget: press, release, press, double click, release.
+        const QPoint at = list.visualItemRect(list.item(0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    });
+    EXPECT_EQ(Project_Name, "Alpha");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST_F(Configurations, OkWithNothingToChooseChangesNothing)
 {
     main->show();

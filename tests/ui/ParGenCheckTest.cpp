@@ -2,10 +2,12 @@
 
 #include "core/ULanguage.h"
 #include "core/UComon.h"
+#include "ui/CategoryPanelGroup.h"
 #include "ui/ParGenCheck.h"
 #include "ui/ParGenRows.h"
 #include "widgets/button/SbButton.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <utility>
@@ -114,6 +116,38 @@ TEST_F(ParGenCheck, OkWithAnErrorWritesNothingAndKeepsTheEntries)
     EXPECT_FALSE(QFile::exists(File_ParGen));
     EXPECT_EQ(d.ModalResult(), mrNone);
     EXPECT_EQ(d.Controls().Control("E_IEC61850_Server_IP2")->property("text").toString(), "777");
+}
+
+// After the error box the focus stayed on OK; it goes to the field the message names, its panel opened.
+TEST_F(ParGenCheck, ARefusalGivesTheFocusToTheFieldItNames)
+{
+    struct Case {
+        const char* name;
+        int text;
+        const char* good;   // put back for the next case
+    };
+    const Case cases[] = {{"E_IEC61850_Server_IP2", 608, "168"}, {"E_NTP_Poll_Time", 1921, "60"}};
+    TFParGen& d = Show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Set("E_NTP_Poll_Time", "60");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        Set(name, "99999999999");
+        QWidget* field = Control(name);
+        TCategoryPanel* panel = nullptr;
+        for (QWidget* w = field->parentWidget(); w && !panel; w = w->parentWidget())
+            panel = dynamic_cast<TCategoryPanel*>(w);
+        ASSERT_NE(panel, nullptr);
+        panel->SetCollapsed(true);
+        boxes.clear();
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Lang(c.text)});
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_FALSE(panel->Collapsed());
+        Set(name, QString::fromLatin1(c.good));
+    }
 }
 
 TEST(CheckDeviceName, OnlyDigitsAndBasicLatinLettersPass)

@@ -165,7 +165,8 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
     return editor;
 }
 
-// The key that started the edit lands in the editor once it has the focus.
+// The key that started the edit is typed into the editor at once: keys that follow it are already queued
+// for the editor, and a key posted now would land after them.
 void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
 {
     if (Edit.FStartEditChar.isNull() || !Editor)
@@ -178,7 +179,9 @@ void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
         line->selectAll();
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
         spin->selectAll();
-    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(Edit.FStartEditChar)));
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(Edit.FStartEditChar));
+    Edit.FStartEditChar = QChar();
+    QApplication::sendEvent(target, &key);
 }
 
 void TVxStringGrid::OpenEditControl(int ACol, int ARow)
@@ -228,8 +231,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         }
         }
         Place(spin, R, K);
-        d->PostStartChar(spin);
         d->Edit.FEditCtrl = spin;
+        d->PostStartChar(spin);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
         d->OpenComboEditor(rc, ARow, R, K);
     } else if (IsEditBtnKind(kind)) {
@@ -241,8 +244,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         else
             d->EditBtn()->setInputMask(QString());
         Place(d->EditBtn(), R, K);
-        d->PostStartChar(d->EditBtn());
         d->Edit.FEditCtrl = d->EditBtn();
+        d->PostStartChar(d->EditBtn());
     } else if (IsUnitKind(kind)) {
         d->Edit.FEditMode = true;
         d->UnitEditBtn()->SetMaxLength(d->Settings.MaxEditLength);
@@ -254,8 +257,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         if (d->UnitEditBtn()->Text().isEmpty() && d->UnitEditBtn()->UnitID().isEmpty())
             d->UnitEditBtn()->SetText(T);
         Place(d->UnitEditBtn(), R, K);
-        d->PostStartChar(d->UnitEditBtn());
         d->Edit.FEditCtrl = d->UnitEditBtn();
+        d->PostStartChar(d->UnitEditBtn());
     } else if (kind == TEditorType::edCheckBox) {
         d->Edit.FEditMode = true;
         d->EditCheck()->setText(T);
@@ -285,9 +288,9 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             picker->setDate(ToQDate(v));
         }
         Place(picker, R, K);
+        d->Edit.FEditCtrl = picker;
         if (kind != TEditorType::edTimeEdit)
             d->PostStartChar(picker);
-        d->Edit.FEditCtrl = picker;
     } else if (kind == TEditorType::edDateTimeEdit) {
         d->Edit.FEditMode = true;
         TGridDateTimePicker* picker = DateAndTimePicker();
@@ -323,8 +326,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             DoGetEditorProp(rc, ARow, nullptr);
             editor->LoadCell(rc, ARow, T);
             Place(editor->Widget(), R, K);
-            d->PostStartChar(editor->Widget());
             d->Edit.FEditCtrl = editor->Widget();
+            d->PostStartChar(editor->Widget());
         }
     }
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no
@@ -396,8 +399,8 @@ void TVxStringGridPrivate::OpenComboEditor(int RC, int ARow, const TRect& R, TCo
             q->OnComboObjectChange(q, RC, ARow, reportIndex, combo->itemText(reportIndex),
                                 static_cast<TObject*>(combo->itemData(reportIndex).value<void*>()));
     }
-    PostStartChar(combo);
     Edit.FEditCtrl = combo;
+    PostStartChar(combo);
 }
 
 void TVxStringGrid::CommitEditControl(int ACol, int ARow)

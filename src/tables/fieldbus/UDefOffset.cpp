@@ -70,7 +70,21 @@ TFDefOffset::TFDefOffset(QWidget* parent) : TForm(parent)
 {
     FDefOffset = this;
     SetFixedClientSize(kWidth, kHeight);
+    SetKeyPreview(true);
     Set_Lang();
+}
+
+void TFDefOffset::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    const QWidget* focus = focusWidget();
+    if (Key != Qt::Key_Escape || Shift != Qt::NoModifier || !Btn_Cancel || !focus)
+        return;
+    for (const QWidget* grid : {static_cast<QWidget*>(VCG_DN_Slaves), static_cast<QWidget*>(VCG_ByteIN),
+                                static_cast<QWidget*>(VCG_ByteOUT)})
+        if (focus != grid && grid->isAncestorOf(focus))
+            return;
+    Key = 0;
+    Btn_Cancel->Click();
 }
 
 void TFDefOffset::Build_Controls()
@@ -136,6 +150,7 @@ void TFDefOffset::Build_Controls()
     bar->addStretch(1);
     Btn_OK->OnClick = [this](QObject*) { bitbtn1Click(); };
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

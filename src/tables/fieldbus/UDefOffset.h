@@ -40,6 +40,8 @@ public:
 protected:
     void Build_Controls() override;
     void FormShow() override;
+    // Escape presses Cancel, unless a cell editor takes it to end its edit.
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
 
 private:
     void Select_First();

@@ -69,6 +69,7 @@ void TFTopicTemplate::Build_Controls()
     Btn_OK->SetModalResult(mrOk);
     Btn_Cancel = Make_Bar_Button(P_Button, 125);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     auto* bar = new QHBoxLayout(P_Button);
     bar->setContentsMargins(10, 0, 10, 0);
     for (TSbButton* button : {Btn_OK, Btn_Cancel}) {

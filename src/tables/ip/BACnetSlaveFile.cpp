@@ -43,10 +43,16 @@ struct TTableRules {
     const char* Binary2;
     const TLengthRule* Rules;
     std::size_t Count;
+    const char* Table;   // the table's name in its messages
 };
 
-const TTableRules kRead = {2333, 2334, 2345, 2346, "Binary Input", "Binary Value", kReadRules, std::size(kReadRules)};
-const TTableRules kWrite = {2347, 2348, 2357, 2358, "Binary Out", "Binary Value", kWriteRules, std::size(kWriteRules)};
+const TTableRules kRead = {2333, 2334, 2345, 2346, "Binary Input", "Binary Value", kReadRules, std::size(kReadRules),
+                           "BACnet in Read"};
+const TTableRules kWrite = {2347, 2348, 2357, 2358, "Binary Out", "Binary Value", kWriteRules, std::size(kWriteRules),
+                            "BACnet in Write"};
+
+// The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
+constexpr int kMaxLength = 255;
 
 QString Check_Row(const QStringList& row, const TTableRules& t)
 {
@@ -57,19 +63,30 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
     if (position < 0 || position > BACnet_Slave_NByte - 1)
         return Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1);
     const QString& type = row[cType];
-    // In 64 bits: a hand-edited length of a type without a length rule may be near the int range's end.
     qint64 end = position;
     if (type == QLatin1String(t.Binary1) || type == QLatin1String(t.Binary2)) {
-        if (row.value(cBit).isEmpty())
+        // The bit is what the device takes from a binary object; its length is not used.
+        const int bit = Cell_Int(row.value(cBit));
+        if (bit < 0 || bit > 7)
             return Lang(t.Bit);
     } else {
         const int length = Cell_Int(row.value(cLength));
+        bool ruled = false;
         for (std::size_t i = 0; i < t.Count; ++i) {
             const TLengthRule& rule = t.Rules[i];
-            if (type == QLatin1String(rule.Type) && (length < rule.Min || length > rule.Max))
+            if (type != QLatin1String(rule.Type))
+                continue;
+            ruled = true;
+            if (length < rule.Min || length > rule.Max)
                 return Lang(rule.Text);
         }
         end = qint64(position) + length - 1;
+        if (end >= BACnet_Slave_NByte)
+            return Lang(t.End);
+        if (!ruled && (length < 1 || length > kMaxLength))
+            return QStringLiteral("!! [%1] Length must be between 1 and %2")
+                .arg(QLatin1String(t.Table))
+                .arg(kMaxLength);
     }
     if (end >= BACnet_Slave_NByte)
         return Lang(t.End);

@@ -17,7 +17,9 @@ QString Check_Row(const QStringList& row, QChar separator)
     const int position = Cell_Int(row.value(cPosition));
     if (position < 0 || position > IEC61850_NByte_IN - 1)
         return Lang(930) + QString::number(IEC61850_NByte_IN - 1);
-    if (row.value(cType) == QLatin1String("Digital (Bit)") && row.value(cStartBit).trimmed().isEmpty())
+    // The bit a digital variable takes, as the compiler reads it: one of the list's "0" to "7".
+    const int bit = Cell_Int(row.value(cStartBit));
+    if (row.value(cType) == QLatin1String("Digital (Bit)") && (bit < 0 || bit > 7))
         return Lang(938);
     if (row.value(cConversion).trimmed().isEmpty())
         return Lang(939);

@@ -4,9 +4,13 @@
 #include "core/UComon.h"
 #include "core/tables/TableSchemas.h"
 #include "grid/core/VxColumnGrid.h"
+#include "grid/edit/editors/GridEditors.h"
 #include "platform/Dialogs.h"
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/UBACnet_Eng_Unit.h"
+
+#include <QPointer>
+#include <QTimer>
 
 TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
@@ -76,6 +80,15 @@ void TFBACnetSlaveSetAccess::On_Build()
     TS_BACnet_in_Write = Grids[1];
     VCG_BACnet_in_Read = Grids[0];
     VCG_BACnet_in_Write = Grids[1];
+    VCG_BACnet_in_Write->OnEditCellDone = [this](QObject*, int ACol, int ARow) {
+        TVxColumnGrid& grid = *VCG_BACnet_in_Write;
+        if (ARow != Type_Shown_Row || grid.RealColIndex(ACol) != kDataType)
+            return;
+        Type_Shown_Row = -1;
+        const QString length = BACnet_Write_Default_Length(grid.Cells(kDataType, ARow));
+        if (!length.isEmpty())
+            grid.SetCells(kLength, ARow, length);
+    };
 }
 
 TFBACnetSlaveSetAccess::~TFBACnetSlaveSetAccess()
@@ -109,9 +122,16 @@ bool TFBACnetSlaveSetAccess::Controllo_dati()
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)
 {
     if (Grid.RealColIndex(ACol) == kEngUnit && FBACnet_Eng_Unit) {
-        QString unit = Grid.Cells(kEngUnit, ARow);
-        if (FBACnet_Eng_Unit->Pick_Unit(ARow, unit))
-            Grid.SetCells(kEngUnit, ARow, unit);
+        // The grid opens the cell's editor once the double click is handled: the picker comes after that and
+        // ends the edit, or the keys typed after OK would go on editing the unit.
+        QTimer::singleShot(0, this, [this, grid = QPointer<TVxColumnGrid>(&Grid), ARow] {
+            if (!grid || !isVisible() || !FBACnet_Eng_Unit)
+                return;
+            grid->SetEditorMode(false);
+            QString unit = grid->Cells(kEngUnit, ARow);
+            if (FBACnet_Eng_Unit->Pick_Unit(ARow, unit))
+                grid->SetCells(kEngUnit, ARow, unit);
+        });
     }
     TTableWindow::Dbl_Click_Cell(Grid, ARow, ACol);
 }
@@ -120,6 +140,12 @@ void TFBACnetSlaveSetAccess::Combo_Change(TVxColumnGrid& Grid, int ACol, int ARo
 {
     if (&Grid != VCG_BACnet_in_Write || ACol != kDataType)
         return;
+    // The item a list shows as it opens on an empty row is no choice yet: Enter takes it, Escape does not.
+    if (Grid.EditCtrl() != Grid.EditCombo()) {
+        Type_Shown_Row = ARow;
+        return;
+    }
+    Type_Shown_Row = -1;
     const QString length = BACnet_Write_Default_Length(ASelection);
     if (!length.isEmpty())
         Grid.SetCells(kLength, ARow, length);

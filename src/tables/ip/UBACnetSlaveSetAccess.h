@@ -28,10 +28,14 @@ protected:
     void On_Build() override;
     // Reads the object-name limit, which sets the tables' rows.
     void On_Show() override;
-    // Choosing a type in the write table gives its row the type's length.
+    // Choosing a type in the write table gives its row the type's length; so does taking, with Enter, the type
+    // its list showed as it opened on an empty row.
     void Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int AItemIndex, const QString& ASelection) override;
     // The Eng. Unit column opens the unit picker on data rows; then the header's auto-size.
     void Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol) override;
+
+private:
+    int Type_Shown_Row = -1;   // the write row whose type list opened showing a type not chosen yet
 };
 
 extern TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess;

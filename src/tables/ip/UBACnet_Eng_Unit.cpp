@@ -70,6 +70,7 @@ void TFBACnet_Eng_Unit::Build_Controls()
     Btn_OK->SetModalResult(mrOk);
     Btn_Cancel = Make_Bar_Button(P_Button, 288);
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     CB_Select_TypeSelect();
     Set_Lang();
 }

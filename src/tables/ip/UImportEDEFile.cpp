@@ -90,6 +90,7 @@ void TFImportEDEFile::Build_Controls()
     Btn_Unselect_All = button();
     Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true);   // Escape
     Btn_Select_All->OnClick = [this](QObject*) { Btn_Select_AllClick(); };
     Btn_Unselect_All->OnClick = [this](QObject*) { Btn_Unselect_AllClick(); };
 

@@ -181,8 +181,18 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         Click_Cell(write, 1, 1);
         TGridCombo* combo = Open_Combo(write);
         ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(write.Cells(5, 1), "4");   // the first type shown is reported as chosen
+        EXPECT_EQ(write.Cells(5, 1), "2");   // the type the list shows as it opens is no choice
         QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_EQ(write.Cells(5, 1), "2");
+        // Enter takes the type the list showed, and its length comes with it.
+        Click_Cell(write, 1, 2);
+        ASSERT_EQ(Open_Combo(write), combo);
+        EXPECT_EQ(write.Cells(5, 2), "");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(write.Cells(1, 2), "Analog Out");
+        EXPECT_EQ(write.Cells(5, 2), "4");
+        Click_Cell(write, 1, 1);
 
         ASSERT_EQ(Open_Combo(write), combo);
         Press_Arrow(combo);
@@ -211,6 +221,32 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         EXPECT_EQ(read.Cells(1, 1), "Analog Input");
         EXPECT_EQ(read.Cells(5, 1), "2");
         EXPECT_EQ(read.Columns().Items(3)->ComboItems().size(), 1440);
+    });
+}
+
+// The grid opened the cell's editor after the picker had closed: the keys after OK went on editing the unit.
+TEST_F(BACnetSlaveWindow, TheCellEditorEndsWhenTheUnitPickerOpens)
+{
+    Show_While(window, [&] {
+        TVxColumnGrid& read = *window.VCG_BACnet_in_Read;
+        Type_Cell(read, 2, 1, "95");
+        bool editorShown = true;
+        const auto editor = [&read] {
+            for (QLineEdit* e : read.findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    return true;
+            return false;
+        };
+        DialogDriver pick(picker, [&] {
+            editorShown = editor();
+            picker.E_Selected_EU->setText("62");
+            QTest::mouseClick(picker.Btn_OK, Qt::LeftButton);
+        });
+        Double_Click(read, 2, 1);
+        ASSERT_EQ(pick.Shown, 1);
+        EXPECT_FALSE(editorShown);
+        EXPECT_FALSE(editor());
+        EXPECT_EQ(read.Cells(2, 1), "62");
     });
 }
 

@@ -89,6 +89,10 @@ TEST(TableFiles, IEC61850ChecksStopAtTheFirstErrorOfAnEnabledRow)
         {{IecRow("Y", "Int", "4", "1437", "", "None", "None")}, ok},
         {{IecRow("Y", "Int", "4", "1438", "", "None", "None")}, Lang(929) + "1" + Lang(930) + "1437"},
         {{IecRow("Y", "Digital (Bit)", "1", "0", " ", "None", "None")}, Lang(929) + "1" + Lang(938)},
+        // Numbers as the compiler reads them: hexadecimal passes, a bit it would read as none does not.
+        {{IecRow("Y", "Digital (Bit)", "$4", "0x10", "x7", "None", "None")}, ok},
+        {{IecRow("Y", "Digital (Bit)", "1", "0", "b", "None", "None")}, Lang(929) + "1" + Lang(938)},
+        {{IecRow("Y", "Digital (Bit)", "1", "0", "8", "None", "None")}, Lang(929) + "1" + Lang(938)},
         {{IecRow("Y", "Int", "1", "0", "", "None", "None")}, ok},
         {{IecRow("Y", "Int", "1", "0", "", "  ", "None")}, Lang(929) + "1" + Lang(939)},
         {{IecRow("Y", "Int", "1", "0", "", "None", " none ")}, ok},
@@ -131,6 +135,15 @@ TEST(TableFiles, BACnetChecksEachTableThenTheTotal)
         {{BacRow("Analog Input", "0", "1440", "", "2")}, {}, e + "1" + Lang(2334) + "1439"},
         {{BacRow("Access Door", "0", "0", "", "2")}, {}, e + "1" + Lang(2343)},
         {{BacRow("Analog Input", "0", "0", "", "2")}, {BacRow("Binary Out", "0", "0", "", "")}, e + "1" + Lang(2357)},
+        // Numbers as the compiler reads them: hexadecimal passes; a binary object's bit is what it keeps.
+        {{BacRow("Analog Input", "$3E", "0x14", "", "$4")}, {BacRow("Binary Value", "0", "0", "$7", "BV_X")}, ok},
+        {{BacRow("Binary Input", "0", "0", "x", "1")}, {}, e + "1" + Lang(2345)},
+        {{}, {BacRow("Binary Value", "0", "0", "8", "1")}, e + "1" + Lang(2357)},
+        // A type without a rule still needs a length that the object entry's byte holds.
+        {{BacRow("Octet String", "0", "0", "", "x")}, {}, e + "1!! [BACnet in Read] Length must be between 1 and 255"},
+        {{}, {BacRow("CharacterString Value", "0", "0", "", "256")},
+         e + "1!! [BACnet in Write] Length must be between 1 and 255"},
+        {{BacRow("Integer Value", "0", "0", "", "255")}, {BacRow("Octet String", "0", "1000", "", "0x1")}, ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());

@@ -120,12 +120,14 @@ inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
 }
 
-// A double click near the top left of a cell.
+// A double click near the top left of a cell, and the loop turn after it.
 inline void Double_Click(TVxStringGrid& grid, int ACol, int ARow)
 {
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+    // The loop turn that follows a user's double click: what it started runs.
+    QCoreApplication::processEvents();
 }
 
 // The tip a tool-tip event over the middle of the cell shows; empty when none shows. A shown tip fades out
