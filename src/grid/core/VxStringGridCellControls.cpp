@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ControlList.h"
+#include <algorithm>
 
 QWidget* TVxStringGrid::CellControls(int c, int r) const
 {
@@ -68,6 +69,37 @@ void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
         w->setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
         w->show();
     }
+}
+
+void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(int)>& NewIndex)
+{
+    TControlList& list = *Shared.FControlList;
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        TControlItem* item = list.Control(i);
+        const int at = NewIndex(Rows ? item->Y() : item->X());
+        if (at >= 0) {
+            Rows ? item->MoveTo(item->X(), at) : item->MoveTo(at, item->Y());
+            continue;
+        }
+        if (QWidget* w = item->Control())
+            w->hide();
+        list.RemoveControl(i);
+    }
+}
+
+// Called before the rows go, while their real numbers can still be read.
+void TVxStringGridPrivate::ControlRowsRemoved(int DisplRow, int Count)
+{
+    if (Shared.FControlList->Count() == 0)
+        return;
+    std::vector<int> gone;
+    for (int k = 0; k < Count; ++k)
+        gone.push_back(q->RealRowIndex(DisplRow + k));
+    RenumberControls(true, [&gone](int r) {
+        if (std::find(gone.begin(), gone.end(), r) != gone.end())
+            return -1;
+        return r - int(std::count_if(gone.begin(), gone.end(), [r](int g) { return g < r; }));
+    });
 }
 
 void TVxStringGrid::TopLeftChanged()

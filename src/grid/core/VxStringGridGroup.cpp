@@ -12,7 +12,7 @@
 
 void TVxStringGrid::Group(int Colindex)
 {
-    if (Colindex < FixedCols())
+    if (Colindex < FixedCols() || Colindex >= AllColCount())
         return;
     if (d->Settings.GroupColumn != -1)
         UnGroup();

@@ -51,8 +51,10 @@ void TVxStringGrid::UnHideColumnsAll()
 void TVxStringGrid::HideColumns(int FromCol, int ToCol)
 {
     SetEditorMode(false);
-    for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
-        if (c >= MaxHiddenColumns || IsHiddenColumn(c) || c >= AllColCount() || ColCount() < 2)
+    // Only normal columns hide: the fixed columns on either side stay where they are.
+    ToCol = std::min(ToCol, AllColCount() - FixedRightCols() - 1);
+    for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
+        if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
             continue;
         const int displ = DisplColIndex(c);
         d->Shared.FAllColWidths[std::size_t(c)] = ColWidths(displ);
@@ -151,8 +153,9 @@ void TVxStringGridPrivate::SetStorageRow(int r, const TGridCells& cells)
 void TVxStringGrid::HideRows(int FromRow, int ToRow)
 {
     d->SyncHiddenMaps();
-    FromRow = std::max(FromRow, 0);
-    ToRow = std::min(ToRow, TotalRowCount() - 1);
+    // Only normal rows hide: the fixed rows and the footer rows stay.
+    FromRow = std::max(FromRow, FixedRows());
+    ToRow = std::min(ToRow, TotalRowCount() - FixedFooters() - 1);
     if (FromRow > ToRow)
         return;
     SetEditorMode(false);
@@ -278,8 +281,12 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
     }
     const int levels = q->FilterLevel();
     std::vector<std::pair<int, int>> hidden;   // old real row, level
-    for (const TGridItem& item : Cells.FHiddenRows->Items())
+    std::vector<int> byNode;                    // old real rows a contracted node hid
+    for (const TGridItem& item : Cells.FHiddenRows->Items()) {
         hidden.emplace_back(item.Idx, item.Level);
+        if (item.ByNode)
+            byNode.push_back(item.Idx);
+    }
     RestoreRecords(Cells.FHiddenRows->TakeAll());
     const std::vector<int> to = Work();
 
@@ -297,6 +304,11 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
         q->HideRows(plain[i], plain[j - 1]);
         i = j;
     }
+    std::vector<int> movedByNode;
+    for (int real : byNode)
+        if (real < int(to.size()) && to[std::size_t(real)] >= 0)
+            movedByNode.push_back(to[std::size_t(real)]);
+    MarkHiddenByNode(movedByNode);
     // Every level comes back, an empty one too, so that the filter lifts as many levels as it laid.
     for (int level = 1; level <= levels; ++level) {
         TIntList list(0, 0);

@@ -2,28 +2,24 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/SortSettings.h"
 #include "grid/foundation/ControlList.h"
+#include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
 #include <numeric>
 
-// The controls embedded in cells keep to their cells when a row or column moves.
-void TVxStringGridPrivate::ShiftControls(bool Rows, int FromIndex, int ToIndex)
+namespace {
+// Where an index goes when the row or column at From moves to To and those between close up.
+int FollowMove(int From, int To, int At)
 {
-    for (int i = 0; i < Shared.FControlList->Count(); ++i) {
-        TControlItem* item = Shared.FControlList->Control(i);
-        int at = Rows ? item->Y() : item->X();
-        if (at == FromIndex)
-            at = ToIndex;
-        else if (ToIndex < FromIndex && at >= ToIndex && at < FromIndex)
-            ++at;
-        else if (ToIndex > FromIndex && at > FromIndex && at <= ToIndex)
-            --at;
-        if (Rows)
-            item->MoveTo(item->X(), at);
-        else
-            item->MoveTo(at, item->Y());
-    }
+    if (At == From)
+        return To;
+    if (From < To && At > From && At <= To)
+        return At - 1;
+    if (To < From && At >= To && At < From)
+        return At + 1;
+    return At;
 }
+} // namespace
 
 void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
@@ -33,16 +29,19 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         d->Order.FColumnOrder->Insert(std::min(ToIndex, d->Order.FColumnOrder->Count()), initial);
     }
     TBaseGrid::ColumnMoved(FromIndex, ToIndex);
+    // Parked rows (filtered out, hidden, in a contracted node) move their cells as the store did, or they would
+    // come back with their values under other columns.
+    d->SyncHiddenMaps();
+    for (TGridItem& item : d->Cells.FHiddenRows->Items()) {
+        TGridCells& cells = item.Items;
+        if (int(cells.size()) <= std::max(FromIndex, ToIndex))
+            cells.resize(std::size_t(std::max(FromIndex, ToIndex)) + 1);
+        TGridCell moved = std::move(cells[std::size_t(FromIndex)]);
+        cells.erase(cells.begin() + FromIndex);
+        cells.insert(cells.begin() + ToIndex, std::move(moved));
+    }
     // The sort columns stay on their data. The current column was carried by the move itself, once.
-    auto follow = [FromIndex, ToIndex](int c) {
-        if (c == FromIndex)
-            return ToIndex;
-        if (FromIndex < ToIndex && c > FromIndex && c <= ToIndex)
-            return c - 1;
-        if (ToIndex < FromIndex && c >= ToIndex && c < FromIndex)
-            return c + 1;
-        return c;
-    };
+    auto follow = [FromIndex, ToIndex](int c) { return FollowMove(FromIndex, ToIndex, c); };
     d->Order.FSortSettings->SetColumn(follow(d->Order.FSortSettings->Column()));
     for (int i = 0; i < SortIndexes().Count(); ++i)
         SortIndexes().SetSortColumns(i, follow(SortIndexes().SortColumns(i)));
@@ -54,8 +53,11 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
     if (d->Order.FColumnOrder->Count() == 0)
         SetColumnOrder();
+    // The store moves real columns: the controls follow in real numbers, taken before the move.
+    const int from = RealColIndex(FromIndex), to = RealColIndex(ToIndex);
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
-    d->ShiftControls(false, FromIndex, ToIndex);
+    d->RenumberControls(false, [from, to](int c) { return FollowMove(from, to, c); });
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
@@ -74,7 +76,11 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
         d->MoveRowMarks(perm, first, moved, false, true);
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    d->ShiftControls(true, FromIndex, ToIndex);
+    // Shown rows trade places among themselves; the real numbers of hidden rows stay.
+    d->RenumberControls(true, [this, FromIndex, ToIndex](int r) {
+        return IsHiddenRow(r) ? r : RealRowIndex(FollowMove(FromIndex, ToIndex, DisplRowIndex(r)));
+    });
+    CellControlsUpdate(false);
 }
 
 // The block is taken out and put back at ToIndex of the shortened grid (less Count when it lay after the block).

@@ -1,5 +1,6 @@
 // Nodes of the string grid: the outline is kept by TGridNodes over real rows; contracted children are hidden rows
 // of the grid, so expanding and contracting hide and show what the outline answers.
+#include "grid/model/HiddenRows.h"
 #include "grid/model/GridNodes.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
@@ -81,15 +82,31 @@ std::vector<int> SortedRows(std::vector<int> Rows)
 }
 } // namespace
 
+void TVxStringGridPrivate::MarkHiddenByNode(const std::vector<int>& Reals)
+{
+    for (int r : Reals)
+        if (TGridItem* item = Cells.FHiddenRows->Find(r))
+            item->ByNode = true;
+}
+
 // Rows shown first, then the rows hidden: each a real row, real rows do not move when rows hide or show.
 void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
 {
     if (Change.Show.empty() && Change.Hide.empty())
         return;
-    const std::vector<int> show = SortedRows(Change.Show);
-    const std::vector<int> hide = SortedRows(Change.Hide);
+    SyncHiddenMaps();
+    // A row a filter or the user hid stays hidden whatever its node does: only rows a contraction hid come back.
+    std::vector<int> show;
+    for (int r : SortedRows(Change.Show))
+        if (const TGridItem* item = Cells.FHiddenRows->Find(r); item && item->ByNode)
+            show.push_back(r);
+    std::vector<int> hide;
+    for (int r : SortedRows(Change.Hide))
+        if (!q->IsHiddenRow(r))
+            hide.push_back(r);
     ForRunsFromBottom(show, [this](int From, int To) { q->UnHideRows(From, To); });
     ForRunsFromBottom(hide, [this](int From, int To) { q->HideRows(From, To); });
+    MarkHiddenByNode(hide);
     q->Invalidate();
 }
 

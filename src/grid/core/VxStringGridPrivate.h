@@ -462,11 +462,15 @@ struct TVxStringGridPrivate {
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
     void FloatingFooterChanged(bool VisibilityChanged);
     void KeepFooterRowLast(int OldRowCount);
-    void ShiftControls(bool Rows, int FromIndex, int ToIndex);
+    // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,
+    // its control hidden.
+    void RenumberControls(bool Rows, const std::function<int(int)>& NewIndex);
+    void ControlRowsRemoved(int DisplRow, int Count);
     TGridNodes& NodesInStep();   // the node rows follow the real row count
     void NodeRowsInserted(int Real, int Count);
     void NodeRowsRemoved(int DisplRow, int Count);
     void ApplyNodeChange(const TNodeChange& Change);
+    void MarkHiddenByNode(const std::vector<int>& Reals);
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);
     std::vector<int> GroupRows(int Colindex);   // each old row's new place, as RelayoutWithHiddenRows wants
     std::vector<int> UnGroupRows();

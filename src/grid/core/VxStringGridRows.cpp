@@ -71,7 +71,7 @@ void TVxStringGridPrivate::UndoRowsRemoved(int DisplRow, int Count)
     }
 }
 
-void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool)
+void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls)
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
         return;
@@ -81,17 +81,20 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool)
     const int real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
     d->NodeRowsInserted(real, RCount);
     d->UndoRowsRenumbered([real, RCount](int r) { return r >= real ? r + RCount : r; });
+    d->RenumberControls(true, [real, RCount](int r) { return r >= real ? r + RCount : r; });
     d->InsertStorageRows(RowIndex, RCount);
     d->Cells.FHiddenRows->InsertRows(real, RCount);
     InsertEntries(d->Cells.FModifiedRows, RowIndex, RCount);
     if (d->Cells.FUseEnabledRows)
         InsertEntries(d->Cells.FEnabledRows, RowIndex, RCount);
     InsertEntries(d->Cells.FRowSelect, real, RCount);
+    if (UpdateCellControls)
+        CellControlsUpdate(false);
     if (!d->Shared.FDestroying)
         CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
-void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool)
+void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
@@ -100,11 +103,14 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool)
     const int real = RealRowIndex(RowIndex);
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
+    d->ControlRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
     d->Shared.FSelHidden = false;
     if (RowCount() <= FixedRows())
         HideSelection();
+    if (UpdateCellControls)
+        CellControlsUpdate(false);
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -136,12 +142,14 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
     }
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
+    d->ControlRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
     if (RowCount() <= FixedRows())
         HideSelection();
     else
         d->Shared.FSelHidden = false;
+    CellControlsUpdate(false);
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -155,8 +163,10 @@ void TVxStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     const int real = RealRowIndex(RowIndex);
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
+    d->ControlRowsRemoved(RowIndex, RCount);
     d->Cells.FHiddenRows->RemoveRows(real, RCount);
     d->DeleteStorageRows(RowIndex, RCount);
+    CellControlsUpdate(false);
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 

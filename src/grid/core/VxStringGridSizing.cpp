@@ -110,6 +110,7 @@ void TVxStringGrid::ColWidthsChanged()
         HideEditor();
     if (d->Shared.FColumnSize && d->Shared.FColumnSize->Stretch() && d->Settings.ScrollProportional)
         UpdateVScrollProportional();
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::RowHeightsChanged()
@@ -132,6 +133,7 @@ void TVxStringGrid::RowHeightsChanged()
     d->Sizing.FRowsized = false;
     if (HasCheckBox(RealColIndex(Col()), Row()))
         HideEditor();
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SizeChanged(int OldColCount, int OldRowCount)
@@ -152,6 +154,7 @@ void TVxStringGrid::resizeEvent(QResizeEvent* event)
         return;
     }
     d->StretchOnChange();
+    CellControlsUpdate(false);   // controls that came into view are shown at their cells
 }
 
 int TVxStringGridPrivate::IntegralHeightFor(int AHeight)

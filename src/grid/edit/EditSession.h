@@ -83,6 +83,7 @@ private:
     bool FEditActive = false;
     bool FValidating = false;
     bool FEditorLeaving = false;   // the text editor is losing the focus: a refusal does not reopen it
+    bool FPressRefused = false;    // the press that took the focus from a special editor met a refusal: let go
     bool FEntered = false;
     QString FCellCache;
     int FOldCol = 0;

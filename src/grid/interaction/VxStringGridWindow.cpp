@@ -65,6 +65,12 @@ bool TVxStringGrid::event(QEvent* e)
 
 bool TVxStringGrid::viewportEvent(QEvent* e)
 {
+    if (d->Edit.FPressRefused && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+                                  e->type() == QEvent::MouseButtonRelease)) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            d->Edit.FPressRefused = false;
+        return true;
+    }
     // Balloons keep their own time: the tool-tip request is for hints only.
     if (e->type() == QEvent::ToolTip)
         return d->Shared.FBalloon->Enable() || d->ShowCellHint(e);
@@ -389,6 +395,12 @@ void TVxStringGrid::HideInplaceEdit()
 {
     if (!EditorMode() && !EditMode())
         return;
+    // A special editor that lost the focus is validated as the text editor is: to a press in the grid, a refused
+    // value keeps the edit open at its own cell and the press is let go; to another control, the edit ends there.
+    QWidget* focus = QApplication::focusWidget();
+    const bool special = d->Edit.FSpecialEditor;
+    const bool pressHere = special && (focus == this || focus == viewport()) && QApplication::mouseButtons();
+    const bool elsewhere = special && focus && focus != this && !isAncestorOf(focus);
     // The focus comes back to the grid before the editor goes, so that it never passes to another control.
     if (InplaceEditor() && InplaceEditor()->hasFocus()) {
         d->Interaction.FInvokedFocusChange = true;
@@ -397,7 +409,13 @@ void TVxStringGrid::HideInplaceEdit()
     }
     HideEditor();
     HideCellEdit();
+    const bool leaving = std::exchange(d->Edit.FEditorLeaving, d->Edit.FEditorLeaving || elsewhere);
     SelectCell(Col(), Row());
+    d->Edit.FEditorLeaving = leaving;
+    if (elsewhere)
+        d->Edit.FEditing = false;
+    else if (pressHere && d->Edit.FEditing)
+        d->Edit.FPressRefused = true;
 }
 
 void TVxStringGrid::PostEditingDone(int ACol, int ARow)

@@ -11,6 +11,7 @@ struct TGridItem {
     int Height = 0;
     TGridCells Items;   // every storage column, objects attached
     int Level = 0;      // filter level that hid it; 0 for rows hidden otherwise
+    bool ByNode = false;   // hidden by a contracted node alone: expanding shows it again
 };
 
 class THiddenRows {

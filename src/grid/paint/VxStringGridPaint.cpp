@@ -211,7 +211,7 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
     TAlignmentInput in;
     in.AutoNumAlign = AutoNumAlign();
     if (in.AutoNumAlign)
-        in.Text = AllCells(ACol, ARow);
+        in.Text = Cells(ACol, ARow);
     in.DefaultAlignment = DefaultAlignment();
     in.VAlignment = VAlignment();
     in.Props = HasCellProperties(ACol, ARow) ? GetCellProperties(ACol, ARow) : nullptr;
@@ -225,9 +225,10 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
     DecideCellAlignment(in, HA, VA);
 }
 
+// ARow is a shown row: painting, measuring, exporting and printing all read the record the user sees there.
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
-    const QString text = AllCells(ACol, ARow);
+    const QString text = Cells(ACol, ARow);
     // No rich-text editor here: such a cell shows, measures and prints as its plain text.
     if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
         return RichTextToPlainText(text);

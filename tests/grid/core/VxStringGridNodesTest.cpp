@@ -8,6 +8,8 @@
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <QImage>
+#include "grid/model/RowFilter.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -427,4 +429,46 @@ TEST(VxStringGridNodes, GroupAndUnGroupWithAHiddenColumn)
     for (int r = 1; r < g.RowCount(); ++r)
         rows << g.AllCells(1, r) + g.AllCells(2, r) + g.AllCells(3, r);
     EXPECT_EQ(rows, (QStringList{"h1r1A", "h2r2B", "h3r3A", "h4r4C"}));
+}
+
+// Rows a filter or the user hid inside a node stay hidden however the node is contracted and expanded.
+TEST(VxStringGridNodes, RowsHiddenOtherwiseStayHiddenThroughContractAndExpand)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> hide;
+        std::function<void(TVxStringGrid&)> toggle;
+    };
+    const auto filterOutB = [](TVxStringGrid& g) {
+        TFilterData* item = g.Filter().Add();
+        item->Column = 2;
+        item->Condition = "!B";
+        g.ApplyFilter();
+    };
+    const auto hideR3 = [](TVxStringGrid& g) { g.HideRow(3); };
+    const auto node = [](TVxStringGrid& g) {
+        g.ContractNode(1);
+        g.ExpandNode(1);
+    };
+    const auto all = [](TVxStringGrid& g) {
+        g.ContractAll();
+        g.ExpandAll();
+    };
+    const Case cases[] = {
+        {"filter, ContractNode + ExpandNode", filterOutB, node},
+        {"filter, ContractAll + ExpandAll", filterOutB, all},
+        {"HideRow, ContractNode + ExpandNode", hideR3, node},
+        {"HideRow, ContractAll + ExpandAll", hideR3, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVxStringGrid g;
+        Fill(g, 6, {"A", "A", "B", "A", "A", "A"});
+        g.AddNode(1, 4);   // r1 over r2, r3, r4
+        c.hide(g);
+        c.toggle(g);
+        EXPECT_EQ(Column(g, 1), (QStringList{"r1", "r2", "r4", "r5", "r6"}));
+        c.toggle(g);
+        EXPECT_EQ(Column(g, 1), (QStringList{"r1", "r2", "r4", "r5", "r6"}));
+    }
 }

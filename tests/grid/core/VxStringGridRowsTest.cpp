@@ -3,6 +3,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,39 @@ TEST(GridIndexMapping, HidingARangeWithAHiddenRowInside)
     EXPECT_EQ(g.RowHeights(5), 40);
     g.UnHideRows(6, 7);
     EXPECT_EQ(t.Rows(), Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Ranges reaching past the normal rows and columns hide only those; a group column past the grid does nothing.
+TEST(GridIndexMapping, HideAndGroupRangesStayInsideTheNormalCells)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> act;
+        QStringList rows;   // labels left, top to bottom
+        int cols;           // ColCount left
+    };
+    const Case cases[] = {
+        {"HideRows(-3, 100)", [](TVxStringGrid& g) { g.HideRows(-3, 100); }, Labels({0, 9}), 6},
+        {"HideRows(0, 0)", [](TVxStringGrid& g) { g.HideRows(0, 0); }, Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 6},
+        {"HideColumns(-1, 700)", [](TVxStringGrid& g) { g.HideColumns(-1, 700); }, Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         2},
+        {"Group(99)", [](TVxStringGrid& g) { g.Group(99); }, Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledGrid t;
+        TVxStringGrid& g = t.g;
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetFixedFooters(1);
+        g.SetFixedRightCols(1);
+        c.act(g);
+        EXPECT_EQ(t.Rows(), c.rows);
+        EXPECT_EQ(g.ColCount(), c.cols);
+        EXPECT_EQ(g.GroupColumn(), -1);
+        EXPECT_FALSE(g.IsHiddenColumn(0));
+        EXPECT_FALSE(g.IsHiddenColumn(5));
+    }
 }
 
 TEST(GridIndexMapping, FilterLevelsLiftWithoutShowingRowsHiddenOtherwise)

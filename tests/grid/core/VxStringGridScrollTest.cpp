@@ -11,6 +11,7 @@
 #include <cmath>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,6 +351,69 @@ TEST(VxStringGridScroll, ControlInACellFollowsItsCellAndHidesOutOfView)
     EXPECT_EQ(g.CellControls(2, 3), nullptr);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_TRUE(edit->isVisible()) << "no longer the grid's to move";
+}
+
+// A control at (2,4) stays on its cell through row and column changes, width changes and resizes; the control of
+// a removed row is hidden and no cell holds it.
+TEST(VxStringGridScroll, ControlFollowsItsCellThroughRowAndColumnChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> act;
+        int col, row;   // where the control belongs afterwards; row -1: removed
+    };
+    const Case cases[] = {
+        {"InsertRows(1,1)", [](TVxStringGrid& g) { g.InsertRows(1, 1); }, 2, 5},
+        {"RemoveRows(2,1)", [](TVxStringGrid& g) { g.RemoveRows(2, 1); }, 2, 3},
+        {"column 1 50 wider", [](TVxStringGrid& g) { g.SetColWidths(1, g.ColWidths(1) + 50); }, 2, 4},
+        {"row 2 30 higher", [](TVxStringGrid& g) { g.SetRowHeights(2, 50); }, 2, 4},
+        {"MoveRow(4,6)", [](TVxStringGrid& g) { g.MoveRow(4, 6); }, 2, 6},
+        {"MoveRow(6,1)", [](TVxStringGrid& g) { g.MoveRow(6, 1); }, 2, 5},
+        {"MoveColumn(2,3)", [](TVxStringGrid& g) { g.MoveColumn(2, 3); }, 3, 4},
+        {"MoveColumn(3,1)", [](TVxStringGrid& g) { g.MoveColumn(3, 1); }, 3, 4},
+        {"row 2 hidden, then MoveRow(3,5)",
+         [](TVxStringGrid& g) {
+             g.HideRow(2);
+             g.MoveRow(3, 5);
+         },
+         2, 5},
+        {"RemoveRows(4,1)", [](TVxStringGrid& g) { g.RemoveRows(4, 1); }, 2, -1},
+        {"RemoveRows(3,3)", [](TVxStringGrid& g) { g.RemoveRows(3, 3); }, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownGrid s(20);
+        TVxStringGrid& g = *s.g;
+        auto* edit = new QLineEdit;
+        g.SetCellControls(2, 4, edit);
+        c.act(g);
+        if (c.row < 0) {
+            EXPECT_FALSE(edit->isVisible());
+            EXPECT_EQ(g.CellControls(2, 4), nullptr);
+            g.CellControlsUpdate(false);
+            EXPECT_FALSE(edit->isVisible()) << "dropped from the grid's list";
+            continue;
+        }
+        const TRect R = g.CellRect(c.col, c.row);
+        EXPECT_EQ(g.CellControls(g.RealColIndex(c.col), c.row), edit);
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_EQ(edit->geometry(), QRect(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1));
+    }
+}
+
+TEST(VxStringGridScroll, ControlHidesAndShowsAsAResizeTakesItsCellOutOfViewAndBack)
+{
+    ShownGrid s(30);
+    TVxStringGrid& g = *s.g;
+    auto* edit = new QLineEdit;
+    g.SetCellControls(2, 8, edit);
+    ASSERT_TRUE(edit->isVisible());
+    g.resize(g.width(), 100);
+    EXPECT_FALSE(edit->isVisible());
+    g.resize(g.width(), 400);
+    const TRect R = g.CellRect(2, 8);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), QRect(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1));
 }
 
 TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -878,4 +879,87 @@ TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
         }
         f.Key(Qt::Key_Escape);
     }
+}
+
+// A value refused by the handler, in any editor, on any road that validates: the handler is asked once; a press on
+// another cell, Tab or Enter keep the edit open at its own cell, which keeps its text; a press on another control
+// ends the edit there.
+TEST(GridEditing, RefusedValueOfEveryEditorOnEveryRoad)
+{
+    struct Kind {
+        const char* name;
+        TEditorType kind;
+        std::function<void(EditFixture&)> change;
+    };
+    const Kind kinds[] = {
+        {"text", TEditorType::edNormal,
+         [](EditFixture& f) {
+             static_cast<QLineEdit*>(f.Focused())->selectAll();
+             f.Type("bad");
+         }},
+        {"combo list", TEditorType::edComboList, [](EditFixture& f) { f.Key(Qt::Key_Down); }},
+        {"combo edit", TEditorType::edComboEdit,
+         [](EditFixture& f) {
+             f.g->EditCombo()->lineEdit()->selectAll();
+             f.Type("bad");
+         }},
+        {"edit button", TEditorType::edEditBtn,
+         [](EditFixture& f) {
+             if (auto* edit = qobject_cast<QLineEdit*>(f.Focused()))
+                 edit->selectAll();
+             f.Type("bad");
+         }},
+        {"spin", TEditorType::edSpinEdit, [](EditFixture& f) { f.Key(Qt::Key_Up); }},
+    };
+    enum Road { press, tab, enter, focusLoss };
+    const char* roadNames[] = {"press on another cell", "Tab", "Enter", "focus to another control"};
+    for (const Kind& k : kinds)
+        for (Road road : {press, tab, enter, focusLoss}) {
+            SCOPED_TRACE(std::string(k.name) + ", " + roadNames[road]);
+            int calls = 0;
+            EditFixture f;
+            auto* other = new QLineEdit(&f.dialog);
+            f.dialog.layout()->addWidget(other);
+            other->show();
+            f.kinds[1] = k.kind;
+            f.g->SetCells(1, 1, k.kind == TEditorType::edSpinEdit ? QStringLiteral("1") : QStringLiteral("Alpha"));
+            const QString old = f.g->Cells(1, 1);
+            f.g->OnCellValidate = [&](QObject*, int, int, QString&, bool& Valid) {
+                ++calls;
+                Valid = false;
+            };
+            f.Go(1, 1);
+            f.Key(Qt::Key_F2);
+            ASSERT_TRUE(f.g->EditMode());
+            QApplication::processEvents();
+            k.change(f);
+            switch (road) {
+            case press: {
+                const TRect R = f.g->CellRect(2, 3);
+                QTest::mouseClick(f.g->viewport(), Qt::LeftButton, {}, QPoint(R.Left + 5, R.Top + 5));
+                break;
+            }
+            case tab:
+                f.Key(Qt::Key_Tab);
+                break;
+            case enter:
+                f.Key(Qt::Key_Return);
+                break;
+            case focusLoss:
+                QTest::mouseClick(other, Qt::LeftButton);
+                break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(f.g->Cells(1, 1), old);
+            if (road == focusLoss) {
+                EXPECT_EQ(f.Focused(), other);
+                EXPECT_FALSE(f.g->EditMode());
+                continue;
+            }
+            EXPECT_EQ(f.g->Col(), 1);
+            EXPECT_EQ(f.g->Row(), 1);
+            EXPECT_TRUE(f.g->EditMode()) << "the edit stays open at its cell";
+            EXPECT_TRUE(f.Focused() && (f.Focused() == f.g || f.g->isAncestorOf(f.Focused())));
+        }
 }
