@@ -24,7 +24,11 @@ void Paste(QWidget& edit)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    Start_Grid_Fuzzing(argc, argv, QString());
+    // The application is never destroyed: the keyboard device the key events made would be torn down at exit
+    // after the platform it belongs to.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
