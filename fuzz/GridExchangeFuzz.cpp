@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "GridFuzzCheck.h"
 #include "ProjectFuzzInput.h"
 #include <QClipboard>
 #include <QMimeData>
@@ -14,12 +15,6 @@
 namespace {
 
 QString Csv_Path;
-
-void Check(const TVxStringGrid& g)
-{
-    if (g.RowCount() > Max_Exchange_Rows || g.ColCount() > Max_Exchange_Cols)
-        __builtin_trap();
-}
 
 } // namespace
 
@@ -43,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int rows = 0, cols = 0;
     g.PasteTextBlock(1, 1, rows, cols, text);
     g.LoadAtPointFromBinStream(TPoint{1, 2}, bytes);
-    Check(g);
+    Check_Grid_Limits(g);
 
     // The clipboard as a paste finds it: the framed block first, the text when the block is refused.
     auto* mime = new QMimeData;
@@ -52,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QGuiApplication::clipboard()->setMimeData(mime);
     g.SetSelection(TGridRect{1, 3, 1, 3});
     g.PasteSelectionFromClipboard();
-    Check(g);
+    Check_Grid_Limits(g);
 
     // A dropped file that cannot be read (one of a byte-order mark alone is empty) is refused, as the drop does.
     Write_Fuzz_File(Csv_Path, bytes);
@@ -61,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g.LoadFromCSV(Csv_Path, -1, &error);
     } catch (const std::runtime_error&) {
     }
-    Check(g);
+    Check_Grid_Limits(g);
     return 0;
 }

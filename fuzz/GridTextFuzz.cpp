@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/model/IntList.h"
+#include "GridFuzzCheck.h"
 #include "ProjectFuzzInput.h"
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,6 @@
 namespace {
 QString Text_Path;
 
-void Check(const TVxStringGrid& g)
-{
-    if (g.RowCount() > Max_Exchange_Rows || g.ColCount() > Max_Exchange_Cols)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -32,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g.LoadFromFile(Text_Path);
     } catch (const std::runtime_error&) {
     }
-    Check(g);
+    Check_Grid_Limits(g);
     TVxStringGrid fixed;
     TIntList positions(0, 0);
     for (const int p : {1, 4, 9, 20})
         positions.Add(p);
     fixed.LoadFromFixed(Text_Path, positions, size % 2 == 0, size % 3 == 0 ? 5 : -1);
-    Check(fixed);
+    Check_Grid_Limits(fixed);
     return 0;
 }

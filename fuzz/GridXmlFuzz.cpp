@@ -2,6 +2,7 @@
 // Whatever it holds, the grid stays within what a grid takes; a file that is no document is refused.
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/DragDrop.h"
+#include "GridFuzzCheck.h"
 #include "ProjectFuzzInput.h"
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g.LoadFromXML(Xml_Path, levelToRow, !levelToRow);
         } catch (const std::runtime_error&) {
         }
-        if (g.RowCount() > Max_Exchange_Rows || g.ColCount() > Max_Exchange_Cols)
-            __builtin_trap();
+        Check_Grid_Limits(g);
     }
     return 0;
 }

@@ -12,8 +12,13 @@ namespace {
 QString Table_Path;
 QString Again_Path;
 
-const TTableSchema* const Schemas[] = {&IEC61850_Variables_Schema, &Known_Cert_Schema, &BACnet_Slave_Schema,
-                                       &PDO_CANopen_Schema, &ModbusM_Schema, &BACnet_Master_Schema};
+// Every table file of the family.
+const TTableSchema* const Schemas[] = {
+    &IEC61850_Variables_Schema, &Known_Cert_Schema,        &BACnet_Slave_Schema,       &CAN_Rec_Frames_Schema,
+    &DNETM_Net_Schema,          &J1939_Rec_Frames_Schema,  &J1939_Send_Frames_Schema,  &NMEA_Rec_Frames_Schema,
+    &NMEA_Send_Frames_Schema,   &CAN_Send_Frames_Schema,   &PDO_CANopen_Schema,        &SDO_Client_CANopen_Schema,
+    &SDO_Server_CANopen_Schema, &KNX_SetAccess_Schema,     &MQTT_Set_Topic_Schema,     &SNMP_Manager_Schema,
+    &SNMP_Trap_Schema,          &ModbusM_Schema,           &ModbusTCPM_Schema,         &BACnet_Master_Schema};
 
 std::vector<TTableRows> Rows(const TTableFile_Read& read, const TTableSchema& schema)
 {

@@ -1,6 +1,9 @@
 #include "core/ProgramSettings.h"
 #include "core/UComon.h"
 #include "platform/XmlDoc.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 const QString Program_Settings_File = QStringLiteral("Vostrelant.xml");
 
@@ -19,9 +22,31 @@ QString FlagText(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// No file is the first start, and no news. Anything else standing at the path is the user's last settings
+// or something in their way: either way it is not written over.
+bool Keep_Unreadable(const QString& path, const QString& why, QString* error)
+{
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    const QString kept = path + QStringLiteral(".bad");
+    QString message = QStringLiteral("The settings file %1 could not be read: %2. The program starts with the "
+                                     "default settings")
+                          .arg(QDir::toNativeSeparators(path), why);
+    QFile::remove(kept);
+    if (QFile::rename(path, kept))
+        message += QStringLiteral("; the file was kept as %1.").arg(QDir::toNativeSeparators(kept));
+    else
+        message += QStringLiteral(", and the file could not be kept as %1: saving them will replace it.")
+                       .arg(QDir::toNativeSeparators(kept));
+    if (error)
+        *error = message;
+    return false;
+}
+
 } // namespace
 
-void Read_Program_Settings(const QString& path)
+bool Read_Program_Settings(const QString& path, QString* error)
 {
     Project_Name.clear();
     Device_IP = kDefaultIP;
@@ -29,8 +54,9 @@ void Read_Program_Settings(const QString& path)
     Enable_Internet = Enable_Update = Enable_Jump_Field_Tables = Double_Click_Auto_Size = false;
 
     Xml::TElement document;
-    if (Xml::Load(path, document) != Xml::LoadResult::Ok)
-        return;
+    QString why;
+    if (Xml::Load(path, document, &why) != Xml::LoadResult::Ok)
+        return Keep_Unreadable(path, why, error);
     const Xml::TElement* root = &document;
     Project_Name = Xml::ChildText(Xml::Child(root, QStringLiteral("lastproj")), QStringLiteral("projectname"));
     Device_IP = Xml::ChildText(Xml::Child(root, QStringLiteral("lastipadd")), QStringLiteral("ipaddress"), kDefaultIP);
@@ -41,6 +67,7 @@ void Read_Program_Settings(const QString& path)
     Enable_Update = FlagOf(internet, QStringLiteral("enable_update"));
     Enable_Jump_Field_Tables = FlagOf(internet, QStringLiteral("enable_jump_field_tables"));
     Double_Click_Auto_Size = FlagOf(internet, QStringLiteral("Double_Click_Auto_Size"));
+    return true;
 }
 
 QByteArray Program_Settings_Content()

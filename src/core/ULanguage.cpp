@@ -90,7 +90,8 @@ void ApplyLine(const QString& rawLine)
 }
 
 // The language file of that name in Language_Dir, taking a name that differs only in letter case when
-// the exact one is missing; empty when there is none.
+// the exact one is missing; empty when there is none. Whatever stands under the name counts (a folder, a
+// FIFO): the loader then says why it cannot be read rather than starting in English without a word.
 QString FindLanguageFile(const QString& name)
 {
     // A name that is not a plain file name would reach outside the folder (".." or a path).
@@ -99,10 +100,11 @@ QString FindLanguageFile(const QString& name)
         return QString();
     const QString fileName = name + QLatin1String(".lng");
     const QString exact = JoinPath(Language_Dir, fileName);
-    if (QFileInfo(exact).isFile())
+    if (QFileInfo(exact).exists())
         return exact;
     const QDir folder = QFileInfo(exact).dir();
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    for (const QString& entry :
+         folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
             return folder.filePath(entry);
     }

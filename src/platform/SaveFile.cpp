@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,13 +32,31 @@ QByteArray Temp_Name(const QString& target)
     return QFile::encodeName(info.dir().filePath(QStringLiteral(".%1.saving").arg(info.fileName())));
 }
 
+// A name of its own beside the target, for when something the save cannot remove (a folder, say) stands at
+// the fixed one; it is created here, so no other save takes it.
+int Open_Free_Temp(const QString& target, QByteArray& temp)
+{
+    const QFileInfo info(target);
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = QFile::encodeName(info.dir().filePath(
+            QStringLiteral(".%1.%2.saving").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                       QLatin1Char('0'))));
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // What an earlier save left under the temporary name goes first. Then a file without a name where the system
 // offers one (a kill while writing leaves nothing), else the temporary name.
-int Open_Temp(const QString& target, const QByteArray& temp, bool& named)
+int Open_Temp(const QString& target, QByteArray& temp, bool& named)
 {
     named = false;
-    if (::unlink(temp.constData()) != 0 && errno != ENOENT)
-        return -1;
+    if (::unlink(temp.constData()) != 0 && errno != ENOENT) {
+        named = true;
+        return Open_Free_Temp(target, temp);
+    }
 #ifdef O_TMPFILE
     const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
                           O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -70,7 +89,7 @@ bool Write_All(int fd, const QByteArray& data)
 int Write_Then_Rename(const QString& target, const QByteArray& data)
 {
     const QByteArray final = QFile::encodeName(target);
-    const QByteArray temp = Temp_Name(target);
+    QByteArray temp = Temp_Name(target);
     struct stat old {};
     const bool exists = ::stat(final.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))

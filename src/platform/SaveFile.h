@@ -6,7 +6,8 @@
 class QIODevice;
 
 // Writes the whole content or nothing (write to a temporary file, then rename). A save killed half way leaves
-// at most one file beside the target, ".<name>.saving", and the next save of that target removes it.
+// at most one file beside the target, ".<name>.saving", and the next save of that target removes it; when
+// something that cannot be removed stands at that name, the save takes a free name of its own instead.
 // On failure returns false and, when asked, the reason.
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/XmlDoc.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -50,8 +51,8 @@ TRefusal Placed(View text, qsizetype At, const QString& Why)
 
 // The parser checks each attribute against all before it, so a tag with tens of thousands of them takes
 // seconds, and a reader that keeps a tree pays stack and memory for every level. One pass over the tags finds
-// the first past the limits: comments, CDATA sections, instructions and declarations are passed over, and a
-// '<' cannot stand anywhere else outside a tag.
+// the first past the limits: comments, CDATA sections and instructions are passed over, and a '<' cannot
+// stand anywhere else outside a tag.
 template <typename View>
 std::optional<TRefusal> Scan(View text)
 {
@@ -81,7 +82,20 @@ std::optional<TRefusal> Scan(View text)
             i = skip_to(i + 2, "?>");
         } else if (at(i + 1) == u'/') {
             --depth;
-        } else if (at(i + 1) != u'!') {
+        } else if (at(i + 1) == u'!') {
+            // A document type of its own multiplies text through entities and attributes through defaults;
+            // no file of ours has one. A bare "<!DOCTYPE name ...>" naming an outside file is harmless.
+            qsizetype k = i + 2;
+            if (starts(i, "<!DOCTYPE"))
+                for (; k < n && at(k) != u'>' && at(k) != u'['; ++k)
+                    if (at(k) == u'"' || at(k) == u'\'') {
+                        const qsizetype end = Find(text, at(k), k + 1);
+                        k = end < 0 ? n - 1 : end;
+                    }
+            if (at(k) != u'>')
+                return Placed(text, i, QStringLiteral("a document type with declarations of its own"));
+            i = k;
+        } else {
             qsizetype attributes = 0, k = i + 1;
             for (; k < n && at(k) != u'>'; ++k) {
                 const char16_t c = at(k);
@@ -115,11 +129,22 @@ QString TRefusal::Message() const
 
 std::optional<TRefusal> Refusal(const QByteArray& bytes)
 {
-    // UTF-16 and UTF-32 files are looked at as text; every other encoding the parser takes keeps ASCII as it is.
+    // UTF-16 and UTF-32 files are looked at as text, and so are files declaring an encoding beyond the built-in
+    // ones, which the parser decodes through ICU and which may spell markup otherwise (UTF-7 writes '<' as
+    // "+ADw-"). Every other encoding the parser takes keeps ASCII as it is.
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, '<');
     if (encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decode(*encoding);
         return Refusal(QStringView(QString(decode(bytes))));
+    }
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(256)));
+    const QByteArray name = match.captured(1).toLatin1();
+    if (match.hasMatch() && !QStringConverter::encodingForName(name.constData())) {
+        QStringDecoder decode(name.constData());
+        if (decode.isValid())
+            return Refusal(QStringView(QString(decode(bytes))));
     }
     return Scan(QByteArrayView(bytes));
 }
@@ -206,6 +231,11 @@ LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
             // The guard counts the tags as written; an entity could still open elements past them.
             if (depth + 1 >= Max_Depth) {
                 message = QStringLiteral("elements nested more than %1 deep").arg(Max_Depth) + Place(reader);
+                break;
+            }
+            // Attributes as the parser hands them over: the guard counted them as written.
+            if (reader.attributes().size() > Max_Attributes) {
+                message = QStringLiteral("a start tag with more than %1 attributes").arg(Max_Attributes) + Place(reader);
                 break;
             }
             seen_root = true;

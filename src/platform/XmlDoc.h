@@ -41,7 +41,9 @@ struct TElement {
 
 // The guard every reader of XML puts before its parser: elements nested more than Max_Depth deep, a start
 // tag of more than Max_Attributes attributes or longer than Max_Start_Tag characters would cost the parser
-// time or stack far past any file of ours. Nothing when the text passes; else the reason and its place.
+// time or stack far past any file of ours, and so would a document type with declarations of its own (an
+// internal subset, an entity or attribute-list declaration). Nothing when the text passes; else the reason
+// and its place.
 inline constexpr int Max_Depth = 256;
 inline constexpr qsizetype Max_Attributes = 256;
 inline constexpr qsizetype Max_Start_Tag = 1024 * 1024;

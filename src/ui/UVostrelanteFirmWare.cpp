@@ -270,7 +270,10 @@ void TFVostrelanteFirmWare::FormCreate(const QString& ExeDir)
 void TFVostrelanteFirmWare::Read_Setting()
 {
     Project_Dir.clear();
-    Read_Program_Settings(JoinPath(Exe_Dir, Program_Settings_File));
+    // The unreadable file is kept aside by now; the user learns why the last project and options are gone.
+    QString error;
+    if (!Read_Program_Settings(JoinPath(Exe_Dir, Program_Settings_File), &error))
+        MessageDlg(error, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
 }
 
 bool TFVostrelanteFirmWare::Save_Setting(QString* error)

@@ -258,14 +258,24 @@ TEST_F(LoadLanguage, ASecondLanguageStartsAgainFromEnglish)
     EXPECT_EQ(Lang(13), QStringLiteral("Zwei"));
 }
 
-TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNoLanguageFile)
+// A folder or a FIFO under the language's name started the program in English without a word, and the
+// next save of the settings lost the language chosen.
+TEST_F(LoadLanguage, AFolderOrFifoNamedLikeTheFileSaysItCannotBeRead)
 {
-    QDir().mkpath(folder.language() + QStringLiteral("/Italiano.lng"));
     folder.writeFile(QStringLiteral("LANGUAGE/English.lng"), "STR12 = Info\n");
-    Language_Name = QStringLiteral("Italiano");
-    Load_Language();
-    EXPECT_EQ(Lang(12), QStringLiteral("Info"));
-    EXPECT_EQ(Language_Name, QStringLiteral("English"));
+    const QString dir = folder.language() + QStringLiteral("/Italiano.lng");
+    QDir().mkpath(dir);
+    const QString fifo = folder.language() + QStringLiteral("/PIPE.lng");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& [name, path] : {std::pair{"Italiano", dir}, std::pair{"Pipe", fifo}}) {
+        SCOPED_TRACE(name);
+        Language_Name = QString::fromLatin1(name);
+        QString error;
+        Load_Language(&error);
+        EXPECT_EQ(error, QStringLiteral("Error! The file %1 cannot be read: it is not a regular file").arg(path));
+        EXPECT_EQ(Lang_List, BuiltInTable());
+        EXPECT_EQ(Language_Name, QString::fromLatin1(name));
+    }
 }
 
 // A settings file naming the language "../../outside/Evil" loaded a file from outside LANGUAGE.
@@ -302,12 +312,9 @@ TEST_F(LoadLanguage, ATooLargeFileIsRefusedWithAMessageAndAFifoIsNoLanguageFile)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(Lang(12), QStringLiteral("Huge"));
 
-    // A FIFO is not waited on: it reads as a missing language.
+    // A FIFO is not waited on.
     const QString fifo = folder.language() + QStringLiteral("/Pipe.lng");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(Load_Language_File(fifo, &error));
     EXPECT_EQ(error, QStringLiteral("Error! The file %1 cannot be read: it is not a regular file").arg(fifo));
-    Language_Name = QStringLiteral("Pipe");
-    Load_Language();
-    EXPECT_EQ(Language_Name, QStringLiteral("English"));
 }

@@ -105,6 +105,22 @@ TEST(SaveWholeFile, WhatAKilledSaveLeftGoesWithTheNextSaveOfTheFile)
     }
 }
 
+// A folder at the fixed temporary name blocked every save of the file, and the message named the file.
+TEST(SaveWholeFile, AFolderAtTheTemporaryNameDoesNotBlockTheSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral(".a.xml.saving/inside"))));
+    for (const QByteArray& content : {QByteArray("first"), QByteArray("second, replacing it")}) {
+        QString error;
+        EXPECT_TRUE(SaveWholeFile(path, content, &error)) << error.toStdString();
+        EXPECT_EQ(ReadAll(path), content);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral(".a.xml.saving"), QStringLiteral("a.xml")}));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".a.xml.saving/inside"))));
+}
+
 TEST(SaveWholeFile, AMissingFolderIsReported)
 {
     QTemporaryDir dir;

@@ -142,6 +142,54 @@ TEST_F(XmlFile, AStartTagWithTooManyAttributesOrTooLongIsMalformed)
     }
 }
 
+// A document type of its own multiplied a 304 KB file into 400 M characters through entities, and gave every
+// element thousands of attributes through defaults: each of its forms is refused before the parser runs, a
+// document type that only names the root still reads.
+TEST_F(XmlFile, ADocumentTypeWithDeclarationsOfItsOwnIsMalformed)
+{
+    const QByteArray laughs = "<!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n"
+                              "<R><A>&b;&b;&b;</A></R>";
+    QByteArray defaults = "<!DOCTYPE R [<!ATTLIST A";
+    for (int i = 0; i < 300; ++i)
+        defaults += " a" + QByteArray::number(i) + " CDATA \"v\"";
+    defaults += ">]>\n<R><A/></R>";
+    const QString utf16 = QString::fromLatin1(laughs);
+    QByteArray utf16Bytes("\xff\xfe");
+    utf16Bytes += QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    const struct {
+        QByteArray content;
+        const char* place;
+    } cases[] = {
+        {laughs, "(line 1, column 1)"},
+        {defaults, "(line 1, column 1)"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE R []><R/>", "(line 2, column 1)"},                  // empty subset
+        {"<!DOCTYPE R SYSTEM \"r.dtd\" [<!ENTITY e \"x\">]><R>&e;</R>", "(line 1, column 1)"},
+        {"<!DOCTYPE R [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><R/>", "(line 1, column 1)"},   // parameter entity
+        {"<!-- x -->\n<!ENTITY e \"x\"><R/>", "(line 2, column 1)"},                            // outside a DOCTYPE
+        {"<!ATTLIST R a CDATA \"v\"><R/>", "(line 1, column 1)"},
+        {utf16Bytes, "(line 1, column 1)"},
+        // The parser decodes UTF-7 through ICU, in which '<' may be "+ADw-": the guard reads the text it decodes.
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e +ACI-xxxxxxxx+ACIAPgBd-+AD4APA-R"
+         "+AD4-+ACY-e+ADsAJg-e+ADsAPA-/R+AD4-",
+         "(line 1, column 39)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.left(60).constData());
+        error.clear();
+        EXPECT_EQ(LoadText(c.content), Xml::LoadResult::Malformed);
+        EXPECT_TRUE(doc.Name.isEmpty());
+        EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own ") + QLatin1String(c.place));
+    }
+    for (const QByteArray& content : {QByteArray("<!DOCTYPE R SYSTEM \"a[b].dtd\"><R><A>1</A></R>"),
+                                      QByteArray("<!DOCTYPE R PUBLIC '-//x//y' 'r>.dtd'><R><A>1</A></R>"),
+                                      QByteArray("<R><A><![CDATA[<!DOCTYPE R [<!ENTITY e 'x'>]>]]>1</A><!--<!ENTITY-->"
+                                                 "</R>")}) {
+        SCOPED_TRACE(content.constData());
+        EXPECT_EQ(LoadText(content), Xml::LoadResult::Ok) << error.toStdString();
+        EXPECT_TRUE(Xml::ChildText(&doc, QStringLiteral("A")).endsWith(QLatin1Char('1')));
+    }
+}
+
 TEST(XmlWriter, NoDeclarationNoIndentationAttributesInOrderCommentAfterRoot)
 {
     XmlWriter w(QStringLiteral("IEC61850_Variables"));

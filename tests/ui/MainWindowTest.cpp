@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -544,6 +545,46 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCl
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].Type, TMsgDlgType::mtError);
     EXPECT_TRUE(QFileInfo(folder.path() + "/Vostrelant.xml").isDir());
+}
+
+// One missing ">" in the settings file gave the defaults without a word, and the close wrote them over the
+// last project, address, language and flags.
+TEST_F(MainWindow, AnUnreadableSettingsFileIsKeptAsideAndTheUserIsToldWhy)
+{
+    const QByteArray broken =
+        Settings("Plant A", "10.0.0.7", "Deutsch", Flags("1", "1", "0", "1")).replace("<lastipadd>", "<lastipadd");
+    const QString path = folder.writeFile("Vostrelant.xml", broken);
+    const QString kept = path + ".bad";
+    Start();
+    EXPECT_EQ(Device_IP, "192.168.2.205");
+    EXPECT_EQ(ReadAll(kept), broken);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].Type, TMsgDlgType::mtWarning);
+    const QString text = boxes.texts().value(0);
+    EXPECT_TRUE(text.startsWith("The settings file " + path + " could not be read: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("(line 1, column ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(". The program starts with the default settings; the file was kept as " + kept + "."))
+        << text.toStdString();
+
+    main->show();
+    main->close();
+    EXPECT_EQ(ReadAll(path), Settings("", "192.168.2.205", "English", Flags("0", "0", "0", "0")));
+    EXPECT_EQ(ReadAll(kept), broken);
+}
+
+TEST_F(MainWindow, ASettingsFifoIsMovedAsideNotWaitedOn)
+{
+    const QString path = folder.path() + "/Vostrelant.xml";
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Start();
+    EXPECT_EQ(boxes.texts(), QStringList{"The settings file " + path + " could not be read: it is not a regular "
+                                         "file. The program starts with the default settings; the file was kept as " +
+                                         path + ".bad."});
+    EXPECT_FALSE(QFileInfo::exists(path));
+    main->show();
+    main->close();
+    EXPECT_EQ(ReadAll(path), Settings("", "192.168.2.205", "English", Flags("0", "0", "0", "0")));
 }
 
 // For up to 150 s nothing repainted while the update program ran.

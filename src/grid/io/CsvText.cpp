@@ -120,7 +120,7 @@ QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2)
     return found;
 }
 
-QStringList SplitCsvRecords(const QString& Text, QChar Delimiter)
+QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords)
 {
     // One pass, carrying where the record stands: a line break ends it unless a quoted field is still open.
     enum class TAt { FieldStart, Quoted, Unquoted, AfterQuote };
@@ -130,7 +130,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter)
     const auto isDelimiter = [&](QChar c) { return !Delimiter.isNull() && c == Delimiter; };
     qsizetype start = 0;
     TAt at = TAt::FieldStart;
-    for (qsizetype i = 0; i < n;) {
+    for (qsizetype i = 0; i < n && records.size() != MaxRecords;) {
         const QChar c = Text.at(i);
         if (isBreak(i)) {
             const qsizetype next = c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1;
@@ -169,7 +169,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter)
         }
         ++i;
     }
-    if (start < n)
+    if (start < n && records.size() != MaxRecords)
         records << Text.mid(start);
     return records;
 }

@@ -18,4 +18,5 @@ QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);
 // The text's records: lines, except that a line ending inside quotes goes on, line break and all, with the next.
-QStringList SplitCsvRecords(const QString& Text, QChar Delimiter);
+// No more than MaxRecords when that is not negative: a file of empty lines would cost a list entry each.
+QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords = -1);

@@ -109,15 +109,31 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     for (int i = 0; i < fields.count(); ++i)
         result.FieldNames << fields.fieldName(i);
     const qsizetype maxRows = std::min(Limits.MaxRows, Limits.MaxCells / std::max(1, fields.count()));
+    // A row of huge values costs the engine few steps, so its watch may not look again before the next rows:
+    // the deadline is looked at here too, and what the values take is counted as a grid load counts it.
+    qint64 room = Limits.MaxBytes;
+    bool full = false;
     while (query.next()) {
-        if (result.Records.size() >= maxRows) {
+        if (watch.Deadline.hasExpired()) {
+            watch.Stopped = TWatch::Late;
+            break;
+        }
+        if (full || result.Records.size() >= maxRows) {
             ++result.RowsLeftOut;   // only counted
             continue;
         }
         QStringList record;
-        for (int i = 0; i < fields.count(); ++i)
+        qint64 bytes = 0;
+        for (int i = 0; i < fields.count(); ++i) {
             record << ValueText(query.value(i), Locale);
-        result.Records << record;
+            bytes += TGridLoadBudget::Item_Bytes + record.back().size() * qint64(sizeof(QChar));
+        }
+        room -= bytes;
+        full = room < 0;
+        if (full)
+            ++result.RowsLeftOut;
+        else
+            result.Records << record;
     }
     if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
         result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open

@@ -12,6 +12,7 @@ class QLocale;
 struct TQueryLimits {
     qsizetype MaxRows = Max_Exchange_Rows;
     qsizetype MaxCells = Max_Grid_Load_Cells;
+    qint64 MaxBytes = GridLoadBudgetBytes();     // the values kept, as a grid load counts them
     std::chrono::milliseconds Deadline{20000};   // for the whole query, counting the rows left out too
     qint64 MaxEngineMemory = Grid_Load_Budget / 4;
 };

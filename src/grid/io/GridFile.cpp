@@ -36,5 +36,28 @@ QString HoldsMoreThanAGridTakes(const QString& FileName)
         .arg(QFileInfo(FileName).fileName())
         .arg(Max_Exchange_Rows)
         .arg(Max_Exchange_Cols)
-        .arg(Max_Grid_Load_Cells);
+        .arg(GridLoadBudgetBytes() / TGridLoadBudget::Item_Bytes);
+}
+
+namespace {
+qint64 Load_Budget_Bytes = 0;
+}
+
+qint64 GridLoadBudgetBytes()
+{
+    return Load_Budget_Bytes > 0 ? Load_Budget_Bytes : Grid_Load_Budget / 2;
+}
+
+void SetGridLoadBudgetBytes(qint64 Bytes)
+{
+    Load_Budget_Bytes = Bytes;
+}
+
+TGridLoadBudget::TGridLoadBudget(const QString& FileName) : FFileName(FileName), FLeft(GridLoadBudgetBytes()) {}
+
+void TGridLoadBudget::Keep(qint64 Items, qint64 Characters)
+{
+    FLeft -= Items * Item_Bytes + Characters * qint64(sizeof(QChar));
+    if (FLeft < 0)
+        throw EVxGridError(HoldsMoreThanAGridTakes(FFileName).toStdString());
 }

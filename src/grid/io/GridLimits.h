@@ -18,3 +18,24 @@ constexpr qint64 Max_Grid_Load_Cells = Grid_Load_Budget / 2 / 64;
 
 // The refusal of a file that holds more than a grid takes (in GridFile.cpp).
 QString HoldsMoreThanAGridTakes(const QString& FileName);
+
+// What one load keeps (cells, tree nodes and their characters), counted against the cells' half of the budget.
+// A file of empty cells or elements costs the load some 60 times its size: the count, not the file's size,
+// is what keeps it within memory.
+class TGridLoadBudget {
+public:
+    // A cell or a node with its allocations, before its characters.
+    static constexpr qint64 Item_Bytes = 64;
+
+    explicit TGridLoadBudget(const QString& FileName);
+    // Counts Items more and their Characters; EVxGridError with HoldsMoreThanAGridTakes once past the budget.
+    void Keep(qint64 Items, qint64 Characters = 0);
+
+private:
+    QString FFileName;
+    qint64 FLeft;
+};
+// The bytes a load may keep: Grid_Load_Budget / 2 unless set, as tests do to reach it with a small file;
+// 0 puts the built-in one back.
+qint64 GridLoadBudgetBytes();
+void SetGridLoadBudgetBytes(qint64 Bytes);

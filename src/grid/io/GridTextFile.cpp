@@ -85,18 +85,23 @@ QString ReadGridTextFile(const QString& FileName)
 QStringList SplitGridLines(const QString& Text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << Text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << Text.mid(start);
+    TGridLines cursor(Text);
+    for (QStringView line; cursor.Next(line);)
+        lines << line.toString();
     return lines;
+}
+
+bool TGridLines::Next(QStringView& Line)
+{
+    const qsizetype n = FText.size();
+    if (FAt >= n)
+        return false;
+    qsizetype i = FAt;
+    while (i < n && FText[i] != u'\r' && FText[i] != u'\n')
+        ++i;
+    Line = FText.mid(FAt, i - FAt);
+    if (i + 1 < n && FText[i] == u'\r' && FText[i + 1] == u'\n')
+        ++i;
+    FAt = i + 1;
+    return true;
 }

@@ -23,3 +23,15 @@ void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextE
 QString ReadGridTextFile(const QString& FileName);
 // Lines end at CR LF, LF or a lone CR; a final line break opens no further line.
 QStringList SplitGridLines(const QString& Text);
+// The same lines one at a time, for a reader that keeps none of them: a file of line breaks alone would cost
+// a list entry each.
+class TGridLines {
+public:
+    explicit TGridLines(QStringView Text) : FText(Text) {}
+    // The next line; false after the last.
+    bool Next(QStringView& Line);
+
+private:
+    QStringView FText;
+    qsizetype FAt = 0;
+};

@@ -6,6 +6,7 @@
 #include "grid/io/CsvText.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/io/WaitCursor.h"
 #include "grid/model/CodePage.h"
@@ -84,9 +85,6 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
         delimiter = GuessCsvDelimiter(head.value(0), head.value(1));
     }
     const TCsvDialect dialect = Dialect(G, delimiter);
-    QStringList lines = SplitCsvRecords(Text, delimiter);
-    if (!G.LoadFirstRow())
-        lines.removeFirst();
     // A footer shown in the last row stays last: the lines go in its place, and it moves below them as rows
     // are added.
     const TFloatingFooter& footer = G.FloatingFooter();
@@ -94,28 +92,43 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     const int startRow = Insert ? G.RowCount() - (footerRow ? 1 : 0) : G.SaveStartRow();
     const int startCol = G.SaveStartCol();
     const bool hidden = G.SaveHiddenCells();
-    qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();
     const int roomRows = std::max(0, Max_Exchange_Rows - startRow - G.FixedFooters());
     const int roomCols = std::max(0, Max_Exchange_Cols - startCol);
+    // One record past the room tells that the file was cut.
+    const qsizetype wanted = MaxRows > 0 ? std::min(MaxRows, roomRows + 1) : roomRows + 1;
+    QStringList lines = SplitCsvRecords(Text, delimiter, wanted + (G.LoadFirstRow() ? 0 : 1));
+    if (!G.LoadFirstRow())
+        lines.removeFirst();
+    qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();
     bool cut = count > roomRows;
     count = std::min<qsizetype>(count, roomRows);
+    TGridLoadBudget budget(Name);
     TFileProgress progress(G.OnFileProgress, &G);
     G.BeginUpdate();
-    G.SetRowCount(std::max(G.FixedRows() + 1, startRow + int(count) + G.FixedFooters()));   // never below one row
-    for (int i = 0; i < count; ++i) {
-        QString line = lines[i];
-        if (G.OemConvert())
-            OemToString(line);
-        const QStringList fields = SplitCsvLine(line, dialect);
-        const int n = int(std::min<qsizetype>(fields.size(), roomCols));
-        cut = cut || n < fields.size();
-        // Hidden columns count as columns of the file when they are saved too.
-        const int needed = startCol + n - (hidden ? G.NumHiddenColumns() : 0);
-        if (G.ColCount() < needed)
-            G.SetColCount(needed);
-        for (int f = 0; f < n; ++f)
-            G.LoadCellText(hidden ? startCol + f : G.RealColIndex(startCol + f), startRow + i, fields[f]);
-        progress.Report(i + 1, double(count));
+    try {
+        G.SetRowCount(std::max(G.FixedRows() + 1, startRow + int(count) + G.FixedFooters()));   // never below one row
+        for (int i = 0; i < count; ++i) {
+            QString line = lines[i];
+            if (G.OemConvert())
+                OemToString(line);
+            const QStringList fields = SplitCsvLine(line, dialect);
+            const int n = int(std::min<qsizetype>(fields.size(), roomCols));
+            cut = cut || n < fields.size();
+            qsizetype characters = 0;
+            for (int f = 0; f < n; ++f)
+                characters += fields[f].size();
+            budget.Keep(n, characters);
+            // Hidden columns count as columns of the file when they are saved too.
+            const int needed = startCol + n - (hidden ? G.NumHiddenColumns() : 0);
+            if (G.ColCount() < needed)
+                G.SetColCount(needed);
+            for (int f = 0; f < n; ++f)
+                G.LoadCellText(hidden ? startCol + f : G.RealColIndex(startCol + f), startRow + i, fields[f]);
+            progress.Report(i + 1, double(count));
+        }
+    } catch (...) {
+        G.EndUpdate();   // what was read stands; the grid paints again
+        throw;
     }
     G.EndUpdate();
     if (cut && LeftOut)

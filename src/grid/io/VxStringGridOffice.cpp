@@ -88,7 +88,7 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     const int index = SheetName ? int(book.SheetNames().indexOf(*SheetName)) : book.ActiveSheet();
     if (index < 0 && SheetName)
         throw EVxGridError(("Excel worksheet " + *SheetName + " not found").toStdString());
-    const TSheetCells sheet = book.ReadSheet(index, QLocale());
+    const TSheetCells sheet = book.ReadSheet(index, QLocale(), GridLoadBudgetBytes() / TGridLoadBudget::Item_Bytes);
     const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const TPoint origin = DataOrigin(G);
     if (sheet.TooMany || origin.X + cols > Max_Exchange_Cols || origin.Y + rows > Max_Exchange_Rows)

@@ -4,6 +4,7 @@
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/io/WaitCursor.h"
 #include "grid/model/CodePage.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -58,6 +60,16 @@ void FinishLoad(TVxStringGrid& G)
     G.CellsChanged(TRect{0, 0, G.ColCount(), G.RowCount()});
     G.CellsLoaded();
 }
+
+// Ends a load begun with BeginUpdate however it ends: a refusal half way leaves what was read, painted.
+struct TFinishLoad {
+    TVxStringGrid& G;
+    ~TFinishLoad()
+    {
+        G.EndUpdate();
+        FinishLoad(G);
+    }
+};
 
 // Raises ColCount by the hidden columns while the writers address them as ordinary columns.
 class THiddenColumnsShown {
@@ -165,10 +177,13 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 
 void TVxStringGrid::LoadFromFile(const QString& FileName)
 {
-    const QStringList lines = SplitGridLines(ReadGridTextFile(FileName));
+    const QString content = ReadGridTextFile(FileName);
+    TGridLines lines(content);
+    QStringView first;
+    lines.Next(first);
+    const QString head = first.toString();
     const int colOffset = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
     const int rowOffset = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
-    const QString head = lines.value(0);
     const qsizetype comma = head.indexOf(QLatin1Char(','));
     const qint64 cols = qint64(colOffset) + LeadingInt(head.left(comma < 0 ? head.size() : comma));
     const qint64 rows = qint64(rowOffset) + (comma < 0 ? 0 : LeadingInt(head.mid(comma + 1)));
@@ -176,12 +191,16 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     if (head.isEmpty() || cols <= 0 || rows <= 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
         throw EVxGridError(("File contains no data or corrupt file " + FileName).toStdString());
     TWaitCursor wait;
+    TGridLoadBudget budget(FileName);
     BeginUpdate();
+    TFinishLoad finish{*this};
     SetColCount(int(cols));
     SetRowCount(int(rows));
     TFileProgress progress(OnFileProgress, this);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    for (QStringView next; lines.Next(next);) {
+        if (next.isEmpty())
+            continue;
+        const QString line = next.toString();
         if (line.startsWith(QLatin1String("cw"))) {
             const qsizetype at = line.indexOf(QLatin1Char(','));
             const int index = LeadingInt(line.mid(3, at < 0 ? -1 : at - 3));
@@ -190,17 +209,15 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
                 SetColWidths(index, width);
             continue;
         }
-        if (line.isEmpty())
-            continue;
         int col = 0, row = 0;
         QString text;
         SplitCellLine(line, col, row, text);
-        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount())
+        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+            budget.Keep(1, text.size());
             LoadCellText(col, row, UnmaskLineBreaks(text, Multilinecells()));
+        }
         progress.Report(row, RowCount() - 1);
     }
-    EndUpdate();
-    FinishLoad(*this);
 }
 
 void TVxStringGrid::SaveToStream(QIODevice& Stream)
@@ -250,14 +267,8 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
     const qint64 rows = qint64(StrictInt(comma < 0 ? QString() : line.mid(comma + 1))) + SaveStartRow();
     if (cols < 0 || rows < 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
         throw EVxGridError("Stream read error");
-    struct TFinish {
-        TVxStringGrid& G;
-        ~TFinish()
-        {
-            G.EndUpdate();
-            FinishLoad(G);
-        }
-    } finish{*this};
+    TFinishLoad finish{*this};
+    TGridLoadBudget budget{QString()};
     BeginUpdate();
     SetColCount(int(cols));
     SetRowCount(int(rows));
@@ -280,8 +291,10 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
         }
         const qint64 col = qint64(SaveStartCol()) + StrictInt(line.left(first));
         const qint64 row = qint64(SaveStartRow()) + StrictInt(line.mid(first + 1, second - first - 1));
-        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount())
+        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+            budget.Keep(1, line.size() - second - 1);
             LoadCellText(int(col), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
+        }
     }
 }
 
@@ -313,9 +326,9 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
-    QStringList lines;
+    QString content;
     try {
-        lines = SplitGridLines(ReadGridTextFile(FileName));
+        content = ReadGridTextFile(FileName);
     } catch (const EVxGridError&) {
         throw EVxGridError(("File " + FileName + " not found").toStdString());
     }
@@ -325,24 +338,27 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     std::sort(p.begin(), p.end());
     for (int i = 0; i < int(p.size()); ++i)
         Positions.SetItems(i, p[std::size_t(i)]);
+    TGridLoadBudget budget(FileName);
     BeginUpdate();
+    TFinishLoad finish{*this};
     if (!p.empty())
         SetColCount(std::min<int>(FixedCols() + int(p.size()) - 1, Max_Exchange_Cols));
     // Any limit but -1 loads at least one line.
-    const qsizetype count = MaxRows == -1 ? lines.size() : std::min<qsizetype>(lines.size(), std::max(1, MaxRows));
+    const qsizetype count = MaxRows == -1 ? std::numeric_limits<qsizetype>::max() : std::max(1, MaxRows);
+    TGridLines lines(content);
     int row = SaveStartRow();
-    for (qsizetype n = 0; n < count && row < Max_Exchange_Rows; ++n, ++row) {
+    QStringView line;
+    for (qsizetype n = 0; n < count && row < Max_Exchange_Rows && lines.Next(line); ++n, ++row) {
         if (row >= RowCount())
             SetRowCount(row + 1);
         for (std::size_t k = 1; k < p.size() && SaveStartCol() + int(k) - 1 < ColCount(); ++k) {
-            QString field = lines[n].mid(std::max(0, p[k - 1] - 1), std::max(0, p[k] - p[k - 1]));
+            QString field = line.mid(std::max(0, p[k - 1] - 1), std::max(0, p[k] - p[k - 1])).toString();
             if (DoTrim)
                 field = field.trimmed();
+            budget.Keep(1, field.size());
             LoadCellText(RealColIndex(SaveStartCol() + int(k) - 1), row, field);
         }
     }
-    EndUpdate();
-    FinishLoad(*this);
 }
 
 void TVxStringGrid::SaveToASCII(const QString& FileName, bool Unicode)

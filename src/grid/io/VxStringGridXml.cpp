@@ -4,6 +4,7 @@
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/model/CodePage.h"
 #include "platform/XmlDoc.h"
@@ -64,8 +65,9 @@ struct TXmlNode {
 };
 
 // False with the reader's error code and line when the bytes are no well-formed document, or one the guard
-// of every XML reader refuses: the tree is built and walked to the guard's depth at most.
-bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint64& ErrorLine)
+// of every XML reader refuses: the tree is built and walked to the guard's depth at most. What the tree and
+// the cells after it keep is counted as it is built, so a file past the budget leaves the grid as it was.
+bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint64& ErrorLine, TGridLoadBudget& Budget)
 {
     if (const std::optional<Xml::TRefusal> refused = Xml::Refusal(Bytes)) {
         ErrorCode = int(QXmlStreamReader::CustomError);
@@ -88,12 +90,18 @@ bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint6
                 rootSeen = true;
             }
             node->Name = in.qualifiedName().toString();
-            for (const QXmlStreamAttribute& a : in.attributes())
+            // A node takes its place in the tree, its name and the cell it may fill; an attribute its two texts
+            // and a cell.
+            Budget.Keep(3, node->Name.size());
+            for (const QXmlStreamAttribute& a : in.attributes()) {
+                Budget.Keep(2, a.qualifiedName().size() + 2 * a.value().size());
                 node->Attributes.append({a.qualifiedName().toString(), a.value().toString()});
+            }
             open.push_back(node);
         } else if (in.isEndElement()) {
             open.pop_back();
         } else if (in.isCharacters() && !in.isWhitespace() && !open.empty()) {
+            Budget.Keep(1, 2 * in.text().size());   // in the tree, and again in its cell
             std::vector<TXmlNode>& siblings = open.back()->Children;
             if (!siblings.empty() && siblings.back().IsText) {
                 siblings.back().Value += in.text();   // text around an entity or CDATA is one node
@@ -250,7 +258,8 @@ void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
     TXmlNode root;
     int code = 0;
     qint64 line = 0;
-    if (!ParseXmlTree(ReadGridFile(FileName), root, code, line))
+    TGridLoadBudget budget(FileName);
+    if (!ParseXmlTree(ReadGridFile(FileName), root, code, line, budget))
         throw std::runtime_error(
             QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(code).arg(line).toStdString());
     BeginUpdate();

@@ -57,8 +57,9 @@ void TVxStringGrid::PopupQuickConfigMenu(int X, int Y)
         };
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const auto& [text, command] : kLooks) {
-            QAction* item = menu->addAction(QString::fromLatin1(text));
+        for (const auto& look : kLooks) {
+            const int command = look.second;   // clang 14 cannot capture a structured binding
+            QAction* item = menu->addAction(QString::fromLatin1(look.first));
             item->setCheckable(true);
             item->setChecked(int(Look()) == command - 1);
             connect(item, &QAction::triggered, this, [this, command] { SetLook(TGridLook(command - 1)); });

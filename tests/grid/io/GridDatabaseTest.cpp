@@ -9,23 +9,30 @@
 
 namespace {
 
-// A few bytes of file whose views never end: one counts up for good, one sorts that count first.
-QString EndlessDatabase(const QTemporaryDir& Dir)
+// A database file made by the statements given.
+QString MadeDatabase(const QTemporaryDir& Dir, const QString& Name, const QStringList& Statements)
 {
-    const QString path = Dir.filePath("endless.db");
+    const QString path = Dir.filePath(Name);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "endless");
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Name);
         db.setDatabaseName(path);
         EXPECT_TRUE(db.open());
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("CREATE VIEW counting AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                           "SELECT x, 'some text to sort' AS t FROM c"));
-        EXPECT_TRUE(q.exec("CREATE VIEW sorted AS SELECT * FROM counting ORDER BY x DESC"));
-        EXPECT_TRUE(q.exec("CREATE TABLE \"odd \"\"name\" (v)"));
-        EXPECT_TRUE(q.exec("INSERT INTO \"odd \"\"name\" VALUES (1), (2), (3)"));
+        for (const QString& statement : Statements)
+            EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
     }
-    QSqlDatabase::removeDatabase("endless");
+    QSqlDatabase::removeDatabase(Name);
     return path;
+}
+
+// A few bytes of file whose views never end: one counts up for good, one sorts that count first.
+QString EndlessDatabase(const QTemporaryDir& Dir)
+{
+    return MadeDatabase(Dir, "endless.db",
+                        {"CREATE VIEW counting AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                         "SELECT x, 'some text to sort' AS t FROM c",
+                         "CREATE VIEW sorted AS SELECT * FROM counting ORDER BY x DESC",
+                         "CREATE TABLE \"odd \"\"name\" (v)", "INSERT INTO \"odd \"\"name\" VALUES (1), (2), (3)"});
 }
 
 std::string Refusal(const QString& File, const QString& Sql, const TQueryLimits& Limits)
@@ -76,6 +83,27 @@ TEST(GridDatabase, AQueryPastItsMemoryOrDeadlineIsStopped)
     limits.Deadline = std::chrono::milliseconds(300);
     EXPECT_EQ(Refusal(file, "SELECT count(*) FROM counting", limits),
               "The query was stopped: it took longer than 0.3 seconds");
+}
+
+// An 8 KB file with a view of ten rows of 50 MB values took 2.77 GB and ran 112 s past its 20 s deadline: the
+// engine's watch sees few steps in such rows, so the row loop keeps the budget and the deadline itself.
+TEST(GridDatabase, FewHugeRowsKeepTheBudgetAndTheDeadline)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "huge.db",
+                                      {"CREATE VIEW huge AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                       "FROM c WHERE x < 10) SELECT x, printf('%.*c', 1000000, 'v') AS v FROM c"});
+    TQueryLimits limits;
+    limits.MaxBytes = 5 << 20;   // two rows of two million bytes each
+    const TQueryResult some = RunDatabaseQuery(file, "SELECT * FROM huge", QLocale::c(), limits);
+    ASSERT_EQ(some.Records.size(), 2);
+    EXPECT_EQ(some.Records[1].value(0), "2");
+    EXPECT_EQ(some.Records[1].value(1).size(), 1000000);
+    EXPECT_EQ(some.RowsLeftOut, 8);
+
+    limits.MaxBytes = qint64(1) << 40;
+    limits.Deadline = std::chrono::milliseconds(1);
+    EXPECT_EQ(Refusal(file, "SELECT * FROM huge", limits), "The query was stopped: it took longer than 0.001 seconds");
 }
 
 TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)

@@ -1,9 +1,14 @@
 // Every data file the grid writes, it reads back: at 200,000 rows of ten cells the files pass the small cap
 // of project files (the CSV 24 MB, the native file 50 MB, the binary stream more), and each load shows its
 // progress to the end.
+#include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/GridLimits.h"
+#include "grid/model/IntList.h"
 #include "GridCells.h"
+#include "GridFileBytes.h"
 #include "support/QStringPrinter.h"
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,3 +76,94 @@ TEST_P(GridFileRoundTrip, TwoHundredThousandRowsOfTenCellsComeBack)
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, GridFileRoundTrip, testing::ValuesIn(kFormats),
                          [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A budget of a thousand empty cells for the test's loads (a cell of one character costs 66 bytes of 64,000,
+// so 969 fit), and the built-in one again after it.
+class SmallLoadBudget {
+public:
+    SmallLoadBudget() { SetGridLoadBudgetBytes(1000 * TGridLoadBudget::Item_Bytes); }
+    ~SmallLoadBudget() { SetGridLoadBudgetBytes(0); }
+};
+
+struct BudgetCase {
+    const char* name;
+    QByteArray within, past;   // just within the budget, and past it
+    std::function<void(TVxStringGrid&, const QString&)> load;
+};
+
+QByteArray Lines(int count, const QByteArray& line)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray(line).replace("#", QByteArray::number(i)) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+// A 32 MB CSV took 1.98 GB and a 32 MB XML of empty elements 1.93 GB for a 1x1 grid: what a load keeps is
+// counted, cells, tree nodes and characters, and a file past the budget is refused as a workbook is.
+TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
+{
+    const SmallLoadBudget budget;
+    TIntList oneColumn(0, 0);
+    oneColumn.Add(1);
+    oneColumn.Add(3);
+    const BudgetCase cases[] = {
+        {"empty cells.csv", QByteArray(999, ';'), QByteArray(1000, ';'),
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }},
+        {"rows.csv", Lines(969, "a"), Lines(970, "a"), [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }},
+        {"one long cell.csv", QByteArray(31000, 'x'), QByteArray(32000, 'x'),
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }},
+        {"native.txt", "1,969\r\n" + Lines(969, "0,#,v"), "1,970\r\n" + Lines(970, "0,#,v"),
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+        {"fixed.txt", Lines(941, "ab"), Lines(942, "ab"),
+         [&](TVxStringGrid& g, const QString& f) { g.LoadFromFixed(f, oneColumn); }},
+        {"empty elements.xml", "<l>" + QByteArray("<a/>").repeated(328) + "</l>",
+         "<l>" + QByteArray("<a/>").repeated(329) + "</l>",
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+    };
+    QTemporaryDir dir;
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name));
+        WriteBytes(file, c.within);
+        TVxStringGrid g;
+        g.SetFixedCols(0);
+        g.SetFixedRows(0);
+        EXPECT_NO_THROW(c.load(g, file));
+        WriteBytes(file, c.past);
+        try {
+            c.load(g, file);
+            ADD_FAILURE() << "read past the budget";
+        } catch (const EVxGridError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("\"%1\" holds more than a grid takes: 1048576 rows, 16384 columns and 1000 cells "
+                                     "at most.").arg(c.name));
+        }
+    }
+}
+
+TEST(GridLoadBudget, ANativeStreamKeepsTheBudgetToo)
+{
+    const SmallLoadBudget budget;
+    for (const int cells : {969, 970}) {
+        SCOPED_TRACE(cells);
+        QByteArray text = "1," + QByteArray::number(cells) + "\r\n";
+        for (int r = 0; r < cells; ++r)
+            text += "0," + QByteArray::number(r) + ",v\r\n";
+        const QString utf16 = QString::fromLatin1(text);
+        QByteArray bytes(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        TVxStringGrid g;
+        g.SetFixedCols(0);
+        g.SetFixedRows(0);
+        if (cells == 969)
+            EXPECT_NO_THROW(g.LoadFromStream(stream));
+        else
+            EXPECT_THROW(g.LoadFromStream(stream), EVxGridError);
+    }
+}

@@ -102,6 +102,9 @@ TEST(VxStringGridXml, Failures)
         {"<l>\n" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</l>",
          "XMLDOM Parsing error 2 on line 2"},
         {"<l>\n\n" + attributes + "/></l>", "XMLDOM Parsing error 2 on line 3"},
+        // Entities multiplied a 95 KB file past minutes of parsing.
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY e \"xxxxxxxx\">]>\n<l><r>&e;&e;</r></l>",
+         "XMLDOM Parsing error 2 on line 2"},
     };
     for (const auto& c : refused) {
         WriteBytes(bad, c.bytes);

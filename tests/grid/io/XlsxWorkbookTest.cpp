@@ -178,6 +178,10 @@ TEST(XlsxWorkbook, RefusesWhatIsNoWorkbook)
         {*ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml", manyAttributes}}),
          "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a start tag with more than 256 attributes or "
          "longer than 1048576 characters (line 1, column 23)"},
+        {*ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml",
+                                    "<!DOCTYPE worksheet [<!ENTITY e \"1\">]><worksheet><sheetData/></worksheet>"}}),
+         "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a document type with declarations of its own "
+         "(line 1, column 1)"},
     };
     for (const auto& [bytes, refusal] : cases)
         EXPECT_EQ(Refusal(bytes), refusal);
