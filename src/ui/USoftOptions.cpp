@@ -224,8 +224,12 @@ void TFSoftOptions::LangClick(int Tile)
     Language_In_Use = name;
     const QString kept = Language_Name;
     Language_Name = name;
-    Load_Language();
+    // A picked file that is there but refused leaves English; the user learns why, as at start-up.
+    QString languageError;
+    Load_Language(&languageError);
     Language_Name = kept;
+    if (!languageError.isEmpty())
+        MessageDlg(languageError, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     if (FVostrelanteFirmWare)
         FVostrelanteFirmWare->Change_Language();
     // Set_Lang above put back the texts of page 1 of 1; the page shown stays, in the new words.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -188,6 +189,21 @@ TEST_F(Options, SwitchingTheLanguageAsksThenAppliesEverywhereAndCancelKeepsTheSe
     EXPECT_EQ(options->Language_In_Use, "Italiano");
     EXPECT_EQ(Language_Name, "English");
     EXPECT_FALSE(QFile::exists(folder.path() + "/Vostrelant.xml"));
+}
+
+TEST_F(Options, APickedLanguageFileThatCannotBeReadSaysWhyAndKeepsEnglish)
+{
+    AddLanguages({"Italiano"});
+    Show([&] {
+        // The file listed when the dialog opened is a folder by the time it is picked.
+        ASSERT_TRUE(QFile::remove(folder.path() + "/LANGUAGE/Italiano.lng"));
+        ASSERT_TRUE(QDir(folder.path() + "/LANGUAGE").mkdir("Italiano.lng"));
+        QTest::mouseClick(options->L_L[1], Qt::LeftButton);   // Yes by default
+    }, false);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.requests()[1].Type, TMsgDlgType::mtError);
+    EXPECT_TRUE(boxes.texts()[1].contains("Italiano.lng")) << boxes.texts()[1].toStdString();
+    EXPECT_EQ(main->L_Begin->text(), "Begin");
 }
 
 TEST_F(Options, AfterASwitchThePageLabelStillNamesThePageShown)
