@@ -2,6 +2,7 @@
 // file, the unit picker on the Eng. Unit column, the write table's default lengths and the file read back.
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
+#include "support/QStringPrinter.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
