@@ -8,8 +8,8 @@
 #include "core/ULanguage.h"
 #include "core/tables/TableSchemas.h"
 #include "grid/core/VxColumnGrid.h"
-#include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/IEC61850VariablesFile.h"
+#include "tables/TableEditor.h"
 #include "tables/TableGrid.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
 #include "tables/ip/UIEC61850_Variables.h"
@@ -38,12 +38,12 @@ struct FullProject {
         for (int i = 0; i < 2000; ++i)
             read.push_back({"Analog Value", "62", QString::number(i % 1437), "", "4", "N",
                             QStringLiteral("Object number %1 of the table").arg(i)});
-        Write(File_BACnet_Slave_SetAccess, BACnet_Slave_XML(read, {}));
+        Write(File_BACnet_Slave_SetAccess, Table_Editor_XML(BACnet_Slave_Editor(), {read, {}}));
         TTableRows variables;
         for (int i = 0; i < IEC61850_Variable_Rows; ++i)
             variables.push_back({"Y", QStringLiteral("Variable_%1").arg(i), "Float", "4", "N", QString::number(i * 4),
                                  "", "Int to Float", "0.5", "N", "N", "a variable"});
-        Write(File_IEC61850_Variables, IEC61850_Variables_XML(variables));
+        Write(File_IEC61850_Variables, Table_Editor_XML(IEC61850_Editor(), {variables}));
     }
     static void Write(const QString& path, const QByteArray& content)
     {
@@ -102,17 +102,17 @@ void BM_BACnetOpenParts(benchmark::State& state)
     Shape_Table_Grid(grid, std::vector<TTableColumn>(8, {TEditorType::edNormal, {}, 64, clWhite}));
     grid.HideColumn(6);
     grid.SetRowCount(2001);
-    const TBACnetSlaveLoad load = Load_BACnet_Slave(File_BACnet_Slave_SetAccess, 2000);
+    const std::vector<TTableLoad> load = Load_Table_Editor(BACnet_Slave_Editor(), File_BACnet_Slave_SetAccess);
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
-            benchmark::DoNotOptimize(Load_BACnet_Slave(File_BACnet_Slave_SetAccess, 2000));
+            benchmark::DoNotOptimize(Load_Table_Editor(BACnet_Slave_Editor(), File_BACnet_Slave_SetAccess));
             break;
         case 1:
             Reset_Table_Rows(grid, 2000);
             break;
         case 2:
-            Fill_Table_Rows(grid, load.Read.Rows);
+            Fill_Table_Rows(grid, load[0].Rows);
             break;
         case 3:
             benchmark::DoNotOptimize(Table_Rows(grid, 2000));

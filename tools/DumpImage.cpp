@@ -1,6 +1,7 @@
 // Prints compiled device images as named fields with their offsets and values.
 //   DumpImage <project folder>          its bin/bank1.bin and bin/bank2.bin
 //   DumpImage <bank1.bin> [bank2.bin]   a 2048-byte file is the parameter image
+#include "core/BACnetKinds.h"
 #include "core/USaveBincc.h"
 #include "core/USaveBinccBACnet.h"
 #include "core/USaveBinccIEC61850.h"
@@ -69,7 +70,7 @@ void Dump_Bank1(const TBinImage& b)
     u32(Par::MSTP_Device_Instance, "MS/TP device instance");
     u32(Par::IP_Device_Identifier, "BACnet/IP device identifier");
     for (const TBACnet_Kind& kind : BACnet_Kinds)
-        Field(kind.Count_Offset, QStringLiteral("count %1").arg(QLatin1String(kind.Name)), QString::number(b.U32(kind.Count_Offset)));
+        Field(kind.Count_Offset, QStringLiteral("count %1").arg(QString::fromLatin1(kind.Name).toUpper()), QString::number(b.U32(kind.Count_Offset)));
     address(Par::IEC_Address, "IP: IEC 61850 address");
     address(Par::IEC_Mask, "IP: IEC 61850 subnet mask");
     address(Par::IEC_Gateway, "IP: IEC 61850 gateway");
@@ -109,7 +110,7 @@ void Dump_Objects(const TBinImage& b, const TBinImage* bank1)
             break;
         while (bank1 && left == 0 && kind + 1 < BACnet_Kinds.size())
             left = bank1->U32(BACnet_Kinds[++kind].Count_Offset);
-        const QString kindName = bank1 ? QLatin1String(BACnet_Kinds[kind].Name) : QStringLiteral("?");
+        const QString kindName = bank1 ? QString::fromLatin1(BACnet_Kinds[kind].Name).toUpper() : QStringLiteral("?");
         if (left > 0)
             --left;
         out << QStringLiteral("%1  entry %2 %3: row %4 %5, position %6, unit %7, length %8, bit %9, name %10 %11\n")

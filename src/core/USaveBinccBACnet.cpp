@@ -1,31 +1,10 @@
 #include "core/USaveBinccBACnet.h"
+#include "core/BACnetKinds.h"
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 #include "core/ProjectFile.h"
 #include "core/tables/TableSchemas.h"
 #include "core/USaveBinccState.h"
-
-const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
-    {"ANALOG INPUT", 312},
-    {"ANALOG OUT", 316},
-    {"BINARY INPUT", 324},
-    {"BINARY OUT", 328},
-    {"LARGE ANALOG VALUE", 336},
-    {"DATETIME VALUE", 340},
-    {"POSITIVE INTEGER VALUE", 344},
-    {"CHARACTERSTRING VALUE", 348},
-    {"INTEGER VALUE", 352},
-    {"MULTI STATE INPUT", 356},
-    {"MULTI STATE OUTPUT", 360},
-    {"MULTI STATE VALUE", 364},
-    {"ANALOG VALUE", 320},
-    {"BINARY VALUE", 332},
-    {"LIFE SAFETY POINT", 368},
-    {"LIFE SAFETY ZONE", 372},
-    {"ACCESS DOOR", 376},
-    {"ACCUMULATOR", 380},
-    {"OCTET STRING", 1792},
-}};
 
 namespace {
 
@@ -67,11 +46,7 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
         }
     // Data_Type upper-cased, not trimmed.
     const QString kind = text(0)->toString().toUpper();
-    for (std::size_t k = 0; k < BACnet_Kinds.size(); ++k)
-        if (kind == QLatin1String(BACnet_Kinds[k].Name)) {
-            out.Kind = static_cast<int>(k);
-            break;
-        }
+    out.Kind = BACnet_Kind_Index(kind);
     // Read as the object window reads them, so what its OK accepted is what the image holds.
     const auto number = [&](std::size_t k) {
         const std::optional<QStringView> cell = text(k);

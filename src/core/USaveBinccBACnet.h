@@ -23,13 +23,6 @@ constexpr int Object_Entry_Size = 16;
 constexpr int Name_Pool_Size = 0x8800;
 constexpr int Object_Area_Size = 67584;   // table + pool + padding, whatever the name mode
 
-struct TBACnet_Kind {
-    const char* Name;       // upper case, as a row's Data_Type must read once upper-cased
-    int Count_Offset;       // where the parameter image counts the objects of this kind
-};
-// In the order the table groups them.
-extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
-
 int Object_Capacity(bool Long_Object_Names);      // entries the image holds
 int Object_Limit(bool Long_Object_Names);         // objects a project may have
 int Object_Name_Length(bool Long_Object_Names);

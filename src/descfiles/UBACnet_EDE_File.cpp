@@ -1,4 +1,5 @@
 #include "descfiles/UBACnet_EDE_File.h"
+#include "core/BACnetKinds.h"
 #include "core/UComon.h"
 #include "core/tables/TableSchemas.h"
 #include "descfiles/DescProject.h"
@@ -19,28 +20,6 @@ struct TBACnet_EDE_Obj {
     QString Description;
     QString UnitCode;
 };
-
-const std::array<std::pair<const char*, int>, 19> EDE_Object_Types = {{
-    {"ANALOG INPUT", 0},
-    {"ANALOG OUT", 1},
-    {"ANALOG VALUE", 2},
-    {"BINARY INPUT", 3},
-    {"BINARY OUT", 4},
-    {"BINARY VALUE", 5},
-    {"MULTI STATE INPUT", 13},
-    {"MULTI STATE OUTPUT", 14},
-    {"MULTI STATE VALUE", 19},
-    {"LIFE SAFETY POINT", 21},
-    {"LIFE SAFETY ZONE", 22},
-    {"ACCUMULATOR", 23},
-    {"ACCESS DOOR", 30},
-    {"CHARACTERSTRING VALUE", 40},
-    {"DATETIME VALUE", 44},
-    {"INTEGER VALUE", 45},
-    {"LARGE ANALOG VALUE", 46},
-    {"OCTET STRING", 47},
-    {"POSITIVE INTEGER VALUE", 48},
-}};
 
 const char* const Get_EDE_Model_Code = "RZ48122";   // fixed, whatever model is built
 
@@ -155,10 +134,8 @@ QStringList TEDE_Export::EDE_Lines(const QDateTime& now) const
 
 int Get_EDE_Object_Type(const QString& Kind)
 {
-    for (const auto& [name, type] : EDE_Object_Types)
-        if (Kind == QLatin1String(name))
-            return type;
-    return 0;
+    const int k = BACnet_Kind_Index(Kind);
+    return k < 0 ? 0 : BACnet_Kinds[static_cast<std::size_t>(k)].Type;
 }
 
 QString Get_EDE_Timestamp(const QDateTime& When)

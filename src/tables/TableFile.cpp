@@ -7,19 +7,6 @@
 
 #include <QDir>
 
-std::vector<TTableLoad> Load_Table_File(const QString& path, const TTableSchema& schema, int maxRows)
-{
-    const TTableFile_Read file = Read_Table_File(path, schema, maxRows);
-    std::vector<TTableLoad> tables(schema.Sections.size());
-    tables.front().Error = file.Error;
-    for (std::size_t t = 0; t < file.Sections.size(); ++t) {
-        tables[t].Left_Out = file.Sections[t].Left_Out;
-        for (const TTableRow_Read& row : file.Sections[t].Rows)
-            tables[t].Rows.push_back(With_Defaults(row, schema.Sections[t]));
-    }
-    return tables;
-}
-
 int Table_End(const TTableRows& rows, int keyCell, bool asStored)
 {
     int n = 0;
@@ -30,11 +17,6 @@ int Table_End(const TTableRows& rows, int keyCell, bool asStored)
         ++n;
     }
     return n;
-}
-
-TTableRows Table_Head(const TTableRows& rows, int keyCell, bool asStored)
-{
-    return TTableRows(rows.begin(), rows.begin() + Table_End(rows, keyCell, asStored));
 }
 
 int Cell_Int(const QString& text)

@@ -13,15 +13,8 @@ struct TTableLoad {
     bool Partial() const { return Left_Out > 0 || !Error.isEmpty(); }
 };
 
-// The tables of a file read through its schema, each bounded by `maxRows`, every missing attribute given
-// its default and a missing section read as an empty table. A missing file gives empty tables; one that
-// cannot be read sets Error on the first.
-std::vector<TTableLoad> Load_Table_File(const QString& path, const TTableSchema& schema, int maxRows);
-
 // Number of rows up to the first whose cell `keyCell` is empty: trimmed, or as stored.
 int Table_End(const TTableRows& rows, int keyCell, bool asStored = false);
-// The rows up to the table's end.
-TTableRows Table_Head(const TTableRows& rows, int keyCell, bool asStored = false);
 
 // A cell read as a whole number: leading blanks and a sign allowed, "$", "x" or "0x" in any case for
 // hexadecimal, nothing may follow; -1 when it is none (so it fails every range from 0 up).

@@ -315,9 +315,14 @@ void TTableWindow::closeEvent(QCloseEvent* event)
     TForm::closeEvent(event);
 }
 
+QString TTableWindow::Tables_Error(const std::vector<TTableRows>& tables) const
+{
+    return Check_Table_Editor(*FEditor, tables);
+}
+
 bool TTableWindow::Controllo_dati()
 {
-    return Checked(Check_Table_Editor(*FEditor, Tables()));
+    return Checked(Tables_Error(Tables()));
 }
 
 bool TTableWindow::Checked(const QString& error)
@@ -332,9 +337,11 @@ bool TTableWindow::Checked(const QString& error)
 
 void TTableWindow::Btn_OKClick()
 {
-    if (!Controllo_dati())
+    // The grids are read out once, for the checks and the file.
+    const std::vector<TTableRows> tables = Tables();
+    if (!Checked(Tables_Error(tables)))
         return;
-    if (Save_Table_File(*FEditor->File, Table_Editor_XML(*FEditor, Tables()), FPartial))
+    if (Save_Table_File(*FEditor->File, Table_Editor_XML(*FEditor, tables), FPartial))
         SetModalResult(mrOk);
 }
 

@@ -23,7 +23,7 @@ public:
 
     void Set_Lang();
     // Checks the tables; shows the first error. True when they may be written.
-    virtual bool Controllo_dati();
+    bool Controllo_dati();
     void Btn_OKClick();
     void Btn_DelRowClick();
     void Btn_InsRowClick();
@@ -64,6 +64,8 @@ protected:
     virtual void Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol);
     // The hint of a data cell (real column); none by default.
     virtual QString Cell_Hint(TVxColumnGrid& Grid, int ARow, int ACol);
+    // The message of the tables' first error, empty when they may be written: the editor's checks.
+    virtual QString Tables_Error(const std::vector<TTableRows>& tables) const;
     // True for no error; else shows it and gives the focus back to the grid.
     bool Checked(const QString& error);
     // An editor of the same grids and columns whose rules depend on the project, chosen at the showing

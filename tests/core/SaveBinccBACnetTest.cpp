@@ -5,6 +5,7 @@
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,46 @@ TEST(SaveBinccBACnet, KindsMatchUpperCasedButNotTrimmed)
     EXPECT_EQ(U32(b1, 360), 1u);
     EXPECT_EQ(U32(b1, 380), 1u);
     EXPECT_EQ(U32(b1, 1792), 1u);
+}
+
+// Kind k has k + 1 rows, written in the reverse of the table's order: a count at a wrong offset or a kind
+// out of its place shows.
+TEST(SaveBinccBACnet, EveryKindIsCountedAtItsOffsetAndGroupedInTableOrder)
+{
+    struct Kind {
+        const char* type;   // as the window writes it
+        int offset;
+    };
+    const Kind kinds[] = {
+        {"Analog Input", 312},        {"Analog Out", 316},           {"Binary Input", 324},
+        {"Binary Out", 328},          {"Large Analog Value", 336},   {"DateTime Value", 340},
+        {"Positive Integer Value", 344}, {"CharacterString Value", 348}, {"Integer Value", 352},
+        {"Multi State Input", 356},   {"Multi State Output", 360},   {"Multi State Value", 364},
+        {"Analog Value", 320},        {"Binary Value", 332},         {"Life Safety Point", 368},
+        {"Life Safety Zone", 372},    {"Access Door", 376},          {"Accumulator", 380},
+        {"Octet String", 1792},
+    };
+    constexpr int n = static_cast<int>(std::size(kinds));
+    std::vector<BACnetRow> read;
+    std::vector<int> firstRow(n);
+    for (int k = n - 1; k >= 0; --k) {
+        firstRow[k] = static_cast<int>(read.size()) + 1;
+        for (int i = 0; i <= k; ++i)
+            read.push_back(Row(kinds[k].type, ""));
+    }
+    SaveBinccProject p;
+    p.writeBACnet(read, {});
+    ASSERT_TRUE(p.build());
+    const QByteArray b = p.bank2();
+    const QByteArray b1 = p.bank1();
+    int entry = 0;
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(kinds[k].type);
+        EXPECT_EQ(U32(b1, kinds[k].offset), static_cast<std::uint32_t>(k + 1));
+        EXPECT_EQ(U16(Entry(b, entry), 12), static_cast<std::uint32_t>(firstRow[k]));
+        entry += k + 1;
+    }
+    EXPECT_EQ(Entry(b, entry), QByteArray(16, '\0'));
 }
 
 TEST(SaveBinccBACnet, NamesAreCutToTheNameModeAndTheEmptyNameIsThePoolStart)

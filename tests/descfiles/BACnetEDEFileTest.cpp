@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +228,15 @@ TEST(BACnetEDEFile, ObjectTypes)
     EXPECT_EQ(Get_EDE_Object_Type(QStringLiteral("MULTI STATE VALUE")), 19);
     EXPECT_EQ(Get_EDE_Object_Type(QStringLiteral("POSITIVE INTEGER VALUE")), 48);
     EXPECT_EQ(Get_EDE_Object_Type(QStringLiteral("Analog Value")), 0);   // upper-casing is the caller's
+    const std::pair<const char*, int> types[] = {
+        {"ANALOG OUT", 1},          {"ANALOG VALUE", 2},        {"BINARY INPUT", 3},         {"BINARY OUT", 4},
+        {"BINARY VALUE", 5},        {"MULTI STATE INPUT", 13},  {"MULTI STATE OUTPUT", 14},  {"LIFE SAFETY POINT", 21},
+        {"LIFE SAFETY ZONE", 22},   {"ACCUMULATOR", 23},        {"ACCESS DOOR", 30},         {"CHARACTERSTRING VALUE", 40},
+        {"DATETIME VALUE", 44},     {"INTEGER VALUE", 45},      {"LARGE ANALOG VALUE", 46},  {"OCTET STRING", 47},
+        {"BINARY OUTPUT", 0},       {"", 0},
+    };
+    for (const auto& [kind, type] : types)
+        EXPECT_EQ(Get_EDE_Object_Type(QLatin1String(kind)), type) << kind;
 }
 
 TEST(DescText, AnsiCodePage)

@@ -1,18 +1,11 @@
 #include "tables/ip/BACnetSlaveFile.h"
 
+#include "core/BACnetKinds.h"
 #include "core/tables/TableSchemas.h"
 #include "core/ULanguage.h"
 
-#include <utility>
-
-const QStringList BACnet_Read_Types = {
-    "Analog Input",      "Analog Value",     "Binary Input",     "Binary Value",           "Positive Integer Value",
-    "Large Analog Value", "Integer Value",   "Multi State Input", "Multi State Value",     "Life Safety Point",
-    "Life Safety Zone",  "Access Door",      "Accumulator",      "Octet String",           "CharacterString Value"};
-const QStringList BACnet_Write_Types = {
-    "Analog Out",         "Analog Value",  "Binary Out",         "Binary Value",      "Positive Integer Value",
-    "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door",
-    "Octet String",       "CharacterString Value"};
+const QStringList BACnet_Read_Types = BACnet_Kind_List(false);
+const QStringList BACnet_Write_Types = BACnet_Kind_List(true);
 
 namespace {
 
@@ -108,17 +101,6 @@ QString Check_Table(const TTableRows& rows, int end, const TTableRules& t)
 int BACnet_Slave_Rows(bool Desc_Lenght)
 {
     return Desc_Lenght ? 1000 : 2000;
-}
-
-TBACnetSlaveLoad Load_BACnet_Slave(const QString& path, int maxRows)
-{
-    std::vector<TTableLoad> tables = Load_Table_File(path, BACnet_Slave_Schema, maxRows);
-    return {std::move(tables[0]), std::move(tables[1])};
-}
-
-QByteArray BACnet_Slave_XML(const TTableRows& read, const TTableRows& write)
-{
-    return Write_Table_File(BACnet_Slave_Schema, {Table_Head(read, cType), Table_Head(write, cType)});
 }
 
 QString Check_BACnet_Slave(const TTableRows& read, const TTableRows& write, bool Desc_Lenght)

@@ -32,16 +32,6 @@ QString Check_Row(const QStringList& row, QChar separator)
 
 } // namespace
 
-TTableLoad Load_IEC61850_Variables(const QString& path)
-{
-    return Load_Table_File(path, IEC61850_Variables_Schema, IEC61850_Variable_Rows).front();
-}
-
-QByteArray IEC61850_Variables_XML(const TTableRows& rows)
-{
-    return Write_Table_File(IEC61850_Variables_Schema, {Table_Head(rows, cName)});
-}
-
 QString Check_IEC61850_Variables(const TTableRows& rows, QChar separator)
 {
     const int end = Table_End(rows, cName);

@@ -113,10 +113,9 @@ void TFBACnetSlaveSetAccess::On_Show()
     std::fill(Rows.begin(), Rows.end(), Table_Rows_Count());
 }
 
-bool TFBACnetSlaveSetAccess::Controllo_dati()
+QString TFBACnetSlaveSetAccess::Tables_Error(const std::vector<TTableRows>& tables) const
 {
-    const std::vector<TTableRows> tables = Tables();
-    return Checked(Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght));
+    return Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght);
 }
 
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)

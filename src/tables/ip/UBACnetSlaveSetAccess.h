@@ -11,9 +11,6 @@ public:
     explicit TFBACnetSlaveSetAccess(QWidget* parent = nullptr);
     ~TFBACnetSlaveSetAccess() override;
 
-    // Both tables' rows together are bounded as well.
-    bool Controllo_dati() override;
-
     // The table rows of each grid: 1000 with 32-character object names, else 2000.
     int Table_Rows_Count() const;
 
@@ -26,6 +23,8 @@ public:
 
 protected:
     void On_Build() override;
+    // Both tables' rows together are bounded as well.
+    QString Tables_Error(const std::vector<TTableRows>& tables) const override;
     // Reads the object-name limit, which sets the tables' rows.
     void On_Show() override;
     // Choosing a type in the write table gives its row the type's length; so does taking, with Enter, the type

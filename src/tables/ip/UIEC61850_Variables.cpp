@@ -51,13 +51,13 @@ TTableEditor Make_Editor()
     return e;
 }
 
+} // namespace
+
 const TTableEditor& IEC61850_Editor()
 {
     static const TTableEditor editor = Make_Editor();
     return editor;
 }
-
-} // namespace
 
 TFIEC61850_Variables::TFIEC61850_Variables(QWidget* parent) : TTableWindow(IEC61850_Editor(), parent)
 {

@@ -3,6 +3,9 @@
 // its type, place in the internal data area and conversion, kept in IEC61850_Variables.xml.
 #include "tables/TableWindow.h"
 
+// The table as the frame shows it: an Enable column, 50 rows, the checks of the variables.
+const TTableEditor& IEC61850_Editor();
+
 class TFIEC61850_Variables : public TTableWindow {
 public:
     explicit TFIEC61850_Variables(QWidget* parent = nullptr);

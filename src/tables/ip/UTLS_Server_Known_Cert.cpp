@@ -3,11 +3,12 @@
 #include "core/UComon.h"
 #include "core/tables/TableSchemas.h"
 #include "grid/core/VxColumnGrid.h"
-#include "tables/ip/TLSKnownCertFile.h"
 
 TFTLS_Server_Known_Cert* FTLS_Server_Known_Cert = nullptr;
 
 namespace {
+
+constexpr int Known_Cert_Rows = 10;
 
 TTableEditor Make_Editor()
 {

@@ -2,6 +2,7 @@
 // file, the unit picker on the Eng. Unit column, the write table's default lengths and the file read back.
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
+#include "support/QStringPrinter.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
@@ -181,6 +182,10 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         Click_Cell(write, 1, 1);
         TGridCombo* combo = Open_Combo(write);
         ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->Items(), (QStringList{"Analog Out", "Analog Value", "Binary Out", "Binary Value",
+                                               "Positive Integer Value", "Large Analog Value", "Integer Value",
+                                               "Multi State Output", "Multi State Value", "Access Door",
+                                               "Octet String", "CharacterString Value"}));
         EXPECT_EQ(write.Cells(5, 1), "2");   // the type the list shows as it opens is no choice
         QTest::keyClick(combo, Qt::Key_Escape);
         EXPECT_EQ(write.Cells(5, 1), "2");
@@ -216,6 +221,11 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         Click_Cell(read, 1, 1);
         TGridCombo* readCombo = Drop_List(read);
         ASSERT_NE(readCombo, nullptr);
+        EXPECT_EQ(readCombo->Items(),
+                  (QStringList{"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
+                               "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
+                               "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator", "Octet String",
+                               "CharacterString Value"}));
         QTest::keyClick(readCombo->view(), Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(read.Cells(1, 1), "Analog Input");

@@ -9,7 +9,6 @@
 #include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
 #include "platform/GridEdit.h"
-#include "tables/ip/TLSKnownCertFile.h"
 #include "tables/ip/UTLS_Server_Known_Cert.h"
 #include "ui/UNew_Project.h"
 #include "ui/UVostrelanteFirmWare.h"
@@ -210,7 +209,7 @@ TEST_F(KnownCertFixture, ACertificateIsPastedWholeAndCtrlEnterBreaksALineWhileTh
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
     EXPECT_EQ(result, mrOk);
-    const TTableLoad load = Load_Known_Cert(file);
+    const TTableLoad load = Load_Table_Editor(Known_Cert_Editor(), file).front();
     ASSERT_EQ(load.Rows.size(), 2u);
     EXPECT_EQ(load.Rows[0][1], pem);
     EXPECT_EQ(load.Rows[1][1], "A\nB");

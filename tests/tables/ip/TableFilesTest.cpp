@@ -1,10 +1,12 @@
-// The three table files: golden round trips, rows that do not fit, files that cannot be read, and the
-// checks OK makes, as tables of (row, value, message).
+// The three table files as their windows read and write them: golden round trips, rows that do not fit,
+// files that cannot be read, and the checks OK makes, as tables of (row, value, message).
 #include "core/ULanguage.h"
 #include "support/TempProgramFolder.h"
 #include "tables/ip/BACnetSlaveFile.h"
 #include "tables/ip/IEC61850VariablesFile.h"
-#include "tables/ip/TLSKnownCertFile.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UIEC61850_Variables.h"
+#include "tables/ip/UTLS_Server_Known_Cert.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -40,15 +42,19 @@ QStringList BacRow(const QString& type, const QString& unit, const QString& posi
 TEST(TableFiles, GoldenRoundTripsKeepTheAttributeOrderAndDefaultMissingValues)
 {
     TempProgramFolder folder;
-    const TTableLoad iec = Load_IEC61850_Variables(Data("iec61850_missing_attributes/IEC61850_Variables.xml"));
-    EXPECT_FALSE(iec.Partial());
-    EXPECT_EQ(IEC61850_Variables_XML(iec.Rows), Bytes(Data("iec61850_missing_attributes/expected.xml")));
+    const std::vector<TTableLoad> iec =
+        Load_Table_Editor(IEC61850_Editor(), Data("iec61850_missing_attributes/IEC61850_Variables.xml"));
+    ASSERT_EQ(iec.size(), 1u);
+    EXPECT_FALSE(iec[0].Partial());
+    EXPECT_EQ(Table_Editor_XML(IEC61850_Editor(), {iec[0].Rows}),
+              Bytes(Data("iec61850_missing_attributes/expected.xml")));
 
-    const TBACnetSlaveLoad bac =
-        Load_BACnet_Slave(Data("bacnet_slave_missing_swap_and_section/BACnet_Slave_SetAccess.xml"), 2000);
-    EXPECT_FALSE(bac.Partial());
-    EXPECT_TRUE(bac.Write.Rows.empty());
-    EXPECT_EQ(BACnet_Slave_XML(bac.Read.Rows, bac.Write.Rows),
+    const std::vector<TTableLoad> bac = Load_Table_Editor(
+        BACnet_Slave_Editor(), Data("bacnet_slave_missing_swap_and_section/BACnet_Slave_SetAccess.xml"));
+    ASSERT_EQ(bac.size(), 2u);
+    EXPECT_FALSE(bac[0].Partial() || bac[1].Partial());
+    EXPECT_TRUE(bac[1].Rows.empty());
+    EXPECT_EQ(Table_Editor_XML(BACnet_Slave_Editor(), {bac[0].Rows, bac[1].Rows}),
               Bytes(Data("bacnet_slave_missing_swap_and_section/expected.xml")));
 }
 
@@ -59,20 +65,20 @@ TEST(TableFiles, RowsBeyondTheTableAreCountedAndAFileThatCannotBeReadIsReported)
     for (int i = 0; i < 60; ++i)
         xml += "<row Name=\"V" + QByteArray::number(i) + "\"/>";
     xml += "</IEC61850_Variables>";
-    const TTableLoad iec = Load_IEC61850_Variables(folder.writeFile("a.xml", xml));
+    const TTableLoad iec = Load_Table_Editor(IEC61850_Editor(), folder.writeFile("a.xml", xml)).front();
     EXPECT_EQ(iec.Rows.size(), 50u);
     EXPECT_EQ(iec.Rows.back()[1], "V49");
     EXPECT_EQ(iec.Left_Out, 10);
 
     const QString broken = folder.writeFile("b.xml", "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog");
-    const TBACnetSlaveLoad bac = Load_BACnet_Slave(broken, 1000);
-    EXPECT_TRUE(bac.Partial());
-    EXPECT_FALSE(bac.Read.Error.isEmpty());
-    EXPECT_TRUE(bac.Read.Rows.empty());
+    const std::vector<TTableLoad> bac = Load_Table_Editor(BACnet_Slave_Editor(), broken, {1000, 1000});
+    EXPECT_TRUE(bac[0].Partial());
+    EXPECT_FALSE(bac[0].Error.isEmpty());
+    EXPECT_TRUE(bac[0].Rows.empty());
 
-    const TTableLoad missing = Load_Known_Cert(folder.path() + "/none.xml");
-    EXPECT_FALSE(missing.Partial());
-    EXPECT_TRUE(missing.Rows.empty());
+    const std::vector<TTableLoad> missing = Load_Table_Editor(Known_Cert_Editor(), folder.path() + "/none.xml");
+    EXPECT_FALSE(missing[0].Partial());
+    EXPECT_TRUE(missing[0].Rows.empty());
 }
 
 TEST(TableFiles, IEC61850ChecksStopAtTheFirstErrorOfAnEnabledRow)

@@ -1,0 +1,19 @@
+#pragma once
+// The BACnet object kinds, written once for the three that name them: the object window's Data Type lists,
+// the compiler's object table and counts, and the EDE file's object types.
+#include <QStringList>
+#include <array>
+
+struct TBACnet_Kind {
+    const char* Name;    // as the object window offers it; upper-cased, what a row's Data_Type must read
+    int Count_Offset;    // where the parameter image counts the objects of this kind
+    int Type;            // the BACnet object type number
+    int Read, Write;     // place in the read and the write table's Data Type list; -1 where it is not offered
+};
+// In the order the object table groups them.
+extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
+
+// The index in BACnet_Kinds of an upper-case kind name (compared as it stands), -1 for none.
+int BACnet_Kind_Index(const QString& Upper_Name);
+// The Data Type list of the read or the write table, in its order.
+QStringList BACnet_Kind_List(bool Write);
