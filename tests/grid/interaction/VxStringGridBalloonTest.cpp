@@ -220,6 +220,7 @@ TEST(GridBalloons, EnablingMakesTheWindowAndDisablingDestroysIt)
     g.Balloon().SetEnable(true);
     QPointer<TBalloonWindow> first = BalloonOf(g);
     ASSERT_FALSE(first.isNull());
+    QTest::mouseMove(g.viewport(), CellPoint(g, 4, 8));   // an earlier test may have left the pointer on (1,1)
     EXPECT_EQ(RestOn(g, 1, 1).Text, "one");
 
     g.Balloon().SetEnable(false);
