@@ -168,7 +168,7 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\")))
         data->setData(DragFormatMimeType(CF_RTF_NAME), topLeft.toLatin1() + '\0');
     if (Shared.FNavigation->AllowFmtClipboard())
-        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), MakeGridCellsBlock(q->SaveRectToBinStream(R)));
+        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), q->SaveRectToBinStream(R));   // no drag head here
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -357,9 +357,9 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
         return 0;
     const QString cellsType = DragFormatMimeType(CF_GRIDCELLS_NAME);
     if (q->AllowFormattedClipboard() && data->hasFormat(cellsType)) {
-        const auto stream = ReadGridCellsBlock(data->data(cellsType));
+        const QByteArray stream = data->data(cellsType);
         std::int32_t id = 0;
-        if (stream && q->BinStreamHead(*stream, Cols, Rows, id)) {
+        if (q->BinStreamHead(stream, Cols, Rows, id)) {
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
@@ -368,7 +368,7 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
             else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount())
                 q->SetRowCount(std::min(ARow + Rows, Max_Exchange_Rows));
             int count = 0;
-            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, *stream)) {
+            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream)) {
                 q->CellsPasted(id == BinStreamID() ? Shared.FClipTopLeft : TPoint{-1, -1},
                             TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
                 count = Cols * Rows;

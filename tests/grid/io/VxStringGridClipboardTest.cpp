@@ -1,6 +1,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
@@ -217,6 +218,9 @@ TEST(VxStringGridClipboard, OwnFormatCarriesColoursBetweenGrids)
     a.SetSelection(TGridRect{0, 0, 1, 0});
     a.Key(Qt::Key_C);
     EXPECT_EQ(ClipboardText(), "red\tplain");   // other programs still get the text
+    // The grid's own format is the bare cell stream: the 8-byte head belongs to drags alone.
+    const QByteArray own = QGuiApplication::clipboard()->mimeData()->data(DragFormatMimeType(CF_GRIDCELLS_NAME));
+    EXPECT_EQ(own, a.SaveRectToBinStream(TGridRect{0, 0, 1, 0}));
     b.SetSelection(TGridRect{1, 2, 1, 2});
     b.Key(Qt::Key_V);
     EXPECT_EQ(b.Line(2, 1, 2), (QStringList{"red", "plain"}));
