@@ -562,6 +562,8 @@ struct TVxStringGridPrivate {
     void RemoveDragSource();
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     void CopyRectToClipboard(const TGridRect& R, bool OnlySelected);
+    void DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
+                    const std::function<void(int, int, QString)>& Fill);
     void SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols);
     TArrowWindow* Arrow(int Index);
     TGridFocusWindow* FocusWindow();
