@@ -1446,6 +1446,9 @@ public:
     void PrintGridRect(QPagedPaintDevice& Device, const TGridRect& Gridrect, bool OnlySelected);
     int PrintPages(TPrintCanvas& Canvas, TPrintMode Mode, bool OnlySelected, int PageCount);
     int PrintNrOfPages() { return PrintState().PageNum; }
+    int PrintColStart() { return PrintState().ColStart; }
+    int PrintColEnd() { return PrintState().ColEnd; }
+    int PrintPageWidth() { return PrintState().PageWidth; }
     int MapFontHeight(int PointSize);
     static int MapFontSize(int Height);
     bool FastPrint() { return PrintState().FastPrint; }

@@ -19,6 +19,7 @@ class TBalloonWindow;
 class TGridFocusWindow;
 class TRowFilter;
 struct TNodeChange;
+class QLabel;
 class QTimer;
 struct TCalcSource;
 struct TMiniHtmlResult;
@@ -134,6 +135,8 @@ struct TGridMouseState {
     bool FMouseResize = false;
     std::vector<QStringList> FResizerBlock;   // the block the resizer copied, pasted at the release
     TPoint FPushedCellButton{-1, -1};
+    bool FSpinUpClick = false;   // the press hit an always-visible spin button: the editor it opens steps once
+    bool FSpinDnClick = false;
     bool FFixedCellPushed = false;
     int Colclicked = -1;
     int Rowclicked = -1;
@@ -169,6 +172,7 @@ struct TGridMouseState {
     bool FMoveAllowed = true;
     QPoint FPressPos;
     THeaderDragButton* MoveButton = nullptr;   // child of the grid, made on first use
+    QLabel* MoveForm = nullptr;                // the moved cells with ShowCells, while a move runs
     QString FAnchor;
     bool FCtrlDown = false;
     QPoint FCtrlPos;              // the pointer while that BUTTON is held
@@ -531,6 +535,8 @@ struct TVxStringGridPrivate {
     void HeaderMoveFeedback(int ACol, int ARow, int X, int Y);
     // The release of a header move with feedback; false when no such move runs.
     bool FinishHeaderMove(int ACol, int ARow);
+    void EndMoveFeedback();
+    void CancelHeaderMove();
     bool FixedDropDownPress(int ACol, int ARow, int X);
     void ApplyMouseCursor(int X, int Y);   // the cursor for the pointer at (X, Y), after a movement
     void ReleaseHeldControl();   // a held form BUTTON comes up
@@ -560,6 +566,8 @@ struct TVxStringGridPrivate {
     void RemoveDragSource();
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     void CopyRectToClipboard(const TGridRect& R, bool OnlySelected);
+    void DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
+                    const std::function<void(int, int, QString)>& Fill);
     void SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols);
     TArrowWindow* Arrow(int Index);
     TGridFocusWindow* FocusWindow();

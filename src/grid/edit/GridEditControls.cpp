@@ -231,6 +231,10 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         }
         }
         Place(spin, R, K);
+        if (d->Mouse.FSpinUpClick)
+            spin->StepUp(false);
+        else if (d->Mouse.FSpinDnClick)
+            spin->StepDown(false);
         d->Edit.FEditCtrl = spin;
         d->PostStartChar(spin);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {

@@ -544,6 +544,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const int X = Message.XPos;
     const int Y = Message.YPos;
     d->Mouse.FDoOnClick = d->Mouse.FMouseDownMove = d->Mouse.FMouseKeepDown = true;
+    d->Mouse.FSpinUpClick = d->Mouse.FSpinDnClick = false;
     bool selectAfter = false;
     TGridCoord hit = MouseCoord(X, Y);
     int ACol = hit.X;
@@ -612,6 +613,14 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         RepaintCell(ACol, ARow);
     }
     const int realCol = RealColIndex(ACol);
+    if (!IsDesigning() && d->Shared.FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(ACol, ARow)) {
+        const TRect cell = CellRect(ACol, ARow);
+        if (X >= cell.Right - 18) {
+            const bool down = Y > cell.Top + cell.Height() / 2;
+            d->Mouse.FSpinDnClick = down;
+            d->Mouse.FSpinUpClick = !down;
+        }
+    }
     // The header's node glyph opens or closes every node; its own mark follows. The press goes on.
     if (!IsDesigning() && ACol == 0 && ARow < FixedRows() && d->Shared.FMouseActions->NodeAllExpandContract() &&
         IsNode(ARow) && IsInNodeGlyph(ARow, X)) {
@@ -643,11 +652,16 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         }
         return;
     }
-    if (!IsDesigning()) {
-        if (HasButton(realCol, ARow) || HasExpand(realCol, ARow)) {
-            HideInplaceEdit();
-            if (!IsFixed(ACol, ARow))
-                MoveCurrent(ACol, ARow, true, true);
+    if (HasButton(realCol, ARow) || HasExpand(realCol, ARow)) {
+        HideInplaceEdit();
+        if (!IsFixed(ACol, ARow))
+            MoveCurrent(ACol, ARow, true, true);
+        const TPoint at{X, Y};
+        const bool onButton = (HasButton(realCol, ARow) && GetCellGraphicRect(ACol, ARow).Contains(at)) ||
+                              (HasExpand(realCol, ARow) && GetExpandButtonRect(realCol, ARow).Contains(at));
+        // A press beside the button is an ordinary press on the cell.
+        if (onButton) {
+            PushButton(ACol, ARow, true);
             d->Mouse.FPushedCellButton = Point(ACol, ARow);
             if (OnClickCell)
                 OnClickCell(this, ARow, ACol);

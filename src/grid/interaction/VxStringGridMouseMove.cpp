@@ -6,8 +6,10 @@
 #include "grid/foundation/GridWindows.h"
 #include "grid/foundation/MiniHtmlRender.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include "grid/interaction/GridDragDrop.h"
 #include "grid/interaction/GridCursorPictures.h"
 #include "grid/model/GridText.h"
+#include <QLabel>
 #include <QToolTip>
 #include <algorithm>
 
@@ -107,14 +109,13 @@ void TVxStringGridPrivate::HoverAnchor(int ACol, int ARow, int X, int Y)
     }
 }
 
-// The moved header follows the pointer; the arrows mark the place the movement before recorded.
+// The moved header (or, with ShowCells, the moved cells) follows the pointer; the arrows mark the place the
+// movement before recorded.
 void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
 {
     const bool cols = q->GridState() == TGridState::gsColMoving;
     const int moved = Mouse.Movecell;
-    const bool feedback =
-        (cols ? moved >= q->FixedCols() && ARow >= 0 : moved >= q->FixedRows() && ACol >= 0) && moved >= 0;
-    if (!feedback)
+    if (moved < (cols ? q->FixedCols() : q->FixedRows()))
         return;
     if (!Mouse.FMoveFeedback) {
         Mouse.FMoveFeedback = true;
@@ -123,17 +124,37 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
     if (!Mouse.MoveButton)
         Mouse.MoveButton = new THeaderDragButton(q);
     THeaderDragButton& button = *Mouse.MoveButton;
-    if (cols) {
-        button.SetCaption(q->Cells(q->RealColIndex(moved), 0));
-        button.resize(q->ColWidths(moved), q->RowHeights(ARow));
-    } else {
-        button.SetCaption(q->Cells(0, moved));
-        button.resize(q->ColWidths(ACol), q->RowHeights(moved));
+    const bool showCells = Aux.FDragDropSettings->ShowCells();
+    const QPoint at = q->viewport()->mapToGlobal(QPoint(X - Mouse.MoveOfsX, Y - Mouse.MoveOfsY));
+    if (showCells && !Mouse.MoveForm) {
+        const TGridRect cells =
+            cols ? TGridRect{moved, 0, moved, std::min(q->RowCount() - 1, q->TopRow() + q->VisibleRowCount() - q->FixedRows())}
+                 : TGridRect{0, moved, std::min(q->ColCount() - 1, q->LeftCol() + q->VisibleColCount() - q->FixedCols()),
+                             moved};
+        Mouse.MoveForm = new QLabel(q, Qt::ToolTip | Qt::FramelessWindowHint);
+        Mouse.MoveForm->setAttribute(Qt::WA_ShowWithoutActivating);
+        Mouse.MoveForm->setPixmap(QPixmap::fromImage(SelectionToImage(cells)));
+        Mouse.MoveForm->adjustSize();
     }
-    button.move(q->viewport()->mapToGlobal(QPoint(X - Mouse.MoveOfsX, Y - Mouse.MoveOfsY)));
+    if (Mouse.MoveForm)
+        Mouse.MoveForm->move(at);
+    // The header follows only while the pointer is over the grid's cells; beyond them the view scrolls.
+    const bool over = cols ? ARow >= 0 : ACol >= 0;
+    if (over) {
+        if (cols) {
+            button.SetCaption(q->Cells(q->RealColIndex(moved), 0));
+            button.resize(q->ColWidths(moved), q->RowHeights(ARow));
+        } else {
+            button.SetCaption(q->Cells(0, moved));
+            button.resize(q->ColWidths(ACol), q->RowHeights(moved));
+        }
+        button.move(at);
+    }
 
     bool allow = true;
-    if (cols) {
+    if (!over) {
+        allow = Mouse.FMoveAllowed;
+    } else if (cols) {
         const int ind = Mouse.FMoveColInd;
         const bool shown = ind >= q->FixedCols() && ind >= q->LeftCol() && ind < q->LeftCol() + q->VisibleColCount();
         TArrowWindow* down = Arrow(1);
@@ -185,7 +206,10 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
             q->SetTopRow(q->TopRow() + 1);
     }
     button.setEnabled(true);
-    button.show();
+    if (Mouse.MoveForm)
+        Mouse.MoveForm->show();
+    else
+        button.show();
     Mouse.FMoveAllowed = allow;
     q->viewport()->setCursor(allow ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
 }
@@ -196,13 +220,7 @@ bool TVxStringGridPrivate::FinishHeaderMove(int ACol, int ARow)
     if (!Mouse.FMoveFeedback || !Settings.EnhRowColMove ||
         (state != TGridState::gsColMoving && state != TGridState::gsRowMoving))
         return false;
-    Mouse.FMoveFeedback = false;
-    if (Mouse.MoveButton) {
-        Mouse.MoveButton->setEnabled(false);
-        Mouse.MoveButton->hide();
-    }
-    q->DoEndBlockFocus();
-    q->viewport()->unsetCursor();
+    EndMoveFeedback();
     const int moved = Mouse.Movecell;
     if (!Mouse.FMoveAllowed) {
         if (moved >= 0)
@@ -215,6 +233,31 @@ bool TVxStringGridPrivate::FinishHeaderMove(int ACol, int ARow)
     }
     q->SetGridState(TGridState::gsNormal);
     return true;
+}
+
+void TVxStringGridPrivate::EndMoveFeedback()
+{
+    Mouse.FMoveFeedback = false;
+    if (Mouse.MoveButton) {
+        Mouse.MoveButton->setEnabled(false);
+        Mouse.MoveButton->hide();
+    }
+    delete std::exchange(Mouse.MoveForm, nullptr);
+    for (TArrowWindow* arrow : Shared.FArrows)
+        if (arrow)
+            arrow->hide();
+    q->DoEndBlockFocus();
+    q->viewport()->unsetCursor();
+}
+
+// Another window took the activation in the middle of a move: the move ends where it stands, nothing moved.
+void TVxStringGridPrivate::CancelHeaderMove()
+{
+    const TGridState state = q->GridState();
+    if (!Mouse.FMoveFeedback || (state != TGridState::gsColMoving && state != TGridState::gsRowMoving))
+        return;
+    EndMoveFeedback();
+    q->SetGridState(TGridState::gsNormal);
 }
 
 // A select mode shows its own picture, cell-selector mode the outlined cross; otherwise the cursor the movement

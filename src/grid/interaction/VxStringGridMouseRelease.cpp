@@ -179,14 +179,19 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
         const bool enabled = Options().testFlag(TGridOption::goEditing) ||
                              (valid && !d->Shared.FControlLook->NoDisabledButtonLook() && d->CellEditable(ACol, ARow));
         if (valid && (enabled || d->Shared.FControlLook->NoDisabledButtonLook() || fixedCol || fixedRow)) {
-            onButton = !fixedCol && !fixedRow && TPoint{BaseCell(ACol, ARow)} == pushed;
+            if (!IsNode(pushed.Y))
+                PushButton(pushed.X, pushed.Y, false);
+            const TPoint base = BaseCell(ACol, ARow);
+            const int real = RealColIndex(base.X);
             const bool fixedRule = (d->Settings.FixedAsButtons && fixedCol) || fixedRow;
-            const int real = RealColIndex(pushed.X);
-            if ((onButton && HasButton(real, pushed.Y)) || fixedRule)
+            const bool onCellButton = HasButton(real, base.Y) && GetCellGraphicRect(base.X, base.Y).Contains({X, Y});
+            const bool onExpand = HasExpand(real, base.Y) && GetExpandButtonRect(real, base.Y).Contains({X, Y});
+            onButton = onCellButton || onExpand;
+            if (onCellButton || fixedRule)
                 DoButtonClick(pushed.X, pushed.Y);
-            if (HasExpand(real, pushed.Y) &&
-                ((onButton && GetExpandButtonRect(real, pushed.Y).Contains({X, Y})) || fixedRule))
-                DoExpandClick(real, pushed.Y, ToggleExpand(real, pushed.Y));
+            const int pushedReal = RealColIndex(pushed.X);
+            if (HasExpand(pushedReal, pushed.Y) && (onExpand || fixedRule))
+                DoExpandClick(pushedReal, pushed.Y, ToggleExpand(pushedReal, pushed.Y));
         }
         d->Mouse.FPushedCellButton = Point(-1, -1);
     }

@@ -52,6 +52,12 @@ bool TVxStringGrid::event(QEvent* e)
         }
         return true;
     }
+    // Another window taking the activation is the cancel mode of a move in progress.
+    if (e->type() == QEvent::WindowDeactivate)
+        d->CancelHeaderMove();
+    // A balloon is a window of its own: it goes when its grid's window does (a drop-down closed by Escape).
+    if (e->type() == QEvent::Hide)
+        d->PopBalloon();
     if (e->type() == QEvent::Show) {
         d->ChainOwnerForm();
         if (!std::exchange(d->Interaction.FWindowCreated, true)) {

@@ -68,6 +68,15 @@ QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
 
 TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
 {
+    TPoint size = MeasureCellContent(ACol, ARow);
+    // The size is in 0.1 mm; the print canvas has no pixel canvas to hand over for measuring.
+    if (G.OnCustomCellSize)
+        G.OnCustomCellSize(&G, nullptr, G.RealColIndex(ACol), ARow, size, true);
+    return size;
+}
+
+TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
+{
     const TCellLook look = CellLook(ACol, ARow);
     const QString text = CellText(ACol, ARow);
     if (look.WordWrap && PS.NoAutoSize()) {

@@ -356,6 +356,9 @@ void TPrintPageEngine::PrintStrip(int StripIndex, bool& Stopped)
     const TPrintStrip& strip = FStrips[std::size_t(StripIndex)];
     TGridPrintState& st = G.PrintState();
     const TGridRect& r = st.PrintRect;
+    st.ColStart = strip.ColStart;
+    st.ColEnd = strip.ColEnd;
+    st.PageWidth = strip.Width;
     PlaceColumns(strip);
     const int usableBottom = -FPageHeight + FFooterHeight;
     int row = NextPrintableRow(r.Top);

@@ -89,6 +89,7 @@ private:
     QString CellText(int ACol, int ARow, bool* Html = nullptr);
     void GraphicInfo(TGridPaintHost& Host, int ACol, int ARow, TPaintCell& Cell);
     TPoint MeasureCell(int ACol, int ARow);
+    TPoint MeasureCellContent(int ACol, int ARow);
     int RowHeight(int ARow);
     int Pitch(int ARowHeight) const { return 2 * FGap + ARowHeight + FRowSpacing; }
     void DrawCell(int ACol, int ARow, int ARowHeight, bool FirstInStrip);

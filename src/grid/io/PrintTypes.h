@@ -33,4 +33,7 @@ struct TGridPrintState {
     bool IsPrintPreview = false;
     bool FastPrint = false;
     double FontScaleFactor = 1.0;     // the fit factor while cells are measured and drawn
+    int ColStart = 0;                 // the page strip being laid out: its columns and width in 0.1 mm
+    int ColEnd = 0;
+    int PageWidth = 0;
 };

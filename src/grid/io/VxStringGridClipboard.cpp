@@ -6,6 +6,8 @@
 #include "grid/foundation/MiniHtml.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/paint/ControlLook.h"
+#include "grid/edit/editors/LocaleDateTime.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
 #include <QClipboard>
 #include <QDir>
@@ -168,7 +170,7 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\")))
         data->setData(DragFormatMimeType(CF_RTF_NAME), topLeft.toLatin1() + '\0');
     if (Shared.FNavigation->AllowFmtClipboard())
-        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), MakeGridCellsBlock(q->SaveRectToBinStream(R)));
+        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), q->SaveRectToBinStream(R));   // no drag head here
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -357,9 +359,9 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
         return 0;
     const QString cellsType = DragFormatMimeType(CF_GRIDCELLS_NAME);
     if (q->AllowFormattedClipboard() && data->hasFormat(cellsType)) {
-        const auto stream = ReadGridCellsBlock(data->data(cellsType));
+        const QByteArray stream = data->data(cellsType);
         std::int32_t id = 0;
-        if (stream && q->BinStreamHead(*stream, Cols, Rows, id)) {
+        if (q->BinStreamHead(stream, Cols, Rows, id)) {
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
@@ -368,7 +370,7 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
             else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount())
                 q->SetRowCount(std::min(ARow + Rows, Max_Exchange_Rows));
             int count = 0;
-            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, *stream)) {
+            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream)) {
                 q->CellsPasted(id == BinStreamID() ? Shared.FClipTopLeft : TPoint{-1, -1},
                             TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
                 count = Cols * Rows;
@@ -442,6 +444,29 @@ void TVxStringGrid::SetSelectionAsText(const QString& Value)
     CellsChanged(TRect{RealColIndex(s.Left), s.Top, RealColIndex(right), bottom});
 }
 
+// Dates go on by the first two's difference in years, months and days, times by their difference.
+void TVxStringGridPrivate::DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
+                                      const std::function<void(int, int, QString)>& Fill)
+{
+    const bool dates = First.contains(DateSeparatorChar());
+    auto parse = [dates](const QString& t, TDateTime& v) { return dates ? ParseShortDateTime(t, v) : ParseTimeOfDay(t, v); };
+    TDateTime d1 = 0, d2 = 0;
+    if (!parse(First, d1) || !parse(Second, d2))
+        return;
+    const QDate a = DateOf(d1), b = DateOf(d2);
+    const auto years = std::uint16_t(b.year() - a.year()), months = std::uint16_t(b.month() - a.month()),
+               days = std::uint16_t(b.day() - a.day());
+    TDateTime running = d2;
+    try {
+        for (std::size_t k = 2; k < Cells.size(); ++k) {
+            running = IncDateParts(years, months, days, running, d2 - d1);
+            Fill(Cells[k].X, Cells[k].Y, dates ? FormatShortDate(running) : FormatTimeOfDay(running, true));
+        }
+    } catch (const EConvertError&) {
+        // a date that does not exist ends the series
+    }
+}
+
 void TVxStringGridPrivate::SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols)
 {
     q->PasteStarting();
@@ -481,7 +506,12 @@ void TVxStringGridPrivate::SmartFill(const TGridRect& Sel, int Pasted, int Rows,
         const QString first = textOf(cells[0].X, cells[0].Y), second = textOf(cells[1].X, cells[1].Y);
         bool ok1 = false, ok2 = false;
         const QChar decimal = DecimalSeparatorChar();
-        if (first.contains(decimal) || second.contains(decimal)) {
+        const QChar timeSep = TimeSeparatorChar();
+        auto dateLike = [&](const QString& t) { return LooksLikeDate(t) || t.contains(timeSep); };
+        if (dateLike(first) && dateLike(second)) {
+            DateSeries(cells, first, second, fill);
+            ok1 = ok2 = true;   // a series that cannot go on simply ends
+        } else if (first.contains(decimal) || second.contains(decimal)) {
             QString a = first, b = second;
             const double v1 = a.replace(decimal, QLatin1Char('.')).toDouble(&ok1);
             const double v2 = b.replace(decimal, QLatin1Char('.')).toDouble(&ok2);

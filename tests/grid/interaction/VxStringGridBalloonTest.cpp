@@ -220,6 +220,7 @@ TEST(GridBalloons, EnablingMakesTheWindowAndDisablingDestroysIt)
     g.Balloon().SetEnable(true);
     QPointer<TBalloonWindow> first = BalloonOf(g);
     ASSERT_FALSE(first.isNull());
+    QTest::mouseMove(g.viewport(), CellPoint(g, 4, 8));   // an earlier test may have left the pointer on (1,1)
     EXPECT_EQ(RestOn(g, 1, 1).Text, "one");
 
     g.Balloon().SetEnable(false);
@@ -260,4 +261,27 @@ TEST(GridBalloons, SettingsAssignKeepsTransparencyAndEnableFiresItsEvent)
     EXPECT_EQ(changes, 0);
     b.SetEnable(false);
     EXPECT_EQ(changes, 1);
+}
+
+// A balloon shown from the grid of a drop-down goes with the drop-down when Escape closes it.
+TEST(GridBalloons, HideWithTheirGridsWindow)
+{
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(420, 250);
+    auto* g = new TVxStringGrid(&popup);
+    g->resize(420, 250);
+    g->SetColCount(6);
+    g->SetRowCount(20);
+    g->SetCells(1, 1, "one");
+    g->Balloon().SetInitialDelay(20);
+    g->Balloon().SetAutoHideDelay(-1);
+    g->Balloon().SetEnable(true);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QTest::mouseMove(g->viewport(), CellPoint(*g, 1, 1));
+    TBalloonWindow* tip = BalloonOf(*g);
+    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    ASSERT_FALSE(popup.isVisible());
+    EXPECT_FALSE(tip->isVisible());
 }

@@ -6,10 +6,12 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include "grid/interaction/GridDragDrop.h"
 #include "grid/interaction/GridCursorPictures.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -105,6 +107,7 @@ TEST(GridHeaderMove, FloatingHeaderArrowsAndTheMovingEvent)
         SCOPED_TRACE(c.name);
         FeedbackGrid g;
         g.SetOptions(g.Options() | TGridOption::goColMoving | TGridOption::goRowMoving);
+        g.DragDropSettings().SetShowCells(false);   // the floating header, not the moved cells
         g.SortSettings().SetShow(true);
         QStringList asked;
         auto moving = [&](QObject*, int at, bool& allow) {
@@ -176,6 +179,84 @@ TEST(GridHeaderMove, RefusedMoveEndsTheGesture)
     g.Release(g.At(4, 0));
     EXPECT_EQ(g.Cells(2, 0), "B");
     EXPECT_EQ(g.Cells(4, 0), "D");
+}
+
+// Dragged past the window's right or bottom edge, the header scrolls the view one column or row per movement.
+TEST(GridHeaderMove, PastTheEdgeTheViewScrolls)
+{
+    for (bool columns : {true, false}) {
+        SCOPED_TRACE(columns ? "column" : "row");
+        FeedbackGrid g;
+        g.resize(260, 160);
+        g.SetOptions(g.Options() | TGridOption::goColMoving | TGridOption::goRowMoving);
+        const QPoint pressed = columns ? g.At(2, 0) : g.At(0, 2, 20, 8);
+        g.Press(pressed);
+        g.DragTo(pressed + QPoint(4, 4));
+        const QPoint beyond = columns ? QPoint(g.View()->width() + 10, pressed.y())
+                                      : QPoint(pressed.x(), g.View()->height() + 10);
+        g.DragTo(beyond);
+        g.DragTo(beyond + QPoint(1, 1));
+        EXPECT_EQ(columns ? g.LeftCol() : g.TopRow(), 3);
+        g.Release(beyond);
+        EXPECT_EQ(g.GridState(), TGridState::gsNormal);
+    }
+}
+
+// Another window taking the activation ends a move: nothing moves, and no floating header, arrow or drag cursor
+// is left behind.
+TEST(GridHeaderMove, AnotherWindowActivatedCancelsTheMove)
+{
+    FeedbackGrid g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    g.DragDropSettings().SetShowCells(false);
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    int blocks = 0;
+    g.OnStartBlockFocus = [&](QObject*) { ++blocks; };
+    g.OnEndBlockFocus = [&](QObject*) { --blocks; };
+    g.Press(g.At(2, 0));
+    g.DragTo(g.At(3, 0));
+    g.DragTo(g.At(4, 0));
+    ASSERT_TRUE(g.FloatingHeader() && g.FloatingHeader()->isVisible());
+    ASSERT_FALSE(g.ShownArrows().isEmpty());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(g.GridState(), TGridState::gsNormal);
+    EXPECT_FALSE(g.FloatingHeader()->isVisible());
+    EXPECT_TRUE(g.ShownArrows().isEmpty());
+    EXPECT_NE(g.CursorShape(), Qt::DragMoveCursor);
+    EXPECT_EQ(blocks, 0);
+    g.Release(g.At(4, 0));
+    EXPECT_EQ(g.Cells(2, 0), "B");
+    EXPECT_EQ(g.Cells(4, 0), "D");
+}
+
+// With ShowCells the moved column's cells follow the pointer in place of the header; the release takes them away.
+TEST(GridHeaderMove, ShowCellsFloatsTheMovedCells)
+{
+    FeedbackGrid g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    g.Press(g.At(2, 0));
+    g.DragTo(g.At(3, 0));
+    QLabel* image = nullptr;
+    for (QLabel* l : g.findChildren<QLabel*>())
+        if (l->isVisible() && l->isWindow())
+            image = l;
+    ASSERT_NE(image, nullptr);
+    // The column with its grid lines, from the header down to the last row in view.
+    EXPECT_EQ(image->pixmap().width(), g.ColWidths(2) + g.GridLineWidth());
+    const TRect lastShown = g.CellRect(2, g.TopRow() + g.VisibleRowCount() - 1);
+    EXPECT_EQ(image->pixmap().height(), lastShown.Bottom + g.GridLineWidth() - g.CellRect(2, 0).Top);
+    const TRect pressed = g.CellRect(2, 0);
+    EXPECT_EQ(image->pos(), g.View()->mapToGlobal(QPoint(pressed.Left, pressed.Top) + (g.At(3, 0) - g.At(2, 0))));
+    EXPECT_TRUE(g.FloatingHeader() == nullptr || !g.FloatingHeader()->isVisible());
+    g.Release(g.At(3, 0));
+    for (QLabel* l : g.findChildren<QLabel*>())
+        EXPECT_FALSE(l->isWindow() && l->isVisible());
+    EXPECT_EQ(g.Cells(3, 0), "B");
 }
 
 // Hovering the links of a mini-HTML cell: entering one tells it and shows the hand, leaving it for plain text of

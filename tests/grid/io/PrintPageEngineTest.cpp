@@ -6,6 +6,7 @@
 #include "grid/io/RecordingPrintCanvas.h"
 #include "support/QStringPrinter.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,34 @@ TEST(PrintPageEngine, RowsFillPagesAndColumnsSplitIntoCentredStrips)
     EXPECT_EQ(single->Page, 8);
     EXPECT_EQ(single->Box.Left - kPadding, (600 - 285) / 2);
     EXPECT_EQ(p.canvas.Page, 8);   // a new sheet between pages, none after the last
+}
+
+// A measured cell's size may be changed by the program; the strip being laid out is published on the grid.
+TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
+{
+    PrintGrid p(4, 3);
+    p.g.PrintSettings().SetNoAutoSize(false);
+    std::vector<bool> printing;
+    p.g.OnCustomCellSize = [&](QObject*, TCanvas*, int ACol, int ARow, TPoint& ASize, bool Printing) {
+        printing.push_back(Printing);
+        if (ACol == 2 && ARow == 1)
+            ASize.X = 500;
+    };
+    struct Published { int start, end, width; bool operator==(const Published&) const = default; };
+    std::vector<Published> strips;
+    p.g.OnPrintPage = [&](QObject*, TPrintCanvas*, int, int, int) {
+        strips.push_back({p.g.PrintColStart(), p.g.PrintColEnd(), p.g.PrintPageWidth()});
+    };
+    p.Run(TPrintMode::pmPreview, 600, 700);
+    EXPECT_EQ(p.g.PrintColWidth(2), 500);
+    ASSERT_FALSE(printing.empty());
+    EXPECT_TRUE(std::all_of(printing.begin(), printing.end(), [](bool b) { return b; }));
+    ASSERT_EQ(p.engine->Strips().size(), 3u);   // the wide column stands alone
+    std::vector<Published> expected;
+    for (const TPrintStrip& s : p.engine->Strips())
+        expected.push_back({s.ColStart, s.ColEnd, s.Width});
+    EXPECT_EQ(strips, expected);
+    EXPECT_EQ(strips[1], (Published{2, 2, 500 + p.engine->ColumnSpacing()}));
 }
 
 TEST(PrintPageEngine, CountingDrawsNothingAndGivesTheSamePages)

@@ -1,7 +1,9 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -192,7 +194,18 @@ TEST(VxStringGridClipboard, SmartFill)
         {"a one-row block repeats by its width", "a\tb", {0, 0, 3, 0}, {"a", "b", "a", "b"}},
         {"a column block repeats by its height", "a\r\nb\r\nc\r\n", {0, 0, 0, 4}, {"a", "b", "c", "a", "b"}},
         {"one line into several rows", "p\tq", {0, 0, 1, 2}, {"p", "q", "p", "q", "p", "q"}},
+        {"dates a month apart continue monthly", "15.01.2024\r\n15.02.2024\r\n", {0, 0, 0, 4},
+         {"15.01.2024", "15.02.2024", "15.03.2024", "15.04.2024", "15.05.2024"}},
+        {"dates a year apart continue yearly", "29.02.2016\r\n29.02.2020\r\n", {0, 0, 0, 3},
+         {"29.02.2016", "29.02.2020", "29.02.2024", "29.02.2028"}},
+        {"mixed parts go on by the days between", "30.12.2024\r\n01.01.2025\r\n", {0, 0, 0, 3},
+         {"30.12.2024", "01.01.2025", "03.01.2025", "05.01.2025"}},
+        {"a date that does not exist ends the series", "31.01.2023\r\n31.03.2023\r\n", {0, 0, 0, 4},
+         {"31.01.2023", "31.03.2023", "31.05.2023", "31.07.2023", ""}},
+        {"times continue by their difference", "08:00:00\r\n08:45:00\r\n", {0, 0, 0, 3},
+         {"08:00:00", "08:45:00", "09:30:00", "10:15:00"}},
     };
+    const LocaleScope locale = CommaDecimals();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClipGrid g(4, 5);
@@ -217,6 +230,9 @@ TEST(VxStringGridClipboard, OwnFormatCarriesColoursBetweenGrids)
     a.SetSelection(TGridRect{0, 0, 1, 0});
     a.Key(Qt::Key_C);
     EXPECT_EQ(ClipboardText(), "red\tplain");   // other programs still get the text
+    // The grid's own format is the bare cell stream: the 8-byte head belongs to drags alone.
+    const QByteArray own = QGuiApplication::clipboard()->mimeData()->data(DragFormatMimeType(CF_GRIDCELLS_NAME));
+    EXPECT_EQ(own, a.SaveRectToBinStream(TGridRect{0, 0, 1, 0}));
     b.SetSelection(TGridRect{1, 2, 1, 2});
     b.Key(Qt::Key_V);
     EXPECT_EQ(b.Line(2, 1, 2), (QStringList{"red", "plain"}));

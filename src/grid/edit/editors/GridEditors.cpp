@@ -32,9 +32,10 @@ void EndByKey(TVxStringGrid* g, std::uint16_t& Key, TShiftState Shift)
 }
 
 // Tab stays with an editor whose grid validates on it.
-bool ClaimsTab(QEvent* e, bool claimed)
+// The grid is asked only for a key: other events also reach an editor while its grid is being destroyed.
+bool IsTabPress(QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress || !claimed)
+    if (e->type() != QEvent::KeyPress)
         return false;
     const int k = static_cast<QKeyEvent*>(e)->key();
     return k == Qt::Key_Tab || k == Qt::Key_Backtab;
@@ -148,7 +149,7 @@ void TGridCombo::TakeListChoice()
 
 bool TGridCombo::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->HasCellValidation())) {
+    if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -329,7 +330,7 @@ TGridEditBtn::TGridEditBtn(TVxStringGrid* AGrid)
 
 bool TGridEditBtn::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->HasCellValidation())) {
+    if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -411,7 +412,7 @@ TGridUnitEditBtn::TGridUnitEditBtn(TVxStringGrid* AGrid)
 
 bool TGridUnitEditBtn::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->Options().testFlag(TGridOption::goTabs))) {
+    if (IsTabPress(e) && FGrid->Options().testFlag(TGridOption::goTabs)) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -490,7 +491,7 @@ TGridSpin::TGridSpin(TVxStringGrid* AGrid)
 
 bool TGridSpin::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->Options().testFlag(TGridOption::goTabs))) {
+    if (IsTabPress(e) && FGrid->Options().testFlag(TGridOption::goTabs)) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -621,7 +622,7 @@ void TGridDatePicker::Change()
 
 bool TGridDatePicker::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->HasCellValidation())) {
+    if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -687,7 +688,7 @@ void TGridDateTimePicker::Change()
 
 bool TGridDateTimePicker::event(QEvent* e)
 {
-    if (ClaimsTab(e, FGrid->HasCellValidation())) {
+    if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
