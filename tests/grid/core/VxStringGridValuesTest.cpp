@@ -289,3 +289,40 @@ TEST(VxStringGridValues, AutoSizeMeasuresWithTheCellsPaintedFont)
     EXPECT_LT(g.ColWidths(1), large);
     EXPECT_GE(g.ColWidths(2), large);
 }
+
+// The in-place reader the grid's filter and find use gives what Cells gives: stored cells, cells of a merged
+// range, cells a display hook rewrites, and rows shown after some were hidden.
+TEST(VxStringGridValues, CellsViewGivesWhatCellsGives)
+{
+    enum class TSetUp { Stored, Merged, Hooked, Hidden };
+    for (const TSetUp setUp : {TSetUp::Stored, TSetUp::Merged, TSetUp::Hooked, TSetUp::Hidden}) {
+        SCOPED_TRACE(int(setUp));
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(6);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 6; ++r)
+                g.SetCells(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+        if (setUp == TSetUp::Merged)
+            g.MergeCells(1, 1, 2, 2);
+        if (setUp == TSetUp::Hooked)
+            g.OnGetDisplText = [](QObject*, int ACol, int, QString& Value) {
+                if (ACol == 2)
+                    Value = QStringLiteral("shown ") + Value;
+            };
+        if (setUp == TSetUp::Hidden)
+            g.HideRow(2);
+        for (int c = -1; c <= 4; ++c)
+            for (int r = -1; r <= 6; ++r) {
+                SCOPED_TRACE(QStringLiteral("%1,%2").arg(c).arg(r).toStdString());
+                const QString expected = g.Cells(c, r);
+                EXPECT_EQ(g.CellsView(c, r), expected);
+            }
+        if (setUp == TSetUp::Merged)
+            EXPECT_EQ(g.CellsView(2, 2), QStringLiteral("c1r1"));
+        if (setUp == TSetUp::Hooked)
+            EXPECT_EQ(g.CellsView(2, 3), QStringLiteral("shown c2r3"));
+        if (setUp == TSetUp::Hidden)
+            EXPECT_EQ(g.CellsView(1, 2), QStringLiteral("c1r3"));
+    }
+}
