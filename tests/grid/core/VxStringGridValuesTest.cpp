@@ -295,22 +295,28 @@ TEST(VxStringGridValues, AutoSizeMeasuresWithTheCellsPaintedFont)
 TEST(VxStringGridValues, CellsViewGivesWhatCellsGives)
 {
     enum class TSetUp { Stored, Merged, Hooked, Hidden };
-    for (const TSetUp setUp : {TSetUp::Stored, TSetUp::Merged, TSetUp::Hooked, TSetUp::Hidden}) {
-        SCOPED_TRACE(int(setUp));
+    const struct { TSetUp setUp; int c, r; const char* shown; } cases[] = {
+        {TSetUp::Stored, 2, 3, "c2r3"},
+        {TSetUp::Merged, 2, 2, "c1r1"},         // inside the range from (1, 1)
+        {TSetUp::Hooked, 2, 3, "shown c2r3"},
+        {TSetUp::Hidden, 1, 2, "c1r3"},         // row 2 hidden: row 3 moved up
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
         TVxStringGrid g;
         g.SetColCount(4);
         g.SetRowCount(6);
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 6; ++r)
                 g.SetCells(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
-        if (setUp == TSetUp::Merged)
+        if (k.setUp == TSetUp::Merged)
             g.MergeCells(1, 1, 2, 2);
-        if (setUp == TSetUp::Hooked)
+        if (k.setUp == TSetUp::Hooked)
             g.OnGetDisplText = [](QObject*, int ACol, int, QString& Value) {
                 if (ACol == 2)
                     Value = QStringLiteral("shown ") + Value;
             };
-        if (setUp == TSetUp::Hidden)
+        if (k.setUp == TSetUp::Hidden)
             g.HideRow(2);
         for (int c = -1; c <= 4; ++c)
             for (int r = -1; r <= 6; ++r) {
@@ -318,11 +324,6 @@ TEST(VxStringGridValues, CellsViewGivesWhatCellsGives)
                 const QString expected = g.Cells(c, r);
                 EXPECT_EQ(g.CellsView(c, r), expected);
             }
-        if (setUp == TSetUp::Merged)
-            EXPECT_EQ(g.CellsView(2, 2), QStringLiteral("c1r1"));
-        if (setUp == TSetUp::Hooked)
-            EXPECT_EQ(g.CellsView(2, 3), QStringLiteral("shown c2r3"));
-        if (setUp == TSetUp::Hidden)
-            EXPECT_EQ(g.CellsView(1, 2), QStringLiteral("c1r3"));
+        EXPECT_EQ(g.CellsView(k.c, k.r), QString::fromLatin1(k.shown));
     }
 }

@@ -312,8 +312,9 @@ TEST(FilterCondition, PlainPatternsAgreeWithTheGeneralMatcher)
                 SCOPED_TRACE(std::string(p.pattern) + " | " + text + (caseSensitive ? " | case" : ""));
                 const QString value = QString::fromUtf8(text);
                 EXPECT_EQ(fast.Match(value), general.Match(value));
-                if (fast.IsPlain())
+                if (fast.IsPlain()) {
                     EXPECT_EQ(fast.MatchPlain(value), general.Match(value));
+                }
             }
         }
 }
