@@ -2,7 +2,8 @@
 // same header texts (see SideBySide.h). Two rows each: the filter alone, against the proxy with no view attached;
 // and what a user waits for, against the proxy shown in a table view, both widgets painted whole after each step.
 // Filter: a numeric rule on column 1 or a wildcard text pattern on column 2, applied; unfilter: the level taken
-// off again (applied untimed first). The rows the grid parks carry all their cells.
+// off again (applied untimed first). The proxy's re-filter and its first pass are timed apart. The rows the grid
+// parks carry all their cells.
 #include "SideBySide.h"
 #include "grid/model/RowFilter.h"
 
@@ -121,7 +122,42 @@ void Unfilter(benchmark::State& state, bool shown)
     s.Check(state);
 }
 
+// The proxy's first pass: a proxy set on the model just before (untimed) builds its mapping as it filters, which a
+// re-filter of the same proxy (BM_Filter*) finds made. The grid side is the same filter as there.
+void FirstPass(benchmark::State& state, bool text)
+{
+    Sides s(int(state.range(0)), false);
+    s.GridCondition(text);
+    std::unique_ptr<GreaterThanProxy> fresh;
+    SideBySide(
+        state,
+        [&] {
+            if (s.grid->FilterLevel() > 0)
+                s.grid->RemoveLastFilter();
+        },
+        [&] { s.grid->ApplyFilter(); },
+        [&] {
+            fresh.reset();
+            fresh = std::make_unique<GreaterThanProxy>();
+            fresh->setSourceModel(s.model.get());
+        },
+        [&] {
+            if (text) {
+                fresh->setFilterKeyColumn(1);
+                fresh->setFilterRegularExpression(QRegularExpression(
+                    QRegularExpression::wildcardToRegularExpression("*ab*"), QRegularExpression::CaseInsensitiveOption));
+            } else {
+                fresh->SetLimit(500);
+            }
+            benchmark::DoNotOptimize(fresh->rowCount());
+        });
+    if (fresh && s.grid->RowCount() - 1 != fresh->rowCount())
+        state.SkipWithError("the two sides show different rows");
+}
+
 void BM_FilterNumeric(benchmark::State& state) { Filter(state, false, false); }
+void BM_FilterNumericFirstPass(benchmark::State& state) { FirstPass(state, false); }
+void BM_FilterTextFirstPass(benchmark::State& state) { FirstPass(state, true); }
 void BM_FilterText(benchmark::State& state) { Filter(state, true, false); }
 void BM_Unfilter(benchmark::State& state) { Unfilter(state, false); }
 void BM_FilterNumericShown(benchmark::State& state) { Filter(state, false, true); }
@@ -134,6 +170,10 @@ BENCHMARK(BM_FilterNumeric)->Apply(SideSizes);
 BENCHMARK(BM_FilterNumeric)->Apply(SideMillion);
 BENCHMARK(BM_FilterText)->Apply(SideSizes);
 BENCHMARK(BM_FilterText)->Apply(SideMillion);
+BENCHMARK(BM_FilterNumericFirstPass)->Apply(SideSizes);
+BENCHMARK(BM_FilterNumericFirstPass)->Apply(SideMillion);
+BENCHMARK(BM_FilterTextFirstPass)->Apply(SideSizes);
+BENCHMARK(BM_FilterTextFirstPass)->Apply(SideMillion);
 BENCHMARK(BM_Unfilter)->Apply(SideSizes);
 BENCHMARK(BM_Unfilter)->Apply(SideMillion);
 BENCHMARK(BM_FilterNumericShown)->Apply(SideSizes);

@@ -132,6 +132,8 @@ public:
     TBrush& Brush() { return FBrush; }
     TFont& Font() { return FFont; }
     void SetFont(const TFont& value) { FFont = value; }
+    // Builds the font now: a control that does so when it is made or given a font paints first without the wait.
+    void ResolveFont() const { CurrentQFont(); }
 
     TPoint PenPos() const;
     void SetPenPos(TPoint value) { FPenPos = value; FPenAfterText = false; }

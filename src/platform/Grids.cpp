@@ -44,6 +44,7 @@ TCustomGrid::TCustomGrid(QWidget* parent)
       FCanvas(std::make_unique<TCanvas>())
 {
     FCanvas->SetFont(FFont);
+    FCanvas->ResolveFont();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
@@ -603,6 +604,7 @@ void TCustomGrid::SetFont(const TFont& value)
 {
     FFont = value;
     FCanvas->SetFont(value);
+    FCanvas->ResolveFont();
     InvalidateGrid();
 }
 

@@ -32,6 +32,15 @@ QString TGridFilterHost::FilterCellText(TFilterCells Data, int Col, int Row) con
     }
 }
 
+const QString* TGridFilterHost::FilterCellRef(TFilterCells Data, int Col, int Row) const
+{
+    if (Data == TFilterCells::fcNormal)
+        return &FGrid.TStringGrid::Cells(Col, Row);
+    if (Data == TFilterCells::fcVirtual)
+        return &FGrid.CellsView(Col, Row);
+    return nullptr;
+}
+
 bool TGridFilterHost::IsNodeOrSummaryRow(int Row) const
 {
     return FGrid.IsNode(Row) || FGrid.IsSummary(Row);

@@ -125,7 +125,12 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
 bool TVxStringGrid::MatchFindCell(int ACol, int ARow)
 {
     const int c = d->Find.FFindParams.Contains(fn::fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
-    const QString text = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows) ? AllCells(c, ARow) : Cells(c, ARow);
+    // The text is read in place: a copy per cell costs more than most matches.
+    QString parked;
+    const bool all = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows);
+    const QString& text = !all ? CellsView(c, ARow)
+                          : c >= 0 && ARow >= 0 && !IsHiddenRow(ARow) ? CellsView(c, DisplRowIndex(ARow))
+                                                                      : (parked = AllCells(c, ARow));
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
     const bool empty = d->Find.FSearchCache == QLatin1String("\"\"");

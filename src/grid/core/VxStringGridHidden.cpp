@@ -198,7 +198,7 @@ void TVxStringGrid::HideRowList(const TIntList& RowList)
     // A grid keeps one row: hiding them all would leave an empty row in their place, one more each level.
     if (!rows.empty() && int(rows.size()) >= RowCount())
         rows.erase(rows.begin());
-    std::vector<TGridItem> records;
+    std::vector<TGridItem> records = d->Cells.FHiddenRows->Spare();
     records.reserve(rows.size());
     for (int r : rows)
         records.push_back({RealRowIndex(r), RowHeights(r), CellStore().TakeRow(r), 0});
@@ -247,6 +247,7 @@ void TVxStringGridPrivate::RestoreRecords(std::vector<TGridItem> Records)
             --src;
         }
     }
+    Cells.FHiddenRows->Recycle(std::move(Records));
     q->Invalidate();
     q->CellControlsUpdate(false);
 }

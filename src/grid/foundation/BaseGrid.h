@@ -31,6 +31,15 @@ public:
         return !FHasCellProps && !HasDisplayHooks() ? GetGridCell(c, r) : GetShownCell(c, r);
     }
     void SetCellEx(int c, int r, const QString& Value);
+    // What Cells gives, for the grid's own readers: the stored text itself where the cell shows what it stores,
+    // else a text kept until the next call. Read it before changing the grid.
+    const QString& CellsView(int c, int r)
+    {
+        if (!FHasCellProps && !HasDisplayHooks())
+            return TStringGrid::Cells(c, r);
+        FShownCell = GetShownCell(c, r);
+        return FShownCell;
+    }
     // The raw store: no merging, no hooks.
     QString GetGridCell(int c, int r) const { return TStringGrid::Cells(c, r); }
     void SetGridCell(int c, int r, const QString& Value) { TStringGrid::SetCells(c, r, Value); }
@@ -196,6 +205,7 @@ protected:
 
 private:
     QString GetShownCell(int c, int r);   // through merges and the text hooks
+    QString FShownCell;                   // what CellsView last gave of a cell it could not read in place
     TCellProperties* PropsAt(int c, int r) const;  // the slot's properties, whatever the bounds
     TObject* Adopt(std::unique_ptr<TObject> object);
     void Release(TObject* object);                 // frees an object the grid owns

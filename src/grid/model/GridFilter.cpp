@@ -15,7 +15,7 @@ const QDate kEpoch(1899, 12, 30);
 // Case does not count: the value is upper-cased as it is read, a character at a time, which gives what
 // QString::toUpper gives wherever each character has one upper case of its own. In Latin-1 only "ß" has not
 // (it becomes "SS"); a value outside Latin-1 or holding it is upper-cased whole instead.
-bool UppersCharByChar(const QString& s)
+bool UppersCharByChar(QStringView s)
 {
     for (const QChar ch : s)
         if (ch.unicode() > 0xFF || ch.unicode() == 0xDF)
@@ -346,6 +346,66 @@ TFilterCondition::TFilterCondition(const QString& Condition, bool CaseSensitive)
     : FCaseSensitive(CaseSensitive), FMarks(TRegionalMarks::Current())
 {
     Parse(Condition);
+    ClassifyPlain();
+}
+
+// Only "*" is a wildcard of a plain pattern; a term with bounds, "?", "!" or quotes takes the general road.
+void TFilterCondition::ClassifyPlain()
+{
+    if (FGroups.size() != 1 || FGroups[0].size() != 1 || FGroups[0][0].Group >= 0)
+        return;
+    const QString& term = FGroups[0][0].Term.Term;
+    qsizetype lo = 0, hi = term.size();
+    while (lo < hi && term[lo] == QLatin1Char('*'))
+        ++lo;
+    while (hi > lo && term[hi - 1] == QLatin1Char('*'))
+        --hi;
+    for (qsizetype i = lo; i < hi; ++i)
+        if (QStringView(u"*?!\"<>^&").contains(term[i]))
+            return;
+    const bool lead = lo > 0, tail = hi < term.size();
+    FLiteral = term.mid(lo, hi - lo);
+    FPlain = lead && tail ? TPlain::Contains : lead ? TPlain::Ends : tail ? TPlain::Starts : TPlain::Equals;
+}
+
+namespace {
+// The literal is already upper case when fold is set; the value is upper-cased a character at a time.
+bool SameAt(QStringView value, qsizetype at, QStringView literal, bool fold)
+{
+    for (qsizetype i = 0; i < literal.size(); ++i)
+        if ((fold ? UpperLatin1(value[at + i]) : value[at + i]) != literal[i])
+            return false;
+    return true;
+}
+} // namespace
+
+bool TFilterCondition::MatchPlain(QStringView Value) const
+{
+    if (!FCaseSensitive && !UppersCharByChar(Value))
+        return TFilterCondition::Match(Value.toString());   // upper-cased whole, as the general road does
+    const bool fold = !FCaseSensitive;
+    const QStringView literal(FLiteral);
+    const qsizetype n = Value.size(), m = literal.size();
+    if (m > n)
+        return false;
+    switch (FPlain) {
+    case TPlain::Equals:
+        return n == m && SameAt(Value, 0, literal, fold);
+    case TPlain::Starts:
+        return SameAt(Value, 0, literal, fold);
+    case TPlain::Ends:
+        return SameAt(Value, n - m, literal, fold);
+    case TPlain::Contains:
+        if (!fold)
+            return Value.contains(literal, Qt::CaseSensitive);
+        for (qsizetype at = 0; at + m <= n; ++at)
+            if (SameAt(Value, at, literal, true))
+                return true;
+        return false;
+    case TPlain::None:
+        break;
+    }
+    return false;
 }
 
 int TFilterCondition::Parse(QString Condition)
@@ -411,6 +471,8 @@ int TFilterCondition::Parse(QString Condition)
 
 bool TFilterCondition::Match(const QString& Value) const
 {
+    if (FPlain != TPlain::None && (FCaseSensitive || UppersCharByChar(Value)))
+        return MatchPlain(Value);
     if (FCaseSensitive)
         return MatchGroup(0, Value, false);
     if (UppersCharByChar(Value))

@@ -3,6 +3,7 @@
 #include "grid/model/ModelTypes.h"
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -42,8 +43,15 @@ class TFilterCondition {
 public:
     TFilterCondition(const QString& Condition, bool CaseSensitive);
     bool Match(const QString& Value) const;
+    // A condition of one plain pattern ("lit", "*lit*", "lit*", "*lit") is an equals, contains, starts or
+    // ends test, decided once here; such a condition can be matched on a view of the text.
+    bool IsPlain() const { return FPlain != TPlain::None; }
+    bool MatchPlain(QStringView Value) const;
 
 private:
+    enum class TPlain { None, Equals, Contains, Starts, Ends };
+    void ClassifyPlain();
+
     struct TPart {
         QChar Operator;     // the one before the part; null for the first
         TFilterTerm Term;
@@ -55,6 +63,8 @@ private:
     bool FCaseSensitive;
     TRegionalMarks FMarks;
     std::vector<std::vector<TPart>> FGroups;   // group 0 is the whole condition
+    TPlain FPlain = TPlain::None;
+    QString FLiteral;   // of a plain pattern, without its "*"
 };
 
 bool MatchFilterTerm(const QString& Term, const QString& Value);

@@ -18,12 +18,21 @@ void THiddenRows::MergeRecords(std::vector<TGridItem> Records)
         FItems = std::move(Records);
         return;
     }
-    std::vector<TGridItem> merged;
+    std::vector<TGridItem> merged = Spare();
     merged.reserve(FItems.size() + Records.size());
     std::merge(std::make_move_iterator(FItems.begin()), std::make_move_iterator(FItems.end()),
                std::make_move_iterator(Records.begin()), std::make_move_iterator(Records.end()),
                std::back_inserter(merged), [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; });
-    FItems = std::move(merged);
+    FItems.swap(merged);
+    Recycle(std::move(merged));
+    Recycle(std::move(Records));
+}
+
+void THiddenRows::Recycle(std::vector<TGridItem> Spent)
+{
+    Spent.clear();
+    if (Spent.capacity() > FSpare.capacity())
+        FSpare = std::move(Spent);
 }
 
 void THiddenRows::Park(std::vector<TGridItem> Records)

@@ -4,6 +4,7 @@
 // rows both ways. Parking or restoring k records among h is O(h + k log k).
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/GridStore.h"
+#include <utility>
 #include <vector>
 
 struct TGridItem {
@@ -32,6 +33,11 @@ public:
     std::vector<TGridItem> TakeLevel();               // the newest filter level, ascending
     std::vector<TGridItem> TakeAll();
 
+    // A buffer for the next records, kept from records given back once restored: filtering a large grid again
+    // and again then writes its records into memory already paged in.
+    std::vector<TGridItem> Spare() { return std::exchange(FSpare, {}); }
+    void Recycle(std::vector<TGridItem> Spent);
+
     // Structure changes of the shown rows, given as real rows: the hidden ones keep their places among them.
     void InsertRows(int Real, int N);
     void RemoveRows(int Real, int N);
@@ -40,4 +46,5 @@ private:
     void MergeRecords(std::vector<TGridItem> Records);
     THiddenIndexMap FMap;
     std::vector<TGridItem> FItems;   // ascending Idx, the same rows as FMap.Hidden()
+    std::vector<TGridItem> FSpare;   // empty, its capacity kept
 };

@@ -115,25 +115,43 @@ std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
     return items;
 }
 
+namespace {
+// The text a condition is matched against: the item's prefix and suffix are not part of it.
+QStringView StripAffixes(QStringView text, const TFilterData& Item)
+{
+    if (!Item.Prefix.isEmpty() && text.startsWith(Item.Prefix))
+        text = text.mid(Item.Prefix.size());
+    if (!Item.Suffix.isEmpty()) {
+        const qsizetype at = text.indexOf(Item.Suffix);
+        if (at >= 0 && at + Item.Suffix.size() == text.size())
+            text.truncate(at);
+    }
+    return text;
+}
+} // namespace
+
 bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
 {
     const TFilterData& Item = Prepared.Item;
     try {
-        QString text = RowText(Item, ARow);
+        // A plain pattern on a cell the grid keeps is matched in place, without a copy of the cell.
+        if (Prepared.Condition.IsPlain() && Item.Data != TFilterCells::fcRow && !Item.Condition.isEmpty() &&
+            Item.Method == TFilterMethod::fmExpression) {
+            if (const QString* cell = FHost.FilterCellRef(Item.Data, Item.Column, ARow)) {
+                const QStringView text = QStringView(*cell).trimmed();
+                if (!text.contains(u"|\\"))
+                    return Prepared.Condition.MatchPlain(StripAffixes(text, Item));
+            }
+        }
+        const QString text = RowText(Item, ARow);
         if (Item.Data == TFilterCells::fcRow)
             return text.toUpper().contains(Prepared.UpperCondition);
-        if (!Item.Prefix.isEmpty() && text.startsWith(Item.Prefix))
-            text.remove(0, Item.Prefix.size());
-        if (!Item.Suffix.isEmpty()) {
-            const qsizetype at = text.indexOf(Item.Suffix);
-            if (at >= 0 && at + Item.Suffix.size() == text.size())
-                text.truncate(at);
-        }
+        const QStringView bare = StripAffixes(text, Item);
         if (Item.Condition.isEmpty())
             return true;
         if (Item.Method == TFilterMethod::fmLiteral)
-            return text == Item.Condition;
-        return Prepared.Condition.Match(text);
+            return bare == Item.Condition;
+        return Prepared.Condition.Match(bare.size() == text.size() ? text : bare.toString());
     } catch (const std::exception&) {
         return false;   // an unreadable number or date fails the condition
     }

@@ -66,6 +66,8 @@ public:
     virtual int ColCount() const = 0;
     // The text a condition tests (never asked for fcRow: the filter joins the fcVirtual texts itself).
     virtual QString FilterCellText(TFilterCells Data, int Col, int Row) const = 0;
+    // The same text read in place where the grid keeps it, valid until the next call; null where it does not.
+    virtual const QString* FilterCellRef(TFilterCells /*Data*/, int /*Col*/, int /*Row*/) const { return nullptr; }
     virtual bool IsNodeOrSummaryRow(int Row) const = 0;
     // Whether a row passes while a level is applied: a grid whose subclass judges rows itself answers here.
     virtual bool MatchFilterRow(const TRowFilter& Filter, int Row);

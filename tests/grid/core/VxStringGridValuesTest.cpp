@@ -289,3 +289,41 @@ TEST(VxStringGridValues, AutoSizeMeasuresWithTheCellsPaintedFont)
     EXPECT_LT(g.ColWidths(1), large);
     EXPECT_GE(g.ColWidths(2), large);
 }
+
+// The in-place reader the grid's filter and find use gives what Cells gives: stored cells, cells of a merged
+// range, cells a display hook rewrites, and rows shown after some were hidden.
+TEST(VxStringGridValues, CellsViewGivesWhatCellsGives)
+{
+    enum class TSetUp { Stored, Merged, Hooked, Hidden };
+    const struct { TSetUp setUp; int c, r; const char* shown; } cases[] = {
+        {TSetUp::Stored, 2, 3, "c2r3"},
+        {TSetUp::Merged, 2, 2, "c1r1"},         // inside the range from (1, 1)
+        {TSetUp::Hooked, 2, 3, "shown c2r3"},
+        {TSetUp::Hidden, 1, 2, "c1r3"},         // row 2 hidden: row 3 moved up
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(6);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 6; ++r)
+                g.SetCells(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+        if (k.setUp == TSetUp::Merged)
+            g.MergeCells(1, 1, 2, 2);
+        if (k.setUp == TSetUp::Hooked)
+            g.OnGetDisplText = [](QObject*, int ACol, int, QString& Value) {
+                if (ACol == 2)
+                    Value = QStringLiteral("shown ") + Value;
+            };
+        if (k.setUp == TSetUp::Hidden)
+            g.HideRow(2);
+        for (int c = -1; c <= 4; ++c)
+            for (int r = -1; r <= 6; ++r) {
+                SCOPED_TRACE(QStringLiteral("%1,%2").arg(c).arg(r).toStdString());
+                const QString expected = g.Cells(c, r);
+                EXPECT_EQ(g.CellsView(c, r), expected);
+            }
+        EXPECT_EQ(g.CellsView(k.c, k.r), QString::fromLatin1(k.shown));
+    }
+}

@@ -289,3 +289,32 @@ TEST(MatchFilterExpression, EveryShortConditionEnds)
     EXPECT_EQ(conditions.size(), 1 + 15 + 225 + 3375 + 50625);
     EXPECT_EQ(mismatches, 0);
 }
+
+// A plain pattern is decided by a contains / starts / ends / equals test instead of the general matcher; both
+// roads must agree on every text, letter case included. "P|P" means what "P" means but is never plain.
+TEST(FilterCondition, PlainPatternsAgreeWithTheGeneralMatcher)
+{
+    const struct { const char* pattern; bool plain; } patterns[] = {
+        {"*ab*", true}, {"ab*", true}, {"*ab", true}, {"ab", true}, {"**ab**", true}, {"*", true}, {"*É*", true},
+        {"*SS*", true}, {"straße*", true}, {"*Ω", true}, {"*a)b*", true}, {"a?b*", false}, {"!*ab*", false},
+        {"*\"ab\"*", false}, {">ab", false}, {"*a*b*", false},
+    };
+    const char* texts[] = {"", "ab", "AB", "aB", "xaby", "XABY", "abab", "a", "ba", "b ab", "café", "CAFÉ",
+                           "straße", "STRASSE", "ωΩ", "ΩΩ", "a)b", "A)B", "µab", "ÿAB", "ab ", " ab"};
+    for (const auto& p : patterns)
+        for (const bool caseSensitive : {false, true}) {
+            const TFilterCondition fast(QString::fromUtf8(p.pattern), caseSensitive);
+            const QString both = QString::fromUtf8(p.pattern) + QLatin1Char('|') + QString::fromUtf8(p.pattern);
+            const TFilterCondition general(both, caseSensitive);
+            ASSERT_EQ(fast.IsPlain(), p.plain) << p.pattern;
+            ASSERT_FALSE(general.IsPlain());
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(p.pattern) + " | " + text + (caseSensitive ? " | case" : ""));
+                const QString value = QString::fromUtf8(text);
+                EXPECT_EQ(fast.Match(value), general.Match(value));
+                if (fast.IsPlain()) {
+                    EXPECT_EQ(fast.MatchPlain(value), general.Match(value));
+                }
+            }
+        }
+}
