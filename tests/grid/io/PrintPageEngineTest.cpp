@@ -102,8 +102,9 @@ TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
     std::vector<bool> printing;
     p.g.OnCustomCellSize = [&](QObject*, TCanvas*, int ACol, int ARow, TPoint& ASize, bool Printing) {
         printing.push_back(Printing);
+        // Wide enough that no other column fits beside it on a 600 page, whatever the font measures.
         if (ACol == 2 && ARow == 1)
-            ASize.X = 500;
+            ASize.X = 560;
     };
     struct Published { int start, end, width; bool operator==(const Published&) const = default; };
     std::vector<Published> strips;
@@ -111,7 +112,7 @@ TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
         strips.push_back({p.g.PrintColStart(), p.g.PrintColEnd(), p.g.PrintPageWidth()});
     };
     p.Run(TPrintMode::pmPreview, 600, 700);
-    EXPECT_EQ(p.g.PrintColWidth(2), 500);
+    EXPECT_EQ(p.g.PrintColWidth(2), 560);
     ASSERT_FALSE(printing.empty());
     EXPECT_TRUE(std::all_of(printing.begin(), printing.end(), [](bool b) { return b; }));
     ASSERT_EQ(p.engine->Strips().size(), 3u);   // the wide column stands alone
@@ -119,7 +120,7 @@ TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
     for (const TPrintStrip& s : p.engine->Strips())
         expected.push_back({s.ColStart, s.ColEnd, s.Width});
     EXPECT_EQ(strips, expected);
-    EXPECT_EQ(strips[1], (Published{2, 2, 500 + p.engine->ColumnSpacing()}));
+    EXPECT_EQ(strips[1], (Published{2, 2, 560 + p.engine->ColumnSpacing()}));
 }
 
 TEST(PrintPageEngine, CountingDrawsNothingAndGivesTheSamePages)
