@@ -3,6 +3,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ControlList.h"
 #include <algorithm>
+#include <unordered_map>
 
 QWidget* TVxStringGrid::CellControls(int c, int r) const
 {
@@ -100,6 +101,27 @@ void TVxStringGridPrivate::ControlRowsRemoved(int DisplRow, int Count)
             return -1;
         return r - int(std::count_if(gone.begin(), gone.end(), [r](int g) { return g < r; }));
     });
+}
+
+// A sort or block move carries the cells of the rows it moves, and so their controls; Perm names display rows.
+// OnlyCol >= 0: only that real column moved; KeepCol0: column 0 stayed where it was.
+void TVxStringGridPrivate::ControlRowsReordered(const std::vector<int>& Perm, int First, const std::vector<int>& Moved,
+                                                int OnlyCol, bool KeepCol0)
+{
+    TControlList& list = *Shared.FControlList;
+    if (list.Count() == 0)
+        return;
+    std::unordered_map<int, int> to;
+    for (int i : Moved)
+        to[q->RealRowIndex(Perm[std::size_t(i)])] = q->RealRowIndex(First + i);
+    for (int i = 0; i < list.Count(); ++i) {
+        TControlItem* item = list.Control(i);
+        if ((OnlyCol >= 0 && item->X() != OnlyCol) || (KeepCol0 && item->X() == 0))
+            continue;
+        if (const auto it = to.find(item->Y()); it != to.end())
+            item->MoveTo(item->X(), it->second);
+    }
+    q->CellControlsUpdate(false);
 }
 
 void TVxStringGrid::TopLeftChanged()

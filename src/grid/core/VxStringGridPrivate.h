@@ -470,6 +470,8 @@ struct TVxStringGridPrivate {
     // its control hidden.
     void RenumberControls(bool Rows, const std::function<int(int)>& NewIndex);
     void ControlRowsRemoved(int DisplRow, int Count);
+    void ControlRowsReordered(const std::vector<int>& Perm, int First, const std::vector<int>& Moved, int OnlyCol,
+                              bool KeepCol0);
     TGridNodes& NodesInStep();   // the node rows follow the real row count
     void NodeRowsInserted(int Real, int Count);
     void NodeRowsRemoved(int DisplRow, int Count);

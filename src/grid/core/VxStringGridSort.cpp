@@ -127,6 +127,7 @@ void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First
     const int c0 = ForSort && Order.FSortSettings->NormalCellsOnly() && q->FixedCols() > 0 ? 1 : 0;
     MoveRowMarks(Perm, First, moved, ForSort,
                  single ? q->RealColIndex(Order.FSortSettings->Column()) == 0 : c0 == 0);
+    ControlRowsReordered(Perm, First, moved, single ? q->RealColIndex(Order.FSortSettings->Column()) : -1, c0 == 1);
     if (single) {
         const int c = q->RealColIndex(Order.FSortSettings->Column());
         std::vector<TGridCell> cells;

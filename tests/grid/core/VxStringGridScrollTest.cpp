@@ -377,6 +377,15 @@ TEST(VxStringGridScroll, ControlFollowsItsCellThroughRowAndColumnChanges)
              g.MoveRow(3, 5);
          },
          2, 5},
+        {"MoveRows(3,7,2)", [](TVxStringGrid& g) { g.MoveRows(3, 7, 2); }, 2, 6},
+        {"sorted on column 1",
+         [](TVxStringGrid& g) {
+             // Rows 1-8 come in reverse order, the rest stay: row 4 sorts to row 5.
+             for (int r = 1; r < g.RowCount(); ++r)
+                 g.SetCells(1, r, QString::asprintf("%02d", r <= 8 ? 9 - r : r));
+             g.SortByColumn(1);
+         },
+         2, 5},
         {"RemoveRows(4,1)", [](TVxStringGrid& g) { g.RemoveRows(4, 1); }, 2, -1},
         {"RemoveRows(3,3)", [](TVxStringGrid& g) { g.RemoveRows(3, 3); }, 2, -1},
     };
