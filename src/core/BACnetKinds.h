@@ -9,11 +9,15 @@ struct TBACnet_Kind {
     int Count_Offset;    // where the parameter image counts the objects of this kind
     int Type;            // the BACnet object type number
     int Read, Write;     // place in the read and the write table's Data Type list; -1 where it is not offered
+    // BACnet's binary input, output and value: the object is one bit, its length is not used.
+    constexpr bool Binary() const { return Type >= 3 && Type <= 5; }
 };
 // In the order the object table groups them.
 extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
 
 // The index in BACnet_Kinds of an upper-case kind name (compared as it stands), -1 for none.
 int BACnet_Kind_Index(const QString& Upper_Name);
+// Whether a Data Type, in any letter case, names a binary kind.
+bool BACnet_Kind_Is_Binary(const QString& Name);
 // The Data Type list of the read or the write table, in its order.
 QStringList BACnet_Kind_List(bool Write);

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool Is_Binary_Kind(const QString& Kind)
-{
-    return Kind == QLatin1String("BINARY INPUT") || Kind == QLatin1String("BINARY OUT") ||
-           Kind == QLatin1String("BINARY VALUE");
-}
-
 // The cells of an object row, found once per section.
 struct TObject_Cells {
     explicit TObject_Cells(const TSchemaSection& schema)
@@ -53,7 +47,7 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
         return cell ? Read_Cell_Int64(cell->toString()) : std::nullopt;
     };
     // A binary object's value is one bit: nothing uses its length, and the window does not check it.
-    const bool binary = Is_Binary_Kind(kind);
+    const bool binary = out.Kind >= 0 && BACnet_Kinds[std::size_t(out.Kind)].Binary();
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i == 2 && binary)

@@ -29,20 +29,16 @@ const TLengthRule kWriteRules[] = {
     {"Multi State Value", 1, 4, 2355}, {"Access Door", 1, 1, 2356},
 };
 
-// One table's texts: Eng. Unit, Position, bit, too many bytes; its binary types and its length rules.
+// One table's texts: Eng. Unit, Position, bit, too many bytes; its length rules.
 struct TTableRules {
     int Unit, Position, Bit, End;
-    const char* Binary1;
-    const char* Binary2;
     const TLengthRule* Rules;
     std::size_t Count;
     const char* Table;   // the table's name in its messages
 };
 
-const TTableRules kRead = {2333, 2334, 2345, 2346, "Binary Input", "Binary Value", kReadRules, std::size(kReadRules),
-                           "BACnet in Read"};
-const TTableRules kWrite = {2347, 2348, 2357, 2358, "Binary Out", "Binary Value", kWriteRules, std::size(kWriteRules),
-                            "BACnet in Write"};
+const TTableRules kRead = {2333, 2334, 2345, 2346, kReadRules, std::size(kReadRules), "BACnet in Read"};
+const TTableRules kWrite = {2347, 2348, 2357, 2358, kWriteRules, std::size(kWriteRules), "BACnet in Write"};
 
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
@@ -57,7 +53,8 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         return Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1);
     const QString& type = row[cType];
     qint64 end = position;
-    if (type == QLatin1String(t.Binary1) || type == QLatin1String(t.Binary2)) {
+    // Binary as the compiler decides it, so the Length it ignores is not checked here either.
+    if (BACnet_Kind_Is_Binary(type)) {
         // The bit is what the device takes from a binary object; its length is not used.
         const int bit = Cell_Int(row.value(cBit));
         if (bit < 0 || bit > 7)

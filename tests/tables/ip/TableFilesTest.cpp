@@ -145,6 +145,8 @@ TEST(TableFiles, BACnetChecksEachTableThenTheTotal)
         {{BacRow("Analog Input", "$3E", "0x14", "", "$4")}, {BacRow("Binary Value", "0", "0", "$7", "BV_X")}, ok},
         {{BacRow("Binary Input", "0", "0", "x", "1")}, {}, e + "1" + Lang(2345)},
         {{}, {BacRow("Binary Value", "0", "0", "8", "1")}, e + "1" + Lang(2357)},
+        // A type from a file in other letters is binary to the compiler too: its Length is not read.
+        {{BacRow("BINARY INPUT", "0", "0", "3", "")}, {BacRow("binary value", "0", "1", "9", "")}, e + "1" + Lang(2357)},
         // A type without a rule still needs a length that the object entry's byte holds.
         {{BacRow("Octet String", "0", "0", "", "x")}, {}, e + "1!! [BACnet in Read] Length must be between 1 and 255"},
         {{}, {BacRow("CharacterString Value", "0", "0", "", "256")},
