@@ -658,6 +658,34 @@ TEST(GridEditing, PasteInTheEditorMayBeChangedOrRefused)
     EXPECT_EQ(f.g->Cells(1, 2), QStringLiteral("abCD"));
 }
 
+// The edit-button editor offers a paste to the same events; it has no after-paste report.
+TEST(GridEditing, PasteInTheEditButtonEditorGoesThroughTheEvents)
+{
+    EditFixture f;
+    f.kinds[1] = TEditorType::edEditBtn;
+    f.g->SetCells(1, 1, QStringLiteral("ab"));
+    QStringList seen;
+    f.g->OnClipboardPaste = [&](QObject* Sender, bool&) { seen << (Sender == f.g->EditBtn() ? "paste" : "?"); };
+    f.g->OnClipboardBeforePasteCell = [&](QObject*, int ACol, int ARow, QString& Value, bool& Allow) {
+        seen << QStringLiteral("before %1,%2:%3").arg(ACol).arg(ARow).arg(Value);
+        Allow = Value != QLatin1String("no");
+        Value = Value.toUpper();
+    };
+    f.g->OnClipboardAfterPasteCell = [&](QObject*, int, int, const QString&) { seen << "after"; };
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    ASSERT_EQ(f.Focused(), f.g->EditBtn());
+    f.g->EditBtn()->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd\r\n"));
+    QTest::keyClick(f.g->EditBtn(), Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("no"));
+    QTest::keyClick(f.g->EditBtn(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g->EditBtn()->text(), QStringLiteral("abCD"));
+    EXPECT_EQ(seen, (QStringList{"paste", "before 1,1:cd\r\n", "paste", "before 1,1:no"}));
+    f.Key(Qt::Key_Return);
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("abCD"));
+}
+
 TEST(GridEditing, DateForPickerKeepsDatesInsideTheRange)
 {
     const TDateTime lo = 43831, hi = 44196;   // 1 Jan 2020, 31 Dec 2020

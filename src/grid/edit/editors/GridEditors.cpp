@@ -8,8 +8,11 @@
 #include "platform/KeyCodes.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -365,6 +368,33 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
         return;
     }
     TVxgEditBtn::WMChar(Key, Keypad);
+}
+
+void TGridEditBtn::WMPaste()
+{
+    if (!EditorEnabled() || isReadOnly())
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    bool allow = data && data->hasText();
+    QString value = allow ? data->text() : QString();
+    if (FGrid->OnClipboardPaste)
+        FGrid->OnClipboardPaste(this, allow);
+    if (!allow)
+        return;
+    if (FGrid->OnClipboardBeforePasteCell)
+        FGrid->OnClipboardBeforePasteCell(FGrid, FGrid->Col(), FGrid->Row(), value, allow);
+    if (!allow)
+        return;
+    // A single copied line comes without its line break.
+    const QLatin1String lineEnd("\r\n");
+    if (value.endsWith(lineEnd) && value.indexOf(lineEnd) == value.size() - 2)
+        value.chop(2);
+    const bool replacing = hasSelectedText();
+    const int start = replacing ? selectionStart() : cursorPosition();
+    insert(value);
+    FGrid->SetCurrentEditText(text());
+    if (replacing)
+        setSelection(start, int(value.size()));
 }
 
 void TGridEditBtn::Change()
