@@ -266,24 +266,26 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     TInplaceEdit::keyPressEvent(e);
 }
 
+bool TVxInplaceEdit::OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(Mode);
+    bool allow = data && data->hasText();
+    Value = allow ? data->text() : QString();
+    if (Grid->OnClipboardPaste)
+        Grid->OnClipboardPaste(Editor, allow);
+    if (allow && Grid->OnClipboardBeforePasteCell)
+        Grid->OnClipboardBeforePasteCell(Grid, Grid->Col(), Grid->Row(), Value, allow);
+    return allow;
+}
+
 // The application may refuse the clipboard, or change or refuse the value for the cell; a value that does not
 // fit the length limit or the kind leaves the text as it was, and the after-paste report names the text either way.
 void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
 {
-    if (isReadOnly())
-        return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(Mode);
-    bool allow = data && data->hasText();
-    QString value = allow ? data->text() : QString();
-    if (FGrid->OnClipboardPaste)
-        FGrid->OnClipboardPaste(this, allow);
-    if (!allow)
+    QString value;
+    if (isReadOnly() || !OfferPaste(FGrid, this, Mode, value))
         return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    if (FGrid->OnClipboardBeforePasteCell)
-        FGrid->OnClipboardBeforePasteCell(FGrid, col, row, value, allow);
-    if (!allow)
-        return;
     const int limit = FGrid->MaxEditLength();
     if (limit <= 0 || value.size() <= limit) {
         const QString piece = Pasted(value);

@@ -16,6 +16,9 @@ public:
     // ValidCharSet while ValidChars is empty.
     static bool FilterChar(TEditorType Kind, QChar& Key, const QString& Text, int Caret, const QString& Selected,
                            const QString& ValidChars, bool Ctrl, const TCharSet& ValidCharSet = TCharSet());
+    // The clipboard's text as Grid's events let it into Editor at the current cell: OnClipboardPaste, then
+    // OnClipboardBeforePasteCell, which may change it; false when there is no text or an event refuses it.
+    static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
 
 protected:
     void UpdateContents() override;

@@ -9,10 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -372,18 +370,8 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
 
 void TGridEditBtn::WMPaste()
 {
-    if (!EditorEnabled() || isReadOnly())
-        return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    bool allow = data && data->hasText();
-    QString value = allow ? data->text() : QString();
-    if (FGrid->OnClipboardPaste)
-        FGrid->OnClipboardPaste(this, allow);
-    if (!allow)
-        return;
-    if (FGrid->OnClipboardBeforePasteCell)
-        FGrid->OnClipboardBeforePasteCell(FGrid, FGrid->Col(), FGrid->Row(), value, allow);
-    if (!allow)
+    QString value;
+    if (!EditorEnabled() || isReadOnly() || !TVxInplaceEdit::OfferPaste(FGrid, this, QClipboard::Clipboard, value))
         return;
     // A single copied line comes without its line break.
     const QLatin1String lineEnd("\r\n");
