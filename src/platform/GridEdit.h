@@ -34,10 +34,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    // Ctrl+V, the menu's paste and the middle button all come here; a descendant may filter what lands.
+    virtual void Paste(QClipboard::Mode mode);
+    // What a pasted text becomes in this cell: one line of it, or all of it but a single line's own break.
+    QString Pasted(const QString& text) const;
 
 private:
-    QString Pasted(const QString& text) const;
-    void Paste(QClipboard::Mode mode);
     void UpdateLoc(const TRect& loc);
     bool ForwardsKey(const QKeyEvent* e) const;
 

@@ -13,6 +13,8 @@ class TDropDownCellEditor {
 public:
     virtual ~TDropDownCellEditor() = default;
     virtual QWidget* Widget() = 0;
+    // Hands the pop-up's header and footer button clicks to the grid's relays; done at every opening.
+    virtual void BindButtonRelays() = 0;
     // Fills the editor from cell (ACol, ARow), whose edit text is Text.
     virtual void LoadCell(int ACol, int ARow, const QString& Text) = 0;
     // Writes the editor's value into the cell it was loaded from; an edit cancelled by Esc writes nothing.

@@ -343,6 +343,9 @@ public:
     VX_GRID_PROPERTY(int, FilterDropDownRow)
     VX_GRID_PROPERTY(int, MaxComboLength)
     VX_GRID_PROPERTY(QString, ValidChars)
+    // The characters an edValidChars editor takes while ValidChars is empty.
+    const TCharSet& ValidCharSet() const;
+    void SetValidCharSet(const TCharSet& value);
     VX_GRID_PROPERTY(bool, FitCellsInGrid)
     VX_GRID_PROPERTY(bool, FilterNormalCellsOnly)
     VX_GRID_PROPERTY(bool, AutoFilterUpdate)
@@ -444,6 +447,10 @@ public:
     // ---- Painting (grid/paint/VxStringGridPaint.cpp)
     // The text a cell shows: a number through OnGetFloatFormat when that is assigned. ACol is a real column.
     virtual QString GetFormattedCell(int ACol, int ARow);
+    // The plain text a rich-text cell shows (there is no rich-text editor here); any other cell's text as it is.
+    QString RichToString(int ACol, int ARow);
+    // Repaints, without erasing, the cells from R's top-left to its bottom-right cell, merged ranges whole.
+    void InvalidateCellRange(const TGridRect& R);
     void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
     VX_GRID_PROPERTY(bool, EnhTextSize)
     VX_GRID_PROPERTY(bool, NoImageAndText)
@@ -544,6 +551,10 @@ public:
     TCustomImageList* GridImages() const;
     void SetGridImages(TCustomImageList* Value);
     // Room the graphic takes beside the text, on screen (Reserve pixels kept free of a picture's height) and in print.
+    // The graphic's size, alignments and whether the cell's text is drawn with it, by kind, as painting lays the
+    // cell out: the graphic, or none (0 x 0, haLeft, vaTop, text shown).
+    TCellGraphic* GetCellGraphicInfo(int ACol, int ARow, TCellVAlign& CellVAlign, TCellHAlign& CellHAlign,
+                                     bool& TextShown, int& Height, int& Width);
     virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int Reserve);
     virtual TPoint GetCellGraphicSize(int ACol, int ARow) { return CalcCellGraphicSize(ACol, ARow, 0); }
     TPoint CellGraphicSize(int ACol, int ARow) { return GetCellGraphicSize(ACol, ARow); }
@@ -674,6 +685,7 @@ public:
     bool IsChecked(int ACol, int ARow);
     // Three states: a tri-state box gives its own, the other kinds checked or unchecked. ARow is a real row.
     bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
+    static TCheckBoxState BoolToCheckBoxState(bool bChecked);
     bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);   // tri-state boxes only
     // Whether a press at (XPos, YPos) lands on the cell's check box or radio button: anywhere in the cell
     // unless MouseActions.PreciseCheckBoxCheck.
@@ -1251,6 +1263,9 @@ public:
     // Selected events may change the value they are about to write.
     virtual void DoColorSelect(TColor AColor, const QString& AValue);
     virtual void DoImageSelect(int AIndex);
+    // A drop-down editor's pop-up header or footer button was clicked, for the current cell.
+    void DropDownHeaderButtonRelay(QObject* Sender, int ButtonIndex);
+    void DropDownFooterButtonRelay(QObject* Sender, int ButtonIndex);
     // The one combo item list, filled for the cell about to be edited.
     void ClearComboString();
     void AddComboString(const QString& S);

@@ -157,8 +157,13 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
     bool checked = false;
     if (!GetCheckBoxState(ACol, ARow, checked))
         return false;
-    State = checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+    State = BoolToCheckBoxState(checked);
     return true;
+}
+
+TCheckBoxState TVxStringGrid::BoolToCheckBoxState(bool bChecked)
+{
+    return bChecked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
 }
 
 bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)

@@ -10,6 +10,8 @@ class QMenu;
 
 struct TVxStringGridEvents {
     using TClipboardEvent = std::function<void(QObject* Sender, bool& Allow)>;
+    using TBeforeCellPasteEvent = std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>;
+    using TAfterCellPasteEvent = std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>;
 
     // ---- Owned objects (VxStringGrid.cpp)
     // With Balloon.Enable, the pointer resting on a cell shows the cell's text as a balloon; the cell's own
@@ -91,14 +93,22 @@ struct TVxStringGridEvents {
     TFilterCheckEvent OnFilterCheck;
     TRatingChangeEvent OnRatingChange;
 
+    // ---- Clipboard: the grid's cut, copy and paste (grid/io/VxStringGridClipboard.cpp) and the text editor's
+    // (grid/edit/GridInplaceEdit.cpp). A pasted value may be changed or refused before it lands.
+    TClipboardEvent OnClipboardCut;
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardPaste;
+    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+    TAfterCellPasteEvent OnClipboardAfterPasteCell;
+    // A pasted wide text ("|\" and its characters in byte pairs) goes to these, decoded, in place of the two above.
+    TBeforeCellPasteEvent OnClipboardBeforePasteWideCell;
+    TAfterCellPasteEvent OnClipboardAfterPasteWideCell;
+
     // ---- Interaction: keys, Tab and row appending, wheel and panning, grid timer, update lock (src/grid/interaction/)
     TAutoAddRowEvent OnAutoAddRow;
     TRowChangingEvent OnRowChanging;
     TCellChangingEvent OnCellChanging;
     TColChangingEvent OnColChanging;
-    TClipboardEvent OnClipboardCut;
-    TClipboardEvent OnClipboardCopy;
-    TClipboardEvent OnClipboardPaste;
     TWheelEvent OnMouseWheelDown;
     TWheelEvent OnMouseWheelUp;
     TNotifyEvent OnEditingDone;
@@ -114,6 +124,9 @@ struct TVxStringGridEvents {
     TColorSelectedEvent OnColorSelected;
     TImageSelectEvent OnImageSelect;
     TImageSelectedEvent OnImageSelected;
+    // A button of a drop-down editor's pop-up header or footer, with the current cell and the button's index.
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     TCellValidateEvent OnCellValidate;
     TCellValidateEvent OnCellValidateWide;
     TRowChangedEvent OnRowChanged;
@@ -172,11 +185,6 @@ struct TVxStringGridEvents {
         OnFixedDropDownClick;
 
     // ---- Drag and drop, search footer, filter lists, form controls, custom and header editors, auxiliary windows
-    TClipboardPasteCellEvent OnClipboardBeforePasteCell;
-    TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
-    // A pasted wide text ("|\" and its characters in byte pairs) goes to these, decoded, in place of the two above.
-    TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
-    TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
     // Whole percentages of a file or stream written or read; fired only when the value changes.
     TFileProgressEvent OnFileProgress;
     TCellTextEvent OnSaveCell;

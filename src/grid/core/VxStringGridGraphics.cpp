@@ -170,7 +170,12 @@ std::intptr_t TVxStringGrid::GetGraphicSortKey(int ACol, int ARow)
 
 TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
 {
-    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    // The graphic's own size as painting takes it; sizing then counts only what does not overlap the text.
+    TCellVAlign va;
+    TCellHAlign ha;
+    bool textShown = true;
+    int w = 0, h = 0;
+    TCellGraphic* g = GetCellGraphicInfo(ACol, ARow, va, ha, textShown, h, w);
     if (!g)
         return {0, 0};
     const bool hasText = !GetGridCell(BaseCell(ACol, ARow).X, BaseCell(ACol, ARow).Y).isEmpty();
@@ -178,8 +183,6 @@ TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
                              g->CellHAlign() == TCellHAlign::haAfterText || !hasText;
     const bool heightCounts = g->CellVAlign() == TCellVAlign::vaUnderText ||
                               g->CellVAlign() == TCellVAlign::vaAboveText || !hasText;
-    TCustomImageList* images = GetImageList();
-    const int checkSize = ControlLook().CheckSize();
     const int radioSize = ControlLook().RadioSize();
     TPoint size{0, 0};
     bool keepWidth = false;
@@ -187,26 +190,24 @@ TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
     const int lineHeight = Canvas()->TextHeight(QStringLiteral("gh"));
     switch (g->CellType()) {
     case TCellType::ctBitmap:
-    case TCellType::ctIcon: {
-        const TPoint natural = g->CellType() == TCellType::ctBitmap ? g->CellBitmap().NaturalSize()
-                                                                     : g->CellIcon().NaturalSize();
-        size = {widthCounts ? natural.X : 0,
-                (heightCounts || g->CellType() == TCellType::ctIcon) ? natural.Y : 0};
+    case TCellType::ctIcon:
+        size = {widthCounts ? w : 0, (heightCounts || g->CellType() == TCellType::ctIcon) ? h : 0};
         break;
-    }
     case TCellType::ctImageList:
     case TCellType::ctDataImage:
-        if (images)
-            size = {widthCounts ? images->Width() : 0, heightCounts ? images->Height() : 0};
+        size = {widthCounts ? w : 0, heightCounts ? h : 0};
         break;
     case TCellType::ctCheckBox:
     case TCellType::ctDataCheckBox:
     case TCellType::ctVirtCheckBox:
     case TCellType::ctRowCheckBox:
     case TCellType::ctTriStateCheckBox:
-        size = {checkSize, checkSize};
+    case TCellType::ctImages:
+    case TCellType::ctProgressPie:
+        size = {w, h};
         break;
     case TCellType::ctRadioButton:
+        // Sizing leaves out the room the painter keeps around the circle.
         size = {radioSize, radioSize};
         break;
     case TCellType::ctRadio:
@@ -223,11 +224,6 @@ TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
             }
         }
         break;
-    case TCellType::ctImages:
-        if (const TIntList* list = g->CellBitmap().As<TIntList>(); list && images)
-            size = g->CellBoolean() ? TPoint{list->Count() * images->Width(), images->Height()}
-                                    : TPoint{images->Width(), list->Count() * images->Height()};
-        break;
     case TCellType::ctPicture:
     case TCellType::ctFilePicture: {
         const TPoint cell = CellSize(ACol, ARow);
@@ -236,7 +232,7 @@ TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
     }
     case TCellType::ctButton:
     case TCellType::ctBitButton: {
-        size = {g->CellIndex() & 0xFFFF, (g->CellIndex() >> 16) & 0xFFFF};
+        size = {w, h};
         const bool vaText = g->CellVAlign() == TCellVAlign::vaUnderText || g->CellVAlign() == TCellVAlign::vaAboveText;
         if (hasText) {
             if (g->CellHAlign() == TCellHAlign::haCenter)
@@ -254,18 +250,11 @@ TPoint TVxStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Reserve)
         }
         break;
     }
-    case TCellType::ctProgressPie:
-        size = {20, 20};
-        break;
     case TCellType::ctInterface:
-        if (ICellGraphic* object = g->CellBitmap().As<ICellGraphic>();
-            object && object->GetWidth() && object->GetHeight())
-            size = {object->GetWidth(), object->GetHeight()};
-        else
-            size = CellSize(ACol, ARow);
+        size = w && h ? TPoint{w, h} : CellSize(ACol, ARow);
         break;
     case TCellType::ctRating:
-        size = {g->CellAngle() * 18, 16};
+        size = {w, h};
         keepWidth = true;
         break;
     default:

@@ -16,6 +16,18 @@ void TVxStringGrid::DoColorSelect(TColor AColor, const QString& AValue)
         OnColorSelect(this, Col(), Row(), AColor, AValue);
 }
 
+void TVxStringGrid::DropDownHeaderButtonRelay(QObject*, int ButtonIndex)
+{
+    if (OnDropDownHeaderButtonClick)
+        OnDropDownHeaderButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+void TVxStringGrid::DropDownFooterButtonRelay(QObject*, int ButtonIndex)
+{
+    if (OnDropDownFooterButtonClick)
+        OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
 void TVxStringGrid::DoImageSelect(int AIndex)
 {
     if (OnImageSelect)

@@ -333,6 +333,7 @@ struct TGridSettings {
     int MaxEditLength = 0;
     int MaxComboLength = 0;
     QString ValidChars;
+    TCharSet ValidCharSet;
     bool SpreadSheet = false;
     bool AutoSize = false;
     bool FitCellsInGrid = true;

@@ -50,6 +50,8 @@ VX_GRID_VALUE(QChar, Delimiter)
 VX_GRID_VALUE(int, FilterDropDownRow)
 VX_GRID_VALUE(int, MaxComboLength)
 VX_GRID_VALUE(QString, ValidChars)
+const TCharSet& TVxStringGrid::ValidCharSet() const { return d->Settings.ValidCharSet; }
+void TVxStringGrid::SetValidCharSet(const TCharSet& value) { d->Settings.ValidCharSet = value; }
 VX_GRID_VALUE(bool, FitCellsInGrid)
 VX_GRID_VALUE(bool, FilterNormalCellsOnly)
 VX_GRID_VALUE(bool, AutoFilterUpdate)

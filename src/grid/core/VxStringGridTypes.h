@@ -108,8 +108,6 @@ struct TWMMouse {
 using TCanClickCellEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)>;
 using TSelectionResizeEvent =
     std::function<void(QObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>;
-using TClipboardPasteCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>;
-using TClipboardAfterPasteCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>;
 using TFileProgressEvent = std::function<void(QObject* Sender, int Progress)>;
 using TControlComboListEvent =
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID, const QString& CtrlType,
@@ -124,6 +122,7 @@ using TControlClickEvent = TControlEditDoneEvent;
 using TColorSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& Value)>;
 using TColorSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>;
 using TImageSelectEvent = std::function<void(QObject* Sender, int ACol, int ARow, int Index)>;
+using TDropDownButtonClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, int ButtonIndex)>;
 using TImageSelectedEvent = std::function<void(QObject* Sender, int ACol, int ARow, int& Index)>;
 using TExpandClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool Expanded)>;
 using TNodeClickEvent = std::function<void(QObject* Sender, int ARow, int ARowReal)>;

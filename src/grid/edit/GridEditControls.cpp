@@ -327,6 +327,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         // Without a registered drop-down library these cells open nothing.
         if (TDropDownCellEditor* editor = DropDownEditor(kind)) {
             d->Edit.FEditMode = true;
+            editor->BindButtonRelays();
             DoGetEditorProp(rc, ARow, nullptr);
             editor->LoadCell(rc, ARow, T);
             Place(editor->Widget(), R, K);

@@ -8,9 +8,56 @@
 #include "platform/Beep.h"
 #include "platform/KeyCodes.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLocale>
+#include <algorithm>
+
+namespace {
+
+bool IsValidChar(QChar Key, const QString& ValidChars, const TCharSet& ValidCharSet)
+{
+    if (!ValidChars.isEmpty())
+        return ValidChars.contains(Key);
+    return Key.unicode() < ValidCharSet.size() && ValidCharSet.test(Key.unicode());
+}
+
+// A pasted text as the kind takes it: Text is the editor's text with the paste in place; false refuses it.
+bool KindTakesPaste(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet)
+{
+    const bool minus = Text.contains(QLatin1Char('-'));
+    switch (Kind) {
+    case TEditorType::edNumeric:
+    case TEditorType::edPositiveNumeric:
+        return ClassifyNumberText(Text) == TNumberTextKind::ntInteger &&
+               !(Kind == TEditorType::edPositiveNumeric && minus);
+    case TEditorType::edFloat:
+    case TEditorType::edPositiveFloat: {
+        const TNumberTextKind k = ClassifyNumberText(Text);
+        return (k == TNumberTextKind::ntInteger || k == TNumberTextKind::ntDecimal) &&
+               !(Kind == TEditorType::edPositiveFloat && minus);
+    }
+    case TEditorType::edMixedCase:
+        Text = CapitalizeName(Text);
+        return true;
+    case TEditorType::edLowerCase:
+        Text = QLocale().toLower(Text);
+        return true;
+    case TEditorType::edUpperCase:
+        Text = QLocale().toUpper(Text);
+        return true;
+    case TEditorType::edValidChars:
+        return std::all_of(Text.cbegin(), Text.cend(),
+                           [&](QChar c) { return IsValidChar(c, ValidChars, ValidCharSet); });
+    default:
+        return true;
+    }
+}
+
+} // namespace
 
 TVxInplaceEdit::TVxInplaceEdit(TVxStringGrid* AGrid)
     : TInplaceEdit(AGrid), FGrid(AGrid)
@@ -18,7 +65,7 @@ TVxInplaceEdit::TVxInplaceEdit(TVxStringGrid* AGrid)
 }
 
 bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Text, int Caret, const QString& Selected,
-                                const QString& ValidChars, bool Ctrl)
+                                const QString& ValidChars, bool Ctrl, const TCharSet& ValidCharSet)
 {
     const bool control = Key == QChar(8) || Key == QChar(9) || Key == QChar(13) || Key == QChar(27);
     const QChar minus(QLatin1Char('-'));
@@ -62,7 +109,7 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
         Key = QLocale().toLower(QString(Key)).at(0);
         return true;
     case TEditorType::edValidChars:
-        if (Key == QChar(8) || Key == QChar(13) || ValidChars.contains(Key))
+        if (Key == QChar(8) || Key == QChar(13) || IsValidChar(Key, ValidChars, ValidCharSet))
             return true;
         MessageBeep(0);
         return false;
@@ -196,7 +243,7 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
         }
         const QChar typed = ch;
         if (!FilterChar(FGrid->EditSession().Kind(), ch, text(), cursorPosition(), selectedText(), FGrid->ValidChars(),
-                        ctrl)) {
+                        ctrl, FGrid->ValidCharSet())) {
             e->accept();
             return;
         }
@@ -217,6 +264,49 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     }
     }
     TInplaceEdit::keyPressEvent(e);
+}
+
+bool TVxInplaceEdit::OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(Mode);
+    bool allow = data && data->hasText();
+    Value = allow ? data->text() : QString();
+    if (Grid->OnClipboardPaste)
+        Grid->OnClipboardPaste(Editor, allow);
+    if (allow && Grid->OnClipboardBeforePasteCell)
+        Grid->OnClipboardBeforePasteCell(Grid, Grid->Col(), Grid->Row(), Value, allow);
+    return allow;
+}
+
+// The application may refuse the clipboard, or change or refuse the value for the cell; a value that does not
+// fit the length limit or the kind leaves the text as it was, and the after-paste report names the text either way.
+void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
+{
+    QString value;
+    if (isReadOnly() || !OfferPaste(FGrid, this, Mode, value))
+        return;
+    const int col = FGrid->Col(), row = FGrid->Row();
+    const int limit = FGrid->MaxEditLength();
+    if (limit <= 0 || value.size() <= limit) {
+        const QString piece = Pasted(value);
+        const bool replacing = hasSelectedText();
+        const int start = replacing ? selectionStart() : cursorPosition();
+        QString result = text();
+        result.replace(start, replacing ? selectedText().size() : 0, piece);
+        if ((limit <= 0 || result.size() <= limit) &&
+            KindTakesPaste(FGrid->EditSession().Kind(), result, FGrid->ValidChars(), FGrid->ValidCharSet())) {
+            // One step for the editor's undo.
+            selectAll();
+            insert(result);
+            FGrid->SetCurrentEditText(result);
+            if (replacing)
+                setSelection(start, int(piece.size()));
+            else
+                setCursorPosition(start + int(piece.size()));
+        }
+    }
+    if (FGrid->OnClipboardAfterPasteCell)
+        FGrid->OnClipboardAfterPasteCell(FGrid, col, row, text());
 }
 
 void TVxInplaceEdit::keyReleaseEvent(QKeyEvent* e)

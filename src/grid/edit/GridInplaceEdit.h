@@ -12,9 +12,13 @@ public:
     explicit TVxInplaceEdit(TVxStringGrid* AGrid);
 
     // Whether the kind lets the character through; Text, caret and selection as they stand before it.
-    // A character the kind changes (upper or lower case) comes back changed.
+    // A character the kind changes (upper or lower case) comes back changed. edValidChars takes ValidChars, or
+    // ValidCharSet while ValidChars is empty.
     static bool FilterChar(TEditorType Kind, QChar& Key, const QString& Text, int Caret, const QString& Selected,
-                           const QString& ValidChars, bool Ctrl);
+                           const QString& ValidChars, bool Ctrl, const TCharSet& ValidCharSet = TCharSet());
+    // The clipboard's text as Grid's events let it into Editor at the current cell: OnClipboardPaste, then
+    // OnClipboardBeforePasteCell, which may change it; false when there is no text or an event refuses it.
+    static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
 
 protected:
     void UpdateContents() override;
@@ -24,6 +28,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
+    void Paste(QClipboard::Mode Mode) override;
 
 private:
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types

@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 #include <QFlags>
 #include <QString>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -31,6 +32,9 @@ enum class TEditorType {
     edGridDropDown, edColorPickerDropDown, edImagePickerDropDown, edVxGridDropDown, edPositiveFloat,
     edNumericUnitEditBtn, edFloatUnitEditBtn, edMaskEditBtn
 };
+
+// A set of 8-bit characters, as the editor's allowed characters are given.
+using TCharSet = std::bitset<256>;
 
 enum class TSortStyle {
     ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase, ssShortDateEU, ssShortDateUS,

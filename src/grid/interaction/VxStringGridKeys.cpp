@@ -167,7 +167,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     if (arrived == VK_DOWN && IsLastNormalRow() && d->Shared.FNavigation->AppendOnArrowDown())
         AutoAddRow();
     if (Selection() != d->Interaction.FMoveSelection && SelectionRectangle()) {
-        InvalidateGridRect(Selection());
+        InvalidateCellRange(Selection());
         d->Interaction.FMoveSelection = Selection();
     }
 

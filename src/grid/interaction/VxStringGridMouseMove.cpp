@@ -352,6 +352,11 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     }
     if (!IsDesigning())
         d->UpdateSelectMode(hit.X, hit.Y, X, Y);
+    if (SelectionRectangle() && GridState() == TGridState::gsSelecting &&
+        Selection() != d->Interaction.FMoveSelection) {
+        InvalidateCellRange(Selection());
+        d->Interaction.FMoveSelection = Selection();
+    }
     TBaseGrid::MouseMove(Shift, X, Y);
     if (d->Shared.FNavigation->KeepHorizScroll() && d->Mouse.FMouseKeepDown && GridState() != TGridState::gsColMoving &&
         LeftCol() != d->Mouse.FOldKeepLeftCol) {

@@ -33,6 +33,9 @@ public:
     virtual void PaintPixels(const TRect& R, double UnitsPerPixel, const TPixelPaint& Paint) = 0;
     // The size of one device pixel in 0.1 mm.
     virtual double DeviceUnitsPerPixel() const = 0;
+    // The degrees a portrait page is turned counter-clockwise to print landscape; Qt's print devices ask for
+    // plain landscape, a quarter turn.
+    virtual int LandscapeRotation() const { return 90; }
 
     int TextWidth(const TFont& Font, const QString& Text) { return TextExtent(Font, Text).width(); }
     int TextHeight(const TFont& Font, const QString& Text) { return TextExtent(Font, Text).height(); }

@@ -270,7 +270,9 @@ void TPrintPageEngine::DrawRotatedCellText(const TRect& R, const QString& Text, 
     const TRotatedExtent e = RotatedExtent(extent.width(), extent.height(), Angle);
     const TRect down = Rect(R.Left + FPadding, -R.Top + FGap, R.Right - FPadding, -R.Bottom);
     const TRect at = CalcRotatedTextOrigin(down, Look.HA, Look.VA, e, Angle);
-    C.DrawRotatedText(Point(at.Left, -at.Top), R, Text, Look.Font, Angle);
+    // For drivers that turn printed text the wrong way; one whose landscape is a three-quarter turn does not.
+    const bool driverFix = FMode == TPrintMode::pmPrint && G.PrinterDriverFix() && C.LandscapeRotation() != 270;
+    C.DrawRotatedText(Point(at.Left, -at.Top), R, Text, Look.Font, driverFix ? -Angle : Angle);
 }
 
 void TPrintPageEngine::DrawCellBorders(int ACol, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom)

@@ -329,7 +329,7 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
             const bool wide = fields[j].startsWith(QLatin1String("|\\"));
             QString value = wide ? DecodeWideCellText(fields[j]) : fields[j];
             bool allow = true;
-            const TClipboardPasteCellEvent& before = wide ? OnClipboardBeforePasteWideCell : OnClipboardBeforePasteCell;
+            const TBeforeCellPasteEvent& before = wide ? OnClipboardBeforePasteWideCell : OnClipboardBeforePasteCell;
             if (before)
                 before(this, col, row, value, allow);
             if (!allow)
@@ -338,7 +338,7 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
             ++count;
             pasted.Right = std::max(pasted.Right, col);
             pasted.Bottom = std::max(pasted.Bottom, row);
-            const TClipboardAfterPasteCellEvent& after = wide ? OnClipboardAfterPasteWideCell : OnClipboardAfterPasteCell;
+            const TAfterCellPasteEvent& after = wide ? OnClipboardAfterPasteWideCell : OnClipboardAfterPasteCell;
             if (after)
                 after(this, col, row, value);
         }

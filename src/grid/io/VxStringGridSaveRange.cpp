@@ -43,7 +43,7 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
             Value = CheckTrue();
     }
     if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich)
-        Value = RichTextToPlainText(Value);
+        Value = RichToString(ACol, ARow);
     else if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
         Value = MiniHtmlToPlainText(Value);
     if (OnSaveCell)

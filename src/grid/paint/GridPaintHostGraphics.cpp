@@ -116,32 +116,22 @@ TGlyphContext TGridPaintHost::GlyphContext() const
     return ctx;
 }
 
-void TGridPaintHost::GraphicInfo(int RealCol, int Row, TPaintCell& Cell)
+TCellGraphic* TVxStringGrid::GetCellGraphicInfo(int ACol, int ARow, TCellVAlign& CellVAlign, TCellHAlign& CellHAlign,
+                                                bool& TextShown, int& Height, int& Width)
 {
-    TCellGraphic* g = G.GetCellGraphic(RealCol, Row);
-    const bool nodeColumn = RealCol == 0 && G.HasNodes();
-    if (nodeColumn && !G.IsNode(Row))
-        Cell.TextIndent = G.GetNodeIndent(Row);
-    if (!g && nodeColumn && G.IsNode(Row)) {
-        FNode.SetCellType(CT::ctNode);
-        FNode.SetCellHAlign(TCellHAlign::haBeforeText);
-        FNode.SetCellVAlign(TCellVAlign::vaCenter);
-        FNode.SetCellBoolean(G.GetNodeState(Row));
-        g = &FNode;
-    }
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    CellVAlign = g ? g->CellVAlign() : TCellVAlign::vaTop;
+    CellHAlign = g ? g->CellHAlign() : TCellHAlign::haLeft;
+    TextShown = !g || !In(g->CellType(), kReplacesText);
+    Width = Height = 0;
     if (!g)
-        return;
-    Cell.HasGraphic = true;
-    Cell.Graphic = g;
-    Cell.CellHAlign = g->CellHAlign();
-    Cell.CellVAlign = g->CellVAlign();
-    const CT kind = g->CellType();
-    Cell.TextShown = !In(kind, kReplacesText);
-    TCustomImageList* images = G.GetImageList();
+        return nullptr;
+    TCustomImageList* images = GetImageList();
     const int iw = images ? images->Width() : 0, ih = images ? images->Height() : 0;
-    const TControlLook& look = G.ControlLook();
-    int w = 0, h = 0;
-    switch (kind) {
+    const TControlLook& look = ControlLook();
+    int& w = Width;
+    int& h = Height;
+    switch (g->CellType()) {
     case CT::ctBitmap:
         std::tie(w, h) = std::pair(g->CellBitmap().NaturalSize().X, g->CellBitmap().NaturalSize().Y);
         break;
@@ -161,9 +151,9 @@ void TGridPaintHost::GraphicInfo(int RealCol, int Row, TPaintCell& Cell)
         break;
     case CT::ctPicture:
     case CT::ctFilePicture: {
-        const TRect cell = G.CalcCellRect(G.DisplColIndex(RealCol), Row);
-        const TPoint size = g->GetPictureSize(cell.Width() - 1 - 2 * G.XYOffset().X,
-                                              cell.Height() - 1 - 2 * G.XYOffset().Y, true);
+        const TRect cell = CalcCellRect(DisplColIndex(ACol), ARow);
+        const TPoint size = g->GetPictureSize(cell.Width() - 1 - 2 * XYOffset().X,
+                                              cell.Height() - 1 - 2 * XYOffset().Y, true);
         w = size.X;
         h = size.Y;
         break;
@@ -178,13 +168,36 @@ void TGridPaintHost::GraphicInfo(int RealCol, int Row, TPaintCell& Cell)
         }
         break;
     case CT::ctRadioButton: w = h = look.RadioSize() + 4; break;
-    case CT::ctShape: w = h = G.RowHeights(Row) - 2 * G.XYOffset().Y; break;
+    case CT::ctShape: w = h = RowHeights(ARow) - 2 * XYOffset().Y; break;
     case CT::ctRating: w = g->CellAngle() * 18; h = 16; break;
-    case CT::ctNode: w = G.GetNodeLevel(Row) * 12 + 4; break;
     default: break;
     }
-    Cell.GraphicWidth = w;
-    Cell.GraphicHeight = h;
+    return g;
+}
+
+void TGridPaintHost::GraphicInfo(int RealCol, int Row, TPaintCell& Cell)
+{
+    TCellGraphic* g = G.GetCellGraphicInfo(RealCol, Row, Cell.CellVAlign, Cell.CellHAlign, Cell.TextShown,
+                                           Cell.GraphicHeight, Cell.GraphicWidth);
+    const bool nodeColumn = RealCol == 0 && G.HasNodes();
+    if (nodeColumn && !G.IsNode(Row))
+        Cell.TextIndent = G.GetNodeIndent(Row);
+    if (!g && nodeColumn && G.IsNode(Row)) {
+        FNode.SetCellType(CT::ctNode);
+        FNode.SetCellHAlign(TCellHAlign::haBeforeText);
+        FNode.SetCellVAlign(TCellVAlign::vaCenter);
+        FNode.SetCellBoolean(G.GetNodeState(Row));
+        g = &FNode;
+        Cell.CellHAlign = g->CellHAlign();
+        Cell.CellVAlign = g->CellVAlign();
+    }
+    if (!g)
+        return;
+    Cell.HasGraphic = true;
+    Cell.Graphic = g;
+    // The node glyph's room grows with the node's level.
+    if (g->CellType() == CT::ctNode)
+        Cell.GraphicWidth = G.GetNodeLevel(Row) * 12 + 4;
     switch (Cell.CellHAlign) {
     case TCellHAlign::haBeforeText: Cell.Room = TGraphicRoom::BeforeText; break;
     case TCellHAlign::haAfterText: Cell.Room = TGraphicRoom::AfterText; break;

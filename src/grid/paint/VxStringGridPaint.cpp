@@ -225,13 +225,28 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
     DecideCellAlignment(in, HA, VA);
 }
 
+// No rich-text editor here: such a cell shows, measures, exports and prints as its plain text.
+QString TVxStringGrid::RichToString(int ACol, int ARow)
+{
+    const QString text = Cells(ACol, ARow);
+    return ClassifyCellText(text, false) == TCellTextKind::ctkRich ? RichTextToPlainText(text) : text;
+}
+
+// The corner cells' own rectangles, also out of view, so that a block scrolled partly away repaints what shows.
+void TVxStringGrid::InvalidateCellRange(const TGridRect& R)
+{
+    if (!viewport()->isVisible())
+        return;
+    auto rectOf = [this](int c, int r) { return (IsMergedCell(c, r) ? CellRect(c, r) : CalcCellRect(c, r)).toQRect(); };
+    viewport()->update(rectOf(R.Left, R.Top).united(rectOf(R.Right, R.Bottom)));
+}
+
 // ARow is a shown row: painting, measuring, exporting and printing all read the record the user sees there.
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
     const QString text = Cells(ACol, ARow);
-    // No rich-text editor here: such a cell shows, measures and prints as its plain text.
     if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
-        return RichTextToPlainText(text);
+        return RichToString(ACol, ARow);
     if (!OnGetFloatFormat)
         return text;
     return FormatCellText(

@@ -50,6 +50,17 @@ TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid) : Contro
 }
 
 template <typename Control>
+void TGridDropDownEditor<Control>::BindButtonRelays()
+{
+    this->OnDropDownHeaderButtonClick = [this](QObject* Sender, int Index) {
+        FGrid->DropDownHeaderButtonRelay(Sender, Index);
+    };
+    this->OnDropDownFooterButtonClick = [this](QObject* Sender, int Index) {
+        FGrid->DropDownFooterButtonRelay(Sender, Index);
+    };
+}
+
+template <typename Control>
 void TGridDropDownEditor<Control>::LoadCell(int ACol, int ARow, const QString& Text)
 {
     FOpenCol = ACol;

@@ -23,6 +23,7 @@ class TGridDropDownEditor : public Control, public TDropDownCellEditor {
 public:
     explicit TGridDropDownEditor(TVxStringGrid* AGrid);
     QWidget* Widget() override { return this; }
+    void BindButtonRelays() final;
     void LoadCell(int ACol, int ARow, const QString& Text) final;
     void CommitCell(int ACol, int ARow) final;
 

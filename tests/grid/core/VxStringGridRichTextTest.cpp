@@ -27,6 +27,8 @@ TEST(GridRichTextCells, PaintAndMeasureAsTheirPlainText)
     rich.SetCells(1, 1, kRich);
     plain.SetCells(1, 1, QStringLiteral("Café bar"));
     EXPECT_EQ(rich.GetCellTextSize(1, 1).X, plain.GetCellTextSize(1, 1).X);
+    EXPECT_EQ(rich.RichToString(1, 1), QStringLiteral("Café bar"));
+    EXPECT_EQ(plain.RichToString(1, 1), QStringLiteral("Café bar"));
     const TRect r = rich.CellRect(1, 1);
     const QRect cell(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     const QImage a = rich.viewport()->grab().toImage().copy(cell), b = plain.viewport()->grab().toImage().copy(cell);

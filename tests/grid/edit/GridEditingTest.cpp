@@ -12,7 +12,9 @@
 #include "support/QStringPrinter.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -541,6 +543,147 @@ TEST(GridEditing, TextKindsFilterTypedCharacters)
             EXPECT_EQ(key, QLatin1Char(c.becomes));
         }
     }
+}
+
+// With its text empty, the valid-character kind takes the characters of the set; a text given rules instead.
+TEST(GridEditing, ValidCharsKindTakesTheCharacterSetWhenItsTextIsEmpty)
+{
+    EditFixture f;
+    f.kinds[1] = TEditorType::edValidChars;
+    TCharSet hex;
+    for (const char c : std::string("0123456789ABCDEF"))
+        hex.set(static_cast<unsigned char>(c));
+    f.g->SetValidCharSet(hex);
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    auto* editor = dynamic_cast<TVxInplaceEdit*>(f.Focused());
+    ASSERT_NE(editor, nullptr);
+    f.Type(QStringLiteral("1aF9G"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1F9"));
+    f.g->SetValidChars(QStringLiteral("xy"));
+    f.Type(QStringLiteral("x1"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1F9x"));
+    f.Key(Qt::Key_Return);
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("1F9x"));
+}
+
+// Ctrl+V in the text editor: the pasted text goes in at the caret when the result fits the length limit and the
+// kind's rule; otherwise the text stays as it was. The after-paste report names the editor's text either way.
+TEST(GridEditing, PasteInTheEditorKeepsToTheLimitAndTheKind)
+{
+    struct Case {
+        const char* name;
+        TEditorType kind;
+        const char* start;   // the cell's text; the caret goes to its end
+        const char* clip;
+        int limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a single line loses its break", TEditorType::edNormal, "", "abc\r\n", 0, "abc"},
+        {"inserted at the caret", TEditorType::edNormal, "x", "yz", 0, "xyz"},
+        {"longer than the limit", TEditorType::edNormal, "ab", "cd", 3, "ab"},
+        {"an integer", TEditorType::edNumeric, "1", "23", 0, "123"},
+        {"not an integer", TEditorType::edNumeric, "1", "2a", 0, "1"},
+        {"a minus where none may be", TEditorType::edPositiveNumeric, "", "-5", 0, ""},
+        {"upper-cased", TEditorType::edUpperCase, "A", "bc", 0, "ABC"},
+        {"names re-cased", TEditorType::edMixedCase, "john ", "SMITH", 0, "John Smith"},
+        {"a character not valid", TEditorType::edValidChars, "a", "bz", 0, "a"},
+        {"valid characters", TEditorType::edValidChars, "a", "cb", 0, "acb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        f.kinds[1] = c.kind;
+        f.g->SetValidChars(QStringLiteral("abc"));
+        f.g->SetMaxEditLength(c.limit);
+        f.g->SetCells(1, 1, QString::fromLatin1(c.start));
+        QStringList after;
+        f.g->OnClipboardAfterPasteCell = [&](QObject*, int ACol, int ARow, const QString& Value) {
+            after << QStringLiteral("%1,%2:%3").arg(ACol).arg(ARow).arg(Value);
+        };
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        auto* editor = dynamic_cast<TVxInplaceEdit*>(f.Focused());
+        ASSERT_NE(editor, nullptr);
+        f.Key(Qt::Key_End);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(after, QStringList{QStringLiteral("1,1:") + QString::fromLatin1(c.expected)});
+        f.Key(Qt::Key_Return);
+        EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.expected));
+    }
+}
+
+// The application may refuse the clipboard, or change or refuse the value for the cell; a refusal changes nothing
+// and reports nothing after it.
+TEST(GridEditing, PasteInTheEditorMayBeChangedOrRefused)
+{
+    EditFixture f;
+    f.g->SetCells(1, 2, QStringLiteral("ab"));
+    f.Go(1, 2);
+    f.Key(Qt::Key_F2);
+    auto* editor = dynamic_cast<TVxInplaceEdit*>(f.Focused());
+    ASSERT_NE(editor, nullptr);
+    f.Key(Qt::Key_End);
+    bool clipboardAllowed = true, cellAllowed = true;
+    QStringList seen;
+    f.g->OnClipboardPaste = [&](QObject* Sender, bool& Allow) {
+        seen << (Sender == editor ? "paste" : "paste from elsewhere");
+        Allow = clipboardAllowed;
+    };
+    f.g->OnClipboardBeforePasteCell = [&](QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow) {
+        seen << QStringLiteral("before %1,%2:%3%4").arg(ACol).arg(ARow).arg(Value, Sender == f.g ? "" : "?");
+        Value = Value.toUpper();
+        Allow = cellAllowed;
+    };
+    f.g->OnClipboardAfterPasteCell = [&](QObject*, int, int, const QString& Value) { seen << "after " + Value; };
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd"));
+    const auto paste = [&] { QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); };
+
+    paste();
+    EXPECT_EQ(editor->text(), QStringLiteral("abCD"));
+    EXPECT_EQ(seen, (QStringList{"paste", "before 1,2:cd", "after abCD"}));
+    seen.clear();
+    cellAllowed = false;
+    paste();
+    EXPECT_EQ(seen, (QStringList{"paste", "before 1,2:cd"}));
+    seen.clear();
+    clipboardAllowed = false;
+    paste();
+    EXPECT_EQ(seen, QStringList{"paste"});
+    EXPECT_EQ(editor->text(), QStringLiteral("abCD"));
+    f.Key(Qt::Key_Return);
+    EXPECT_EQ(f.g->Cells(1, 2), QStringLiteral("abCD"));
+}
+
+// The edit-button editor offers a paste to the same events; it has no after-paste report.
+TEST(GridEditing, PasteInTheEditButtonEditorGoesThroughTheEvents)
+{
+    EditFixture f;
+    f.kinds[1] = TEditorType::edEditBtn;
+    f.g->SetCells(1, 1, QStringLiteral("ab"));
+    QStringList seen;
+    f.g->OnClipboardPaste = [&](QObject* Sender, bool&) { seen << (Sender == f.g->EditBtn() ? "paste" : "?"); };
+    f.g->OnClipboardBeforePasteCell = [&](QObject*, int ACol, int ARow, QString& Value, bool& Allow) {
+        seen << QStringLiteral("before %1,%2:%3").arg(ACol).arg(ARow).arg(Value);
+        Allow = Value != QLatin1String("no");
+        Value = Value.toUpper();
+    };
+    f.g->OnClipboardAfterPasteCell = [&](QObject*, int, int, const QString&) { seen << "after"; };
+    f.Go(1, 1);
+    f.Key(Qt::Key_F2);
+    ASSERT_EQ(f.Focused(), f.g->EditBtn());
+    f.g->EditBtn()->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("cd\r\n"));
+    QTest::keyClick(f.g->EditBtn(), Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("no"));
+    QTest::keyClick(f.g->EditBtn(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.g->EditBtn()->text(), QStringLiteral("abCD"));
+    EXPECT_EQ(seen, (QStringList{"paste", "before 1,1:cd\r\n", "paste", "before 1,1:no"}));
+    f.Key(Qt::Key_Return);
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("abCD"));
 }
 
 TEST(GridEditing, DateForPickerKeepsDatesInsideTheRange)

@@ -345,6 +345,38 @@ TEST(PrintPageEngine, TurnedCellsArePrintedTurnedAndMeasuredByTheirTurnedBox)
     EXPECT_EQ(rowPitch(turned) - rowPitch(plain), (84 + 84 / 8) - (28 + 28 / 8));
 }
 
+// The printer driver fix turns printed text the other way round about the same origin: on paper only, and not on
+// a device whose landscape is a three-quarter turn.
+TEST(PrintPageEngine, PrinterDriverFixTurnsPrintedTextTheOtherWay)
+{
+    struct Case {
+        bool fix;
+        TPrintMode mode;
+        int landscape;
+        int angle;
+    };
+    const Case cases[] = {
+        {false, TPrintMode::pmPrint, 90, 30},
+        {true, TPrintMode::pmPrint, 90, -30},
+        {true, TPrintMode::pmPreview, 90, 30},
+        {true, TPrintMode::pmPrint, 270, 30},
+    };
+    std::vector<TPoint> origins;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fix) + " " + std::to_string(int(c.mode)) + " " + std::to_string(c.landscape));
+        PrintGrid p(2, 3);
+        p.g.AddRotated(1, 1, 30, QStringLiteral("Turned"));
+        p.g.SetPrinterDriverFix(c.fix);
+        p.canvas.Landscape = c.landscape;
+        p.Run(c.mode, 2000, 3000);
+        ASSERT_EQ(p.canvas.Turned.size(), 1u);
+        EXPECT_EQ(p.canvas.Turned[0].Angle, c.angle);
+        origins.push_back(p.canvas.Turned[0].Origin);
+    }
+    for (const TPoint& o : origins)
+        EXPECT_EQ(o, origins[0]);
+}
+
 // With PrintGraphics a check box is drawn as the screen draws it, its room taken beside the text; without it
 // the text alone is printed. The custom draw event gets every printed cell in device units.
 TEST(PrintPageEngine, CellGraphicsArePrintedBesideTheTextOnlyWhenAsked)

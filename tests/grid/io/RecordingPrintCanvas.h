@@ -74,6 +74,7 @@ public:
         Painted.push_back({Page, R, UnitsPerPixel, image});
     }
     double DeviceUnitsPerPixel() const override { return 1.0; }
+    int LandscapeRotation() const override { return Landscape; }
 
     // The texts of one output page (from 0), in drawing order.
     QStringList TextsOn(int page) const
@@ -93,6 +94,7 @@ public:
     }
 
     int Page = 0;
+    int Landscape = 90;
     std::vector<RecordedText> Texts;
     std::vector<RecordedLine> Lines;
     std::vector<RecordedTurnedText> Turned;

@@ -401,3 +401,48 @@ TEST(CellPainterSteps, RowIndicatorEditorButtonsTreeLinesAndLinks)
     img = g.Shot();
     EXPECT_EQ(Count(img, g.Cell(0, 2), g.grid.CellNode().TreeColor()), 0);
 }
+
+// What painting asks of a cell's graphic: its size, its alignments and whether the cell's text is drawn with it.
+TEST(CellGraphicInfo, SizeAlignmentAndTextByKind)
+{
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(8);
+    g.ControlLook().SetCheckSize(13);
+    g.ControlLook().SetRadioSize(10);
+    g.AddCheckBox(1, 1, true, false);
+    g.AddCheckBox(1, 2, true, true);
+    g.AddRadioButton(1, 3);
+    g.AddRating(1, 4, 5, clRed, clWhite);
+    g.AddButton(1, 5, 40, 18, QStringLiteral("Go"), TCellHAlign::haRight, TCellVAlign::vaCenter);
+    g.AddProgressPie(1, 6, clBlue, 30);
+    g.AddProgress(1, 7, clBlue, clWhite);
+    struct Case {
+        int row;
+        int w, h;
+        bool text;
+    };
+    const Case cases[] = {{0, 0, 0, true},  {1, 13, 13, true}, {2, 13, 13, false}, {3, 14, 14, true},
+                          {4, 90, 16, false}, {5, 40, 18, true}, {6, 20, 20, true},   {7, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TCellVAlign va = TCellVAlign::vaFull;
+        TCellHAlign ha = TCellHAlign::haFull;
+        bool text = !c.text;
+        int w = -1, h = -1;
+        const TCellGraphic* graphic = g.GetCellGraphicInfo(1, c.row, va, ha, text, h, w);
+        EXPECT_EQ(graphic, g.GetCellGraphic(1, c.row));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(ha, graphic ? graphic->CellHAlign() : TCellHAlign::haLeft);
+        EXPECT_EQ(va, graphic ? graphic->CellVAlign() : TCellVAlign::vaTop);
+    }
+    TCellVAlign va;
+    TCellHAlign ha;
+    bool text;
+    int w, h;
+    g.GetCellGraphicInfo(1, 5, va, ha, text, h, w);
+    EXPECT_EQ(ha, TCellHAlign::haRight);
+    EXPECT_EQ(va, TCellVAlign::vaCenter);
+}

@@ -1,7 +1,9 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/paint/ControlLook.h"
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -172,4 +174,38 @@ TEST(VxStringGridPaint, RowColoursPaintTheRowsNormalCells)
     EXPECT_EQ(At(img, 160, 60), clWhite);
     EXPECT_NE(At(img, 160, 35), RGB(0, 0, 255));
     EXPECT_TRUE(g.grid.HasCheckBox(3, 2));
+}
+
+namespace {
+// The part of the viewport the next paints repaint.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+} // namespace
+
+// A cell range repaints from its top-left to its bottom-right cell: a merged corner whole, and a block
+// scrolled partly out of view in the part that shows.
+TEST(VxStringGridPaint, InvalidateCellRangeRepaintsTheRangeWithItsMergedCorners)
+{
+    ShownGrid g;
+    g.grid.SetRowCount(12);
+    g.grid.MergeCells(2, 3, 2, 2);   // (2, 3) to (3, 4)
+    g.grid.SetTopRow(3);
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g.grid.viewport()->installEventFilter(&painted);
+    g.grid.InvalidateCellRange(TGridRect{1, 1, 2, 3});
+    QApplication::processEvents();
+    const QRect merged = g.grid.CellRect(2, 3).toQRect();
+    ASSERT_GT(merged.width(), g.grid.CalcCellRect(2, 3).toQRect().width()) << "the merged range as one cell";
+    EXPECT_TRUE(painted.region.contains(merged));
+    const QRect cornerShown = g.grid.CalcCellRect(1, 3).toQRect();
+    EXPECT_TRUE(painted.region.contains(cornerShown));
+    EXPECT_FALSE(painted.region.contains(g.grid.CalcCellRect(1, 6).toQRect()));   // below the range
 }

@@ -1,7 +1,11 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/ImageList.h"
+#include "grid/core/HeaderFooterAppearance.h"
 #include "widgets/dropdown/DropDownButton.h"
+#include "widgets/dropdown/DropDownForm.h"
+#include "widgets/dropdown/GradientButton.h"
+#include "widgets/dropdown/PopupPanels.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
@@ -560,4 +564,33 @@ TEST(GridDropDownEditors, PickerEventsTellThePickAndMayChangeWhatIsWritten)
     f.Key(image, Qt::Key_Return);
     EXPECT_EQ(told, QStringList{QStringLiteral("image %1,1 2").arg(kImageCol)});
     EXPECT_EQ(f.g->Cells(kImageCol, 1), QStringLiteral("0")) << "the index OnImageSelected gave";
+}
+
+// A click on a button of a drop-down editor's pop-up header or footer reaches the grid, with the cell being edited.
+TEST(GridDropDownEditors, PopupHeaderAndFooterButtonsReachTheGrid)
+{
+    DropDownGrid f;
+    QStringList clicks;
+    f.g->OnDropDownHeaderButtonClick = [&](QObject* Sender, int ACol, int ARow, int Index) {
+        clicks << QStringLiteral("header %1,%2 #%3%4").arg(ACol).arg(ARow).arg(Index).arg(Sender == f.g ? "" : "?");
+    };
+    f.g->OnDropDownFooterButtonClick = [&](QObject* Sender, int ACol, int ARow, int Index) {
+        clicks << QStringLiteral("footer %1,%2 #%3%4").arg(ACol).arg(ARow).arg(Index).arg(Sender == f.g ? "" : "?");
+    };
+    auto* memo = f.Open<TGridMemoDropDown>(1, 3);
+    ASSERT_NE(memo, nullptr);
+    memo->DropDownHeader().SetVisible(true);
+    memo->DropDownHeader().Buttons().Add()->SetCaption(QStringLiteral("H"));
+    memo->DropDownFooter().SetVisible(true);
+    memo->DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("A"));
+    memo->DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("B"));
+    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    TVxHeader* header = memo->DropDownForm()->Header();
+    TVxFooter* footer = memo->DropDownForm()->Footer();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
+    QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
+    EXPECT_EQ(clicks, (QStringList{"header 1,3 #0", "footer 1,3 #1"}));
 }

@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -365,6 +366,23 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
         return;
     }
     TVxgEditBtn::WMChar(Key, Keypad);
+}
+
+void TGridEditBtn::WMPaste()
+{
+    QString value;
+    if (!EditorEnabled() || isReadOnly() || !TVxInplaceEdit::OfferPaste(FGrid, this, QClipboard::Clipboard, value))
+        return;
+    // A single copied line comes without its line break.
+    const QLatin1String lineEnd("\r\n");
+    if (value.endsWith(lineEnd) && value.indexOf(lineEnd) == value.size() - 2)
+        value.chop(2);
+    const bool replacing = hasSelectedText();
+    const int start = replacing ? selectionStart() : cursorPosition();
+    insert(value);
+    FGrid->SetCurrentEditText(text());
+    if (replacing)
+        setSelection(start, int(value.size()));
 }
 
 void TGridEditBtn::Change()

@@ -76,6 +76,8 @@ public:
 protected:
     void DoClickBtn(QObject* Sender) override;
     void WMChar(QChar& Key, bool Keypad) override;
+    // The text editor's paste events, without its length limit, kind rule and after-paste report.
+    void WMPaste() override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
     void Change() override;
