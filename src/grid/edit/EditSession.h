@@ -63,6 +63,8 @@ public:
     // A picker's value changed; Empty when it holds no date (reported as 0).
     void DateTimeChanged(TDateTime Value, bool Empty);
     TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    // A press asked the next editor to put its caret under the pointer; true once, for the editor that does.
+    bool TakeMouseStart() { return std::exchange(LButFlg, false); }
 
 private:
     friend class TVxStringGrid;
@@ -114,4 +116,5 @@ private:
     std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
+    bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
 };

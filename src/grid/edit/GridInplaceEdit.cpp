@@ -8,6 +8,7 @@
 #include "platform/Beep.h"
 #include "platform/KeyCodes.h"
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -251,6 +252,12 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TInplaceEdit::focusInEvent(e);
     FGotFocus = true;
+    // Opened by a click: the caret goes where the user pointed, not where the edit would put it.
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    if (FGrid->EditSession().TakeMouseStart() && rect().contains(at)) {
+        deselect();
+        setCursorPosition(cursorPositionAt(at));
+    }
 }
 
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
