@@ -53,8 +53,10 @@ int TVxStringGrid::FixedCellHotState(int ACol, int ARow, bool& ButtonPressed)
         return 0;
     // The list-view look follows the pointer over every fixed cell; the gradient looks only where asked.
     const TGridMouseState& m = d->Mouse;
+    // While a column moves, its own header is drawn held, wherever the pointer is.
     const bool hot = Look() == TGridLook::glListView
                          ? (ACol < FixedCols() || ARow < FixedRows()) && m.FHotFixedCell == Point(ACol, ARow)
+                     : GridState() == TGridState::gsColMoving ? IsHoverFixedCell(ACol, ARow) && ACol == m.Movecell
                          : IsHoverFixedCell(ACol, ARow) && m.FHoverFixedX == ACol && m.FHoverFixedY == ARow;
     if (!hot)
         return 0;

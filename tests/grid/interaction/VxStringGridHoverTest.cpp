@@ -79,22 +79,29 @@ public:
         return std::exchange(log.painted, QRegion());
     }
     bool Repainted(const QRegion& painted, int c, int r) const { return painted.contains(CellRect(c, r).toQRect()); }
-    // The fixed cells the last shot drew hot.
-    QList<TGridCoord> HotCells()
+    // The fixed cells a shot draws hot (or, with Pressed, pressed).
+    QList<TGridCoord> HotCells(bool Pressed = false)
     {
         hot.clear();
+        pressed.clear();
         Shot();
-        return hot;
+        return Pressed ? pressed : hot;
     }
+    // The left button goes down and up, and the pointer moves with it held, through the window as the
+    // platform delivers them: the application then knows the button is held.
+    QPoint InWindow(QPoint p) { return viewport()->mapTo(window(), p); }
+    void Down(QPoint p) { QTest::mousePress(windowHandle(), Qt::LeftButton, {}, InWindow(p)); }
+    void Up(QPoint p) { QTest::mouseRelease(windowHandle(), Qt::LeftButton, {}, InWindow(p)); }
+    void DragTo(QPoint p) { QTest::mouseMove(windowHandle(), InWindow(p)); }
     PaintLog log;
-    QList<TGridCoord> hot;
+    QList<TGridCoord> hot, pressed;
 
 protected:
     int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed) override
     {
         const int state = TVxStringGrid::FixedCellHotState(ACol, ARow, ButtonPressed);
         if (state > 0)
-            hot << TGridCoord{ACol, ARow};
+            (state == 2 ? pressed : hot) << TGridCoord{ACol, ARow};
         return state;
     }
 };
@@ -204,6 +211,32 @@ TEST(GridHover, ListViewHeaderUnderThePointerIsHot)
     g.Away();
     EXPECT_TRUE(g.Repainted(g.Painted(), 0, 3));
     EXPECT_EQ(g.HotCells(), Cells{});
+    // A press on the hot header draws it pressed at once.
+    g.Hover(g.Mid(4, 0));
+    g.Painted();
+    g.Down(g.Mid(4, 0));
+    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_EQ(g.HotCells(true), (Cells{{4, 0}}));
+    g.Up(g.Mid(4, 0));
+}
+
+// While a column is moved its own header is drawn held; the headers the pointer crosses are not hovered.
+TEST(GridHover, TheMovedColumnsHeaderIsDrawnHeld)
+{
+    HoverGrid g;
+    g.SetLook(TGridLook::glOffice2007);
+    g.SetHoverFixedCells(THoverFixedCells::hfAll);
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    using Cells = QList<TGridCoord>;
+    g.Hover(g.Mid(2, 0));
+    g.Down(g.Mid(2, 0));
+    g.DragTo(g.Mid(3, 0) + QPoint(0, 2));
+    g.DragTo(g.Mid(4, 0));
+    ASSERT_EQ(g.GridState(), TGridState::gsColMoving);
+    EXPECT_EQ(g.HotCells(true), (Cells{{2, 0}}));
+    EXPECT_EQ(g.hot, Cells{});
+    g.Up(g.Mid(4, 0));
+    EXPECT_EQ(g.Cells(4, 0), "B") << "the column moved";
 }
 
 // A cell button or expand button is drawn hot while the pointer is on it, and normal again when it moves
