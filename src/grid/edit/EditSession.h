@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 class TVxStringGrid;
 struct TVxStringGridPrivate;
@@ -63,8 +64,9 @@ public:
     // A picker's value changed; Empty when it holds no date (reported as 0).
     void DateTimeChanged(TDateTime Value, bool Empty);
     TDateTime OriginalDateTime() const { return FOriginalDateTime; }
-    // A press asked the next editor to put its caret under the pointer; true once, for the editor that does.
-    bool TakeMouseStart() { return std::exchange(LButFlg, false); }
+    // An editor taking the focus: when a press asked for it (MouseActions.CaretPositioning) and the pointer
+    // lies inside Edit, the caret goes to the character under the pointer. The request holds for one editor.
+    void PlaceCaretAtPointer(QLineEdit* Edit);
 
 private:
     friend class TVxStringGrid;

@@ -8,7 +8,6 @@
 #include "platform/Beep.h"
 #include "platform/KeyCodes.h"
 #include <QApplication>
-#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -252,12 +251,7 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TInplaceEdit::focusInEvent(e);
     FGotFocus = true;
-    // Opened by a click: the caret goes where the user pointed, not where the edit would put it.
-    const QPoint at = mapFromGlobal(QCursor::pos());
-    if (FGrid->EditSession().TakeMouseStart() && rect().contains(at)) {
-        deselect();
-        setCursorPosition(cursorPositionAt(at));
-    }
+    FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)

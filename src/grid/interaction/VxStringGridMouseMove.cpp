@@ -128,32 +128,26 @@ void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
 // Over a cell with its own scroll bar the grid's one bar stands at the cell's right edge; elsewhere it hides.
 void TVxStringGridPrivate::PlaceCellScrollBar(int ACol, int ARow)
 {
-    if (!q->HasScrollBar(q->RealColIndex(ACol), ARow)) {
+    const int realCol = q->RealColIndex(ACol);
+    const TScrollProp prop = q->GetScrollProp(realCol, ARow);   // (-1,-1) in a cell without one
+    if (!q->HasScrollBar(realCol, ARow) || prop.PageSize >= prop.Range) {
         if (Mouse.FScrollBar)
             Mouse.FScrollBar->hide();
         return;
     }
-    const int realCol = q->RealColIndex(ACol);
-    const TScrollProp prop = q->GetScrollProp(realCol, ARow);
-    const bool placed = Mouse.FScrollBar && Mouse.FScrollBar->isVisible() && Mouse.FScrollCol == ACol &&
-                        Mouse.FScrollRow == ARow;
+    const TRect r = q->CellRect(ACol, ARow);
+    const int line = q->GridLineWidth();
+    const QRect at(r.Right - kCellScrollBarWidth - line, r.Top + line, kCellScrollBarWidth, r.Height() - 2 * line);
+    QScrollBar* bar = CellScrollBar();
+    // Already in place: the user may be using it.
+    if (bar->isVisible() && Mouse.FScrollCol == ACol && Mouse.FScrollRow == ARow && bar->geometry() == at)
+        return;
     Mouse.FScrollCol = ACol;
     Mouse.FScrollRow = ARow;
-    if (prop.PageSize >= prop.Range) {
-        if (Mouse.FScrollBar)
-            Mouse.FScrollBar->hide();
-        return;
-    }
-    if (placed)
-        return;
-    QScrollBar* bar = CellScrollBar();
     const QSignalBlocker quiet(bar);
     bar->setPageStep(prop.PageSize);
     bar->setRange(0, prop.Range - prop.PageSize);
-    const TRect r = q->CellRect(ACol, ARow);
-    const int line = q->GridLineWidth();
-    bar->setGeometry(r.Right - kCellScrollBarWidth - line, r.Top + line, kCellScrollBarWidth,
-                     r.Height() - 2 * line);
+    bar->setGeometry(at);
     bar->setValue(q->GetScrollPosition(realCol, ARow));
     bar->show();
 }

@@ -2,6 +2,7 @@
 // the link underlined under the pointer, the shared cell scroll bar, and the caret put where a click pointed.
 #include "grid/core/CellGraphic.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/edit/editors/GridEditors.h"
 #include "grid/foundation/VxStyleIF.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
@@ -364,29 +365,50 @@ TEST(GridHover, CellScrollBarShowsOverItsCell)
     EXPECT_NE(bar(), nullptr);
     g.Hover(g.Mid(4, 4));
     EXPECT_EQ(bar(), nullptr);
+    // The grid scrolled under a resting pointer: the bar follows its cell to where it now stands.
+    g.SetRowCount(20);
+    g.Hover(g.Mid(2, 2));
+    g.SetTopRow(2);
+    g.Hover(g.Mid(2, 2));
+    const TRect moved = g.CellRect(2, 2);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(bar()->geometry(), QRect(moved.Right - 17 - 1, moved.Top + 1, 17, moved.Height() - 2));
 }
 
-// With CaretPositioning a click that opens the editor puts its caret at the character under the pointer.
+// With CaretPositioning a click that opens the editor, the text editor or an editable combo, puts its caret at
+// the character under the pointer.
 TEST(GridHover, ClickPutsTheCaretUnderThePointer)
 {
-    for (const bool positioning : {true, false}) {
-        SCOPED_TRACE(positioning ? "caret positioning" : "no caret positioning");
+    struct Case {
+        const char* name;
+        TEditorType editor;
+        bool positioning;
+    };
+    const Case cases[] = {{"text editor", TEditorType::edNormal, true},
+                          {"text editor, no positioning", TEditorType::edNormal, false},
+                          {"combo", TEditorType::edComboEdit, true},
+                          {"combo, no positioning", TEditorType::edComboEdit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         HoverGrid g;
         g.SetOptions(g.Options() | TGridOption::goEditing);
         g.MouseActions().SetDirectEdit(true);
-        g.MouseActions().SetCaretPositioning(positioning);
+        g.MouseActions().SetCaretPositioning(c.positioning);
+        g.SetDefaultEditor(c.editor);
         g.SetColWidths(2, 200);
         g.SetCells(2, 3, "abcdefghijklmnop");
         const TRect cell = g.CellRect(2, 3);
         const QPoint p(cell.Left + 40, cell.Top + 10);
         g.Hover(p);
         QTest::mouseClick(g.View(), Qt::LeftButton, {}, p);
-        QLineEdit* editor = g.InplaceEditor();
+        QLineEdit* editor = c.editor == TEditorType::edNormal ? g.InplaceEditor() : g.EditCombo()->lineEdit();
         ASSERT_TRUE(editor && editor->isVisible());
-        const int under = editor->cursorPositionAt(editor->mapFrom(g.View(), p));
+        ASSERT_TRUE(editor->hasFocus());
+        ASSERT_EQ(editor->text(), "abcdefghijklmnop");
+        const int under = editor->cursorPositionAt(editor->mapFromGlobal(g.View()->mapToGlobal(p)));
         ASSERT_GT(under, 0);
         ASSERT_LT(under, 16);
-        if (positioning) {
+        if (c.positioning) {
             EXPECT_EQ(editor->cursorPosition(), under);
             EXPECT_FALSE(editor->hasSelectedText());
         } else {
