@@ -102,9 +102,8 @@ void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
     const TPoint cell = Point(ACol, ARow);
     const bool valid = ACol >= 0 && ARow >= 0;
     // A menu opened from the hovered header keeps that header hovered until it closes.
-    if (Settings.HoverFixedCells != THoverFixedCells::hfNone && !Mouse.FNoMouseLeave &&
-        cell != Point(Mouse.FHoverFixedX, Mouse.FHoverFixedY)) {
-        const TPoint old = Point(Mouse.FHoverFixedX, Mouse.FHoverFixedY);
+    const TPoint old = Point(Mouse.FHoverFixedX, Mouse.FHoverFixedY);
+    if (Settings.HoverFixedCells != THoverFixedCells::hfNone && !Mouse.FNoMouseLeave && cell != old) {
         Mouse.FHoverFixedX = ACol;
         Mouse.FHoverFixedY = ARow;
         // The first normal row and column count in: the cells there may draw a hover of their own.
@@ -112,10 +111,9 @@ void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
             if (c.Y <= q->FixedRows() || c.X <= q->FixedCols())
                 RepaintValidCell(c);
     }
-    auto fixed = [this](TPoint c) { return c.X < q->FixedCols() || c.Y < q->FixedRows(); };
     if (q->Look() == TGridLook::glListView && cell != Mouse.FHotFixedCell) {
         for (const TPoint c : {std::exchange(Mouse.FHotFixedCell, cell), cell})
-            if (fixed(c))
+            if (c.X < q->FixedCols() || c.Y < q->FixedRows())
                 RepaintValidCell(c);
     }
     const TPoint button = valid && OnCellButton(ACol, ARow, X, Y) ? cell : Point(-1, -1);
@@ -477,13 +475,11 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 
 void TVxStringGrid::CMMouseLeave()
 {
-    d->Mouse.FMouseSelectMode = TMouseSelectMode::msNormal;
-    d->Mouse.FSizeFixed = d->Mouse.FSizeFixedR = false;
     TGridMouseState& m = d->Mouse;
-    if (!m.FNoMouseLeave && m.FHoverFixedX >= 0) {
-        const TPoint old = Point(std::exchange(m.FHoverFixedX, -1), std::exchange(m.FHoverFixedY, -1));
-        d->RepaintValidCell(old);
-    }
+    m.FMouseSelectMode = TMouseSelectMode::msNormal;
+    m.FSizeFixed = m.FSizeFixedR = false;
+    if (!m.FNoMouseLeave)
+        d->RepaintValidCell(Point(std::exchange(m.FHoverFixedX, -1), std::exchange(m.FHoverFixedY, -1)));
     // Nothing lies under the pointer any more: the hot header, button and link are drawn plain again.
     d->RepaintValidCell(std::exchange(m.FHotFixedCell, Point(-1, -1)));
     d->RepaintValidCell(std::exchange(m.FHoverButton, Point(-1, -1)));

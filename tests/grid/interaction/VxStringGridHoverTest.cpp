@@ -9,7 +9,6 @@
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
-#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
@@ -106,7 +105,6 @@ protected:
         return state;
     }
 };
-
 
 }   // namespace
 
