@@ -1563,7 +1563,7 @@ protected:
                              TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                              TCellGradientDirection& GD) override;
     // How a fixed cell is drawn for the mouse: 0 normal, 1 hot, 2 pressed (ButtonPressed: on its drop-down
-    // button). Read from the pointer and the left button while the mouse state lives elsewhere.
+    // button). From the hover the mouse movement recorded, and the left button.
     virtual int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed);
 
 private:

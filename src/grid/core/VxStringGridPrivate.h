@@ -20,6 +20,7 @@ class TGridFocusWindow;
 class TRowFilter;
 struct TNodeChange;
 class QLabel;
+class QScrollBar;
 class QTimer;
 struct TCalcSource;
 struct TMiniHtmlResult;
@@ -179,6 +180,16 @@ struct TGridMouseState {
     bool FDropDownDown = false;
     bool FNoMouseLeave = false;   // a fixed cell's menu is open: its cell stays hovered
     QPointer<QMenu> FFixedDropDownMenu;
+    // What the pointer rests on, as painting draws it; (-1,-1) for nothing.
+    int FHoverFixedX = -1;        // the hovered fixed cell of HoverFixedCells
+    int FHoverFixedY = -1;
+    TPoint FHotFixedCell{-1, -1};   // the list-view look's cell under the pointer
+    TPoint FHoverButton{-1, -1};    // the cell whose button or expand button is under the pointer
+    TPoint FHoverCell{-1, -1};      // the cell whose link is underlined, and that link, from 1; -1 for none
+    int FHoverlink = -1;
+    QScrollBar* FScrollBar = nullptr;   // the cell scroll bar shared by every such cell, child of the viewport
+    int FScrollCol = -1;                // the cell it stands in
+    int FScrollRow = -1;
 };
 
 struct TGridAuxState {
@@ -535,6 +546,13 @@ struct TVxStringGridPrivate {
     // The mini-HTML of a cell laid out as painted and hit-tested at (X, Y); true over a link or a control.
     bool HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
     void HoverAnchor(int ACol, int ARow, int X, int Y);
+    void HoverLink(int ACol, int ARow, int Link);   // the link under the pointer, for URLUnderlineOnHover
+    // The hovered fixed cell, the list-view look's hot cell and the hovered cell button follow the pointer.
+    void UpdateHoverCells(int ACol, int ARow, int X, int Y);
+    void PlaceCellScrollBar(int ACol, int ARow);
+    QScrollBar* CellScrollBar();   // made on first use; moving it scrolls its cell
+    bool OnCellButton(int ACol, int ARow, int X, int Y);   // on the button or expand button the cell draws
+    void RepaintValidCell(TPoint Cell);
     void HeaderMoveFeedback(int ACol, int ARow, int X, int Y);
     // The release of a header move with feedback; false when no such move runs.
     bool FinishHeaderMove(int ACol, int ARow);

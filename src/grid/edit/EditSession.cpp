@@ -1,6 +1,8 @@
 #include "grid/edit/EditSession.h"
 
 #include "grid/core/VxStringGridPrivate.h"
+#include <QCursor>
+#include <QLineEdit>
 
 bool TGridEditSession::Commit(const QString& Value, QString& Shown)
 {
@@ -53,4 +55,15 @@ void TGridEditSession::DateTimeChanged(TDateTime Value, bool Empty)
 {
     if (G.OnDateTimeChange)
         G.OnDateTimeChange(&G, G.Col(), G.Row(), Empty ? 0 : Value);
+}
+
+void TGridEditSession::PlaceCaretAtPointer(QLineEdit* Edit)
+{
+    if (!std::exchange(LButFlg, false) || !Edit)
+        return;
+    const QPoint at = Edit->mapFromGlobal(QCursor::pos());
+    if (!Edit->rect().contains(at))
+        return;
+    Edit->deselect();
+    Edit->setCursorPosition(Edit->cursorPositionAt(at));
 }

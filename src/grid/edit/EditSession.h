@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 class TVxStringGrid;
 struct TVxStringGridPrivate;
@@ -63,6 +64,9 @@ public:
     // A picker's value changed; Empty when it holds no date (reported as 0).
     void DateTimeChanged(TDateTime Value, bool Empty);
     TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    // An editor taking the focus: when a press asked for it (MouseActions.CaretPositioning) and the pointer
+    // lies inside Edit, the caret goes to the character under the pointer. The request holds for one editor.
+    void PlaceCaretAtPointer(QLineEdit* Edit);
 
 private:
     friend class TVxStringGrid;
@@ -114,4 +118,5 @@ private:
     std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
+    bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
 };

@@ -341,6 +341,7 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TInplaceEdit::focusInEvent(e);
     FGotFocus = true;
+    FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)

@@ -592,6 +592,10 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const TGridCoord clicked = MouseCoord(ACol != 0 || ARow == 0 ? X - 5 : X, ARow != 0 ? Y - 4 : Y);
     d->Mouse.Colclicked = clicked.X;
     d->Mouse.Rowclicked = clicked.Y;
+    // The list-view header under the pointer is drawn pressed now.
+    if (const TPoint hot = d->Mouse.FHotFixedCell;
+        Look() == TGridLook::glListView && (hot.X < FixedCols() || hot.Y < FixedRows()))
+        d->RepaintValidCell(hot);
     if (ACol < 0 || ARow < 0) {
         HideInplaceEdit();
         if (!d->Shared.FFixedRowAlways)
@@ -602,6 +606,8 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const TPoint base = BaseCell(ACol, ARow);
     ACol = base.X;
     ARow = base.Y;
+    if (d->Shared.FMouseActions->CaretPositioning())
+        d->Edit.LButFlg = true;
     if (d->FixedSizingPress(X, Y))
         return;
     if (inFixedArea || IsFixed(ACol, ARow))
@@ -656,11 +662,8 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         HideInplaceEdit();
         if (!IsFixed(ACol, ARow))
             MoveCurrent(ACol, ARow, true, true);
-        const TPoint at{X, Y};
-        const bool onButton = (HasButton(realCol, ARow) && GetCellGraphicRect(ACol, ARow).Contains(at)) ||
-                              (HasExpand(realCol, ARow) && GetExpandButtonRect(realCol, ARow).Contains(at));
         // A press beside the button is an ordinary press on the cell.
-        if (onButton) {
+        if (d->OnCellButton(ACol, ARow, X, Y)) {
             PushButton(ACol, ARow, true);
             d->Mouse.FPushedCellButton = Point(ACol, ARow);
             if (OnClickCell)

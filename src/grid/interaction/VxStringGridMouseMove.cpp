@@ -10,12 +10,14 @@
 #include "grid/interaction/GridCursorPictures.h"
 #include "grid/model/GridText.h"
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 
 namespace {
 
 constexpr int kSizingEdge = 4;
+constexpr int kCellScrollBarWidth = 17;
 
 } // namespace
 
@@ -81,6 +83,102 @@ void TVxStringGridPrivate::UpdateSizingFeedback()
     QToolTip::showText(q->viewport()->mapToGlobal(QPoint(r.Left, r.Top)), Mouse.FSizingHint, q->viewport());
 }
 
+void TVxStringGridPrivate::RepaintValidCell(TPoint Cell)
+{
+    if (Cell.X >= 0 && Cell.Y >= 0)
+        q->RepaintCell(Cell.X, Cell.Y);
+}
+
+bool TVxStringGridPrivate::OnCellButton(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = q->RealColIndex(ACol);
+    const TPoint at{X, Y};
+    return (q->HasButton(realCol, ARow) && q->GetCellGraphicRect(ACol, ARow).Contains(at)) ||
+           (q->HasExpand(realCol, ARow) && q->GetExpandButtonRect(realCol, ARow).Contains(at));
+}
+
+void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
+{
+    const TPoint cell = Point(ACol, ARow);
+    const bool valid = ACol >= 0 && ARow >= 0;
+    // A menu opened from the hovered header keeps that header hovered until it closes.
+    const TPoint old = Point(Mouse.FHoverFixedX, Mouse.FHoverFixedY);
+    if (Settings.HoverFixedCells != THoverFixedCells::hfNone && !Mouse.FNoMouseLeave && cell != old) {
+        Mouse.FHoverFixedX = ACol;
+        Mouse.FHoverFixedY = ARow;
+        // The first normal row and column count in: the cells there may draw a hover of their own.
+        for (const TPoint c : {old, cell})
+            if (c.Y <= q->FixedRows() || c.X <= q->FixedCols())
+                RepaintValidCell(c);
+    }
+    if (q->Look() == TGridLook::glListView && cell != Mouse.FHotFixedCell) {
+        for (const TPoint c : {std::exchange(Mouse.FHotFixedCell, cell), cell})
+            if (c.X < q->FixedCols() || c.Y < q->FixedRows())
+                RepaintValidCell(c);
+    }
+    const TPoint button = valid && OnCellButton(ACol, ARow, X, Y) ? cell : Point(-1, -1);
+    if (button != Mouse.FHoverButton) {
+        RepaintValidCell(std::exchange(Mouse.FHoverButton, button));
+        RepaintValidCell(button);
+    }
+}
+
+// Over a cell with its own scroll bar the grid's one bar stands at the cell's right edge; elsewhere it hides.
+void TVxStringGridPrivate::PlaceCellScrollBar(int ACol, int ARow)
+{
+    const int realCol = q->RealColIndex(ACol);
+    const TScrollProp prop = q->GetScrollProp(realCol, ARow);   // (-1,-1) in a cell without one
+    if (!q->HasScrollBar(realCol, ARow) || prop.PageSize >= prop.Range) {
+        if (Mouse.FScrollBar)
+            Mouse.FScrollBar->hide();
+        return;
+    }
+    const TRect r = q->CellRect(ACol, ARow);
+    const int line = q->GridLineWidth();
+    const QRect at(r.Right - kCellScrollBarWidth - line, r.Top + line, kCellScrollBarWidth, r.Height() - 2 * line);
+    QScrollBar* bar = CellScrollBar();
+    // Already in place: the user may be using it.
+    if (bar->isVisible() && Mouse.FScrollCol == ACol && Mouse.FScrollRow == ARow && bar->geometry() == at)
+        return;
+    Mouse.FScrollCol = ACol;
+    Mouse.FScrollRow = ARow;
+    const QSignalBlocker quiet(bar);
+    bar->setPageStep(prop.PageSize);
+    bar->setRange(0, prop.Range - prop.PageSize);
+    bar->setGeometry(at);
+    bar->setValue(q->GetScrollPosition(realCol, ARow));
+    bar->show();
+}
+
+QScrollBar* TVxStringGridPrivate::CellScrollBar()
+{
+    if (Mouse.FScrollBar)
+        return Mouse.FScrollBar;
+    auto* bar = new QScrollBar(Qt::Vertical, q->viewport());
+    bar->setSingleStep(10);
+    bar->hide();
+    QObject::connect(bar, &QScrollBar::valueChanged, q, [this, bar](int pos) {
+        const int col = Mouse.FScrollCol;
+        const int row = Mouse.FScrollRow;
+        q->SetScrollPosition(q->RealColIndex(col), row, pos);
+        q->DoScrollCell(col, row, pos, bar->minimum(), bar->maximum() + bar->pageStep());
+    });
+    Mouse.FScrollBar = bar;
+    return bar;
+}
+
+// The link under the pointer is underlined alone; the cells it leaves and enters are drawn again.
+void TVxStringGridPrivate::HoverLink(int ACol, int ARow, int Link)
+{
+    const TPoint cell = Link > 0 ? Point(ACol, ARow) : Point(-1, -1);
+    const int link = Link > 0 ? Link : -1;
+    if (cell == Mouse.FHoverCell && link == Mouse.FHoverlink)
+        return;
+    RepaintValidCell(std::exchange(Mouse.FHoverCell, cell));
+    RepaintValidCell(cell);
+    Mouse.FHoverlink = link;
+}
+
 // Entering and leaving the links of mini-HTML cells; a link under the pointer shows the hand.
 void TVxStringGridPrivate::HoverAnchor(int ACol, int ARow, int X, int Y)
 {
@@ -90,10 +188,14 @@ void TVxStringGridPrivate::HoverAnchor(int ACol, int ARow, int X, int Y)
     if (kind != TCellTextKind::ctkHtml) {
         if (Settings.URLShow && HasUrlScheme(s))
             q->viewport()->setCursor(Qt::PointingHandCursor);
+        if (Sizing.FURLUnderlineOnHover && Mouse.FHoverlink > 0)
+            HoverLink(ACol, ARow, -1);
         return;
     }
     TMiniHtmlResult result;
     HtmlHitTest(ACol, ARow, realCol, s, X, Y, result);
+    if (Sizing.FURLUnderlineOnHover)
+        HoverLink(ACol, ARow, result.AnchorVal.isEmpty() ? -1 : result.MouseLink);
     const QString& anchor = result.AnchorVal;
     if (!anchor.isEmpty()) {
         q->viewport()->setCursor(Qt::PointingHandCursor);
@@ -308,6 +410,9 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         if (old >= 0 && old < RowCount())
             RepaintRow(old);
     }
+    if (valid && !IsDesigning())
+        d->PlaceCellScrollBar(hit.X, hit.Y);
+    d->UpdateHoverCells(hit.X, hit.Y, X, Y);
     if (d->Mouse.FMouseSelectStart >= 0 && leftDown && d->Shared.FMouseActions->RowSelect() &&
         d->Mouse.FMouseSelectMode == TMouseSelectMode::msRow && hit.Y >= FixedRows() &&
         hit.Y < RowCount() - FixedFooters()) {
@@ -375,8 +480,16 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 
 void TVxStringGrid::CMMouseLeave()
 {
-    d->Mouse.FMouseSelectMode = TMouseSelectMode::msNormal;
-    d->Mouse.FSizeFixed = d->Mouse.FSizeFixedR = false;
+    TGridMouseState& m = d->Mouse;
+    m.FMouseSelectMode = TMouseSelectMode::msNormal;
+    m.FSizeFixed = m.FSizeFixedR = false;
+    if (!m.FNoMouseLeave)
+        d->RepaintValidCell(Point(std::exchange(m.FHoverFixedX, -1), std::exchange(m.FHoverFixedY, -1)));
+    // Nothing lies under the pointer any more: the hot header, button and link are drawn plain again.
+    d->RepaintValidCell(std::exchange(m.FHotFixedCell, Point(-1, -1)));
+    d->RepaintValidCell(std::exchange(m.FHoverButton, Point(-1, -1)));
+    d->RepaintValidCell(std::exchange(m.FHoverCell, Point(-1, -1)));
+    m.FHoverlink = -1;
     if (HoverRow() && FHoverRowIdx >= 0) {
         const int old = FHoverRowIdx;
         FHoverRowIdx = -1;

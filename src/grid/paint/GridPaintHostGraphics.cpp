@@ -15,7 +15,6 @@
 #include "grid/paint/GridPaintHost.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "platform/ImageList.h"
-#include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
 
@@ -32,25 +31,6 @@ constexpr TCellTypes kCheckKinds{CT::ctCheckBox, CT::ctDataCheckBox, CT::ctVirtC
 constexpr TCellTypes kReplacesText{CT::ctDataImage, CT::ctDataCheckBox, CT::ctVirtCheckBox, CT::ctRowCheckBox,
                                    CT::ctRotated, CT::ctRadio, CT::ctProgress, CT::ctRangeIndicator,
                                    CT::ctXPProgress, CT::ctRating};
-
-bool InHoverArea(THoverFixedCells Hover, int Col, int Row, int FixedCols, int FixedRows)
-{
-    switch (Hover) {
-    case THoverFixedCells::hfAll: return Col < FixedCols || Row < FixedRows;
-    case THoverFixedCells::hfFixedRows: return Row < FixedRows;
-    case THoverFixedCells::hfFixedColumns: return Col < FixedCols;
-    default: return false;
-    }
-}
-
-// The viewport point under the mouse, or false when the mouse is elsewhere.
-bool PointerIn(QWidget* Viewport, QPoint& At)
-{
-    if (!Viewport->underMouse())
-        return false;
-    At = Viewport->mapFromGlobal(QCursor::pos());
-    return true;
-}
 
 double CellNumber(const QString& Text)
 {
@@ -69,19 +49,20 @@ const TBitmap* BitmapOf(const TGraphicSlot& Slot)
 int TVxStringGrid::FixedCellHotState(int ACol, int ARow, bool& ButtonPressed)
 {
     ButtonPressed = false;
+    if (IsDesigning())
+        return 0;
     // The list-view look follows the pointer over every fixed cell; the gradient looks only where asked.
-    const bool listView = Look() == TGridLook::glListView && (ACol < FixedCols() || ARow < FixedRows());
-    if (IsDesigning() || (!listView && !InHoverArea(HoverFixedCells(), ACol, ARow, FixedCols(), FixedRows())))
-        return 0;
-    QPoint at;
-    if (!PointerIn(viewport(), at))
-        return 0;
-    const TGridCoord under = MouseCoord(at.x(), at.y());
-    if (under.X != ACol || under.Y != ARow)
+    const TGridMouseState& m = d->Mouse;
+    // While a column moves, its own header is drawn held, wherever the pointer is.
+    const bool hot = Look() == TGridLook::glListView
+                         ? (ACol < FixedCols() || ARow < FixedRows()) && m.FHotFixedCell == Point(ACol, ARow)
+                     : GridState() == TGridState::gsColMoving ? IsHoverFixedCell(ACol, ARow) && ACol == m.Movecell
+                         : IsHoverFixedCell(ACol, ARow) && m.FHoverFixedX == ACol && m.FHoverFixedY == ARow;
+    if (!hot)
         return 0;
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return 1;
-    ButtonPressed = at.x() >= CellRect(ACol, ARow).Right - 16;
+    ButtonPressed = m.FDropDownDown;
     return 2;
 }
 
@@ -96,6 +77,11 @@ void TGridPaintHost::HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params)
     Params.URLColor = G.URLColor();
     // A form BUTTON held down is drawn pressed while the pointer stays on it.
     const TGridMouseState& mouse = G.d->Mouse;
+    if (G.URLUnderlineOnHover()) {
+        Params.HoverStyle = true;
+        if (mouse.FHoverCell == Point(G.DisplColIndex(RealCol), Row))
+            Params.HoverLink = mouse.FHoverlink;
+    }
     if (mouse.FCtrlDown && G.d->Aux.FCtrlXY.X == RealCol && G.d->Aux.FCtrlXY.Y == Row) {
         Params.MouseDown = true;
         Params.XPos = mouse.FCtrlPos.x();
@@ -439,8 +425,7 @@ void TGridPaintHost::DrawButtonKind(TCanvas& Canvas, const TPaintCell& Cell, TCe
         Enabled = true;
     const TColorTones& tones = G.Appearance().Tones;
     const int face = ButtonFace();
-    QPoint at;
-    const bool hot = PointerIn(G.viewport(), at) && box.Contains(TPoint{at.x(), at.y()});
+    const bool hot = G.d->Mouse.FHoverButton == Point(Cell.Col, Cell.Row);
     int state = g.CellBoolean() ? bsDown : hot ? bsHot : bsNormal;
     if (!Enabled && kind != CT::ctExpand)
         state = bsDisabled;

@@ -2,7 +2,6 @@
 #include "InteractionTestGrid.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/paint/GridLook.h"
-#include <QCursor>
 #include <QImage>
 
 TEST(GridHookCalls, AClickOnAnExpandButtonSwitchesTheRowsHeight)
@@ -80,8 +79,7 @@ TEST(GridHookCalls, AHeaderShowsItsDropDownButtonOnlyWhereTheGridAllowsIt)
     // The button's black arrow shows in the rightmost 16 pixels of the header under the pointer.
     auto arrowPixels = [&](int ACol) {
         const TRect r = g.CellRect(ACol, 0);
-        QCursor::setPos(g.viewport()->mapToGlobal(QPoint(r.Left + 5, r.Top + 5)));
-        g.viewport()->setAttribute(Qt::WA_UnderMouse, true);
+        QTest::mouseMove(g.viewport(), QPoint(r.Left + 5, r.Top + 5));
         const QImage img = g.viewport()->grab().toImage();
         int black = 0;
         for (int x = r.Right - 16; x < r.Right; ++x)

@@ -294,6 +294,12 @@ void TGridCombo::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+void TGridCombo::DoEnter()
+{
+    TVxgComboBox::DoEnter();
+    FGrid->EditSession().PlaceCaretAtPointer(lineEdit());
+}
+
 void TGridCombo::DoExit()
 {
     // Its own list taking the focus (a window manager may activate it) does not end the edit, nor does the

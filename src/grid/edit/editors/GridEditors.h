@@ -48,6 +48,7 @@ protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
     void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
+    void DoEnter() override;
     void DoExit() override;
     void wheelEvent(QWheelEvent* e) override;
     bool event(QEvent* e) override;

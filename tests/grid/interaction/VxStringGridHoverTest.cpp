@@ -1,0 +1,416 @@
+// What the pointer resting on the grid shows: hovered headers, the list-view look's hot header, hot cell buttons,
+// the link underlined under the pointer, the shared cell scroll bar, and the caret put where a click pointed.
+#include "grid/core/CellGraphic.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/edit/editors/GridEditors.h"
+#include "grid/foundation/VxStyleIF.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/paint/ControlLook.h"
+#include "platform/GridEdit.h"
+#include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Collects what the viewport was asked to paint.
+class PaintLog : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// 6 columns of 80 pixels and 8 rows of 24, one fixed of each, with headers and row names.
+class HoverGrid : public TVxStringGrid {
+public:
+    HoverGrid()
+    {
+        SetColCount(6);
+        SetRowCount(8);
+        SetDefaultColWidth(80);
+        SetDefaultRowHeight(24);
+        for (int c = 1; c < ColCount(); ++c)
+            SetCells(c, 0, QString(QChar('A' + c - 1)));
+        for (int r = 1; r < RowCount(); ++r)
+            SetCells(0, r, QStringLiteral("r%1").arg(r));
+        resize(520, 240);
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+        viewport()->installEventFilter(&log);
+        Away();
+    }
+    QWidget* View() { return viewport(); }
+    QPoint Mid(int c, int r) const
+    {
+        const TRect rc = CellRect(c, r);
+        return {(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
+    }
+    // The pointer moves with no button held, as a user's does; a previous test may have left it anywhere.
+    void Hover(QPoint p)
+    {
+        QTest::mouseMove(viewport(), p);
+        QApplication::processEvents();
+    }
+    void Away()
+    {
+        QTest::mouseMove(viewport(), QPoint(-300, -300));
+        QApplication::processEvents();
+    }
+    QImage Shot() { return viewport()->grab().toImage(); }
+    QImage Of(const QImage& shot, int c, int r) const { return shot.copy(CellRect(c, r).toQRect()); }
+    QImage CellShot(int c, int r) { return Of(Shot(), c, r); }
+    // What was asked to be painted since the last call.
+    QRegion Painted()
+    {
+        QApplication::processEvents();
+        return std::exchange(log.painted, QRegion());
+    }
+    bool Repainted(const QRegion& painted, int c, int r) const { return painted.contains(CellRect(c, r).toQRect()); }
+    // The fixed cells a shot draws hot (or, with Pressed, pressed).
+    QList<TGridCoord> HotCells(bool Pressed = false)
+    {
+        hot.clear();
+        pressed.clear();
+        Shot();
+        return Pressed ? pressed : hot;
+    }
+    // The left button goes down and up, and the pointer moves with it held, through the window as the
+    // platform delivers them: the application then knows the button is held.
+    QPoint InWindow(QPoint p) { return viewport()->mapTo(window(), p); }
+    void Down(QPoint p) { QTest::mousePress(windowHandle(), Qt::LeftButton, {}, InWindow(p)); }
+    void Up(QPoint p) { QTest::mouseRelease(windowHandle(), Qt::LeftButton, {}, InWindow(p)); }
+    void DragTo(QPoint p) { QTest::mouseMove(windowHandle(), InWindow(p)); }
+    PaintLog log;
+    QList<TGridCoord> hot, pressed;
+
+protected:
+    int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed) override
+    {
+        const int state = TVxStringGrid::FixedCellHotState(ACol, ARow, ButtonPressed);
+        if (state > 0)
+            (state == 2 ? pressed : hot) << TGridCoord{ACol, ARow};
+        return state;
+    }
+};
+
+}   // namespace
+
+// A header under the pointer is drawn hot where HoverFixedCells asks for it; moving on draws the header left
+// plain again, and both are repainted.
+TEST(GridHover, TheHoveredHeaderFollowsThePointer)
+{
+    struct Case {
+        const char* name;
+        THoverFixedCells hover;
+        bool columnHeaders, rowHeaders;
+    };
+    const Case cases[] = {{"all", THoverFixedCells::hfAll, true, true},
+                          {"fixed rows", THoverFixedCells::hfFixedRows, true, false},
+                          {"fixed columns", THoverFixedCells::hfFixedColumns, false, true},
+                          {"none", THoverFixedCells::hfNone, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoverGrid g;
+        g.SetLook(TGridLook::glOffice2007);
+        g.SetHoverFixedCells(c.hover);
+        const QImage plain = g.Shot();
+        g.Painted();
+        g.Hover(g.Mid(2, 0));
+        QRegion painted = g.Painted();
+        EXPECT_EQ(g.CellShot(2, 0) != g.Of(plain, 2, 0), c.columnHeaders);
+        if (c.columnHeaders) {
+            EXPECT_TRUE(g.Repainted(painted, 2, 0));
+        }
+        g.Hover(g.Mid(3, 0));
+        painted = g.Painted();
+        EXPECT_EQ(g.CellShot(2, 0), g.Of(plain, 2, 0)) << "the header left is plain again";
+        EXPECT_EQ(g.CellShot(3, 0) != g.Of(plain, 3, 0), c.columnHeaders);
+        if (c.columnHeaders) {
+            EXPECT_TRUE(g.Repainted(painted, 2, 0) && g.Repainted(painted, 3, 0));
+        }
+        g.Hover(g.Mid(0, 4));
+        EXPECT_EQ(g.CellShot(3, 0), g.Of(plain, 3, 0));
+        EXPECT_EQ(g.CellShot(0, 4) != g.Of(plain, 0, 4), c.rowHeaders);
+        // A normal cell is never drawn hot.
+        g.Hover(g.Mid(3, 4));
+        EXPECT_EQ(g.Shot(), plain);
+    }
+}
+
+// Leaving the grid draws the hovered header plain, unless the header's drop-down menu is open: then it stays
+// hovered until the menu closes.
+TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
+{
+    HoverGrid g;
+    g.SetLook(TGridLook::glOffice2007);
+    g.SetHoverFixedCells(THoverFixedCells::hfAll);
+    g.ControlLook().SetFixedDropDownButton(true);
+    QMenu menu(&g);
+    menu.addAction("Sort");
+    g.SetFixedDropDownMenu(&menu);
+    const QImage plain = g.CellShot(2, 0);
+    g.Hover(g.Mid(2, 0));
+    const QImage hot = g.CellShot(2, 0);
+    ASSERT_NE(hot, plain);
+    g.Painted();
+    g.Away();
+    EXPECT_TRUE(g.Repainted(g.Painted(), 2, 0));
+    EXPECT_EQ(g.CellShot(2, 0), plain);
+
+    const TRect r = g.CellRect(2, 0);
+    const QPoint button(r.Right - 8, r.Top + 8);
+    g.Hover(button);
+    QTest::mousePress(g.View(), Qt::LeftButton, {}, button);
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    QTest::mouseRelease(g.View(), Qt::LeftButton, {}, button);
+    g.Away();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(g.View(), &leave);
+    EXPECT_NE(g.CellShot(2, 0), plain) << "the menu holds the header hovered";
+    menu.close();
+    QApplication::processEvents();
+    QApplication::sendEvent(g.View(), &leave);
+    EXPECT_EQ(g.CellShot(2, 0), plain);
+}
+
+// The list-view look draws the fixed cell under the pointer hot, any fixed cell, and plain again once the
+// pointer moves on or leaves. (The platform's header face shows no hover here: what the painter is told is
+// checked.)
+TEST(GridHover, ListViewHeaderUnderThePointerIsHot)
+{
+    HoverGrid g;
+    g.SetLook(TGridLook::glListView);
+    using Cells = QList<TGridCoord>;
+    EXPECT_EQ(g.HotCells(), Cells{});
+    g.Painted();
+    g.Hover(g.Mid(4, 0));
+    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_EQ(g.HotCells(), (Cells{{4, 0}}));
+    g.Hover(g.Mid(0, 3));
+    QRegion painted = g.Painted();
+    EXPECT_TRUE(g.Repainted(painted, 4, 0) && g.Repainted(painted, 0, 3));
+    EXPECT_EQ(g.HotCells(), (Cells{{0, 3}}));
+    g.Hover(g.Mid(3, 3));
+    EXPECT_EQ(g.HotCells(), Cells{}) << "a normal cell is not a header";
+    g.Hover(g.Mid(0, 3));
+    g.Painted();
+    g.Away();
+    EXPECT_TRUE(g.Repainted(g.Painted(), 0, 3));
+    EXPECT_EQ(g.HotCells(), Cells{});
+    // A press on the hot header draws it pressed at once.
+    g.Hover(g.Mid(4, 0));
+    g.Painted();
+    g.Down(g.Mid(4, 0));
+    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_EQ(g.HotCells(true), (Cells{{4, 0}}));
+    g.Up(g.Mid(4, 0));
+}
+
+// While a column is moved its own header is drawn held; the headers the pointer crosses are not hovered.
+TEST(GridHover, TheMovedColumnsHeaderIsDrawnHeld)
+{
+    HoverGrid g;
+    g.SetLook(TGridLook::glOffice2007);
+    g.SetHoverFixedCells(THoverFixedCells::hfAll);
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    using Cells = QList<TGridCoord>;
+    g.Hover(g.Mid(2, 0));
+    g.Down(g.Mid(2, 0));
+    g.DragTo(g.Mid(3, 0) + QPoint(0, 2));
+    g.DragTo(g.Mid(4, 0));
+    ASSERT_EQ(g.GridState(), TGridState::gsColMoving);
+    EXPECT_EQ(g.HotCells(true), (Cells{{2, 0}}));
+    EXPECT_EQ(g.hot, Cells{});
+    g.Up(g.Mid(4, 0));
+    EXPECT_EQ(g.Cells(4, 0), "B") << "the column moved";
+}
+
+// A cell button or expand button is drawn hot while the pointer is on it, and normal again when it moves
+// beside it or leaves the grid.
+TEST(GridHover, CellButtonIsHotUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        bool expand;
+    };
+    for (const Case& c : {Case{"button", false}, Case{"expand button", true}}) {
+        SCOPED_TRACE(c.name);
+        HoverGrid g;
+        // Tone colours make the button's face tell its state.
+        TColorTones tones;
+        tones.Background = {0xE0E0E0, 0x808080, 0x000000};
+        tones.Hover = {0x00FFFF, 0x808080, 0x000000};
+        tones.Selected = {0xFF8000, 0x808080, 0x000000};
+        tones.Disabled = {0xC0C0C0, 0x808080, 0x808080};
+        g.SetColorTones(tones);
+        g.SetOptions(g.Options() | TGridOption::goEditing);   // a button the user cannot use is drawn disabled
+        g.SetColWidths(3, 120);
+        g.SetRowHeights(2, 30);
+        if (c.expand)
+            g.AddExpand(3, 2, 60);
+        else
+            g.CreateCellGraphic(3, 2)->SetButton(50, 20, "Go", TCellHAlign::haRight, TCellVAlign::vaTop);
+        g.Shot();   // the painter leaves the button's place behind
+        const TRect b = c.expand ? g.GetExpandButtonRect(3, 2) : g.GetCellGraphicRect(3, 2);
+        const QPoint on((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+        auto face = [&] { return g.Shot().pixel(b.Left + 2, b.Top + 2); };
+        const QRgb normal = qRgb(0xE0, 0xE0, 0xE0), hot = qRgb(0xFF, 0xFF, 0x00);
+        EXPECT_EQ(face(), normal);
+        const TRect cell = g.CellRect(3, 2);
+        g.Painted();
+        g.Hover(on);
+        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_EQ(face(), hot);
+        g.Hover(QPoint(cell.Left + 6, on.y()));
+        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_EQ(face(), normal) << "beside the button";
+        g.Hover(on);
+        g.Painted();
+        g.Away();
+        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_EQ(face(), normal) << "off the grid";
+    }
+}
+
+// With URLUnderlineOnHover a link is underlined only while the pointer is on it; without, always.
+TEST(GridHover, LinkIsUnderlinedUnderThePointer)
+{
+    for (const bool onHover : {true, false}) {
+        SCOPED_TRACE(onHover ? "underline on hover" : "always underlined");
+        HoverGrid g;
+        g.SetColWidths(2, 160);
+        g.SetCells(2, 3, "<a href=\"one\">first link</a>");
+        g.SetCells(3, 3, "plain");
+        g.SetURLUnderlineOnHover(onHover);
+        const TRect cell = g.CellRect(2, 3);
+        // The link's pixels in URL blue, row by row: the underline runs wider than any letter, along each word.
+        auto underlined = [&] {
+            const QImage img = g.CellShot(2, 3);
+            const QRgb blue = qRgb(0, 0, 255);
+            for (int y = 0; y < img.height(); ++y) {
+                int run = 0;
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) == blue && ++run > 15)
+                        return true;
+                    else if (img.pixel(x, y) != blue)
+                        run = 0;
+            }
+            return false;
+        };
+        EXPECT_EQ(underlined(), !onHover);
+        g.Painted();
+        g.Hover(QPoint(cell.Left + 12, cell.Top + 10));
+        if (onHover) {
+            EXPECT_TRUE(g.Repainted(g.Painted(), 2, 3));
+        }
+        EXPECT_TRUE(underlined());
+        g.Hover(g.Mid(3, 3));
+        if (onHover) {
+            EXPECT_TRUE(g.Repainted(g.Painted(), 2, 3));
+        }
+        EXPECT_EQ(underlined(), !onHover);
+    }
+}
+
+// The grid's one cell scroll bar stands at the right edge of a hovered cell whose text does not fit its page,
+// moves the cell's content position when used, and hides over other cells.
+TEST(GridHover, CellScrollBarShowsOverItsCell)
+{
+    HoverGrid g;
+    g.SetRowHeights(2, 60);
+    g.SetColWidths(2, 120);
+    g.AddScrollBar(2, 2, false);
+    g.SetScrollProp(2, 2, {40, 100});
+    g.AddScrollBar(3, 2, false);
+    g.SetScrollProp(3, 2, {100, 100});   // the page covers the range: no bar
+    QStringList scrolled;
+    g.OnScrollCell = [&](QObject*, int c, int r, int pos, int min, int max) {
+        scrolled << QStringLiteral("%1,%2 %3 [%4..%5]").arg(c).arg(r).arg(pos).arg(min).arg(max);
+    };
+    auto bar = [&]() -> QScrollBar* {
+        for (QScrollBar* b : g.View()->findChildren<QScrollBar*>())
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    };
+    ASSERT_EQ(bar(), nullptr);
+    g.Hover(g.Mid(2, 2));
+    QScrollBar* shown = bar();
+    ASSERT_NE(shown, nullptr);
+    const TRect r = g.CellRect(2, 2);
+    EXPECT_EQ(shown->geometry(), QRect(r.Right - 17 - 1, r.Top + 1, 17, r.Height() - 2));
+    EXPECT_EQ(shown->value(), 0);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(8, shown->height() - 3));   // the arrow down: a line
+    EXPECT_EQ(shown->value(), 10);
+    EXPECT_EQ(g.GetScrollPosition(2, 2), 10);
+    EXPECT_EQ(scrolled, QStringList{"2,2 10 [0..100]"});
+    g.Hover(g.Mid(3, 2));
+    EXPECT_EQ(bar(), nullptr) << "the page covers the range";
+    g.Hover(g.Mid(2, 2));
+    EXPECT_NE(bar(), nullptr);
+    g.Hover(g.Mid(4, 4));
+    EXPECT_EQ(bar(), nullptr);
+    // The grid scrolled under a resting pointer: the bar follows its cell to where it now stands.
+    g.SetRowCount(20);
+    g.Hover(g.Mid(2, 2));
+    g.SetTopRow(2);
+    g.Hover(g.Mid(2, 2));
+    const TRect moved = g.CellRect(2, 2);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(bar()->geometry(), QRect(moved.Right - 17 - 1, moved.Top + 1, 17, moved.Height() - 2));
+}
+
+// With CaretPositioning a click that opens the editor, the text editor or an editable combo, puts its caret at
+// the character under the pointer.
+TEST(GridHover, ClickPutsTheCaretUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        TEditorType editor;
+        bool positioning;
+    };
+    const Case cases[] = {{"text editor", TEditorType::edNormal, true},
+                          {"text editor, no positioning", TEditorType::edNormal, false},
+                          {"combo", TEditorType::edComboEdit, true},
+                          {"combo, no positioning", TEditorType::edComboEdit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoverGrid g;
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.MouseActions().SetDirectEdit(true);
+        g.MouseActions().SetCaretPositioning(c.positioning);
+        g.SetDefaultEditor(c.editor);
+        g.SetColWidths(2, 200);
+        g.SetCells(2, 3, "abcdefghijklmnop");
+        const TRect cell = g.CellRect(2, 3);
+        const QPoint p(cell.Left + 40, cell.Top + 10);
+        g.Hover(p);
+        QTest::mouseClick(g.View(), Qt::LeftButton, {}, p);
+        QLineEdit* editor = c.editor == TEditorType::edNormal ? g.InplaceEditor() : g.EditCombo()->lineEdit();
+        ASSERT_TRUE(editor && editor->isVisible());
+        ASSERT_TRUE(editor->hasFocus());
+        ASSERT_EQ(editor->text(), "abcdefghijklmnop");
+        const int under = editor->cursorPositionAt(editor->mapFromGlobal(g.View()->mapToGlobal(p)));
+        ASSERT_GT(under, 0);
+        ASSERT_LT(under, 16);
+        if (c.positioning) {
+            EXPECT_EQ(editor->cursorPosition(), under);
+            EXPECT_FALSE(editor->hasSelectedText());
+        } else {
+            EXPECT_TRUE(editor->cursorPosition() != under || editor->hasSelectedText());
+        }
+    }
+}
