@@ -228,12 +228,13 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
 // ARow is a shown row: painting, measuring, exporting and printing all read the record the user sees there.
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
-    const QString text = Cells(ACol, ARow);
+    const QString& shown = CellsView(ACol, ARow);
     // No rich-text editor here: such a cell shows, measures and prints as its plain text.
-    if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
-        return RichTextToPlainText(text);
+    if (ClassifyCellText(shown, false) == TCellTextKind::ctkRich)
+        return RichTextToPlainText(shown);
     if (!OnGetFloatFormat)
-        return text;
+        return shown;
+    const QString text = shown;   // the event may write cells: it is given a text of its own
     return FormatCellText(
         text, FloatFormat(),
         [&](bool& isFloat, QString& format) { OnGetFloatFormat(this, ACol, ARow, isFloat, format); },
