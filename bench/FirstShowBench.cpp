@@ -1,6 +1,8 @@
 // The first show of a filled table, as a user meets it: the grid and a table view over QStandardItemModel (the
 // same 10 columns, see SideBySide.h), each in a process of its own (FirstShowProbe), back to back. A probe fills
-// its table untimed and reports the time from show() to its first painted viewport.
+// its table untimed and reports the time to its first painted viewport: cold, from the widget's construction in a
+// process where nothing of either side ran before; warm, from show() after a small table of the same side was
+// shown.
 #include "BenchMain.h"
 #include "BackToBack.h"
 
@@ -11,7 +13,7 @@
 namespace {
 
 // Seconds the probe reports; negative when it reports none.
-double FirstShowSeconds(const char* side, std::int64_t rows)
+double FirstShowSeconds(const char* side, std::int64_t rows, const char* mode)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -19,7 +21,7 @@ double FirstShowSeconds(const char* side, std::int64_t rows)
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FirstShowProbe"),
-                  {QLatin1String(side), QString::number(rows)});
+                  {QLatin1String(side), QString::number(rows), QLatin1String(mode)});
     double seconds = -1;
     QByteArray output;
     while (seconds < 0 && process.waitForReadyRead(120000)) {
@@ -34,18 +36,23 @@ double FirstShowSeconds(const char* side, std::int64_t rows)
     return seconds;
 }
 
-void BM_FirstShow(benchmark::State& state)
+void FirstShow(benchmark::State& state, const char* mode)
 {
     const std::int64_t rows = state.range(0);
     BackToBack(
-        state, "grid", "qt", rows, [] {}, [rows] { return FirstShowSeconds("grid", rows); }, [] {},
-        [rows] { return FirstShowSeconds("qt", rows); });
+        state, "grid", "qt", rows, [] {}, [rows, mode] { return FirstShowSeconds("grid", rows, mode); }, [] {},
+        [rows, mode] { return FirstShowSeconds("qt", rows, mode); });
 }
+
+void BM_FirstShowCold(benchmark::State& state) { FirstShow(state, "cold"); }
+void BM_FirstShowWarm(benchmark::State& state) { FirstShow(state, "warm"); }
 
 } // namespace
 
-BENCHMARK(BM_FirstShow)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_FirstShow)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+BENCHMARK(BM_FirstShowCold)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_FirstShowCold)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+BENCHMARK(BM_FirstShowWarm)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_FirstShowWarm)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 
 int main(int argc, char** argv)
 {

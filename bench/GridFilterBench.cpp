@@ -2,8 +2,8 @@
 // same header texts (see SideBySide.h). Two rows each: the filter alone, against the proxy with no view attached;
 // and what a user waits for, against the proxy shown in a table view, both widgets painted whole after each step.
 // Filter: a numeric rule on column 1 or a wildcard text pattern on column 2, applied; unfilter: the level taken
-// off again (applied untimed first). The proxy's re-filter and its first pass are timed apart. The rows the grid
-// parks carry all their cells.
+// off again (applied untimed first). Re-filters (each side has filtered before) and first passes (a fresh proxy, a
+// fresh grid) are timed apart. The rows the grid parks carry all their cells.
 #include "SideBySide.h"
 #include "grid/model/RowFilter.h"
 
@@ -84,6 +84,10 @@ void Filter(benchmark::State& state, bool text, bool shown)
 {
     Sides s(int(state.range(0)), shown);
     s.GridCondition(text);
+    // A re-filter on both sides: the proxy's set-up maps its rows before its first timed pass, and the grid has
+    // filtered once before its own.
+    s.grid->ApplyFilter();
+    s.grid->RemoveLastFilter();
     SideBySide(
         state,
         [&] {
@@ -122,18 +126,20 @@ void Unfilter(benchmark::State& state, bool shown)
     s.Check(state);
 }
 
-// The proxy's first pass: a proxy set on the model just before (untimed) builds its mapping as it filters, which a
-// re-filter of the same proxy (BM_Filter*) finds made. The grid side is the same filter as there.
+// First passes on both sides: a proxy set on the model just before (untimed) builds its mapping as it filters,
+// which a re-filter of the same proxy (BM_Filter*) finds made; the grid, made afresh just before (untimed),
+// filters for the first time, into memory it has not used yet.
 void FirstPass(benchmark::State& state, bool text)
 {
-    Sides s(int(state.range(0)), false);
-    s.GridCondition(text);
+    const int rows = int(state.range(0));
+    Sides s(rows, false);
     std::unique_ptr<GreaterThanProxy> fresh;
     SideBySide(
         state,
         [&] {
-            if (s.grid->FilterLevel() > 0)
-                s.grid->RemoveLastFilter();
+            s.grid.reset();
+            s.grid = MakeSideGrid(rows, false);
+            s.GridCondition(text);
         },
         [&] { s.grid->ApplyFilter(); },
         [&] {

@@ -41,6 +41,16 @@ inline QString SideCell(int c, int r)
     return CellText(c, r);
 }
 
+// Row 0 the headers, then the rows' cells.
+inline void FillSideCells(TVxStringGrid& grid, int rows)
+{
+    for (int c = 0; c < kSideCols; ++c)
+        grid.SetCells(c, 0, SideHeader(c));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kSideCols; ++c)
+            grid.SetCells(c, r + 1, SideCell(c, r));
+}
+
 // Row 0 holds the headers; no fixed column, as the view shows no row header.
 inline std::unique_ptr<TVxStringGrid> MakeSideGrid(int rows, bool Show = true)
 {
@@ -52,11 +62,7 @@ inline std::unique_ptr<TVxStringGrid> MakeSideGrid(int rows, bool Show = true)
     grid->SetDefaultColWidth(kColWidth);
     grid->SetDefaultRowHeight(kRowHeight);
     grid->resize(800, 600);
-    for (int c = 0; c < kSideCols; ++c)
-        grid->SetCells(c, 0, SideHeader(c));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kSideCols; ++c)
-            grid->SetCells(c, r + 1, SideCell(c, r));
+    FillSideCells(*grid, rows);
     grid->EndLoading();
     if (Show)
         ShowFocused(*grid);

@@ -125,7 +125,9 @@ void BM_Fill_QTableWidget(benchmark::State& state)
 
 // ---- read every cell, each side through its fastest public path ----
 
-void BM_ReadAll_VxStringGrid(benchmark::State& state)
+// Cells() as an application reads; the view is what the grid's own readers (filter, find, sort, export, paint) use:
+// the stored text in place.
+void ReadAllGrid(benchmark::State& state, bool view)
 {
     const int rows = int(state.range(0));
     auto grid = MakeGrid(rows);
@@ -134,10 +136,13 @@ void BM_ReadAll_VxStringGrid(benchmark::State& state)
         qsizetype total = 0;
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= kCols; ++c)
-                total += grid->Cells(c, r).size();
+                total += view ? grid->CellsView(c, r).size() : grid->Cells(c, r).size();
         benchmark::DoNotOptimize(total);
     }
 }
+
+void BM_ReadAll_VxStringGrid(benchmark::State& state) { ReadAllGrid(state, false); }
+void BM_ReadAllView_VxStringGrid(benchmark::State& state) { ReadAllGrid(state, true); }
 
 void BM_ReadAll_QStandardItemModel(benchmark::State& state)
 {
@@ -269,6 +274,7 @@ BENCHMARK(BM_Fill_VxStringGrid)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_Fill_QStandardItemModel)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_Fill_QTableWidget)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_ReadAll_VxStringGrid)->Apply(Rows);
+BENCHMARK(BM_ReadAllView_VxStringGrid)->Apply(Rows);
 BENCHMARK(BM_ReadAll_QStandardItemModel)->Apply(Rows);
 BENCHMARK(BM_ReadAll_QTableWidget)->Apply(Rows);
 BENCHMARK(BM_PaintViewport_VxStringGrid)->Apply(Rows)->Unit(benchmark::kMicrosecond);

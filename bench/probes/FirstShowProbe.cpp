@@ -1,6 +1,9 @@
-// One side of the first-show benchmark in a process of its own: "grid" or "qt" and a row count. The table is
-// filled before the clock starts; the clock runs from show() until the viewport's first paint is done, so each
-// side pays for what a process pays at its first paint (fonts, styles, the first layout).
+// One side of the first-show benchmark in a process of its own: "grid" or "qt", a row count, and "cold" or "warm".
+// The clock stops when the viewport's first paint is done. Both modes keep the cells' filling off the clock.
+// Cold: nothing of either side has run in the process: the clock runs from the widget's construction (the table
+// set up, the view given its model), so each side pays what a process pays for its first table (fonts, styles, the
+// first layout), wherever it pays it.
+// Warm: a small table of the same side was shown and painted first; the clock runs from show().
 #include "../SideBySide.h"
 
 #include <QElapsedTimer>
@@ -9,9 +12,21 @@
 
 namespace {
 
+// A clock that runs only while it is on: the time of the fill is left out.
+class TStopwatch {
+public:
+    void On() { FLap.start(); }
+    void Off() { FTotal += FLap.nsecsElapsed(); }
+    qint64 Total() const { return FTotal + FLap.nsecsElapsed(); }   // while on
+
+private:
+    QElapsedTimer FLap;
+    qint64 FTotal = 0;
+};
+
 class TFirstViewportPaint : public QObject {
 public:
-    explicit TFirstViewportPaint(const QElapsedTimer& clock) : FClock(clock) {}
+    explicit TFirstViewportPaint(const TStopwatch& clock) : FClock(clock) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -20,7 +35,7 @@ protected:
             FSeen = true;
             // Runs once the paint under way is done.
             QTimer::singleShot(0, qApp, [this] {
-                std::printf("first show %lld\n", static_cast<long long>(FClock.nsecsElapsed()));
+                std::printf("first show %lld\n", static_cast<long long>(FClock.Total()));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -29,35 +44,81 @@ protected:
     }
 
 private:
-    const QElapsedTimer& FClock;
+    const TStopwatch& FClock;
     bool FSeen = false;
 };
+
+// The grid of MakeSideGrid, with its cells filled while the clock is off.
+std::unique_ptr<TVxStringGrid> TimedSideGrid(int rows, TStopwatch& clock)
+{
+    auto grid = std::make_unique<TVxStringGrid>();
+    grid->SetColCount(kSideCols);
+    grid->SetFixedCols(0);
+    grid->SetDefaultColWidth(kColWidth);
+    grid->SetDefaultRowHeight(kRowHeight);
+    grid->resize(800, 600);
+    clock.Off();
+    grid->BeginLoading();
+    grid->SetRowCount(rows + 1);
+    FillSideCells(*grid, rows);
+    grid->EndLoading();
+    clock.On();
+    return grid;
+}
+
+// Shows a small table of the side and paints it, then lets it go: what a process pays once is paid.
+void WarmUp(bool grid)
+{
+    std::unique_ptr<TVxStringGrid> table;
+    std::unique_ptr<QStandardItemModel> model;
+    std::unique_ptr<QTableView> view;
+    if (grid) {
+        table = MakeSideGrid(100);
+        PaintWhole(*table);
+    } else {
+        model = MakeSideModel(100);
+        view = MakeSideView(*model);
+        PaintWhole(*view);
+    }
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 4)
         return 2;
     const bool grid = qstrcmp(argv[1], "grid") == 0;
     const int rows = QByteArray(argv[2]).toInt();
+    const bool cold = qstrcmp(argv[3], "cold") == 0;
+    if (!cold)
+        WarmUp(grid);
     std::unique_ptr<TVxStringGrid> table;
     std::unique_ptr<QStandardItemModel> model;
     std::unique_ptr<QTableView> view;
     QAbstractScrollArea* area = nullptr;
+    TStopwatch clock;
     if (grid) {
-        table = MakeSideGrid(rows, false);
+        if (cold) {
+            clock.On();
+            table = TimedSideGrid(rows, clock);
+        } else {
+            table = MakeSideGrid(rows, false);
+        }
         area = table.get();
     } else {
         model = MakeSideModel(rows);
+        if (cold)
+            clock.On();
         view = MakeSideView(*model, false);
         area = view.get();
     }
-    QElapsedTimer clock;
     TFirstViewportPaint firstPaint(clock);
     area->viewport()->installEventFilter(&firstPaint);
-    clock.start();
+    if (!cold)
+        clock.On();
     area->show();
     area->activateWindow();
     area->setFocus();

@@ -305,7 +305,7 @@ void TRowSorter::NumberOf(const TColumn& Column, TCellKey& K)
     K.NumberOk = ParsePlainNumber(s, K.NumberValue, digits);
     if (!K.NumberOk) {
         const bool shownEmpty =
-            FSettings.SortOnVirtualCells() ? K.Text().isEmpty() : FSource.SortCellText(Column.Col, K.Row).isEmpty();
+            FSettings.SortOnVirtualCells() ? K.Text().isEmpty() : FSource.SortCellEmpty(Column.Col, K.Row);
         K.NumberOk = shownEmpty;
         K.NumberValue = shownEmpty ? 0 : digits;
     }

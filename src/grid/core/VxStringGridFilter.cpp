@@ -1,5 +1,6 @@
 #include "grid/core/GridFilterHost.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "grid/foundation/MiniHtml.h"
 
@@ -43,6 +44,10 @@ const QString* TGridFilterHost::FilterCellRef(TFilterCells Data, int Col, int Ro
 
 bool TGridFilterHost::IsNodeOrSummaryRow(int Row) const
 {
+    // Asked for every row of a pass: a grid without an outline answers without mapping the row.
+    const TGridNodes& nodes = *FGrid.d->Order.FNodes;
+    if (!nodes.HasNodes() && !nodes.HasSummaries())
+        return false;
     return FGrid.IsNode(Row) || FGrid.IsSummary(Row);
 }
 
@@ -54,10 +59,7 @@ void TGridFilterHost::HideFilterLevel(const std::vector<int>& Rows, int)
 {
     // Judged before hiding: a grid left with its fixed rows only may lower its fixed-row count.
     const bool none = FGrid.RowCount() - int(Rows.size()) <= FGrid.FixedRows();
-    TIntList list(0, 0);
-    for (int r : Rows)
-        list.Add(r);
-    FGrid.HideRowList(list);
+    FGrid.d->HideFilterRows(Rows);
     if (none && !FGrid.SelectionHidden())
         FGrid.HideSelection();
 }

@@ -4,6 +4,7 @@
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
+#include <span>
 
 // ---- columns: real indexes below MaxHiddenColumns take part
 
@@ -187,39 +188,46 @@ void TVxStringGrid::HideRowsEx(int FromRow, int ToRow)
 
 void TVxStringGrid::HideRowList(const TIntList& RowList)
 {
-    d->SyncHiddenMaps();
     std::vector<int> rows;
-    for (int i = 0; i < RowList.Count(); ++i) {
-        const int r = RowList.Items(i);
-        if (r < 0 || r >= RowCount() || (!rows.empty() && r <= rows.back()))
+    rows.reserve(std::size_t(RowList.Count()));
+    for (int i = 0; i < RowList.Count(); ++i)
+        rows.push_back(RowList.Items(i));
+    d->HideFilterRows(rows);
+}
+
+// Rows that are no display row, or not past the one before, are skipped; the filter's own list is taken as it is.
+void TVxStringGridPrivate::HideFilterRows(const std::vector<int>& Rows)
+{
+    SyncHiddenMaps();
+    const int count = q->RowCount();
+    std::vector<int> valid;
+    std::span<const int> rows(Rows);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        if (Rows[i] >= 0 && Rows[i] < count && (i == 0 || Rows[i] > Rows[i - 1]))
             continue;
-        rows.push_back(r);
+        for (int r : Rows)
+            if (r >= 0 && r < count && (valid.empty() || r > valid.back()))
+                valid.push_back(r);
+        rows = valid;
+        break;
     }
     // A grid keeps one row: hiding them all would leave an empty row in their place, one more each level.
-    if (!rows.empty() && int(rows.size()) >= RowCount())
-        rows.erase(rows.begin());
-    std::vector<TGridItem> records = d->Cells.FHiddenRows->Spare();
+    if (!rows.empty() && int(rows.size()) >= count)
+        rows = rows.subspan(1);
+    TGridStore& store = q->CellStore();
+    std::vector<TGridItem> records = Cells.FHiddenRows->Spare();
     records.reserve(rows.size());
     for (int r : rows)
-        records.push_back({RealRowIndex(r), RowHeights(r), CellStore().TakeRow(r), 0});
-    d->Cells.FHiddenRows->ParkLevel(std::move(records));
-    // One pass compacts the rows that stay; the listed ones are already parked, so the tail ends up empty.
-    int write = 0;
-    std::size_t next = 0;
-    const int count = RowCount();
-    for (int read = 0; read < count; ++read) {
-        if (next < rows.size() && rows[next] == read) {
-            ++next;
-            continue;
-        }
-        if (write != read) {
-            CellStore().PutRow(write, CellStore().TakeRow(read));
-            SetRowHeights(write, RowHeights(read));
-        }
-        ++write;
-    }
-    InvalidateGrid();
-    TVxStringGrid::SetRowCount(std::max(write, 1));
+        records.push_back({0, q->RowHeights(r), store.TakeRow(r), 0});
+    Cells.FHiddenRows->ParkShownLevel(rows, std::move(records));
+    // The rows that stay close up; heights move only where they differ, as the usual grid has one height.
+    const int kept = CloseUpOver(rows, count, [this](int to, int from) {
+        if (q->RowHeights(to) != q->RowHeights(from))
+            q->SetRowHeights(to, q->RowHeights(from));
+    });
+    store.CloseUpRows(rows, count);
+    q->InvalidateGrid();
+    q->TVxStringGrid::SetRowCount(std::max(kept, 1));
 }
 
 // Records come back in ascending real order: each lands at its display place among the rows shown.

@@ -451,6 +451,7 @@ struct TVxStringGridPrivate {
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(std::vector<TGridItem> Records);    // records taken out of the hidden rows, ascending
     void SyncHiddenMaps();
+    void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
     // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);

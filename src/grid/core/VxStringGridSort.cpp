@@ -41,6 +41,12 @@ QString TGridSortHost::SortCellText(int ACol, int ARow) const
 
 QString TGridSortHost::SortRawCellText(int ACol, int ARow) const { return G.GetGridCell(G.RealColIndex(ACol), ARow); }
 
+bool TGridSortHost::SortCellEmpty(int ACol, int ARow) const
+{
+    const int real = G.RealColIndex(ACol);
+    return (G.SortSettings().SortOnVirtualCells() ? G.CellsView(real, ARow) : G.Store().Text(real, ARow)).isEmpty();
+}
+
 // Events may write cells in the middle of a sort: with any of them assigned, the sort keeps copies. A sort on
 // the shown texts reads the stored ones as long as nothing rewrites a text for display.
 const QString* TGridSortHost::SortStoredText(int ACol, int ARow) const

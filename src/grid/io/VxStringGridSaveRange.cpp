@@ -31,7 +31,7 @@ int TVxStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() +
 
 void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
 {
-    Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : Cells(ACol, ARow);
+    Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : CellsView(ACol, ARow);
     if (Value.isEmpty()) {
         // A check box without text is written as its state.
         bool checked = false;

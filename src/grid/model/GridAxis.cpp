@@ -26,6 +26,11 @@ void TGridAxis::SetCount(int value)
     FSizes.resize(std::size_t(value), FDefaultSize);
     // Nodes below the new count cover only cells below it, so shrinking keeps them and growing fills in the
     // new ones alone: adding rows one at a time stays cheap on a large grid.
+    // Growing past twice the old count (rows coming back from a filter) is cheaper rebuilt in one pass.
+    if (FSizes.size() > 2 * oldCount) {
+        Rebuild();
+        return;
+    }
     FTree.resize(FSizes.size() + 1);
     for (std::size_t i = oldCount + 1; i <= FSizes.size(); ++i) {
         const std::size_t low = i & (~i + 1);

@@ -38,6 +38,7 @@ public:
     bool IsSummary(int ARow) const { return FSummaries.count(ARow) > 0; }
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
+    bool HasSummaries() const { return !FSummaries.empty(); }
     std::vector<int> NodeRows() const;
     const TNodeRecord* Node(int ARow) const;
 

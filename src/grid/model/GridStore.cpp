@@ -182,6 +182,16 @@ void TGridStore::InsertRows(int at, int n, int End)
         *it = {};
 }
 
+void TGridStore::CloseUpRows(std::span<const int> Gone, int End)
+{
+    End = std::min(End, RowExtent());
+    const int kept = CloseUpOver(Gone, End, [this](int to, int from) {
+        FRows[std::size_t(to)] = std::move(FRows[std::size_t(from)]);
+    });
+    for (int r = kept; r < End; ++r)
+        FRows[std::size_t(r)] = {};
+}
+
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)
 {
     std::vector<TGridCells> moved;

@@ -1,6 +1,7 @@
 #pragma once
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
 #include <QString>
+#include <span>
 #include <vector>
 
 // Root of the objects a grid cell may reference; the store never owns them.
@@ -16,6 +17,25 @@ struct TGridCell {
 
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell>;
+
+// Calls Moved(to, from) for every row below End that is not in Gone (strictly ascending) and moves up past them,
+// in ascending order: what closing up over Gone does to whatever is kept per row.
+template <typename F>
+int CloseUpOver(std::span<const int> Gone, int End, F Moved)
+{
+    std::size_t next = 0;
+    int write = 0;
+    for (int read = 0; read < End; ++read) {
+        if (next < Gone.size() && Gone[next] == read) {
+            ++next;
+            continue;
+        }
+        if (write != read)
+            Moved(write, read);
+        ++write;
+    }
+    return write;   // the rows kept
+}
 
 // Rows are kept only as far as their last written column, so untouched rows cost one empty vector.
 // Any cell from (0, 0) may be written; negative indexes read as empty and ignore writes.
@@ -42,6 +62,9 @@ public:
     void RemoveRows(int at, int n, int End);
     // Rows at..End-n-1 move down by n and at..at+n-1 come out empty; the rows that passed End-1 are dropped.
     void InsertRows(int at, int n, int End);
+    // Rows Gone (strictly ascending, below End) leave; the rows between close up, so End - Gone.size() .. End-1
+    // come out empty. One pass, whole rows moved.
+    void CloseUpRows(std::span<const int> Gone, int End);
     // Row To[k] takes what row From[k] held; From holds the same rows as To, in another order.
     void PermuteRows(const std::vector<int>& From, const std::vector<int>& To);
     void MoveCol(int from, int to);

@@ -1,5 +1,7 @@
 #include "grid/model/HiddenIndexMap.h"
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -7,6 +9,8 @@ namespace {
 void Normalize(std::vector<int>& reals, int count)
 {
     std::erase_if(reals, [count](int r) { return r < 0 || r >= count; });
+    if (std::adjacent_find(reals.begin(), reals.end(), std::greater_equal<int>()) == reals.end())
+        return;   // already strictly ascending, as the grid's own lists are
     std::sort(reals.begin(), reals.end());
     reals.erase(std::unique(reals.begin(), reals.end()), reals.end());
 }
@@ -31,7 +35,8 @@ THiddenIndexMap::THiddenIndexMap(int Count) : FCount(std::max(Count, 0)) {}
 void THiddenIndexMap::SetCount(int Value)
 {
     FCount = std::max(Value, 0);
-    std::erase_if(FHidden, [this](const THidden& h) { return h.Real >= FCount; });
+    while (!FHidden.empty() && FHidden.back().Real >= FCount)
+        FHidden.pop_back();
 }
 
 std::vector<THiddenIndexMap::THidden>::const_iterator THiddenIndexMap::Find(int Real) const
@@ -85,7 +90,8 @@ int THiddenIndexMap::DisplayOf(int Real) const
 int THiddenIndexMap::MergeIn(std::vector<int> Reals, int Level)
 {
     Normalize(Reals, FCount);
-    std::vector<THidden> merged;
+    std::vector<THidden> merged = std::exchange(FSpare, {});
+    merged.clear();
     merged.reserve(FHidden.size() + Reals.size());
     std::size_t i = 0, j = 0;
     int added = 0;
@@ -99,7 +105,8 @@ int THiddenIndexMap::MergeIn(std::vector<int> Reals, int Level)
             ++added;
         }
     }
-    FHidden = std::move(merged);
+    FHidden.swap(merged);
+    FSpare = std::move(merged);
     return added;
 }
 
@@ -143,16 +150,38 @@ std::vector<int> THiddenIndexMap::PushFilterLevel(const std::vector<int>& Displa
 std::vector<int> THiddenIndexMap::PopFilterLevel()
 {
     std::vector<int> reals;
-    if (FFilterLevel == 0)
-        return reals;
-    std::erase_if(FHidden, [&](const THidden& h) {
-        if (h.Level != FFilterLevel)
-            return false;
-        reals.push_back(h.Real);
-        return true;
-    });
-    --FFilterLevel;
+    for (const THidden& h : FHidden)
+        if (FFilterLevel > 0 && h.Level == FFilterLevel)
+            reals.push_back(h.Real);
+    LiftFilterLevel();
     return reals;
+}
+
+void THiddenIndexMap::LiftFilterLevel()
+{
+    if (FFilterLevel == 0)
+        return;
+    std::erase_if(FHidden, [this](const THidden& h) { return h.Level == FFilterLevel; });
+    --FFilterLevel;
+}
+
+void THiddenIndexMap::PushFilterLevelAscending(std::span<const int> Displays)
+{
+    ++FFilterLevel;
+    std::vector<THidden> merged = std::exchange(FSpare, {});
+    merged.clear();
+    merged.reserve(FHidden.size() + Displays.size());
+    // The hidden indexes before display d are those with Real - i <= d (see RealOf); d only grows, so one cursor
+    // walks them once.
+    std::size_t i = 0;
+    for (const int d : Displays) {
+        while (i < FHidden.size() && FHidden[i].Real - int(i) <= d)
+            merged.push_back(FHidden[i++]);
+        merged.push_back({d + int(i), FFilterLevel});
+    }
+    merged.insert(merged.end(), FHidden.begin() + std::ptrdiff_t(i), FHidden.end());
+    FHidden.swap(merged);
+    FSpare = std::move(merged);
 }
 
 void THiddenIndexMap::Insert(int Real, int N)

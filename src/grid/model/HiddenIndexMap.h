@@ -2,6 +2,7 @@
 // Which rows (or columns) of a grid are hidden, and the mapping between display and real indexes.
 // The hidden indexes are one sorted array: both mappings are a binary search, and hiding or showing
 // k of n indexes is one sort of the k plus one merge, O(n + k log k).
+#include <span>
 #include <vector>
 
 class THiddenIndexMap {
@@ -38,6 +39,17 @@ public:
     int FilterLevel() const { return FFilterLevel; }
     std::vector<int> PushFilterLevel(const std::vector<int>& DisplayIndexes);
     std::vector<int> PopFilterLevel();
+    // The same without the sort and the searches, for display indexes already strictly ascending and shown: one
+    // pass over the hidden ones. The new level's reals follow in Displays' order: ForEachAtLevel gives them.
+    void PushFilterLevelAscending(std::span<const int> Displays);
+    template <typename F>
+    void ForEachAtLevel(int Level, F f) const
+    {
+        for (const THidden& h : FHidden)
+            if (h.Level == Level)
+                f(h.Real);
+    }
+    void LiftFilterLevel();   // PopFilterLevel without the list
 
     // Structure changes, so that the hidden records stay on their rows.
     void Insert(int Real, int N);            // N shown indexes before Real (Count appends)
@@ -57,4 +69,5 @@ private:
     int FCount = 0;
     int FFilterLevel = 0;
     std::vector<THidden> FHidden;            // ascending Real
+    std::vector<THidden> FSpare;             // the merge's buffer, kept so that a large merge meets paged-in memory
 };

@@ -64,6 +64,21 @@ void THiddenRows::ParkLevel(std::vector<TGridItem> Records)
     MergeRecords(std::move(Records));
 }
 
+void THiddenRows::ParkShownLevel(std::span<const int> Displays, std::vector<TGridItem> Records)
+{
+    FMap.PushFilterLevelAscending(Displays);
+    const int level = FMap.FilterLevel();
+    std::size_t i = 0;
+    FMap.ForEachAtLevel(level, [&](int real) {
+        if (i < Records.size()) {
+            Records[i].Idx = real;
+            Records[i].Level = level;
+            ++i;
+        }
+    });
+    MergeRecords(std::move(Records));
+}
+
 TGridItem* THiddenRows::Find(int Real)
 {
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), Real,
@@ -94,7 +109,7 @@ std::vector<TGridItem> THiddenRows::TakeLevel()
         std::count_if(FItems.begin(), FItems.end(), [&](const TGridItem& r) { return r.Level == level; }));
     if (mine == FItems.size()) {
         taken.swap(FItems);
-        FMap.PopFilterLevel();
+        FMap.LiftFilterLevel();
         return taken;
     }
     taken.reserve(mine);
@@ -104,7 +119,7 @@ std::vector<TGridItem> THiddenRows::TakeLevel()
         taken.push_back(std::move(r));
         return true;
     });
-    FMap.PopFilterLevel();
+    FMap.LiftFilterLevel();
     return taken;
 }
 

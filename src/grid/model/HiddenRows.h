@@ -4,6 +4,7 @@
 // rows both ways. Parking or restoring k records among h is O(h + k log k).
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/GridStore.h"
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // Adds records whose Idx are not hidden yet, at level 0 (HideRow) or at a new filter level.
     void Park(std::vector<TGridItem> Records);
     void ParkLevel(std::vector<TGridItem> Records);   // Idx are real rows; opens the next filter level
+    // The same for rows given by display index, strictly ascending and shown: Records[i] is Displays[i]'s, its
+    // Idx and Level are set here. Linear in the rows, hidden and shown.
+    void ParkShownLevel(std::span<const int> Displays, std::vector<TGridItem> Records);
     // Takes the records of real rows FromReal..ToReal out, ascending.
     std::vector<TGridItem> Take(int FromReal, int ToReal);
     std::vector<TGridItem> TakeLevel();               // the newest filter level, ascending

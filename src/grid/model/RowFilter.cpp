@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 void TFilterData::Assign(const TFilterData& Source)
 {
@@ -116,6 +117,20 @@ std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
 }
 
 namespace {
+// A cell rarely has blanks around it: the common case costs two character tests.
+QStringView TrimmedView(const QString& s)
+{
+    return s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace()) ? QStringView(s) : QStringView(s).trimmed();
+}
+
+bool HoldsWideMark(QStringView s)
+{
+    for (qsizetype at = s.indexOf(u'|'); at >= 0 && at + 1 < s.size(); at = s.indexOf(u'|', at + 1))
+        if (s[at + 1] == u'\\')
+            return true;
+    return false;
+}
+
 // The text a condition is matched against: the item's prefix and suffix are not part of it.
 QStringView StripAffixes(QStringView text, const TFilterData& Item)
 {
@@ -138,8 +153,8 @@ bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
         if (Prepared.Condition.IsPlain() && Item.Data != TFilterCells::fcRow && !Item.Condition.isEmpty() &&
             Item.Method == TFilterMethod::fmExpression) {
             if (const QString* cell = FHost.FilterCellRef(Item.Data, Item.Column, ARow)) {
-                const QStringView text = QStringView(*cell).trimmed();
-                if (!text.contains(u"|\\"))
+                const QStringView text = TrimmedView(*cell);
+                if (!HoldsWideMark(text))
                     return Prepared.Condition.MatchPlain(StripAffixes(text, Item));
             }
         }
@@ -197,7 +212,8 @@ void TRowFilter::ApplyFilter()
     const int first = FFilterFixedRows;
     const int last = FHost.RowCount() - FHost.FixedFooters() - 1;
     const int total = last - first + 1;
-    std::vector<int> hide;
+    std::vector<int> hide = std::exchange(FSpareLevel, {});
+    hide.clear();
     int done = 0;
     int percent = 0;
     const std::vector<TPrepared> items = Prepare();
@@ -218,7 +234,7 @@ void TRowFilter::ApplyFilter()
             ReportProgress(percent);
         }
     }
-    FLevels.push_back(hide);
+    FLevels.push_back(std::move(hide));
     FHost.HideFilterLevel(FLevels.back(), FilterLevel());
     if (total > 0)
         ReportProgress(percent);
@@ -229,6 +245,7 @@ bool TRowFilter::RemoveLastFilter()
     if (FLevels.empty())
         return false;
     FHost.UnHideFilterLevel(FLevels.back(), FilterLevel());
+    FSpareLevel = std::move(FLevels.back());
     FLevels.pop_back();
     FHost.SetFixedRows(FFilterFixedRows);
     return FilterLevel() > 1;

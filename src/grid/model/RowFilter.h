@@ -139,5 +139,6 @@ private:
     int FFilterFixedRows = 0;
     QString FLastFilter;
     std::vector<std::vector<int>> FLevels;   // per level, the display rows it parked, as the grid then stood
+    std::vector<int> FSpareLevel;            // a lifted level's buffer, for the next pass to fill
     const std::vector<TPrepared>* FPass = nullptr;   // the conditions of the pass running, parsed once for it
 };

@@ -244,11 +244,12 @@ void TVxStringGrid::InvalidateCellRange(const TGridRect& R)
 // ARow is a shown row: painting, measuring, exporting and printing all read the record the user sees there.
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
-    const QString text = Cells(ACol, ARow);
-    if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
+    const QString& shown = CellsView(ACol, ARow);
+    if (ClassifyCellText(shown, false) == TCellTextKind::ctkRich)
         return RichToString(ACol, ARow);
     if (!OnGetFloatFormat)
-        return text;
+        return shown;
+    const QString text = shown;   // the event may write cells: it is given a text of its own
     return FormatCellText(
         text, FloatFormat(),
         [&](bool& isFloat, QString& format) { OnGetFloatFormat(this, ACol, ARow, isFloat, format); },

@@ -175,6 +175,29 @@ TEST(GridIndexMapping, FilterLevelsLiftWithoutShowingRowsHiddenOtherwise)
     EXPECT_TRUE(g.IsHiddenRow(2));
 }
 
+// A list with repeats, rows out of order and rows past the grid hides each listed row once; the rows keep their
+// own heights through the level and back.
+TEST(GridIndexMapping, RowListSkipsWhatIsNoRowAndHeightsTravel)
+{
+    LabelledGrid t;
+    TVxStringGrid& g = t.g;
+    for (int r = 0; r < 10; ++r)
+        g.SetRowHeights(r, 20 + r);
+    TIntList level(0, 0);
+    for (int r : {2, 2, 1, 5, -1, 7, 40})
+        level.Add(r);
+    g.HideRowList(level);
+    EXPECT_EQ(t.Rows(), Labels({0, 1, 3, 4, 6, 8, 9}));
+    QList<int> heights;
+    for (int r = 0; r < g.RowCount(); ++r)
+        heights << g.RowHeights(r);
+    EXPECT_EQ(heights, (QList<int>{20, 21, 23, 24, 26, 28, 29}));
+    g.UnHideRowList();
+    EXPECT_EQ(t.Rows(), Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(g.RowHeights(r), 20 + r) << r;
+}
+
 // Each operation that moves rows moves every storage column with them, hidden columns included.
 TEST(GridRowOperations, EveryOperationCarriesTheHiddenColumn)
 {

@@ -327,3 +327,19 @@ TEST(VxStringGridValues, CellsViewGivesWhatCellsGives)
         EXPECT_EQ(g.CellsView(k.c, k.r), QString::fromLatin1(k.shown));
     }
 }
+
+// The formatted text is read in place; a float-format event that rewrites the very cell must not pull the text
+// from under the formatting (the sanitizer sees a read of the text the write freed).
+TEST(VxStringGridValues, AFloatFormatEventThatRewritesItsCellFormatsTheTextReadBefore)
+{
+    TVxStringGrid g;
+    const QString sep = DecimalSeparatorChar();
+    g.SetCells(1, 1, "2" + sep + "5");
+    g.OnGetFloatFormat = [&g](QObject*, int ACol, int ARow, bool& isFloat, QString& format) {
+        g.SetCells(ACol, ARow, QStringLiteral("rewritten"));
+        isFloat = true;
+        format = QStringLiteral("%.3f");
+    };
+    EXPECT_EQ(g.GetFormattedCell(1, 1), "2" + sep + "500");
+    EXPECT_EQ(g.Cells(1, 1), "rewritten");
+}

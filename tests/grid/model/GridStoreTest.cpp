@@ -47,6 +47,24 @@ TEST(GridStore, RowsRemovedAndInsertedWhole)
     }
 }
 
+TEST(GridStore, RowsCloseUpOverTheOnesGone)
+{
+    struct Case { const char* before; std::vector<int> gone; int end; const char* after; };
+    const Case cases[] = {
+        {"abcdef", {1, 3}, 6, "acef--"},
+        {"abcdef", {0}, 4, "bcd-ef"},    // rows from End stay
+        {"abcdef", {4, 5}, 6, "abcd--"},
+        {"abc", {}, 3, "abc"},
+        {"ab", {1}, 9, "a-"},            // End past the stored rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TGridStore store = Letters(c.before);
+        store.CloseUpRows(c.gone, c.end);
+        EXPECT_EQ(Column0(store, int(strlen(c.after))), QString::fromLatin1(c.after));
+    }
+}
+
 TEST(GridStore, RowsChangeHandsWithEveryCellAndObject)
 {
     TObject object;

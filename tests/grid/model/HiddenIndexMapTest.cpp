@@ -224,3 +224,40 @@ TEST(HiddenIndexMap, AgreesWithAPlainModel)
         ASSERT_EQ(map.FilterLevel(), filterLevel);
     }
 }
+
+// The one-pass level for ascending display rows against the general one, over maps with rows hidden at every
+// level and rows hidden otherwise.
+TEST(HiddenIndexMap, AscendingLevelAgreesWithTheGeneralOne)
+{
+    std::mt19937 rng(11);
+    THiddenIndexMap fast(60), general(60);
+    for (int step = 0; step < 200; ++step) {
+        switch (rng() % 4) {
+        case 0: {
+            const int a = int(rng() % 60), b = a + int(rng() % 3);
+            fast.Hide(a, b);
+            general.Hide(a, b);
+            break;
+        }
+        case 1:
+            fast.LiftFilterLevel();
+            general.PopFilterLevel();
+            break;
+        default: {
+            std::vector<int> displays;
+            for (int d = 0; d < general.ShownCount(); ++d)
+                if (rng() % 5 == 0)
+                    displays.push_back(d);
+            const std::vector<int> expected = general.PushFilterLevel(displays);
+            fast.PushFilterLevelAscending(displays);
+            std::vector<int> got;
+            fast.ForEachAtLevel(fast.FilterLevel(), [&](int real) { got.push_back(real); });
+            ASSERT_EQ(got, expected) << step;
+        }
+        }
+        ASSERT_EQ(fast.FilterLevel(), general.FilterLevel()) << step;
+        ASSERT_EQ(fast.Hidden(), general.Hidden()) << step;
+        for (int r = 0; r < 60; ++r)
+            ASSERT_EQ(fast.LevelOf(r), general.LevelOf(r)) << step << " row " << r;
+    }
+}

@@ -50,3 +50,25 @@ TEST(HiddenRows, LevelsAreLiftedApartFromRowsHiddenOtherwise)
     EXPECT_EQ(Idx(h.Items()), (std::vector<int>{2}));
     EXPECT_TRUE(h.Map().IsHidden(2));
 }
+
+// Rows parked by display index land on the real rows they stand for, past rows hidden before.
+TEST(HiddenRows, ShownLevelTakesTheRealRowsItsDisplayRowsStandFor)
+{
+    THiddenRows h;
+    h.SetTotal(10);
+    h.Park({Record(1)});
+    h.ParkLevel({Record(4)});
+    // Display rows 1, 3 and 5 are now reals 2, 5 and 7.
+    std::vector<TGridItem> records{Record(-1), Record(-1), Record(-1)};
+    records[2].Items[0].Text = "last";
+    const std::vector<int> displays{1, 3, 5};
+    h.ParkShownLevel(displays, std::move(records));
+    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{1, 2, 4, 5, 7}));
+    EXPECT_EQ(h.Map().Hidden(), Idx(h.Items()));
+    EXPECT_EQ(h.Map().LevelOf(7), 2);
+    EXPECT_EQ(h.Find(7)->Items[0].Text, "last");
+    EXPECT_EQ(h.Find(7)->Level, 2);
+    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{2, 5, 7}));
+    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{4}));
+    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{1}));
+}
