@@ -168,6 +168,12 @@ public:
     // The clip rectangle limits every later drawing until reset.
     void SetClipRect(const TRect& r);
     void ResetClipRect();
+    // The clip rectangle now set; false when there is none.
+    bool ClipRect(TRect& r) const
+    {
+        r = FClip;
+        return FClipped;
+    }
 
 private:
     struct TPendingText;

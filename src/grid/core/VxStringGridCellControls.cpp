@@ -38,6 +38,7 @@ void TVxStringGrid::SetCellControls(int c, int r, QWidget* Value)
 
 void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
 {
+    d->FollowCellScrollBar();
     TControlList& list = *d->Shared.FControlList;
     if (!rebuildlist && list.Count() == 0)
         return;

@@ -25,6 +25,8 @@ class QTimer;
 struct TCalcSource;
 struct TMiniHtmlResult;
 
+constexpr int kCellScrollBarWidth = 17;   // the bar of a cell with a scroll bar, live or painted
+
 struct TGridCellState {
     TCustomImageList* FGridImages = nullptr;
     std::unique_ptr<TCellGraphic> FRowCheckBox;             // shared by every row of column 0
@@ -188,6 +190,7 @@ struct TGridMouseState {
     TPoint FHoverCell{-1, -1};      // the cell whose link is underlined, and that link, from 1; -1 for none
     int FHoverlink = -1;
     QScrollBar* FScrollBar = nullptr;   // the cell scroll bar shared by every such cell, child of the viewport
+    QScrollBar* FPaintScrollBar = nullptr;   // hidden: the cells' bars are drawn from it
     int FScrollCol = -1;                // the cell it stands in
     int FScrollRow = -1;
 };
@@ -552,6 +555,14 @@ struct TVxStringGridPrivate {
     void UpdateHoverCells(int ACol, int ARow, int X, int Y);
     void PlaceCellScrollBar(int ACol, int ARow);
     QScrollBar* CellScrollBar();   // made on first use; moving it scrolls its cell
+    // A cell's own scroll bar shows only while its page is smaller than its range.
+    bool CellScrollBarShown(int RealCol, int Row);
+    int CellScrollOffset(int RealCol, int Row);   // how far the shown bar moved the content up; 0 without
+    // The bar takes the cell's range, page and position.
+    void SetUpCellScrollBar(QScrollBar& Bar, int RealCol, int Row);
+    QScrollBar* PaintScrollBar();
+    // After a scroll or a change of sizes the shared bar stands over its cell again, or hides with it.
+    void FollowCellScrollBar();
     bool OnCellButton(int ACol, int ARow, int X, int Y);   // on the button or expand button the cell draws
     void RepaintValidCell(TPoint Cell);
     void HeaderMoveFeedback(int ACol, int ARow, int X, int Y);

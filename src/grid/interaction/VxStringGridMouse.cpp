@@ -259,6 +259,11 @@ bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, int RealCol, const QS
         r.Left += Shared.FControlLook->CheckSize();
     r.Top += Shared.FXYOffset.Y + 1;
     r.Right -= Shared.FXYOffset.X;
+    // Laid out as the cell paints it: left of its scroll bar and moved up by the bar's position.
+    if (CellScrollBarShown(RealCol, ARow)) {
+        r.Right -= kCellScrollBarWidth;
+        r.Top -= CellScrollOffset(RealCol, ARow);
+    }
     TMiniHtmlParams params;
     params.Rect = r;
     params.Cache = Shared.FImageCache.get();

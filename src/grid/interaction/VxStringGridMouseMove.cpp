@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kSizingEdge = 4;
-constexpr int kCellScrollBarWidth = 17;
 
 } // namespace
 
@@ -123,12 +122,37 @@ void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
     }
 }
 
+bool TVxStringGridPrivate::CellScrollBarShown(int RealCol, int Row)
+{
+    if (!q->HasScrollBar(RealCol, Row))
+        return false;
+    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
+    return prop.PageSize < prop.Range;
+}
+
+int TVxStringGridPrivate::CellScrollOffset(int RealCol, int Row)
+{
+    if (!CellScrollBarShown(RealCol, Row))
+        return 0;
+    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
+    return std::clamp(q->GetScrollPosition(RealCol, Row), 0, prop.Range - prop.PageSize);
+}
+
+void TVxStringGridPrivate::SetUpCellScrollBar(QScrollBar& Bar, int RealCol, int Row)
+{
+    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
+    const QSignalBlocker quiet(&Bar);
+    Bar.setPageStep(prop.PageSize);
+    Bar.setRange(0, prop.Range - prop.PageSize);
+    Bar.setValue(q->GetScrollPosition(RealCol, Row));
+}
+
 // Over a cell with its own scroll bar the grid's one bar stands at the cell's right edge; elsewhere it hides.
 void TVxStringGridPrivate::PlaceCellScrollBar(int ACol, int ARow)
 {
     const int realCol = q->RealColIndex(ACol);
-    const TScrollProp prop = q->GetScrollProp(realCol, ARow);   // (-1,-1) in a cell without one
-    if (!q->HasScrollBar(realCol, ARow) || prop.PageSize >= prop.Range) {
+    const bool inView = !q->TCustomGrid::CellRect(ACol, ARow).IsEmpty();
+    if (!CellScrollBarShown(realCol, ARow) || !inView) {
         if (Mouse.FScrollBar)
             Mouse.FScrollBar->hide();
         return;
@@ -142,12 +166,15 @@ void TVxStringGridPrivate::PlaceCellScrollBar(int ACol, int ARow)
         return;
     Mouse.FScrollCol = ACol;
     Mouse.FScrollRow = ARow;
-    const QSignalBlocker quiet(bar);
-    bar->setPageStep(prop.PageSize);
-    bar->setRange(0, prop.Range - prop.PageSize);
+    SetUpCellScrollBar(*bar, realCol, ARow);
     bar->setGeometry(at);
-    bar->setValue(q->GetScrollPosition(realCol, ARow));
     bar->show();
+}
+
+void TVxStringGridPrivate::FollowCellScrollBar()
+{
+    if (Mouse.FScrollBar && Mouse.FScrollBar->isVisible())
+        PlaceCellScrollBar(Mouse.FScrollCol, Mouse.FScrollRow);
 }
 
 QScrollBar* TVxStringGridPrivate::CellScrollBar()
@@ -165,6 +192,16 @@ QScrollBar* TVxStringGridPrivate::CellScrollBar()
     });
     Mouse.FScrollBar = bar;
     return bar;
+}
+
+QScrollBar* TVxStringGridPrivate::PaintScrollBar()
+{
+    if (!Mouse.FPaintScrollBar) {
+        Mouse.FPaintScrollBar = new QScrollBar(Qt::Vertical, q);
+        Mouse.FPaintScrollBar->setFocusPolicy(Qt::NoFocus);
+        Mouse.FPaintScrollBar->hide();
+    }
+    return Mouse.FPaintScrollBar;
 }
 
 // The link under the pointer is underlined alone; the cells it leaves and enters are drawn again.

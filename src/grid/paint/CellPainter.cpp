@@ -7,6 +7,7 @@
 #include "grid/paint/GridGlyphs.h"
 #include "grid/paint/GridColors.h"
 #include <algorithm>
+#include <optional>
 
 namespace {
 using DS = TGridDrawStateItem;
@@ -238,6 +239,26 @@ void SelectionFrame(TCanvas& c, TCellPaintHost& host, const TPaintCell& cell)
     if (host.SelectionResizer() && right && bottom)
         FillRectColor(c, Rect(r.Right - 4, r.Bottom - 4, r.Right, r.Bottom), host.SelectionRectangleColor());
 }
+
+// A scrolled cell's content stays inside the cell; the clip set before comes back after it.
+class TCellClip {
+public:
+    TCellClip(TCanvas& Canvas, const TRect& Cell) : C(Canvas), FHad(Canvas.ClipRect(FOuter))
+    {
+        TRect clip = Cell;
+        if (FHad && !IntersectRect(clip, Cell, FOuter))
+            clip = Rect(Cell.Left, Cell.Top, Cell.Left, Cell.Top);
+        C.SetClipRect(clip);
+    }
+    ~TCellClip() { FHad ? C.SetClipRect(FOuter) : C.ResetClipRect(); }
+    TCellClip(const TCellClip&) = delete;
+    TCellClip& operator=(const TCellClip&) = delete;
+
+private:
+    TCanvas& C;
+    TRect FOuter;
+    bool FHad;
+};
 } // namespace
 
 void PaintCellContent(TCanvas& Canvas, TCellPaintHost& Host, int ACol, int ARow, const TRect& ARect,
@@ -253,6 +274,7 @@ void PaintCellContent(TCanvas& Canvas, TCellPaintHost& Host, int ACol, int ARow,
     cell.Rect = ARect;
     cell.FixedLook = Host.IsFixed(ACol, ARow) || ACol < Host.FixedCols() || ARow < Host.FixedRows();
     cell.FilterButton = Host.FilterButtonCell(cell.RealCol, ARow);
+    Host.DrawCellScrollBar(Canvas, cell);
 
     Host.VisualProperties(ACol, ARow, cell.State, false, cell.Look);
     Host.GraphicInfo(cell.RealCol, ARow, cell);
@@ -405,6 +427,11 @@ void PaintCellText(TCanvas& Canvas, TCellPaintHost& Host, TPaintCell& Cell)
     Cell.TextHeight = Canvas.TextHeight(QStringLiteral("hg"));
     if (!Cell.TextShown)
         return;
+    std::optional<TCellClip> clip;
+    if (Cell.ScrollOffset > 0) {
+        clip.emplace(Canvas, Cell.Rect);
+        r.Top -= Cell.ScrollOffset;
+    }
     // 10. Padding and the graphic's room.
     const TPoint offset = Host.XYOffset();
     r.Left += offset.X;

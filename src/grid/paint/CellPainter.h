@@ -31,6 +31,7 @@ struct TPaintCell {
     bool TextShown = true;
     int TextIndent = 0;              // a child row's text in the node column
     bool FilterButton = false;
+    int ScrollOffset = 0;            // the position of the cell's own scroll bar: its content moves up by it
     int TextWidth = 0;               // drawn text width + 2 when the cell also has a graphic
     int TextHeight = 0;              // height of "hg" in the cell font
     TColor SavedBrush = clNone, SavedFontColor = clNone;
@@ -110,6 +111,9 @@ public:
     virtual TColor URLColor() const { return clBlue; }
     // The row indicator of the current row; the width it took, 0 when none.
     virtual int DrawRowIndicator(TCanvas&, const TPaintCell&) { return 0; }
+    // The cell's own scroll bar at its right edge, when its page is smaller than its range: the cell's
+    // rectangle then ends left of it and ScrollOffset takes the bar's position.
+    virtual void DrawCellScrollBar(TCanvas&, TPaintCell&) {}
     // The always-visible combo and spin buttons of a normal cell; each moves the cell's right side in by 16.
     virtual void DrawEditorButtons(TCanvas&, TPaintCell&) {}
     // The tree lines of column 0 in a grid with nodes.

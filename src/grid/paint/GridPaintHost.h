@@ -150,6 +150,7 @@ public:
     bool URLShow() const override { return G.URLShow(); }
     TColor URLColor() const override { return G.URLColor(); }
     int DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell) override;
+    void DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell) override;
     void DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell) override;
     void DrawTreeLines(TCanvas& Canvas, TPaintCell& Cell) override;
 

@@ -16,6 +16,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "platform/ImageList.h"
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -613,6 +614,24 @@ int TGridPaintHost::DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell)
     copy.SetTransparent(true);
     Canvas.Draw(r.Left + 2, y, copy);
     return bitmap.Width();
+}
+
+void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
+{
+    if (!G.d->CellScrollBarShown(Cell.RealCol, Cell.Row))
+        return;
+    QScrollBar* bar = G.d->PaintScrollBar();
+    G.d->SetUpCellScrollBar(*bar, Cell.RealCol, Cell.Row);
+    const TRect& r = Cell.Rect;
+    bar->resize(kCellScrollBarWidth, r.Height());
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bar->render(&image);
+    TBitmap drawn;
+    drawn.SetImage(image);
+    Canvas.Draw(r.Right - kCellScrollBarWidth, r.Top, drawn);
+    Cell.Rect.Right -= kCellScrollBarWidth;
+    Cell.ScrollOffset = G.d->CellScrollOffset(Cell.RealCol, Cell.Row);
 }
 
 void TGridPaintHost::DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell)

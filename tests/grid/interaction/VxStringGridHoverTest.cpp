@@ -14,6 +14,9 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -412,5 +415,160 @@ TEST(GridHover, ClickPutsTheCaretUnderThePointer)
         } else {
             EXPECT_TRUE(editor->cursorPosition() != under || editor->hasSelectedText());
         }
+    }
+}
+
+namespace {
+
+// Ten short lines in a 60-pixel row: the cell's own scroll bar (range from its lines) shows a page of them.
+// Cell (3,2) holds the same text without a bar, as the picture the scrolled cell is compared with.
+struct ScrolledCellGrid : HoverGrid {
+    ScrolledCellGrid()
+    {
+        SetMultilinecells(true);
+        SetRowCount(20);
+        SetRowHeights(2, 60);
+        SetColWidths(2, 120);
+        SetColWidths(3, 120);
+        QStringList lines;
+        for (int i = 1; i <= 10; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        SetCells(2, 2, lines.join("\r\n"));
+        SetCells(3, 2, lines.join("\r\n"));
+        AddScrollBar(2, 2, true);
+    }
+    QScrollBar* LiveBar()
+    {
+        for (QScrollBar* b : View()->findChildren<QScrollBar*>())
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    // The live bar over the hovered cell, scrolled by its down arrow as a user clicks it.
+    void ClickDownArrow(int Times)
+    {
+        Hover(Mid(2, 2));
+        QScrollBar* bar = LiveBar();
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < Times; ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, bar->height() - 3));
+        QApplication::processEvents();
+    }
+    // The cell's inside, less the bar's strip at its right (the grid line is 1 pixel).
+    QImage TextArea(const QImage& cell) const { return cell.copy(1, 1, cell.width() - 2 - 17, cell.height() - 2); }
+    QImage BarStrip(const QImage& cell) const { return cell.copy(cell.width() - 1 - 17, 1, 17, cell.height() - 2); }
+};
+
+bool Uniform(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != img.pixel(0, 0))
+                return false;
+    return true;
+}
+
+}   // namespace
+
+// A cell whose lines do not fit its page is drawn with its bar at the right edge, the pointer elsewhere; using
+// the bar moves the text up by the bar's position, clipped to the cell, and the drawn bar follows.
+TEST(GridCellScroll, ScrolledCellShowsItsBarAndMovesItsTextUp)
+{
+    ScrolledCellGrid g;
+    ASSERT_EQ(g.LiveBar(), nullptr);
+    const QImage before = g.CellShot(2, 2);
+    const QImage plain = g.CellShot(3, 2);
+    EXPECT_FALSE(Uniform(g.BarStrip(before))) << "no bar drawn at the cell's right edge";
+    EXPECT_TRUE(Uniform(g.BarStrip(plain)));
+    EXPECT_EQ(g.TextArea(before), g.TextArea(plain)) << "unscrolled, the text stands as in a cell without a bar";
+
+    g.ClickDownArrow(2);
+    EXPECT_EQ(g.GetScrollPosition(2, 2), 20);
+    g.Hover(g.Mid(4, 4));
+    ASSERT_EQ(g.LiveBar(), nullptr);
+    const QImage after = g.CellShot(2, 2);
+    const QImage text = g.TextArea(after), reference = g.TextArea(plain);
+    EXPECT_NE(text, g.TextArea(before));
+    // Each row of the scrolled text is the row 20 pixels lower in the unscrolled cell (which leaves out the line
+    // its bottom would cut); the text stays inside.
+    EXPECT_EQ(text.copy(0, 0, text.width(), 24), reference.copy(0, 20, text.width(), 24));
+    EXPECT_EQ(g.CellShot(2, 1), g.CellShot(3, 1)) << "the text moved up out of its cell";
+    EXPECT_NE(g.BarStrip(after), g.BarStrip(before)) << "the drawn bar's thumb moved";
+}
+
+// Links in a scrolled mini-HTML cell are found where the cell draws them.
+TEST(GridCellScroll, LinkUnderThePointerIsFoundInTheScrolledCell)
+{
+    ScrolledCellGrid g;
+    g.SetCells(2, 2, "a<br>b<br><a href=\"go\">the link</a><br>c<br>d<br>e<br>f<br>g");
+    g.SetScrollProp(2, 2, {60, 200});
+    QStringList entered;
+    g.OnAnchorEnter = [&](QObject*, int, int, const QString& a) { entered << a; };
+    // Where the link's blue letters are drawn, in viewport coordinates.
+    auto linkAt = [&]() -> std::optional<QPoint> {
+        const TRect r = g.CellRect(2, 2);
+        const QImage img = g.CellShot(2, 2);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width() - 18; ++x)
+                if (img.pixel(x, y) == qRgb(0, 0, 255))
+                    return QPoint(r.Left + x, r.Top + y);
+        return std::nullopt;
+    };
+    const std::optional<QPoint> first = linkAt();
+    ASSERT_TRUE(first.has_value());
+    g.ClickDownArrow(3);
+    ASSERT_EQ(g.GetScrollPosition(2, 2), 30);
+    g.Hover(g.Mid(4, 4));
+    const std::optional<QPoint> scrolled = linkAt();
+    ASSERT_TRUE(scrolled.has_value());
+    ASSERT_NEAR(scrolled->y(), first->y() - 30, 1);
+    g.Hover(*first);
+    EXPECT_TRUE(entered.isEmpty()) << "the link is no longer drawn there";
+    g.Hover(*scrolled);
+    EXPECT_EQ(entered, QStringList{"go"});
+    EXPECT_EQ(g.View()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The bar over its cell follows the cell when the wheel or a key scrolls the grid, and hides when the cell
+// leaves the view.
+TEST(GridCellScroll, BarFollowsItsCellWhenTheGridScrolls)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScrolledCellGrid&)> scroll;
+    };
+    auto wheel = [](ScrolledCellGrid& g) {
+        const QPointF at = g.Mid(2, 2);
+        QWheelEvent e(at, g.View()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g.View(), &e);
+    };
+    auto key = [](ScrolledCellGrid& g) {
+        g.setFocus();
+        QTest::keyClick(g.View(), Qt::Key_Down);
+    };
+    for (const Case& c : {Case{"wheel", wheel}, Case{"key", key}}) {
+        SCOPED_TRACE(c.name);
+        ScrolledCellGrid g;
+        g.SetRowHeights(2, 24);
+        g.SetRowHeights(4, 60);
+        g.SetCells(2, 4, g.Cells(3, 2));
+        g.AddScrollBar(2, 4, true);
+        g.FocusCell(2, 6, true);   // the bottom row in view: the next row down scrolls
+        ASSERT_EQ(g.TopRow(), 1);
+        g.Hover(g.Mid(2, 4));
+        ASSERT_NE(g.LiveBar(), nullptr);
+        for (int i = 0; i < 10 && g.TopRow() == 1; ++i)
+            c.scroll(g);
+        ASSERT_GT(g.TopRow(), 1);
+        const auto inView = [&] { return g.TopRow() <= 4; };
+        ASSERT_TRUE(inView());
+        const TRect r = g.CellRect(2, 4);
+        ASSERT_NE(g.LiveBar(), nullptr);
+        EXPECT_EQ(g.LiveBar()->geometry(), QRect(r.Right - 17 - 1, r.Top + 1, 17, r.Height() - 2));
+        for (int i = 0; i < 20 && inView(); ++i)
+            c.scroll(g);
+        ASSERT_FALSE(inView());
+        EXPECT_EQ(g.LiveBar(), nullptr) << "its cell left the view";
     }
 }
