@@ -41,6 +41,25 @@ void SplitCellLine(const QString& Line, int& Col, int& Row, QString& Text)
     Text = second < 0 ? rest : rest.mid(second + 1);
 }
 
+// A bare LF ends a line of the file as surely as a CR does: masked like one, it cannot spill the rest of the
+// text into a cell line of its own.
+QString MaskFileLineBreaks(const QString& S)
+{
+    if (S.contains(QLatin1Char('\r')) || !S.contains(QLatin1Char('\n')))
+        return MaskLineBreaks(S);
+    QString s = S;
+    return s.replace(QLatin1Char('\n'), QChar(8)).replace(QChar(0), QChar(1));
+}
+
+// A fixed-width record is one line: a field ends at its first line break.
+QString FirstLine(const QString& S)
+{
+    qsizetype end = 0;
+    while (end < S.size() && S.at(end) != QLatin1Char('\r') && S.at(end) != QLatin1Char('\n'))
+        ++end;
+    return S.left(end);
+}
+
 // The widest line of a column's export texts over all rows (first lines only without multi-line cells).
 int MaxColTextLength(TVxStringGrid& G, int RealCol)
 {
@@ -167,7 +186,7 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
             QString text;
             SaveCellText(hidden ? c : RealColIndex(c), r, text);
             if (!text.isEmpty())
-                lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskLineBreaks(text);
+                lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskFileLineBreaks(text);
         }
         progress.Report(r - SaveStartRow(), SaveEndRow() - SaveStartRow());
     }
@@ -317,7 +336,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
             QString text;
             SaveCellText(all ? c : RealColIndex(c), r, text);
             const int width = std::max(0, Widths.Items(c - SaveStartCol()));
-            line += text.left(width).leftJustified(width);
+            line += FirstLine(text).left(width).leftJustified(width);
         }
         lines << line;
     }

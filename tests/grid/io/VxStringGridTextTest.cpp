@@ -72,6 +72,23 @@ TEST(VxStringGridText, NativeFileLinesOutsideTheGridChangeNothing)
     }
 }
 
+TEST(VxStringGridText, ABareLineFeedStaysInItsCell)
+{
+    // Text pasted from elsewhere may break its lines with LF alone; the file must not take it for a line end.
+    const QList<QStringList> cells{{"keep", "a\nb"}, {"x", "y"}};
+    TextGrid g(2, 2, cells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lf.txt");
+    g.SaveToFile(path);
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi);
+        TextGrid back(1, 1);
+        back.SetMultilinecells(multi);
+        back.LoadFromFile(path);
+        EXPECT_EQ(back.All(), cells);
+    }
+}
+
 TEST(VxStringGridText, LoadingServesNoUserInput)
 {
     QTemporaryDir dir;
@@ -165,6 +182,24 @@ TEST(VxStringGridText, FixedWidthFiles)
     TextGrid none(1, 1);
     TIntList positions(0, 0);
     EXPECT_THROW(none.LoadFromFixed(dir.filePath("missing.txt"), positions), EVxGridError);
+}
+
+TEST(VxStringGridText, AFixedWidthRecordStaysOneLine)
+{
+    TextGrid g(2, 2, {{"two\r\nlines", "x"}, {"lf\nonly", "y"}});
+    TIntList widths(0, 0);
+    widths.Add(9);
+    widths.Add(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fixed.txt");
+    g.SaveToFixed(path, widths);
+    EXPECT_EQ(FileBytes(path), "two      x \r\nlf       y \r\n");
+    TextGrid back(1, 1);
+    TIntList positions(0, 0);
+    for (const int p : {1, 10, 12})
+        positions.Add(p);
+    back.LoadFromFixed(path, positions, true, -1);
+    EXPECT_EQ(back.All(), (QList<QStringList>{{"two", "x"}, {"lf", "y"}}));
 }
 
 TEST(VxStringGridText, AsciiTableAlignedWithContinuationLines)
