@@ -229,7 +229,8 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
         ExportNotification(TGridExportState::esExportNextRow, r);
         lines << QLatin1Char('<') + RecordDescr + QLatin1Char('>');
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
-            const int real = RealColIndex(c);
+            // Saved hidden columns are addressed as ordinary ones, past the shown columns.
+            const int real = SaveHiddenCells() ? c : RealColIndex(c);
             if (!IsBaseCell(real, r))
                 continue;
             QString text;
