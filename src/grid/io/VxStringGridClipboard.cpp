@@ -106,6 +106,15 @@ TGridRect Normalized(TGridRect R)
     return R;
 }
 
+// A selection grown so that merged ranges at its top-left and bottom-right corners are taken whole: a copy
+// of part of a merged cell would carry its text without its extent.
+TGridRect WithMergedCorners(const TVxStringGrid& G, TGridRect R)
+{
+    const TRect topLeft = G.FullCell(R.Left, R.Top), bottomRight = G.FullCell(R.Right, R.Bottom);
+    return TGridRect{std::min(R.Left, topLeft.Left), std::min(R.Top, topLeft.Top),
+                     std::max(R.Right, bottomRight.Right), std::max(R.Bottom, bottomRight.Bottom)};
+}
+
 } // namespace
 
 TPoint TVxStringGrid::MeasureTabText(const QString& Text)
@@ -183,7 +192,7 @@ void TVxStringGrid::CopySelectionToClipboard()
     else if (d->Shared.FMouseActions->DisjunctColSelect() && !fmt)
         d->CopyRectToClipboard(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
     else
-        d->CopyRectToClipboard(Normalized(Selection()), false);
+        d->CopyRectToClipboard(WithMergedCorners(*this, Normalized(Selection())), false);
     d->Shared.FClipLastOp = TClipOperation::coCopy;
 }
 
@@ -211,7 +220,7 @@ void TVxStringGrid::CutToClipboard()
 void TVxStringGrid::CutSelectionToClipboard()
 {
     CopySelectionToClipboard();
-    const TGridRect s = Normalized(Selection());
+    const TGridRect s = WithMergedCorners(*this, Normalized(Selection()));
     BeginUpdate();
     if (d->Shared.FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
@@ -407,7 +416,7 @@ void TVxStringGrid::PasteSelectionFromClipboard()
 {
     ImportNotification(TGridImportState::isImportStart, -1);
     d->Shared.FPasteAll = false;
-    const TGridRect s = Normalized(Selection());
+    const TGridRect s = WithMergedCorners(*this, Normalized(Selection()));
     const int left = Options().testFlag(TGridOption::goRowSelect) ? FixedCols() : s.Left;
     int rows = 0, cols = 0;
     const int pasted = d->PasteClipboardAt(left, s.Top, rows, cols);

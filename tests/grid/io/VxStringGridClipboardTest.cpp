@@ -239,3 +239,21 @@ TEST(VxStringGridClipboard, OwnFormatCarriesColoursBetweenGrids)
     ASSERT_TRUE(b.HasCellProperties(1, 2));
     EXPECT_EQ(b.GetCellProperties(1, 2)->BrushColor(), TColor(0x0000FF));
 }
+
+TEST(VxStringGridClipboard, AMergedCellAtACornerIsCopiedWhole)
+{
+    ClipGrid a(4, 3), b(4, 3);
+    a.Navigation().SetAllowFmtClipboard(true);
+    b.Navigation().SetAllowFmtClipboard(true);
+    a.Fill({{"a", "b", "c", "d"}, {"e", "M", "", "x"}, {"i", "", "", "y"}});
+    a.MergeCells(1, 1, 2, 2);
+    a.SetSelection(TGridRect{2, 2, 3, 2});   // from inside the merged cell to its right neighbour
+    a.Key(Qt::Key_C);
+    EXPECT_EQ(ClipboardText(), "M\tM\tx\r\nM\tM\ty\r\n");
+    b.SetSelection(TGridRect{0, 0, 0, 0});
+    b.Key(Qt::Key_V);
+    EXPECT_EQ(b.CellSpan(0, 0).X, 1);
+    EXPECT_EQ(b.CellSpan(0, 0).Y, 1);
+    EXPECT_EQ(b.Line(0, 0, 2), (QStringList{"M", "M", "x"}));
+    EXPECT_EQ(b.Line(1, 0, 2), (QStringList{"M", "M", "y"}));
+}
