@@ -126,6 +126,7 @@ struct TBinBlock {
     QList<int> ColWidths, RowHeights;
     bool FullGrid = false;
     std::int32_t ID = 0;
+    qint64 FirstCol = 0, FirstRow = 0;   // where the writer took the first cell from
     std::vector<TBinCell> Cells;
 };
 
@@ -185,8 +186,14 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
         const bool hasProp = c.Bool("HasProp").value_or(false);
         if (!c.Ok)
             return false;
-        if (Block.Cells.empty() && !Block.FullGrid)
+        // A whole grid saved without its fixed cells starts below and right of them.
+        if (Block.Cells.empty()) {
             originCol = bc.Col, originRow = bc.Row;
+            if (Block.FullGrid && (originCol < 0 || originRow < 0 || originCol + Block.ColCount > Max_Exchange_Cols ||
+                                   originRow + Block.RowCount > Max_Exchange_Rows))
+                return false;
+            Block.FirstCol = originCol, Block.FirstRow = originRow;
+        }
         bc.Col -= originCol;
         bc.Row -= originRow;
         if (bc.Col < 0 || bc.Col >= Block.ColCount || bc.Row < 0 || bc.Row >= Block.RowCount)
@@ -428,15 +435,16 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         return false;
     BeginUpdate();
     if (block.FullGrid) {
+        // The cells go back where they were taken from: fixed cells that were not saved stay, empty, before them.
+        ACell = TPoint{int(block.FirstCol), int(block.FirstRow)};
         RemoveAllNodes();
         ClearAll();
-        SetRowCount(int(block.RowCount));
-        SetColCount(int(block.ColCount));
-        for (int c = 0; c < ColCount(); ++c)
-            SetColWidths(c, block.ColWidths[c]);
-        for (int r = 0; r < RowCount(); ++r)
-            SetRowHeights(r, block.RowHeights[r]);
-        ACell = TPoint{0, 0};
+        SetRowCount(ACell.Y + int(block.RowCount));
+        SetColCount(ACell.X + int(block.ColCount));
+        for (int c = 0; c < int(block.ColCount); ++c)
+            SetColWidths(ACell.X + c, block.ColWidths[c]);
+        for (int r = 0; r < int(block.RowCount); ++r)
+            SetRowHeights(ACell.Y + r, block.RowHeights[r]);
     } else if (ACell.Y + int(block.RowCount) > RowCount()) {
         SetRowCount(ACell.Y + int(block.RowCount));   // drops grow the grid by the rows of the block
     }
