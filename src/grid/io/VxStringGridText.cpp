@@ -209,11 +209,15 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     // No data, or more than a grid takes, is a corrupt file; the grid stays as it was.
     if (head.isEmpty() || cols <= 0 || rows <= 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
         throw EVxGridError(("File contains no data or corrupt file " + FileName).toStdString());
+    // A file column is a shown column, unless hidden columns are saved: the file then holds the grid's own
+    // columns, hidden ones included, and these are not shown ones.
+    const bool hidden = SaveHiddenCells();
+    const int hiddenCols = hidden ? NumHiddenColumns() : 0;
     TWaitCursor wait;
     TGridLoadBudget budget(FileName);
     BeginUpdate();
     TFinishLoad finish{*this};
-    SetColCount(int(cols));
+    SetColCount(int(std::max<qint64>(1, cols - hiddenCols)));
     SetRowCount(int(rows));
     TFileProgress progress(OnFileProgress, this);
     for (QStringView next; lines.Next(next);) {
@@ -231,9 +235,9 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
         int col = 0, row = 0;
         QString text;
         SplitCellLine(line, col, row, text);
-        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+        if (col >= 0 && row >= 0 && col < ColCount() + hiddenCols && row < RowCount()) {
             budget.Keep(1, text.size());
-            LoadCellText(col, row, UnmaskLineBreaks(text, Multilinecells()));
+            LoadCellText(hidden ? col : RealColIndex(col), row, UnmaskLineBreaks(text, Multilinecells()));
         }
         progress.Report(row, RowCount() - 1);
     }
@@ -312,7 +316,7 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
         const qint64 row = qint64(SaveStartRow()) + StrictInt(line.mid(first + 1, second - first - 1));
         if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
             budget.Keep(1, line.size() - second - 1);
-            LoadCellText(int(col), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
+            LoadCellText(RealColIndex(int(col)), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
         }
     }
 }

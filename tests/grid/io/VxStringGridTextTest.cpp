@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +87,53 @@ TEST(VxStringGridText, ABareLineFeedStaysInItsCell)
         back.SetMultilinecells(multi);
         back.LoadFromFile(path);
         EXPECT_EQ(back.All(), cells);
+    }
+}
+
+// What a grid with a hidden column writes goes back into its shown columns; the hidden one keeps its texts,
+// and with SaveHiddenCells it is read back from the file.
+TEST(VxStringGridText, LoadsFillTheShownColumnsAndLeaveAHiddenOneAlone)
+{
+    const QList<QStringList> cells{{"a", "b", "c", "d"}, {"e", "f", "g", "h"}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid");
+    struct Loader {
+        const char* what;
+        std::function<void(TVxStringGrid& From, TVxStringGrid& To)> roundTrip;
+    };
+    const Loader loaders[] = {
+        {"native file", [&](TVxStringGrid& f, TVxStringGrid& t) { f.SaveToFile(path); t.LoadFromFile(path); }},
+        {"native stream",
+         [&](TVxStringGrid& f, TVxStringGrid& t) {
+             QBuffer b;
+             b.open(QIODevice::ReadWrite);
+             f.SaveToStream(b);
+             b.seek(0);
+             t.LoadFromStream(b);
+         }},
+        {"CSV", [&](TVxStringGrid& f, TVxStringGrid& t) { f.SaveToCSV(path); t.LoadFromCSV(path); }},
+        {"XML",
+         [&](TVxStringGrid& f, TVxStringGrid& t) {
+             f.SaveToXML(path, "L", "R", nullptr, true);
+             t.LoadFromXML(path, false, false);
+         }},
+    };
+    for (const bool saveHidden : {false, true}) {
+        for (const Loader& l : loaders) {
+            if (saveHidden && QByteArray(l.what) == "native stream")
+                continue;   // the stream never carries hidden columns
+            SCOPED_TRACE(QStringLiteral("%1, hidden columns saved: %2").arg(l.what).arg(saveHidden).toStdString());
+            TextGrid from(4, 2, cells), to(4, 2, {{"A", "B", "C", "D"}, {"E", "F", "G", "H"}});
+            for (TextGrid* g : {&from, &to}) {
+                g->HideColumn(1);
+                g->SetSaveHiddenCells(saveHidden);
+            }
+            l.roundTrip(from, to);
+            EXPECT_EQ(to.ColCount(), 3);
+            to.UnHideColumnsAll();
+            const QList<QStringList> kept{{"a", "B", "c", "d"}, {"e", "F", "g", "h"}};
+            EXPECT_EQ(to.All(), saveHidden ? cells : kept);
+        }
     }
 }
 
