@@ -318,10 +318,12 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
         const bool emptyLine = fields.size() == 1 && fields[0].isEmpty();
         if (!Dropped && d->Shared.FNavigation->ClipboardPasteAction() == TClipboardPasteAction::paInsert && !emptyLine)
             InsertRows(row, 1);
-        if (row >= RowCount()) {
+        // A footer shown from the last row stays last, below the pasted lines.
+        const int footer = FHideLastRow ? 1 : 0;
+        if (row >= RowCount() - footer) {
             if (Dropped || !d->Shared.FNavigation->AllowClipboardRowGrow() || row >= Max_Exchange_Rows)
                 break;
-            SetRowCount(row + 1);
+            SetRowCount(row + 1 + footer);
         }
         Rows = i + 1;
         Cols = std::max(Cols, int(fields.size()));
@@ -374,12 +376,14 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
+            const int footer = q->FHideLastRow ? 1 : 0;   // a footer shown from the last row stays below
             if (Shared.FNavigation->ClipboardPasteAction() == TClipboardPasteAction::paInsert)
                 q->InsertRows(ARow, Rows);
-            else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount())
-                q->SetRowCount(std::min(ARow + Rows, Max_Exchange_Rows));
+            else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount() - footer)
+                q->SetRowCount(std::min(ARow + Rows + footer, Max_Exchange_Rows));
             int count = 0;
-            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream)) {
+            // A paste places the cells where it is made: even a whole grid's copy replaces nothing else.
+            if (LoadBinStream(TPoint{ACol, ARow}, stream, false, false)) {
                 q->CellsPasted(id == BinStreamID() ? Shared.FClipTopLeft : TPoint{-1, -1},
                             TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
                 count = Cols * Rows;
