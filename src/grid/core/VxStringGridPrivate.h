@@ -607,6 +607,9 @@ struct TVxStringGridPrivate {
     int IntegralHeightFor(int AHeight);
     int LastTabRow();
     std::int32_t BinStreamID();   // what this grid writes as its ID
+    // A cell stream read into the grid (io/VxStringGridBinStream.cpp). Whole: a full grid's stream replaces
+    // the grid; otherwise every stream is a block at ACell, which GrowRows lets add the rows it needs.
+    bool LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows);
     // The node of display row ARow as the graphic a stream carries: the rows it covers are counted among the
     // display rows up to LastRow, as those are what the stream holds of it.
     void FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow);

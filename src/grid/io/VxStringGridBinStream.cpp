@@ -126,6 +126,7 @@ struct TBinBlock {
     QList<int> ColWidths, RowHeights;
     bool FullGrid = false;
     std::int32_t ID = 0;
+    qint64 FirstCol = 0, FirstRow = 0;   // where the writer took the first cell from
     std::vector<TBinCell> Cells;
 };
 
@@ -185,8 +186,14 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
         const bool hasProp = c.Bool("HasProp").value_or(false);
         if (!c.Ok)
             return false;
-        if (Block.Cells.empty() && !Block.FullGrid)
+        // A whole grid saved without its fixed cells starts below and right of them.
+        if (Block.Cells.empty()) {
             originCol = bc.Col, originRow = bc.Row;
+            if (Block.FullGrid && (originCol < 0 || originRow < 0 || originCol + Block.ColCount > Max_Exchange_Cols ||
+                                   originRow + Block.RowCount > Max_Exchange_Rows))
+                return false;
+            Block.FirstCol = originCol, Block.FirstRow = originRow;
+        }
         bc.Col -= originCol;
         bc.Row -= originRow;
         if (bc.Col < 0 || bc.Col >= Block.ColCount || bc.Row < 0 || bc.Row >= Block.RowCount)
@@ -419,39 +426,43 @@ bool TVxStringGrid::BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows
     return true;
 }
 
-bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Stream)
+bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows)
 {
     TBinBlock block;
     if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block))
         return false;
-    if (!block.FullGrid && ACell.Y + block.RowCount > std::max<qint64>(RowCount(), Max_Exchange_Rows))
+    const bool whole = Whole && block.FullGrid;
+    if (!whole && ACell.Y + block.RowCount > std::max<qint64>(q->RowCount(), Max_Exchange_Rows))
         return false;
-    BeginUpdate();
-    if (block.FullGrid) {
-        RemoveAllNodes();
-        ClearAll();
-        SetRowCount(int(block.RowCount));
-        SetColCount(int(block.ColCount));
-        for (int c = 0; c < ColCount(); ++c)
-            SetColWidths(c, block.ColWidths[c]);
-        for (int r = 0; r < RowCount(); ++r)
-            SetRowHeights(r, block.RowHeights[r]);
-        ACell = TPoint{0, 0};
-    } else if (ACell.Y + int(block.RowCount) > RowCount()) {
-        SetRowCount(ACell.Y + int(block.RowCount));   // drops grow the grid by the rows of the block
+    // A footer shown from the grid's last row stays last: a block goes above it.
+    const int footer = q->FHideLastRow && !whole ? 1 : 0;
+    q->BeginUpdate();
+    if (whole) {
+        // The cells go back where they were taken from: fixed cells that were not saved stay, empty, before them.
+        ACell = TPoint{int(block.FirstCol), int(block.FirstRow)};
+        q->RemoveAllNodes();
+        q->ClearAll();
+        q->SetRowCount(ACell.Y + int(block.RowCount));
+        q->SetColCount(ACell.X + int(block.ColCount));
+        for (int c = 0; c < int(block.ColCount); ++c)
+            q->SetColWidths(ACell.X + c, block.ColWidths[c]);
+        for (int r = 0; r < int(block.RowCount); ++r)
+            q->SetRowHeights(ACell.Y + r, block.RowHeights[r]);
+    } else if (GrowRows && ACell.Y + int(block.RowCount) > q->RowCount() - footer) {
+        q->SetRowCount(ACell.Y + int(block.RowCount) + footer);   // drops grow the grid by the rows of the block
     }
-    TFileProgress progress(OnFileProgress, this);
+    TFileProgress progress(q->OnFileProgress, q);
     for (const TBinCell& cell : block.Cells) {
         const qint64 c = ACell.X + cell.Col, r = ACell.Y + cell.Row;
-        if (c >= ColCount() || r >= RowCount())
+        if (c >= q->ColCount() || r >= q->RowCount() - footer)
             continue;   // outside the grid: nothing is written past its edge
-        const int rc = RealColIndex(int(c));
-        SetCellEx(rc, int(r), cell.Text);
-        progress.Report(double(r), RowCount());
+        const int rc = q->RealColIndex(int(c));
+        q->SetCellEx(rc, int(r), cell.Text);
+        progress.Report(double(r), q->RowCount());
         if (!cell.Props)
             continue;
-        TCellProperties* props = GetCellProperties(rc, int(r));
-        ApplyProperties(*cell.Props, *props, window());
+        TCellProperties* props = q->GetCellProperties(rc, int(r));
+        ApplyProperties(*cell.Props, *props, q->window());
         props->SetOwnerCol(rc);
         props->SetOwnerRow(int(r));
         if (!cell.Graphic)
@@ -460,22 +471,27 @@ bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Str
         if (rc == 0 && graphic.Enum("CellGraphic.CellType", kCellTypeNames) == int(TCellType::ctNode)) {
             // Nodes come in top to bottom, so a node is made before the nodes it holds.
             const qint64 span = graphic.Int("CellGraphic.CellIndex").value_or(1);
-            AddNode(RealRowIndex(int(r)), int(std::clamp<qint64>(span, 1, RowCount() - r)));
-        } else if (TCellGraphic* g = CreateCellGraphic(rc, int(r))) {
+            q->AddNode(q->RealRowIndex(int(r)), int(std::clamp<qint64>(span, 1, q->RowCount() - r)));
+        } else if (TCellGraphic* g = q->CreateCellGraphic(rc, int(r))) {
             ApplyGraphic(*cell.Graphic, *g);
             if (CarriesPayload(g->CellType()))
                 ApplyPayload(cell.Payload, *g, rc, int(r));
             if (TIntList* list = g->CellBitmap().As<TIntList>())
-                list->OnChange = [this](QObject*, int col, int row) { d->RepaintDisplayCell(col, row); };
+                list->OnChange = [this](QObject*, int col, int row) { RepaintDisplayCell(col, row); };
         }
     }
-    EndUpdate();
+    q->EndUpdate();
     return true;
+}
+
+bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Stream)
+{
+    return d->LoadBinStream(ACell, Stream, false, true);
 }
 
 bool TVxStringGrid::LoadFromBinStream(const QByteArray& Stream)
 {
-    return LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+    return d->LoadBinStream(TPoint{0, 0}, Stream, true, true);
 }
 
 void TVxStringGrid::LoadFromBinFile(const QString& FileName)

@@ -106,6 +106,15 @@ TGridRect Normalized(TGridRect R)
     return R;
 }
 
+// A selection grown so that merged ranges at its top-left and bottom-right corners are taken whole: a copy
+// of part of a merged cell would carry its text without its extent.
+TGridRect WithMergedCorners(const TVxStringGrid& G, TGridRect R)
+{
+    const TRect topLeft = G.FullCell(R.Left, R.Top), bottomRight = G.FullCell(R.Right, R.Bottom);
+    return TGridRect{std::min(R.Left, topLeft.Left), std::min(R.Top, topLeft.Top),
+                     std::max(R.Right, bottomRight.Right), std::max(R.Bottom, bottomRight.Bottom)};
+}
+
 } // namespace
 
 TPoint TVxStringGrid::MeasureTabText(const QString& Text)
@@ -183,7 +192,7 @@ void TVxStringGrid::CopySelectionToClipboard()
     else if (d->Shared.FMouseActions->DisjunctColSelect() && !fmt)
         d->CopyRectToClipboard(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
     else
-        d->CopyRectToClipboard(Normalized(Selection()), false);
+        d->CopyRectToClipboard(WithMergedCorners(*this, Normalized(Selection())), false);
     d->Shared.FClipLastOp = TClipOperation::coCopy;
 }
 
@@ -211,7 +220,7 @@ void TVxStringGrid::CutToClipboard()
 void TVxStringGrid::CutSelectionToClipboard()
 {
     CopySelectionToClipboard();
-    const TGridRect s = Normalized(Selection());
+    const TGridRect s = WithMergedCorners(*this, Normalized(Selection()));
     BeginUpdate();
     if (d->Shared.FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
@@ -309,10 +318,12 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
         const bool emptyLine = fields.size() == 1 && fields[0].isEmpty();
         if (!Dropped && d->Shared.FNavigation->ClipboardPasteAction() == TClipboardPasteAction::paInsert && !emptyLine)
             InsertRows(row, 1);
-        if (row >= RowCount()) {
+        // A footer shown from the last row stays last, below the pasted lines.
+        const int footer = FHideLastRow ? 1 : 0;
+        if (row >= RowCount() - footer) {
             if (Dropped || !d->Shared.FNavigation->AllowClipboardRowGrow() || row >= Max_Exchange_Rows)
                 break;
-            SetRowCount(row + 1);
+            SetRowCount(row + 1 + footer);
         }
         Rows = i + 1;
         Cols = std::max(Cols, int(fields.size()));
@@ -365,12 +376,14 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
+            const int footer = q->FHideLastRow ? 1 : 0;   // a footer shown from the last row stays below
             if (Shared.FNavigation->ClipboardPasteAction() == TClipboardPasteAction::paInsert)
                 q->InsertRows(ARow, Rows);
-            else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount())
-                q->SetRowCount(std::min(ARow + Rows, Max_Exchange_Rows));
+            else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount() - footer)
+                q->SetRowCount(std::min(ARow + Rows + footer, Max_Exchange_Rows));
             int count = 0;
-            if (q->LoadAtPointFromBinStream(TPoint{ACol, ARow}, stream)) {
+            // A paste places the cells where it is made: even a whole grid's copy replaces nothing else.
+            if (LoadBinStream(TPoint{ACol, ARow}, stream, false, false)) {
                 q->CellsPasted(id == BinStreamID() ? Shared.FClipTopLeft : TPoint{-1, -1},
                             TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
                 count = Cols * Rows;
@@ -407,7 +420,7 @@ void TVxStringGrid::PasteSelectionFromClipboard()
 {
     ImportNotification(TGridImportState::isImportStart, -1);
     d->Shared.FPasteAll = false;
-    const TGridRect s = Normalized(Selection());
+    const TGridRect s = WithMergedCorners(*this, Normalized(Selection()));
     const int left = Options().testFlag(TGridOption::goRowSelect) ? FixedCols() : s.Left;
     int rows = 0, cols = 0;
     const int pasted = d->PasteClipboardAt(left, s.Top, rows, cols);

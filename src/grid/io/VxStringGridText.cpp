@@ -41,6 +41,25 @@ void SplitCellLine(const QString& Line, int& Col, int& Row, QString& Text)
     Text = second < 0 ? rest : rest.mid(second + 1);
 }
 
+// A bare LF ends a line of the file as surely as a CR does: masked like one, it cannot spill the rest of the
+// text into a cell line of its own.
+QString MaskFileLineBreaks(const QString& S)
+{
+    if (S.contains(QLatin1Char('\r')) || !S.contains(QLatin1Char('\n')))
+        return MaskLineBreaks(S);
+    QString s = S;
+    return s.replace(QLatin1Char('\n'), QChar(8)).replace(QChar(0), QChar(1));
+}
+
+// A fixed-width record is one line: a field ends at its first line break.
+QString FirstLine(const QString& S)
+{
+    qsizetype end = 0;
+    while (end < S.size() && S.at(end) != QLatin1Char('\r') && S.at(end) != QLatin1Char('\n'))
+        ++end;
+    return S.left(end);
+}
+
 // The widest line of a column's export texts over all rows (first lines only without multi-line cells).
 int MaxColTextLength(TVxStringGrid& G, int RealCol)
 {
@@ -167,7 +186,7 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
             QString text;
             SaveCellText(hidden ? c : RealColIndex(c), r, text);
             if (!text.isEmpty())
-                lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskLineBreaks(text);
+                lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskFileLineBreaks(text);
         }
         progress.Report(r - SaveStartRow(), SaveEndRow() - SaveStartRow());
     }
@@ -190,11 +209,15 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     // No data, or more than a grid takes, is a corrupt file; the grid stays as it was.
     if (head.isEmpty() || cols <= 0 || rows <= 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
         throw EVxGridError(("File contains no data or corrupt file " + FileName).toStdString());
+    // A file column is a shown column, unless hidden columns are saved: the file then holds the grid's own
+    // columns, hidden ones included, and these are not shown ones.
+    const bool hidden = SaveHiddenCells();
+    const int hiddenCols = hidden ? NumHiddenColumns() : 0;
     TWaitCursor wait;
     TGridLoadBudget budget(FileName);
     BeginUpdate();
     TFinishLoad finish{*this};
-    SetColCount(int(cols));
+    SetColCount(int(std::max<qint64>(1, cols - hiddenCols)));
     SetRowCount(int(rows));
     TFileProgress progress(OnFileProgress, this);
     for (QStringView next; lines.Next(next);) {
@@ -212,9 +235,9 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
         int col = 0, row = 0;
         QString text;
         SplitCellLine(line, col, row, text);
-        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+        if (col >= 0 && row >= 0 && col < ColCount() + hiddenCols && row < RowCount()) {
             budget.Keep(1, text.size());
-            LoadCellText(col, row, UnmaskLineBreaks(text, Multilinecells()));
+            LoadCellText(hidden ? col : RealColIndex(col), row, UnmaskLineBreaks(text, Multilinecells()));
         }
         progress.Report(row, RowCount() - 1);
     }
@@ -293,7 +316,7 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
         const qint64 row = qint64(SaveStartRow()) + StrictInt(line.mid(first + 1, second - first - 1));
         if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
             budget.Keep(1, line.size() - second - 1);
-            LoadCellText(int(col), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
+            LoadCellText(RealColIndex(int(col)), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
         }
     }
 }
@@ -317,7 +340,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
             QString text;
             SaveCellText(all ? c : RealColIndex(c), r, text);
             const int width = std::max(0, Widths.Items(c - SaveStartCol()));
-            line += text.left(width).leftJustified(width);
+            line += FirstLine(text).left(width).leftJustified(width);
         }
         lines << line;
     }

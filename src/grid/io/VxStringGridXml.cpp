@@ -144,7 +144,7 @@ public:
             if (!FLevelToRow)
                 ++Row;
         }
-        G.SetColCount(MaxCol + 1);
+        G.SetColCount(std::max(1, MaxCol + 1 - FHidden));
         G.SetRowCount(MaxRow + 1);
     }
 
@@ -156,8 +156,8 @@ private:
         R = StartRow + Row;
         if (C < 0 || R < 0 || C >= Max_Exchange_Cols || R >= Max_Exchange_Rows)
             return false;
-        if (C >= G.ColCount())
-            G.SetColCount(C + 1);
+        if (C >= G.ColCount() + FHidden)
+            G.SetColCount(C + 1 - FHidden);
         if (R >= G.RowCount())
             G.SetRowCount(R + 1);
         return true;
@@ -167,9 +167,11 @@ private:
     {
         int c = 0, r = 0;
         if (Grow(c, r)) {
-            if (Named && FHeader && G.Cells(c, 0).isEmpty())
-                G.LoadCellText(c, 0, Name);
-            G.LoadCellText(c, r, Text);
+            // The record's fields fill the shown columns; hidden ones only when they are saved too.
+            const int real = G.SaveHiddenCells() ? c : G.RealColIndex(c);
+            if (Named && FHeader && G.Cells(real, 0).isEmpty())
+                G.LoadCellText(real, 0, Name);
+            G.LoadCellText(real, r, Text);
             if (Noted) {
                 MaxCol = std::max(MaxCol, c);
                 MaxRow = std::max(MaxRow, r);
@@ -210,6 +212,7 @@ private:
 
     TVxStringGrid& G;
     const bool FLevelToRow, FLoadFieldDescr, FHeader;
+    const int FHidden = G.SaveHiddenCells() ? G.NumHiddenColumns() : 0;   // saved ones are columns of the file
     int StartCol = 0, StartRow = 0, MaxCol = 0, MaxRow = 0;
     int Col = 0, Row = 0, Level = 1;
 };
@@ -229,7 +232,8 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
         ExportNotification(TGridExportState::esExportNextRow, r);
         lines << QLatin1Char('<') + RecordDescr + QLatin1Char('>');
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
-            const int real = RealColIndex(c);
+            // Saved hidden columns are addressed as ordinary ones, past the shown columns.
+            const int real = SaveHiddenCells() ? c : RealColIndex(c);
             if (!IsBaseCell(real, r))
                 continue;
             QString text;

@@ -200,6 +200,31 @@ TEST(VxStringGridBinStream, FullGridThroughAFileWithGraphicsAndProgress)
     EXPECT_EQ(b.Cells(2, 3), "23");
 }
 
+TEST(VxStringGridBinStream, AWholeGridSavedWithoutItsFixedCellsLoadsBackInPlace)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("data.bin");
+    BinGrid a(4, 3);
+    a.SetFixedCols(1);
+    a.SetFixedRows(1);
+    a.SetSaveFixedCells(false);
+    a.SetColWidths(3, 77);
+    a.SaveToBinFile(file);
+
+    BinGrid b(7, 9);
+    b.SetFixedCols(1);
+    b.SetFixedRows(1);
+    b.LoadFromBinFile(file);
+    EXPECT_EQ(b.ColCount(), 4);
+    EXPECT_EQ(b.RowCount(), 3);
+    EXPECT_EQ(b.ColWidths(3), 77);
+    EXPECT_EQ(b.Cells(0, 0), "");   // the fixed cells were not saved
+    EXPECT_EQ(b.Cells(0, 1), "");
+    for (int r = 1; r < 3; ++r)
+        for (int c = 1; c < 4; ++c)
+            EXPECT_EQ(b.Cells(c, r), a.Cells(c, r));
+}
+
 TEST(VxStringGridBinStream, RowsPast65535KeepTheirPlace)
 {
     BinGrid a(2, 65540), b(2, 6);

@@ -1,3 +1,4 @@
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/CellProperties.h"
@@ -238,4 +239,66 @@ TEST(VxStringGridClipboard, OwnFormatCarriesColoursBetweenGrids)
     EXPECT_EQ(b.Line(2, 1, 2), (QStringList{"red", "plain"}));
     ASSERT_TRUE(b.HasCellProperties(1, 2));
     EXPECT_EQ(b.GetCellProperties(1, 2)->BrushColor(), TColor(0x0000FF));
+}
+
+TEST(VxStringGridClipboard, AMergedCellAtACornerIsCopiedWhole)
+{
+    ClipGrid a(4, 3), b(4, 3);
+    a.Navigation().SetAllowFmtClipboard(true);
+    b.Navigation().SetAllowFmtClipboard(true);
+    a.Fill({{"a", "b", "c", "d"}, {"e", "M", "", "x"}, {"i", "", "", "y"}});
+    a.MergeCells(1, 1, 2, 2);
+    a.SetSelection(TGridRect{2, 2, 3, 2});   // from inside the merged cell to its right neighbour
+    a.Key(Qt::Key_C);
+    EXPECT_EQ(ClipboardText(), "M\tM\tx\r\nM\tM\ty\r\n");
+    b.SetSelection(TGridRect{0, 0, 0, 0});
+    b.Key(Qt::Key_V);
+    EXPECT_EQ(b.CellSpan(0, 0).X, 1);
+    EXPECT_EQ(b.CellSpan(0, 0).Y, 1);
+    EXPECT_EQ(b.Line(0, 0, 2), (QStringList{"M", "M", "x"}));
+    EXPECT_EQ(b.Line(1, 0, 2), (QStringList{"M", "M", "y"}));
+}
+
+TEST(VxStringGridClipboard, AWholeGridsCellsArePastedWhereThePasteIsMade)
+{
+    ClipGrid a(2, 2), b(3, 4);
+    a.Navigation().SetAllowFmtClipboard(true);
+    b.Navigation().SetAllowFmtClipboard(true);
+    a.Fill({{"1", "2"}, {"3", "4"}});
+    b.Fill({{"k", "k", "k"}, {"k", "k", "k"}, {"k", "k", "k"}, {"k", "k", "k"}});
+    a.SetSelection(TGridRect{0, 0, 1, 1});   // every cell of the grid
+    a.Key(Qt::Key_C);
+    b.SetSelection(TGridRect{1, 2, 1, 2});
+    b.Key(Qt::Key_V);
+    EXPECT_EQ(b.ColCount(), 3);
+    EXPECT_EQ(b.RowCount(), 4);
+    EXPECT_EQ(b.Column(0, 0, 3), (QStringList{"k", "k", "k", "k"}));
+    EXPECT_EQ(b.Line(2, 0, 2), (QStringList{"k", "1", "2"}));
+    EXPECT_EQ(b.Line(3, 0, 2), (QStringList{"k", "3", "4"}));
+
+    b.Navigation().SetAllowClipboardRowGrow(false);   // at the last row only the first row fits
+    b.SetSelection(TGridRect{0, 3, 0, 3});
+    b.Key(Qt::Key_V);
+    EXPECT_EQ(b.RowCount(), 4);
+    EXPECT_EQ(b.Line(3, 0, 2), (QStringList{"1", "2", "4"}));
+}
+
+TEST(VxStringGridClipboard, PastedRowsGoAboveAFooterShownFromTheLastRow)
+{
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the grid's own format" : "text");
+        ClipGrid a(2, 3), b(2, 3);
+        a.Navigation().SetAllowFmtClipboard(own);
+        b.Navigation().SetAllowFmtClipboard(own);
+        a.Fill({{"1", "2"}, {"3", "4"}, {"5", "6"}});
+        b.Fill({{"a", "b"}, {"c", "d"}, {"sum", "7"}});
+        b.FloatingFooter().SetVisible(true);
+        a.SetSelection(TGridRect{0, 0, 1, 2});
+        a.Key(Qt::Key_C);
+        b.SetSelection(TGridRect{0, 1, 0, 1});
+        b.Key(Qt::Key_V);
+        EXPECT_EQ(b.RowCount(), 5);
+        EXPECT_EQ(b.Column(0, 0, 4), (QStringList{"a", "1", "3", "5", "sum"}));
+        EXPECT_EQ(b.Cells(1, 4), "7");
+    }
 }

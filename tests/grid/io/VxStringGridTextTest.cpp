@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,70 @@ TEST(VxStringGridText, NativeFileLinesOutsideTheGridChangeNothing)
             EXPECT_EQ(e.what(), "File contains no data or corrupt file " + path.toStdString());
         }
         EXPECT_EQ(kept.All(), (QList<QStringList>{{"k", "l"}}));
+    }
+}
+
+TEST(VxStringGridText, ABareLineFeedStaysInItsCell)
+{
+    // Text pasted from elsewhere may break its lines with LF alone; the file must not take it for a line end.
+    const QList<QStringList> cells{{"keep", "a\nb"}, {"x", "y"}};
+    TextGrid g(2, 2, cells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lf.txt");
+    g.SaveToFile(path);
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi);
+        TextGrid back(1, 1);
+        back.SetMultilinecells(multi);
+        back.LoadFromFile(path);
+        EXPECT_EQ(back.All(), cells);
+    }
+}
+
+// What a grid with a hidden column writes goes back into its shown columns; the hidden one keeps its texts,
+// and with SaveHiddenCells it is read back from the file.
+TEST(VxStringGridText, LoadsFillTheShownColumnsAndLeaveAHiddenOneAlone)
+{
+    const QList<QStringList> cells{{"a", "b", "c", "d"}, {"e", "f", "g", "h"}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid");
+    struct Loader {
+        const char* what;
+        std::function<void(TVxStringGrid& From, TVxStringGrid& To)> roundTrip;
+    };
+    const Loader loaders[] = {
+        {"native file", [&](TVxStringGrid& f, TVxStringGrid& t) { f.SaveToFile(path); t.LoadFromFile(path); }},
+        {"native stream",
+         [&](TVxStringGrid& f, TVxStringGrid& t) {
+             QBuffer b;
+             b.open(QIODevice::ReadWrite);
+             f.SaveToStream(b);
+             b.seek(0);
+             t.LoadFromStream(b);
+         }},
+        {"CSV", [&](TVxStringGrid& f, TVxStringGrid& t) { f.SaveToCSV(path); t.LoadFromCSV(path); }},
+        {"XML",
+         [&](TVxStringGrid& f, TVxStringGrid& t) {
+             f.SaveToXML(path, "L", "R", nullptr, true);
+             t.LoadFromXML(path, false, false);
+         }},
+    };
+    for (const bool saveHidden : {false, true}) {
+        for (const Loader& l : loaders) {
+            if (saveHidden && QByteArray(l.what) == "native stream")
+                continue;   // the stream never carries hidden columns
+            SCOPED_TRACE(QStringLiteral("%1, hidden columns saved: %2").arg(l.what).arg(saveHidden).toStdString());
+            TextGrid from(4, 2, cells), to(4, 2, {{"A", "B", "C", "D"}, {"E", "F", "G", "H"}});
+            for (TextGrid* g : {&from, &to}) {
+                g->HideColumn(1);
+                g->SetSaveHiddenCells(saveHidden);
+            }
+            l.roundTrip(from, to);
+            EXPECT_EQ(to.ColCount(), 3);
+            to.UnHideColumnsAll();
+            const QList<QStringList> kept{{"a", "B", "c", "d"}, {"e", "F", "g", "h"}};
+            EXPECT_EQ(to.All(), saveHidden ? cells : kept);
+        }
     }
 }
 
@@ -165,6 +230,24 @@ TEST(VxStringGridText, FixedWidthFiles)
     TextGrid none(1, 1);
     TIntList positions(0, 0);
     EXPECT_THROW(none.LoadFromFixed(dir.filePath("missing.txt"), positions), EVxGridError);
+}
+
+TEST(VxStringGridText, AFixedWidthRecordStaysOneLine)
+{
+    TextGrid g(2, 2, {{"two\r\nlines", "x"}, {"lf\nonly", "y"}});
+    TIntList widths(0, 0);
+    widths.Add(9);
+    widths.Add(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fixed.txt");
+    g.SaveToFixed(path, widths);
+    EXPECT_EQ(FileBytes(path), "two      x \r\nlf       y \r\n");
+    TextGrid back(1, 1);
+    TIntList positions(0, 0);
+    for (const int p : {1, 10, 12})
+        positions.Add(p);
+    back.LoadFromFixed(path, positions, true, -1);
+    EXPECT_EQ(back.All(), (QList<QStringList>{{"two", "x"}, {"lf", "y"}}));
 }
 
 TEST(VxStringGridText, AsciiTableAlignedWithContinuationLines)

@@ -53,6 +53,27 @@ TEST(VxStringGridXml, LineBreaksOfEveryKindComeBack)
     EXPECT_EQ(AllCells(back), cells);
 }
 
+TEST(VxStringGridXml, SavedHiddenColumnsAreWrittenOnceEach)
+{
+    const QList<QStringList> cells = {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}};
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 4, cells);
+    g.HideColumn(1);
+    g.SetSaveHiddenCells(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hidden.xml");
+    g.SaveToXML(path, "L", "R", nullptr, true);
+    TVxStringGrid back;
+    NoFixedCells(back);
+    back.LoadFromXML(path, false, false);
+    EXPECT_EQ(AllCells(back), cells);   // in the grid's own column order, as the CSV and native files hold them
+
+    g.SetSaveHiddenCells(false);
+    g.SaveToXML(path, "L", "R", nullptr, true);
+    back.LoadFromXML(path, false, false);
+    EXPECT_EQ(AllCells(back), (QList<QStringList>{{"a", "c", "d"}, {"e", "g", "h"}}));
+}
+
 TEST(VxStringGridXml, ReadingAnyDocument)
 {
     QTemporaryDir dir;
