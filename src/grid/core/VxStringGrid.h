@@ -1330,9 +1330,9 @@ public:
     QByteArray SaveRectToBinStream(const TGridRect& ARect);
     QByteArray SaveToBinStream();   // the save range
     void SaveToBinFile(const QString& FileName);
-    // False, with nothing changed, when the stream is damaged. At a point every stream is a block that grows
-    // the grid by its rows: a paste or a drop never replaces the grid. LoadFromBinStream replaces the grid
-    // with a full grid's stream. Cells past the grid's edge are left out.
+    // False, with nothing changed, when the stream is damaged. A full grid's stream replaces the grid; any other
+    // is a block that grows the grid by its rows. Pastes and drops always place a block: they never replace the
+    // grid. Cells past the grid's edge are left out.
     bool LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Stream);
     bool LoadFromBinStream(const QByteArray& Stream);
     void LoadFromBinFile(const QString& FileName);

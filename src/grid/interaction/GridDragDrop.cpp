@@ -286,7 +286,8 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& Stream)
     // A block on a fixed row is refused, as dropped text is.
     if (t.Row >= g.FixedRows() && t.Col >= 0) {
         const int col = std::max(t.Col, g.FixedCols());
-        if (g.LoadAtPointFromBinStream(TPoint{col, t.Row}, Stream) && g.d->Aux.FOleDragging) {
+        // A whole grid's copy lands as a block where it is dropped, replacing nothing else.
+        if (g.d->LoadBinStream(TPoint{col, t.Row}, Stream, false, true) && g.d->Aux.FOleDragging) {
             const TGridRect& s = g.d->Aux.FDropSelection;
             g.d->Aux.FOleDropBlock = TGridRect{col, t.Row, col + s.Right - s.Left, t.Row + s.Bottom - s.Top};
         }

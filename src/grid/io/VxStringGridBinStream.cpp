@@ -486,7 +486,7 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
 
 bool TVxStringGrid::LoadAtPointFromBinStream(TPoint ACell, const QByteArray& Stream)
 {
-    return d->LoadBinStream(ACell, Stream, false, true);
+    return d->LoadBinStream(ACell, Stream, true, true);
 }
 
 bool TVxStringGrid::LoadFromBinStream(const QByteArray& Stream)
