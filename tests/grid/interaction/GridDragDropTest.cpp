@@ -289,6 +289,35 @@ TEST(GridDragDrop, ACellBlockDraggedToAnotherGridMovesOrCopies)
     }
 }
 
+// A whole grid dragged onto another lands as a block where it is dropped: the target keeps its other cells.
+TEST(GridDragDrop, AWholeGridDroppedLandsAsABlock)
+{
+    DropGrid b;
+    TVxStringGrid a;
+    a.SetFixedRows(0);
+    a.SetFixedCols(0);
+    a.SetColCount(2);
+    a.SetRowCount(2);
+    a.SetCells(0, 0, "a");
+    a.SetCells(1, 0, "b");
+    a.SetCells(0, 1, "c");
+    a.SetCells(1, 1, "d");
+    a.resize(200, 100);
+    a.show();
+    a.Navigation().SetAllowFmtClipboard(true);
+    a.DragDropSettings().SetOleDropSource(true);
+    a.DragDropSettings().SetOleCopyAlways(true);
+    a.SetSelection(TGridRect{0, 0, 1, 1});
+    EventDropRunner runner(b.viewport(), b.At(2, 4));
+    a.StartOleDrag(0, 0);
+    EXPECT_EQ(runner.Drags(), 1);
+    EXPECT_EQ(b.ColCount(), 5);
+    EXPECT_EQ(b.RowCount(), 8);
+    EXPECT_EQ(b.Row(4), (QStringList{"04", "14", "a", "b", "44"}));
+    EXPECT_EQ(b.Row(5), (QStringList{"05", "15", "c", "d", "45"}));
+    EXPECT_EQ(b.Row(1), (QStringList{"01", "11", "21", "31", "41"}));
+}
+
 TEST(GridDragDrop, AMoveOntoAnOverlappingTargetKeepsThePastedCells)
 {
     for (const bool cellFormat : {false, true}) {
