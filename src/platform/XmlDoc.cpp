@@ -137,9 +137,12 @@ std::optional<TRefusal> Refusal(const QByteArray& bytes)
         QStringDecoder decode(*encoding);
         return Refusal(QStringView(QString(decode(bytes))));
     }
+    // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
     static const QRegularExpression declared(
         QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
-    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(256)));
+    const qsizetype declarationEnd = bytes.indexOf('>');
+    const QRegularExpressionMatch match =
+        declared.match(QString::fromLatin1(bytes.left(declarationEnd < 0 ? 0 : declarationEnd + 1)));
     const QByteArray name = match.captured(1).toLatin1();
     if (match.hasMatch() && !QStringConverter::encodingForName(name.constData())) {
         QStringDecoder decode(name.constData());

@@ -172,6 +172,9 @@ TEST_F(XmlFile, ADocumentTypeWithDeclarationsOfItsOwnIsMalformed)
         {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e +ACI-xxxxxxxx+ACIAPgBd-+AD4APA-R"
          "+AD4-+ACY-e+ADsAJg-e+ADsAPA-/R+AD4-",
          "(line 1, column 39)"},
+        {"<?xml version=\"1.0\"" + QByteArray(300, ' ') + "encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e "
+         "+ACI-x+ACIAPgBd-+AD4APA-R+AD4-+ACY-e+ADsAPA-/R+AD4-",
+         "(line 1, column 338)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.left(60).constData());

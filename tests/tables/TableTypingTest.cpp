@@ -10,6 +10,7 @@
 #include "widgets/button/SbButton.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
@@ -155,6 +156,50 @@ TEST_F(Typing, KeysTypedInOneBurstIntoAListCellKeepTheirOrder)
             Press(Qt::Key_Return);
             EXPECT_EQ(grid.Cells(grid.RealColIndex(c.column), 1), c.text);
         });
+    }
+}
+
+// Keys typed faster than the editor opens are all queued for the grid: those after the first reach the editor
+// the first one opened, in their order, behind what it holds.
+TEST_F(Typing, KeysQueuedForTheGridReachTheEditorTheFirstOpened)
+{
+    TFKNXAccess knx;
+    TFIEC61850_Variables iec;
+    struct Case {
+        TTableWindow* window;
+        int column;
+        const char* text;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {&knx, 2, "1.1.20", "1.1.20"},   // a text cell
+        {&knx, 4, "writes", "writes"},   // a list with free text
+        {&knx, 13, "12", "12"},          // a list of numbers, found by the keys typed
+        {&iec, 9, "0,5", "0,5"},         // the factor, a list with free text
+        {&knx, 4, "Wr", "Write"},        // completed from the list
+    };
+    for (const bool posted : {true, false}) {
+        // A list finds its item by the keys typed within this interval: the last round's keys are forgotten.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (posted ? " posted" : " sent"));
+            Show_While(*c.window, [&] {
+                Activate(*c.window);
+                TVxColumnGrid& grid = *c.window->Grids.front();
+                Click_Cell(grid, c.column, 1);
+                if (posted) {
+                    for (QChar ch : QString(c.text)) {
+                        QCoreApplication::postEvent(&grid, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, ch));
+                        QCoreApplication::postEvent(&grid, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, ch));
+                    }
+                } else {
+                    QTest::keyClicks(&grid, c.text);
+                }
+                Settle();
+                Press(Qt::Key_Return);
+                EXPECT_EQ(grid.Cells(grid.RealColIndex(c.column), 1), c.kept);
+            });
+        }
     }
 }
 

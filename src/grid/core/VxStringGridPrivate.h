@@ -528,6 +528,7 @@ struct TVxStringGridPrivate {
     void MouseWheelStep(bool Down, TShiftState Shift, QPoint GlobalPos);
     void StartWheelPan(QPoint Pos);
     void EndWheelPan();
+    bool KeyToOpenEditor(QKeyEvent* e);
     void IncrementalGoto(QChar Key);
     void SetWheelPanCursor(QPoint Direction);
     void InvalidateWheelPanMarker();

@@ -118,5 +118,6 @@ private:
     std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
+    bool FForwardingKey = false;  // a key the grid got is being handed to its open editor
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
 };

@@ -113,9 +113,34 @@ bool TVxStringGrid::viewportEvent(QEvent* e)
     return TBaseGrid::viewportEvent(e);
 }
 
+// Keys typed in a burst are all queued for the grid before the first of them opens its editor: a character
+// that reaches the grid while the editor is open belongs to the editor, after what it already holds. A key the
+// editor passes back up is the grid's again.
+bool TVxStringGridPrivate::KeyToOpenEditor(QKeyEvent* e)
+{
+    const QString text = e->text();
+    if (Edit.FForwardingKey || text.isEmpty() || text.front() < QChar(32) || text.front() == QChar(127))
+        return false;
+    QWidget* editor = Edit.FEditCtrl && Edit.FEditCtrl->isVisible() ? Edit.FEditCtrl : nullptr;
+    if (!editor && q->InplaceEditor() && q->InplaceEditor()->isVisible())
+        editor = q->InplaceEditor();
+    if (!editor)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && (focus == editor || editor->isAncestorOf(focus)) ? focus : editor;
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
+    Edit.FForwardingKey = true;
+    QApplication::sendEvent(target, &copy);
+    Edit.FForwardingKey = false;
+    e->accept();
+    return true;
+}
+
 // A key press is the key-down step, then the characters it types; the toolkit grid's own handling is not run.
 void TVxStringGrid::keyPressEvent(QKeyEvent* e)
 {
+    if (d->KeyToOpenEditor(e))
+        return;
     if (d->Interaction.FWheelPan)
         d->EndWheelPan();
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
@@ -136,6 +161,12 @@ void TVxStringGrid::keyPressEvent(QKeyEvent* e)
             used = true;
     }
     e->setAccepted(used);
+}
+
+void TVxStringGrid::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!d->KeyToOpenEditor(e))
+        TBaseGrid::keyReleaseEvent(e);
 }
 
 void TVxStringGrid::timerEvent(QTimerEvent* e)
