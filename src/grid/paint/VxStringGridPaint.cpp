@@ -167,6 +167,9 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     const TCellType kind = GetCellType(realCol, ARow);
     c.PlainKind = kind == TCellType::ctNone || kind == TCellType::ctRotated || kind == TCellType::ctEmpty;
     c.InSelection = Selection().Contains(ACol, ARow);
+    c.RowSelected = s.DisjunctRowSelect && c.Normal && ARow < RowCount() && d->RowFlagOf(ARow);
+    c.ColSelected = s.DisjunctColSelect && c.Normal && ACol < ColCount() && GetColSelect(ACol);
+    c.InSelectedCells = s.DisjunctCellSelect && c.Normal && IsSelected(ACol, ARow);
     c.CurrentRow = ARow == Row();
     c.CurrentCol = ACol == Col();
     c.CurrentCell = c.CurrentRow && c.CurrentCol;
