@@ -481,6 +481,26 @@ TEST_P(HiddenRowsOutput, PaintsAndSizesAsAGridOfTheShownRecords)
     }
 }
 
+// With SaveHiddenCells the hidden column is written in its place, still beside the shown records only.
+TEST(HiddenRowsOutputSaveHidden, HiddenColumnIsWrittenForTheShownRecords)
+{
+    Case c(Roads()[4]);   // Num hidden, records 2 to 4 hidden
+    c.g().SetSaveHiddenCells(true);
+    c.roles = kAllRoles;
+    const Table want = c.Expected();
+    QTemporaryDir dir;
+    c.g().SaveToCSV(dir.filePath("out.csv"));
+    ReadBack csv;
+    csv.LoadFromCSV(dir.filePath("out.csv"));
+    EXPECT_EQ(Show(CellsOf(csv)), Show(want)) << "CSV";
+    c.g().SaveToXML(dir.filePath("out.xml"), "list", "record", nullptr, true);
+    EXPECT_EQ(Show(XmlRecords(ReadFile(dir.filePath("out.xml")))), Show(want)) << "XML";
+    c.g().SaveToFile(dir.filePath("out.txt"));
+    ReadBack native;
+    native.LoadFromFile(dir.filePath("out.txt"));
+    EXPECT_EQ(Show(CellsOf(native)), Show(want)) << "native text";
+}
+
 // Rows marked under disjunct row selection keep their marks on their records (RowSelectPersistent): the marked
 // records, not the rows standing at their real numbers, are painted selected, copied and printed.
 TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
