@@ -175,8 +175,10 @@ struct Case {
     }(), kAllRoles};
     std::vector<int> roles;   // the shown columns' roles
 
-    explicit Case(Road r) : road(std::move(r))
+    explicit Case(Road r, const std::function<void(TVxStringGrid&)>& before = {}) : road(std::move(r))
     {
+        if (before)
+            before(grid.g);
         road.hide(grid.g);
         for (int role : kAllRoles)
             if (role != road.hiddenRole)
@@ -542,6 +544,28 @@ TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
         if (QRegularExpression(QStringLiteral("^r\\d+c1$")).match(text).hasMatch())
             printedKeys << text;
     EXPECT_EQ(printedKeys, (QStringList{"r4c1", "r6c1"}));
+}
+
+// A record disabled before its neighbours were hidden keeps the disabled look; the records around it do not.
+TEST_P(HiddenRowsOutput, DisabledRecordKeepsItsDisabledFont)
+{
+    constexpr TColor kDisabled = RGB(255, 0, 255);
+    Case d(Roads()[std::size_t(GetParam())], [](TVxStringGrid& g) {
+        g.SetUseDisabledFont(true);
+        g.SetDisabledFontColor(kDisabled);
+        g.SetRowEnabled(kTallRecord, false);   // nothing hidden yet: its row is its number
+    });
+    const QImage shot = d.g().viewport()->grab().toImage();
+    for (int r = 1; r < d.g().RowCount(); ++r) {
+        const int id = d.road.shown[std::size_t(r - 1)];
+        EXPECT_EQ(d.g().GetRowEnabled(r), id != kTallRecord) << "row " << r << ", " << d.Where();
+        const QImage cell = shot.copy(d.g().CellRect(d.g().DisplColIndex(d.grid.RealOf(rText)), r).toQRect());
+        bool disabledText = false;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                disabledText = disabledText || FromQColor(cell.pixelColor(x, y)) == kDisabled;
+        EXPECT_EQ(disabledText, id == kTallRecord) << "row " << r << ", record " << id << ", " << d.Where();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HiddenRowsOutput, ::testing::Range(0, int(Roads().size())));
