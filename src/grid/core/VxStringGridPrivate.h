@@ -460,7 +460,7 @@ struct TVxStringGridPrivate {
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
     void UndoRowsRenumbered(const std::function<int(int)>& NewRow);
     void UndoRowsRemoved(int DisplRow, int Count);   // before the rows go, while their real rows still count
-    bool RowFlagOf(int DisplayRow);                          // the disjunct flag a bulk operation reads
+    bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     void ScrollHint(bool Horizontal, TScrollCode Code, int Pos);
     void ReleaseScrollHint();
     int ThumbToIndex(bool Horizontal, int Pos);

@@ -208,9 +208,11 @@ int TVxStringGrid::ModifiedRowCount() const
     return int(std::count(d->Cells.FModifiedRows.begin(), d->Cells.FModifiedRows.end(), std::uint8_t(1)));
 }
 
+// ARow is a shown row; its flag is kept at its real row, so that it stays with its record while rows are hidden.
 bool TVxStringGrid::GetRowEnabled(int ARow) const
 {
-    return ARow < 0 || ARow >= int(d->Cells.FEnabledRows.size()) || d->Cells.FEnabledRows[std::size_t(ARow)] == 0;
+    const int real = ARow < 0 ? ARow : RealRowIndex(ARow);
+    return real < 0 || real >= int(d->Cells.FEnabledRows.size()) || d->Cells.FEnabledRows[std::size_t(real)] == 0;
 }
 
 void TVxStringGrid::SetRowEnabled(int ARow, bool Value)
@@ -225,8 +227,9 @@ void TVxStringGrid::SetRowEnabled(int ARow, bool Value)
             }
     }
     d->Cells.FUseEnabledRows = true;
-    Grow(d->Cells.FEnabledRows, ARow);
-    d->Cells.FEnabledRows[std::size_t(ARow)] = Value ? 0 : 1;
+    const int real = RealRowIndex(ARow);
+    Grow(d->Cells.FEnabledRows, real);
+    d->Cells.FEnabledRows[std::size_t(real)] = Value ? 0 : 1;
     RepaintRow(ARow);
 }
 

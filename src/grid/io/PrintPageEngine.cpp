@@ -95,7 +95,7 @@ bool TPrintPageEngine::RowPrintable(int ARow)
     if (ARow < G.FixedRows() && PS.FixedCellsAlways())
         return true;
     if (G.MouseActions().DisjunctRowSelect())
-        return G.GetRowSelect(ARow);
+        return G.d->RowFlagOf(ARow);   // a persistent mark stays with its record, found by its real row
     const TGridRect sel = G.Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }

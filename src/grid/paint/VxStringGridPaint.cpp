@@ -146,6 +146,7 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     s.DisjunctRowSelect = d->Shared.FMouseActions->DisjunctRowSelect();
     s.DisjunctColSelect = d->Shared.FMouseActions->DisjunctColSelect();
     s.DisjunctCellSelect = d->Shared.FMouseActions->DisjunctCellSelect();
+    s.UseEnabledRows = d->Cells.FUseEnabledRows;
     s.UseDisabledFont = UseDisabledFont();
     s.DisabledFontColor = DisabledFontColor();
     s.GridEnabled = isEnabled();
@@ -167,6 +168,10 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     const TCellType kind = GetCellType(realCol, ARow);
     c.PlainKind = kind == TCellType::ctNone || kind == TCellType::ctRotated || kind == TCellType::ctEmpty;
     c.InSelection = Selection().Contains(ACol, ARow);
+    c.RowSelected = s.DisjunctRowSelect && c.Normal && ARow < RowCount() && d->RowFlagOf(ARow);
+    c.ColSelected = s.DisjunctColSelect && c.Normal && ACol < ColCount() && GetColSelect(ACol);
+    c.InSelectedCells = s.DisjunctCellSelect && c.Normal && IsSelected(ACol, ARow);
+    c.RowEnabled = !s.UseEnabledRows || GetRowEnabled(ARow);
     c.CurrentRow = ARow == Row();
     c.CurrentCol = ACol == Col();
     c.CurrentCell = c.CurrentRow && c.CurrentCol;

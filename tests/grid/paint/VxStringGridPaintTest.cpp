@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,29 @@ TEST(VxStringGridPaint, SelectedCellsMixTheirOwnColourWithTheSelection)
     EXPECT_EQ(At(img, 64 * 2 + 30, 24 * 2 + 12), RGB(128, 0, 128));   // own colour mixed half and half
     EXPECT_EQ(At(img, 64 + 30, 24 + 12), RGB(0, 0, 255));             // the grid's colour: unmixed
     EXPECT_EQ(At(img, 64 * 3 + 30, 24 * 3 + 12), clWhite);
+}
+
+// Columns and cells marked one by one show in the selection colour; the others keep the grid's colour.
+TEST(VxStringGridPaint, DisjunctlyMarkedColumnsAndCellsPaintSelected)
+{
+    ShownGrid cols;
+    cols.grid.SetLook(TGridLook::glStandard);
+    cols.grid.SetSelectionColor(RGB(0, 0, 255));
+    cols.grid.MouseActions().SetDisjunctColSelect(true);
+    cols.grid.SetColSelect(2, true);
+    QImage img = cols.Shot();
+    EXPECT_EQ(At(img, 64 * 2 + 30, 24 * 2 + 12), RGB(0, 0, 255));
+    EXPECT_EQ(At(img, 64 * 3 + 30, 24 * 2 + 12), clWhite);
+
+    ShownGrid cells;
+    cells.grid.SetLook(TGridLook::glStandard);
+    cells.grid.SetSelectionColor(RGB(0, 0, 255));
+    cells.grid.MouseActions().SetDisjunctCellSelect(true);
+    cells.grid.SetSelectedCells(3, 2, true);
+    img = cells.Shot();
+    EXPECT_EQ(At(img, 64 * 3 + 30, 24 * 2 + 12), RGB(0, 0, 255));
+    EXPECT_EQ(At(img, 64 * 2 + 30, 24 * 2 + 12), clWhite);
+    EXPECT_EQ(At(img, 64 + 30, 24 + 12), clWhite);   // the current cell, not marked
 }
 
 TEST(VxStringGridPaint, TextStartsAtTheOffsetAndPasswordsAreMasked)

@@ -1,0 +1,573 @@
+// Rows hidden by every road (hiding, the filter, a closed node), with a column hidden as well: every output path
+// of the grid (painting, auto-size, the exports read back, a copied selection, the print page engine) must give
+// the records the user sees, in their order, with their own formats, display texts, colours and check boxes.
+// The records and what each of them shows are the model; the grid is only asked to produce them.
+#include "grid/core/GridSettings.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/foundation/CellProperties.h"
+#include "grid/io/PrintPageEngine.h"
+#include "grid/io/RecordingPrintCanvas.h"
+#include "grid/io/ZipArchive.h"
+#include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
+#include "support/QStringPrinter.h"
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Columns by role; the hooks find a column's role by its header, so they follow it whatever is hidden.
+enum TRole { rId, rKey, rNum, rText, rCheck, kRoles };
+const QStringList kHeaders{"#", "Key", "Num", "Text", "Check"};
+
+constexpr int kRecords = 8;
+constexpr int kLongRecord = 3;     // its text is the widest of its column
+constexpr int kHookedRecord = 5;   // OnGetCellColor paints it red
+constexpr int kPropsRecord = 6;    // its text cell has a green background of its own
+constexpr int kTallRecord = 7;     // its key cell has a large font of its own
+constexpr TColor kHookColor = RGB(255, 0, 0);
+constexpr TColor kPropsColor = RGB(0, 160, 0);
+
+QString StoredText(int id, int role)
+{
+    switch (role) {
+    case rId:
+        return QString::number(id);
+    case rKey:
+        return QStringLiteral("r%1c1").arg(id);
+    case rNum:
+        return QStringLiteral("%1.5").arg(id);
+    case rText:
+        return QStringLiteral("r%1c3").arg(id) + (id == kLongRecord ? QString(30, u'W') : QString());
+    default:
+        return QString();   // the check box cell holds no text
+    }
+}
+
+bool Checked(int id) { return id % 2 == 1; }
+
+// What the user sees in a record's cell: the number through the record's float format, the text through the
+// display hook (which names the record of its row), a check box as its state.
+QString ShownText(int id, int role, const QString& checkTrue, const QString& checkFalse)
+{
+    switch (role) {
+    case rNum:
+        return QString::number(id + 0.5, 'f', id % 2 == 0 ? 2 : 3);
+    case rText:
+        return StoredText(id, rText) + QStringLiteral("@") + StoredText(id, rKey);
+    case rCheck:
+        return Checked(id) ? checkTrue : checkFalse;
+    default:
+        return StoredText(id, role);
+    }
+}
+
+using Table = QList<QStringList>;
+
+// A grid of the given records and column roles, with the hooks that read their own row's record.
+struct HookedGrid {
+    TVxStringGrid g;
+    std::vector<int> roles;
+
+    HookedGrid(const std::vector<int>& ids, std::vector<int> columnRoles) : roles(std::move(columnRoles))
+    {
+        g.SetColCount(int(roles.size()));
+        g.SetRowCount(int(ids.size()) + 1);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetDefaultColWidth(70);
+        g.SetDefaultRowHeight(22);
+        g.SetColor(clWhite);
+        g.SetLook(TGridLook::glStandard);
+        g.setFrameShape(QFrame::NoFrame);
+        g.SetScrollBars(TScrollStyle::ssNone);
+        g.resize(420, 260);
+        for (int c = 0; c < int(roles.size()); ++c)
+            g.SetCells(c, 0, kHeaders[roles[std::size_t(c)]]);
+        for (int i = 0; i < int(ids.size()); ++i)
+            Fill(i + 1, ids[std::size_t(i)]);
+        g.OnGetFloatFormat = [this](QObject*, int ACol, int ARow, bool& IsFloat, QString& Format) {
+            if (Role(ACol) == rNum && ARow > 0)
+                Format = RecordOf(ARow) % 2 == 0 ? QStringLiteral("%.2f") : QStringLiteral("%.3f");
+            else
+                IsFloat = false;
+        };
+        g.OnGetDisplText = [this](QObject*, int ACol, int ARow, QString& Value) {
+            if (Role(ACol) == rText && ARow > 0)
+                Value += QStringLiteral("@") + StoredText(RecordOf(ARow), rKey);
+        };
+        g.OnGetCellColor = [this](QObject*, int ARow, int ACol, TGridDrawState, TBrush* ABrush, TFont*) {
+            if (ARow > 0 && ACol > 0 && RecordOf(ARow) == kHookedRecord)
+                ABrush->SetColor(kHookColor);
+        };
+    }
+    void Fill(int r, int id)
+    {
+        for (int c = 0; c < int(roles.size()); ++c) {
+            const int role = roles[std::size_t(c)];
+            if (role == rCheck)
+                g.AddCheckBox(c, r, Checked(id), false);
+            else
+                g.SetCells(c, r, StoredText(id, role));
+        }
+        if (id == kPropsRecord)
+            g.SetColors(RealOf(rText), r, kPropsColor);
+        if (id == kTallRecord)
+            g.GetCellProperties(RealOf(rKey), r)->SetFontSize(20);
+    }
+    // Real column of a role, read from the store: hidden columns stay there.
+    int RealOf(int role) const { return int(std::find(roles.begin(), roles.end(), role) - roles.begin()); }
+    int Role(int realCol) const { return int(kHeaders.indexOf(g.GetGridCell(realCol, 0))); }
+    // The record of a shown row, as an application's hook finds it: by the key its row holds.
+    int RecordOf(int ARow) const { return g.GetGridCell(RealOf(rKey), ARow).mid(1).section(u'c', 0, 0).toInt(); }
+};
+
+struct Road {
+    const char* name;
+    std::function<void(TVxStringGrid&)> hide;
+    std::vector<int> shown;     // record ids the user sees, in order
+    int hiddenRole = -1;        // a column hidden as well
+};
+
+const std::vector<int> kAllRoles{rId, rKey, rNum, rText, rCheck};
+
+std::vector<Road> Roads()
+{
+    return {
+        {"HideRows", [](TVxStringGrid& g) { g.HideRows(2, 3); }, {1, 4, 5, 6, 7, 8}},
+        {"HideRow twice", [](TVxStringGrid& g) {
+             g.HideRow(1);
+             g.HideRow(4);
+         }, {2, 3, 5, 6, 7, 8}},
+        {"filter", [](TVxStringGrid& g) {
+             TFilterData* f = g.Filter().Add();
+             f->Column = std::int16_t(rNum);
+             f->Condition = QStringLiteral(">4");
+             g.SetFilterActive(true);
+         }, {4, 5, 6, 7, 8}},
+        {"closed node", [](TVxStringGrid& g) {
+             g.AddNode(1, 4);
+             g.ContractNode(1);
+         }, {1, 5, 6, 7, 8}},
+        {"hidden column and rows", [](TVxStringGrid& g) {
+             g.HideColumn(rNum);
+             g.HideRows(2, 4);
+         }, {1, 5, 6, 7, 8}, rNum},
+    };
+}
+
+struct Case {
+    Road road;
+    HookedGrid grid{[] {
+        std::vector<int> all;
+        for (int id = 1; id <= kRecords; ++id)
+            all.push_back(id);
+        return all;
+    }(), kAllRoles};
+    std::vector<int> roles;   // the shown columns' roles
+
+    explicit Case(Road r, const std::function<void(TVxStringGrid&)>& before = {}) : road(std::move(r))
+    {
+        if (before)
+            before(grid.g);
+        road.hide(grid.g);
+        for (int role : kAllRoles)
+            if (role != road.hiddenRole)
+                roles.push_back(role);
+    }
+    TVxStringGrid& g() { return grid.g; }
+    // The user's table: header and shown records, in the shown columns.
+    Table Expected(int fromRow = 0, int fromCol = 0)
+    {
+        Table t;
+        QStringList header;
+        for (int role : roles)
+            header << kHeaders[role];
+        t << header;
+        for (int id : road.shown) {
+            QStringList row;
+            for (int role : roles)
+                row << ShownText(id, role, g().CheckTrue(), g().CheckFalse());
+            t << row;
+        }
+        Table cut;
+        for (int r = fromRow; r < t.size(); ++r)
+            cut << t[r].mid(fromCol);
+        return cut;
+    }
+    std::string Where() const { return std::string("road ") + road.name; }
+};
+
+// A grid to read a file into: its cells grow to what the file holds.
+struct ReadBack : TVxStringGrid {
+    ReadBack()
+    {
+        SetFixedRows(0);
+        SetFixedCols(0);
+        SetColCount(1);
+        SetRowCount(1);
+    }
+};
+
+// A grid read back from a file holds plain texts.
+Table CellsOf(TVxStringGrid& g)
+{
+    Table t;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.ColCount(); ++c)
+            row << g.Cells(c, r);
+        t << row;
+    }
+    return t;
+}
+
+std::string Show(const Table& t)
+{
+    QStringList lines;
+    for (const QStringList& row : t)
+        lines << row.join(u'|');
+    return lines.join(QStringLiteral(" / ")).toStdString();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts of an HTML table, row by row.
+Table HtmlCells(const QString& html)
+{
+    Table t;
+    static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                         QRegularExpression::DotMatchesEverythingOption |
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto rows = row.globalMatch(html); rows.hasNext();) {
+        QStringList cells;
+        const QString inner = rows.next().captured(1);
+        for (auto cs = cell.globalMatch(inner); cs.hasNext();)
+            cells << cs.next().captured(1).remove(tag).replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).trimmed();
+        t << cells;
+    }
+    return t;
+}
+
+// The paragraphs' texts of the table cells of a word-processing document.
+Table DocxCells(const QString& path)
+{
+    TZipReader zip(ReadFile(path));
+    QXmlStreamReader x(zip.Read(QStringLiteral("word/document.xml")).value_or(QByteArray()));
+    Table t;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"tr")
+            t << QStringList();
+        else if (x.isStartElement() && x.name() == u"tc" && !t.isEmpty())
+            t.last() << QString();
+        else if (x.isStartElement() && x.name() == u"t" && !t.isEmpty() && !t.last().isEmpty())
+            t.last().last() += x.readElementText();
+    }
+    return t;
+}
+
+// Records of an XML export: one list of field texts per record element.
+Table XmlRecords(const QByteArray& bytes)
+{
+    QXmlStreamReader x(bytes);
+    Table t;
+    int depth = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++depth;
+            if (depth == 2)
+                t << QStringList();
+            else if (depth == 3) {
+                t.last() << x.readElementText();
+                --depth;
+            }
+        } else if (x.isEndElement())
+            --depth;
+    }
+    return t;
+}
+
+class HiddenRowsOutput : public ::testing::TestWithParam<int> {
+protected:
+    Case c{Roads()[std::size_t(GetParam())]};
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.path() + u'/' + QLatin1String(name); }
+};
+
+TEST_P(HiddenRowsOutput, CellsShowTheRecords)
+{
+    // The road itself: the displayed texts and check boxes are those of the shown records.
+    Table cells;
+    for (int r = 0; r < c.g().RowCount(); ++r) {
+        QStringList row;
+        for (int col = 0; col < c.g().ColCount(); ++col) {
+            const int real = c.g().RealColIndex(col);
+            bool checked = false;
+            if (c.roles[std::size_t(col)] == rCheck && r > 0)
+                row << (c.g().GetCheckBoxState(real, c.g().RealRowIndex(r), checked)
+                            ? (checked ? c.g().CheckTrue() : c.g().CheckFalse())
+                            : QStringLiteral("no check box"));
+            else
+                row << c.g().GetFormattedCell(real, r);
+        }
+        cells << row;
+    }
+    EXPECT_EQ(Show(cells), Show(c.Expected())) << c.Where();
+}
+
+TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
+{
+    const Table want = c.Expected();
+    const auto check = [&](const char* what, const Table& got) {
+        EXPECT_EQ(Show(got), Show(want)) << what << ", " << c.Where();
+    };
+    {
+        c.g().SaveToCSV(Path("out.csv"));
+        ReadBack back;
+        back.LoadFromCSV(Path("out.csv"));
+        check("CSV", CellsOf(back));
+    }
+    {
+        c.g().SaveToFile(Path("out.txt"));
+        ReadBack back;
+        back.LoadFromFile(Path("out.txt"));
+        check("native text", CellsOf(back));
+    }
+    {
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        c.g().SaveToStream(stream);
+        stream.seek(0);
+        ReadBack back;
+        back.LoadFromStream(stream);
+        check("native stream", CellsOf(back));
+    }
+    {
+        TIntList widths(0, 0);
+        for (int col = 0; col < c.g().ColCount(); ++col)
+            widths.Add(48);
+        c.g().SaveToFixed(Path("out.fix"), widths);
+        TIntList positions(0, 0);
+        for (int col = 0; col <= c.g().ColCount(); ++col)
+            positions.Add(col * 48 + 1);   // where each field starts and the last ends, counted from 1
+        ReadBack back;
+        back.LoadFromFixed(Path("out.fix"), positions);
+        check("fixed width", CellsOf(back));
+    }
+    {
+        c.g().SaveToASCII(Path("out.asc"));
+        Table got;
+        for (const QString& line : QString::fromUtf8(ReadFile(Path("out.asc"))).split(QStringLiteral("\r\n"),
+                                                                                       Qt::SkipEmptyParts))
+            got << line.split(u' ', Qt::SkipEmptyParts);
+        check("ASCII", got);
+    }
+    check("HTML", HtmlCells(c.g().SaveToHTMLString(dir.path())));
+    {
+        c.g().SaveToXML(Path("out.xml"), "list", "record", nullptr, true);
+        check("XML", XmlRecords(ReadFile(Path("out.xml"))));
+    }
+    {
+        c.g().SaveToDOC(Path("out.docx"), true);
+        check("docx", DocxCells(Path("out.docx")));
+    }
+}
+
+TEST_P(HiddenRowsOutput, WorkbookAndBinaryStreamHoldTheShownRecords)
+{
+    Table want = c.Expected();
+    {
+        c.g().SaveToXLS(Path("out.xlsx"), true);
+        ReadBack back;
+        back.LoadFromXLS(Path("out.xlsx"));
+        Table got = CellsOf(back);
+        // A workbook keeps numbers as numbers: the read-back number is compared by value.
+        const int num = int(std::find(c.roles.begin(), c.roles.end(), int(rNum)) - c.roles.begin());
+        for (int r = 1; r < got.size() && r < want.size() && num < int(c.roles.size()); ++r)
+            if (got[r][num].toDouble() == want[r][num].toDouble())
+                got[r][num] = want[r][num];
+        EXPECT_EQ(Show(got), Show(want)) << "xlsx, " << c.Where();
+    }
+    {
+        ReadBack back;
+        back.LoadFromBinStream(c.g().SaveToBinStream());
+        // The grid's own stream carries each cell as the grid reads it (through the display hook, before any
+        // export format) and the cell objects; check boxes travel as graphics, not as texts.
+        Table stored;
+        for (const QStringList& row : want)
+            stored << row;
+        for (int r = 1; r < stored.size(); ++r)
+            for (int col = 0; col < int(c.roles.size()); ++col) {
+                const int role = c.roles[std::size_t(col)], id = c.road.shown[std::size_t(r - 1)];
+                stored[r][col] = role == rCheck ? QString() : role == rText ? ShownText(id, role, {}, {})
+                                                                              : StoredText(id, role);
+            }
+        EXPECT_EQ(Show(CellsOf(back)), Show(stored)) << "binary stream, " << c.Where();
+        const int text = int(std::find(c.roles.begin(), c.roles.end(), int(rText)) - c.roles.begin());
+        for (int r = 1; r < std::min(back.RowCount(), int(want.size())); ++r) {
+            const int id = c.road.shown[std::size_t(r - 1)];
+            EXPECT_EQ(back.Colors(text, r), id == kPropsRecord ? kPropsColor : clNone) << "row " << r << ", " << c.Where();
+        }
+    }
+}
+
+TEST_P(HiddenRowsOutput, CopiedSelectionHoldsTheShownRecords)
+{
+    // Shown rows 2..4, columns 1..3.
+    c.g().SelectCells(1, 2, 3, 4);
+    c.g().CopySelectionToClipboard();
+    const Table want = c.Expected(2, 1);
+    QString expected;
+    for (int r = 0; r < 3; ++r)
+        expected += want[r].mid(0, 3).join(u'\t') + QStringLiteral("\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected) << c.Where();
+}
+
+TEST_P(HiddenRowsOutput, PrintedPageHoldsTheShownRecords)
+{
+    RecordingPrintCanvas canvas;
+    TGridPrintState& st = c.g().PrintState();
+    st.PrintRect = {0, 0, c.g().ColCount() - 1, c.g().RowCount() - 1};
+    st.PageFrom = 1;
+    st.PageTo = 1000;
+    TPrintPageEngine(c.g(), canvas).Run(TPrintMode::pmPreview, false, 0, 4000, 8000);
+    QStringList want;
+    for (const QStringList& row : c.Expected())
+        for (int col = 0; col < row.size(); ++col)
+            if (c.roles[std::size_t(col)] != rCheck || row[col] == kHeaders[rCheck])
+                want << row[col];
+    EXPECT_EQ(canvas.TextsOn(0).join(u'|'), want.join(u'|')) << c.Where();
+}
+
+// Painting and sizing are measured against the same grid built with only the shown records and columns.
+TEST_P(HiddenRowsOutput, PaintsAndSizesAsAGridOfTheShownRecords)
+{
+    HookedGrid plain(c.road.shown, c.roles);
+    const QImage got = c.g().viewport()->grab().toImage();
+    const QImage want = plain.g.viewport()->grab().toImage();
+    ASSERT_EQ(c.g().RowCount(), plain.g.RowCount()) << c.Where();
+    for (int r = 1; r < plain.g.RowCount(); ++r)
+        for (int col = 1; col < plain.g.ColCount(); ++col) {
+            const QRect box = plain.g.CellRect(col, r).toQRect();
+            EXPECT_TRUE(got.copy(box) == want.copy(box))
+                << "cell " << col << "," << r << " (record " << c.road.shown[std::size_t(r - 1)] << "), "
+                << c.Where();
+        }
+    for (int col = 1; col < plain.g.ColCount(); ++col) {
+        c.g().AutoSizeCol(col, 0);
+        plain.g.AutoSizeCol(col, 0);
+        EXPECT_EQ(c.g().ColWidths(col), plain.g.ColWidths(col)) << "column " << col << ", " << c.Where();
+    }
+    for (int r = 1; r < plain.g.RowCount(); ++r) {
+        c.g().AutoSizeRow(r, 0);
+        plain.g.AutoSizeRow(r, 0);
+        EXPECT_EQ(c.g().RowHeights(r), plain.g.RowHeights(r)) << "row " << r << ", " << c.Where();
+    }
+}
+
+// With SaveHiddenCells the hidden column is written in its place, still beside the shown records only.
+TEST(HiddenRowsOutputSaveHidden, HiddenColumnIsWrittenForTheShownRecords)
+{
+    Case c(Roads()[4]);   // Num hidden, records 2 to 4 hidden
+    c.g().SetSaveHiddenCells(true);
+    c.roles = kAllRoles;
+    const Table want = c.Expected();
+    QTemporaryDir dir;
+    c.g().SaveToCSV(dir.filePath("out.csv"));
+    ReadBack csv;
+    csv.LoadFromCSV(dir.filePath("out.csv"));
+    EXPECT_EQ(Show(CellsOf(csv)), Show(want)) << "CSV";
+    c.g().SaveToXML(dir.filePath("out.xml"), "list", "record", nullptr, true);
+    EXPECT_EQ(Show(XmlRecords(ReadFile(dir.filePath("out.xml")))), Show(want)) << "XML";
+    c.g().SaveToFile(dir.filePath("out.txt"));
+    ReadBack native;
+    native.LoadFromFile(dir.filePath("out.txt"));
+    EXPECT_EQ(Show(CellsOf(native)), Show(want)) << "native text";
+}
+
+// Rows marked under disjunct row selection keep their marks on their records (RowSelectPersistent): the marked
+// records, not the rows standing at their real numbers, are painted selected, copied and printed.
+TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
+{
+    Case c(Roads()[0]);   // records 2 and 3 hidden: shown 1, 4, 5, 6, 7, 8
+    TVxStringGrid& g = c.g();
+    g.MouseActions().SetDisjunctRowSelect(true);
+    g.MouseActions().SetRowSelectPersistent(true);
+    g.SetSelectionColor(RGB(0, 0, 200));
+    g.SelectRows(2, 1);   // record 4
+    g.SelectRows(4, 1);   // record 6
+    const std::vector<int> marked{4, 6};
+    const auto isMarked = [&](int id) { return std::find(marked.begin(), marked.end(), id) != marked.end(); };
+
+    const QImage shot = g.viewport()->grab().toImage();
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const int id = c.road.shown[std::size_t(r - 1)];
+        const QRect box = g.CellRect(1, r).toQRect();
+        const TColor at = FromQColor(shot.pixelColor(box.right() - 2, box.center().y()));
+        const bool blue = GetBValue(at) > GetRValue(at) + 60 && GetBValue(at) > GetGValue(at) + 60;
+        EXPECT_EQ(blue, isMarked(id)) << "row " << r << ", record " << id;
+    }
+
+    g.CopySelectionToClipboard();
+    QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList keys;
+    for (const QString& line : copied)
+        keys << line.split(u'\t').value(0);   // the copy starts at the first normal column
+    EXPECT_EQ(keys, (QStringList{"r4c1", "r6c1"}));
+
+    RecordingPrintCanvas canvas;
+    TGridPrintState& st = g.PrintState();
+    st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
+    st.PageFrom = 1;
+    st.PageTo = 1000;
+    TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, true, 0, 4000, 8000);
+    QStringList printedKeys;
+    for (const QString& text : canvas.TextsOn(0))
+        if (QRegularExpression(QStringLiteral("^r\\d+c1$")).match(text).hasMatch())
+            printedKeys << text;
+    EXPECT_EQ(printedKeys, (QStringList{"r4c1", "r6c1"}));
+}
+
+// A record disabled before its neighbours were hidden keeps the disabled look; the records around it do not.
+TEST_P(HiddenRowsOutput, DisabledRecordKeepsItsDisabledFont)
+{
+    constexpr TColor kDisabled = RGB(255, 0, 255);
+    Case d(Roads()[std::size_t(GetParam())], [](TVxStringGrid& g) {
+        g.SetUseDisabledFont(true);
+        g.SetDisabledFontColor(kDisabled);
+        g.SetRowEnabled(kTallRecord, false);   // nothing hidden yet: its row is its number
+    });
+    const QImage shot = d.g().viewport()->grab().toImage();
+    for (int r = 1; r < d.g().RowCount(); ++r) {
+        const int id = d.road.shown[std::size_t(r - 1)];
+        EXPECT_EQ(d.g().GetRowEnabled(r), id != kTallRecord) << "row " << r << ", " << d.Where();
+        const QImage cell = shot.copy(d.g().CellRect(d.g().DisplColIndex(d.grid.RealOf(rText)), r).toQRect());
+        bool disabledText = false;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                disabledText = disabledText || FromQColor(cell.pixelColor(x, y)) == kDisabled;
+        EXPECT_EQ(disabledText, id == kTallRecord) << "row " << r << ", record " << id << ", " << d.Where();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HiddenRowsOutput, ::testing::Range(0, int(Roads().size())));
+
+} // namespace
