@@ -591,7 +591,8 @@ struct TVxStringGridPrivate {
     int FixedBorderAt(bool Cols, int Pos);   // the fixed column or row whose far edge is under Pos, or -1
     void UpdateSizingFeedback();
     void UpdateSelectMode(int ACol, int ARow, int X, int Y);
-    bool ArmOleDrag(int ACol, int ARow, int X, int Y, const TRect& CellRect);
+    bool ArmOleDrag(int ACol, int ARow, TShiftState Modifier, int X, int Y);
+    TGridRect DraggedBlock();
     bool OleDragMove(TShiftState Shift, int X, int Y);
     bool OleDragNotStarted(int ACol, int ARow, TShiftState Shift, int X, int Y);
     TFindParams SearchFooterParams(bool ForEditChange);
@@ -599,6 +600,7 @@ struct TVxStringGridPrivate {
     void RemoveDragSource();
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     void CopyRectToClipboard(const TGridRect& R, bool OnlySelected);
+    QString BlockText(const TGridRect& R);   // the cells of R as text, rows the disjunct selection left out skipped
     void DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
                     const std::function<void(int, int, QString)>& Fill);
     void SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols);

@@ -489,9 +489,10 @@ void TVxStringGrid::WMLButtonDblClk(TWMMouse& Message)
             return;
         }
     }
-    const int realCol = RealColIndex(ACol);
-    if (HasButton(realCol, ARow) || HasExpand(realCol, ARow))
+    // The button itself took its two clicks; beside it the cell is double-clicked as any other.
+    if (ACol >= 0 && d->OnCellButton(ACol, ARow, X, Y))
         return;
+    const int realCol = RealColIndex(ACol);
     if (HasClickableGraphic(realCol, ARow)) {
         inherited();
         return;
