@@ -593,6 +593,7 @@ struct TVxStringGridPrivate {
     void UpdateSelectMode(int ACol, int ARow, int X, int Y);
     bool ArmOleDrag(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     TGridRect DraggedBlock();
+    void SyncCurrentCell();
     bool OleDragMove(TShiftState Shift, int X, int Y);
     bool OleDragNotStarted(int ACol, int ARow, TShiftState Shift, int X, int Y);
     TFindParams SearchFooterParams(bool ForEditChange);

@@ -726,3 +726,29 @@ TEST(GridMouse, DoubleClickBesideACellButtonReachesTheCell)
         EXPECT_EQ(g.EditorMode(), !c.onButton);
     }
 }
+
+// A click moves a synchronised grid's current row or column along, as the keys do.
+TEST(GridMouse, ClickMovesTheSynchronisedGridAlong)
+{
+    struct Case {
+        const char* name;
+        bool row, column;
+        TGridCoord other;   // the other grid's current cell after the click on (3,5); it starts at (1,1)
+    };
+    const Case cases[] = {
+        {"row follows", true, false, {1, 5}},
+        {"column follows", false, true, {3, 1}},
+        {"both follow", true, true, {3, 5}},
+        {"neither", false, false, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g, other;
+        g.SyncGrid().SetGrid(&other);
+        g.SyncGrid().SetSelectionRow(c.row);
+        g.SyncGrid().SetSelectionColumn(c.column);
+        g.Click(g.At(3, 5));
+        EXPECT_EQ(g.Cell(), (TGridCoord{3, 5}));
+        EXPECT_EQ(other.Cell(), c.other);
+    }
+}
