@@ -590,7 +590,7 @@ struct TVxStringGridPrivate {
     void DisjunctCellRelease(int ACol, int ARow, TShiftState Shift);
     int FixedBorderAt(bool Cols, int Pos);   // the fixed column or row whose far edge is under Pos, or -1
     void UpdateSizingFeedback();
-    void UpdateSelectMode(int ACol, int ARow, int X, int Y);
+    void UpdateSelectMode(int ACol, int ARow, int X, int Y, bool ScrolledUp);
     bool ArmOleDrag(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     TGridRect DraggedBlock();
     void SyncCurrentCell();

@@ -752,3 +752,26 @@ TEST(GridMouse, ClickMovesTheSynchronisedGridAlong)
         EXPECT_EQ(other.Cell(), c.other);
     }
 }
+
+// A whole-row drag taken over the header row scrolls up a row at each movement and goes on selecting rows.
+TEST(GridMouse, RowDragOverTheHeaderScrollsUpAndGoesOn)
+{
+    MouseGrid g;
+    g.SetRowCount(40);
+    g.MouseActions().SetRowSelect(true);
+    g.SetTopRow(6);
+    const QPoint start = g.At(0, 9, 20, 8);
+    g.Hover(start);
+    g.Press(start);
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 9, 7, 9}));
+    g.DragTo(g.At(0, 7, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 7, 7, 9}));
+    const QPoint header = g.At(0, 0, 20, 8);
+    g.DragTo(header);
+    g.DragTo(header + QPoint(1, 0));
+    EXPECT_EQ(g.TopRow(), 4);
+    g.DragTo(g.At(0, 4, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
+    g.Release(g.At(0, 4, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
+}
