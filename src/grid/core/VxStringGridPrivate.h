@@ -591,8 +591,10 @@ struct TVxStringGridPrivate {
     void DisjunctCellRelease(int ACol, int ARow, TShiftState Shift);
     int FixedBorderAt(bool Cols, int Pos);   // the fixed column or row whose far edge is under Pos, or -1
     void UpdateSizingFeedback();
-    void UpdateSelectMode(int ACol, int ARow, int X, int Y);
-    bool ArmOleDrag(int ACol, int ARow, int X, int Y, const TRect& CellRect);
+    void UpdateSelectMode(int ACol, int ARow, int X, int Y, bool ScrolledUp);
+    bool ArmOleDrag(int ACol, int ARow, TShiftState Modifier, int X, int Y);
+    TGridRect DraggedBlock();
+    void SyncCurrentCell();
     bool OleDragMove(TShiftState Shift, int X, int Y);
     bool OleDragNotStarted(int ACol, int ARow, TShiftState Shift, int X, int Y);
     TFindParams SearchFooterParams(bool ForEditChange);
@@ -600,6 +602,7 @@ struct TVxStringGridPrivate {
     void RemoveDragSource();
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     void CopyRectToClipboard(const TGridRect& R, bool OnlySelected);
+    QString BlockText(const TGridRect& R);   // the cells of R as text, rows the disjunct selection left out skipped
     void DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
                     const std::function<void(int, int, QString)>& Fill);
     void SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols);

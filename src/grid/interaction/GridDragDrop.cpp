@@ -427,6 +427,27 @@ bool InBlock(const TGridRect& Block, int ACol, int ARow)
 
 } // namespace
 
+// Rows picked one by one travel together, every one of them, however little of them the selection covers: the
+// move takes them all out of the source.
+TGridRect TVxStringGridPrivate::DraggedBlock()
+{
+    TGridRect block = q->Selection();
+    if (!Shared.FMouseActions->DisjunctRowSelect())
+        return block;
+    int first = -1;
+    int last = -1;
+    for (int r = q->FixedRows(); r < q->RowCount(); ++r)
+        if (RowFlagOf(r)) {
+            first = first < 0 ? r : first;
+            last = r;
+        }
+    if (first >= 0) {
+        block.Top = first;
+        block.Bottom = last;
+    }
+    return block;
+}
+
 void TVxStringGrid::StartOleDrag(int ARow, int ACol)
 {
     TGridDropSource source(this);
@@ -460,11 +481,11 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
                 arrow->hide();
         return;
     }
-    d->Aux.FDropSelection = Selection();
+    d->Aux.FDropSelection = d->DraggedBlock();
     QByteArray stream;
     if (d->Shared.FNavigation->AllowFmtClipboard())
         stream = SaveRectToBinStream(d->Aux.FDropSelection);
-    const long result = BeginTextDrag(this, source, SelectedText(), Cells(ACol, ARow), effect, offered,
+    const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection), Cells(ACol, ARow), effect, offered,
                                       d->Shared.FNavigation->AllowFmtClipboard() ? &stream : nullptr);
     d->Aux.FOleDragging = false;
     DoEndBlockFocus();
@@ -528,10 +549,11 @@ void TVxStringGridPrivate::RemoveDragSource()
 
 // ---- The mouse's part: arming on a press, starting on a move, a click when nothing moved ----
 
-bool TVxStringGridPrivate::ArmOleDrag(int ACol, int ARow, int X, int Y, const TRect& CellRect)
+bool TVxStringGridPrivate::ArmOleDrag(int ACol, int ARow, TShiftState Modifier, int X, int Y)
 {
     const bool fixedRow = ARow < q->FixedRows();
-    const bool nearSide = X < CellRect.Left + 4 || X > CellRect.Right - 4;
+    const TRect cell = q->CellRect(ACol, ARow);
+    const bool nearSide = X < cell.Left + 4 || X > cell.Right - 4;
     if (!Aux.FDragDropSettings->OleDropSource() || q->Options().testFlag(TGridOption::goEditing) ||
         !(q->IsSelected(ACol, ARow) || (fixedRow && !Settings.EnhRowColMove)) ||
         q->HasCheckBox(q->RealColIndex(ACol), ARow) ||
@@ -539,6 +561,8 @@ bool TVxStringGridPrivate::ArmOleDrag(int ACol, int ARow, int X, int Y, const TR
         ACol < q->FixedCols() || (nearSide && q->Options().testFlag(TGridOption::goColSizing)))
         return false;
     q->setFocus(Qt::MouseFocusReason);
+    if (q->TBaseGrid::OnMouseDown)
+        q->TBaseGrid::OnMouseDown(q, TMouseButton::mbLeft, Modifier, X, Y);
     Aux.FSelectionClick = true;
     Aux.FClickPos = QPoint(X, Y);
     if (q->OnClickCell)

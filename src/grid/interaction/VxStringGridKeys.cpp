@@ -577,11 +577,17 @@ void TVxStringGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
         d->WrapCursor(key);
     if (d->Cells.FUseEnabledRows && d->Shared.FNavigation->SkipDisabledRows() && (key == VK_UP || key == VK_DOWN))
         d->SkipDisabledRow(key == VK_DOWN);
-    if (TStringGrid* other = d->Shared.FSyncGrid->Grid()) {
-        if (d->Shared.FSyncGrid->SelectionColumn())
-            other->SetCol(Col());
-        if (d->Shared.FSyncGrid->SelectionRow())
-            other->SetRow(Row());
+    d->SyncCurrentCell();
+}
+
+// A synchronised grid's current column or row follows this grid's.
+void TVxStringGridPrivate::SyncCurrentCell()
+{
+    if (TStringGrid* other = Shared.FSyncGrid->Grid()) {
+        if (Shared.FSyncGrid->SelectionColumn())
+            other->SetCol(q->Col());
+        if (Shared.FSyncGrid->SelectionRow())
+            other->SetRow(q->Row());
     }
 }
 

@@ -400,23 +400,21 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
 {
     const bool active =
         CanEdit || Shared.FControlLook->CheckAlwaysActive() || (ACol == 0 && Shared.FMouseActions->HotmailRowSelect());
-    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !q->IsInCheckBox(RealCol, ARow, X, Y))
-        return false;
-    if (q->HasRadioButton(RealCol, ARow)) {
-        q->HideInplaceEdit();
-        q->setFocus(Qt::MouseFocusReason);
-        q->ToggleRadioButton(RealCol, ARow, true);
-        if (q->OnRadioButtonClick)
-            q->OnRadioButtonClick(q, RealCol, ARow);
-        return true;
-    }
-    if (!q->HasCheckBox(RealCol, ARow))
+    const bool radio = q->HasRadioButton(RealCol, ARow);
+    if (ACol >= q->ColCount() || ARow >= q->RowCount() || !active || !(radio || q->HasCheckBox(RealCol, ARow)) ||
+        !q->IsInCheckBox(RealCol, ARow, X, Y))
         return false;
     q->HideInplaceEdit();
     q->setFocus(Qt::MouseFocusReason);
     const int realRow = q->RealRowIndex(ARow);
-    // Whether the box may change was decided above, CheckAlwaysActive included.
-    q->ToggleCheck(RealCol, ARow, false);
+    if (radio) {
+        q->ToggleRadioButton(RealCol, ARow, true);
+        if (q->OnRadioButtonClick)
+            q->OnRadioButtonClick(q, RealCol, ARow);
+    } else {
+        // Whether the box may change was decided above, CheckAlwaysActive included.
+        q->ToggleCheck(RealCol, ARow, false);
+    }
     if (Shared.FShowModified->Enabled()) {
         q->SetRowModified(ARow, true);
         q->RepaintCell(0, ARow);
@@ -436,10 +434,12 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
     const bool normal = ACol >= q->FixedCols() && ARow >= q->FixedRows();
     if (!Shared.FNavigation->AlwaysEdit() && normal)
         q->MoveCurrent(ACol, ARow, true, true);
-    q->DoCheckBoxClick(ACol, ARow, state);
+    // A radio button has told its own event; a check-box event would report a box that is not there.
+    if (!radio)
+        q->DoCheckBoxClick(ACol, ARow, state);
     if (Settings.HideFocusRect)
         q->RepaintCell(ACol, ARow);
-    if (ARow < q->FixedRows() && Shared.FMouseActions->CheckAllCheck()) {
+    if (!radio && ARow < q->FixedRows() && Shared.FMouseActions->CheckAllCheck()) {
         for (int r = q->FixedRows(); r < q->RowCount(); ++r) {
             if (Shared.FMouseActions->HotmailRowSelect())
                 q->SetRowSelect(r, state);
@@ -589,6 +589,8 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         Invalidate();
     }
     SetSearchInc(QString());
+    // A header move starts with no place marked: the arrows show only from its second movement on.
+    d->Mouse.FMoveColInd = d->Mouse.FMoveRowInd = -1;
     d->Aux.FSelectionClick = false;
     d->Mouse.FPushedCellButton = Point(-1, -1);
     d->Mouse.FOldTopRow = TopRow();
@@ -654,6 +656,9 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         setFocus(Qt::MouseFocusReason);
         return;
     }
+    // Before the selections below change: the press on a selection that may be dragged keeps it.
+    if (!IsDesigning() && d->ArmOleDrag(ACol, ARow, modifier, X, Y))
+        return;
     if (HasRating(realCol, ARow) && IsEditable(ACol, ARow)) {
         HideInplaceEdit();
         double value = std::floor((X - CellRect(ACol, ARow).Left) / 9.0) / 2;   // half a star per 9 pixels
@@ -742,9 +747,6 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
             OnClickCell(this, ARow, ACol);
         return;
     }
-
-    if (d->ArmOleDrag(ACol, ARow, X, Y, cellRect))
-        return;
 
     const bool edge = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
                       (ACol == LeftCol() && LeftCol() > FixedCols());

@@ -20,7 +20,7 @@ constexpr int kSizingEdge = 4;
 
 } // namespace
 
-void TVxStringGridPrivate::UpdateSelectMode(int ACol, int ARow, int X, int Y)
+void TVxStringGridPrivate::UpdateSelectMode(int ACol, int ARow, int X, int Y, bool ScrolledUp)
 {
     Mouse.FMouseSelectMode = Mouse.FOnResizer ? TMouseSelectMode::msResize : TMouseSelectMode::msNormal;
     if (ACol < 0 || ARow < 0)
@@ -38,7 +38,7 @@ void TVxStringGridPrivate::UpdateSelectMode(int ACol, int ARow, int X, int Y)
     else if (fixedRow && !fixedCol && Shared.FMouseActions->ColSelect() &&
              !(q->Options().testFlag(TGridOption::goColSizing) && nearEdge(X, r, true)))
         Mouse.FMouseSelectMode = TMouseSelectMode::msColumn;
-    else if (fixedCol && !fixedRow && ARow < q->RowCount() && Shared.FMouseActions->RowSelect() &&
+    else if (fixedCol && (!fixedRow || ScrolledUp) && ARow < q->RowCount() && Shared.FMouseActions->RowSelect() &&
              !(q->Options().testFlag(TGridOption::goRowSizing) && nearEdge(Y, r, false)))
         Mouse.FMouseSelectMode = TMouseSelectMode::msRow;
 }
@@ -450,16 +450,22 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (valid && !IsDesigning())
         d->PlaceCellScrollBar(hit.X, hit.Y);
     d->UpdateHoverCells(hit.X, hit.Y, X, Y);
+    // Over the header row a whole-row drag scrolls up and goes on: the row header there still selects rows.
+    bool scrolledUp = false;
     if (d->Mouse.FMouseSelectStart >= 0 && leftDown && d->Shared.FMouseActions->RowSelect() &&
-        d->Mouse.FMouseSelectMode == TMouseSelectMode::msRow && hit.Y >= FixedRows() &&
-        hit.Y < RowCount() - FixedFooters()) {
-        const int to = std::max(FixedRows(), hit.Y);
-        SetSelection({FixedCols(), std::min(d->Mouse.FMouseSelectStart, to), ColCount() - 1,
-                      std::max(d->Mouse.FMouseSelectStart, to)});
-        if (Y > height() - 4)
+        d->Mouse.FMouseSelectMode == TMouseSelectMode::msRow) {
+        if (hit.Y >= FixedRows() && hit.Y < RowCount() - FixedFooters()) {
+            const int to = std::max(FixedRows(), hit.Y);
+            SetSelection({FixedCols(), std::min(d->Mouse.FMouseSelectStart, to), ColCount() - 1,
+                          std::max(d->Mouse.FMouseSelectStart, to)});
+        }
+        if (Y > height() - 4) {
             SetTopRow(std::min(TopRow() + 1, std::max(FixedRows(), RowCount() - VisibleRowCount())));
-        else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows())
-            SetTopRow(TopRow() - 1);
+        } else if (FixedRows() > 0 && Y < RowHeights(0)) {
+            if (TopRow() > FixedRows())
+                SetTopRow(TopRow() - 1);
+            scrolledUp = true;
+        }
     }
     if (d->Mouse.FMouseSelectStart >= 0 && leftDown && d->Shared.FMouseActions->ColSelect() &&
         d->Mouse.FMouseSelectMode == TMouseSelectMode::msColumn && hit.X >= 0) {
@@ -493,7 +499,7 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
             d->HeaderMoveFeedback(hit.X, hit.Y, X, Y);
     }
     if (!IsDesigning())
-        d->UpdateSelectMode(hit.X, hit.Y, X, Y);
+        d->UpdateSelectMode(hit.X, hit.Y, X, Y, scrolledUp);
     if (SelectionRectangle() && GridState() == TGridState::gsSelecting &&
         Selection() != d->Interaction.FMoveSelection) {
         InvalidateCellRange(Selection());

@@ -374,9 +374,13 @@ void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         const TRect r = CellRect(hit.X, hit.Y);
         if (!sizing || (X >= r.Left + 4 && X < r.Right - 4 && Y >= r.Top + 4 && Y < r.Bottom - 4))
             EditFixedCell(hit.X, hit.Y);
-    } else if (Button == TMouseButton::mbRight && chosen(TGridFixedCellEdit::fceRightClick)) {
-        EditFixedCell(hit.X, hit.Y);
+        return;
     }
+    if (Button == TMouseButton::mbRight && chosen(TGridFixedCellEdit::fceRightClick)) {
+        EditFixedCell(hit.X, hit.Y);
+        return;
+    }
+    d->SyncCurrentCell();
 }
 
 // Cells picked one by one; false when the cell may not be selected, which ends the release.
@@ -489,9 +493,10 @@ void TVxStringGrid::WMLButtonDblClk(TWMMouse& Message)
             return;
         }
     }
-    const int realCol = RealColIndex(ACol);
-    if (HasButton(realCol, ARow) || HasExpand(realCol, ARow))
+    // The button itself took its two clicks; beside it the cell is double-clicked as any other.
+    if (ACol >= 0 && d->OnCellButton(ACol, ARow, X, Y))
         return;
+    const int realCol = RealColIndex(ACol);
     if (HasClickableGraphic(realCol, ARow)) {
         inherited();
         return;

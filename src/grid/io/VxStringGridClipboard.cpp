@@ -160,9 +160,13 @@ QString TVxStringGrid::RectAsText(const TGridRect& R, bool OnlySelected)
 // Rows joined by CR LF with none after the last; the clipboard copy keeps the one spreadsheets expect.
 QString TVxStringGrid::SelectedText()
 {
-    const TGridRect sel = Selection();
-    QString text = RectAsText(sel, true);
-    if (sel.Bottom > sel.Top && text.endsWith(CRLF))
+    return d->BlockText(Selection());
+}
+
+QString TVxStringGridPrivate::BlockText(const TGridRect& R)
+{
+    QString text = q->RectAsText(R, true);
+    if (R.Bottom > R.Top && text.endsWith(CRLF))
         text.chop(CRLF.size());
     return text;
 }

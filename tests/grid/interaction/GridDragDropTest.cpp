@@ -434,6 +434,43 @@ TEST(GridDragDrop, APressOnTheSelectionThenAMoveOfFourPixelsStartsTheDrag)
     EXPECT_EQ(a.Cells(1, 1), "");
 }
 
+// Rows picked one by one travel together: the press on one of them keeps them all picked for the drag, and a
+// move carries them all and takes them out of the source; a click without a move picks that row alone.
+TEST(GridDragDrop, APressOnPickedRowsKeepsThemForTheDrag)
+{
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "dragged" : "clicked");
+        DropGrid a, b;
+        a.SetOptions(a.Options() | TGridOption::goRowSelect);
+        a.MouseActions().SetDisjunctRowSelect(true);
+        a.DragDropSettings().SetOleDropSource(true);
+        a.DragDropSettings().SetOleRemoveRows(true);
+        QTest::mouseClick(a.viewport(), Qt::LeftButton, Qt::ControlModifier, a.At(2, 2));
+        QTest::mouseClick(a.viewport(), Qt::LeftButton, Qt::ControlModifier, a.At(2, 4));
+        ASSERT_TRUE(a.GetRowSelect(2) && a.GetRowSelect(4));
+        int downs = 0;
+        a.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        EventDropRunner runner(b.viewport(), b.At(1, 6));
+        const QPoint press = a.At(2, 4);
+        QTest::mousePress(a.viewport(), Qt::LeftButton, {}, press);
+        EXPECT_EQ(downs, 1);
+        EXPECT_TRUE(a.GetRowSelect(2) && a.GetRowSelect(4));
+        const QPoint release = drag ? press + QPoint(6, 0) : press;
+        if (drag)
+            QTest::mouseMove(a.viewport(), release);
+        QTest::mouseRelease(a.viewport(), Qt::LeftButton, {}, release);
+        EXPECT_EQ(runner.Drags(), drag ? 1 : 0);
+        if (drag) {
+            EXPECT_EQ(a.Column(1), (QStringList{"H1", "11", "13", "15", "16", "17"}));
+            EXPECT_EQ(b.Column(1), (QStringList{"H1", "11", "12", "13", "14", "15", "12", "14"}));
+        } else {
+            EXPECT_EQ(a.Column(1).size(), 8);
+            EXPECT_FALSE(a.GetRowSelect(2));
+            EXPECT_TRUE(a.GetRowSelect(4));
+        }
+    }
+}
+
 TEST(GridDragDrop, AClickOnTheSelectionWithoutAMoveSelectsTheCell)
 {
     DropGrid a;

@@ -161,6 +161,25 @@ TEST(GridHeaderMove, FloatingHeaderArrowsAndTheMovingEvent)
     }
 }
 
+// Every move starts with no place marked: its first movement shows no arrows, whatever the move before left.
+TEST(GridHeaderMove, ANewMoveShowsNoArrowsAtItsFirstMovement)
+{
+    FeedbackGrid g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    g.Press(g.At(2, 0));
+    g.DragTo(g.At(3, 0));
+    g.DragTo(g.At(4, 0));
+    g.Release(g.At(4, 0));
+    ASSERT_EQ(g.Cells(4, 0), "B");
+    g.Press(g.At(6, 0));
+    g.DragTo(g.At(5, 0));
+    EXPECT_TRUE(g.ShownArrows().isEmpty());
+    g.DragTo(g.At(5, 0, 30));
+    EXPECT_EQ(g.ShownArrows(), (QList<TArrowDirection>{TArrowDirection::arrUp, TArrowDirection::arrDown}));
+    g.Release(g.At(5, 0, 30));
+    EXPECT_EQ(g.Cells(5, 0), "F");
+}
+
 // The move event is asked at every movement; a refusal ends the move there and then.
 TEST(GridHeaderMove, RefusedMoveEndsTheGesture)
 {

@@ -656,3 +656,122 @@ TEST(GridMouse, ExpandButtonSwitchesTheRowHeightAndTells)
     EXPECT_FALSE(g.GetExpandState(2, 3));
     EXPECT_EQ(told, (QStringList{"2,3 1", "2,3 0"}));
 }
+
+// A radio button takes a press as a check box does: it turns on, its cell becomes current, its row is marked
+// modified and the mouse-down and click are told. Only the check box tells the check-box event.
+TEST(GridMouse, RadioButtonPressGoesTheCheckBoxWay)
+{
+    for (const bool radio : {true, false}) {
+        SCOPED_TRACE(radio ? "radio button" : "check box");
+        MouseGrid g;
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.ShowModified().SetEnabled(true);
+        if (radio)
+            g.AddRadioButtonColumn(3);
+        else
+            g.AddDataCheckBox(3, 5);
+        QStringList told;
+        g.OnRadioButtonClick = [&](QObject*, int ACol, int ARow) { told << QStringLiteral("radio %1,%2").arg(ACol).arg(ARow); };
+        g.OnCheckBoxClick = [&](QObject*, int ACol, int ARow, bool State) {
+            told << QStringLiteral("check %1,%2 %3").arg(ACol).arg(ARow).arg(State);
+        };
+        g.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { told << "down"; };
+        g.OnClick = [&](QObject*) { told << "click"; };
+        g.Press(g.At(3, 5));
+        EXPECT_EQ(radio ? g.IsRadioButtonChecked(3, 5) : g.IsChecked(3, 5), true);
+        EXPECT_EQ(g.Cell(), (TGridCoord{3, 5}));
+        EXPECT_TRUE(g.RowModified(5));
+        EXPECT_EQ(told, (QStringList{radio ? "radio 3,5" : "check 3,5 1", "down", "click"}));
+        g.Release(g.At(3, 5));
+    }
+}
+
+// Only the button of a button or expand cell takes a double click for itself; beside it the cell is
+// double-clicked as any other and the editor opens.
+TEST(GridMouse, DoubleClickBesideACellButtonReachesTheCell)
+{
+    struct Case {
+        const char* name;
+        bool expand;
+        bool onButton;
+    };
+    const Case cases[] = {
+        {"on the button", false, true},
+        {"beside the button", false, false},
+        {"on the expand button", true, true},
+        {"beside the expand button", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g;
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.SetRowHeights(3, 20);
+        if (c.expand)
+            g.AddExpand(2, 3, 60);
+        else
+            g.CreateCellGraphic(2, 3)->SetButton(20, 14, "", TCellHAlign::haRight, TCellVAlign::vaTop);
+        g.View()->repaint();   // the button is where it was painted
+        const TRect button = c.expand ? g.GetExpandButtonRect(2, 3) : g.GetCellGraphicRect(2, 3);
+        const TRect cell = g.CellRect(2, 3);
+        QPoint p(button.Left + 3, button.Top + 3);
+        if (!c.onButton)
+            p = button.Contains({cell.Left + 4, cell.Top + 4}) ? QPoint(cell.Right - 4, cell.Bottom - 4)
+                                                               : QPoint(cell.Left + 4, cell.Top + 4);
+        ASSERT_EQ(button.Contains({p.x(), p.y()}), c.onButton);
+        int doubles = 0;
+        g.OnDblClick = [&](QObject*) { ++doubles; };
+        g.Click(p);
+        QTest::mouseDClick(g.View(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(doubles, c.onButton ? 0 : 1);
+        EXPECT_EQ(g.EditorMode(), !c.onButton);
+    }
+}
+
+// A click moves a synchronised grid's current row or column along, as the keys do.
+TEST(GridMouse, ClickMovesTheSynchronisedGridAlong)
+{
+    struct Case {
+        const char* name;
+        bool row, column;
+        TGridCoord other;   // the other grid's current cell after the click on (3,5); it starts at (1,1)
+    };
+    const Case cases[] = {
+        {"row follows", true, false, {1, 5}},
+        {"column follows", false, true, {3, 1}},
+        {"both follow", true, true, {3, 5}},
+        {"neither", false, false, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g, other;
+        g.SyncGrid().SetGrid(&other);
+        g.SyncGrid().SetSelectionRow(c.row);
+        g.SyncGrid().SetSelectionColumn(c.column);
+        g.Click(g.At(3, 5));
+        EXPECT_EQ(g.Cell(), (TGridCoord{3, 5}));
+        EXPECT_EQ(other.Cell(), c.other);
+    }
+}
+
+// A whole-row drag taken over the header row scrolls up a row at each movement and goes on selecting rows.
+TEST(GridMouse, RowDragOverTheHeaderScrollsUpAndGoesOn)
+{
+    MouseGrid g;
+    g.SetRowCount(40);
+    g.MouseActions().SetRowSelect(true);
+    g.SetTopRow(6);
+    const QPoint start = g.At(0, 9, 20, 8);
+    g.Hover(start);
+    g.Press(start);
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 9, 7, 9}));
+    g.DragTo(g.At(0, 7, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 7, 7, 9}));
+    const QPoint header = g.At(0, 0, 20, 8);
+    g.DragTo(header);
+    g.DragTo(header + QPoint(1, 0));
+    EXPECT_EQ(g.TopRow(), 4);
+    g.DragTo(g.At(0, 4, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
+    g.Release(g.At(0, 4, 20, 8));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
+}
