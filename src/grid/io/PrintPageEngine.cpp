@@ -134,6 +134,7 @@ int TPrintPageEngine::Run(TPrintMode Mode, bool OnlySelected, int PageCount, int
     FPageCount = PageCount;
     FPageWidth = PageWidth;
     FPageHeight = PageHeight;
+    G.PrintState().PageRect = Rect(0, 0, PageWidth, PageHeight);
     FStrips.clear();
     FPages.clear();
     FPageNr = 0;
@@ -168,8 +169,7 @@ int TPrintPageEngine::Run(TPrintMode Mode, bool OnlySelected, int PageCount, int
             G.OnPrintSetColumnWidth(&G, c, MaxWidth(c));
     BuildStrips();
     MeasureHeaderFooter();
-    const bool partial = (r.Top > 0 && r.Top >= G.FixedRows()) || r.Bottom < G.RowCount() - G.FixedFooters() - 1;
-    FRowState = partial ? TGridExportState::esExportSelRow : TGridExportState::esExportNewRow;
+    FRowState = G.d->RowExportState(r);
 
     bool stopped = false;
     for (int i = 0; i < int(FStrips.size()) && !stopped; ++i)

@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <functional>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,84 @@ TEST(GridPrint, PrintStartChoosesThePagesThatArePrinted)
         g.PrintGridRect(writer, {0, 0, 4, 5}, false);
     }
     EXPECT_LE(QFileInfo(none).size(), 0);
+}
+
+// The rows the print run announced, in order.
+std::vector<int> AnnouncedRows(const std::vector<std::pair<int, int>>& Notes)
+{
+    std::vector<int> rows;
+    for (const auto& [state, row] : Notes)
+        if (state == int(TGridExportState::esExportNewRow) || state == int(TGridExportState::esExportSelRow))
+            rows.push_back(row);
+    return rows;
+}
+
+// FastPrint: no count before the output. Printing offers the program the largest page count, the preview one
+// page; either stops after the last page asked for, and page numbers go without a total.
+TEST(GridPrint, FastPrintCountsNoPagesAndStopsAfterTheLastPageAsked)
+{
+    QTemporaryDir dir;
+    NotedGrid g;
+    FillWideGrid(g, 1, 200);
+    g.SetFastPrint(true);
+    int offered = 0;
+    g.OnPrintStart = [&](QObject*, int pages, int& from, int& to) {
+        offered = pages;
+        from = 2;
+        to = 3;
+    };
+    const QString pdf = dir.filePath("fast.pdf");
+    {
+        QPdfWriter writer(pdf);
+        g.PrintGridRect(writer, {0, 0, 0, 199}, false);
+    }
+    EXPECT_EQ(offered, INT_MAX);
+    ASSERT_EQ(PageCount(pdf), 2);
+    const QString first = PageText(pdf, 1), last = PageText(pdf, 2);
+    EXPECT_TRUE(first.contains("Page 2") && !first.contains('/')) << first.toStdString();
+    EXPECT_TRUE(last.contains("Page 3") && !last.contains('/')) << last.toStdString();
+    int lastRow = -1;
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"(C0R(\d+))").globalMatch(last))
+        lastRow = std::max(lastRow, m.captured(1).toInt());
+    ASSERT_GT(lastRow, 0);
+    ASSERT_LT(lastRow, 199);
+    std::vector<int> rows(std::size_t(lastRow) + 1);
+    std::iota(rows.begin(), rows.end(), 0);
+    EXPECT_EQ(AnnouncedRows(g.Notes), rows);   // nothing after the third page was laid out
+
+    // Counted pages print their total beside the number.
+    g.SetFastPrint(false);
+    const QString counted = dir.filePath("counted.pdf");
+    {
+        QPdfWriter writer(counted);
+        g.PrintGridRect(writer, {0, 0, 0, 199}, false);
+    }
+    const QString numbered = PageText(counted, 1);
+    EXPECT_TRUE(numbered.contains(QStringLiteral("Page 2/%1").arg(offered))) << numbered.toStdString();
+
+    // The preview of page 3.
+    g.SetFastPrint(true);
+    g.Notes.clear();
+    g.SetPreviewPage(3);
+    g.OnPrintStart = [&](QObject*, int pages, int&, int&) { offered = pages; };
+    std::vector<int> drawn;
+    int nextRow = -1;
+    g.OnPrintPage = [&](QObject*, TPrintCanvas*, int page, int, int) { drawn.push_back(page); };
+    g.OnPrintPageDone = [&](QObject*, TPrintCanvas*, int row, int, int page, int, int) {
+        if (page == 3)
+            nextRow = row;
+    };
+    QImage image(400, 560, QImage::Format_RGB32);
+    QPainter painter(&image);
+    g.PrintPreview(&painter, Rect(0, 0, 400, 560));
+    painter.end();
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(drawn, std::vector<int>{3});
+    ASSERT_GT(nextRow, 0);
+    ASSERT_LT(nextRow, 200);
+    rows.resize(std::size_t(nextRow));
+    std::iota(rows.begin(), rows.end(), 0);
+    EXPECT_EQ(AnnouncedRows(g.Notes), rows);
 }
 
 // The pixels of a page's picture that Match, at 50 pixels per inch.

@@ -123,6 +123,16 @@ TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
     EXPECT_EQ(strips[1], (Published{2, 2, 560 + p.engine->ColumnSpacing()}));
 }
 
+// The page being laid out is published for drawing of the program's own at the page events.
+TEST(PrintPageEngine, ThePageRectangleIsPublishedAtEveryPage)
+{
+    PrintGrid p(1, 13);
+    std::vector<TRect> pages;
+    p.g.OnPrintPage = [&](QObject*, TPrintCanvas*, int, int, int) { pages.push_back(p.g.PrintPageRect()); };
+    p.Run(TPrintMode::pmPreview, 600, 700);
+    EXPECT_EQ(pages, std::vector<TRect>(3, Rect(0, 0, 600, 700)));
+}
+
 TEST(PrintPageEngine, CountingDrawsNothingAndGivesTheSamePages)
 {
     PrintGrid p(5, 13);
@@ -334,15 +344,19 @@ TEST(PrintPageEngine, TurnedCellsArePrintedTurnedAndMeasuredByTheirTurnedBox)
 
     // Measured rows: the turned cell makes its row as high as the text is long (plus an eighth).
     const auto rowPitch = [](PrintGrid& q) { return q.canvas.Find("C0R1")->Box.Top - q.canvas.Find("C0R2")->Box.Top; };
-    PrintGrid plain(2, 3), turned(2, 3);
+    PrintGrid plain(2, 3), turned(2, 3), wrapping(2, 3);
     plain.g.SetCells(1, 1, QStringLiteral("Turned"));
     turned.g.AddRotated(1, 1, 90, QStringLiteral("Turned"));
-    for (PrintGrid* q : {&plain, &turned}) {
+    wrapping.g.AddRotated(1, 1, 90, QStringLiteral("Turned"));
+    wrapping.g.SetWordWrap(true);
+    for (PrintGrid* q : {&plain, &turned, &wrapping}) {
         q->g.PrintSettings().SetUseFixedHeight(false);
-        q->g.PrintSettings().SetNoAutoSize(false);
+        q->g.PrintSettings().SetNoAutoSize(q == &wrapping);
         q->Run(TPrintMode::pmPreview, 2000, 3000);
     }
     EXPECT_EQ(rowPitch(turned) - rowPitch(plain), (84 + 84 / 8) - (28 + 28 / 8));
+    // A wrapping cell is measured wrapped into its column only when its text is not turned.
+    EXPECT_EQ(rowPitch(wrapping), rowPitch(turned));
 }
 
 // The printer driver fix turns printed text the other way round about the same origin: on paper only, and not on
