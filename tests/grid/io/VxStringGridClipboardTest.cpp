@@ -4,6 +4,8 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
+#include "grid/paint/ControlLook.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
@@ -343,7 +345,7 @@ TEST(VxStringGridClipboard, ACopyAnnouncesItsRowsWhileSizedAndAgainWhileBuilt)
 // to fill (the fill read past the one cell it had).
 TEST(VxStringGridClipboard, ABlockPastedIntoOneCellWithTheSmartClipboardIsPastedOnce)
 {
-    for (const QString text : {QStringLiteral("1\t3"), QStringLiteral("1\r\n3\r\n")}) {
+    for (const QString& text : {QStringLiteral("1\t3"), QStringLiteral("1\r\n3\r\n")}) {
         SCOPED_TRACE(text.toStdString());
         ClipGrid g(3, 3);
         g.Navigation().SetAllowSmartClipboard(true);
@@ -354,5 +356,37 @@ TEST(VxStringGridClipboard, ABlockPastedIntoOneCellWithTheSmartClipboardIsPasted
         EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"", "1", row ? "3" : ""}));
         EXPECT_EQ(g.Column(1, 0, 2), (QStringList{"", "1", row ? "" : "3"}));
     }
+}
+
+// A cut of the selection and a paste are one undo step each, and both mark the rows they changed as modified.
+TEST(VxStringGridClipboard, CutAndPasteAreOneUndoStepEachAndMarkTheirRows)
+{
+    ClipGrid g(3, 4);
+    ZIveDoziVadeZizi undo;
+    g.SetUndoRedo(&undo);
+    g.ShowModified().SetEnabled(true);
+    g.Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+    std::vector<TRect> changed;
+    g.OnCellsChanged = [&](QObject*, const TRect& R) { changed.push_back(R); };
+    g.SetSelection(TGridRect{0, 0, 1, 1});
+    g.Key(Qt::Key_X);
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"", "", "c"}));
+    EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"", "", "f"}));
+    EXPECT_EQ(changed, (std::vector<TRect>{TRect{0, 0, 1, 1}}));
+    EXPECT_TRUE(g.GetRowModified(0) && g.GetRowModified(1));
+    EXPECT_FALSE(g.GetRowModified(2));
+
+    g.SetSelection(TGridRect{1, 2, 1, 2});
+    g.Key(Qt::Key_V);
+    EXPECT_EQ(g.Line(2, 0, 2), (QStringList{"g", "a", "b"}));
+    EXPECT_EQ(g.Line(3, 0, 2), (QStringList{"", "d", "e"}));
+    EXPECT_TRUE(g.GetRowModified(2) && g.GetRowModified(3));
+
+    undo.Undo();
+    EXPECT_EQ(g.Line(2, 0, 2), (QStringList{"g", "h", "i"}));
+    EXPECT_EQ(g.Line(3, 0, 2), (QStringList{"", "", ""}));
+    undo.Undo();
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"d", "e", "f"}));
 }
 } // namespace
