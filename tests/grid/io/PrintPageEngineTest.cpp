@@ -133,6 +133,29 @@ TEST(PrintPageEngine, ThePageRectangleIsPublishedAtEveryPage)
     EXPECT_EQ(pages, std::vector<TRect>(3, Rect(0, 0, 600, 700)));
 }
 
+// A cell merged over two columns is printed once, as wide as both columns with their spacing, with its
+// border round the whole of it.
+TEST(PrintPageEngine, ACellMergedOverTwoColumnsIsPrintedOnceAcrossBoth)
+{
+    PrintGrid p(3, 2);
+    p.g.MergeCells(0, 1, 2, 1);
+    p.Run(TPrintMode::pmPreview, 2000, 700);
+    const int left = (2000 - 3 * 285) / 2;   // centred
+    const RecordedText* merged = p.canvas.Find("C0R1");
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Box.Left, left + kPadding);
+    EXPECT_EQ(merged->Box.Right, left + 2 * 285 - kPadding);
+    EXPECT_EQ(p.canvas.Find("C1R1"), nullptr);
+    EXPECT_EQ(p.canvas.TextsOn(0), (QStringList{"C0R0", "C1R0", "C2R0", "C0R1", "C2R1"}));
+    // Row 1's vertical borders: the merged cell's left and right, then the last cell's right.
+    std::vector<int> verticals;
+    for (const RecordedLine& l : p.canvas.Lines)
+        if (l.From.X == l.To.X && l.From.Y == -108)
+            verticals.push_back(l.From.X);
+    const int pen = 1;   // the preview keeps the pen's width; a cell's left side stands one width left of its edge
+    EXPECT_EQ(verticals, (std::vector<int>{left, left + 2 * 285, left + 2 * 285 - pen, left + 3 * 285}));
+}
+
 TEST(PrintPageEngine, CountingDrawsNothingAndGivesTheSamePages)
 {
     PrintGrid p(5, 13);

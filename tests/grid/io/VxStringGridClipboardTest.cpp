@@ -389,4 +389,50 @@ TEST(VxStringGridClipboard, CutAndPasteAreOneUndoStepEachAndMarkTheirRows)
     EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"d", "e", "f"}));
 }
+
+// Keeps what each paste reports to CellsPasted.
+struct PasteReportingGrid : ClipGrid {
+    PasteReportingGrid(int Cols, int Rows) : ClipGrid(Cols, Rows) { Navigation().SetAllowFmtClipboard(true); }
+    void CellsPasted(TPoint TopLeft, const TGridRect& R, TClipOperation LastOp) override
+    {
+        Reports.push_back({TopLeft, R, LastOp});
+        ClipGrid::CellsPasted(TopLeft, R, LastOp);
+    }
+    struct Report {
+        TPoint TopLeft;
+        TGridRect R;
+        TClipOperation Op;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> Reports;
+};
+
+// The grid's own format: a paste into the grid it was cut from is told where the cells came from and that they
+// were cut; another grid is not told where they came from. With the insert action the copied rows are inserted before they land.
+TEST(VxStringGridClipboard, TheOwnFormatTellsItsOwnGridWhereItCameFromAndInsertsItsRows)
+{
+    PasteReportingGrid a(3, 4), b(3, 3);
+    const QList<QStringList> cells = {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}};
+    a.Fill(cells);
+    a.SetSelection(TGridRect{1, 1, 2, 2});
+    a.Key(Qt::Key_X);
+    a.SetSelection(TGridRect{0, 3, 0, 3});
+    a.Key(Qt::Key_V);
+    EXPECT_EQ(a.Reports, (std::vector<PasteReportingGrid::Report>{{{1, 1}, {0, 3, 1, 4}, TClipOperation::coCut}}));
+    EXPECT_EQ(a.RowCount(), 5);
+    EXPECT_EQ(a.Line(3, 0, 2), (QStringList{"e", "f", "l"}));
+    EXPECT_EQ(a.Line(4, 0, 2), (QStringList{"h", "i", ""}));
+
+    b.Fill(cells.mid(0, 3));
+    b.Navigation().SetClipboardPasteAction(TClipboardPasteAction::paInsert);
+    b.SetSelection(TGridRect{1, 1, 1, 1});
+    b.Key(Qt::Key_V);
+    // Its own last operation: it has cut nothing.
+    EXPECT_EQ(b.Reports, (std::vector<PasteReportingGrid::Report>{{{-1, -1}, {1, 1, 2, 2}, TClipOperation::coCopy}}));
+    EXPECT_EQ(b.RowCount(), 5);
+    EXPECT_EQ(b.Column(0, 0, 4), (QStringList{"a", "", "", "d", "g"}));
+    EXPECT_EQ(b.Line(1, 1, 2), (QStringList{"e", "f"}));
+    EXPECT_EQ(b.Line(2, 1, 2), (QStringList{"h", "i"}));
+    EXPECT_EQ(b.Line(3, 1, 2), (QStringList{"e", "f"}));
+}
 } // namespace
