@@ -94,6 +94,25 @@ TEST(PrintPageEngine, RowsFillPagesAndColumnsSplitIntoCentredStrips)
     EXPECT_EQ(p.canvas.Page, 8);   // a new sheet between pages, none after the last
 }
 
+// Columns that start at a left margin split into strips that end before the right margin; none runs off the page.
+TEST(PrintPageEngine, UncentredStripsEndBeforeTheRightMargin)
+{
+    PrintGrid p(8, 2);
+    TPrintSettings& ps = p.g.PrintSettings();
+    ps.SetCentered(false);
+    ps.SetLeftSize(600);
+    ps.SetRightSize(100);
+    p.Run(TPrintMode::pmPreview, 2100, 700);
+    // 600 + 4 x 285 = 1740 is within 2000; a fifth column would reach 2025.
+    ASSERT_EQ(p.engine->Strips().size(), 2u);
+    EXPECT_EQ(p.engine->Strips()[0].ColEnd, 3);
+    EXPECT_EQ(p.engine->Strips()[1].ColStart, 4);
+    EXPECT_EQ(p.engine->Strips()[1].ColEnd, 7);
+    for (const RecordedText& t : p.canvas.Texts)
+        EXPECT_LE(t.Box.Right + kPadding, 2000) << t.Text.toStdString();
+    EXPECT_EQ(p.canvas.Find("C4R0")->Box.Left, 600 + kPadding);   // the second strip starts at the margin again
+}
+
 // A measured cell's size may be changed by the program; the strip being laid out is published on the grid.
 TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
 {
@@ -221,6 +240,21 @@ TEST(PrintPageEngine, FitToPageScalesColumnsToThePageWidth)
         EXPECT_EQ(p.g.PrintColWidth(2), c.width);
         EXPECT_EQ(p.engine->Strips().size(), c.strips);
     }
+}
+
+// Four columns of 265 on a page of 2099: each scales to 504.75. Rounded one by one they would come to 2020 and,
+// with their spacing, pass the page by one unit; the scaled edges (504.75, 1009.5, 1514.25, 2019) keep them on it.
+TEST(PrintPageEngine, ColumnsFittedToThePageStayOnOnePageAcross)
+{
+    PrintGrid p(4, 2);
+    p.g.PrintSettings().SetFitToPage(TFitToPage::fpAlways);
+    p.Run(TPrintMode::pmPreview, 2099, 700);
+    EXPECT_EQ(p.engine->Strips().size(), 1u);
+    std::vector<int> widths;
+    for (int c = 0; c < 4; ++c)
+        widths.push_back(p.g.PrintColWidth(c));
+    EXPECT_EQ(widths, (std::vector<int>{505, 505, 504, 505}));
+    EXPECT_EQ(p.canvas.TextsOn(0).size(), 8);
 }
 
 TEST(PrintPageEngine, ScalingASelectionNeverDividesByZeroNorGivesNegativeWidths)
