@@ -129,7 +129,8 @@ TPoint TVxStringGrid::MeasureTabText(const QString& Text)
 
 std::vector<int> TVxStringGridPrivate::CopiedRows(const TGridRect& R, bool OnlySelected)
 {
-    const bool rows = OnlySelected && Shared.FMouseActions->DisjunctRowSelect() && !Shared.FMouseActions->DisjunctColSelect();
+    const bool rows =
+        OnlySelected && Shared.FMouseActions->DisjunctRowSelect() && !Shared.FMouseActions->DisjunctColSelect();
     std::vector<int> out;
     for (int r = R.Top; r <= R.Bottom; ++r)
         if (!rows || RowFlagOf(r))

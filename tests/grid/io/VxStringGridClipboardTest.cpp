@@ -408,7 +408,8 @@ struct PasteReportingGrid : ClipGrid {
 };
 
 // The grid's own format: a paste into the grid it was cut from is told where the cells came from and that they
-// were cut; another grid is not told where they came from. With the insert action the copied rows are inserted before they land.
+// were cut; another grid is not told where they came from. With the insert action the copied rows are inserted
+// before they land.
 TEST(VxStringGridClipboard, TheOwnFormatTellsItsOwnGridWhereItCameFromAndInsertsItsRows)
 {
     PasteReportingGrid a(3, 4), b(3, 3);
