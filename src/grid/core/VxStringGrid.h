@@ -1465,6 +1465,7 @@ public:
     int PrintColStart() { return PrintState().ColStart; }
     int PrintColEnd() { return PrintState().ColEnd; }
     int PrintPageWidth() { return PrintState().PageWidth; }
+    TRect PrintPageRect() { return PrintState().PageRect; }
     int MapFontHeight(int PointSize);
     static int MapFontSize(int Height);
     bool FastPrint() { return PrintState().FastPrint; }

@@ -603,6 +603,11 @@ struct TVxStringGridPrivate {
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     void CopyRectToClipboard(const TGridRect& R, bool OnlySelected);
     QString BlockText(const TGridRect& R);   // the cells of R as text, rows the disjunct selection left out skipped
+    std::vector<int> CopiedRows(const TGridRect& R, bool OnlySelected);
+    // The clipboard text of R; Announce reports each row to ExportNotification as its text is built.
+    QString RectText(const TGridRect& R, bool OnlySelected, bool Announce);
+    // How printing and copying announce a row of R: as one of a part of the rows or of them all.
+    TGridExportState RowExportState(const TGridRect& R);
     void DateSeries(const std::vector<TPoint>& Cells, const QString& First, const QString& Second,
                     const std::function<void(int, int, QString)>& Fill);
     void SmartFill(const TGridRect& Sel, int Pasted, int Rows, int Cols);

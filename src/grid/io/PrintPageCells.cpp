@@ -79,7 +79,9 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
 {
     const TCellLook look = CellLook(ACol, ARow);
     const QString text = CellText(ACol, ARow);
-    if (look.WordWrap && PS.NoAutoSize()) {
+    int angle = 0;
+    const bool rotated = G.IsRotated(G.RealColIndex(ACol), ARow, angle);
+    if (look.WordWrap && PS.NoAutoSize() && !rotated) {   // turned text is drawn on one line
         const int width = G.IsXMergedCell(ACol, ARow) ? 65535 : MaxWidth(ACol);
         return {MaxWidth(ACol), C.WrappedTextHeight(look.Font, text.isEmpty() ? QStringLiteral("gh") : text, width)};
     }
@@ -88,8 +90,7 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
     for (const QString& line : lines)
         width = std::max(width, C.TextWidth(look.Font, line));
     int height = int(lines.size()) * C.TextHeight(look.Font, QStringLiteral("gh"));
-    int angle = 0;
-    if (G.IsRotated(G.RealColIndex(ACol), ARow, angle)) {
+    if (rotated) {
         const double a = qDegreesToRadians(double(angle));
         return {int(std::lround(std::abs(std::cos(a) * width) + std::abs(std::sin(a) * height))),
                 int(std::lround(std::abs(std::sin(a) * width) + std::abs(std::cos(a) * height)))};

@@ -134,6 +134,7 @@ int TPrintPageEngine::Run(TPrintMode Mode, bool OnlySelected, int PageCount, int
     FPageCount = PageCount;
     FPageWidth = PageWidth;
     FPageHeight = PageHeight;
+    G.PrintState().PageRect = Rect(0, 0, PageWidth, PageHeight);
     FStrips.clear();
     FPages.clear();
     FPageNr = 0;
@@ -168,8 +169,7 @@ int TPrintPageEngine::Run(TPrintMode Mode, bool OnlySelected, int PageCount, int
             G.OnPrintSetColumnWidth(&G, c, MaxWidth(c));
     BuildStrips();
     MeasureHeaderFooter();
-    const bool partial = (r.Top > 0 && r.Top >= G.FixedRows()) || r.Bottom < G.RowCount() - G.FixedFooters() - 1;
-    FRowState = partial ? TGridExportState::esExportSelRow : TGridExportState::esExportNewRow;
+    FRowState = G.d->RowExportState(r);
 
     bool stopped = false;
     for (int i = 0; i < int(FStrips.size()) && !stopped; ++i)
@@ -254,17 +254,30 @@ void TPrintPageEngine::FitToPage()
     FFactor = f;
     if (f == 1.0)
         return;
-    for (int c = r.Left; c <= r.Right; ++c)
-        MaxWidth(c) = int(std::lround(MaxWidth(c) * f));
+    // Each column gets its scaled right edge less the scaled edge before it: every width stays within 0.1 mm of
+    // its own scaled width, and rounding column by column can no longer make the columns wider than the page
+    // (which sent the last one to a page of its own).
+    auto scale = [&](int From, int To) {
+        double unscaled = 0;
+        int placed = 0;
+        for (int c = From; c <= To; ++c) {
+            unscaled += MaxWidth(c);
+            const int edge = int(std::lround(unscaled * f));
+            MaxWidth(c) = edge - placed;
+            placed = edge;
+        }
+    };
+    scale(r.Left, r.Right);
     if (PS.RepeatFixedCols() && r.Left >= G.FixedCols())
-        for (int c = 0; c < G.FixedCols(); ++c)
-            MaxWidth(c) = int(std::lround(MaxWidth(c) * f));
+        scale(0, G.FixedCols() - 1);
 }
 
 void TPrintPageEngine::BuildStrips()
 {
     const TGridRect& r = G.PrintState().PrintRect;
-    const int usable = FPageWidth - PS.RightSize();
+    // Uncentred columns begin at the left margin: a strip as wide as the page less the right margin alone would
+    // run its last columns off the paper.
+    const int usable = FPageWidth - PS.RightSize() - (PS.Centered() ? 0 : PS.LeftSize());
     auto width = [&](int c) { return ColPrintable(c) ? MaxWidth(c) + FSpacing : 0; };
     int start = r.Left;
     while (start <= r.Right) {

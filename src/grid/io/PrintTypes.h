@@ -27,6 +27,7 @@ using TPrintPageNumEvent = std::function<void(QObject* Sender, int PageNum, int 
 struct TGridPrintState {
     TGridRect PrintRect;              // the cells being printed
     TRect PrevRect;                   // the page: printer page, preview display rectangle or draw rectangle
+    TRect PageRect;                   // the page the run lays out: (0, 0, width, height)
     int PageFrom = 1;                 // the pages that are output
     int PageTo = 1;
     int PageNum = 0;                  // pages of the last count

@@ -127,35 +127,46 @@ TPoint TVxStringGrid::MeasureTabText(const QString& Text)
     return TPoint{clamp(fields), clamp(std::max<qsizetype>(0, lines.size() - 1))};
 }
 
-QString TVxStringGrid::RectAsText(const TGridRect& R, bool OnlySelected)
+std::vector<int> TVxStringGridPrivate::CopiedRows(const TGridRect& R, bool OnlySelected)
 {
     const bool rows =
-        OnlySelected && d->Shared.FMouseActions->DisjunctRowSelect() && !d->Shared.FMouseActions->DisjunctColSelect();
-    const bool cols = OnlySelected && d->Shared.FMouseActions->DisjunctColSelect();
+        OnlySelected && Shared.FMouseActions->DisjunctRowSelect() && !Shared.FMouseActions->DisjunctColSelect();
+    std::vector<int> out;
+    for (int r = R.Top; r <= R.Bottom; ++r)
+        if (!rows || RowFlagOf(r))
+            out.push_back(r);
+    return out;
+}
+
+QString TVxStringGridPrivate::RectText(const TGridRect& R, bool OnlySelected, bool Announce)
+{
+    const bool cols = OnlySelected && Shared.FMouseActions->DisjunctColSelect();
     QString text;
-    for (int r = R.Top; r <= R.Bottom; ++r) {
-        if (rows && !d->RowFlagOf(r))
-            continue;
+    for (const int r : CopiedRows(R, OnlySelected)) {
+        if (Announce)
+            q->ExportNotification(TGridExportState::esExportNewRow, r);
         bool first = true;
         for (int c = R.Left; c <= R.Right; ++c) {
-            if (cols && !GetColSelect(c))
+            if (cols && !q->GetColSelect(c))
                 continue;
             if (!first)
                 text += QLatin1Char('\t');
             first = false;
-            const int real = RealColIndex(c);
+            const int real = q->RealColIndex(c);
             QString cell;
-            SaveCellText(real, r, cell);
+            q->SaveCellText(real, r, cell);
             cell = DecodeWideCellText(cell);
-            if (!d->Shared.FNavigation->CopyHTMLTagsToClipboard() && cell.contains(QLatin1String("</")))
+            if (!Shared.FNavigation->CopyHTMLTagsToClipboard() && cell.contains(QLatin1String("</")))
                 cell = MiniHtmlToPlainText(cell);
-            text += ClipboardCell(cell, d->Settings.ExcelClipboardFormat);
+            text += ClipboardCell(cell, Settings.ExcelClipboardFormat);
         }
         if (R.Bottom > R.Top)
             text += CRLF;
     }
     return text;
 }
+
+QString TVxStringGrid::RectAsText(const TGridRect& R, bool OnlySelected) { return d->RectText(R, OnlySelected, false); }
 
 // Rows joined by CR LF with none after the last; the clipboard copy keeps the one spreadsheets expect.
 QString TVxStringGrid::SelectedText()
@@ -175,7 +186,11 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
 {
     q->ExportNotification(TGridExportState::esExportStart, -1);
     Shared.FClipTopLeft = TPoint{R.Left, R.Top};
-    const QString text = q->RectAsText(R, OnlySelected);
+    // Rows are announced while the copy is sized, telling a part of the grid from all of it, and again while built.
+    const TGridExportState sizing = RowExportState(R);
+    for (const int r : CopiedRows(R, OnlySelected))
+        q->ExportNotification(sizing, r);
+    const QString text = RectText(R, OnlySelected, true);
     q->ExportNotification(TGridExportState::esExportDone, -1);
     auto* data = new QMimeData;
     data->setText(text);
@@ -429,7 +444,8 @@ void TVxStringGrid::PasteSelectionFromClipboard()
     int rows = 0, cols = 0;
     const int pasted = d->PasteClipboardAt(left, s.Top, rows, cols);
     const int selected = (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
-    if (d->Shared.FNavigation->AllowSmartClipboard() && pasted > 0 && pasted != selected)
+    // A block pasted into one cell leaves nothing further to fill.
+    if (d->Shared.FNavigation->AllowSmartClipboard() && selected > 1 && pasted > 0 && pasted != selected)
         d->SmartFill(TGridRect{left, s.Top, s.Right, s.Bottom}, pasted, rows, cols);
     ImportNotification(TGridImportState::isImportDone, -1);
     CellsLoaded();

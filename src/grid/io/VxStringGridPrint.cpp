@@ -154,7 +154,8 @@ void TVxStringGrid::PrintGridRect(QPagedPaintDevice& Device, const TGridRect& Gr
     if (!painter.begin(&Device))
         throw EVxGridError("The print job cannot be started");
     TPainterPrintCanvas canvas(painter, &Device, dpiX, dpiY);
-    PrintPages(canvas, TPrintMode::pmPrint, OnlySelected, count);
+    // Uncounted pages have no total to print beside their numbers.
+    PrintPages(canvas, TPrintMode::pmPrint, OnlySelected, st.FastPrint ? 0 : count);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The rectangle every writer exports and the text it writes for a cell.
-#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/model/GridText.h"
@@ -24,6 +24,12 @@ int TVxStringGrid::SaveEndCol() const
 int TVxStringGrid::SaveEndRow() const
 {
     return SaveFixedCells() || SaveFixedRows() ? RowCount() - 1 : RowCount() - FixedFooters() - 1;
+}
+
+TGridExportState TVxStringGridPrivate::RowExportState(const TGridRect& R)
+{
+    const bool part = (R.Top > 0 && R.Top >= q->FixedRows()) || R.Bottom < q->RowCount() - q->FixedFooters() - 1;
+    return part ? TGridExportState::esExportSelRow : TGridExportState::esExportNewRow;
 }
 
 int TVxStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }

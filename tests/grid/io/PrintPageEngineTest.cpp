@@ -94,6 +94,25 @@ TEST(PrintPageEngine, RowsFillPagesAndColumnsSplitIntoCentredStrips)
     EXPECT_EQ(p.canvas.Page, 8);   // a new sheet between pages, none after the last
 }
 
+// Columns that start at a left margin split into strips that end before the right margin; none runs off the page.
+TEST(PrintPageEngine, UncentredStripsEndBeforeTheRightMargin)
+{
+    PrintGrid p(8, 2);
+    TPrintSettings& ps = p.g.PrintSettings();
+    ps.SetCentered(false);
+    ps.SetLeftSize(600);
+    ps.SetRightSize(100);
+    p.Run(TPrintMode::pmPreview, 2100, 700);
+    // 600 + 4 x 285 = 1740 is within 2000; a fifth column would reach 2025.
+    ASSERT_EQ(p.engine->Strips().size(), 2u);
+    EXPECT_EQ(p.engine->Strips()[0].ColEnd, 3);
+    EXPECT_EQ(p.engine->Strips()[1].ColStart, 4);
+    EXPECT_EQ(p.engine->Strips()[1].ColEnd, 7);
+    for (const RecordedText& t : p.canvas.Texts)
+        EXPECT_LE(t.Box.Right + kPadding, 2000) << t.Text.toStdString();
+    EXPECT_EQ(p.canvas.Find("C4R0")->Box.Left, 600 + kPadding);   // the second strip starts at the margin again
+}
+
 // A measured cell's size may be changed by the program; the strip being laid out is published on the grid.
 TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
 {
@@ -121,6 +140,39 @@ TEST(PrintPageEngine, CustomCellSizeWidensItsColumnAndEachStripIsPublished)
         expected.push_back({s.ColStart, s.ColEnd, s.Width});
     EXPECT_EQ(strips, expected);
     EXPECT_EQ(strips[1], (Published{2, 2, 560 + p.engine->ColumnSpacing()}));
+}
+
+// The page being laid out is published for drawing of the program's own at the page events.
+TEST(PrintPageEngine, ThePageRectangleIsPublishedAtEveryPage)
+{
+    PrintGrid p(1, 13);
+    std::vector<TRect> pages;
+    p.g.OnPrintPage = [&](QObject*, TPrintCanvas*, int, int, int) { pages.push_back(p.g.PrintPageRect()); };
+    p.Run(TPrintMode::pmPreview, 600, 700);
+    EXPECT_EQ(pages, std::vector<TRect>(3, Rect(0, 0, 600, 700)));
+}
+
+// A cell merged over two columns is printed once, as wide as both columns with their spacing, with its
+// border round the whole of it.
+TEST(PrintPageEngine, ACellMergedOverTwoColumnsIsPrintedOnceAcrossBoth)
+{
+    PrintGrid p(3, 2);
+    p.g.MergeCells(0, 1, 2, 1);
+    p.Run(TPrintMode::pmPreview, 2000, 700);
+    const int left = (2000 - 3 * 285) / 2;   // centred
+    const RecordedText* merged = p.canvas.Find("C0R1");
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Box.Left, left + kPadding);
+    EXPECT_EQ(merged->Box.Right, left + 2 * 285 - kPadding);
+    EXPECT_EQ(p.canvas.Find("C1R1"), nullptr);
+    EXPECT_EQ(p.canvas.TextsOn(0), (QStringList{"C0R0", "C1R0", "C2R0", "C0R1", "C2R1"}));
+    // Row 1's vertical borders: the merged cell's left and right, then the last cell's right.
+    std::vector<int> verticals;
+    for (const RecordedLine& l : p.canvas.Lines)
+        if (l.From.X == l.To.X && l.From.Y == -108)
+            verticals.push_back(l.From.X);
+    const int pen = 1;   // the preview keeps the pen's width; a cell's left side stands one width left of its edge
+    EXPECT_EQ(verticals, (std::vector<int>{left, left + 2 * 285, left + 2 * 285 - pen, left + 3 * 285}));
 }
 
 TEST(PrintPageEngine, CountingDrawsNothingAndGivesTheSamePages)
@@ -188,6 +240,21 @@ TEST(PrintPageEngine, FitToPageScalesColumnsToThePageWidth)
         EXPECT_EQ(p.g.PrintColWidth(2), c.width);
         EXPECT_EQ(p.engine->Strips().size(), c.strips);
     }
+}
+
+// Four columns of 265 on a page of 2099: each scales to 504.75. Rounded one by one they would come to 2020 and,
+// with their spacing, pass the page by one unit; the scaled edges (504.75, 1009.5, 1514.25, 2019) keep them on it.
+TEST(PrintPageEngine, ColumnsFittedToThePageStayOnOnePageAcross)
+{
+    PrintGrid p(4, 2);
+    p.g.PrintSettings().SetFitToPage(TFitToPage::fpAlways);
+    p.Run(TPrintMode::pmPreview, 2099, 700);
+    EXPECT_EQ(p.engine->Strips().size(), 1u);
+    std::vector<int> widths;
+    for (int c = 0; c < 4; ++c)
+        widths.push_back(p.g.PrintColWidth(c));
+    EXPECT_EQ(widths, (std::vector<int>{505, 505, 504, 505}));
+    EXPECT_EQ(p.canvas.TextsOn(0).size(), 8);
 }
 
 TEST(PrintPageEngine, ScalingASelectionNeverDividesByZeroNorGivesNegativeWidths)
@@ -334,15 +401,19 @@ TEST(PrintPageEngine, TurnedCellsArePrintedTurnedAndMeasuredByTheirTurnedBox)
 
     // Measured rows: the turned cell makes its row as high as the text is long (plus an eighth).
     const auto rowPitch = [](PrintGrid& q) { return q.canvas.Find("C0R1")->Box.Top - q.canvas.Find("C0R2")->Box.Top; };
-    PrintGrid plain(2, 3), turned(2, 3);
+    PrintGrid plain(2, 3), turned(2, 3), wrapping(2, 3);
     plain.g.SetCells(1, 1, QStringLiteral("Turned"));
     turned.g.AddRotated(1, 1, 90, QStringLiteral("Turned"));
-    for (PrintGrid* q : {&plain, &turned}) {
+    wrapping.g.AddRotated(1, 1, 90, QStringLiteral("Turned"));
+    wrapping.g.SetWordWrap(true);
+    for (PrintGrid* q : {&plain, &turned, &wrapping}) {
         q->g.PrintSettings().SetUseFixedHeight(false);
-        q->g.PrintSettings().SetNoAutoSize(false);
+        q->g.PrintSettings().SetNoAutoSize(q == &wrapping);
         q->Run(TPrintMode::pmPreview, 2000, 3000);
     }
     EXPECT_EQ(rowPitch(turned) - rowPitch(plain), (84 + 84 / 8) - (28 + 28 / 8));
+    // A wrapping cell is measured wrapped into its column only when its text is not turned.
+    EXPECT_EQ(rowPitch(wrapping), rowPitch(turned));
 }
 
 // The printer driver fix turns printed text the other way round about the same origin: on paper only, and not on

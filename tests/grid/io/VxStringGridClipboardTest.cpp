@@ -4,6 +4,8 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
+#include "grid/paint/ControlLook.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
@@ -54,6 +56,13 @@ struct ClipGrid : TVxStringGrid {
     }
 };
 
+// Keeps the export notifications the grid sends.
+struct NotedClipGrid : ClipGrid {
+    using ClipGrid::ClipGrid;
+    void ExportNotification(TGridExportState AState, int ARow) override { Notes.push_back({int(AState), ARow}); }
+    std::vector<std::pair<int, int>> Notes;
+};
+
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void PutText(const QString& Text) { QGuiApplication::clipboard()->setText(Text); }
@@ -99,7 +108,7 @@ TEST(VxStringGridClipboard, PasteOfSpreadsheetText)
     // As a spreadsheet puts it: quoted cells with line breaks and doubled quotes, CR LF or LF after rows.
     PutText("\"multi\nline\"\t\"say \"\"hi\"\"\"\nplain\t\"odd\r\n");
     g.SetSelection(TGridRect{0, 0, 0, 0});
-    g.PasteSelectionFromClipboard();
+    g.Key(Qt::Key_V);
     EXPECT_EQ(g.Line(0, 0, 1), (QStringList{"multi\r\nline", "say \"hi\""}));
     EXPECT_EQ(g.Line(1, 0, 1), (QStringList{"plain", "\"odd"}));   // a quote without its partner is text
 }
@@ -113,7 +122,7 @@ TEST(VxStringGridClipboard, PasteGrowsOrStopsAtTheEdge)
         g.Navigation().SetAllowClipboardColGrow(grow);
         PutText("1\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n");
         g.SetSelection(TGridRect{0, 2, 0, 2});
-        g.PasteSelectionFromClipboard();
+        g.Key(Qt::Key_V);
         EXPECT_EQ(g.RowCount(), grow ? 5 : 3);
         EXPECT_EQ(g.ColCount(), grow ? 3 : 2);
         EXPECT_EQ(g.Cells(1, 2), "2");
@@ -137,7 +146,7 @@ TEST(VxStringGridClipboard, EditabilityVetoAndInsert)
     };
     PutText("a\tb\r\nno\tc\r\n");
     g.SetSelection(TGridRect{0, 0, 0, 0});
-    g.PasteSelectionFromClipboard();
+    g.Key(Qt::Key_V);
     EXPECT_EQ(g.Line(0, 0, 1), (QStringList{"A", "keep"}));   // (1, 0) is read-only
     EXPECT_EQ(g.Line(1, 0, 1), (QStringList{"", "c"}));       // "no" is vetoed
     EXPECT_EQ(after, (QStringList{"0,0:A", "1,1:c"}));
@@ -146,7 +155,7 @@ TEST(VxStringGridClipboard, EditabilityVetoAndInsert)
     g.Navigation().SetClipboardPasteAction(TClipboardPasteAction::paInsert);
     PutText("x\r\ny\r\n");
     g.SetSelection(TGridRect{0, 1, 0, 1});
-    g.PasteSelectionFromClipboard();
+    g.Key(Qt::Key_V);
     EXPECT_EQ(g.Column(0, 0, 4), (QStringList{"A", "x", "y", "", ""}));   // two rows inserted before row 1
 }
 
@@ -163,7 +172,7 @@ TEST(VxStringGridClipboard, AWideTextIsOfferedDecodedAndStoredWide)
     g.OnClipboardAfterPasteWideCell = [&](QObject*, int, int, const QString& Value) { after << "wide " + Value; };
     PutText(EncodeWideCellText(QStringLiteral("Ωж")) + "\tplain");
     g.SetSelection(TGridRect{0, 0, 0, 0});
-    g.PasteSelectionFromClipboard();
+    g.Key(Qt::Key_V);
     EXPECT_EQ(before, (QStringList{QStringLiteral("wide Ωж"), "plain plain"}));
     EXPECT_EQ(after, (QStringList{QStringLiteral("wide Ωжω"), "plain plain"}));
     EXPECT_EQ(g.Cells(0, 0), EncodeWideCellText(QStringLiteral("Ωжω")));
@@ -302,3 +311,129 @@ TEST(VxStringGridClipboard, PastedRowsGoAboveAFooterShownFromTheLastRow)
         EXPECT_EQ(b.Cells(1, 4), "7");
     }
 }
+
+namespace {
+using Notes = std::vector<std::pair<int, int>>;
+
+// Each copied row is announced while the copy is sized (3 for a part of the rows, 1 for all of them) and again
+// (1) while its text is built; a disjunct row selection copies and announces its rows alone.
+TEST(VxStringGridClipboard, ACopyAnnouncesItsRowsWhileSizedAndAgainWhileBuilt)
+{
+    NotedClipGrid g(3, 4);
+    g.Fill({{"a0", "b0", "c0"}, {"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+    g.SetSelection(TGridRect{0, 1, 1, 2});
+    g.Key(Qt::Key_C);
+    EXPECT_EQ(ClipboardText(), "a1\tb1\r\na2\tb2\r\n");
+    EXPECT_EQ(g.Notes, (Notes{{0, -1}, {3, 1}, {3, 2}, {1, 1}, {1, 2}, {2, -1}}));
+
+    g.Notes.clear();
+    g.SetSelection(TGridRect{0, 0, 2, 3});
+    g.Key(Qt::Key_X);
+    EXPECT_EQ(g.Notes, (Notes{{0, -1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, -1}}));
+
+    g.Fill({{"a0", "b0", "c0"}, {"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+    g.MouseActions().SetDisjunctRowSelect(true);
+    g.SetRowSelect(1, true);
+    g.SetRowSelect(3, true);
+    g.Notes.clear();
+    g.Key(Qt::Key_C);
+    EXPECT_EQ(ClipboardText(), "a1\tb1\tc1\r\na3\tb3\tc3\r\n");
+    EXPECT_EQ(g.Notes, (Notes{{0, -1}, {1, 1}, {1, 3}, {1, 1}, {1, 3}, {2, -1}}));
+}
+
+// With the smart clipboard a block pasted into a single selected cell is pasted once; there is nothing further
+// to fill (the fill read past the one cell it had).
+TEST(VxStringGridClipboard, ABlockPastedIntoOneCellWithTheSmartClipboardIsPastedOnce)
+{
+    for (const QString& text : {QStringLiteral("1\t3"), QStringLiteral("1\r\n3\r\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        ClipGrid g(3, 3);
+        g.Navigation().SetAllowSmartClipboard(true);
+        PutText(text);
+        g.SetSelection(TGridRect{1, 1, 1, 1});
+        g.Key(Qt::Key_V);
+        const bool row = text.contains('\t');
+        EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"", "1", row ? "3" : ""}));
+        EXPECT_EQ(g.Column(1, 0, 2), (QStringList{"", "1", row ? "" : "3"}));
+    }
+}
+
+// A cut of the selection and a paste are one undo step each, and both mark the rows they changed as modified.
+TEST(VxStringGridClipboard, CutAndPasteAreOneUndoStepEachAndMarkTheirRows)
+{
+    ClipGrid g(3, 4);
+    ZIveDoziVadeZizi undo;
+    g.SetUndoRedo(&undo);
+    g.ShowModified().SetEnabled(true);
+    g.Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+    std::vector<TRect> changed;
+    g.OnCellsChanged = [&](QObject*, const TRect& R) { changed.push_back(R); };
+    g.SetSelection(TGridRect{0, 0, 1, 1});
+    g.Key(Qt::Key_X);
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"", "", "c"}));
+    EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"", "", "f"}));
+    EXPECT_EQ(changed, (std::vector<TRect>{TRect{0, 0, 1, 1}}));
+    EXPECT_TRUE(g.GetRowModified(0) && g.GetRowModified(1));
+    EXPECT_FALSE(g.GetRowModified(2));
+
+    g.SetSelection(TGridRect{1, 2, 1, 2});
+    g.Key(Qt::Key_V);
+    EXPECT_EQ(g.Line(2, 0, 2), (QStringList{"g", "a", "b"}));
+    EXPECT_EQ(g.Line(3, 0, 2), (QStringList{"", "d", "e"}));
+    EXPECT_TRUE(g.GetRowModified(2) && g.GetRowModified(3));
+
+    undo.Undo();
+    EXPECT_EQ(g.Line(2, 0, 2), (QStringList{"g", "h", "i"}));
+    EXPECT_EQ(g.Line(3, 0, 2), (QStringList{"", "", ""}));
+    undo.Undo();
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"d", "e", "f"}));
+}
+
+// Keeps what each paste reports to CellsPasted.
+struct PasteReportingGrid : ClipGrid {
+    PasteReportingGrid(int Cols, int Rows) : ClipGrid(Cols, Rows) { Navigation().SetAllowFmtClipboard(true); }
+    void CellsPasted(TPoint TopLeft, const TGridRect& R, TClipOperation LastOp) override
+    {
+        Reports.push_back({TopLeft, R, LastOp});
+        ClipGrid::CellsPasted(TopLeft, R, LastOp);
+    }
+    struct Report {
+        TPoint TopLeft;
+        TGridRect R;
+        TClipOperation Op;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> Reports;
+};
+
+// The grid's own format: a paste into the grid it was cut from is told where the cells came from and that they
+// were cut; another grid is not told where they came from. With the insert action the copied rows are inserted
+// before they land.
+TEST(VxStringGridClipboard, TheOwnFormatTellsItsOwnGridWhereItCameFromAndInsertsItsRows)
+{
+    PasteReportingGrid a(3, 4), b(3, 3);
+    const QList<QStringList> cells = {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}};
+    a.Fill(cells);
+    a.SetSelection(TGridRect{1, 1, 2, 2});
+    a.Key(Qt::Key_X);
+    a.SetSelection(TGridRect{0, 3, 0, 3});
+    a.Key(Qt::Key_V);
+    EXPECT_EQ(a.Reports, (std::vector<PasteReportingGrid::Report>{{{1, 1}, {0, 3, 1, 4}, TClipOperation::coCut}}));
+    EXPECT_EQ(a.RowCount(), 5);
+    EXPECT_EQ(a.Line(3, 0, 2), (QStringList{"e", "f", "l"}));
+    EXPECT_EQ(a.Line(4, 0, 2), (QStringList{"h", "i", ""}));
+
+    b.Fill(cells.mid(0, 3));
+    b.Navigation().SetClipboardPasteAction(TClipboardPasteAction::paInsert);
+    b.SetSelection(TGridRect{1, 1, 1, 1});
+    b.Key(Qt::Key_V);
+    // Its own last operation: it has cut nothing.
+    EXPECT_EQ(b.Reports, (std::vector<PasteReportingGrid::Report>{{{-1, -1}, {1, 1, 2, 2}, TClipOperation::coCopy}}));
+    EXPECT_EQ(b.RowCount(), 5);
+    EXPECT_EQ(b.Column(0, 0, 4), (QStringList{"a", "", "", "d", "g"}));
+    EXPECT_EQ(b.Line(1, 1, 2), (QStringList{"e", "f"}));
+    EXPECT_EQ(b.Line(2, 1, 2), (QStringList{"h", "i"}));
+    EXPECT_EQ(b.Line(3, 1, 2), (QStringList{"e", "f"}));
+}
+} // namespace
