@@ -539,6 +539,12 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TCustomGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    if (CanMoveRow(FromIndex, ToIndex))
+        ShiftRow(FromIndex, ToIndex);
+}
+
+void TCustomGrid::ShiftRow(int FromIndex, int ToIndex)
+{
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
         return;
     FRows->Move(FromIndex, ToIndex);
@@ -565,7 +571,7 @@ void TCustomGrid::DeleteRow(int ARow)
 {
     if (ARow < 0 || ARow >= RowCount())
         return;
-    MoveRow(ARow, RowCount() - 1);
+    ShiftRow(ARow, RowCount() - 1);
     SetRowCount(RowCount() - 1);
 }
 

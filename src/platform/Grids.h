@@ -127,7 +127,7 @@ public:
     void DeleteColumn(int ACol);                 // moves it past the end, then drops one column
     void DeleteRow(int ARow);
     void MoveColumn(int FromIndex, int ToIndex); // widths, current cell and editor follow; then ColumnMoved
-    void MoveRow(int FromIndex, int ToIndex);
+    void MoveRow(int FromIndex, int ToIndex);   // nothing moves when CanMoveRow refuses
 
     std::function<void(QObject* Sender)> OnClick;
     std::function<void(QObject* Sender)> OnDblClick;
@@ -163,6 +163,9 @@ protected:
     virtual void RowHeightsChanged();
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);
+    // Whether a move of a row by a user or a caller may take place; deleting a row does not ask.
+    virtual bool CanMoveRow(int, int) const { return true; }
+    void ShiftRow(int FromIndex, int ToIndex);   // MoveRow without asking CanMoveRow
     // A bar's report; the toolkit's step moves the left column or top row. Pos counts thumb positions.
     virtual void WMHScroll(TScrollCode Code, int Pos);
     virtual void WMVScroll(TScrollCode Code, int Pos);

@@ -1495,6 +1495,8 @@ protected:
     virtual void SortSwapRows(int ARow1, int ARow2);
     void FooterChanged() override { UpdateFooter(); }
     void ColumnMoved(int FromIndex, int ToIndex) override;   // the column order follows
+    void RowMoved(int FromIndex, int ToIndex) override;
+    bool CanMoveRow(int FromIndex, int ToIndex) const override;   // never onto the floating footer's row
 
     // ---- Overrides: filtering, find and replace, layout and settings persistence, picture and marker cells
     void FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams);

@@ -89,7 +89,7 @@ void TVxStringGridPrivate::KeepFooterRowLast(int OldRowCount)
 {
     if (!q->FHideLastRow || OldRowCount < 1 || q->RowCount() <= OldRowCount)
         return;
-    q->TStringGrid::MoveRow(OldRowCount - 1, q->RowCount() - 1);
+    q->ShiftRow(OldRowCount - 1, q->RowCount() - 1);
 }
 
 TColumnCalcType TVxStringGrid::ColumnCalc(int c)

@@ -1,7 +1,9 @@
 // Moving rows and columns by program, and the record of the initial column order.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/foundation/ControlList.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
@@ -47,6 +49,39 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         SortIndexes().SetSortColumns(i, follow(SortIndexes().SortColumns(i)));
     if (d->Settings.EnhRowColMove)
         d->Mouse.ColMoveFlg = true;
+    if (d->Order.FFloatingFooter->Visible())
+        UpdateFooter();
+    d->MoveSyncGrid(false, FromIndex, ToIndex);
+}
+
+bool TVxStringGrid::CanMoveRow(int, int ToIndex) const
+{
+    return !(FHideLastRow && ToIndex == RowCount() - 1);
+}
+
+void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    TBaseGrid::RowMoved(FromIndex, ToIndex);
+    d->MoveSyncGrid(true, FromIndex, ToIndex);
+}
+
+// The grid synchronised for moves moves its row (any grid) or column (a grid of this kind) along; while it does,
+// its own move does not come back to this grid.
+void TVxStringGridPrivate::MoveSyncGrid(bool Rows, int FromIndex, int ToIndex)
+{
+    const TSyncGrid& sync = *Shared.FSyncGrid;
+    TStringGrid* other = sync.Grid();
+    auto* vx = dynamic_cast<TVxStringGrid*>(other);
+    if (!other || !(Rows ? sync.MoveRow() : (vx && sync.MoveColumn())) || (vx && vx->d->Mouse.FSyncMoving))
+        return;
+    Mouse.FSyncMoving = true;
+    if (!Rows)
+        vx->MoveColumn(FromIndex, ToIndex);
+    else if (vx)
+        vx->MoveRow(FromIndex, ToIndex);
+    else
+        other->MoveRow(FromIndex, ToIndex);
+    Mouse.FSyncMoving = false;
 }
 
 void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
@@ -62,6 +97,8 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    if (!CanMoveRow(FromIndex, ToIndex))
+        return;
     if (FromIndex != ToIndex && FromIndex >= 0 && ToIndex >= 0 && FromIndex < RowCount() && ToIndex < RowCount()) {
         // The rows between shift by one towards FromIndex; their marks go with them.
         const int first = std::min(FromIndex, ToIndex);

@@ -155,6 +155,7 @@ struct TGridMouseState {
     int FOldTopRow = 0;
     int FOldKeepLeftCol = 0;
     bool ColMoveFlg = false;
+    bool FSyncMoving = false;   // moving the SyncGrid's row or column along: it must not move this grid back
     bool FDblClk = false;
     bool FOnResizer = false;
     std::uint32_t FSortTime = 0;
@@ -481,6 +482,7 @@ struct TVxStringGridPrivate {
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
     void FloatingFooterChanged(bool VisibilityChanged);
+    void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void KeepFooterRowLast(int OldRowCount);
     // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,
     // its control hidden.

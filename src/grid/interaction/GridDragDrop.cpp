@@ -572,8 +572,9 @@ bool TVxStringGridPrivate::ArmOleDrag(int ACol, int ARow, TShiftState Modifier, 
 
 bool TVxStringGridPrivate::OleDragMove(TShiftState Shift, int X, int Y)
 {
+    // On the resizer's square the held button resizes the selection; it does not drag it.
     if (!Aux.FSelectionClick || !Shift.testFlag(TShiftStateItem::ssLeft) || !Aux.FDragDropSettings->OleDropSource() ||
-        q->GridState() == TGridState::gsColSizing)
+        q->GridState() == TGridState::gsColSizing || OnSelectionResizer(X, Y))
         return false;
     if (std::abs(X - Aux.FClickPos.x()) <= 3 && std::abs(Y - Aux.FClickPos.y()) <= 3)
         return false;

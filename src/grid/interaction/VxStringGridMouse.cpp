@@ -189,7 +189,7 @@ void TVxStringGridPrivate::GrabResizer(int X, int Y, TShiftState Shift, bool Hel
     Mouse.FMouseResize = true;
     if (!HeldBack) {
         const TGridRect sel = q->Selection();
-        q->TBaseGrid::MouseDown(TMouseButton::mbLeft, Shift, X, Y);
+        q->MouseDown(TMouseButton::mbLeft, Shift, X, Y);
         q->TBaseGrid::SetSelection(sel);
         q->SetGridState(TGridState::gsSelecting);
     }
@@ -291,7 +291,9 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
         if (HtmlHitTest(ACol, ARow, RealCol, s, X, Y, result))
             anchor = result.AnchorVal;
         if (!result.ControlID.isEmpty() && !anchor.isEmpty()) {
-            bool canEdit = q->Options().testFlag(TGridOption::goEditing) && !q->ReadOnly(RealCol, ARow);
+            // Editing switched off only while a read-only cell is current still counts.
+            bool canEdit = (q->Options().testFlag(TGridOption::goEditing) || Edit.FEditDisable) &&
+                           !q->ReadOnly(RealCol, ARow);
             q->DoCanEditCell(ACol, ARow, canEdit);
             if (canEdit) {
                 ControlPress(ACol, ARow, RealCol, result);
@@ -695,7 +697,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
             return;
         }
         if (ctrl || d->Shared.FMouseActions->DisjunctRowSelectNoCtrl()) {
-            if (GetRowSelect(ARow))
+            if (d->RowFlagOf(ARow))
                 d->Mouse.FDeselectState = true;
         } else if (!modifier.testFlag(TShiftStateItem::ssAlt)) {
             ClearRowSelect();
@@ -766,8 +768,12 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     }
     if (GridState() == TGridState::gsSelecting && edge && d->Shared.FMouseActions->NoAutoRangeScroll())
         SetGridState(TGridState::gsNormal);
-    if (TopRow() != d->Mouse.FOldTopRow && d->Shared.FMouseActions->NoScrollOnPartialRow())
+    if (TopRow() != d->Mouse.FOldTopRow && d->Shared.FMouseActions->NoScrollOnPartialRow()) {
         SetTopRow(d->Mouse.FOldTopRow);
+        // The press ends here, or the held button would drag a selection down the rows scrolled back.
+        TWMMouse up{X, Y, Message.Keys, 0};
+        WMLButtonUp(up);
+    }
     const bool nearSide = X < cellRect.Left + 4 || X > cellRect.Right - 4;
     if (OnClickCell && !(ARow < FixedRows() && nearSide && Options().testFlag(TGridOption::goColSizing)))
         OnClickCell(this, ARow, ACol);

@@ -38,8 +38,10 @@ void TVxStringGridPrivate::UpdateSelectMode(int ACol, int ARow, int X, int Y, bo
     else if (fixedRow && !fixedCol && Shared.FMouseActions->ColSelect() &&
              !(q->Options().testFlag(TGridOption::goColSizing) && nearEdge(X, r, true)))
         Mouse.FMouseSelectMode = TMouseSelectMode::msColumn;
-    else if (fixedCol && (!fixedRow || ScrolledUp) && ARow < q->RowCount() && Shared.FMouseActions->RowSelect() &&
-             !(q->Options().testFlag(TGridOption::goRowSizing) && nearEdge(Y, r, false)))
+    else if (fixedCol && (!fixedRow || ScrolledUp) && ARow < q->RowCount() - (q->FHideLastRow ? 1 : 0) &&
+             Shared.FMouseActions->RowSelect() &&
+             !(q->Options().testFlag(TGridOption::goRowSizing) && nearEdge(Y, r, false)) &&
+             !(ACol == 0 && q->IsNode(ARow) && q->IsInNodeGlyph(ARow, X)))
         Mouse.FMouseSelectMode = TMouseSelectMode::msRow;
 }
 

@@ -18,6 +18,16 @@ namespace {
 
 constexpr int kBorderReach = 4;
 
+// The hovered header of the last fixed row takes the pressed gradient while the button is down, and drops it
+// when the button comes up.
+void RepaintPressedHeader(TVxStringGrid& G, const TVxStringGridPrivate& D)
+{
+    const int c = D.Mouse.FHoverFixedX, r = D.Mouse.FHoverFixedY;
+    if (D.Shared.FControlLook->FixedGradientDownTo() != clNone && c >= 0 && r == G.FixedRows() - 1 &&
+        G.IsHoverFixedCell(c, r))
+        G.RepaintCell(c, r);
+}
+
 } // namespace
 
 // ---- release of the left button
@@ -76,8 +86,11 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
     if (ARow == 0 && q->Options().testFlag(TGridOption::goColSizing) &&
         (X < r.Left + kBorderReach || X > r.Right - kBorderReach))
         return;
-    if (Shared.FControlLook->FixedDropDownButton() && q->CanShowFixedDropDown(realCol) && X >= r.Right - 16)
-        return;   // the drop-down button's own release
+    // The release of a header's drop-down button or filter button is that button's own.
+    if (X >= r.Right - 16 &&
+        ((Shared.FControlLook->FixedDropDownButton() && q->CanShowFixedDropDown(realCol)) ||
+         (ARow == Settings.FilterDropDownRow && q->BuildColumnFilterList(realCol))))
+        return;
     TSortSettings& sort = *Order.FSortSettings;
     const bool byPosition = sort.Row() == ARow && Mouse.FPressRow == ARow && q->FixedRows() > 0 && sort.Show() &&
                             !q->HasCheckBox(realCol, ARow) && !Mouse.ColMoveFlg && q->RowCount() > 2;
@@ -96,6 +109,20 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
     const int left = q->LeftCol();
     if (keepLeft)
         q->BeginUpdate();
+    // Merged column cells would stay where they were while the rows move under them.
+    const bool merge = sort.AutoColumnMerge();
+    if (merge)
+        q->SplitAllColumnCells();
+    auto finish = [&] {
+        if (keepLeft) {
+            q->SetLeftCol(left);
+            q->EndUpdate();
+        }
+        if (merge)
+            q->MergeListedColumns();
+    };
+    // A grid with nodes sorts inside its groups, so that no row leaves its node.
+    const bool nodes = q->HasNodes();
     QElapsedTimer timer;
     timer.start();
     try {
@@ -115,34 +142,36 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
                 indexes.Clear();
                 indexes.AddIndex(ACol, ascending);
             }
-            q->QSortIndexed();
+            if (nodes)
+                q->QSortGroupIndexed();
+            else
+                q->QSortIndexed();
             sort.SetColumn(indexes.Count() > 0 ? indexes.SortColumns(0) : -1);
-        } else if (ACol == sort.Column()) {
-            const TSortDirection before = sort.Direction();
-            sort.SetDirection(before == TSortDirection::sdAscending ? TSortDirection::sdDescending
-                                                                     : TSortDirection::sdAscending);
-            if (before != sort.InitSortDirection() && sort.UndoSort()) {
+        } else {
+            bool undo = false;
+            if (ACol == sort.Column()) {
+                const TSortDirection before = sort.Direction();
+                sort.SetDirection(before == TSortDirection::sdAscending ? TSortDirection::sdDescending
+                                                                         : TSortDirection::sdAscending);
+                undo = !nodes && before != sort.InitSortDirection() && sort.UndoSort();
+            } else {
+                sort.SetDirection(sort.InitSortDirection());
+                sort.SetColumn(ACol);
+            }
+            if (undo) {
                 q->QUnSort();
                 sort.SetColumn(-1);
+            } else if (nodes) {
+                q->QSortGroup();
             } else {
                 q->QSort();
             }
-        } else {
-            sort.SetDirection(sort.InitSortDirection());
-            sort.SetColumn(ACol);
-            q->QSort();
         }
     } catch (...) {
-        if (keepLeft) {
-            q->SetLeftCol(left);
-            q->EndUpdate();
-        }
+        finish();
         throw;
     }
-    if (keepLeft) {
-        q->SetLeftCol(left);
-        q->EndUpdate();
-    }
+    finish();
     Mouse.FSortTime = std::uint32_t(timer.elapsed());
     q->DoClickSort(sort.Column());
 }
@@ -214,7 +243,7 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
         if (!(ACol == 0 && d->Shared.FMouseActions->HotmailRowSelect()))
             SelectionToRowSelect(false);
         if (d->Mouse.FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FixedFooters()) {
-            SetRowSelect(d->Shared.FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow, false);
+            SetRowSelect(d->RowFlagIndex(ARow), false);
             deselected = true;
         }
         d->Mouse.FDeselectState = false;
@@ -357,6 +386,7 @@ void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     }
     if (Button == TMouseButton::mbLeft && d->FixedDropDownPress(hit.X, hit.Y, X))
         return;
+    RepaintPressedHeader(*this, *d);
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     if (Shift.testFlag(TShiftStateItem::ssShift) && d->Settings.SelectionRectangle)
         InvalidateGridRect(Selection());
@@ -442,6 +472,7 @@ void TVxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     if (GridState() == TGridState::gsColMoving && Button == TMouseButton::mbRight)
         return;
     TBaseGrid::MouseUp(Button, Shift, X, Y);
+    RepaintPressedHeader(*this, *d);
     const TGridRect s = Selection();
     if (s != before)
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
@@ -564,11 +595,12 @@ void TVxStringGrid::WMRButtonDown(TWMMouse& Message)
         }
         if (d->Shared.FMouseActions->DisjunctRowSelect()) {
             const bool ctrl = Message.Keys.testFlag(TShiftStateItem::ssCtrl);
+            const int flag = d->RowFlagIndex(ARow);
             if (ctrl || d->Shared.FMouseActions->DisjunctRowSelectNoCtrl()) {
-                SetRowSelect(ARow, !GetRowSelect(ARow));
-            } else if (!(GetRowSelectCount() > 1 && contextMenuPolicy() != Qt::NoContextMenu && GetRowSelect(ARow))) {
+                SetRowSelect(flag, !GetRowSelect(flag));
+            } else if (!(GetRowSelectCount() > 1 && contextMenuPolicy() != Qt::NoContextMenu && GetRowSelect(flag))) {
                 ClearRowSelect();
-                SetRowSelect(ARow, true);
+                SetRowSelect(flag, true);
             }
         }
     }

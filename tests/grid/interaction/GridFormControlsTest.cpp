@@ -275,3 +275,28 @@ TEST(GridFormControls, AClickInAReadOnlyGridOnlyTellsTheAnchor)
     EXPECT_EQ(g.Value(1, "c"), "TRUE");
     EXPECT_EQ(anchors.size(), 2);
 }
+
+// A current cell that refuses editing switches editing off only for the moment: a click on another cell's
+// control still turns it over.
+TEST(GridFormControls, AReadOnlyCurrentCellDoesNotLockTheOtherCellsControls)
+{
+    QWidget window;   // a grid in a window asks its cells at every move
+    ClickedControls g;
+    g.setParent(&window);
+    window.resize(520, 320);
+    window.show();
+    g.show();
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetCells(1, 1, "<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\">");
+    g.OnCanEditCell = [](QObject*, int, int ACol, bool& CanEdit) {
+        if (ACol == 2)
+            CanEdit = false;
+    };
+    const TRect other = g.CellRect(2, 3);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(other.Left + 10, other.Top + 10));
+    ASSERT_EQ(g.Col(), 2);
+    ASSERT_FALSE(g.Options().testFlag(TGridOption::goEditing));
+    g.ClickControl(1);
+    EXPECT_EQ(g.Value(1, "c"), "FALSE");
+    EXPECT_EQ(g.clicks, QStringList{"1,1,c,CHECK,FALSE"});
+}

@@ -222,6 +222,26 @@ TEST(GridHover, ListViewHeaderUnderThePointerIsHot)
     g.Up(g.Mid(4, 0));
 }
 
+// With a gradient look the hovered header is drawn pressed as the button goes down and hovered again as it comes
+// up, each at once.
+TEST(GridHover, GradientHeaderIsDrawnPressedWhileTheButtonIsDown)
+{
+    HoverGrid g;
+    g.SetLook(TGridLook::glOffice2007);
+    g.SetHoverFixedCells(THoverFixedCells::hfAll);
+    using Cells = QList<TGridCoord>;
+    g.Hover(g.Mid(4, 0));
+    g.Painted();
+    g.Down(g.Mid(4, 0));
+    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_EQ(g.HotCells(true), (Cells{{4, 0}}));
+    g.Painted();
+    g.Up(g.Mid(4, 0));
+    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_EQ(g.HotCells(), (Cells{{4, 0}}));
+    EXPECT_EQ(g.pressed, Cells{});
+}
+
 // While a column is moved its own header is drawn held; the headers the pointer crosses are not hovered.
 TEST(GridHover, TheMovedColumnsHeaderIsDrawnHeld)
 {

@@ -1,7 +1,11 @@
 #include "grid/core/CellGraphic.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/FilterDropDown.h"
+#include "grid/interaction/GridDragDrop.h"
+#include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/GridEdit.h"
 #include "platform/LinkOpener.h"
@@ -774,4 +778,300 @@ TEST(GridMouse, RowDragOverTheHeaderScrollsUpAndGoesOn)
     EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
     g.Release(g.At(0, 4, 20, 8));
     EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 7, 9}));
+}
+
+namespace {
+
+void NameRows(MouseGrid& g)
+{
+    for (int r = 1; r < g.RowCount(); ++r)
+        g.SetCells(1, r, QStringLiteral("r%1").arg(r));
+}
+
+void NameColumns(MouseGrid& g)
+{
+    for (int c = 1; c < g.ColCount(); ++c)
+        g.SetCells(c, 0, QString(QChar('A' + c - 1)));
+}
+
+// Drags row From by its header in column 0 and drops it on row To.
+void DragRowHeader(MouseGrid& g, int From, int To)
+{
+    g.Press(g.At(0, From, 20, 8));
+    g.DragTo(g.At(0, From + (To > From ? 1 : -1), 20, 8));
+    g.DragTo(g.At(0, To, 20, 8));
+    g.Release(g.At(0, To, 20, 8));
+}
+
+void DragColumnHeader(MouseGrid& g, int From, int To)
+{
+    g.Press(g.At(From, 0));
+    g.DragTo(g.At(From + (To > From ? 1 : -1), 0));
+    g.DragTo(g.At(To, 0));
+    g.Release(g.At(To, 0));
+}
+
+} // namespace
+
+// The floating footer's row is the last row: a row dropped on it stays where it was and no move is reported,
+// with the feedback move and with the toolkit's own.
+TEST(GridMouse, RowDroppedOnTheFooterRowStays)
+{
+    for (bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "feedback move" : "toolkit move");
+        MouseGrid g;
+        NameRows(g);
+        g.SetOptions(g.Options() | TGridOption::goRowMoving);
+        g.SetEnhRowColMove(enhanced);
+        g.FloatingFooter().SetFooterStyle(TFooterStyle::fsFixedLastRow);
+        g.FloatingFooter().SetVisible(true);
+        int moves = 0;
+        g.OnRowMoved = [&](QObject*, int, int) { ++moves; };
+        DragRowHeader(g, 3, 11);
+        EXPECT_EQ(g.Cells(1, 3), "r3");
+        EXPECT_EQ(g.Cells(1, 11), "r11");
+        EXPECT_EQ(moves, 0);
+        DragRowHeader(g, 3, 6);   // any other row takes it
+        EXPECT_EQ(g.Cells(1, 6), "r3");
+        EXPECT_EQ(moves, 1);
+    }
+}
+
+// A grid synchronised to another for moves carries its rows and columns along, once, even when the other grid
+// is synchronised back to it.
+TEST(GridMouse, SyncGridMovesItsRowsAndColumnsAlong)
+{
+    MouseGrid a, b;
+    for (MouseGrid* g : {&a, &b}) {
+        NameRows(*g);
+        NameColumns(*g);
+        g->SetOptions(g->Options() | TGridOption::goRowMoving | TGridOption::goColMoving);
+        g->SyncGrid().SetMoveRow(true);
+        g->SyncGrid().SetMoveColumn(true);
+    }
+    a.SyncGrid().SetGrid(&b);
+    b.SyncGrid().SetGrid(&a);
+    DragRowHeader(a, 3, 6);
+    for (MouseGrid* g : {&a, &b}) {
+        EXPECT_EQ(g->Cells(1, 6), "r3");
+        EXPECT_EQ(g->Cells(1, 3), "r4");
+    }
+    DragColumnHeader(b, 2, 5);
+    for (MouseGrid* g : {&a, &b}) {
+        EXPECT_EQ(g->Cells(5, 0), "B");
+        EXPECT_EQ(g->Cells(2, 0), "C");
+    }
+}
+
+// The floating footer shows each column's sum under it: a moved column has it repainted in its new place.
+TEST(GridMouse, ColumnMoveRepaintsTheFloatingFooter)
+{
+    MouseGrid g;
+    NameColumns(g);
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    g.FloatingFooter().SetVisible(true);
+    QWidget* footer = nullptr;
+    for (QWidget* w : g.findChildren<QWidget*>())
+        if (w->isVisible() && w != g.View() && w->geometry().top() >= g.View()->geometry().bottom())
+            footer = w;
+    ASSERT_NE(footer, nullptr);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    footer->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    DragColumnHeader(g, 2, 5);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
+// Ctrl-clicks pick rows one by one and take a picked row back; with hidden rows the marks belong to the records
+// shown, not to the display positions.
+TEST(GridMouse, CtrlClickTakesBackThePickedRecordWithRowsHidden)
+{
+    for (bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent" : "by display row");
+        MouseGrid g;
+        NameRows(g);
+        g.MouseActions().SetDisjunctRowSelect(true);
+        g.MouseActions().SetRowSelectPersistent(persistent);
+        g.HideRow(2);   // display row 2 shows record 3
+        g.Click(g.At(3, 2), Qt::ControlModifier);
+        ASSERT_EQ(g.Cells(1, 2), "r3");
+        EXPECT_TRUE(g.RowSelect(persistent ? 3 : 2));
+        g.Click(g.At(3, 2), Qt::ControlModifier);
+        EXPECT_EQ(g.RowSelectCount(), 0);
+        // A right click picks the same way.
+        g.MouseActions().SetSelectOnRightClick(true);
+        QTest::mouseClick(g.View(), Qt::RightButton, Qt::ControlModifier, g.At(3, 2));
+        EXPECT_TRUE(g.RowSelect(persistent ? 3 : 2));
+        EXPECT_EQ(g.RowSelectCount(), 1);
+    }
+}
+
+// A press on the covered part of a merged range starts on its base cell, with range selection and without.
+TEST(GridMouse, PressOnACoveredCellStartsOnItsBaseCell)
+{
+    for (bool rangeSelect : {false, true}) {
+        SCOPED_TRACE(rangeSelect ? "range select" : "no range select");
+        QWidget window;   // in a window, as the configurator's grids are
+        MouseGrid g;
+        g.setParent(&window);
+        window.resize(720, 420);
+        window.show();
+        g.show();
+        g.SetOptions(rangeSelect ? g.Options() | TGridOption::goRangeSelect
+                                 : g.Options() & ~TGridOptions(TGridOption::goRangeSelect));
+        g.MergeCells(2, 2, 2, 2);
+        g.Press(g.At(3, 3));
+        EXPECT_EQ(g.Cell(), (TGridCoord{2, 2}));
+        g.Release(g.At(3, 3));
+        EXPECT_EQ(g.Cell(), (TGridCoord{2, 2}));
+        EXPECT_EQ(g.Selection().Left, 2);
+        EXPECT_EQ(g.Selection().Top, 2);
+    }
+}
+
+// A header click over a column that AutoColumnMerge merges merges it anew over the sorted rows.
+TEST(GridMouse, HeaderSortMergesTheListedColumnsAnew)
+{
+    MouseGrid g;
+    g.SetRowCount(6);
+    const char* group[] = {"x", "x", "y", "y", "x"};
+    for (int r = 1; r < 6; ++r) {
+        g.SetCells(2, r, group[r - 1]);
+        g.SetCells(3, r, QString::number(6 - r));
+    }
+    g.SortSettings().SetShow(true);
+    g.SortSettings().SetAutoColumnMerge(true);
+    g.MergedColumns().Add(2);
+    g.MergedColumnsChanged();
+    ASSERT_EQ(g.BaseCell(2, 2), Point(2, 1));
+    g.Click(g.At(3, 0));
+    EXPECT_EQ(Column(g, 3), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(g, 2), (QStringList{"x", "y", "y", "x", "x"}));
+    EXPECT_FALSE(g.IsMergedCell(2, 1));
+    EXPECT_EQ(g.BaseCell(2, 3), Point(2, 2));
+    EXPECT_EQ(g.BaseCell(2, 5), Point(2, 4));
+}
+
+// In a grid with nodes a header click sorts the rows inside each node; the node rows keep their places.
+TEST(GridMouse, HeaderSortKeepsRowsInsideTheirNodes)
+{
+    MouseGrid g;
+    g.SetRowCount(8);
+    const char* values[] = {"n1", "c", "a", "b", "n2", "z", "y"};
+    for (int r = 1; r < 8; ++r)
+        g.SetCells(2, r, values[r - 1]);
+    g.AddNode(1, 4);
+    g.AddNode(5, 3);
+    g.SortSettings().SetShow(true);
+    g.Click(g.At(2, 0));
+    EXPECT_EQ(Column(g, 2), (QStringList{"n1", "a", "b", "c", "n2", "y", "z"}));
+    EXPECT_TRUE(g.IsNode(1));
+    EXPECT_TRUE(g.IsNode(5));
+}
+
+// The filter button of a header opens the column's values; its release does not sort the column as well.
+TEST(GridMouse, FilterButtonReleaseDoesNotSort)
+{
+    MouseGrid g;
+    FillSortRows(g, 6);
+    g.SetFilterDropDownAuto(true);
+    g.SortSettings().SetShow(true);
+    const QStringList original = Column(g, 2);
+    const TRect header = g.CellRect(2, 0);
+    g.Click(QPoint(header.Right - 8, header.Top + 5));
+    ASSERT_TRUE(g.DropList()->isVisible());
+    EXPECT_EQ(Column(g, 2), original);
+    EXPECT_EQ(g.SortSettings().Column(), -1);
+}
+
+// With NoScrollOnPartialRow a press on the partly shown last row scrolls nothing and ends there: the button held
+// on and moved up the rows drags no range selection.
+TEST(GridMouse, PressOnThePartlyShownRowNeitherScrollsNorDragsARange)
+{
+    MouseGrid g;
+    g.SetRowCount(40);
+    g.SetOptions(g.Options() | TGridOption::goRangeSelect);
+    g.MouseActions().SetNoScrollOnPartialRow(true);
+    // A height that shows the first 10 pixels of a row.
+    g.resize(700, 200);
+    g.resize(700, 200 + g.CellRect(1, 8).Top + 10 - g.View()->height());
+    const int partial = g.TopRow() + g.VisibleRowCount();
+    ASSERT_EQ(g.CellRect(1, partial).Top + 10, g.View()->height());
+    g.Press(g.At(2, partial, 20, 3));
+    EXPECT_EQ(g.TopRow(), 1);
+    EXPECT_EQ(g.Cell(), (TGridCoord{2, partial}));
+    g.DragTo(g.At(2, partial - 3));
+    g.Release(g.At(2, partial - 3));
+    EXPECT_EQ(g.Selection(), (TGridRect{2, partial, 2, partial}));
+}
+
+// The pointer over the row header of the floating footer's row or over a node's glyph does not prepare a row
+// selection: the footer row is not selected by a press, and the glyph shows no row-select cursor.
+TEST(GridMouse, NoRowSelectOnTheFooterRowOrANodeGlyph)
+{
+    MouseGrid g;
+    g.SetOptions(g.Options() | TGridOption::goRangeSelect);
+    g.MouseActions().SetRowSelect(true);
+    g.FloatingFooter().SetFooterStyle(TFooterStyle::fsFixedLastRow);
+    g.FloatingFooter().SetVisible(true);
+    g.Hover(g.At(0, 11, 20, 3));
+    g.Click(g.At(0, 11, 20, 3));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 1, 1}));
+
+    MouseGrid n;
+    n.MouseActions().SetRowSelect(true);
+    n.AddNode(3, 2);
+    n.Hover(n.At(0, 3, 8));   // on the glyph
+    EXPECT_NE(n.View()->cursor().shape(), Qt::BitmapCursor);
+    n.Hover(n.At(0, 5));
+    EXPECT_EQ(n.View()->cursor().shape(), Qt::BitmapCursor);   // an ordinary row header selects its row
+}
+
+// A press on a selected cell arms a drag of the selection; the pointer moved onto the resizer's square with the
+// button held starts none there, and moved anywhere else it does.
+TEST(GridMouse, NoSelectionDragStartsOnTheResizer)
+{
+    MouseGrid g;
+    g.SetSelectionRectangle(true);
+    g.SetSelectionResizer(true);
+    g.DragDropSettings().SetOleDropSource(true);
+    g.SetSelection({2, 2, 3, 3});
+    int drags = 0;
+    g.OnOleDrag = [&](QObject*, int, int, const QString&, bool& Allow) {
+        ++drags;
+        Allow = false;   // a refused drag selects a range instead: no drag loop in the test
+    };
+    const TRect corner = g.CellRect(3, 3);
+    g.Press(g.At(2, 2));
+    g.DragTo({corner.Right - 2, corner.Bottom - 2});
+    EXPECT_EQ(drags, 0);
+    g.DragTo(g.At(2, 3));
+    EXPECT_EQ(drags, 1);
+    g.Release(g.At(2, 3));
+}
+
+// Grabbing the selection resizer is a press of the grid's own: a grid synchronised on rows follows it.
+TEST(GridMouse, GrabbingTheResizerMovesTheSyncGridAlong)
+{
+    MouseGrid a, b;
+    a.SyncGrid().SetGrid(&b);
+    a.SyncGrid().SetSelectionRow(true);
+    a.SetSelectionRectangle(true);
+    a.SetSelectionResizer(true);
+    a.SetSelection({1, 1, 1, 4});
+    ASSERT_EQ(b.Row(), 1);
+    const TRect corner = a.CellRect(1, 4);
+    a.Press({corner.Right - 2, corner.Bottom - 2});
+    EXPECT_EQ(a.Selection(), (TGridRect{1, 1, 1, 4}));
+    EXPECT_EQ(b.Row(), 4);
+    a.Release({corner.Right - 2, corner.Bottom - 2});
 }
