@@ -204,7 +204,7 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         else
             SetCells(c, at.Y, text);
         if (ShowModified().Enabled())
-            SetRowModified(at.Y, true);
+            SetRowModified(FindParams.Contains(fn::fnIncludeHiddenRows) ? at.Y : RealRowIndex(at.Y), true);
         ++count;
     }
     return count;

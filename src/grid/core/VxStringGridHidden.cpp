@@ -132,6 +132,17 @@ int TVxStringGrid::DisplRowIndex(int ARow) const
     return d->Cells.FHiddenRows->Map().DisplayOf(ARow);
 }
 
+// A parked row holds the cells of the columns it had; Grow gives it the column asked for.
+TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const
+{
+    TGridItem* item = d->Cells.FHiddenRows->Find(ARealRow);
+    if (!item || ACol < 0 || (ACol >= int(item->Items.size()) && !(Grow && ACol < AllColCount())))
+        return nullptr;
+    if (ACol >= int(item->Items.size()))
+        item->Items.resize(std::size_t(ACol) + 1);
+    return &item->Items[std::size_t(ACol)].Object;
+}
+
 TGridCells TVxStringGridPrivate::StorageRow(int r)
 {
     return q->Store().Row(r, std::max(q->AllColCount(), q->Store().ColExtent(r)));

@@ -212,7 +212,7 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
     bool canEdit = q->Options().testFlag(TGridOption::goEditing) || Shared.FMouseActions->RangeSelectAndEdit();
     q->CanEditCell(rc, r, canEdit);
     if (Key == VK_SPACE && (canEdit || Shared.FControlLook->CheckAlwaysActive()) && q->ToggleCheck(rc, r, false)) {
-        q->SetRowModified(r, true);
+        q->SetRowModified(q->RealRowIndex(r), true);
         if (Shared.FShowModified->Enabled())
             q->RepaintCell(0, r);
         bool state = false;

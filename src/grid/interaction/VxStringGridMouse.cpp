@@ -418,7 +418,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
     // Whether the box may change was decided above, CheckAlwaysActive included.
     q->ToggleCheck(RealCol, ARow, false);
     if (Shared.FShowModified->Enabled()) {
-        q->SetRowModified(ARow, true);
+        q->SetRowModified(realRow, true);
         q->RepaintCell(0, ARow);
     }
     if (ACol == 0 && Shared.FMouseActions->HotmailRowSelect()) {
