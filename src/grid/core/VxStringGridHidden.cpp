@@ -338,6 +338,17 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
     }
 }
 
+void TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work)
+{
+    RelayoutWithHiddenRows([this, &Work] {
+        Work();
+        std::vector<int> same(std::size_t(q->RowCount()));
+        for (std::size_t r = 0; r < same.size(); ++r)
+            same[r] = int(r);
+        return same;
+    });
+}
+
 bool TVxStringGrid::IsIgnoredColumn(int ACol) const { return IgnoreColumns().HasValue(ACol); }
 
 void TVxStringGrid::SetRowEx(int Value)

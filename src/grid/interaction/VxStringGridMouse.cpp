@@ -692,8 +692,10 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         if (ctrl || d->Shared.FMouseActions->DisjunctRowSelectNoCtrl()) {
             if (GetRowSelect(ARow))
                 d->Mouse.FDeselectState = true;
-        } else if (!modifier.testFlag(TShiftStateItem::ssAlt)) {
-            ClearRowSelect();
+        } else {
+            d->Mouse.FMouseDown = true;
+            if (!modifier.testFlag(TShiftStateItem::ssAlt))
+                ClearRowSelect();
         }
     }
     if (d->Shared.FMouseActions->DisjunctColSelect() && ACol >= FixedCols()) {
@@ -701,6 +703,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
             if (GetColSelect(ACol))
                 d->Mouse.FDeselectState = true;
         } else {
+            d->Mouse.FMouseDown = true;
             ClearColSelect();
         }
     }

@@ -316,9 +316,9 @@ protected:
     QString Path(const char* name) const { return dir.path() + u'/' + QLatin1String(name); }
 };
 
-TEST_P(HiddenRowsOutput, CellsShowTheRecords)
+// The displayed texts and check boxes of the shown rows.
+Table ShownCells(Case& c)
 {
-    // The road itself: the displayed texts and check boxes are those of the shown records.
     Table cells;
     for (int r = 0; r < c.g().RowCount(); ++r) {
         QStringList row;
@@ -334,7 +334,38 @@ TEST_P(HiddenRowsOutput, CellsShowTheRecords)
         }
         cells << row;
     }
-    EXPECT_EQ(Show(cells), Show(c.Expected())) << c.Where();
+    return cells;
+}
+
+TEST_P(HiddenRowsOutput, CellsShowTheRecords)
+{
+    // The road itself: the displayed texts and check boxes are those of the shown records.
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << c.Where();
+}
+
+// A search through the hidden rows reads each record's text as its display hook makes it, hidden or not, finds
+// it at its real row and leaves what is shown as it was; a replace writes back each record's own text.
+TEST_P(HiddenRowsOutput, FindAndReplaceOverHiddenRowsReadEachRecord)
+{
+    using fn = TFindParameters;
+    const TFindParams params{fn::fnIncludeHiddenRows, fn::fnMatchFull, fn::fnMatchCase};
+    const int text = c.g().DisplColIndex(c.grid.RealOf(rText));
+    const auto recordText = [](int id, int keyOf) {
+        return StoredText(id, rText) + QStringLiteral("@") + StoredText(keyOf, rKey);
+    };
+    for (int id = 1; id <= kRecords; ++id) {
+        EXPECT_EQ(c.g().FindFirst(recordText(id, id), params), Point(text, id)) << "record " << id << ", " << c.Where();
+        EXPECT_EQ(c.g().FindFirst(recordText(id, id % kRecords + 1), params), Point(-1, -1))
+            << "record " << id << " with the next one's key, " << c.Where();
+    }
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << "after the search, " << c.Where();
+
+    c.g().Replace(QStringLiteral("@"), QStringLiteral("#"), TFindParams{fn::fnIncludeHiddenRows, fn::fnMatchCase});
+    for (int id = 1; id <= kRecords; ++id) {
+        const QString written = StoredText(id, rText) + QStringLiteral("#") + StoredText(id, rKey);
+        EXPECT_EQ(c.g().FindFirst(written + QStringLiteral("@") + StoredText(id, rKey), params), Point(text, id))
+            << "record " << id << " after the replace, " << c.Where();
+    }
 }
 
 TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
@@ -548,6 +579,37 @@ TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
         if (QRegularExpression(QStringLiteral("^r\\d+c1$")).match(text).hasMatch())
             printedKeys << text;
     EXPECT_EQ(printedKeys, (QStringList{"r4c1", "r6c1"}));
+}
+
+// While the button is held on a record under disjunct row selection, the pressed cell shows the selection
+// colours; at the release the whole record is selected.
+TEST(HiddenRowsOutputMarked, HeldPressShowsThePressedCellSelected)
+{
+    Case c(Roads()[0]);   // records 2 and 3 hidden: shown 1, 4, 5, 6, 7, 8
+    TVxStringGrid& g = c.g();
+    g.MouseActions().SetDisjunctRowSelect(true);
+    g.SetSelectionColor(RGB(0, 0, 200));
+    const int pressedRow = 2;   // record 4
+    const auto blueCells = [&] {
+        const QImage shot = g.viewport()->grab().toImage();
+        std::vector<std::pair<int, int>> blue;
+        for (int r = 1; r < g.RowCount(); ++r)
+            for (int col = 1; col < g.ColCount(); ++col) {
+                const QRect box = g.CellRect(col, r).toQRect();
+                const TColor at = FromQColor(shot.pixelColor(box.right() - 2, box.center().y()));
+                if (GetBValue(at) > GetRValue(at) + 60 && GetBValue(at) > GetGValue(at) + 60)
+                    blue.emplace_back(col, r);
+            }
+        return blue;
+    };
+    const QPoint at = g.CellRect(1, pressedRow).toQRect().center();
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(blueCells(), (std::vector<std::pair<int, int>>{{1, pressedRow}})) << "held";
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+    std::vector<std::pair<int, int>> row;
+    for (int col = 1; col < g.ColCount(); ++col)
+        row.emplace_back(col, pressedRow);
+    EXPECT_EQ(blueCells(), row) << "released";
 }
 
 // A record disabled before its neighbours were hidden keeps the disabled look; the records around it do not.
