@@ -338,9 +338,11 @@ void TVxStringGridPrivate::DeleteRowByKey()
     q->CalcFooter(-1);
 }
 
+// ARow is a real row: rows hidden above it leave its record at another display row.
 void TVxStringGrid::AutoDeleteRow(int ARow)
 {
-    RemoveRows(ARow, 1);
+    if (!IsHiddenRow(ARow))
+        RemoveRows(DisplRowIndex(ARow), 1);
     if (OnAutoDeleteRow)
         OnAutoDeleteRow(this, ARow);
 }

@@ -343,6 +343,16 @@ TEST_P(HiddenRowsOutput, CellsShowTheRecords)
     EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << c.Where();
 }
 
+// Delete removes the record the user is on, whatever is hidden above it.
+TEST_P(HiddenRowsOutput, DeleteKeyRemovesTheCurrentRecord)
+{
+    c.g().Navigation().SetAllowDeleteRow(true);
+    c.g().SetRow(2);
+    QTest::keyClick(c.g().viewport(), Qt::Key_Delete);
+    c.road.shown.erase(c.road.shown.begin() + 1);
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << c.Where();
+}
+
 // A search through the hidden rows reads each record's text as its display hook makes it, hidden or not, finds
 // it at its real row and leaves what is shown as it was; a replace writes back each record's own text.
 TEST_P(HiddenRowsOutput, FindAndReplaceOverHiddenRowsReadEachRecord)
