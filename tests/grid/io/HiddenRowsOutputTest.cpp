@@ -668,7 +668,8 @@ struct MergeGrid {
         for (int r = 0; r < int(records.size()); ++r)
             for (int c = 0; c < int(fields.size()); ++c)
                 g.SetCells(c, r, QStringLiteral("r%1c%2").arg(records[std::size_t(r)]).arg(fields[std::size_t(c)]));
-        g.MergeCells(merge.Left, merge.Top, merge.Right - merge.Left + 1, merge.Bottom - merge.Top + 1);
+        if (merge.Left >= 0)
+            g.MergeCells(merge.Left, merge.Top, merge.Right - merge.Left + 1, merge.Bottom - merge.Top + 1);
     }
 };
 
@@ -773,6 +774,27 @@ TEST(HiddenRowsOutputMerged, RangeShowsOverItsShownCellsAndComesBackWhole)
         MergeGrid whole(Upto(7), Upto(5), mc.merge);
         ExpectSameOutputs(grid.g, whole.g, std::string(mc.name) + ", shown again");
     }
+}
+
+// Merged while a row of it is hidden, the range takes that row in when it is shown; split while it is hidden,
+// the row comes back unmerged too.
+TEST(HiddenRowsOutputMerged, MergeAndSplitWhileARowIsHiddenTakeItIn)
+{
+    const TRect none{-1, -1, -1, -1};
+    MergeGrid grid(Upto(7), Upto(5), none);
+    grid.g.HideRow(3);
+    grid.g.MergeCells(2, 2, 1, 2);
+    MergeGrid model({0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3});
+    ExpectSameOutputs(grid.g, model.g, "merged");
+    grid.g.UnHideRowsAll();
+    MergeGrid whole(Upto(7), Upto(5), {2, 2, 2, 4});
+    ExpectSameOutputs(grid.g, whole.g, "merged, shown again");
+
+    grid.g.HideRow(3);
+    grid.g.SplitCells(2, 3);
+    grid.g.UnHideRowsAll();
+    whole.g.SplitCells(2, 2);
+    ExpectSameOutputs(grid.g, whole.g, "split, shown again");
 }
 
 // ---- modified marks over hidden rows
