@@ -4,6 +4,7 @@
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 // ---- columns: real indexes below MaxHiddenColumns take part
@@ -343,8 +344,7 @@ void TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work
     RelayoutWithHiddenRows([this, &Work] {
         Work();
         std::vector<int> same(std::size_t(q->RowCount()));
-        for (std::size_t r = 0; r < same.size(); ++r)
-            same[r] = int(r);
+        std::iota(same.begin(), same.end(), 0);
         return same;
     });
 }
