@@ -215,9 +215,9 @@ public:
     void HideColumn(int ACol);
     void UnHideColumn(int ACol);
     void UnHideColumnsAll();
-    bool IsHiddenColumn(int ACol) const;
+    bool IsHiddenColumn(int ACol) const override;
     int NumHiddenColumns() const;
-    int RealColIndex(int ACol) const;             // display -> real
+    int RealColIndex(int ACol) const override;    // display -> real
     int DisplColIndex(int ACol) const override;   // real -> display
     int TotalColCount() const override { return AllColCount(); }
     bool IsIgnoredColumn(int ACol) const;   // in IgnoreColumns: sorting passes it by
@@ -581,7 +581,7 @@ public:
     int GetColSelectCount();
     int ColSelectCount() { return GetColSelectCount(); }
     const std::vector<int>& SelectedRowList() const;   // in the order of selection
-    bool GetRowModified(int ARow) const;
+    bool GetRowModified(int ARow) const;          // a real row: the flag stays with its record
     void SetRowModified(int ARow, bool Value);
     bool RowModified(int ARow) const { return GetRowModified(ARow); }
     int ModifiedRowCount() const;
@@ -1567,6 +1567,7 @@ protected:
                              TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                              TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                              TCellGradientDirection& GD) override;
+    TObject** HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const override;
     // How a fixed cell is drawn for the mouse: 0 normal, 1 hot, 2 pressed (ButtonPressed: on its drop-down
     // button). From the hover the mouse movement recorded, and the left button.
     virtual int FixedCellHotState(int ACol, int ARow, bool& ButtonPressed);

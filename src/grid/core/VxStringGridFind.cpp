@@ -23,6 +23,16 @@ struct TFindRange {
 // likewise. The traversal never wraps around, so going on from a match never comes back to the cells before it.
 void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams)
 {
+    // Hidden rows are searched where they stand among the others, so that the display-text hook, which is given
+    // the row it reads, reads the record of a hidden row too; real rows are then display rows.
+    if (FindParams.Contains(fn::fnIncludeHiddenRows) && NumHiddenRows() > 0) {
+        TFindParams inPlace = FindParams;
+        d->WithHiddenRowsShown([&] { FindCell(StartCell, s, Result, inPlace.Exclude(fn::fnAutoGoto)); });
+        d->Find.FFindParams = FindParams;
+        if (Result.X != -1 && FindParams.Contains(fn::fnAutoGoto))
+            d->GotoFoundCell(Result, FindParams);
+        return;
+    }
     Result = Point(-1, -1);
     d->Find.FFindParams = FindParams;
     d->Settings.FindBusy = true;
@@ -105,20 +115,24 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
             y = rowRestart;
         }
     }
-    if (found && FindParams.Contains(fn::fnAutoGoto)) {
-        int r = Result.Y;
-        if (FindParams.Contains(fn::fnIncludeHiddenRows))
-            r = DisplRowIndex(r);
-        if (MouseActions().DisjunctRowSelect()) {
-            ClearRowSelect();
-            SetRowSelect(r, true);
-            SetRow(r);
-        } else {
-            SetRow(r);
-            SetCol(Result.X);
-        }
-    }
+    if (found && FindParams.Contains(fn::fnAutoGoto))
+        d->GotoFoundCell(Result, FindParams);
     d->Settings.FindBusy = false;
+}
+
+void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
+{
+    int r = Found.Y;
+    if (FindParams.Contains(fn::fnIncludeHiddenRows))
+        r = q->DisplRowIndex(r);
+    if (q->MouseActions().DisjunctRowSelect()) {
+        q->ClearRowSelect();
+        q->SetRowSelect(r, true);
+        q->SetRow(r);
+    } else {
+        q->SetRow(r);
+        q->SetCol(Found.X);
+    }
 }
 
 // Plain searches compare the cell as read; the other kinds work on its text as compared.
@@ -191,6 +205,11 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
 {
     const Qt::CaseSensitivity cs = FindParams.Contains(fn::fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int count = 0;
+    // The text written back is read through the display-text hook: a hidden row is read in its place, as Find does.
+    if (FindParams.Contains(fn::fnIncludeHiddenRows) && NumHiddenRows() > 0) {
+        d->WithHiddenRowsShown([&] { count = Replace(OrigStr, NewStr, FindParams); });
+        return count;
+    }
     TPoint at = Point(-1, -1);
     for (;;) {
         at = Find(at, OrigStr, FindParams);
@@ -204,7 +223,7 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         else
             SetCells(c, at.Y, text);
         if (ShowModified().Enabled())
-            SetRowModified(at.Y, true);
+            SetRowModified(FindParams.Contains(fn::fnIncludeHiddenRows) ? at.Y : RealRowIndex(at.Y), true);
         ++count;
     }
     return count;

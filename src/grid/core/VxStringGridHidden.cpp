@@ -4,6 +4,7 @@
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
+#include <numeric>
 #include <span>
 
 // ---- columns: real indexes below MaxHiddenColumns take part
@@ -130,6 +131,17 @@ int TVxStringGrid::DisplRowIndex(int ARow) const
     if (d->Cells.FHiddenRows->Count() == 0)
         return ARow;
     return d->Cells.FHiddenRows->Map().DisplayOf(ARow);
+}
+
+// A parked row holds the cells of the columns it had; Grow gives it the column asked for.
+TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const
+{
+    TGridItem* item = d->Cells.FHiddenRows->Find(ARealRow);
+    if (!item || ACol < 0 || (ACol >= int(item->Items.size()) && !(Grow && ACol < AllColCount())))
+        return nullptr;
+    if (ACol >= int(item->Items.size()))
+        item->Items.resize(std::size_t(ACol) + 1);
+    return &item->Items[std::size_t(ACol)].Object;
 }
 
 TGridCells TVxStringGridPrivate::StorageRow(int r)
@@ -325,6 +337,16 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
             list.Add(q->DisplRowIndex(real));
         q->HideRowList(list);
     }
+}
+
+void TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work)
+{
+    RelayoutWithHiddenRows([this, &Work] {
+        Work();
+        std::vector<int> same(std::size_t(q->RowCount()));
+        std::iota(same.begin(), same.end(), 0);
+        return same;
+    });
 }
 
 bool TVxStringGrid::IsIgnoredColumn(int ACol) const { return IgnoreColumns().HasValue(ACol); }

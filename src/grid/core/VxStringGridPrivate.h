@@ -134,6 +134,7 @@ struct TGridMouseState {
     bool FDoOnClick = false;
     bool FMouseKeepDown = false;
     bool FMouseDownMove = false;
+    bool FMouseDown = false;        // the held press started a fresh disjunct row or column selection
     bool FDeselectState = false;
     bool FMouseResize = false;
     std::vector<QStringList> FResizerBlock;   // the block the resizer copied, pasted at the release
@@ -459,6 +460,9 @@ struct TVxStringGridPrivate {
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
     // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
+    // Work runs with every hidden row shown in its real place, then they are hidden again as they were.
+    void WithHiddenRowsShown(const std::function<void()>& Work);
+    void GotoFoundCell(TPoint Found, TFindParams FindParams);
     void UndoRowsRenumbered(const std::function<int(int)>& NewRow);
     void UndoRowsRemoved(int DisplRow, int Count);   // before the rows go, while their real rows still count
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through

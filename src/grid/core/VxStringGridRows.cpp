@@ -84,8 +84,9 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     d->RenumberControls(true, [real, RCount](int r) { return r >= real ? r + RCount : r; });
     d->InsertStorageRows(RowIndex, RCount);
     d->Cells.FHiddenRows->InsertRows(real, RCount);
-    InsertEntries(d->Cells.FModifiedRows, RowIndex, RCount);
-    // Enabled and selection flags go by real row, so that they stay with their records while rows are hidden.
+    // Modified, enabled and selection flags go by real row, so that they stay with their records while rows are
+    // hidden.
+    InsertEntries(d->Cells.FModifiedRows, real, RCount);
     if (d->Cells.FUseEnabledRows)
         InsertEntries(d->Cells.FEnabledRows, real, RCount);
     InsertEntries(d->Cells.FRowSelect, real, RCount);
@@ -129,10 +130,10 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
     d->SyncHiddenMaps();
     FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     const int real = RealRowIndex(RowIndex);
-    EraseEntries(d->Cells.FModifiedRows, RowIndex, RCount);
-    // Enabled and selection flags go by real row: the shown rows removed are consecutive among the shown ones only.
+    // The flags go by real row: the shown rows removed are consecutive among the shown ones only.
     for (int k = RCount - 1; k >= 0; --k) {
         const int r = RealRowIndex(RowIndex + k);
+        EraseEntries(d->Cells.FModifiedRows, r, 1);
         EraseEntries(d->Cells.FEnabledRows, r, 1);
         EraseEntries(d->Cells.FRowSelect, r, 1);
         std::erase(d->Cells.FSelectedRows, r);

@@ -189,6 +189,7 @@ int TVxStringGrid::GetColSelectCount()
     return s.Right - s.Left + 1;
 }
 
+// Modified flags are kept by real row, so that they stay with their records while rows are hidden.
 bool TVxStringGrid::GetRowModified(int ARow) const
 {
     return ARow >= 0 && ARow < int(d->Cells.FModifiedRows.size()) && d->Cells.FModifiedRows[std::size_t(ARow)] != 0;
@@ -200,7 +201,8 @@ void TVxStringGrid::SetRowModified(int ARow, bool Value)
         return;
     Grow(d->Cells.FModifiedRows, ARow);
     d->Cells.FModifiedRows[std::size_t(ARow)] = Value ? 1 : 0;
-    RepaintCell(0, ARow);
+    if (!IsHiddenRow(ARow))
+        RepaintCell(0, DisplRowIndex(ARow));
 }
 
 int TVxStringGrid::ModifiedRowCount() const

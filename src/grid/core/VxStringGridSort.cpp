@@ -219,12 +219,8 @@ void TVxStringGridPrivate::MoveRowMarks(const std::vector<int>& Perm, int First,
             Flags[std::size_t(to)] = values[k];
         }
     };
-    if (!ForSort || q->ShowModified().Enabled()) {
-        std::vector<TGridNodes::TRowMove> displ;
-        for (int i : Moved)
-            displ.push_back({Perm[std::size_t(i)], First + i});
-        carry(Cells.FModifiedRows, displ);
-    }
+    if (!ForSort || q->ShowModified().Enabled())
+        carry(Cells.FModifiedRows, real);
     if (selectionFollows) {
         carry(Cells.FRowSelect, real);
         for (int& r : Cells.FSelectedRows)

@@ -367,7 +367,7 @@ bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
     if (valid && changed) {
         d->Edit.FGridModified = true;
         if (FixedCols() > 0 && d->Shared.FShowModified->Enabled())
-            SetRowModified(r, true);
+            SetRowModified(RealRowIndex(r), true);
     }
     if (valid && changed)
         CellsChanged(TRect{c, r, c, r});

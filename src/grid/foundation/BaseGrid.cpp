@@ -215,37 +215,114 @@ void TBaseGrid::FreeAllCellObjects()
 
 // ---- merged cells ----
 
+// The store's column of a display column; a column outside the display stays as it is.
+int TBaseGrid::StoreCol(int ACol) const
+{
+    return ACol >= 0 && ACol < ColCount() ? RealColIndex(ACol) : ACol;
+}
+
+// A range's encoding counts real rows and columns, hidden ones included, and hiding never rewrites it: the range
+// is read through what is shown of it, and comes back whole when its rows and columns are shown again.
+
+const TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow) const
+{
+    if (IsHiddenRow(RealRow)) {
+        TObject** slot = HiddenRowObjectSlot(c, RealRow, false);
+        return slot ? dynamic_cast<TCellProperties*>(*slot) : nullptr;
+    }
+    const int r = DisplRowIndex(RealRow);
+    return HasCellProperties(c, r) ? PropsAt(c, r) : nullptr;
+}
+
+TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
+{
+    if (!Make)
+        return const_cast<TCellProperties*>(std::as_const(*this).PropsAtRealRow(c, RealRow));
+    if (!IsHiddenRow(RealRow))
+        return GetCellProperties(c, DisplRowIndex(RealRow));
+    TObject** slot = HiddenRowObjectSlot(c, RealRow, true);
+    if (!slot)
+        return nullptr;
+    if (!*slot)
+        *slot = Adopt(std::make_unique<TCellProperties>(this, c, RealRow));
+    return dynamic_cast<TCellProperties*>(*slot);
+}
+
+bool TBaseGrid::RealMergeRange(int c, int r, TMergeRange& Range) const
+{
+    if (!HasCellProperties(c, r))
+        return false;
+    const TCellProperties* props = PropsAt(c, r);
+    if (props->CellSpanX() == -1 || props->CellSpanY() == -1)
+        return false;
+    Range = {c, RealRowIndex(r), 0, 0};
+    if (!props->IsBaseCell()) {
+        Range.Col -= props->CellSpanX();
+        Range.Row -= props->CellSpanY();
+        props = PropsAtRealRow(Range.Col, Range.Row);
+    }
+    if (props && props->IsBaseCell()) {
+        Range.SpanX = std::max(props->CellSpanX(), 0);
+        Range.SpanY = std::max(props->CellSpanY(), 0);
+    }
+    return true;
+}
+
+// What is shown of a range: the base in the store's columns and rows, the spans in shown columns and rows. A
+// hidden base cell leaves the first shown cell of the range standing as base, with the text that cell holds;
+// nothing outside the range is ever read for it.
+bool TBaseGrid::ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const
+{
+    TMergeRange m;
+    if (!RealMergeRange(c, r, m))
+        return false;
+    const int real = RealRowIndex(r);
+    if (c < m.Col || c > m.Col + m.SpanX || real < m.Row || real > m.Row + m.SpanY) {
+        // An encoding that does not hold the cell names a base without a range.
+        const bool baseShown = !IsHiddenRow(m.Row) && !IsHiddenColumn(m.Col);
+        Base = baseShown ? TPoint{m.Col, DisplRowIndex(m.Row)} : TPoint{c, r};
+        Span = {0, 0};
+        return true;
+    }
+    int first = m.Col;
+    int shownCols = 0;
+    for (int col = m.Col + m.SpanX; col >= m.Col; --col)
+        if (!IsHiddenColumn(col)) {
+            first = col;
+            ++shownCols;
+        }
+    const int top = DisplRowIndex(m.Row);   // a hidden row maps to the next shown row's place
+    Base = {first, top};
+    Span = {std::max(shownCols - 1, 0), DisplRowIndex(m.Row + m.SpanY + 1) - top - 1};
+    return true;
+}
+
 TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
 {
     // Every cell read asks this: a grid that never had cell properties answers at once.
-    if (!FHasCellProps || !HasCellProperties(ACol, ARow))
+    TPoint base, span;
+    if (!FHasCellProps || !ShownMergeRange(ACol, ARow, base, span))
         return {ACol, ARow};
-    return PropsAt(ACol, ARow)->BaseCell(ACol, ARow);
+    return base;
 }
 
 bool TBaseGrid::IsBaseCell(int ACol, int ARow) const
 {
-    return !HasCellProperties(ACol, ARow) || PropsAt(ACol, ARow)->IsBaseCell();
+    return BaseCell(ACol, ARow) == TPoint{ACol, ARow};
 }
 
 bool TBaseGrid::GetBaseCellOf(int ACol, int ARow, int& BaseCol, int& BaseRow) const
 {
-    BaseCol = ACol;
-    BaseRow = ARow;
-    if (IsBaseCell(ACol, ARow))
-        return true;
     const TPoint b = BaseCell(ACol, ARow);
     BaseCol = b.X;
     BaseRow = b.Y;
-    return false;
+    return b == TPoint{ACol, ARow};
 }
 
 bool TBaseGrid::IsMergedCell(int ACol, int ARow) const
 {
-    if (!HasCellProperties(ACol, ARow))
-        return false;
-    const TCellProperties* props = PropsAt(ACol, ARow);
-    return props->CellSpanX() > 0 || props->CellSpanY() > 0;
+    const TPoint span = CellSpan(ACol, ARow);
+    return span.X > 0 || span.Y > 0;
 }
 
 bool TBaseGrid::IsMergedNonBaseCell(int ACol, int ARow) const
@@ -255,24 +332,20 @@ bool TBaseGrid::IsMergedNonBaseCell(int ACol, int ARow) const
 
 bool TBaseGrid::IsXMergedCell(int ACol, int ARow) const
 {
-    return HasCellProperties(ACol, ARow) && CellSpan(ACol, ARow).X > 0;
+    return CellSpan(ACol, ARow).X > 0;
 }
 
 bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
 {
-    return HasCellProperties(ACol, ARow) && CellSpan(ACol, ARow).Y > 0;
+    return CellSpan(ACol, ARow).Y > 0;
 }
 
 TPoint TBaseGrid::CellSpan(int ACol, int ARow) const
 {
-    if (!HasCellProperties(ACol, ARow))
+    TPoint base, span;
+    if (!FHasCellProps || !ShownMergeRange(ACol, ARow, base, span))
         return {0, 0};
-    const TCellProperties* props = PropsAt(ACol, ARow);
-    if (props->CellSpanX() == -1 || props->CellSpanY() == -1)
-        return {0, 0};
-    const TPoint b = props->BaseCell(ACol, ARow);
-    const TCellProperties* base = PropsAt(b.X, b.Y);
-    return base ? TPoint{base->CellSpanX(), base->CellSpanY()} : TPoint{0, 0};
+    return span;
 }
 
 TPoint TBaseGrid::CellExt(int ACol, int ARow) const
@@ -340,6 +413,8 @@ bool TBaseGrid::ColSpanIdentical(int ACol1, int ACol2) const
     return counted;
 }
 
+// The range takes the shown rows r .. r + spany - 1 and every real row between them, hidden ones included, so
+// that it stays one block when they are shown.
 void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
 {
     ++FMergeCount;
@@ -350,36 +425,38 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
     spany = std::min(spany, RowCount() - r);
     if (spanx < 1 || spany < 1)
         return;
+    const int top = RealRowIndex(r);
+    const int bottom = RealRowIndex(r + spany - 1);
     for (int i = c; i < c + spanx; ++i) {
-        for (int j = r; j < r + spany; ++j) {
-            TCellProperties* props = GetCellProperties(i, j);
-            const bool base = i == c && j == r;
+        for (int j = top; j <= bottom; ++j) {
+            TCellProperties* props = PropsAtRealRow(i, j, true);
+            if (!props)
+                continue;
+            const bool base = i == c && j == top;
             props->SetIsBaseCell(base);
             props->SetCellSpanX(base ? spanx - 1 : i - c);
-            props->SetCellSpanY(base ? spany - 1 : j - r);
+            props->SetCellSpanY(base ? bottom - top : j - top);
         }
     }
     RepaintMergedCells(c, r, c + spanx - 1, r + spany - 1);
 }
 
+// The whole range is split, its hidden rows and columns too.
 void TBaseGrid::SplitCells(int c, int r)
 {
-    if (TCellProperties* props = GetCellProperties(c, r)) {
-        const TPoint b = props->BaseCell(c, r);
-        const TCellProperties* base = GetCellProperties(b.X, b.Y);
-        const int sx = base ? base->CellSpanX() : -1;
-        const int sy = base ? base->CellSpanY() : -1;
-        if (sx >= 0 && sy >= 0) {
-            for (int i = b.X; i <= b.X + sx; ++i) {
-                for (int j = b.Y; j <= b.Y + sy; ++j) {
-                    TCellProperties* cell = GetCellProperties(i, j);
+    TMergeRange m;
+    if (GetCellProperties(c, r) && RealMergeRange(c, r, m) && PropsAtRealRow(m.Col, m.Row)) {
+        for (int i = m.Col; i <= m.Col + m.SpanX; ++i) {
+            for (int j = m.Row; j <= m.Row + m.SpanY; ++j) {
+                if (TCellProperties* cell = PropsAtRealRow(i, j, !IsHiddenRow(j))) {
                     cell->SetIsBaseCell(true);
                     cell->SetCellSpanX(-1);
                     cell->SetCellSpanY(-1);
                 }
             }
-            RepaintMergedCells(b.X, b.Y, b.X + sx, b.Y + sy);
         }
+        const int top = DisplRowIndex(m.Row);
+        RepaintMergedCells(m.Col, top, m.Col + m.SpanX, DisplRowIndex(m.Row + m.SpanY + 1) - 1);
     }
     --FMergeCount;
 }
@@ -388,7 +465,7 @@ void TBaseGrid::RepaintMergedCells(int c1, int r1, int c2, int r2)
 {
     for (int i = c1; i <= c2; ++i)
         for (int j = r1; j <= r2; ++j)
-            RepaintCell(i, j);
+            RepaintCell(DisplColIndex(i), j);
 }
 
 // ---- geometry ----
@@ -419,14 +496,14 @@ bool TBaseGrid::HasMergeEncoding(int c, int r) const
     return props->CellSpanX() != -1 || props->CellSpanY() != -1;
 }
 
-// From the range's base cell to its far corner. For painting, an end cell of zero width still counts one
-// pixel, so that a range ending in a hidden column keeps its edge.
+// From the range's base cell to its far corner, over what is shown of it; c is a real column. For painting, an
+// end cell of zero width still counts one pixel, so that a range ending in a column sized to nothing keeps its edge.
 TRect TBaseGrid::RangeRect(int c, int r, bool WidenEmptyEnds) const
 {
-    const TPoint b = PropsAt(c, r)->BaseCell(c, r);
+    const TPoint b = BaseCell(c, r);
     const TPoint span = CellSpan(c, r);
-    TRect r1 = CalcCellRect(b.X, b.Y);
-    TRect r2 = CalcCellRect(b.X + span.X, b.Y + span.Y);
+    TRect r1 = CalcCellRect(DisplColIndex(b.X), b.Y);
+    TRect r2 = CalcCellRect(DisplColIndex(b.X) + span.X, b.Y + span.Y);
     if (WidenEmptyEnds && r1.Width() == 0)
         ++r1.Right;
     if (WidenEmptyEnds && r2.Width() == 0)
@@ -437,9 +514,10 @@ TRect TBaseGrid::RangeRect(int c, int r, bool WidenEmptyEnds) const
 
 TRect TBaseGrid::CellRect(int c, int r) const
 {
-    if (HasMergeEncoding(c, r))
-        return RangeRect(c, r, true);
-    if (HasCellProperties(c, r) && PropsAt(c, r)->Control())
+    const int real = StoreCol(c);
+    if (HasMergeEncoding(real, r))
+        return RangeRect(real, r, true);
+    if (HasCellProperties(real, r) && PropsAt(real, r)->Control())
         return CalcCellRect(c, r);
     const TRect shown = TStringGrid::CellRect(c, r);
     return {shown.Left, shown.Top, shown.Left + ColWidths(c), shown.Top + RowHeights(r)};
@@ -447,7 +525,8 @@ TRect TBaseGrid::CellRect(int c, int r) const
 
 TPoint TBaseGrid::CellSize(int c, int r) const
 {
-    const TRect rect = HasMergeEncoding(c, r) ? RangeRect(c, r, false) : CalcCellRect(c, r);
+    const int real = StoreCol(c);
+    const TRect rect = HasMergeEncoding(real, r) ? RangeRect(real, r, false) : CalcCellRect(c, r);
     return {rect.Width(), rect.Height()};
 }
 
@@ -462,10 +541,11 @@ void TBaseGrid::RepaintCell(int c, int r)
 
 void TBaseGrid::MoveToBaseCell()
 {
-    if (HasCellProperties(Col(), Row())) {
-        const TPoint b = BaseCell(Col(), Row());
-        if (b.X != Col())
-            SetCol(b.X);
+    const int real = StoreCol(Col());
+    if (HasCellProperties(real, Row())) {
+        const TPoint b = BaseCell(real, Row());
+        if (b.X != real)
+            SetCol(DisplColIndex(b.X));
         if (b.Y != Row())
             SetRow(b.Y);
     }
@@ -562,22 +642,24 @@ bool TBaseGrid::SelectCell(int ACol, int ARow)
 
 void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
-    const bool merged = HasCellProperties(Col(), Row());
-    const TPoint b = merged ? BaseCell(Col(), Row()) : TPoint{Col(), Row()};
-    const TCellProperties* base = merged ? PropsAt(b.X, b.Y) : nullptr;
+    // The range in display columns: the store's columns are real ones.
+    const int real = StoreCol(Col());
+    const bool merged = HasCellProperties(real, Row());
+    const TPoint base = BaseCell(real, Row());
+    const TPoint b{DisplColIndex(base.X), base.Y};
     switch (Key) {
     // Leaving a range to the left or upwards starts from its base cell, so that the step lands just outside.
     case VK_LEFT:
-        if (base && b.X < Col() && Col() > FixedCols())
+        if (merged && b.X < Col() && Col() > FixedCols())
             SetCol(b.X);
         break;
     case VK_UP:
-        if (base && b.Y < Row() && Row() > FixedRows())
+        if (merged && b.Y < Row() && Row() > FixedRows())
             SetRow(b.Y);
         break;
     case VK_RIGHT:
-        if (base) {
-            const int e = b.X + base->CellSpanX();
+        if (merged) {
+            const int e = b.X + CellSpan(real, Row()).X;
             if (e >= Col() && Col() < ColCount() - 1 && b.X < ColCount() - 1 && e < ColCount())
                 SetCol(e);
         }
@@ -598,13 +680,11 @@ void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 // Stepping down out of a range starts from its last row, so that the step leaves the range.
 void TBaseGrid::MoveToRangeBottom()
 {
-    if (!HasCellProperties(Col(), Row()))
+    const int real = StoreCol(Col());
+    if (!HasCellProperties(real, Row()))
         return;
-    const TPoint b = BaseCell(Col(), Row());
-    const TCellProperties* base = PropsAt(b.X, b.Y);
-    if (!base)
-        return;
-    const int e = b.Y + base->CellSpanY();
+    const TPoint b = BaseCell(real, Row());
+    const int e = b.Y + CellSpan(real, Row()).Y;
     if (e >= Row() && Row() < RowCount() - 1 && b.Y < RowCount() - 1)
         SetRow(std::min(e, RowCount() - 1));
 }
@@ -641,12 +721,12 @@ void TBaseGrid::TopLeftChanged()
     if (FixedCols() > 0)
         for (int c = 0; c < FixedCols(); ++c)
             for (int r = TopRow(); r <= TopRow() + VisibleRowCount(); ++r)
-                if (IsMergedCell(c, r))
+                if (IsMergedCell(StoreCol(c), r))
                     RepaintCell(c, r);
     if (FixedRows() > 0)
         for (int r = 0; r < FixedRows(); ++r)
             for (int c = LeftCol(); c <= LeftCol() + VisibleColCount(); ++c)
-                if (IsMergedCell(c, r))
+                if (IsMergedCell(StoreCol(c), r))
                     RepaintCell(c, r);
 }
 
@@ -710,19 +790,21 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         ACanvas->FillRect(ARect);
         return;
     }
-    // A merged range is painted whole, once per paint pass, by the first of its cells met.
-    int b = ACol;
+    // A merged range is painted whole, once per paint pass, by the first of its cells met. ACol is a display
+    // column, the range's cells are read at real ones.
+    const int real = StoreCol(ACol);
+    int b = real;
     int s = ARow;
-    if (!GetBaseCellOf(ACol, ARow, b, s)) {
+    if (!GetBaseCellOf(real, ARow, b, s)) {
         if (PropsAt(b, s) && !PaintedInPass(ACanvas, b, s))
-            PaintCell(ACanvas, b, s, ARect, AState);   // the base cell marks the pass
+            PaintCell(ACanvas, DisplColIndex(b), s, ARect, AState);   // the base cell marks the pass
         return;
     }
-    if (Full && IsMergedCell(ACol, ARow)) {
-        if (PaintedInPass(ACanvas, ACol, ARow))
+    if (Full && IsMergedCell(real, ARow)) {
+        if (PaintedInPass(ACanvas, real, ARow))
             return;
         if (ACanvas == FPassCanvas)
-            PropsAt(ACol, ARow)->SetPaintID(FPaintID);
+            PropsAt(real, ARow)->SetPaintID(FPaintID);
     }
     if (Full && IsFixed(ACol, ARow)) {
         AState |= S::gdFixed;

@@ -101,7 +101,10 @@ public:
     // Background, selection and lines only, in the rectangle given; a selected cell takes the active-row look.
     void PaintCellExt(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
 
+    // A grid that hides columns keeps them in the store (real columns) and leaves them out of display.
     virtual int DisplColIndex(int ACol) const { return ACol; }
+    virtual int RealColIndex(int ACol) const { return ACol; }
+    virtual bool IsHiddenColumn(int) const { return false; }
     // A grid that hides rows counts them in its real rows and keeps their texts apart; here every row is shown.
     virtual int RealRowIndex(int ARow) const { return ARow; }
     virtual int DisplRowIndex(int ARow) const { return ARow; }
@@ -167,6 +170,9 @@ protected:
                                      TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                                      TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                                      TCellGradientDirection& GD);
+    // The object slot of a cell of a hidden row, where the row is parked; null when there is none (and, with
+    // Grow, none can be made). A grid that hides no rows has none.
+    virtual TObject** HiddenRowObjectSlot(int, int, bool) const { return nullptr; }
 
     // Overrides of the toolkit grid.
     void Paint() override;
@@ -213,6 +219,15 @@ private:
     void RepaintMergedCells(int c1, int r1, int c2, int r2);
     void KeepOffFooterRow();
     bool HasMergeEncoding(int c, int r) const;     // spans other than "not merged", also a 1 x 1 merge
+    // A merged range as its encoding names it: base cell and spans in real columns and rows, hidden ones included.
+    struct TMergeRange {
+        int Col = 0, Row = 0, SpanX = 0, SpanY = 0;
+    };
+    int StoreCol(int ACol) const;
+    bool RealMergeRange(int c, int r, TMergeRange& Range) const;
+    bool ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const;
+    TCellProperties* PropsAtRealRow(int c, int RealRow, bool Make);
+    const TCellProperties* PropsAtRealRow(int c, int RealRow) const;
     TRect RangeRect(int c, int r, bool WidenEmptyEnds) const;
     void MoveToRangeBottom();
     bool PaintedInPass(const TCanvas* ACanvas, int BaseCol, int BaseRow) const;

@@ -212,7 +212,7 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
     bool canEdit = q->Options().testFlag(TGridOption::goEditing) || Shared.FMouseActions->RangeSelectAndEdit();
     q->CanEditCell(rc, r, canEdit);
     if (Key == VK_SPACE && (canEdit || Shared.FControlLook->CheckAlwaysActive()) && q->ToggleCheck(rc, r, false)) {
-        q->SetRowModified(r, true);
+        q->SetRowModified(q->RealRowIndex(r), true);
         if (Shared.FShowModified->Enabled())
             q->RepaintCell(0, r);
         bool state = false;
@@ -338,9 +338,11 @@ void TVxStringGridPrivate::DeleteRowByKey()
     q->CalcFooter(-1);
 }
 
+// ARow is a real row: rows hidden above it leave its record at another display row.
 void TVxStringGrid::AutoDeleteRow(int ARow)
 {
-    RemoveRows(ARow, 1);
+    if (!IsHiddenRow(ARow))
+        RemoveRows(DisplRowIndex(ARow), 1);
     if (OnAutoDeleteRow)
         OnAutoDeleteRow(this, ARow);
 }

@@ -418,7 +418,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool C
         q->ToggleCheck(RealCol, ARow, false);
     }
     if (Shared.FShowModified->Enabled()) {
-        q->SetRowModified(ARow, true);
+        q->SetRowModified(realRow, true);
         q->RepaintCell(0, ARow);
     }
     if (ACol == 0 && Shared.FMouseActions->HotmailRowSelect()) {
@@ -699,8 +699,10 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         if (ctrl || d->Shared.FMouseActions->DisjunctRowSelectNoCtrl()) {
             if (d->RowFlagOf(ARow))
                 d->Mouse.FDeselectState = true;
-        } else if (!modifier.testFlag(TShiftStateItem::ssAlt)) {
-            ClearRowSelect();
+        } else {
+            d->Mouse.FMouseDown = true;
+            if (!modifier.testFlag(TShiftStateItem::ssAlt))
+                ClearRowSelect();
         }
     }
     if (d->Shared.FMouseActions->DisjunctColSelect() && ACol >= FixedCols()) {
@@ -708,6 +710,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
             if (GetColSelect(ACol))
                 d->Mouse.FDeselectState = true;
         } else {
+            d->Mouse.FMouseDown = true;
             ClearColSelect();
         }
     }

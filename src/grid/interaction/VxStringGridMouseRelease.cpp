@@ -182,7 +182,7 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
     const int Y = Message.YPos;
     d->Mouse.ColMoveFlg = false;
     d->Sizing.FColSizeFlg = GridState() == TGridState::gsColSizing;
-    d->Mouse.FMouseKeepDown = d->Mouse.FMouseDownMove = false;
+    d->Mouse.FMouseKeepDown = d->Mouse.FMouseDownMove = d->Mouse.FMouseDown = false;
     d->Mouse.FMouseSelectMode = TMouseSelectMode::msNormal;
     d->Mouse.FMouseSelectStart = -1;
     d->ReleaseHeldControl();

@@ -82,7 +82,7 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
     int angle = 0;
     const bool rotated = G.IsRotated(G.RealColIndex(ACol), ARow, angle);
     if (look.WordWrap && PS.NoAutoSize() && !rotated) {   // turned text is drawn on one line
-        const int width = G.IsXMergedCell(ACol, ARow) ? 65535 : MaxWidth(ACol);
+        const int width = G.IsXMergedCell(G.RealColIndex(ACol), ARow) ? 65535 : MaxWidth(ACol);
         return {MaxWidth(ACol), C.WrappedTextHeight(look.Font, text.isEmpty() ? QStringLiteral("gh") : text, width)};
     }
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -127,7 +127,7 @@ int TPrintPageEngine::RowHeight(int ARow)
     } else {
         const TGridRect& r = G.PrintState().PrintRect;
         auto measure = [&](int c) {
-            if (ColPrintable(c) && !G.IsYMergedCell(c, ARow))
+            if (ColPrintable(c) && !G.IsYMergedCell(G.RealColIndex(c), ARow))
                 h = std::max(h, MeasureCell(c, ARow).Y);
         };
         for (int c = r.Left; c <= r.Right; ++c)
@@ -146,9 +146,9 @@ int TPrintPageEngine::RowHeight(int ARow)
 
 void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstInStrip)
 {
-    if (G.IsMergedNonBaseCell(ACol, ARow))
+    if (G.IsMergedNonBaseCell(G.RealColIndex(ACol), ARow))
         return;
-    const TPoint span = G.CellSpan(ACol, ARow);
+    const TPoint span = G.CellSpan(G.RealColIndex(ACol), ARow);
     TRect r;
     r.Left = Indent(ACol);
     r.Right = r.Left + SpannedWidth(ACol, span.X);

@@ -230,7 +230,7 @@ void TVxStringGrid::CutToClipboard()
             if (d->Shared.FNavigation->AllowClipboardAlways() || IsEditable(c, r))
                 SetCells(RealColIndex(c), r, QString());
         if (ShowModified().Enabled())
-            SetRowModified(r, true);
+            SetRowModified(RealRowIndex(r), true);
     }
     EndUpdate();
     d->Shared.FClipLastOp = TClipOperation::coCut;
@@ -246,7 +246,7 @@ void TVxStringGrid::CutSelectionToClipboard()
             if (d->RowFlagOf(r)) {
                 ClearRows(r, 1);
                 if (ShowModified().Enabled())
-                    SetRowModified(r, true);
+                    SetRowModified(RealRowIndex(r), true);
             }
     } else if (d->Shared.FMouseActions->DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
@@ -266,7 +266,7 @@ void TVxStringGrid::CutSelectionToClipboard()
                 SetCells(real, r, QString());
             }
             if (ShowModified().Enabled())
-                SetRowModified(r, true);
+                SetRowModified(RealRowIndex(r), true);
         }
         if (d->Shared.FNavigation->AllowFmtClipboard())
             FreeCellObjects(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
@@ -307,7 +307,7 @@ void TVxStringGrid::CellsPasted(TPoint, const TGridRect& R, TClipOperation)
 {
     if (ShowModified().Enabled())
         for (int r = R.Top; r <= R.Bottom; ++r)
-            SetRowModified(r, true);
+            SetRowModified(RealRowIndex(r), true);
 }
 
 bool TVxStringGrid::AllowFormattedClipboard()

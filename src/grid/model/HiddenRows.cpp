@@ -79,11 +79,16 @@ void THiddenRows::ParkShownLevel(std::span<const int> Displays, std::vector<TGri
     MergeRecords(std::move(Records));
 }
 
-TGridItem* THiddenRows::Find(int Real)
+const TGridItem* THiddenRows::Find(int Real) const
 {
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), Real,
                                      [](const TGridItem& r, int v) { return r.Idx < v; });
     return it != FItems.end() && it->Idx == Real ? &*it : nullptr;
+}
+
+TGridItem* THiddenRows::Find(int Real)
+{
+    return const_cast<TGridItem*>(std::as_const(*this).Find(Real));
 }
 
 std::vector<TGridItem> THiddenRows::Take(int FromReal, int ToReal)

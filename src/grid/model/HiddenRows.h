@@ -23,6 +23,7 @@ public:
     const std::vector<TGridItem>& Items() const { return FItems; }
     std::vector<TGridItem>& Items() { return FItems; }
     TGridItem* Find(int Real);                        // the record of a hidden real row, or null
+    const TGridItem* Find(int Real) const;
     // Keeps the map's real count at least the grid's total row count.
     void SetTotal(int Total);
 

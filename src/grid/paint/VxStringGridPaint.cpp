@@ -157,6 +157,7 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     s.BandsPrimaryColor = d->Shared.FBands->PrimaryColor();
     s.BandsSecondaryColor = d->Shared.FBands->SecondaryColor();
     s.FixedRows = FixedRows();
+    s.MouseDown = d->Mouse.FMouseDown;
 
     TCellLookFacts c;
     c.Row = ARow;

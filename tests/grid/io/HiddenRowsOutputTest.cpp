@@ -7,6 +7,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/io/PrintPageEngine.h"
+#include "grid/paint/ControlLook.h"
 #include "grid/io/RecordingPrintCanvas.h"
 #include "grid/io/ZipArchive.h"
 #include "grid/model/IntList.h"
@@ -19,8 +20,11 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,9 +316,9 @@ protected:
     QString Path(const char* name) const { return dir.path() + u'/' + QLatin1String(name); }
 };
 
-TEST_P(HiddenRowsOutput, CellsShowTheRecords)
+// The displayed texts and check boxes of the shown rows.
+Table ShownCells(Case& c)
 {
-    // The road itself: the displayed texts and check boxes are those of the shown records.
     Table cells;
     for (int r = 0; r < c.g().RowCount(); ++r) {
         QStringList row;
@@ -330,7 +334,48 @@ TEST_P(HiddenRowsOutput, CellsShowTheRecords)
         }
         cells << row;
     }
-    EXPECT_EQ(Show(cells), Show(c.Expected())) << c.Where();
+    return cells;
+}
+
+TEST_P(HiddenRowsOutput, CellsShowTheRecords)
+{
+    // The road itself: the displayed texts and check boxes are those of the shown records.
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << c.Where();
+}
+
+// Delete removes the record the user is on, whatever is hidden above it.
+TEST_P(HiddenRowsOutput, DeleteKeyRemovesTheCurrentRecord)
+{
+    c.g().Navigation().SetAllowDeleteRow(true);
+    c.g().SetRow(2);
+    QTest::keyClick(c.g().viewport(), Qt::Key_Delete);
+    c.road.shown.erase(c.road.shown.begin() + 1);
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << c.Where();
+}
+
+// A search through the hidden rows reads each record's text as its display hook makes it, hidden or not, finds
+// it at its real row and leaves what is shown as it was; a replace writes back each record's own text.
+TEST_P(HiddenRowsOutput, FindAndReplaceOverHiddenRowsReadEachRecord)
+{
+    using fn = TFindParameters;
+    const TFindParams params{fn::fnIncludeHiddenRows, fn::fnMatchFull, fn::fnMatchCase};
+    const int text = c.g().DisplColIndex(c.grid.RealOf(rText));
+    const auto recordText = [](int id, int keyOf) {
+        return StoredText(id, rText) + QStringLiteral("@") + StoredText(keyOf, rKey);
+    };
+    for (int id = 1; id <= kRecords; ++id) {
+        EXPECT_EQ(c.g().FindFirst(recordText(id, id), params), Point(text, id)) << "record " << id << ", " << c.Where();
+        EXPECT_EQ(c.g().FindFirst(recordText(id, id % kRecords + 1), params), Point(-1, -1))
+            << "record " << id << " with the next one's key, " << c.Where();
+    }
+    EXPECT_EQ(Show(ShownCells(c)), Show(c.Expected())) << "after the search, " << c.Where();
+
+    c.g().Replace(QStringLiteral("@"), QStringLiteral("#"), TFindParams{fn::fnIncludeHiddenRows, fn::fnMatchCase});
+    for (int id = 1; id <= kRecords; ++id) {
+        const QString written = StoredText(id, rText) + QStringLiteral("#") + StoredText(id, rKey);
+        EXPECT_EQ(c.g().FindFirst(written + QStringLiteral("@") + StoredText(id, rKey), params), Point(text, id))
+            << "record " << id << " after the replace, " << c.Where();
+    }
 }
 
 TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
@@ -546,6 +591,37 @@ TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
     EXPECT_EQ(printedKeys, (QStringList{"r4c1", "r6c1"}));
 }
 
+// While the button is held on a record under disjunct row selection, the pressed cell shows the selection
+// colours; at the release the whole record is selected.
+TEST(HiddenRowsOutputMarked, HeldPressShowsThePressedCellSelected)
+{
+    Case c(Roads()[0]);   // records 2 and 3 hidden: shown 1, 4, 5, 6, 7, 8
+    TVxStringGrid& g = c.g();
+    g.MouseActions().SetDisjunctRowSelect(true);
+    g.SetSelectionColor(RGB(0, 0, 200));
+    const int pressedRow = 2;   // record 4
+    const auto blueCells = [&] {
+        const QImage shot = g.viewport()->grab().toImage();
+        std::vector<std::pair<int, int>> blue;
+        for (int r = 1; r < g.RowCount(); ++r)
+            for (int col = 1; col < g.ColCount(); ++col) {
+                const QRect box = g.CellRect(col, r).toQRect();
+                const TColor at = FromQColor(shot.pixelColor(box.right() - 2, box.center().y()));
+                if (GetBValue(at) > GetRValue(at) + 60 && GetBValue(at) > GetGValue(at) + 60)
+                    blue.emplace_back(col, r);
+            }
+        return blue;
+    };
+    const QPoint at = g.CellRect(1, pressedRow).toQRect().center();
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(blueCells(), (std::vector<std::pair<int, int>>{{1, pressedRow}})) << "held";
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+    std::vector<std::pair<int, int>> row;
+    for (int col = 1; col < g.ColCount(); ++col)
+        row.emplace_back(col, pressedRow);
+    EXPECT_EQ(blueCells(), row) << "released";
+}
+
 // A record disabled before its neighbours were hidden keeps the disabled look; the records around it do not.
 TEST_P(HiddenRowsOutput, DisabledRecordKeepsItsDisabledFont)
 {
@@ -569,5 +645,256 @@ TEST_P(HiddenRowsOutput, DisabledRecordKeepsItsDisabledFont)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HiddenRowsOutput, ::testing::Range(0, int(Roads().size())));
+
+// ---- merged ranges over hidden rows and columns
+
+// A grid of records (rows) and fields (columns), every cell "r<record>c<field>", with one merged range; a model
+// grid holds only the shown records and fields, with the range over what is shown of it.
+struct MergeGrid {
+    TVxStringGrid g;
+    MergeGrid(const std::vector<int>& records, const std::vector<int>& fields, TRect merge)
+    {
+        g.SetColCount(int(fields.size()));
+        g.SetRowCount(int(records.size()));
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetDefaultColWidth(60);
+        g.SetDefaultRowHeight(22);
+        g.SetColor(clWhite);
+        g.SetLook(TGridLook::glStandard);
+        g.setFrameShape(QFrame::NoFrame);
+        g.SetScrollBars(TScrollStyle::ssNone);
+        g.resize(420, 240);
+        for (int r = 0; r < int(records.size()); ++r)
+            for (int c = 0; c < int(fields.size()); ++c)
+                g.SetCells(c, r, QStringLiteral("r%1c%2").arg(records[std::size_t(r)]).arg(fields[std::size_t(c)]));
+        if (merge.Left >= 0)
+            g.MergeCells(merge.Left, merge.Top, merge.Right - merge.Left + 1, merge.Bottom - merge.Top + 1);
+    }
+};
+
+// What the user gets from a grid: its picture and what it exports, copies and prints.
+struct Outputs {
+    QImage picture;
+    QString html, csv, printed;
+};
+
+Outputs OutputsOf(TVxStringGrid& g)
+{
+    Outputs o;
+    o.picture = g.viewport()->grab().toImage();
+    QTemporaryDir dir;
+    o.html = g.SaveToHTMLString(dir.path());
+    g.SaveToCSV(dir.filePath("out.csv"));
+    o.csv = QString::fromUtf8(ReadFile(dir.filePath("out.csv")));
+    RecordingPrintCanvas canvas;
+    TGridPrintState& st = g.PrintState();
+    st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
+    st.PageFrom = 1;
+    st.PageTo = 1000;
+    TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, false, 0, 4000, 8000);
+    o.printed = canvas.TextsOn(0).join(u'|');
+    return o;
+}
+
+void ExpectSameOutputs(TVxStringGrid& got, TVxStringGrid& model, const std::string& where)
+{
+    const Outputs a = OutputsOf(got), b = OutputsOf(model);
+    EXPECT_TRUE(a.picture == b.picture) << "picture, " << where;
+    EXPECT_EQ(a.html.toStdString(), b.html.toStdString()) << "HTML, " << where;
+    EXPECT_EQ(a.csv.toStdString(), b.csv.toStdString()) << "CSV, " << where;
+    EXPECT_EQ(a.printed.toStdString(), b.printed.toStdString()) << "print, " << where;
+}
+
+struct MergeCase {
+    const char* name;
+    TRect merge;                                   // real columns and rows, inclusive
+    std::function<void(TVxStringGrid&)> hide, show;
+    std::vector<int> records, fields;              // what stays shown
+    TRect shownMerge;                              // in the model's display columns and rows
+};
+
+std::vector<int> Upto(int n)
+{
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(i);
+    return v;
+}
+
+std::vector<MergeCase> MergeCases()
+{
+    const auto filterOut = [](int record) {
+        return [record](TVxStringGrid& g) {
+            TIntList rows(0, 0);
+            rows.Add(record);
+            g.HideRowList(rows);
+        };
+    };
+    const auto unfilter = [](TVxStringGrid& g) { g.UnHideRowList(); };
+    const auto showRows = [](TVxStringGrid& g) { g.UnHideRowsAll(); };
+    const auto showCols = [](TVxStringGrid& g) { g.UnHideColumnsAll(); };
+    return {
+        {"row inside the range hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRow(3); }, showRows,
+         {0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3}},
+        {"last row of the range hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRow(4); }, showRows,
+         {0, 1, 2, 3, 5, 6}, Upto(5), {2, 2, 2, 3}},
+        {"row above the range hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRow(1); }, showRows,
+         {0, 2, 3, 4, 5, 6}, Upto(5), {2, 1, 2, 3}},
+        // The first shown cell of the range stands as its base, with the text it holds itself.
+        {"base row hidden", {2, 2, 3, 4}, [](TVxStringGrid& g) { g.HideRow(2); }, showRows,
+         {0, 1, 3, 4, 5, 6}, Upto(5), {2, 2, 3, 3}},
+        {"all but one row hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRows(3, 4); }, showRows,
+         {0, 1, 2, 5, 6}, Upto(5), {2, 2, 2, 2}},
+        {"row filtered out", {2, 2, 2, 4}, filterOut(3), unfilter, {0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3}},
+        {"column inside the range hidden", {1, 2, 3, 2}, [](TVxStringGrid& g) { g.HideColumn(2); }, showCols,
+         Upto(7), {0, 1, 3, 4}, {1, 2, 2, 2}},
+        {"base column hidden", {1, 2, 3, 3}, [](TVxStringGrid& g) { g.HideColumn(1); }, showCols,
+         Upto(7), {0, 2, 3, 4}, {1, 2, 2, 3}},
+        {"column and row hidden", {1, 2, 3, 4}, [](TVxStringGrid& g) {
+             g.HideColumn(2);
+             g.HideRow(3);
+         }, [](TVxStringGrid& g) {
+             g.UnHideRowsAll();
+             g.UnHideColumnsAll();
+         }, {0, 1, 2, 4, 5, 6}, {0, 1, 3, 4}, {1, 2, 2, 3}},
+    };
+}
+
+// A merged range shows the text of its base over its shown rows and columns only, never the text of a cell
+// outside it; showing the rows and columns again gives the range back as it was.
+TEST(HiddenRowsOutputMerged, RangeShowsOverItsShownCellsAndComesBackWhole)
+{
+    for (const MergeCase& mc : MergeCases()) {
+        MergeGrid grid(Upto(7), Upto(5), mc.merge);
+        mc.hide(grid.g);
+        MergeGrid model(mc.records, mc.fields, mc.shownMerge);
+        ExpectSameOutputs(grid.g, model.g, mc.name);
+        mc.show(grid.g);
+        MergeGrid whole(Upto(7), Upto(5), mc.merge);
+        ExpectSameOutputs(grid.g, whole.g, std::string(mc.name) + ", shown again");
+    }
+}
+
+// Merged while a row of it is hidden, the range takes that row in when it is shown; split while it is hidden,
+// the row comes back unmerged too.
+TEST(HiddenRowsOutputMerged, MergeAndSplitWhileARowIsHiddenTakeItIn)
+{
+    const TRect none{-1, -1, -1, -1};
+    MergeGrid grid(Upto(7), Upto(5), none);
+    grid.g.HideRow(3);
+    grid.g.MergeCells(2, 2, 1, 2);
+    MergeGrid model({0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3});
+    ExpectSameOutputs(grid.g, model.g, "merged");
+    grid.g.UnHideRowsAll();
+    MergeGrid whole(Upto(7), Upto(5), {2, 2, 2, 4});
+    ExpectSameOutputs(grid.g, whole.g, "merged, shown again");
+
+    grid.g.HideRow(3);
+    grid.g.SplitCells(2, 3);
+    grid.g.UnHideRowsAll();
+    whole.g.SplitCells(2, 2);
+    ExpectSameOutputs(grid.g, whole.g, "split, shown again");
+}
+
+// ---- modified marks over hidden rows
+
+// Records 1..8 under a header row; the key column sorts them in reverse (record 1 has the largest key). The
+// column-0 mark of ShowModified is the model's test: a shown row is marked exactly when its record was changed.
+struct ModifiedGrid {
+    static constexpr int kKey = 1, kCheck = 2, kNote = 3;
+    static constexpr TColor kMark = RGB(255, 0, 255);
+    TVxStringGrid g;
+    std::set<int> modified;   // the records the user changed
+
+    ModifiedGrid()
+    {
+        g.SetColCount(4);
+        g.SetRowCount(9);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetDefaultRowHeight(22);
+        g.SetColor(clWhite);
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.ShowModified().SetEnabled(true);
+        g.ShowModified().SetColor(kMark);
+        g.Navigation().SetAllowInsertRow(true);
+        g.Navigation().SetInsertPosition(TInsertPosition::pInsertBefore);
+        g.SortSettings().SetShow(true);
+        g.setFrameShape(QFrame::NoFrame);
+        g.SetScrollBars(TScrollStyle::ssNone);
+        g.resize(400, 300);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        g.setFocus();
+        for (int id = 1; id <= 8; ++id) {
+            g.SetCells(kKey, id, QStringLiteral("k%1").arg(9 - id));
+            g.AddCheckBox(kCheck, id, false, false);
+        }
+    }
+    int RecordOf(int row) const
+    {
+        const QString key = g.GetGridCell(kKey, row);
+        return key.isEmpty() ? 0 : 9 - key.mid(1).toInt();
+    }
+    int RowOf(int record) const
+    {
+        for (int r = 1; r < g.RowCount(); ++r)
+            if (RecordOf(r) == record)
+                return r;
+        return -1;
+    }
+    QPoint Centre(int c, int r) { return g.CellRect(c, r).toQRect().center(); }
+    void Expect(const std::string& step)
+    {
+        const QImage shot = g.viewport()->grab().toImage();
+        for (int r = 1; r < g.RowCount(); ++r) {
+            const QRect cell = g.CellRect(0, r).toQRect();
+            const bool marked = FromQColor(shot.pixelColor(cell.right() - 2, cell.center().y())) == kMark;
+            EXPECT_EQ(marked, modified.count(RecordOf(r)) == 1) << step << ": row " << r << ", record " << RecordOf(r);
+        }
+    }
+};
+
+// The mark follows its record whatever the user does while rows are hidden: edit, tick, insert, remove, sort.
+TEST(HiddenRowsOutputModified, MarksFollowTheirRecords)
+{
+    ModifiedGrid m;
+    TVxStringGrid& g = m.g;
+    g.HideRow(2);
+
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, m.Centre(ModifiedGrid::kNote, m.RowOf(3)));
+    QTest::keyClicks(g.viewport(), QStringLiteral("x"));   // typing opens the editor
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    m.modified.insert(3);
+    m.Expect("edited");
+
+    const QRect box = g.CellRect(ModifiedGrid::kCheck, m.RowOf(5)).toQRect();   // the box stands at the left
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, {box.left() + 9, box.center().y()});
+    bool ticked = false;
+    ASSERT_TRUE(g.GetCheckBoxState(ModifiedGrid::kCheck, 5, ticked) && ticked) << "ticked by mouse";
+    m.modified.insert(5);
+    m.Expect("ticked by mouse");
+
+    g.SetCol(ModifiedGrid::kCheck);
+    g.SetRow(m.RowOf(7));
+    QTest::keyClick(g.viewport(), Qt::Key_Space);
+    m.modified.insert(7);
+    m.Expect("ticked by key");
+
+    g.SetRow(m.RowOf(4));
+    QTest::keyClick(g.viewport(), Qt::Key_Insert);
+    m.Expect("row inserted");
+
+    g.RemoveRows(m.RowOf(6), 1);
+    m.Expect("row removed");
+
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, m.Centre(ModifiedGrid::kKey, 0));
+    ASSERT_EQ(m.RecordOf(g.RowCount() - 1), 1) << "sorted by key";
+    m.Expect("sorted");
+
+    g.UnHideRowsAll();
+    m.Expect("shown again");
+}
 
 } // namespace
