@@ -92,9 +92,22 @@ inline void Scroll_To_Column(TVxStringGrid& grid, int ACol)
     }
 }
 
+// The same for a row, by the vertical scroll bar.
+inline void Scroll_To_Row(TVxStringGrid& grid, int ARow)
+{
+    QScrollBar* bar = grid.verticalScrollBar();
+    for (int i = 0; i < 200 && ARow >= grid.FixedRows() && bar->isVisible(); ++i) {
+        const bool before = ARow < grid.TopRow();
+        if (!before && ARow < grid.TopRow() + grid.VisibleRowCount())
+            return;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, before ? 3 : bar->height() - 3));
+    }
+}
+
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
 {
+    Scroll_To_Row(grid, ARow);
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
@@ -115,6 +128,7 @@ inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& te
 // A click in the middle of a cell.
 inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
 {
+    Scroll_To_Row(grid, ARow);
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));

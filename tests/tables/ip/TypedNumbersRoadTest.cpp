@@ -1,0 +1,200 @@
+// Number spellings a user may type into the cells the device image holds: OK refuses a spelling with the
+// window's message, or the compiled image holds the very value the window accepted, never 0 or another number.
+#include "core/ProjectFile.h"
+#include "core/ULanguage.h"
+#include "core/USaveBincc.h"
+#include "descfiles/UBACnet_EDE_File.h"
+#include "grid/core/VxColumnGrid.h"
+#include "support/QStringPrinter.h"
+#include "tables/ip/TableWindowFixture.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UBACnet_Eng_Unit.h"
+#include "tables/ip/UIEC61850_Variables.h"
+#include "widgets/button/SbButton.h"
+
+#include <QApplication>
+#include <QtEndian>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// A spelling and the value the image must hold for it; none when OK must refuse it.
+template <typename T>
+struct TSpelling {
+    QString Text;
+    std::optional<T> Value;
+};
+using TWhole = TSpelling<std::uint32_t>;
+
+// Picks the item of a list cell that the key starts, as a user picks from the keyboard.
+void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_NE(Open_Combo(grid), nullptr);
+    // A key within the keyboard's search interval of the last one would search on from it.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(grid.EditCombo(), key);
+    QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
+}
+
+// Clicks the cell, opens its list with Alt+Down and clicks the item.
+void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    TGridCombo* combo = Drop_List(grid);
+    ASSERT_NE(combo, nullptr);
+    Click_List_Item(combo, combo->findText(item));
+    ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), item);
+}
+
+// Presses OK on a table that must be refused for `spelling` with `message`; false when the window took it.
+bool Refused(TTableWindow& window, MessageBoxRecorder& boxes, const QString& spelling, const QString& message)
+{
+    boxes.clear();
+    QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().join('|').toStdString(), message.toStdString()) << '"' << spelling.toStdString() << '"';
+    return window.isVisible();
+}
+
+QByteArray Compiled_Bank2()
+{
+    TBank_Images images;
+    QString error;
+    EXPECT_TRUE(Compile_Project(TProjectFiles::Current(), images, &error)) << error.toStdString();
+    return images.Bank2;
+}
+
+std::uint32_t U32(const QByteArray& bank, int at)
+{
+    return qFromLittleEndian<quint32>(bank.constData() + at);
+}
+
+// The variable entries follow the IEC 61850 section's 54-byte header.
+constexpr int kVariable = 0x10C00 + 54;
+constexpr int kVariableSize = 32;
+
+} // namespace
+
+TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
+{
+    TableProject p;
+    TFIEC61850_Variables window;
+    // Length (column 4) and Position (column 6), typed.
+    const std::vector<TWhole> lengths = {
+        {"1", 1}, {"4", 4}, {"04", 4}, {"+3", 3}, {"0x4", 4}, {"0X3", 3}, {"$2", 2}, {"x1", 1},
+        {"0", {}}, {"5", {}}, {"-1", {}}, {"4 ", {}}, {"4.0", {}}, {"4,0", {}}, {"4e0", {}}, {"four", {}},
+        {"0x", {}}, {"$", {}}, {"$100000004", {}}, {"4294967297", {}}, {"-4294967292", {}}, {"--4", {}},
+    };
+    const std::vector<TWhole> positions = {
+        {"0", 0}, {"1437", 1437}, {"001437", 1437}, {"$59D", 1437}, {"0x0", 0}, {"+7", 7}, {"-0", 0},
+        {"1438", {}}, {"-1", {}}, {"1437 ", {}}, {"1e3", {}}, {"14.0", {}}, {"0x59E", {}}, {"$FFFFFFFF", {}},
+        {"2147483648", {}}, {"$10000000A", {}},
+    };
+    // Molt. Factor (column 9), typed into its drop-down.
+    const std::vector<TSpelling<float>> factors = {
+        {"None", 1.0f}, {"2", 2.0f}, {"0.5", 0.5f}, {"0,5", 0.5f}, {"-1.5", -1.5f}, {"+2", 2.0f}, {"1e3", 1000.0f},
+        {"1E-3", 0.001f}, {"2 ", 2.0f}, {".5", 0.5f}, {"3.4e38", 3.4e38f}, {"0", 0.0f}, {"1.2e-38", 1.2e-38f},
+        {"abc", {}}, {"1.000,5", {}}, {"1e39", {}}, {"1e-50", {}}, {"1e-45", {}}, {"-1e-40", {}}, {"inf", {}},
+        {"nan", {}}, {"0x10", {}}, {"e3", {}},
+    };
+    struct TField {
+        int Col;
+        QString Valid;
+        QString Refusal;
+    };
+    const TField length{4, "4", Lang(941)};
+    const TField position{6, "0", Lang(930) + "1437"};
+    const TField factor{9, "None", Lang(940)};
+
+    // The rows that OK must take, in table order: the spelling and its field.
+    struct TRow {
+        const TField* Field;
+        QString Text;
+    };
+    std::vector<TRow> taken;
+    bool typed = false;
+    Show_While(window, [&] {
+        TVxColumnGrid& grid = *window.VCG;
+        Type_Cell(grid, 2, 1, "Typed");
+        Type_Cell(grid, length.Col, 1, length.Valid);
+        Type_Cell(grid, position.Col, 1, position.Valid);
+        Pick_Cell(grid, 8, 1, 'N');   // Conversion "None"
+        Type_Cell(grid, factor.Col, 1, factor.Valid);
+        // Every refused spelling on row 1, one at a time.
+        const auto refuse = [&](const TField& field, const QString& text) {
+            SCOPED_TRACE(text.toStdString());
+            Type_Cell(grid, field.Col, 1, text);
+            if (!Refused(window, p.boxes, text, Lang(929) + "1" + field.Refusal))
+                return false;
+            Type_Cell(grid, field.Col, 1, field.Valid);
+            return true;
+        };
+        for (const TWhole& s : lengths)
+            if (!s.Value && !refuse(length, s.Text))
+                return;
+        for (const TWhole& s : positions)
+            if (!s.Value && !refuse(position, s.Text))
+                return;
+        for (const TSpelling<float>& s : factors)
+            if (!s.Value && !refuse(factor, s.Text))
+                return;
+        // Every accepted one on a row of its own, copied from row 1.
+        QTest::mouseClick(window.Btn_CopyRow, Qt::LeftButton);
+        const auto take = [&](const TField& field, const QString& text) {
+            const int row = static_cast<int>(taken.size()) + 1;
+            if (row > 1) {
+                Click_Cell(grid, 2, row);
+                QTest::mouseClick(window.Btn_PasteRow, Qt::LeftButton);
+            }
+            Type_Cell(grid, field.Col, row, text);
+            taken.push_back({&field, text});
+        };
+        for (const TWhole& s : lengths)
+            if (s.Value)
+                take(length, s.Text);
+        for (const TWhole& s : positions)
+            if (s.Value)
+                take(position, s.Text);
+        for (const TSpelling<float>& s : factors)
+            if (s.Value)
+                take(factor, s.Text);
+        // A digital variable: the bit is picked from its list.
+        const int digital = static_cast<int>(taken.size()) + 1;
+        Click_Cell(grid, 2, digital);
+        QTest::mouseClick(window.Btn_PasteRow, Qt::LeftButton);
+        Choose_Cell(grid, 3, digital, "Digital (Bit)");
+        Type_Cell(grid, length.Col, digital, "1");
+        Pick_Cell(grid, 7, digital, '7');
+        EXPECT_EQ(grid.Cells(7, digital).toStdString(), "7");
+        p.boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        typed = true;
+    });
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(window.ModalResult(), mrOk) << p.boxes.texts().join('|').toStdString();
+
+    const QByteArray bank = Compiled_Bank2();
+    ASSERT_EQ(U32(bank, 0x10C00 + 46), taken.size() + 1);   // the number of variables
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const TRow& row = taken[i];
+        SCOPED_TRACE(row.Text.toStdString());
+        const int entry = kVariable + kVariableSize * static_cast<int>(i);
+        const auto find = [&](const auto& list) {
+            return *std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.Text == row.Text; })->Value;
+        };
+        float multiplier = 0;
+        std::memcpy(&multiplier, bank.constData() + entry + 24, sizeof multiplier);
+        EXPECT_EQ(U32(bank, entry + 16), row.Field == &length ? find(lengths) : 4u);
+        EXPECT_EQ(U32(bank, entry + 8), row.Field == &position ? find(positions) : 0u);
+        EXPECT_EQ(multiplier, row.Field == &factor ? find(factors) : 1.0f);
+    }
+    const int entry = kVariable + kVariableSize * static_cast<int>(taken.size());
+    EXPECT_EQ(U32(bank, entry + 4), 2u);   // digital
+    EXPECT_EQ(U32(bank, entry + 12), 7u);
+    EXPECT_EQ(U32(bank, entry + 16), 1u);
+}
