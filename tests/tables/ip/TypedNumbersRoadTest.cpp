@@ -3,6 +3,7 @@
 #include "core/ProjectFile.h"
 #include "core/ULanguage.h"
 #include "core/USaveBincc.h"
+#include "core/USaveBinccIEC61850.h"
 #include "descfiles/UBACnet_EDE_File.h"
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <map>
 #include <optional>
 
 namespace {
@@ -197,4 +199,160 @@ TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
     EXPECT_EQ(U32(bank, entry + 4), 2u);   // digital
     EXPECT_EQ(U32(bank, entry + 12), 7u);
     EXPECT_EQ(U32(bank, entry + 16), 1u);
+}
+
+TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAcceptedThem)
+{
+    TableProject p;
+    TFBACnet_Eng_Unit picker;
+    TFBACnetSlaveSetAccess window;
+    // Eng. Unit (column 2) and the Length of an "Analog Input" (column 5), typed.
+    const std::vector<TWhole> units = {
+        {"0", 0}, {"65535", 65535}, {"062", 62}, {"+62", 62}, {"$3E", 62}, {"0x3e", 62}, {"x3E", 62},
+        {"$FFFF", 65535}, {"-0", 0},
+        {"65536", {}}, {"-1", {}}, {"62 ", {}}, {"6.2", {}}, {"6,2", {}}, {"6e1", {}}, {"abc", {}},
+        {"$10000", {}}, {"0x", {}}, {"4294967358", {}}, {"$FFFFFFFF", {}},
+    };
+    const std::vector<TWhole> lengths = {
+        {"1", 1}, {"4", 4}, {"04", 4}, {"+4", 4}, {"$4", 4}, {"0x2", 2},
+        {"0", {}}, {"5", {}}, {"4 ", {}}, {"4.0", {}}, {"1e0", {}}, {"-4", {}}, {"$104", {}},
+    };
+    struct TField {
+        int Col;
+        QString Valid;
+        QString Refusal;
+    };
+    const TField unit{2, "62", Lang(2333)};
+    const TField length{5, "4", Lang(2335)};
+    struct TRow {
+        const TField* Field;
+        QString Text;
+    };
+    std::vector<TRow> taken;
+    int picked = 0;   // the row whose unit was typed into the picker
+    bool typed = false;
+    Show_While(window, [&] {
+        TVxColumnGrid& grid = *window.VCG_BACnet_in_Read;
+        Choose_Cell(grid, 1, 1, "Analog Input");
+        Type_Cell(grid, unit.Col, 1, unit.Valid);
+        Choose_Cell(grid, 3, 1, "0");
+        Type_Cell(grid, length.Col, 1, length.Valid);
+        Type_Cell(grid, 6, 1, "Typed");
+        const auto refuse = [&](const TField& field, const QString& text) {
+            SCOPED_TRACE(text.toStdString());
+            Type_Cell(grid, field.Col, 1, text);
+            if (!Refused(window, p.boxes, text, Lang(2332) + "1" + field.Refusal))
+                return false;
+            Type_Cell(grid, field.Col, 1, field.Valid);
+            return true;
+        };
+        for (const TWhole& s : units)
+            if (!s.Value && !refuse(unit, s.Text))
+                return;
+        for (const TWhole& s : lengths)
+            if (!s.Value && !refuse(length, s.Text))
+                return;
+        QTest::mouseClick(window.Btn_CopyRow, Qt::LeftButton);
+        const auto next_row = [&] {
+            const int row = static_cast<int>(taken.size()) + 1;
+            if (row > 1) {
+                Click_Cell(grid, 6, row);
+                QTest::mouseClick(window.Btn_PasteRow, Qt::LeftButton);
+            }
+            return row;
+        };
+        const auto take = [&](const TField& field, const QString& text) {
+            Type_Cell(grid, field.Col, next_row(), text);
+            taken.push_back({&field, text});
+        };
+        for (const TWhole& s : units)
+            if (s.Value)
+                take(unit, s.Text);
+        for (const TWhole& s : lengths)
+            if (s.Value)
+                take(length, s.Text);
+        // A unit typed into the picker's edit.
+        picked = next_row();
+        {
+            DialogDriver type(picker, [&] {
+                picker.E_Selected_EU->setFocus();
+                QTest::keyClick(picker.E_Selected_EU, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(picker.E_Selected_EU, "0x5F");
+                QTest::mouseClick(picker.Btn_OK, Qt::LeftButton);
+            });
+            Double_Click(grid, unit.Col, picked);
+            EXPECT_EQ(type.Shown, 1);
+        }
+        EXPECT_EQ(grid.Cells(unit.Col, picked).toStdString(), "0x5F");
+        taken.push_back({&unit, "0x5F"});
+        p.boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        typed = true;
+    });
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(window.ModalResult(), mrOk) << p.boxes.texts().join('|').toStdString();
+
+    // Object entries from offset 1024, 16 bytes each: position, unit, length, direction, name, row, bit.
+    const QByteArray bank = Compiled_Bank2();
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bank.constData() + at); };
+    std::map<int, int> entries;   // row number -> entry offset
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        entries[u16(1024 + 16 * static_cast<int>(i) + 12)] = 1024 + 16 * static_cast<int>(i);
+    ASSERT_EQ(entries.size(), taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const TRow& row = taken[i];
+        SCOPED_TRACE(row.Text.toStdString());
+        const int entry = entries[static_cast<int>(i) + 1];
+        const auto find = [&](const std::vector<TWhole>& list) {
+            const auto s = std::find_if(list.begin(), list.end(), [&](const TWhole& s) { return s.Text == row.Text; });
+            return s == list.end() ? 95u : *s->Value;   // the picker's 0x5F
+        };
+        EXPECT_EQ(u16(entry + 4), row.Field == &unit ? find(units) : 62u);
+        EXPECT_EQ(static_cast<std::uint8_t>(bank[entry + 6]), row.Field == &length ? find(lengths) : 4u);
+    }
+
+    // The EDE file lists each object with the unit the image holds.
+    const QString ede = p.dir + "/objects.csv";
+    QString error;
+    ASSERT_TRUE(Create_EDE_File(ede, &error)) << error.toStdString();
+    const QList<QByteArray> lines = File_Bytes(ede).split('\n');
+    ASSERT_EQ(lines.size(), 7 + static_cast<int>(taken.size()) + 1);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        SCOPED_TRACE(taken[i].Text.toStdString());
+        EXPECT_EQ(lines[7 + static_cast<int>(i)].split(';').value(6).toUInt(), u16(entries[static_cast<int>(i) + 1] + 4));
+    }
+}
+
+// A type name that a file holds in another case or with blanks is digital to the compiler: the window asks
+// for its bit as for the listed name, where the image would otherwise get bit 0 or a bit past 7.
+TEST(TypedNumbersRoad, ADigitalTypeNamedOtherwiseInTheFileNeedsItsBitBeforeOK)
+{
+    TableProject p;
+    p.Put("IEC61850_Variables.xml",
+          R"x(<IEC61850_Variables>)x"
+          R"x(<row Enable="Y" Name="A" Type="digital (bit)" Length="1" Position="3" StartBit="" Conversion="None" MultiplicationFactor="None"/>)x"
+          R"x(<row Enable="Y" Name="B" Type=" Digital (Bit) " Length="1" Position="4" StartBit="9" Conversion="None" MultiplicationFactor=" none "/>)x"
+          R"x(</IEC61850_Variables>)x");
+    TFIEC61850_Variables window;
+    bool typed = false;
+    Show_While(window, [&] {
+        TVxColumnGrid& grid = *window.VCG;
+        if (!Refused(window, p.boxes, "A", Lang(929) + "1" + Lang(938)))
+            return;
+        Pick_Cell(grid, 7, 1, '5');
+        if (!Refused(window, p.boxes, "B", Lang(929) + "2" + Lang(938)))
+            return;
+        Pick_Cell(grid, 7, 2, '2');
+        p.boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        typed = true;
+    });
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(window.ModalResult(), mrOk) << p.boxes.texts().join('|').toStdString();
+    const QByteArray bank = Compiled_Bank2();
+    for (const auto& [i, bit] : {std::pair{0, 5u}, std::pair{1, 2u}}) {
+        const int entry = kVariable + kVariableSize * i;
+        EXPECT_EQ(U32(bank, entry + 4), IEC61850_Digital);
+        EXPECT_EQ(U32(bank, entry + 12), bit);
+    }
 }
