@@ -3,6 +3,7 @@
 #include "core/BACnetKinds.h"
 #include "core/tables/TableSchemas.h"
 #include "core/ULanguage.h"
+#include "core/UComon.h"
 
 const QStringList BACnet_Read_Types = BACnet_Kind_List(false);
 const QStringList BACnet_Write_Types = BACnet_Kind_List(true);
@@ -43,6 +44,11 @@ const TTableRules kWrite = {2347, 2348, 2357, 2358, kWriteRules, std::size(kWrit
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
 
+QString Length_Range_Message(const TTableRules& t)
+{
+    return QStringLiteral("!! [%1] Length must be between 1 and %2").arg(QLatin1String(t.Table)).arg(kMaxLength);
+}
+
 QString Check_Row(const QStringList& row, const TTableRules& t)
 {
     const int unit = Cell_Int(row.value(cUnit));
@@ -59,6 +65,10 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         const int bit = Cell_Int(row.value(cBit));
         if (bit < 0 || bit > 7)
             return Lang(t.Bit);
+        // Nothing uses its length, yet a number there goes into the entry's length byte as typed.
+        const std::optional<std::int32_t> length = Read_Cell_Integer(row.value(cLength));
+        if (length && (*length < 1 || *length > kMaxLength))
+            return Length_Range_Message(t);
     } else {
         const int length = Cell_Int(row.value(cLength));
         bool ruled = false;
@@ -74,9 +84,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         if (end >= BACnet_Slave_NByte)
             return Lang(t.End);
         if (!ruled && (length < 1 || length > kMaxLength))
-            return QStringLiteral("!! [%1] Length must be between 1 and %2")
-                .arg(QLatin1String(t.Table))
-                .arg(kMaxLength);
+            return Length_Range_Message(t);
     }
     if (end >= BACnet_Slave_NByte)
         return Lang(t.End);

@@ -356,3 +356,52 @@ TEST(TypedNumbersRoad, ADigitalTypeNamedOtherwiseInTheFileNeedsItsBitBeforeOK)
         EXPECT_EQ(U32(bank, entry + 12), bit);
     }
 }
+
+// A binary object's Length is not asked for, yet a number typed there is what its entry's length byte gets;
+// one past the byte is refused. Positions and bits are picked from their lists up to the last.
+TEST(TypedNumbersRoad, ABinaryObjectsTypedLengthAndItsPickedPlaceReachTheImage)
+{
+    TableProject p;
+    TFBACnetSlaveSetAccess window;
+    struct TObject {
+        QString Length;
+        QString Position;
+        char Bit;
+        std::uint8_t Image_Length;
+    };
+    const std::vector<TObject> objects = {{"1", "1439", '7', 1}, {"$2", "0", '0', 2}, {"255", "7", '3', 255},
+                                          {"x", "8", '1', 0}};
+    bool typed = false;
+    Show_While(window, [&] {
+        TVxColumnGrid& grid = *window.VCG_BACnet_in_Read;
+        for (int r = 1; r <= static_cast<int>(objects.size()); ++r) {
+            const TObject& o = objects[static_cast<std::size_t>(r - 1)];
+            Choose_Cell(grid, 1, r, "Binary Input");
+            Type_Cell(grid, 2, r, "95");
+            Choose_Cell(grid, 3, r, o.Position);
+            Pick_Cell(grid, 4, r, o.Bit);
+            Type_Cell(grid, 5, r, o.Length);
+        }
+        for (const char* length : {"256", "0", "-1", "$100"}) {
+            SCOPED_TRACE(length);
+            Type_Cell(grid, 5, 1, length);
+            if (!Refused(window, p.boxes, length, Lang(2332) + "1" + "!! [BACnet in Read] Length must be between 1 and 255"))
+                return;
+        }
+        Type_Cell(grid, 5, 1, objects.front().Length);
+        p.boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        typed = true;
+    });
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(window.ModalResult(), mrOk) << p.boxes.texts().join('|').toStdString();
+    const QByteArray bank = Compiled_Bank2();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const TObject& o = objects[i];
+        SCOPED_TRACE(o.Length.toStdString());
+        const int entry = 1024 + 16 * static_cast<int>(i);
+        EXPECT_EQ(U32(bank, entry), o.Position.toUInt());
+        EXPECT_EQ(static_cast<std::uint8_t>(bank[entry + 6]), o.Image_Length);
+        EXPECT_EQ(bank[entry + 14], o.Bit - '0');
+    }
+}
