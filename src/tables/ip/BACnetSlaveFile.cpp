@@ -51,16 +51,20 @@ QString Length_Range_Message(const TTableRules& t)
 
 QString Check_Row(const QStringList& row, const TTableRules& t)
 {
+    // The kind as the compiler finds it, whatever the letters' case: a type it knows no kind for would leave
+    // the object out of the image, and the EDE file would list it all the same.
+    const QString& type = row[cType];
+    const int kind = BACnet_Kind_Index(type.toUpper());
+    if (kind < 0)
+        return QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table));
     const int unit = Cell_Int(row.value(cUnit));
     if (unit < 0 || unit > 65535)
         return Lang(t.Unit);
     const int position = Cell_Int(row.value(cPosition));
     if (position < 0 || position > BACnet_Slave_NByte - 1)
         return Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1);
-    const QString& type = row[cType];
     qint64 end = position;
-    // Binary as the compiler decides it, so the Length it ignores is not checked here either.
-    if (BACnet_Kind_Is_Binary(type)) {
+    if (BACnet_Kinds[static_cast<std::size_t>(kind)].Binary()) {
         // The bit is what the device takes from a binary object; its length is not used.
         const int bit = Cell_Int(row.value(cBit));
         if (bit < 0 || bit > 7)
@@ -74,7 +78,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         bool ruled = false;
         for (std::size_t i = 0; i < t.Count; ++i) {
             const TLengthRule& rule = t.Rules[i];
-            if (type != QLatin1String(rule.Type))
+            if (BACnet_Kind_Index(QString::fromLatin1(rule.Type).toUpper()) != kind)
                 continue;
             ruled = true;
             if (length < rule.Min || length > rule.Max)
