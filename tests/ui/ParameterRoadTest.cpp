@@ -166,6 +166,9 @@ TEST(ParameterRoad, TypedNumberSpellingsReachTheImagesAsTheWindowAcceptedThem)
         {"E_NTP_Poll_Time", 1921, false, u32(64),
          {{"10000000", 10000000}, {"0", 0}, {"+64", 64}, {"10000001", {}}}},
         {"E_BACnet_IP_Slave_IP4", 757, false, u8(43), {{"255", 255}, {"007", 7}, {"+8", 8}, {"256", {}}}},
+        // The IEC 61850 server's address stands at 388 beside BACnet/IP, where the device's does with MS/TP.
+        {"E_IEC61850_Server_IP1", 607, false, u8(388), {{"0", 0}, {" 10", 10}, {"256", {}}}},
+        {"E_IEC61850_Server_IP1", 607, true, u8(40), {{"255", 255}, {"010", 10}, {"-0", 0}, {"300", {}}}},
         {"E_BACnet_MSTP_Slave_MAC_Address", 769, true, u8(256), {{"127", 127}, {"0", 0}, {"128", {}}}},
         {"E_BACnet_MSTP_Slave_Max_Master", 770, true, u8(257), {{"1", 1}, {"127", 127}, {"0", {}}, {"128", {}}}},
         {"E_BACnet_MSTP_Slave_Max_Info_Frame", 771, true, u8(258), {{"100", 100}, {"1", 1}, {"101", {}}}},

@@ -88,12 +88,12 @@ TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
     TFIEC61850_Variables window;
     // Length (column 4) and Position (column 6), typed.
     const std::vector<TWhole> lengths = {
-        {"1", 1}, {"4", 4}, {"04", 4}, {"+3", 3}, {"0x4", 4}, {"0X3", 3}, {"$2", 2}, {"x1", 1},
+        {"1", 1}, {"4", 4}, {"04", 4}, {"+3", 3}, {"0x4", 4}, {"0X3", 3}, {"$2", 2}, {"x1", 1}, {" 2", 2},
         {"0", {}}, {"5", {}}, {"-1", {}}, {"4 ", {}}, {"4.0", {}}, {"4,0", {}}, {"4e0", {}}, {"four", {}},
         {"0x", {}}, {"$", {}}, {"$100000004", {}}, {"4294967297", {}}, {"-4294967292", {}}, {"--4", {}},
     };
     const std::vector<TWhole> positions = {
-        {"0", 0}, {"1437", 1437}, {"001437", 1437}, {"$59D", 1437}, {"0x0", 0}, {"+7", 7}, {"-0", 0},
+        {"0", 0}, {"1437", 1437}, {"001437", 1437}, {"$59D", 1437}, {"0x0", 0}, {"+7", 7}, {"-0", 0}, {"  9", 9},
         {"1438", {}}, {"-1", {}}, {"1437 ", {}}, {"1e3", {}}, {"14.0", {}}, {"0x59E", {}}, {"$FFFFFFFF", {}},
         {"2147483648", {}}, {"$10000000A", {}},
     };
@@ -209,7 +209,7 @@ TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAccepte
     // Eng. Unit (column 2) and the Length of an "Analog Input" (column 5), typed.
     const std::vector<TWhole> units = {
         {"0", 0}, {"65535", 65535}, {"062", 62}, {"+62", 62}, {"$3E", 62}, {"0x3e", 62}, {"x3E", 62},
-        {"$FFFF", 65535}, {"-0", 0},
+        {"$FFFF", 65535}, {"-0", 0}, {" 62", 62},
         {"65536", {}}, {"-1", {}}, {"62 ", {}}, {"6.2", {}}, {"6,2", {}}, {"6e1", {}}, {"abc", {}},
         {"$10000", {}}, {"0x", {}}, {"4294967358", {}}, {"$FFFFFFFF", {}},
     };
@@ -404,4 +404,36 @@ TEST(TypedNumbersRoad, ABinaryObjectsTypedLengthAndItsPickedPlaceReachTheImage)
         EXPECT_EQ(static_cast<std::uint8_t>(bank[entry + 6]), o.Image_Length);
         EXPECT_EQ(bank[entry + 14], o.Bit - '0');
     }
+}
+
+// A number still in the open editor when OK is clicked is the one checked, written and compiled.
+TEST(TypedNumbersRoad, ANumberLeftInTheOpenEditorIsTheOneOKChecksAndTheImageHolds)
+{
+    TableProject p;
+    TFIEC61850_Variables window;
+    bool typed = false;
+    Show_While(window, [&] {
+        TVxColumnGrid& grid = *window.VCG;
+        Type_Cell(grid, 2, 1, "Open");
+        Type_Cell(grid, 4, 1, "4");
+        Pick_Cell(grid, 8, 1, 'N');
+        Type_Cell(grid, 9, 1, "None");
+        Type_Cell(grid, 6, 1, "5");
+        const auto type_and_ok = [&](const char* position) {
+            Click_Cell(grid, 6, 1);
+            QTest::keyClick(&grid, position[0], {}, 0);
+            QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, position + 1);
+            p.boxes.clear();
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        };
+        type_and_ok("1438");
+        ASSERT_EQ(p.boxes.texts().join('|').toStdString(), (Lang(929) + "1" + Lang(930) + "1437").toStdString());
+        type_and_ok("$2A");
+        typed = true;
+    });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(window.ModalResult(), mrOk) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(U32(Compiled_Bank2(), kVariable + 8), 42u);
 }
