@@ -232,3 +232,42 @@ TEST(ParameterRoad, TypedNumberSpellingsReachTheImagesAsTheWindowAcceptedThem)
         }
     }
 }
+
+// The device instance the window accepted in another spelling is the one number of the image and the EDE file.
+TEST(ParameterRoad, ADeviceInstanceTypedWithBlanksAndZerosIsOneNumberInTheImageAndTheEdeFile)
+{
+    TempProgramFolder folder;
+    MessageBoxRecorder boxes;
+    const auto main = std::make_unique<TFVostrelanteFirmWare>(folder.path());
+    auto* pargen = new TFParGen(main.get());
+    main->Add_Window(QStringLiteral("FParGen"), pargen, [pargen] { pargen->Set_Lang(); });
+    main->OnShowBoot = [](std::uint32_t, std::uint32_t) {};
+    main->show();
+    const QString project = folder.makeProject(QStringLiteral("Instance"));
+    Project_Name = QStringLiteral("Instance");
+    Project_Dir = project;
+    main->Set_Files();
+    OnNextModal([&](QWidget*) {
+        Retype(pargen->Controls().Edit(QStringLiteral("E_BACnet_IP_Slave_Device_Identifier")), QStringLiteral(" +0077 "));
+        Retype(pargen->Controls().Edit(QStringLiteral("E_NTP_Poll_Time")), QStringLiteral("60"));
+        QTest::mouseClick(pargen->Btn_OK, Qt::LeftButton);
+        if (pargen->isVisible())
+            pargen->SetModalResult(mrCancel);   // refused: the failure shows below instead of a hang
+    });
+    QTest::mouseClick(main->Btn_Prm_Gen, Qt::LeftButton);
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    folder.writeFile(QStringLiteral("PROJECTS/Instance/BACnet_Slave_SetAccess.xml"),
+                     R"(<BACnet_to_Modbus><BACnet_in_Read><row Data_Type="Analog Input" Eng_Unit="62" Position="8" )"
+                     R"(Bit="" Length="4" Swap="N" Mnemonic="T"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>)");
+
+    QTest::mouseClick(main->Btn_CreateBin, Qt::LeftButton);
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(U32(ReadAll(project + "/bin/bank1.bin"), 308), 77u);
+    FileDialogRecorder files;
+    files.choose(project + "/objects");
+    QTest::mouseClick(main->Btn_BACnet_EDE_File, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    const QList<QByteArray> lines = ReadAll(project + "/objects.csv").split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[7], "77_T_0;77;T;0;0;T;62;\r");
+}
