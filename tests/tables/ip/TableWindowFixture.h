@@ -193,3 +193,26 @@ inline bool Click_List_Item(QComboBox* combo, int index)
     QCoreApplication::processEvents();
     return closed;
 }
+
+// Clicks the cell, opens its list with Alt+Down and clicks the item.
+inline void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    TGridCombo* combo = Drop_List(grid);
+    ASSERT_NE(combo, nullptr);
+    Click_List_Item(combo, combo->findText(item));
+    ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), item);
+}
+
+// Picks the item of a list cell that the key starts, as a user picks from the keyboard.
+inline void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_NE(Open_Combo(grid), nullptr);
+    // A key within the keyboard's search interval of the last one would search on from it.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(grid.EditCombo(), key);
+    QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
+}

@@ -31,29 +31,6 @@ struct TSpelling {
 };
 using TWhole = TSpelling<std::uint32_t>;
 
-// Picks the item of a list cell that the key starts, as a user picks from the keyboard.
-void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
-{
-    Click_Cell(grid, ACol, ARow);
-    ASSERT_EQ(grid.Col(), ACol);
-    ASSERT_NE(Open_Combo(grid), nullptr);
-    // A key within the keyboard's search interval of the last one would search on from it.
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClick(grid.EditCombo(), key);
-    QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
-}
-
-// Clicks the cell, opens its list with Alt+Down and clicks the item.
-void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
-{
-    Click_Cell(grid, ACol, ARow);
-    ASSERT_EQ(grid.Col(), ACol);
-    TGridCombo* combo = Drop_List(grid);
-    ASSERT_NE(combo, nullptr);
-    Click_List_Item(combo, combo->findText(item));
-    ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), item);
-}
-
 // Presses OK on a table that must be refused for `spelling` with `message`; false when the window took it.
 bool Refused(TTableWindow& window, MessageBoxRecorder& boxes, const QString& spelling, const QString& message)
 {
