@@ -248,8 +248,9 @@ TEST(ParameterRoad, ADeviceInstanceTypedWithBlanksAndZerosIsOneNumberInTheImageA
     Project_Dir = project;
     main->Set_Files();
     OnNextModal([&](QWidget*) {
-        Retype(pargen->Controls().Edit(QStringLiteral("E_BACnet_IP_Slave_Device_Identifier")), QStringLiteral(" +0077 "));
-        Retype(pargen->Controls().Edit(QStringLiteral("E_NTP_Poll_Time")), QStringLiteral("60"));
+        const TParControls& c = pargen->Controls();
+        Retype(c.Edit(QStringLiteral("E_BACnet_IP_Slave_Device_Identifier")), QStringLiteral(" +0077 "));
+        Retype(c.Edit(QStringLiteral("E_NTP_Poll_Time")), QStringLiteral("60"));
         QTest::mouseClick(pargen->Btn_OK, Qt::LeftButton);
         if (pargen->isVisible())
             pargen->SetModalResult(mrCancel);   // refused: the failure shows below instead of a hang

@@ -44,9 +44,12 @@ const TTableRules kWrite = {2347, 2348, 2357, 2358, kWriteRules, std::size(kWrit
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
 
-QString Length_Range_Message(const TTableRules& t)
+QString Length_Range_Message(const TTableRules& t, int min)
 {
-    return QStringLiteral("!! [%1] Length must be between 1 and %2").arg(QLatin1String(t.Table)).arg(kMaxLength);
+    return QStringLiteral("!! [%1] Length must be between %2 and %3")
+        .arg(QLatin1String(t.Table))
+        .arg(min)
+        .arg(kMaxLength);
 }
 
 QString Check_Row(const QStringList& row, const TTableRules& t)
@@ -71,8 +74,8 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
             return Lang(t.Bit);
         // Nothing uses its length, yet a number there goes into the entry's length byte as typed.
         const std::optional<std::int32_t> length = Read_Cell_Integer(row.value(cLength));
-        if (length && (*length < 1 || *length > kMaxLength))
-            return Length_Range_Message(t);
+        if (length && (*length < 0 || *length > kMaxLength))
+            return Length_Range_Message(t, 0);
     } else {
         const int length = Cell_Int(row.value(cLength));
         bool ruled = false;
@@ -88,7 +91,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         if (end >= BACnet_Slave_NByte)
             return Lang(t.End);
         if (!ruled && (length < 1 || length > kMaxLength))
-            return Length_Range_Message(t);
+            return Length_Range_Message(t, 1);
     }
     if (end >= BACnet_Slave_NByte)
         return Lang(t.End);

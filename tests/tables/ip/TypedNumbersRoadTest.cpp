@@ -296,7 +296,8 @@ TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAccepte
     ASSERT_EQ(lines.size(), 7 + static_cast<int>(taken.size()) + 1);
     for (std::size_t i = 0; i < taken.size(); ++i) {
         SCOPED_TRACE(taken[i].Text.toStdString());
-        EXPECT_EQ(lines[7 + static_cast<int>(i)].split(';').value(6).toUInt(), u16(entries[static_cast<int>(i) + 1] + 4));
+        const int row = static_cast<int>(i) + 1;
+        EXPECT_EQ(lines[6 + row].split(';').value(6).toUInt(), u16(entries[row] + 4));
     }
 }
 
@@ -335,7 +336,7 @@ TEST(TypedNumbersRoad, ADigitalTypeNamedOtherwiseInTheFileNeedsItsBitBeforeOK)
 }
 
 // A binary object's Length is not asked for, yet a number typed there is what its entry's length byte gets;
-// one past the byte is refused. Positions and bits are picked from their lists up to the last.
+// one that the byte cannot hold is refused. Positions and bits are picked from their lists up to the last.
 TEST(TypedNumbersRoad, ABinaryObjectsTypedLengthAndItsPickedPlaceReachTheImage)
 {
     TableProject p;
@@ -347,7 +348,7 @@ TEST(TypedNumbersRoad, ABinaryObjectsTypedLengthAndItsPickedPlaceReachTheImage)
         std::uint8_t Image_Length;
     };
     const std::vector<TObject> objects = {{"1", "1439", '7', 1}, {"$2", "0", '0', 2}, {"255", "7", '3', 255},
-                                          {"x", "8", '1', 0}};
+                                          {"x", "8", '1', 0}, {"0", "9", '2', 0}};
     bool typed = false;
     Show_While(window, [&] {
         TVxColumnGrid& grid = *window.VCG_BACnet_in_Read;
@@ -359,10 +360,10 @@ TEST(TypedNumbersRoad, ABinaryObjectsTypedLengthAndItsPickedPlaceReachTheImage)
             Pick_Cell(grid, 4, r, o.Bit);
             Type_Cell(grid, 5, r, o.Length);
         }
-        for (const char* length : {"256", "0", "-1", "$100"}) {
+        for (const char* length : {"256", "-1", "$100"}) {
             SCOPED_TRACE(length);
             Type_Cell(grid, 5, 1, length);
-            if (!Refused(window, p.boxes, length, Lang(2332) + "1" + "!! [BACnet in Read] Length must be between 1 and 255"))
+            if (!Refused(window, p.boxes, length, Lang(2332) + "1!! [BACnet in Read] Length must be between 0 and 255"))
                 return;
         }
         Type_Cell(grid, 5, 1, objects.front().Length);
