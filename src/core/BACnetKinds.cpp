@@ -37,12 +37,6 @@ int BACnet_Kind_Index(const QString& Upper_Name)
     return -1;
 }
 
-bool BACnet_Kind_Is_Binary(const QString& Name)
-{
-    const int k = BACnet_Kind_Index(Name.toUpper());
-    return k >= 0 && BACnet_Kinds[std::size_t(k)].Binary();
-}
-
 QStringList BACnet_Kind_List(bool Write)
 {
     QStringList list;

@@ -17,7 +17,5 @@ extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
 
 // The index in BACnet_Kinds of an upper-case kind name (compared as it stands), -1 for none.
 int BACnet_Kind_Index(const QString& Upper_Name);
-// Whether a Data Type, in any letter case, names a binary kind.
-bool BACnet_Kind_Is_Binary(const QString& Name);
 // The Data Type list of the read or the write table, in its order.
 QStringList BACnet_Kind_List(bool Write);

@@ -418,7 +418,11 @@ bool Str_To_Float_Dec(const QString& text, QChar /*separator*/, float& value)
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double d = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    // The device holds the value in single precision: a number beyond its range, or so near 0 that it
+    // would arrive as 0 or lose its digits, is no factor.
+    const double magnitude = std::fabs(d);
+    if (!ok || !std::isfinite(d) || magnitude > std::numeric_limits<float>::max() ||
+        (magnitude != 0 && magnitude < std::numeric_limits<float>::min())) {
         value = 1.0f;
         return false;
     }

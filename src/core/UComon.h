@@ -107,8 +107,9 @@ int Check_SNMP_Password(const QString& text, bool Allow_Short);
 int Get_SNMP_Security_Level(const QString& text);
 // The user's decimal separator, "," or ".".
 QChar Get_Decimal_Separator();
-// Reads a decimal number with "," or "." as the decimal mark, whatever the locale; on failure (also
-// for a non-finite value or one beyond single precision) value is 1.0 and the result false.
+// Reads a decimal number with "," or "." as the decimal mark, whatever the locale; on failure (also for a
+// non-finite value, one beyond single precision, or one so near 0 that it would lose its digits there) value
+// is 1.0 and the result false.
 bool Str_To_Float_Dec(const QString& text, QChar separator, float& value);
 // Numbers ("1", "2", ...) of the serial ports present: COM<n> is /dev/ttyS<n-1>.
 QStringList Get_COM_Port_List();

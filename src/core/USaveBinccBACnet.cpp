@@ -46,13 +46,13 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
         const std::optional<QStringView> cell = text(k);
         return cell ? Read_Cell_Int64(cell->toString()) : std::nullopt;
     };
-    // A binary object's value is one bit: nothing uses its length, and the window does not check it.
+    // A binary object's value is one bit: nothing uses its length, so one that is no number is 0, not an error.
     const bool binary = out.Kind >= 0 && BACnet_Kinds[std::size_t(out.Kind)].Binary();
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i == 2 && binary)
-            continue;
-        const std::optional<std::int64_t> n = number(3 + i);
+        std::optional<std::int64_t> n = number(3 + i);
+        if (!n && i == 2 && binary)
+            n = 0;
         if (!n) {
             out.Failed = TObject_Cells::Names[3 + i];
             out.Number = true;

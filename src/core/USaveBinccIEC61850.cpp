@@ -25,31 +25,18 @@ struct TRow {
     }
 };
 
-float Read_Factor(const TRow& row, QChar separator)
-{
-    const std::optional<QString> text = row.Value("MultiplicationFactor");
-    if (!text)
-        return 1.0f;
-    const QString factor = text->trimmed().toUpper();
-    if (factor == QStringLiteral("NONE"))
-        return 1.0f;
-    float value = 1.0f;
-    return Str_To_Float_Dec(factor, separator, value) ? value : 1.0f;
-}
-
 TIEC61850_Var Read_Variable(const TRow& row, QChar separator)
 {
     TIEC61850_Var var;
     var.Name = row.Text("Name");
-    const QString type = row.Value("Type").value_or(QStringLiteral("INT")).trimmed().toUpper();
-    var.Data_Type = type == QStringLiteral("FLOAT") ? 6 : type == QStringLiteral("DIGITAL (BIT)") ? 2 : 4;
-    var.Length = var.Data_Type == 2 ? 1 : row.Number("Length");
+    var.Data_Type = IEC61850_Data_Type(row.Text("Type"));
+    var.Length = var.Data_Type == IEC61850_Digital ? 1 : row.Number("Length");
     var.Read_Only = row.Text("ReadOnly").trimmed().toUpper() == QStringLiteral("Y") ? 1 : 0;
     var.Position = row.Number("Position");
     var.Start_Bit = row.Number("StartBit");
     const QString conversion = row.Text("Conversion").trimmed().toUpper();
     var.Operation = conversion == QStringLiteral("INT TO FLOAT") ? 1 : conversion == QStringLiteral("FLOAT TO INT") ? 2 : 0;
-    var.Multiplication_Factor = Read_Factor(row, separator);
+    var.Multiplication_Factor = IEC61850_Factor(row.Text("MultiplicationFactor"), separator).value_or(1.0f);
     var.Options = (row.Text("Swap") == QStringLiteral("Y") ? 1 : 0) | (row.Text("SwapWord") == QStringLiteral("Y") ? 2 : 0);
     return var;
 }
@@ -87,6 +74,21 @@ int Put_Certificate_Entry(const TTLS_Certificate& cert, int pos, TBinImage& buff
 }
 
 } // namespace
+
+std::uint32_t IEC61850_Data_Type(const QString& Type)
+{
+    const QString type = Type.trimmed().toUpper();
+    return type == QStringLiteral("FLOAT") ? 6 : type == QStringLiteral("DIGITAL (BIT)") ? IEC61850_Digital : 4;
+}
+
+std::optional<float> IEC61850_Factor(const QString& Factor, QChar separator)
+{
+    const QString factor = Factor.trimmed().toUpper();
+    float value = 1.0f;
+    if (factor == QStringLiteral("NONE"))
+        return value;
+    return Str_To_Float_Dec(factor, separator, value) ? std::optional<float>(value) : std::nullopt;
+}
 
 std::uint32_t UTF8_Length(const QString& text)
 {

@@ -57,9 +57,12 @@ bool TEDE_Export::Read_EDE_Device_Data(QString* error)
 {
     const auto read = [this](const TParGen& p) {
         const bool mstp = p.Number(QStringLiteral("BACnet_Type"), 0) == 1;
+        // An instance the parameters window accepted as " +077" is listed as the number the image holds.
         if (const std::optional<QString> instance =
-                p.Text(mstp ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE")))
-            EDE_Device_Instance = *instance;
+                p.Text(mstp ? QStringLiteral("BACnet_Ser_DEV_IDE") : QStringLiteral("BACnet_DEV_IDE"))) {
+            const std::optional<std::int64_t> number = Read_Whole_Number(*instance);
+            EDE_Device_Instance = number ? QString::number(*number) : *instance;
+        }
         EDE_Long_Names = p.Flag(QStringLiteral("BACnet_Desc_Chars_Limit"));
     };
     return Read_ParGen(read, error) != TProjectFileLoad::Failed;

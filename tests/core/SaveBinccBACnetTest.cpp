@@ -344,8 +344,8 @@ TEST(SaveBinccBACnet, SectionsAreFoundByNameWhereverTheyStandAndTheFirstOfANameC
 }
 
 // The compiler reads a cell's number as the object window does: hexadecimal with "$", "x" or "0x"; the length
-// of a binary object is never read, whatever it holds, while any other object's must be a number.
-TEST(SaveBinccBACnet, NumbersAreReadAsTheWindowReadsThemAndABinaryLengthIsNotRead)
+// of a binary object, which nothing uses, is 0 when it is no number, while any other object's must be one.
+TEST(SaveBinccBACnet, NumbersAreReadAsTheWindowReadsThemAndABinaryLengthThatIsNoNumberIsZero)
 {
     struct Case {
         const char* type;
@@ -360,7 +360,7 @@ TEST(SaveBinccBACnet, NumbersAreReadAsTheWindowReadsThemAndABinaryLengthIsNotRea
         {"Analog Input", " 62", "X14", "", "0X4", "14 00 00 00  3E 00  04  00  F1 83 0A 00  01 00  00 00"},
         {"Binary Value", "95", "1", "$7", "x", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  07 00"},
         {"Binary Input", "95", "1", "3", "1.0", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
-        {"binary input", "95", "1", "3", "$1", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
+        {"binary input", "95", "1", "3", "$1", "01 00 00 00  5F 00  01  00  F1 83 0A 00  01 00  03 00"},
         {"Binary Value", "95", "1", "3", "BV_X", "01 00 00 00  5F 00  00  00  F1 83 0A 00  01 00  03 00"},
         {"Analog Input", "95", "1", "", "1.0", nullptr},
         {"Octet String", "95", "1", "", "x", nullptr},

@@ -47,6 +47,10 @@ const FloatCase kFloatCases[] = {
     {"1e39", false, 1.0f},       // beyond single precision
     {"-1e39", false, 1.0f},
     {"3.4e38", true, 3.4e38f},
+    {"1e-50", false, 1.0f},      // would reach the device as 0
+    {"-1e-40", false, 1.0f},     // would lose its digits
+    {"1.2e-38", true, 1.2e-38f},
+    {"0", true, 0.0f},
 };
 
 TEST(StrToFloatDec, BothSeparatorsUnderEveryLocale)

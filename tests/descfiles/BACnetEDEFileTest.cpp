@@ -118,7 +118,10 @@ TEST(BACnetEDEFile, DeviceInstanceAndNameLengthFromTheParameterFile)
          "8_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_0;8;ABCDEFGHIJKLMNOPQRSTUVWXYZ012345;0;0;ABCDEFGHIJKLMNOPQRSTUVWXYZ012345;62;"},
         {"<Par_Gen><BACnet_Type>x</BACnet_Type><BACnet_DEV_IDE> 7 </BACnet_DEV_IDE><BACnet_Ser_DEV_IDE>8</BACnet_Ser_DEV_IDE>"
          "<BACnet_Desc_Chars_Limit> 1</BACnet_Desc_Chars_Limit></Par_Gen>",
-         " 7 _ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_0; 7 ;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"},
+         // The instance the compiler reads as 7 is listed as 7.
+         "7_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_0;7;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"},
+        {"<Par_Gen><BACnet_DEV_IDE>abc</BACnet_DEV_IDE></Par_Gen>",
+         "abc_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_0;abc;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"},
         {"<Par_Gen><BACnet_DEV_IDE>7</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit>true</BACnet_Desc_Chars_Limit></Par_Gen>",
          "7_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_0;7;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"},
         {"<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>7</BACnet_DEV_IDE></Par_Gen>",

@@ -3,6 +3,7 @@
 #include "core/BACnetKinds.h"
 #include "core/tables/TableSchemas.h"
 #include "core/ULanguage.h"
+#include "core/UComon.h"
 
 const QStringList BACnet_Read_Types = BACnet_Kind_List(false);
 const QStringList BACnet_Write_Types = BACnet_Kind_List(true);
@@ -43,28 +44,44 @@ const TTableRules kWrite = {2347, 2348, 2357, 2358, kWriteRules, std::size(kWrit
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
 
+QString Length_Range_Message(const TTableRules& t, int min)
+{
+    return QStringLiteral("!! [%1] Length must be between %2 and %3")
+        .arg(QLatin1String(t.Table))
+        .arg(min)
+        .arg(kMaxLength);
+}
+
 QString Check_Row(const QStringList& row, const TTableRules& t)
 {
+    // The kind as the compiler finds it, whatever the letters' case: a type it knows no kind for would leave
+    // the object out of the image, and the EDE file would list it all the same.
+    const QString& type = row[cType];
+    const int kind = BACnet_Kind_Index(type.toUpper());
+    if (kind < 0)
+        return QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table));
     const int unit = Cell_Int(row.value(cUnit));
     if (unit < 0 || unit > 65535)
         return Lang(t.Unit);
     const int position = Cell_Int(row.value(cPosition));
     if (position < 0 || position > BACnet_Slave_NByte - 1)
         return Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1);
-    const QString& type = row[cType];
     qint64 end = position;
-    // Binary as the compiler decides it, so the Length it ignores is not checked here either.
-    if (BACnet_Kind_Is_Binary(type)) {
+    if (BACnet_Kinds[static_cast<std::size_t>(kind)].Binary()) {
         // The bit is what the device takes from a binary object; its length is not used.
         const int bit = Cell_Int(row.value(cBit));
         if (bit < 0 || bit > 7)
             return Lang(t.Bit);
+        // Nothing uses its length, yet a number there goes into the entry's length byte as typed.
+        const std::optional<std::int32_t> length = Read_Cell_Integer(row.value(cLength));
+        if (length && (*length < 0 || *length > kMaxLength))
+            return Length_Range_Message(t, 0);
     } else {
         const int length = Cell_Int(row.value(cLength));
         bool ruled = false;
         for (std::size_t i = 0; i < t.Count; ++i) {
             const TLengthRule& rule = t.Rules[i];
-            if (type != QLatin1String(rule.Type))
+            if (BACnet_Kind_Index(QString::fromLatin1(rule.Type).toUpper()) != kind)
                 continue;
             ruled = true;
             if (length < rule.Min || length > rule.Max)
@@ -74,9 +91,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         if (end >= BACnet_Slave_NByte)
             return Lang(t.End);
         if (!ruled && (length < 1 || length > kMaxLength))
-            return QStringLiteral("!! [%1] Length must be between 1 and %2")
-                .arg(QLatin1String(t.Table))
-                .arg(kMaxLength);
+            return Length_Range_Message(t, 1);
     }
     if (end >= BACnet_Slave_NByte)
         return Lang(t.End);

@@ -1,6 +1,7 @@
 #include "tables/ip/IEC61850VariablesFile.h"
 
 #include "core/tables/TableSchemas.h"
+#include "core/USaveBinccIEC61850.h"
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 
@@ -17,15 +18,14 @@ QString Check_Row(const QStringList& row, QChar separator)
     const int position = Cell_Int(row.value(cPosition));
     if (position < 0 || position > IEC61850_NByte_IN - 1)
         return Lang(930) + QString::number(IEC61850_NByte_IN - 1);
-    // The bit a digital variable takes, as the compiler reads it: one of the list's "0" to "7".
+    // The bit a digital variable takes, as the compiler reads it: one of the list's "0" to "7". Digital as
+    // the compiler decides it, whatever the case and blanks of a type name from a file.
     const int bit = Cell_Int(row.value(cStartBit));
-    if (row.value(cType) == QLatin1String("Digital (Bit)") && (bit < 0 || bit > 7))
+    if (IEC61850_Data_Type(row.value(cType)) == IEC61850_Digital && (bit < 0 || bit > 7))
         return Lang(938);
     if (row.value(cConversion).trimmed().isEmpty())
         return Lang(939);
-    float factor = 0;
-    if (row.value(cFactor).toUpper().trimmed() != QLatin1String("NONE") &&
-        !Str_To_Float_Dec(row.value(cFactor), separator, factor))
+    if (!IEC61850_Factor(row.value(cFactor), separator))
         return Lang(940);
     return {};
 }

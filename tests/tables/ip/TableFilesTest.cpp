@@ -152,6 +152,13 @@ TEST(TableFiles, BACnetChecksEachTableThenTheTotal)
         {{}, {BacRow("CharacterString Value", "0", "0", "", "256")},
          e + "1!! [BACnet in Write] Length must be between 1 and 255"},
         {{BacRow("Integer Value", "0", "0", "", "255")}, {BacRow("Octet String", "0", "1000", "", "0x1")}, ok},
+        // A type is found as the compiler finds its kind: its rule holds in any case, and one it knows no
+        // kind for would be left out of the image.
+        {{BacRow("analog input", "0", "0", "", "8")}, {}, e + "1" + Lang(2335)},
+        {{}, {BacRow("ACCESS DOOR", "0", "0", "", "2")}, e + "1" + Lang(2356)},
+        {{BacRow(" Analog Input", "0", "0", "", "2")}, {}, e + "1!! [BACnet in Read] Data Type must be one of the list"},
+        {{}, {BacRow("Analog", "0", "0", "", "2")}, e + "1!! [BACnet in Write] Data Type must be one of the list"},
+        {{BacRow("DateTime Value", "0", "0", "", "8")}, {}, ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());

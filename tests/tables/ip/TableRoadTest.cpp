@@ -22,21 +22,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-// Clicks the cell, opens its list with Alt+Down and clicks the item.
-void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
-{
-    Click_Cell(grid, ACol, ARow);
-    ASSERT_EQ(grid.Col(), ACol);
-    TGridCombo* combo = Drop_List(grid);
-    ASSERT_NE(combo, nullptr);
-    Click_List_Item(combo, combo->findText(item));
-    ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), item);
-}
-
-} // namespace
-
 TEST(TableRoad, RowsTypedIntoTheStepsReachTheImage)
 {
     TempProgramFolder folder;

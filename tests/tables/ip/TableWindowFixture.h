@@ -92,9 +92,22 @@ inline void Scroll_To_Column(TVxStringGrid& grid, int ACol)
     }
 }
 
+// The same for a row, by the vertical scroll bar.
+inline void Scroll_To_Row(TVxStringGrid& grid, int ARow)
+{
+    QScrollBar* bar = grid.verticalScrollBar();
+    for (int i = 0; i < 200 && ARow >= grid.FixedRows() && bar->isVisible(); ++i) {
+        const bool before = ARow < grid.TopRow();
+        if (!before && ARow < grid.TopRow() + grid.VisibleRowCount())
+            return;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, before ? 3 : bar->height() - 3));
+    }
+}
+
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
 {
+    Scroll_To_Row(grid, ARow);
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
@@ -115,6 +128,7 @@ inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& te
 // A click in the middle of a cell.
 inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
 {
+    Scroll_To_Row(grid, ARow);
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
@@ -178,4 +192,27 @@ inline bool Click_List_Item(QComboBox* combo, int index)
     const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
     QCoreApplication::processEvents();
     return closed;
+}
+
+// Clicks the cell, opens its list with Alt+Down and clicks the item.
+inline void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    TGridCombo* combo = Drop_List(grid);
+    ASSERT_NE(combo, nullptr);
+    Click_List_Item(combo, combo->findText(item));
+    ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), item);
+}
+
+// Picks the item of a list cell that the key starts, as a user picks from the keyboard.
+inline void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
+{
+    Click_Cell(grid, ACol, ARow);
+    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_NE(Open_Combo(grid), nullptr);
+    // A key within the keyboard's search interval of the last one would search on from it.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(grid.EditCombo(), key);
+    QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
 }
