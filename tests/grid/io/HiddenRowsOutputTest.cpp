@@ -6,6 +6,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/io/GridCells.h"
 #include "grid/io/PrintPageEngine.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/io/RecordingPrintCanvas.h"
@@ -222,19 +223,6 @@ struct ReadBack : TVxStringGrid {
     }
 };
 
-// A grid read back from a file holds plain texts.
-Table CellsOf(TVxStringGrid& g)
-{
-    Table t;
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < g.ColCount(); ++c)
-            row << g.Cells(c, r);
-        t << row;
-    }
-    return t;
-}
-
 std::string Show(const Table& t)
 {
     QStringList lines;
@@ -388,13 +376,13 @@ TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
         c.g().SaveToCSV(Path("out.csv"));
         ReadBack back;
         back.LoadFromCSV(Path("out.csv"));
-        check("CSV", CellsOf(back));
+        check("CSV", AllCells(back));
     }
     {
         c.g().SaveToFile(Path("out.txt"));
         ReadBack back;
         back.LoadFromFile(Path("out.txt"));
-        check("native text", CellsOf(back));
+        check("native text", AllCells(back));
     }
     {
         QBuffer stream;
@@ -403,7 +391,7 @@ TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
         stream.seek(0);
         ReadBack back;
         back.LoadFromStream(stream);
-        check("native stream", CellsOf(back));
+        check("native stream", AllCells(back));
     }
     {
         TIntList widths(0, 0);
@@ -415,7 +403,7 @@ TEST_P(HiddenRowsOutput, TextExportsReadBackAsTheShownRecords)
             positions.Add(col * 48 + 1);   // where each field starts and the last ends, counted from 1
         ReadBack back;
         back.LoadFromFixed(Path("out.fix"), positions);
-        check("fixed width", CellsOf(back));
+        check("fixed width", AllCells(back));
     }
     {
         c.g().SaveToASCII(Path("out.asc"));
@@ -443,7 +431,7 @@ TEST_P(HiddenRowsOutput, WorkbookAndBinaryStreamHoldTheShownRecords)
         c.g().SaveToXLS(Path("out.xlsx"), true);
         ReadBack back;
         back.LoadFromXLS(Path("out.xlsx"));
-        Table got = CellsOf(back);
+        Table got = AllCells(back);
         // A workbook keeps numbers as numbers: the read-back number is compared by value.
         const int num = int(std::find(c.roles.begin(), c.roles.end(), int(rNum)) - c.roles.begin());
         for (int r = 1; r < got.size() && r < want.size() && num < int(c.roles.size()); ++r)
@@ -465,7 +453,7 @@ TEST_P(HiddenRowsOutput, WorkbookAndBinaryStreamHoldTheShownRecords)
                 stored[r][col] = role == rCheck ? QString() : role == rText ? ShownText(id, role, {}, {})
                                                                               : StoredText(id, role);
             }
-        EXPECT_EQ(Show(CellsOf(back)), Show(stored)) << "binary stream, " << c.Where();
+        EXPECT_EQ(Show(AllCells(back)), Show(stored)) << "binary stream, " << c.Where();
         const int text = int(std::find(c.roles.begin(), c.roles.end(), int(rText)) - c.roles.begin());
         for (int r = 1; r < std::min(back.RowCount(), int(want.size())); ++r) {
             const int id = c.road.shown[std::size_t(r - 1)];
@@ -539,13 +527,13 @@ TEST(HiddenRowsOutputSaveHidden, HiddenColumnIsWrittenForTheShownRecords)
     c.g().SaveToCSV(dir.filePath("out.csv"));
     ReadBack csv;
     csv.LoadFromCSV(dir.filePath("out.csv"));
-    EXPECT_EQ(Show(CellsOf(csv)), Show(want)) << "CSV";
+    EXPECT_EQ(Show(AllCells(csv)), Show(want)) << "CSV";
     c.g().SaveToXML(dir.filePath("out.xml"), "list", "record", nullptr, true);
     EXPECT_EQ(Show(XmlRecords(ReadFile(dir.filePath("out.xml")))), Show(want)) << "XML";
     c.g().SaveToFile(dir.filePath("out.txt"));
     ReadBack native;
     native.LoadFromFile(dir.filePath("out.txt"));
-    EXPECT_EQ(Show(CellsOf(native)), Show(want)) << "native text";
+    EXPECT_EQ(Show(AllCells(native)), Show(want)) << "native text";
 }
 
 // Rows marked under disjunct row selection keep their marks on their records (RowSelectPersistent): the marked
