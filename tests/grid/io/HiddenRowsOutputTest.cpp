@@ -78,6 +78,22 @@ QString ShownText(int id, int role, const QString& checkTrue, const QString& che
 
 using Table = QList<QStringList>;
 
+// A plain white grid with one fixed row and column, no frame and no scroll bars, so pictures compare exactly.
+void PlainGrid(TVxStringGrid& g, int cols, int rows, int colWidth, QSize size)
+{
+    g.SetColCount(cols);
+    g.SetRowCount(rows);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.SetDefaultColWidth(colWidth);
+    g.SetDefaultRowHeight(22);
+    g.SetColor(clWhite);
+    g.SetLook(TGridLook::glStandard);
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.resize(size);
+}
+
 // A grid of the given records and column roles, with the hooks that read their own row's record.
 struct HookedGrid {
     TVxStringGrid g;
@@ -85,17 +101,7 @@ struct HookedGrid {
 
     HookedGrid(const std::vector<int>& ids, std::vector<int> columnRoles) : roles(std::move(columnRoles))
     {
-        g.SetColCount(int(roles.size()));
-        g.SetRowCount(int(ids.size()) + 1);
-        g.SetFixedRows(1);
-        g.SetFixedCols(1);
-        g.SetDefaultColWidth(70);
-        g.SetDefaultRowHeight(22);
-        g.SetColor(clWhite);
-        g.SetLook(TGridLook::glStandard);
-        g.setFrameShape(QFrame::NoFrame);
-        g.SetScrollBars(TScrollStyle::ssNone);
-        g.resize(420, 260);
+        PlainGrid(g, int(roles.size()), int(ids.size()) + 1, 70, QSize(420, 260));
         for (int c = 0; c < int(roles.size()); ++c)
             g.SetCells(c, 0, kHeaders[roles[std::size_t(c)]]);
         for (int i = 0; i < int(ids.size()); ++i)
@@ -642,17 +648,7 @@ struct MergeGrid {
     TVxStringGrid g;
     MergeGrid(const std::vector<int>& records, const std::vector<int>& fields, TRect merge)
     {
-        g.SetColCount(int(fields.size()));
-        g.SetRowCount(int(records.size()));
-        g.SetFixedRows(1);
-        g.SetFixedCols(1);
-        g.SetDefaultColWidth(60);
-        g.SetDefaultRowHeight(22);
-        g.SetColor(clWhite);
-        g.SetLook(TGridLook::glStandard);
-        g.setFrameShape(QFrame::NoFrame);
-        g.SetScrollBars(TScrollStyle::ssNone);
-        g.resize(420, 240);
+        PlainGrid(g, int(fields.size()), int(records.size()), 60, QSize(420, 240));
         for (int r = 0; r < int(records.size()); ++r)
             for (int c = 0; c < int(fields.size()); ++c)
                 g.SetCells(c, r, QStringLiteral("r%1c%2").arg(records[std::size_t(r)]).arg(fields[std::size_t(c)]));

@@ -40,6 +40,46 @@ bool Refused(TTableWindow& window, MessageBoxRecorder& boxes, const QString& spe
     return window.isVisible();
 }
 
+// A numeric column: where it stands, a text OK takes in it and the check's text for a refused one.
+struct TField {
+    int Col;
+    QString Valid;
+    QString Refusal;
+};
+
+// A row OK must take: the spelling and its field.
+struct TRow {
+    const TField* Field;
+    QString Text;
+};
+
+// Types each spelling of `list` that OK must refuse into row 1, one at a time, and the field's valid text after
+// it; false once the window took one.
+template <typename T>
+bool Refuse_Each(TTableWindow& window, TVxStringGrid& grid, MessageBoxRecorder& boxes, const QString& rowError,
+                 const TField& field, const std::vector<TSpelling<T>>& list)
+{
+    for (const TSpelling<T>& s : list) {
+        if (s.Value)
+            continue;
+        SCOPED_TRACE(s.Text.toStdString());
+        Type_Cell(grid, field.Col, 1, s.Text);
+        if (!Refused(window, boxes, s.Text, rowError + field.Refusal))
+            return false;
+        Type_Cell(grid, field.Col, 1, field.Valid);
+    }
+    return true;
+}
+
+// Hands each spelling of `list` that OK must take to `take`, with its field.
+template <typename T, typename Take>
+void Take_Each(const std::vector<TSpelling<T>>& list, const TField& field, Take take)
+{
+    for (const TSpelling<T>& s : list)
+        if (s.Value)
+            take(field, s.Text);
+}
+
 QByteArray Compiled_Bank2()
 {
     TBank_Images images;
@@ -81,21 +121,11 @@ TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
         {"abc", {}}, {"1.000,5", {}}, {"1e39", {}}, {"1e-50", {}}, {"1e-45", {}}, {"-1e-40", {}}, {"inf", {}},
         {"nan", {}}, {"0x10", {}}, {"e3", {}},
     };
-    struct TField {
-        int Col;
-        QString Valid;
-        QString Refusal;
-    };
     const TField length{4, "4", Lang(941)};
     const TField position{6, "0", Lang(930) + "1437"};
     const TField factor{9, "None", Lang(940)};
 
-    // The rows that OK must take, in table order: the spelling and its field.
-    struct TRow {
-        const TField* Field;
-        QString Text;
-    };
-    std::vector<TRow> taken;
+    std::vector<TRow> taken;   // in table order
     bool typed = false;
     Show_While(window, [&] {
         TVxColumnGrid& grid = *window.VCG;
@@ -104,24 +134,11 @@ TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
         Type_Cell(grid, position.Col, 1, position.Valid);
         Pick_Cell(grid, 8, 1, 'N');   // Conversion "None"
         Type_Cell(grid, factor.Col, 1, factor.Valid);
-        // Every refused spelling on row 1, one at a time.
-        const auto refuse = [&](const TField& field, const QString& text) {
-            SCOPED_TRACE(text.toStdString());
-            Type_Cell(grid, field.Col, 1, text);
-            if (!Refused(window, p.boxes, text, Lang(929) + "1" + field.Refusal))
-                return false;
-            Type_Cell(grid, field.Col, 1, field.Valid);
-            return true;
-        };
-        for (const TWhole& s : lengths)
-            if (!s.Value && !refuse(length, s.Text))
-                return;
-        for (const TWhole& s : positions)
-            if (!s.Value && !refuse(position, s.Text))
-                return;
-        for (const TSpelling<float>& s : factors)
-            if (!s.Value && !refuse(factor, s.Text))
-                return;
+        const QString rowError = Lang(929) + "1";
+        if (!Refuse_Each(window, grid, p.boxes, rowError, length, lengths) ||
+            !Refuse_Each(window, grid, p.boxes, rowError, position, positions) ||
+            !Refuse_Each(window, grid, p.boxes, rowError, factor, factors))
+            return;
         // Every accepted one on a row of its own, copied from row 1.
         QTest::mouseClick(window.Btn_CopyRow, Qt::LeftButton);
         const auto take = [&](const TField& field, const QString& text) {
@@ -133,15 +150,9 @@ TEST(TypedNumbersRoad, IECNumbersReachTheImageAsTheWindowAcceptedThem)
             Type_Cell(grid, field.Col, row, text);
             taken.push_back({&field, text});
         };
-        for (const TWhole& s : lengths)
-            if (s.Value)
-                take(length, s.Text);
-        for (const TWhole& s : positions)
-            if (s.Value)
-                take(position, s.Text);
-        for (const TSpelling<float>& s : factors)
-            if (s.Value)
-                take(factor, s.Text);
+        Take_Each(lengths, length, take);
+        Take_Each(positions, position, take);
+        Take_Each(factors, factor, take);
         // A digital variable: the bit is picked from its list.
         const int digital = static_cast<int>(taken.size()) + 1;
         Click_Cell(grid, 2, digital);
@@ -194,17 +205,8 @@ TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAccepte
         {"1", 1}, {"4", 4}, {"04", 4}, {"+4", 4}, {"$4", 4}, {"0x2", 2},
         {"0", {}}, {"5", {}}, {"4 ", {}}, {"4.0", {}}, {"1e0", {}}, {"-4", {}}, {"$104", {}},
     };
-    struct TField {
-        int Col;
-        QString Valid;
-        QString Refusal;
-    };
     const TField unit{2, "62", Lang(2333)};
     const TField length{5, "4", Lang(2335)};
-    struct TRow {
-        const TField* Field;
-        QString Text;
-    };
     std::vector<TRow> taken;
     int picked = 0;   // the row whose unit was typed into the picker
     bool typed = false;
@@ -215,20 +217,10 @@ TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAccepte
         Choose_Cell(grid, 3, 1, "0");
         Type_Cell(grid, length.Col, 1, length.Valid);
         Type_Cell(grid, 6, 1, "Typed");
-        const auto refuse = [&](const TField& field, const QString& text) {
-            SCOPED_TRACE(text.toStdString());
-            Type_Cell(grid, field.Col, 1, text);
-            if (!Refused(window, p.boxes, text, Lang(2332) + "1" + field.Refusal))
-                return false;
-            Type_Cell(grid, field.Col, 1, field.Valid);
-            return true;
-        };
-        for (const TWhole& s : units)
-            if (!s.Value && !refuse(unit, s.Text))
-                return;
-        for (const TWhole& s : lengths)
-            if (!s.Value && !refuse(length, s.Text))
-                return;
+        const QString rowError = Lang(2332) + "1";
+        if (!Refuse_Each(window, grid, p.boxes, rowError, unit, units) ||
+            !Refuse_Each(window, grid, p.boxes, rowError, length, lengths))
+            return;
         QTest::mouseClick(window.Btn_CopyRow, Qt::LeftButton);
         const auto next_row = [&] {
             const int row = static_cast<int>(taken.size()) + 1;
@@ -242,12 +234,8 @@ TEST(TypedNumbersRoad, BACnetNumbersReachTheImageAndTheEDEFileAsTheWindowAccepte
             Type_Cell(grid, field.Col, next_row(), text);
             taken.push_back({&field, text});
         };
-        for (const TWhole& s : units)
-            if (s.Value)
-                take(unit, s.Text);
-        for (const TWhole& s : lengths)
-            if (s.Value)
-                take(length, s.Text);
+        Take_Each(units, unit, take);
+        Take_Each(lengths, length, take);
         // A unit typed into the picker's edit.
         picked = next_row();
         {
