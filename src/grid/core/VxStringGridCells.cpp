@@ -6,6 +6,19 @@
 
 // Real rows: a filtered-out or hidden row is read and written where it is parked.
 
+// A hidden row's cell is written where the row is parked, its list grown to the column; false for a shown row.
+bool TVxStringGridPrivate::SetParkedCell(int c, int r, const QString& Value)
+{
+    if (!q->IsHiddenRow(r))
+        return false;
+    if (TGridItem* parked = Cells.FHiddenRows->Find(r); parked && c >= 0) {
+        if (int(parked->Items.size()) <= c)
+            parked->Items.resize(std::size_t(c) + 1);
+        parked->Items[std::size_t(c)].Text = Value;
+    }
+    return true;
+}
+
 QString TVxStringGrid::AllCells(int c, int r)
 {
     if (c < 0 || r < 0)
@@ -19,12 +32,8 @@ QString TVxStringGrid::AllCells(int c, int r)
 
 void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 {
-    if (TGridItem* parked = IsHiddenRow(r) ? d->Cells.FHiddenRows->Find(r) : nullptr) {
-        if (int(parked->Items.size()) <= c)
-            parked->Items.resize(std::size_t(c) + 1);
-        parked->Items[std::size_t(c)].Text = Value;
+    if (d->SetParkedCell(c, r, Value))
         return;
-    }
     const int displ = DisplRowIndex(r);
     SetCells(c, displ, Value);
     if (DisplColIndex(c) != c)
@@ -33,14 +42,20 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
 {
-    return GetGridCell(c, r);
+    if (!IsHiddenRow(r))
+        return GetGridCell(c, DisplRowIndex(r));
+    const TGridItem* parked = d->Cells.FHiddenRows->Find(r);
+    return parked && c >= 0 && c < int(parked->Items.size()) ? parked->Items[std::size_t(c)].Text : QString();
 }
 
 void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
 {
-    SetGridCell(c, r, Value);
+    if (d->SetParkedCell(c, r, Value))
+        return;
+    const int displ = DisplRowIndex(r);
+    SetGridCell(c, displ, Value);
     if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(c, r);
+        d->RepaintDisplayCell(c, displ);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const

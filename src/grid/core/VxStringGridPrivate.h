@@ -535,6 +535,7 @@ struct TVxStringGridPrivate {
     void StartWheelPan(QPoint Pos);
     void EndWheelPan();
     bool KeyToOpenEditor(QKeyEvent* e);
+    bool SetParkedCell(int c, int r, const QString& Value);
     void IncrementalGoto(QChar Key);
     void SetWheelPanCursor(QPoint Direction);
     void InvalidateWheelPanMarker();

@@ -39,7 +39,7 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
     const int RC = RealColIndex(ACol);
     pos = QPoint(cursor.x(), R.Bottom + kHintBelowCell);
 
-    const QString text = AllGridCells(RC, ARow);
+    const QString text = GetGridCell(RC, ARow);
     const bool html = ClassifyCellText(text, d->Settings.EnableHTML) == TCellTextKind::ctkHtml;
     const bool wide = IsWideCell(RC, ARow);
     // The text as the hint shows it: wide text unchanged, tags kept for the HTML hint, stripped otherwise.

@@ -240,7 +240,7 @@ void TVxStringGridPrivate::HoverFocus()
 void TVxStringGridPrivate::BlinkScan()
 {
     auto blinks = [this](int realCol, int row) {
-        return PosInUpperCase(QStringLiteral("<BLI"), q->AllGridCells(realCol, row)) > 0;
+        return PosInUpperCase(QStringLiteral("<BLI"), q->GetGridCell(realCol, row)) > 0;
     };
     const int lastRow = std::min(q->RowCount() - 1, q->TopRow() + q->VisibleRowCount());
     const int lastCol = std::min(q->ColCount() - 1, q->LeftCol() + q->VisibleColCount());

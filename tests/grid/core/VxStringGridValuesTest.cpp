@@ -185,6 +185,35 @@ TEST(VxStringGridValues, DisplayTextShowsLinksAndGroupCountsWithoutStoringThem)
     EXPECT_EQ(g.AllGridCells(2, 1), "see www.example.com now");
 }
 
+// The All accessors take real rows: a hidden row is read and written where it is parked, a shown one at its
+// display row, raw or through the display text.
+TEST(VxStringGridValues, AllCellsAndAllGridCellsReachTheRealRowWithRowsHidden)
+{
+    TVxStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(8);
+    for (int r = 1; r < 8; ++r)
+        g.SetCells(1, r, QStringLiteral("r%1").arg(r));
+    g.OnGetDisplText = [](QObject*, int, int, QString& Value) { Value = Value.toUpper(); };
+    g.HideRow(2);
+    g.HideRow(5);
+    ASSERT_EQ(g.Cells(1, 4), "R6");
+    for (int r = 1; r < 8; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.AllGridCells(1, r), QStringLiteral("r%1").arg(r));
+        EXPECT_EQ(g.AllCells(1, r), QStringLiteral("R%1").arg(r));
+    }
+    g.SetAllGridCells(1, 5, "five");
+    g.SetAllGridCells(2, 5, "wide");   // past the parked row's stored cells
+    g.SetAllGridCells(1, 6, "six");
+    EXPECT_EQ(g.GetGridCell(1, 4), "six");
+    g.UnHideRowsAll();
+    EXPECT_EQ(g.Cells(1, 5), "FIVE");
+    EXPECT_EQ(g.Cells(2, 5), "WIDE");
+    EXPECT_EQ(g.Cells(1, 6), "SIX");
+    EXPECT_EQ(g.Cells(1, 2), "R2");
+}
+
 TEST(VxStringGridHeaders, HeaderListsFillTheFirstRowAndColumn)
 {
     TVxStringGrid g;
