@@ -464,6 +464,7 @@ struct TVxStringGridPrivate {
     void WithHiddenRowsShown(const std::function<void()>& Work);
     void GotoFoundCell(TPoint Found, TFindParams FindParams);
     void UndoRowsRenumbered(const std::function<int(int)>& NewRow);
+    void RowFlagsRemoved(int DisplRow, int Count);
     void UndoRowsRemoved(int DisplRow, int Count);   // before the rows go, while their real rows still count
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     void ScrollHint(bool Horizontal, TScrollCode Code, int Pos);

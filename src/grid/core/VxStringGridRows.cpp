@@ -60,6 +60,22 @@ void TVxStringGridPrivate::UndoRowsRenumbered(const std::function<int(int)>& New
         undo->RowsRenumbered(NewRow);
 }
 
+// The flags go by real row: the shown rows removed are consecutive among the shown ones only, so their flags
+// leave from the bottom, one by one, and the records below keep theirs.
+void TVxStringGridPrivate::RowFlagsRemoved(int DisplRow, int Count)
+{
+    for (int k = Count - 1; k >= 0; --k) {
+        const int r = q->RealRowIndex(DisplRow + k);
+        EraseEntries(Cells.FModifiedRows, r, 1);
+        EraseEntries(Cells.FEnabledRows, r, 1);
+        EraseEntries(Cells.FRowSelect, r, 1);
+        std::erase(Cells.FSelectedRows, r);
+        for (int& s : Cells.FSelectedRows)
+            if (s > r)
+                --s;
+    }
+}
+
 // The shown rows removed need not be consecutive real rows: from the bottom, one by one.
 void TVxStringGridPrivate::UndoRowsRemoved(int DisplRow, int Count)
 {
@@ -103,6 +119,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     const int real = RealRowIndex(RowIndex);
+    d->RowFlagsRemoved(RowIndex, RCount);
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
     d->ControlRowsRemoved(RowIndex, RCount);
@@ -130,17 +147,7 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
     d->SyncHiddenMaps();
     FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     const int real = RealRowIndex(RowIndex);
-    // The flags go by real row: the shown rows removed are consecutive among the shown ones only.
-    for (int k = RCount - 1; k >= 0; --k) {
-        const int r = RealRowIndex(RowIndex + k);
-        EraseEntries(d->Cells.FModifiedRows, r, 1);
-        EraseEntries(d->Cells.FEnabledRows, r, 1);
-        EraseEntries(d->Cells.FRowSelect, r, 1);
-        std::erase(d->Cells.FSelectedRows, r);
-        for (int& s : d->Cells.FSelectedRows)
-            if (s > r)
-                --s;
-    }
+    d->RowFlagsRemoved(RowIndex, RCount);
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
     d->ControlRowsRemoved(RowIndex, RCount);

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
+#include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -234,6 +235,36 @@ TEST(GridRowOperations, RemovingAtRowCountKeepsTheLastRow)
     EXPECT_EQ(t.Rows(), Labels({0, 1, 2, 3, 4}));
     t.g.RemoveRows(3, 10);   // the count is cut at the end
     EXPECT_EQ(t.Rows(), Labels({0, 1, 2}));
+}
+
+// Rows removed as duplicates or as the selection take their modified and enabled flags with them: the
+// records below keep their own.
+TEST(GridRowOperations, RemovedRowsTakeTheirFlagsAlong)
+{
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "RemoveSelectedRows" : "RemoveDuplicates");
+        TVxStringGrid g;
+        g.SetColCount(2);
+        g.SetRowCount(6);
+        const QStringList texts = {"", "A", "B", "A", "C", "D"};
+        for (int r = 1; r < 6; ++r)
+            g.SetCells(1, r, texts[r]);
+        g.ShowModified().SetEnabled(true);
+        g.SetRowModified(4, true);    // C
+        g.SetRowEnabled(5, false);    // D
+        if (selected) {
+            g.SetSelection(TGridRect{0, 3, 1, 3});
+            g.RemoveSelectedRows();
+        } else {
+            g.RemoveDuplicates(1, false);
+        }
+        ASSERT_EQ(g.Cells(1, 3), "C");
+        ASSERT_EQ(g.Cells(1, 4), "D");
+        EXPECT_TRUE(g.RowModified(3));
+        EXPECT_FALSE(g.RowModified(4));
+        EXPECT_TRUE(g.RowEnabled(3));
+        EXPECT_FALSE(g.RowEnabled(4));
+    }
 }
 
 TEST(GridRowOperations, InsertAndRemoveKeepHiddenRowsInPlace)
