@@ -7,7 +7,6 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/io/GridCells.h"
-#include "grid/io/PrintPageEngine.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/io/RecordingPrintCanvas.h"
 #include "grid/io/ZipArchive.h"
@@ -483,11 +482,7 @@ TEST_P(HiddenRowsOutput, CopiedSelectionHoldsTheShownRecords)
 TEST_P(HiddenRowsOutput, PrintedPageHoldsTheShownRecords)
 {
     RecordingPrintCanvas canvas;
-    TGridPrintState& st = c.g().PrintState();
-    st.PrintRect = {0, 0, c.g().ColCount() - 1, c.g().RowCount() - 1};
-    st.PageFrom = 1;
-    st.PageTo = 1000;
-    TPrintPageEngine(c.g(), canvas).Run(TPrintMode::pmPreview, false, 0, 4000, 8000);
+    PreviewWholeGrid(c.g(), canvas, false, 4000, 8000);
     QStringList want;
     for (const QStringList& row : c.Expected())
         for (int col = 0; col < row.size(); ++col)
@@ -573,11 +568,7 @@ TEST(HiddenRowsOutputMarked, MarkedRecordsArePaintedCopiedAndPrinted)
     EXPECT_EQ(keys, (QStringList{"r4c1", "r6c1"}));
 
     RecordingPrintCanvas canvas;
-    TGridPrintState& st = g.PrintState();
-    st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
-    st.PageFrom = 1;
-    st.PageTo = 1000;
-    TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, true, 0, 4000, 8000);
+    PreviewWholeGrid(g, canvas, true, 4000, 8000);
     QStringList printedKeys;
     for (const QString& text : canvas.TextsOn(0))
         if (QRegularExpression(QStringLiteral("^r\\d+c1$")).match(text).hasMatch())
@@ -672,11 +663,7 @@ Outputs OutputsOf(TVxStringGrid& g)
     g.SaveToCSV(dir.filePath("out.csv"));
     o.csv = QString::fromUtf8(ReadFile(dir.filePath("out.csv")));
     RecordingPrintCanvas canvas;
-    TGridPrintState& st = g.PrintState();
-    st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
-    st.PageFrom = 1;
-    st.PageTo = 1000;
-    TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, false, 0, 4000, 8000);
+    PreviewWholeGrid(g, canvas, false, 4000, 8000);
     o.printed = canvas.TextsOn(0).join(u'|');
     return o;
 }

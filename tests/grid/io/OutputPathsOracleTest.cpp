@@ -8,7 +8,6 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
-#include "grid/io/PrintPageEngine.h"
 #include "grid/io/RecordingPrintCanvas.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
@@ -106,11 +105,7 @@ Outputs Read(TVxStringGrid& g, const QString& dir, const QStringList& probes)
     o.of["binary stream"] = texts(fromBinary);
     {
         RecordingPrintCanvas canvas;
-        TGridPrintState& st = g.PrintState();
-        st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
-        st.PageFrom = 1;
-        st.PageTo = 1000;
-        TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, false, 0, 2000, 4000);
+        PreviewWholeGrid(g, canvas, false, 2000, 4000);
         o.of["print"] = canvas.TextsOn(0).join(u'|').toUtf8();
     }
     QByteArray found;

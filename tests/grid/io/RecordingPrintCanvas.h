@@ -1,7 +1,9 @@
 #pragma once
 // A print surface that keeps what was drawn, page by page, and measures text by a fixed rule (every
 // character half as wide as the font is high), so page layouts come out as exact numbers.
+#include "grid/core/VxStringGrid.h"
 #include "grid/io/PrintCanvas.h"
+#include "grid/io/PrintPageEngine.h"
 #include <QImage>
 #include <QStringList>
 #include <cmath>
@@ -100,3 +102,13 @@ public:
     std::vector<RecordedTurnedText> Turned;
     std::vector<RecordedPaint> Painted;
 };
+
+// Lays the whole grid out in preview on pages of width x height (0.1 mm), every page drawn into `canvas`.
+inline void PreviewWholeGrid(TVxStringGrid& g, RecordingPrintCanvas& canvas, bool onlySelected, int width, int height)
+{
+    TGridPrintState& st = g.PrintState();
+    st.PrintRect = {0, 0, g.ColCount() - 1, g.RowCount() - 1};
+    st.PageFrom = 1;
+    st.PageTo = 1000;
+    TPrintPageEngine(g, canvas).Run(TPrintMode::pmPreview, onlySelected, 0, width, height);
+}
