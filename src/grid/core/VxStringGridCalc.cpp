@@ -143,10 +143,10 @@ QString TVxStringGridPrivate::RealRowCell(int c, int r)
 {
     if (!q->IsHiddenRow(r))
         return q->Cells(c, q->DisplRowIndex(r));
-    const TGridItem* item = Cells.FHiddenRows->Find(r);
-    if (!item || c < 0 || c >= int(item->Items.size()))
+    const TGridCells* parked = Cells.FHiddenRows->Find(r);
+    if (!parked || c < 0 || c >= int(parked->size()))
         return QString();
-    return item->Items[std::size_t(c)].Text;
+    return (*parked)[std::size_t(c)].Text;
 }
 
 // A range past the shown rows counts real rows (the footer passes one extended by the hidden rows).

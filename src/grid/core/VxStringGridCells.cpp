@@ -11,10 +11,10 @@ bool TVxStringGridPrivate::SetParkedCell(int c, int r, const QString& Value)
 {
     if (!q->IsHiddenRow(r))
         return false;
-    if (TGridItem* parked = Cells.FHiddenRows->Find(r); parked && c >= 0) {
-        if (int(parked->Items.size()) <= c)
-            parked->Items.resize(std::size_t(c) + 1);
-        parked->Items[std::size_t(c)].Text = Value;
+    if (TGridCells* parked = Cells.FHiddenRows->Find(r); parked && c >= 0) {
+        if (int(parked->size()) <= c)
+            parked->resize(std::size_t(c) + 1);
+        (*parked)[std::size_t(c)].Text = Value;
     }
     return true;
 }
@@ -44,8 +44,8 @@ QString TVxStringGrid::AllGridCells(int c, int r) const
 {
     if (!IsHiddenRow(r))
         return GetGridCell(c, DisplRowIndex(r));
-    const TGridItem* parked = d->Cells.FHiddenRows->Find(r);
-    return parked && c >= 0 && c < int(parked->Items.size()) ? parked->Items[std::size_t(c)].Text : QString();
+    const TGridCells* parked = d->Cells.FHiddenRows->Find(r);
+    return parked && c >= 0 && c < int(parked->size()) ? (*parked)[std::size_t(c)].Text : QString();
 }
 
 void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)

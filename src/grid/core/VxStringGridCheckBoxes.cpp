@@ -15,10 +15,10 @@ TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
 {
     if (!q->IsHiddenRow(ARow))
         return q->GetCellGraphic(ACol, q->DisplRowIndex(ARow));
-    const TGridItem* parked = Cells.FHiddenRows->Find(ARow);
-    if (!parked || ACol < 0 || std::size_t(ACol) >= parked->Items.size())
+    const TGridCells* parked = Cells.FHiddenRows->Find(ARow);
+    if (!parked || ACol < 0 || std::size_t(ACol) >= parked->size())
         return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>(parked->Items[std::size_t(ACol)].Object);
+    const auto* props = dynamic_cast<const TCellProperties*>((*parked)[std::size_t(ACol)].Object);
     return props ? dynamic_cast<TCellGraphic*>(TBaseGrid::GraphicOfProps(props)) : nullptr;
 }
 

@@ -99,8 +99,8 @@ void TVxStringGrid::Clear()
 void TVxStringGrid::ClearAll()
 {
     Clear();
-    for (TGridItem& item : d->Cells.FHiddenRows->Items()) {
-        for (TGridCell& cell : item.Items)
+    for (TGridCells& parked : d->Cells.FHiddenRows->Cells()) {
+        for (TGridCell& cell : parked)
             if (auto* props = dynamic_cast<TCellProperties*>(cell.Object)) {
                 // The grid frees cell objects from a storage slot: the parked one passes through the slot past the rows.
                 const int r = RowCount();
@@ -109,7 +109,7 @@ void TVxStringGrid::ClearAll()
                 FreeCellObjects(0, r, 0, r);
                 SetGridObject(0, r, nullptr);
             }
-        item.Items.clear();
+        parked.clear();
     }
 }
 

@@ -136,12 +136,12 @@ int TVxStringGrid::DisplRowIndex(int ARow) const
 // A parked row holds the cells of the columns it had; Grow gives it the column asked for.
 TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const
 {
-    TGridItem* item = d->Cells.FHiddenRows->Find(ARealRow);
-    if (!item || ACol < 0 || (ACol >= int(item->Items.size()) && !(Grow && ACol < AllColCount())))
+    TGridCells* cells = d->Cells.FHiddenRows->Find(ARealRow);
+    if (!cells || ACol < 0 || (ACol >= int(cells->size()) && !(Grow && ACol < AllColCount())))
         return nullptr;
-    if (ACol >= int(item->Items.size()))
-        item->Items.resize(std::size_t(ACol) + 1);
-    return &item->Items[std::size_t(ACol)].Object;
+    if (ACol >= int(cells->size()))
+        cells->resize(std::size_t(ACol) + 1);
+    return &(*cells)[std::size_t(ACol)].Object;
 }
 
 TGridCells TVxStringGridPrivate::StorageRow(int r)
@@ -174,17 +174,17 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
     SetEditorMode(false);
     // Rows of the range still shown stand one after the other from FromRow's display index.
     const int first = DisplRowIndex(FromRow);
-    std::vector<TGridItem> records;
+    TParkedRows records;
     int displ = first;
     for (int real = FromRow; real <= ToRow; ++real) {
         if (IsHiddenRow(real))
             continue;
-        records.push_back({real, RowHeights(displ), CellStore().TakeRow(displ), 0});
+        records.Add(real, RowHeights(displ), CellStore().TakeRow(displ));
         ++displ;
     }
-    if (records.empty())
+    if (records.Size() == 0)
         return;
-    const int n = int(records.size());
+    const int n = int(records.Size());
     d->Cells.FHiddenRows->Park(std::move(records));
     d->DeleteStorageRows(first, n);
     CellControlsUpdate(false);
@@ -226,48 +226,45 @@ void TVxStringGridPrivate::HideFilterRows(const std::vector<int>& Rows)
     // A grid keeps one row: hiding them all would leave an empty row in their place, one more each level.
     if (!rows.empty() && int(rows.size()) >= count)
         rows = rows.subspan(1);
-    TGridStore& store = q->CellStore();
-    std::vector<TGridItem> records = Cells.FHiddenRows->Spare();
-    records.reserve(rows.size());
+    std::vector<std::uint16_t> heights;
+    heights.reserve(rows.size());
     for (int r : rows)
-        records.push_back({0, q->RowHeights(r), store.TakeRow(r), 0});
-    Cells.FHiddenRows->ParkShownLevel(rows, std::move(records));
+        heights.push_back(std::uint16_t(q->RowHeights(r)));
+    Cells.FHiddenRows->ParkShownLevel(
+        rows, q->CellStore().SplitRows(rows, count, Cells.FHiddenRows->SpareCells()), std::move(heights));
     // The rows that stay close up; heights move only where they differ, as the usual grid has one height.
     const int kept = CloseUpOver(rows, count, [this](int to, int from) {
         if (q->RowHeights(to) != q->RowHeights(from))
             q->SetRowHeights(to, q->RowHeights(from));
     });
-    store.CloseUpRows(rows, count);
     q->InvalidateGrid();
     q->TVxStringGrid::SetRowCount(std::max(kept, 1));
 }
 
-// Records come back in ascending real order: each lands at its display place among the rows shown.
-void TVxStringGridPrivate::RestoreRecords(std::vector<TGridItem> Records)
+// Rows come back in ascending real order: each lands at its display place among the rows shown.
+void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
 {
-    if (Records.empty())
+    if (Rows.Size() == 0)
         return;
     const int oldCount = q->RowCount();
-    const int n = int(Records.size());
-    q->TVxStringGrid::SetRowCount(oldCount + n);
-    // Fill from the bottom: a record lands on its display row, the shown rows move down past it.
-    int src = oldCount - 1;
-    int rec = n - 1;
-    for (int t = oldCount + n - 1; t >= 0 && rec >= 0; --t) {
-        if (q->DisplRowIndex(Records[std::size_t(rec)].Idx) == t) {
-            q->CellStore().PutRow(t, std::move(Records[std::size_t(rec)].Items));
-            q->SetRowHeights(t, Records[std::size_t(rec)].Height > 0 ? Records[std::size_t(rec)].Height
-                                                                   : q->DefaultRowHeight());
-            --rec;
-        } else if (src < t) {
-            q->CellStore().PutRow(t, q->CellStore().TakeRow(src));
-            q->SetRowHeights(t, q->RowHeights(src));
-            --src;
-        } else {
-            --src;
-        }
-    }
-    Cells.FHiddenRows->Recycle(std::move(Records));
+    std::vector<int> at;
+    at.reserve(Rows.Size());
+    for (int real : Rows.Reals)
+        at.push_back(q->DisplRowIndex(real));
+    q->TVxStringGrid::SetRowCount(oldCount + int(Rows.Size()));
+    // Heights move only where they differ, as the usual grid has one height.
+    const auto setHeight = [this](int to, int height) {
+        if (q->RowHeights(to) != height)
+            q->SetRowHeights(to, height);
+    };
+    OpenUpAt(
+        at, oldCount,
+        [&](int to, int k) {
+            const int height = Rows.Heights[std::size_t(k)];
+            setHeight(to, height > 0 ? height : q->DefaultRowHeight());
+        },
+        [&](int to, int from) { setHeight(to, q->RowHeights(from)); });
+    Cells.FHiddenRows->Recycle(q->CellStore().OpenRows(at, std::move(Rows.Cells), oldCount));
     q->Invalidate();
     q->CellControlsUpdate(false);
 }
@@ -303,11 +300,11 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
     const int levels = q->FilterLevel();
     std::vector<std::pair<int, int>> hidden;   // old real row, level
     std::vector<int> byNode;                    // old real rows a contracted node hid
-    for (const TGridItem& item : Cells.FHiddenRows->Items()) {
-        hidden.emplace_back(item.Idx, item.Level);
-        if (item.ByNode)
-            byNode.push_back(item.Idx);
-    }
+    Cells.FHiddenRows->ForEach([&](int real, int level, bool node) {
+        hidden.emplace_back(real, level);
+        if (node)
+            byNode.push_back(real);
+    });
     RestoreRecords(Cells.FHiddenRows->TakeAll());
     const std::vector<int> to = Work();
 

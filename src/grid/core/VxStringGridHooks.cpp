@@ -273,8 +273,8 @@ bool TVxStringGrid::BuildColumnFilterList(int ACol)
             add(Cells(ACol, r).trimmed());
         // A filtered-out row's value stays choosable, so that another value can be picked without clearing first.
         if (!d->Settings.FilterIncremental)
-            for (const TGridItem& parked : d->Cells.FHiddenRows->Items())
-                add(ACol >= 0 && ACol < int(parked.Items.size()) ? parked.Items[std::size_t(ACol)].Text : QString());
+            for (const TGridCells& parked : d->Cells.FHiddenRows->Cells())
+                add(ACol >= 0 && ACol < int(parked.size()) ? parked[std::size_t(ACol)].Text : QString());
         // Sorted without letter case, duplicates ignored as the sorted list does.
         std::stable_sort(values.begin(), values.end(),
                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -34,8 +34,7 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     // Parked rows (filtered out, hidden, in a contracted node) move their cells as the store did, or they would
     // come back with their values under other columns.
     d->SyncHiddenMaps();
-    for (TGridItem& item : d->Cells.FHiddenRows->Items()) {
-        TGridCells& cells = item.Items;
+    for (TGridCells& cells : d->Cells.FHiddenRows->Cells()) {
         if (int(cells.size()) <= std::max(FromIndex, ToIndex))
             cells.resize(std::size_t(std::max(FromIndex, ToIndex)) + 1);
         TGridCell moved = std::move(cells[std::size_t(FromIndex)]);

@@ -85,8 +85,7 @@ std::vector<int> SortedRows(std::vector<int> Rows)
 void TVxStringGridPrivate::MarkHiddenByNode(const std::vector<int>& Reals)
 {
     for (int r : Reals)
-        if (TGridItem* item = Cells.FHiddenRows->Find(r))
-            item->ByNode = true;
+        Cells.FHiddenRows->MarkByNode(r);
 }
 
 // Rows shown first, then the rows hidden: each a real row, real rows do not move when rows hide or show.
@@ -98,7 +97,7 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
     // A row a filter or the user hid stays hidden whatever its node does: only rows a contraction hid come back.
     std::vector<int> show;
     for (int r : SortedRows(Change.Show))
-        if (const TGridItem* item = Cells.FHiddenRows->Find(r); item && item->ByNode)
+        if (Cells.FHiddenRows->IsByNode(r))
             show.push_back(r);
     std::vector<int> hide;
     for (int r : SortedRows(Change.Hide))

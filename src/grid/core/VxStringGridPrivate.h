@@ -454,7 +454,7 @@ struct TVxStringGridPrivate {
     void SetStorageRow(int r, const TGridCells& cells);     // object references only, nothing freed
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void DeleteStorageRows(int RowIndex, int RCount);
-    void RestoreRecords(std::vector<TGridItem> Records);    // records taken out of the hidden rows, ascending
+    void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one

@@ -192,6 +192,69 @@ void TGridStore::CloseUpRows(std::span<const int> Gone, int End)
         FRows[std::size_t(r)] = {};
 }
 
+std::vector<TGridCells> TGridStore::SplitRows(std::span<const int> Gone, int End, std::vector<TGridCells> Spare)
+{
+    Spare.clear();
+    const std::size_t extent = std::min(FRows.size(), std::size_t(std::max(End, 0)));
+    // Rows past End keep their places, so the store's vector can change hands only when it holds none.
+    if (FRows.size() > std::size_t(std::max(End, 0)) || Gone.size() * 2 < extent) {
+        Spare.reserve(Gone.size());
+        for (int r : Gone)
+            Spare.push_back(TakeRow(r));
+        CloseUpRows(Gone, End);
+        return Spare;
+    }
+    const auto goneHere = std::size_t(std::lower_bound(Gone.begin(), Gone.end(), int(extent)) - Gone.begin());
+    Spare.reserve(extent - goneHere);
+    std::size_t gone = 0;
+    for (std::size_t r = 0; r < extent; ++r) {
+        if (gone < Gone.size() && std::size_t(Gone[gone]) == r) {
+            if (gone != r)   // the slot was emptied earlier in the pass
+                FRows[gone] = std::move(FRows[r]);
+            ++gone;
+        } else {
+            Spare.push_back(std::move(FRows[r]));
+        }
+    }
+    FRows.resize(gone);
+    FRows.resize(Gone.size());   // rows gone past the stored ones held nothing
+    FRows.swap(Spare);
+    return Spare;
+}
+
+std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End)
+{
+    const std::size_t total = std::size_t(End) + Cells.size();
+    if (At.size() != Cells.size() || End < 0)
+        return {};
+    if (Cells.capacity() < total || Cells.capacity() <= FRows.capacity() || FRows.size() > std::size_t(End)) {
+        if (FRows.size() < total)
+            FRows.resize(total);
+        OpenUpAt(At, End, [&](int to, int k) { FRows[std::size_t(to)] = std::move(Cells[std::size_t(k)]); },
+                 [&](int to, int from) { FRows[std::size_t(to)] = std::move(FRows[std::size_t(from)]); });
+        Cells.clear();
+        return Cells;
+    }
+    // The rows coming in are the most: they take the shown ones in, in their own vector. A row slot below k is
+    // always one placed or moved already.
+    Cells.resize(total);
+    int rest = End - 1;
+    OpenUpAt(At, End,
+             [&](int to, int k) {
+                 if (to != k)
+                     Cells[std::size_t(to)] = std::move(Cells[std::size_t(k)]);
+             },
+             [&](int to, int from) {
+                 Cells[std::size_t(to)] = std::size_t(from) < FRows.size() ? std::move(FRows[std::size_t(from)]) : TGridCells();
+                 rest = from - 1;
+             });
+    for (int r = std::min(rest, int(FRows.size()) - 1); r >= 0; --r)
+        Cells[std::size_t(r)] = std::move(FRows[std::size_t(r)]);
+    FRows.swap(Cells);
+    Cells.clear();
+    return Cells;
+}
+
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)
 {
     std::vector<TGridCells> moved;

@@ -37,6 +37,21 @@ int CloseUpOver(std::span<const int> Gone, int End, F Moved)
     return write;   // the rows kept
 }
 
+// The reverse: calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
+// for every row below End that moves down past them, from the bottom up, until the last row placed.
+template <typename P, typename M>
+void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
+{
+    int from = End - 1;
+    int k = int(At.size()) - 1;
+    for (int to = End + k; k >= 0; --to) {
+        if (At[std::size_t(k)] == to)
+            Placed(to, k--);
+        else
+            Moved(to, from--);
+    }
+}
+
 // Rows are kept only as far as their last written column, so untouched rows cost one empty vector.
 // Any cell from (0, 0) may be written; negative indexes read as empty and ignore writes.
 class TGridStore {
@@ -65,6 +80,12 @@ public:
     // Rows Gone (strictly ascending, below End) leave; the rows between close up, so End - Gone.size() .. End-1
     // come out empty. One pass, whole rows moved.
     void CloseUpRows(std::span<const int> Gone, int End);
+    // The same, the rows gone handed out in order. Whichever of the two parts is larger keeps the store's own
+    // vector and the other is built in Spare, so that parking most rows of a large grid writes no fresh memory.
+    std::vector<TGridCells> SplitRows(std::span<const int> Gone, int End, std::vector<TGridCells> Spare);
+    // Row At[k] takes Cells[k] (At strictly ascending, below End + Cells.size()) and the rows below End move down
+    // past them. The larger vector of the two becomes the store's; the other comes back empty for the next split.
+    std::vector<TGridCells> OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End);
     // Row To[k] takes what row From[k] held; From holds the same rows as To, in another order.
     void PermuteRows(const std::vector<int>& From, const std::vector<int>& To);
     void MoveCol(int from, int to);

@@ -80,12 +80,14 @@ int THiddenIndexMap::RealOf(int Display) const
     return Display + lo;
 }
 
-int THiddenIndexMap::DisplayOf(int Real) const
+int THiddenIndexMap::HiddenBefore(int Real) const
 {
-    const auto before = std::lower_bound(FHidden.begin(), FHidden.end(), Real,
-                                         [](const THidden& h, int r) { return h.Real < r; });
-    return Real - int(before - FHidden.begin());
+    return int(std::lower_bound(FHidden.begin(), FHidden.end(), Real,
+                                [](const THidden& h, int r) { return h.Real < r; }) -
+               FHidden.begin());
 }
+
+int THiddenIndexMap::DisplayOf(int Real) const { return Real - HiddenBefore(Real); }
 
 int THiddenIndexMap::MergeIn(std::vector<int> Reals, int Level)
 {

@@ -19,6 +19,10 @@ public:
     // -1 when shown, 0 when hidden by Hide/HideList (HideRow, contracted nodes), n >= 1 for filter level n.
     int LevelOf(int Real) const;
     std::vector<int> Hidden() const;                     // ascending real indexes
+    // The i-th hidden index, ascending, and what hid it; the place among them of the first not below Real.
+    int HiddenAt(int i) const { return FHidden[std::size_t(i)].Real; }
+    int LevelAt(int i) const { return FHidden[std::size_t(i)].Level; }
+    int HiddenBefore(int Real) const;
 
     // -1 for a negative index; past the shown indexes the count runs on beyond the last real index.
     int RealOf(int Display) const;

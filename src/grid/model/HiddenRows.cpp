@@ -1,169 +1,197 @@
 #include "grid/model/HiddenRows.h"
 #include <algorithm>
+#include <numeric>
+
+void TParkedRows::Add(int Real, int Height, TGridCells Row)
+{
+    Reals.push_back(Real);
+    Cells.push_back(std::move(Row));
+    Heights.push_back(std::uint16_t(std::clamp(Height, 0, 0x7fff)));
+}
 
 void THiddenRows::SetTotal(int Total)
 {
-    const int last = FItems.empty() ? -1 : FItems.back().Idx;
+    const int last = Count() == 0 ? -1 : FMap.HiddenAt(Count() - 1);
     FMap.SetCount(std::max(Total, last + 1));
 }
 
-// Fresh memory costs a page fault per page (dear on a virtual machine): with nothing parked yet, or everything
-// taken back, the records' own vector is handed over whole rather than copied into a new one.
-void THiddenRows::MergeRecords(std::vector<TGridItem> Records)
+int THiddenRows::Position(int Real) const
 {
-    const auto byIdx = [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; };
-    if (!std::is_sorted(Records.begin(), Records.end(), byIdx))
-        std::sort(Records.begin(), Records.end(), byIdx);
-    if (FItems.empty()) {
-        FItems = std::move(Records);
-        return;
-    }
-    std::vector<TGridItem> merged = Spare();
-    merged.reserve(FItems.size() + Records.size());
-    std::merge(std::make_move_iterator(FItems.begin()), std::make_move_iterator(FItems.end()),
-               std::make_move_iterator(Records.begin()), std::make_move_iterator(Records.end()),
-               std::back_inserter(merged), [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; });
-    FItems.swap(merged);
-    Recycle(std::move(merged));
-    Recycle(std::move(Records));
+    const int i = FMap.HiddenBefore(Real);
+    return i < Count() && FMap.HiddenAt(i) == Real ? i : -1;
 }
 
-void THiddenRows::Recycle(std::vector<TGridItem> Spent)
+TGridCells* THiddenRows::Find(int Real)
+{
+    const int i = Position(Real);
+    return i < 0 ? nullptr : &FCells[std::size_t(i)];
+}
+
+const TGridCells* THiddenRows::Find(int Real) const
+{
+    const int i = Position(Real);
+    return i < 0 ? nullptr : &FCells[std::size_t(i)];
+}
+
+bool THiddenRows::IsByNode(int Real) const
+{
+    const int i = Position(Real);
+    return i >= 0 && (FHeights[std::size_t(i)] & kByNode) != 0;
+}
+
+void THiddenRows::MarkByNode(int Real)
+{
+    if (const int i = Position(Real); i >= 0)
+        FHeights[std::size_t(i)] |= kByNode;
+}
+
+void THiddenRows::Recycle(std::vector<TGridCells> Spent)
 {
     Spent.clear();
     if (Spent.capacity() > FSpare.capacity())
         FSpare = std::move(Spent);
 }
 
-void THiddenRows::Park(std::vector<TGridItem> Records)
+// The map holds the new rows already; isNew(i) is asked once for each of its hidden rows, in order.
+template <typename IsNew>
+void THiddenRows::MergeIn(IsNew isNew, std::vector<TGridCells> Cells, std::vector<std::uint16_t> Heights)
 {
-    std::erase_if(Records, [this](const TGridItem& r) { return r.Idx < 0 || FMap.IsHidden(r.Idx); });
-    if (Records.empty())
+    if (FCells.empty()) {
+        FCells = std::move(Cells);
+        FHeights = std::move(Heights);
         return;
-    std::vector<int> reals;
-    reals.reserve(Records.size());
-    for (TGridItem& r : Records) {
-        r.Level = 0;
-        reals.push_back(r.Idx);
     }
-    SetTotal(std::max(FMap.Count(), *std::max_element(reals.begin(), reals.end()) + 1));
-    FMap.HideList(std::move(reals));
-    MergeRecords(std::move(Records));
+    const std::size_t total = FCells.size() + Cells.size();
+    std::vector<TGridCells> cells = SpareCells();
+    cells.reserve(total);
+    std::vector<std::uint16_t> heights;
+    heights.reserve(total);
+    std::size_t old = 0, fresh = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (isNew(int(i))) {
+            cells.push_back(std::move(Cells[fresh]));
+            heights.push_back(Heights[fresh++]);
+        } else {
+            cells.push_back(std::move(FCells[old]));
+            heights.push_back(FHeights[old++]);
+        }
+    }
+    FCells.swap(cells);
+    FHeights.swap(heights);
+    Recycle(std::move(cells));
+    Recycle(std::move(Cells));
 }
 
-void THiddenRows::ParkLevel(std::vector<TGridItem> Records)
+void THiddenRows::Park(TParkedRows Rows)
 {
-    std::erase_if(Records, [this](const TGridItem& r) { return r.Idx < 0 || FMap.IsHidden(r.Idx); });
-    std::vector<int> displays;
-    displays.reserve(Records.size());
-    for (TGridItem& r : Records) {
-        displays.push_back(FMap.DisplayOf(r.Idx));
-        r.Level = FMap.FilterLevel() + 1;
+    // Ascending, once each, and only rows not hidden yet.
+    std::vector<std::size_t> order(Rows.Size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Rows.Reals[a] < Rows.Reals[b]; });
+    TParkedRows rows;
+    for (std::size_t k : order) {
+        const int real = Rows.Reals[k];
+        if (real < 0 || FMap.IsHidden(real) || (!rows.Reals.empty() && rows.Reals.back() == real))
+            continue;
+        rows.Reals.push_back(real);
+        rows.Cells.push_back(std::move(Rows.Cells[k]));
+        rows.Heights.push_back(Rows.Heights[k]);
     }
-    FMap.PushFilterLevel(displays);
-    MergeRecords(std::move(Records));
+    if (rows.Reals.empty())
+        return;
+    SetTotal(std::max(FMap.Count(), rows.Reals.back() + 1));
+    FMap.HideList(rows.Reals);
+    std::size_t next = 0;
+    MergeIn(
+        [&](int i) {
+            const bool fresh = next < rows.Reals.size() && FMap.HiddenAt(i) == rows.Reals[next];
+            next += fresh;
+            return fresh;
+        },
+        std::move(rows.Cells), std::move(rows.Heights));
 }
 
-void THiddenRows::ParkShownLevel(std::span<const int> Displays, std::vector<TGridItem> Records)
+void THiddenRows::ParkShownLevel(std::span<const int> Displays, std::vector<TGridCells> Cells,
+                                 std::vector<std::uint16_t> Heights)
 {
+    Cells.resize(Displays.size());
+    Heights.resize(Displays.size());
     FMap.PushFilterLevelAscending(Displays);
     const int level = FMap.FilterLevel();
-    std::size_t i = 0;
-    FMap.ForEachAtLevel(level, [&](int real) {
-        if (i < Records.size()) {
-            Records[i].Idx = real;
-            Records[i].Level = level;
-            ++i;
+    MergeIn([&](int i) { return FMap.LevelAt(i) == level; }, std::move(Cells), std::move(Heights));
+}
+
+// The rows taken(i) picks among the map's hidden rows, before the map lets them go.
+template <typename Taken>
+TParkedRows THiddenRows::TakeWhere(Taken taken)
+{
+    TParkedRows out;
+    std::size_t keep = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const auto k = std::size_t(i);
+        if (taken(i)) {
+            out.Reals.push_back(FMap.HiddenAt(i));
+            out.Cells.push_back(std::move(FCells[k]));
+            out.Heights.push_back(FHeights[k] & std::uint16_t(~kByNode));
+        } else {
+            if (keep != k) {
+                FCells[keep] = std::move(FCells[k]);
+                FHeights[keep] = FHeights[k];
+            }
+            ++keep;
         }
-    });
-    MergeRecords(std::move(Records));
+    }
+    FCells.resize(keep);
+    FHeights.resize(keep);
+    return out;
 }
 
-const TGridItem* THiddenRows::Find(int Real) const
+TParkedRows THiddenRows::Take(int FromReal, int ToReal)
 {
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), Real,
-                                     [](const TGridItem& r, int v) { return r.Idx < v; });
-    return it != FItems.end() && it->Idx == Real ? &*it : nullptr;
-}
-
-TGridItem* THiddenRows::Find(int Real)
-{
-    return const_cast<TGridItem*>(std::as_const(*this).Find(Real));
-}
-
-std::vector<TGridItem> THiddenRows::Take(int FromReal, int ToReal)
-{
-    const auto first = std::lower_bound(FItems.begin(), FItems.end(), FromReal,
-                                        [](const TGridItem& r, int v) { return r.Idx < v; });
-    const auto last = std::upper_bound(first, FItems.end(), ToReal,
-                                       [](int v, const TGridItem& r) { return v < r.Idx; });
-    std::vector<TGridItem> taken(std::make_move_iterator(first), std::make_move_iterator(last));
-    FItems.erase(first, last);
-    if (!taken.empty())
+    const int from = FMap.HiddenBefore(FromReal);
+    const int to = FMap.HiddenBefore(ToReal + 1);
+    TParkedRows taken = TakeWhere([&](int i) { return i >= from && i < to; });
+    if (taken.Size() > 0)
         FMap.Show(FromReal, ToReal);
     return taken;
 }
 
-std::vector<TGridItem> THiddenRows::TakeLevel()
+TParkedRows THiddenRows::TakeLevel()
 {
-    std::vector<TGridItem> taken;
     const int level = FMap.FilterLevel();
     if (level == 0)
-        return taken;
-    const auto mine = std::size_t(
-        std::count_if(FItems.begin(), FItems.end(), [&](const TGridItem& r) { return r.Level == level; }));
-    if (mine == FItems.size()) {
-        taken.swap(FItems);
-        FMap.LiftFilterLevel();
-        return taken;
-    }
-    taken.reserve(mine);
-    std::erase_if(FItems, [&](TGridItem& r) {
-        if (r.Level != level)
-            return false;
-        taken.push_back(std::move(r));
-        return true;
-    });
+        return {};
+    int mine = 0;
+    for (int i = 0; i < Count(); ++i)
+        mine += FMap.LevelAt(i) == level;
+    // The level holds every hidden row: its vectors go whole, as TakeAll's do.
+    TParkedRows taken = mine == Count() ? TakeEvery() : TakeWhere([&](int i) { return FMap.LevelAt(i) == level; });
     FMap.LiftFilterLevel();
     return taken;
 }
 
-std::vector<TGridItem> THiddenRows::TakeAll()
+TParkedRows THiddenRows::TakeEvery()
 {
-    std::vector<TGridItem> taken = std::move(FItems);
-    FItems.clear();
-    FMap.ShowAll();
+    TParkedRows taken;
+    taken.Reals = FMap.Hidden();
+    taken.Cells = std::exchange(FCells, {});
+    taken.Heights = std::exchange(FHeights, {});
+    for (std::uint16_t& h : taken.Heights)
+        h &= std::uint16_t(~kByNode);
     return taken;
 }
 
-void THiddenRows::InsertRows(int Real, int N)
+TParkedRows THiddenRows::TakeAll()
 {
-    if (N <= 0)
-        return;
-    FMap.Insert(Real, N);
-    for (TGridItem& r : FItems)
-        if (r.Idx >= Real)
-            r.Idx += N;
+    TParkedRows taken = TakeEvery();
+    FMap.ShowAll();
+    return taken;
 }
 
 void THiddenRows::RemoveRows(int Real, int N)
 {
     if (N <= 0 || Real < 0)
         return;
-    // Only shown rows go: hidden records inside the range stay, the ones after it move up by the shown rows gone.
-    int shownGone = 0;
-    std::size_t i = std::size_t(std::lower_bound(FItems.begin(), FItems.end(), Real,
-                                                 [](const TGridItem& r, int v) { return r.Idx < v; }) -
-                                FItems.begin());
-    const int display = FMap.DisplayOf(Real);
-    FMap.RemoveShown(display, N);
-    for (int shownLeft = N, real = Real; i < FItems.size(); ++i) {
-        while (shownLeft > 0 && real < FItems[i].Idx) {
-            ++real;
-            --shownLeft;
-            ++shownGone;
-        }
-        ++real;
-        FItems[i].Idx -= shownGone;
-    }
+    // Only shown rows go: hidden ones inside the range stay, the ones after it move up by the shown rows gone.
+    FMap.RemoveShown(FMap.DisplayOf(Real), N);
 }

@@ -1,55 +1,74 @@
 #pragma once
-// The rows a grid has taken out of display: one record per hidden row (its cells with their objects, its height,
-// the filter level that hid it), kept in ascending real order beside the index map that maps display and real
-// rows both ways. Parking or restoring k records among h is O(h + k log k).
-#include "grid/model/HiddenIndexMap.h"
+// The rows a grid has taken out of display: each hidden row's cells with their objects, its height and whether a
+// contracted node alone hid it, in ascending real order, in step with the index map that maps display and real rows
+// both ways and knows the filter level that hid each. The cells of many rows travel as one vector: parking or
+// restoring most rows of a large grid hands vectors over instead of writing a record per row into fresh memory.
 #include "grid/model/GridStore.h"
+#include "grid/model/HiddenIndexMap.h"
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
-struct TGridItem {
-    int Idx = 0;        // real row
-    int Height = 0;
-    TGridCells Items;   // every storage column, objects attached
-    int Level = 0;      // filter level that hid it; 0 for rows hidden otherwise
-    bool ByNode = false;   // hidden by a contracted node alone: expanding shows it again
+// Hidden rows given or taken together, ascending real rows.
+struct TParkedRows {
+    std::vector<int> Reals;
+    std::vector<TGridCells> Cells;        // every storage column, objects attached
+    std::vector<std::uint16_t> Heights;   // 0 for the default height
+    std::size_t Size() const { return Reals.size(); }
+    void Add(int Real, int Height, TGridCells Row);
 };
 
 class THiddenRows {
 public:
     const THiddenIndexMap& Map() const { return FMap; }
-    int Count() const { return int(FItems.size()); }
-    const std::vector<TGridItem>& Items() const { return FItems; }
-    std::vector<TGridItem>& Items() { return FItems; }
-    TGridItem* Find(int Real);                        // the record of a hidden real row, or null
-    const TGridItem* Find(int Real) const;
+    int Count() const { return int(FCells.size()); }
+    TGridCells* Find(int Real);   // the cells of a hidden real row, or null
+    const TGridCells* Find(int Real) const;
+    std::vector<TGridCells>& Cells() { return FCells; }   // every hidden row's, ascending real order
+    const std::vector<TGridCells>& Cells() const { return FCells; }
+    bool IsByNode(int Real) const;
+    void MarkByNode(int Real);
+    // f(real, level, byNode) for every hidden row, ascending.
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            f(FMap.HiddenAt(i), FMap.LevelAt(i), (FHeights[std::size_t(i)] & kByNode) != 0);
+    }
     // Keeps the map's real count at least the grid's total row count.
     void SetTotal(int Total);
 
-    // Adds records whose Idx are not hidden yet, at level 0 (HideRow) or at a new filter level.
-    void Park(std::vector<TGridItem> Records);
-    void ParkLevel(std::vector<TGridItem> Records);   // Idx are real rows; opens the next filter level
-    // The same for rows given by display index, strictly ascending and shown: Records[i] is Displays[i]'s, its
-    // Idx and Level are set here. Linear in the rows, hidden and shown.
-    void ParkShownLevel(std::span<const int> Displays, std::vector<TGridItem> Records);
-    // Takes the records of real rows FromReal..ToReal out, ascending.
-    std::vector<TGridItem> Take(int FromReal, int ToReal);
-    std::vector<TGridItem> TakeLevel();               // the newest filter level, ascending
-    std::vector<TGridItem> TakeAll();
+    // Rows not hidden yet, at level 0 (HideRow, contracted nodes); rows already hidden are left as they are.
+    void Park(TParkedRows Rows);
+    // A new filter level over rows given by display index, strictly ascending and shown: Cells[i] and Heights[i]
+    // are Displays[i]'s. Linear in the rows, hidden and shown.
+    void ParkShownLevel(std::span<const int> Displays, std::vector<TGridCells> Cells,
+                        std::vector<std::uint16_t> Heights);
+    TParkedRows Take(int FromReal, int ToReal);
+    TParkedRows TakeLevel();   // the newest filter level
+    TParkedRows TakeAll();
 
-    // A buffer for the next records, kept from records given back once restored: filtering a large grid again
-    // and again then writes its records into memory already paged in.
-    std::vector<TGridItem> Spare() { return std::exchange(FSpare, {}); }
-    void Recycle(std::vector<TGridItem> Spent);
+    // A vector for the next rows parked, kept from one given back: filtering a large grid again and again then
+    // writes into memory already paged in.
+    std::vector<TGridCells> SpareCells() { return std::exchange(FSpare, {}); }
+    void Recycle(std::vector<TGridCells> Spent);
 
     // Structure changes of the shown rows, given as real rows: the hidden ones keep their places among them.
-    void InsertRows(int Real, int N);
+    void InsertRows(int Real, int N) { FMap.Insert(Real, N); }
     void RemoveRows(int Real, int N);
 
 private:
-    void MergeRecords(std::vector<TGridItem> Records);
+    static constexpr std::uint16_t kByNode = 0x8000;   // above any row height
+    int Position(int Real) const;                      // -1 when shown
+    template <typename IsNew>
+    void MergeIn(IsNew isNew, std::vector<TGridCells> Cells, std::vector<std::uint16_t> Heights);
+    template <typename Taken>
+    TParkedRows TakeWhere(Taken taken);
+    TParkedRows TakeEvery();   // the map left as it is
+
     THiddenIndexMap FMap;
-    std::vector<TGridItem> FItems;   // ascending Idx, the same rows as FMap.Hidden()
-    std::vector<TGridItem> FSpare;   // empty, its capacity kept
+    std::vector<TGridCells> FCells;        // the map's hidden rows, in its order
+    std::vector<std::uint16_t> FHeights;   // beside them, kByNode added for a row a contracted node alone hid
+    std::vector<TGridCells> FSpare;        // empty, its capacity kept
 };

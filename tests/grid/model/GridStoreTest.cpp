@@ -65,6 +65,42 @@ TEST(GridStore, RowsCloseUpOverTheOnesGone)
     }
 }
 
+// Splitting hands the rows gone out in order and closes up as CloseUpRows does; opening puts them back. Each case
+// runs with a spare smaller and larger than the store's vector, so that both take the rows in turn.
+TEST(GridStore, RowsSplitOffAndOpenBackInWhicheverVectorIsLarger)
+{
+    struct Case { const char* before; std::vector<int> gone; int end; const char* after; const char* taken; };
+    const Case cases[] = {
+        {"abcdef", {1, 3}, 6, "acef", "bd"},       // few gone: they are copied out
+        {"abcdef", {0, 1, 2, 4}, 6, "df", "abce"}, // most gone: the store's vector goes with them
+        {"abcdefg", {1, 2, 4, 5, 6}, 7, "ad", "bcefg"},
+        {"abcdef", {1, 2, 3}, 4, "a---ef", "bcd"}, // rows from End stay where they are
+        {"ab", {0, 1, 5, 8}, 9, "", "ab--"},       // gone past the stored rows: empty
+        {"abc", {}, 3, "abc", ""},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t spare : {std::size_t(0), std::size_t(64)}) {
+            SCOPED_TRACE(std::string(c.before) + " spare " + std::to_string(spare));
+            TGridStore store = Letters(c.before);
+            std::vector<TGridCells> buffer;
+            buffer.reserve(spare);
+            std::vector<TGridCells> taken = store.SplitRows(c.gone, c.end, std::move(buffer));
+            ASSERT_EQ(taken.size(), c.gone.size());
+            QString takenText;
+            for (const TGridCells& row : taken)
+                takenText += row.empty() ? QStringLiteral("-") : row[0].Text;
+            EXPECT_EQ(takenText, QString::fromLatin1(c.taken));
+            EXPECT_EQ(Column0(store, int(strlen(c.after))), QString::fromLatin1(c.after));
+
+            if (c.end != int(strlen(c.before)))
+                continue;   // the rows come back to the same places only over the whole store
+            const int kept = c.end - int(c.gone.size());
+            std::vector<TGridCells> left = store.OpenRows(c.gone, std::move(taken), kept);
+            EXPECT_TRUE(left.empty());
+            EXPECT_EQ(Column0(store, c.end), QString::fromLatin1(c.before));
+        }
+}
+
 TEST(GridStore, RowsChangeHandsWithEveryCellAndObject)
 {
     TObject object;

@@ -2,14 +2,29 @@
 #include <gtest/gtest.h>
 
 namespace {
-TGridItem Record(int real) { return {real, 20, {TGridCell{QString::number(real), nullptr}}, 0}; }
+TParkedRows Rows(std::initializer_list<int> reals)
+{
+    TParkedRows rows;
+    for (int real : reals)
+        rows.Add(real, 20, {TGridCell{QString::number(real), nullptr}});
+    return rows;
+}
 
-std::vector<int> Idx(const std::vector<TGridItem>& items)
+// Each hidden row's first cell, which holds its real row when parked: shows that cells stay with their rows.
+std::vector<int> Texts(const std::vector<TGridCells>& cells)
 {
     std::vector<int> out;
-    for (const TGridItem& i : items)
-        out.push_back(i.Idx);
+    for (const TGridCells& row : cells)
+        out.push_back(row.empty() ? -1 : row[0].Text.toInt());
     return out;
+}
+
+void ParkDisplays(THiddenRows& h, const std::vector<int>& displays, const std::vector<QString>& texts)
+{
+    std::vector<TGridCells> cells;
+    for (const QString& text : texts)
+        cells.push_back({TGridCell{text, nullptr}});
+    h.ParkShownLevel(displays, std::move(cells), std::vector<std::uint16_t>(displays.size(), 20));
 }
 } // namespace
 
@@ -18,37 +33,47 @@ TEST(HiddenRows, RecordsAndMapStayInStep)
 {
     THiddenRows h;
     h.SetTotal(20);
-    h.Park({Record(9), Record(3)});
-    h.Park({Record(4), Record(3)});   // 3 is already hidden
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{3, 4, 9}));
+    h.Park(Rows({9, 3}));
+    h.Park(Rows({4, 3, 4}));   // 3 is already hidden, 4 is given twice
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{3, 4, 9}));
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 4, 9}));
     EXPECT_EQ(h.Map().RealOf(3), 5);
 
     h.InsertRows(4, 2);   // before the shown... real 4 is hidden: it moves with what follows
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{3, 6, 11}));
+    EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 6, 11}));
     h.RemoveRows(7, 3);   // shown reals 7, 8, 9
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{3, 6, 8}));
-    EXPECT_EQ(h.Map().Hidden(), Idx(h.Items()));
+    EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 6, 8}));
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{3, 4, 9}));
+    EXPECT_EQ((*h.Find(8))[0].Text, "9");
+    EXPECT_EQ(h.Find(7), nullptr);
 
-    const auto taken = h.Take(5, 8);
-    EXPECT_EQ(Idx(taken), (std::vector<int>{6, 8}));
-    EXPECT_EQ(taken[1].Items[0].Text, "9");
+    const TParkedRows taken = h.Take(5, 8);
+    EXPECT_EQ(taken.Reals, (std::vector<int>{6, 8}));
+    EXPECT_EQ(taken.Cells[1][0].Text, "9");
+    EXPECT_EQ(taken.Heights, (std::vector<std::uint16_t>{20, 20}));
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3}));
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{3}));
 }
 
 TEST(HiddenRows, LevelsAreLiftedApartFromRowsHiddenOtherwise)
 {
     THiddenRows h;
     h.SetTotal(10);
-    h.Park({Record(2)});
-    h.ParkLevel({Record(5), Record(7)});
-    h.ParkLevel({Record(8)});
+    h.Park(Rows({2}));
+    h.MarkByNode(2);
+    ParkDisplays(h, {4, 6}, {"5", "7"});   // reals 5 and 7
+    ParkDisplays(h, {5}, {"8"});           // real 8
     EXPECT_EQ(h.Map().FilterLevel(), 2);
-    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{8}));
-    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{5, 7}));
-    EXPECT_TRUE(h.TakeLevel().empty());
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{2}));
+    EXPECT_EQ(h.TakeLevel().Reals, (std::vector<int>{8}));
+    const TParkedRows first = h.TakeLevel();
+    EXPECT_EQ(first.Reals, (std::vector<int>{5, 7}));
+    EXPECT_EQ(Texts(first.Cells), (std::vector<int>{5, 7}));
+    EXPECT_EQ(h.TakeLevel().Size(), 0u);
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{2}));
     EXPECT_TRUE(h.Map().IsHidden(2));
+    EXPECT_TRUE(h.IsByNode(2));
+    // The node's mark is no height.
+    EXPECT_EQ(h.TakeAll().Heights, (std::vector<std::uint16_t>{20}));
 }
 
 // Rows parked by display index land on the real rows they stand for, past rows hidden before.
@@ -56,19 +81,15 @@ TEST(HiddenRows, ShownLevelTakesTheRealRowsItsDisplayRowsStandFor)
 {
     THiddenRows h;
     h.SetTotal(10);
-    h.Park({Record(1)});
-    h.ParkLevel({Record(4)});
+    h.Park(Rows({1}));
+    ParkDisplays(h, {3}, {"4"});   // real 4
     // Display rows 1, 3 and 5 are now reals 2, 5 and 7.
-    std::vector<TGridItem> records{Record(-1), Record(-1), Record(-1)};
-    records[2].Items[0].Text = "last";
-    const std::vector<int> displays{1, 3, 5};
-    h.ParkShownLevel(displays, std::move(records));
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{1, 2, 4, 5, 7}));
-    EXPECT_EQ(h.Map().Hidden(), Idx(h.Items()));
+    ParkDisplays(h, {1, 3, 5}, {"2", "5", "last"});
+    EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{1, 2, 4, 5, 7}));
     EXPECT_EQ(h.Map().LevelOf(7), 2);
-    EXPECT_EQ(h.Find(7)->Items[0].Text, "last");
-    EXPECT_EQ(h.Find(7)->Level, 2);
-    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{2, 5, 7}));
-    EXPECT_EQ(Idx(h.TakeLevel()), (std::vector<int>{4}));
-    EXPECT_EQ(Idx(h.Items()), (std::vector<int>{1}));
+    EXPECT_EQ((*h.Find(7))[0].Text, "last");
+    EXPECT_EQ((*h.Find(4))[0].Text, "4");
+    EXPECT_EQ(h.TakeLevel().Reals, (std::vector<int>{2, 5, 7}));
+    EXPECT_EQ(h.TakeLevel().Reals, (std::vector<int>{4}));
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{1}));
 }
