@@ -3,6 +3,8 @@
 // its table untimed and reports the time to its first painted viewport: cold, from the widget's construction in a
 // process where nothing of either side ran before; warm, from show() after a small table of the same side was
 // shown.
+// The floor (warm): an empty scroll area of the same size and bar against the same Qt side; its ratio is the least
+// any widget reaches on this machine, for the new window's backing store and the bar cost all alike.
 #include "BenchMain.h"
 #include "BackToBack.h"
 
@@ -47,12 +49,22 @@ void FirstShow(benchmark::State& state, const char* mode)
 void BM_FirstShowCold(benchmark::State& state) { FirstShow(state, "cold"); }
 void BM_FirstShowWarm(benchmark::State& state) { FirstShow(state, "warm"); }
 
+void BM_FirstShowWarmFloor(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    BackToBack(
+        state, "floor", "qt", rows, [] {}, [rows] { return FirstShowSeconds("floor", rows, "warm"); }, [] {},
+        [rows] { return FirstShowSeconds("qt", rows, "warm"); });
+}
+
 } // namespace
 
 BENCHMARK(BM_FirstShowCold)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_FirstShowCold)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 BENCHMARK(BM_FirstShowWarm)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_FirstShowWarm)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+BENCHMARK(BM_FirstShowWarmFloor)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_FirstShowWarmFloor)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 
 int main(int argc, char** argv)
 {

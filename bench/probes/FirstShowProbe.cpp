@@ -1,4 +1,6 @@
-// One side of the first-show benchmark in a process of its own: "grid" or "qt", a row count, and "cold" or "warm".
+// One side of the first-show benchmark in a process of its own: "grid", "qt" or "floor", a row count, and "cold" or
+// "warm". The floor is an empty scroll area of the sides' size and bar: what a first show costs any widget there (its
+// window's new backing store, the frame, the bar) before it draws a cell, a bound under both sides' times.
 // The clock stops when the viewport's first paint is done. Both modes keep the cells' filling off the clock.
 // Cold: nothing of either side has run in the process: the clock runs from the widget's construction (the table
 // set up, the view given its model), so each side pays what a process pays for its first table (fonts, styles, the
@@ -7,6 +9,7 @@
 #include "../SideBySide.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 
@@ -66,15 +69,31 @@ std::unique_ptr<TVxStringGrid> TimedSideGrid(int rows, TStopwatch& clock)
     return grid;
 }
 
+enum class TSide { Grid, Qt, Floor };
+
+std::unique_ptr<QAbstractScrollArea> MakeFloorArea(int rows)
+{
+    auto area = std::make_unique<QAbstractScrollArea>();
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->verticalScrollBar()->setRange(0, rows);
+    area->resize(800, 600);
+    return area;
+}
+
 // Shows a small table of the side and paints it, then lets it go: what a process pays once is paid.
-void WarmUp(bool grid)
+void WarmUp(TSide side)
 {
     std::unique_ptr<TVxStringGrid> table;
     std::unique_ptr<QStandardItemModel> model;
     std::unique_ptr<QTableView> view;
-    if (grid) {
+    std::unique_ptr<QAbstractScrollArea> floor;
+    if (side == TSide::Grid) {
         table = MakeSideGrid(100);
         PaintWhole(*table);
+    } else if (side == TSide::Floor) {
+        floor = MakeFloorArea(100);
+        ShowFocused(*floor);
+        PaintWhole(*floor);
     } else {
         model = MakeSideModel(100);
         view = MakeSideView(*model);
@@ -90,17 +109,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;
-    const bool grid = qstrcmp(argv[1], "grid") == 0;
+    const TSide side = qstrcmp(argv[1], "grid") == 0    ? TSide::Grid
+                       : qstrcmp(argv[1], "floor") == 0 ? TSide::Floor
+                                                        : TSide::Qt;
     const int rows = QByteArray(argv[2]).toInt();
     const bool cold = qstrcmp(argv[3], "cold") == 0;
     if (!cold)
-        WarmUp(grid);
+        WarmUp(side);
     std::unique_ptr<TVxStringGrid> table;
     std::unique_ptr<QStandardItemModel> model;
     std::unique_ptr<QTableView> view;
+    std::unique_ptr<QAbstractScrollArea> floor;
     QAbstractScrollArea* area = nullptr;
     TStopwatch clock;
-    if (grid) {
+    if (side == TSide::Grid) {
         if (cold) {
             clock.On();
             table = TimedSideGrid(rows, clock);
@@ -108,6 +130,11 @@ int main(int argc, char** argv)
             table = MakeSideGrid(rows, false);
         }
         area = table.get();
+    } else if (side == TSide::Floor) {
+        if (cold)
+            clock.On();
+        floor = MakeFloorArea(rows);
+        area = floor.get();
     } else {
         model = MakeSideModel(rows);
         if (cold)
