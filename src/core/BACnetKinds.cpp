@@ -1,4 +1,5 @@
 #include "core/BACnetKinds.h"
+#include <algorithm>
 
 constinit const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
     {"Analog Input", 312, 0, 0, -1},
@@ -33,6 +34,18 @@ int BACnet_Kind_Index(const QString& Upper_Name)
     }();
     for (std::size_t k = 0; k < upper.size(); ++k)
         if (Upper_Name == upper[k])
+            return static_cast<int>(k);
+    return -1;
+}
+
+int BACnet_Kind_Of(QStringView Name)
+{
+    // The compiler asks for every object row: an ASCII name is compared case-blind, which is upper-casing it
+    // without the copy. Any other is upper-cased as Unicode has it, where a dotless i reads as "I".
+    if (!std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return BACnet_Kind_Index(Name.toString().toUpper());
+    for (std::size_t k = 0; k < BACnet_Kinds.size(); ++k)
+        if (Name.compare(QLatin1String(BACnet_Kinds[k].Name), Qt::CaseInsensitive) == 0)
             return static_cast<int>(k);
     return -1;
 }

@@ -118,7 +118,7 @@ namespace {
 
 // The bits of a cell's whole number: blanks and a sign before it, "$", "x" or "0x" for hexadecimal, nothing
 // after it. A decimal one reaches `decimalMax` (one more when negative), a hexadecimal one `hexMax`.
-std::optional<std::uint64_t> Read_Cell_Bits(const QString& text, std::uint64_t decimalMax, std::uint64_t hexMax)
+std::optional<std::uint64_t> Read_Cell_Bits(QStringView text, std::uint64_t decimalMax, std::uint64_t hexMax)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -160,7 +160,7 @@ std::optional<std::uint64_t> Read_Cell_Bits(const QString& text, std::uint64_t d
 
 } // namespace
 
-std::optional<std::int32_t> Read_Cell_Integer(const QString& text)
+std::optional<std::int32_t> Read_Cell_Integer(QStringView text)
 {
     const std::optional<std::uint64_t> bits = Read_Cell_Bits(text, 0x7FFFFFFFu, 0xFFFFFFFFu);
     if (!bits)
@@ -168,7 +168,7 @@ std::optional<std::int32_t> Read_Cell_Integer(const QString& text)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(*bits));
 }
 
-std::optional<std::int64_t> Read_Cell_Int64(const QString& text)
+std::optional<std::int64_t> Read_Cell_Int64(QStringView text)
 {
     const std::optional<std::uint64_t> bits = Read_Cell_Bits(text, 0x7FFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu);
     if (!bits)

@@ -39,12 +39,11 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
             return out;
         }
     // Data_Type upper-cased, not trimmed.
-    const QString kind = text(0)->toString().toUpper();
-    out.Kind = BACnet_Kind_Index(kind);
+    out.Kind = BACnet_Kind_Of(*text(0));
     // Read as the object window reads them, so what its OK accepted is what the image holds.
     const auto number = [&](std::size_t k) {
         const std::optional<QStringView> cell = text(k);
-        return cell ? Read_Cell_Int64(cell->toString()) : std::nullopt;
+        return cell ? Read_Cell_Int64(*cell) : std::nullopt;
     };
     // A binary object's value is one bit: nothing uses its length, so one that is no number is 0, not an error.
     const bool binary = out.Kind >= 0 && BACnet_Kinds[std::size_t(out.Kind)].Binary();

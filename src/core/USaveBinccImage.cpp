@@ -1,20 +1,21 @@
 #include "core/USaveBinccImage.h"
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 TBinImage::TBinImage(int size)
-    : FData(size, '\0')
+    : FSize(std::max(size, 0))
 {
 }
 
 TBinImage::TBinImage(const QByteArray& bytes)
-    : FData(bytes)
+    : FSize(static_cast<int>(bytes.size())), FData(bytes)
 {
 }
 
 void TBinImage::Clear()
 {
-    FData.fill('\0');
+    FData.truncate(0);
     FOverflow = false;
 }
 
@@ -26,10 +27,20 @@ bool TBinImage::Fits(int pos, int count)
     return false;
 }
 
+char* TBinImage::Span(int pos, int count)
+{
+    if (!Fits(pos, count) || count == 0)
+        return nullptr;
+    // A page at a time: most of a bank is written a byte at a time.
+    if (pos + count > FData.size())
+        FData.resize(std::min<qsizetype>(FSize, (qsizetype(pos) + count + 4095) / 4096 * 4096), '\0');
+    return FData.data() + pos;
+}
+
 int TBinImage::Put_U8(int pos, std::uint32_t value)
 {
-    if (Fits(pos, 1))
-        FData[pos] = static_cast<char>(value & 0xFF);
+    if (char* at = Span(pos, 1))
+        *at = static_cast<char>(value & 0xFF);
     return pos + 1;
 }
 
@@ -53,21 +64,21 @@ int TBinImage::Put_Float(int pos, float value)
 int TBinImage::Put_Bytes(int pos, const QByteArray& bytes)
 {
     const int count = static_cast<int>(bytes.size());
-    if (Fits(pos, count))
-        FData.replace(pos, count, bytes);
+    if (char* at = Span(pos, count))
+        std::memcpy(at, bytes.constData(), static_cast<std::size_t>(count));
     return pos + count;
 }
 
 int TBinImage::Put_Zeros(int pos, int count)
 {
-    if (Fits(pos, count))
-        FData.replace(pos, count, QByteArray(count, '\0'));
+    if (char* at = Span(pos, count))
+        std::memset(at, 0, static_cast<std::size_t>(count));
     return pos + count;
 }
 
 std::uint8_t TBinImage::U8(int pos) const
 {
-    return pos >= 0 && pos < Size() ? static_cast<std::uint8_t>(FData[pos]) : 0;
+    return pos >= 0 && pos < FData.size() ? static_cast<std::uint8_t>(FData[pos]) : 0;
 }
 
 std::uint16_t TBinImage::U16(int pos) const
@@ -78,6 +89,16 @@ std::uint16_t TBinImage::U16(int pos) const
 std::uint32_t TBinImage::U32(int pos) const
 {
     return U16(pos) | static_cast<std::uint32_t>(U16(pos + 2)) << 16;
+}
+
+QByteArray TBinImage::Bytes(int count) const
+{
+    const int size = count < 0 ? FSize : std::min(count, FSize);
+    if (size <= FData.size())
+        return FData.left(size);
+    QByteArray bytes = FData;
+    bytes.resize(size, '\0');
+    return bytes;
 }
 
 QByteArray Low_Bytes(const QString& text, int limit)

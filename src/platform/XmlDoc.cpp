@@ -137,6 +137,13 @@ std::optional<TRefusal> Refusal(const QByteArray& bytes)
         QStringDecoder decode(*encoding);
         return Refusal(QStringView(QString(decode(bytes))));
     }
+    // Only a declaration names an encoding, and the files the program writes have none: they are spared
+    // building the pattern below, which costs a fresh process more than the scan.
+    QByteArrayView head(bytes);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    if (!head.startsWith("<?xml"))
+        return Scan(QByteArrayView(bytes));
     // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
     static const QRegularExpression declared(
         QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
