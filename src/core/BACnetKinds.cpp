@@ -45,7 +45,8 @@ int BACnet_Kind_Of(QStringView Name)
     if (!std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return BACnet_Kind_Index(Name.toString().toUpper());
     for (std::size_t k = 0; k < BACnet_Kinds.size(); ++k)
-        if (Name.compare(QLatin1String(BACnet_Kinds[k].Name), Qt::CaseInsensitive) == 0)
+        if (const QLatin1String kind(BACnet_Kinds[k].Name);
+            Name.size() == kind.size() && Name.compare(kind, Qt::CaseInsensitive) == 0)
             return static_cast<int>(k);
     return -1;
 }
