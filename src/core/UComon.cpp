@@ -128,10 +128,12 @@ std::optional<std::uint64_t> Read_Cell_Bits(QStringView text, std::uint64_t deci
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         negative = text[i++] == QLatin1Char('-');
     int base = 10;
-    if (i < n && (text[i] == QLatin1Char('$') || text[i].toLower() == QLatin1Char('x'))) {
+    // Only "X" lower-cases to "x".
+    const auto x = [&](qsizetype k) { return text[k] == QLatin1Char('x') || text[k] == QLatin1Char('X'); };
+    if (i < n && (text[i] == QLatin1Char('$') || x(i))) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') && text[i + 1].toLower() == QLatin1Char('x')) {
+    } else if (i + 1 < n && text[i] == QLatin1Char('0') && x(i + 1)) {
         base = 16;
         i += 2;
     }

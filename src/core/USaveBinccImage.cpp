@@ -101,7 +101,7 @@ QByteArray TBinImage::Bytes(int count) const
     return bytes;
 }
 
-QByteArray Low_Bytes(const QString& text, int limit)
+QByteArray Low_Bytes(QStringView text, int limit)
 {
     const int count = limit < 0 ? static_cast<int>(text.size()) : std::min(limit, static_cast<int>(text.size()));
     QByteArray bytes(count, '\0');

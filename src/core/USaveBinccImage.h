@@ -42,4 +42,4 @@ private:
 };
 
 // One byte per character: the low-order byte of each UTF-16 unit of the first `limit` units.
-QByteArray Low_Bytes(const QString& text, int limit = -1);
+QByteArray Low_Bytes(QStringView text, int limit = -1);

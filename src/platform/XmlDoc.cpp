@@ -100,9 +100,12 @@ std::optional<TRefusal> Scan(View text)
             for (; k < n && at(k) != u'>'; ++k) {
                 const char16_t c = at(k);
                 if (c == u'"' || c == u'\'') {
-                    // A quoted value holds no markup: on to its closing quote, the last character if none.
-                    const qsizetype end = Find(text, c, k + 1);
-                    k = end < 0 ? n - 1 : end;
+                    // A quoted value holds no markup: on to its closing quote, the last character if none. Values
+                    // are mostly a few characters, too short to be worth a library search each.
+                    qsizetype end = k + 1;
+                    while (end < n && at(end) != c)
+                        ++end;
+                    k = end < n ? end : n - 1;
                 } else if (c == u'=') {
                     ++attributes;
                 }
