@@ -44,16 +44,29 @@ int TBinImage::Put_U8(int pos, std::uint32_t value)
     return pos + 1;
 }
 
+int TBinImage::Put_Little(int pos, std::uint32_t value, int count)
+{
+    // Most of a bank is written this way: one look at the room per number, not per byte.
+    if (pos >= 0 && pos <= Size() - count) {
+        char* at = Span(pos, count);
+        for (int i = 0; i < count; ++i)
+            at[i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    } else {
+        // The bytes that fit are written.
+        for (int i = 0; i < count; ++i)
+            Put_U8(pos + i, value >> (8 * i));
+    }
+    return pos + count;
+}
+
 int TBinImage::Put_U16(int pos, std::uint32_t value)
 {
-    Put_U8(pos, value);
-    return Put_U8(pos + 1, value >> 8);
+    return Put_Little(pos, value, 2);
 }
 
 int TBinImage::Put_U32(int pos, std::uint32_t value)
 {
-    Put_U16(pos, value);
-    return Put_U16(pos + 2, value >> 16);
+    return Put_Little(pos, value, 4);
 }
 
 int TBinImage::Put_Float(int pos, float value)

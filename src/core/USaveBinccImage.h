@@ -35,6 +35,8 @@ private:
     bool Fits(int pos, int count);
     // Where `count` bytes at pos go, held from now on; null when they do not fit or there are none.
     char* Span(int pos, int count);
+    // The low `count` bytes of value, least significant first.
+    int Put_Little(int pos, std::uint32_t value, int count);
 
     int FSize;
     QByteArray FData;
