@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QAnyStringView>
 #include <QStringView>
 #include <functional>
 #include <optional>
@@ -36,7 +37,7 @@ struct TSchemaSection {
 
     QStringList Names() const;
     // The attribute's place in the order, -1 when the section has none of that name.
-    int Index(const QString& name) const;
+    int Index(QAnyStringView name) const;
 };
 
 struct TTableSchema {
