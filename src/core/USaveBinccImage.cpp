@@ -31,7 +31,7 @@ char* TBinImage::Span(int pos, int count)
 {
     if (!Fits(pos, count) || count == 0)
         return nullptr;
-    // A page at a time: most of a bank is written a byte at a time.
+    // Grown a page at a time: most of a bank is written a few bytes at a time.
     if (pos + count > FData.size())
         FData.resize(std::min<qsizetype>(FSize, (qsizetype(pos) + count + 4095) / 4096 * 4096), '\0');
     return FData.data() + pos;

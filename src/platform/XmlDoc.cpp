@@ -140,8 +140,8 @@ std::optional<TRefusal> Refusal(const QByteArray& bytes)
         QStringDecoder decode(*encoding);
         return Refusal(QStringView(QString(decode(bytes))));
     }
-    // Only a declaration names an encoding, and the files the program writes have none: they are spared
-    // building the pattern below, which costs a fresh process more than the scan.
+    // Only a declaration names an encoding, and the files the program writes have none: they are spared the
+    // pattern below, whose compiling a fresh process would pay on its first file.
     QByteArrayView head(bytes);
     if (head.startsWith("\xEF\xBB\xBF"))
         head = head.sliced(3);

@@ -5,9 +5,9 @@
 // what the file lacks and leaves each caller its own strictness.
 #include "core/ProjectFile.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
-#include <QAnyStringView>
 #include <QStringView>
 #include <functional>
 #include <optional>
