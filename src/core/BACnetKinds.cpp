@@ -1,4 +1,5 @@
 #include "core/BACnetKinds.h"
+#include <algorithm>
 
 constinit const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
     {"Analog Input", 312, 0, 0, -1},
@@ -22,17 +23,42 @@ constinit const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
     {"Octet String", 1792, 47, 13, 10},
 }};
 
-int BACnet_Kind_Index(const QString& Upper_Name)
+namespace {
+
+// Upper-cased once: the compiler asks for every object row.
+const std::array<QString, 19>& Upper_Names()
 {
-    // Upper-cased once: the compiler asks for every object row.
     static const std::array<QString, 19> upper = [] {
         std::array<QString, 19> names;
         for (std::size_t k = 0; k < names.size(); ++k)
             names[k] = QString::fromLatin1(BACnet_Kinds[k].Name).toUpper();
         return names;
     }();
+    return upper;
+}
+
+} // namespace
+
+int BACnet_Kind_Index(const QString& Upper_Name)
+{
+    const std::array<QString, 19>& upper = Upper_Names();
     for (std::size_t k = 0; k < upper.size(); ++k)
         if (Upper_Name == upper[k])
+            return static_cast<int>(k);
+    return -1;
+}
+
+int BACnet_Kind_Of(QStringView Name)
+{
+    // The compiler asks for every object row: an ASCII name is upper-cased as it is compared, without the copy.
+    // Any other is upper-cased as Unicode has it, where a dotless i reads as "I".
+    if (!std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return BACnet_Kind_Index(Name.toString().toUpper());
+    const auto upper = [](QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c; };
+    const std::array<QString, 19>& names = Upper_Names();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (std::equal(Name.begin(), Name.end(), names[k].begin(), names[k].end(),
+                       [&](QChar a, QChar b) { return upper(a) == b; }))
             return static_cast<int>(k);
     return -1;
 }

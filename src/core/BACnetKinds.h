@@ -17,5 +17,7 @@ extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
 
 // The index in BACnet_Kinds of an upper-case kind name (compared as it stands), -1 for none.
 int BACnet_Kind_Index(const QString& Upper_Name);
+// The same for a name as a file spells it, upper-cased first.
+int BACnet_Kind_Of(QStringView Name);
 // The Data Type list of the read or the write table, in its order.
 QStringList BACnet_Kind_List(bool Write);

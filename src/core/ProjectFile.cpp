@@ -44,8 +44,6 @@ namespace {
 template <typename LoadIt>
 TProjectFileLoad Project_File(const QString& path, QString* error, LoadIt load)
 {
-    if (!QFileInfo::exists(path))
-        return TProjectFileLoad::Missing;
     QString reason;
     switch (load(&reason)) {
     case Xml::LoadResult::Ok:
@@ -55,6 +53,9 @@ TProjectFileLoad Project_File(const QString& path, QString* error, LoadIt load)
             *error = QStringLiteral("Error! The file %1 is not well-formed XML: %2").arg(QDir::toNativeSeparators(path), reason);
         break;
     case Xml::LoadResult::Missing:
+        // Asked only when it could not be read: a file that is there costs no second look-up.
+        if (!QFileInfo::exists(path))
+            return TProjectFileLoad::Missing;
         if (error)
             *error = QStringLiteral("Error! The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);
         break;

@@ -118,7 +118,7 @@ namespace {
 
 // The bits of a cell's whole number: blanks and a sign before it, "$", "x" or "0x" for hexadecimal, nothing
 // after it. A decimal one reaches `decimalMax` (one more when negative), a hexadecimal one `hexMax`.
-std::optional<std::uint64_t> Read_Cell_Bits(const QString& text, std::uint64_t decimalMax, std::uint64_t hexMax)
+std::optional<std::uint64_t> Read_Cell_Bits(QStringView text, std::uint64_t decimalMax, std::uint64_t hexMax)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -128,10 +128,12 @@ std::optional<std::uint64_t> Read_Cell_Bits(const QString& text, std::uint64_t d
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
         negative = text[i++] == QLatin1Char('-');
     int base = 10;
-    if (i < n && (text[i] == QLatin1Char('$') || text[i].toLower() == QLatin1Char('x'))) {
+    // Only "X" lower-cases to "x".
+    const auto x = [&](qsizetype k) { return text[k] == QLatin1Char('x') || text[k] == QLatin1Char('X'); };
+    if (i < n && (text[i] == QLatin1Char('$') || x(i))) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') && text[i + 1].toLower() == QLatin1Char('x')) {
+    } else if (i + 1 < n && text[i] == QLatin1Char('0') && x(i + 1)) {
         base = 16;
         i += 2;
     }
@@ -160,7 +162,7 @@ std::optional<std::uint64_t> Read_Cell_Bits(const QString& text, std::uint64_t d
 
 } // namespace
 
-std::optional<std::int32_t> Read_Cell_Integer(const QString& text)
+std::optional<std::int32_t> Read_Cell_Integer(QStringView text)
 {
     const std::optional<std::uint64_t> bits = Read_Cell_Bits(text, 0x7FFFFFFFu, 0xFFFFFFFFu);
     if (!bits)
@@ -168,7 +170,7 @@ std::optional<std::int32_t> Read_Cell_Integer(const QString& text)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(*bits));
 }
 
-std::optional<std::int64_t> Read_Cell_Int64(const QString& text)
+std::optional<std::int64_t> Read_Cell_Int64(QStringView text)
 {
     const std::optional<std::uint64_t> bits = Read_Cell_Bits(text, 0x7FFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu);
     if (!bits)

@@ -140,7 +140,7 @@ bool Compile_Project(const TProjectFiles& files, TBank_Images& images, QString* 
                              .arg(Bank2_Size - section));
         return false;
     }
-    images.Bank2 = bank2.Bytes().left(pos);
+    images.Bank2 = bank2.Bytes(pos);
     images.Bank1 = Copy_Parameter_Block(block);
     return true;
 }

@@ -23,7 +23,7 @@ struct TObject_Cells {
 // counted.
 struct TObject_Row {
     int Kind = -1;                  // in BACnet_Kinds, -1 for none
-    QString Name;                   // the mnemonic, cut to the name mode's length
+    QByteArray Name;                // the mnemonic, cut to the name mode's length, as the pool holds it
     TBACnet_Object Entry;           // all but the row number and the name address
     const char* Failed = nullptr;   // the first attribute missing (or not a number, with Number)
     bool Number = false;
@@ -39,12 +39,11 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
             return out;
         }
     // Data_Type upper-cased, not trimmed.
-    const QString kind = text(0)->toString().toUpper();
-    out.Kind = BACnet_Kind_Index(kind);
+    out.Kind = BACnet_Kind_Of(*text(0));
     // Read as the object window reads them, so what its OK accepted is what the image holds.
     const auto number = [&](std::size_t k) {
         const std::optional<QStringView> cell = text(k);
-        return cell ? Read_Cell_Int64(cell->toString()) : std::nullopt;
+        return cell ? Read_Cell_Int64(*cell) : std::nullopt;
     };
     // A binary object's value is one bit: nothing uses its length, so one that is no number is 0, not an error.
     const bool binary = out.Kind >= 0 && BACnet_Kinds[std::size_t(out.Kind)].Binary();
@@ -60,7 +59,7 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
         }
         numbers[i] = *n;
     }
-    out.Name = text(2)->left(name_length).toString();
+    out.Name = Low_Bytes(*text(2), name_length);
     TBACnet_Object& e = out.Entry;
     e.Eng_Unit = static_cast<std::uint16_t>(numbers[0]);
     e.Position = static_cast<std::uint32_t>(numbers[1]);
@@ -154,7 +153,7 @@ bool Read_BACnet_Slave_XML(TBincc_State& state, const QString& path, std::uint32
                 entry.Name_Add = pool_address;
                 if (!row.Name.isEmpty()) {
                     entry.Name_Add += static_cast<std::uint32_t>(state.Name_Pool.size());
-                    state.Name_Pool += Low_Bytes(row.Name);
+                    state.Name_Pool += row.Name;
                     state.Name_Pool += '\0';
                 }
                 state.Object_Table.push_back(entry);

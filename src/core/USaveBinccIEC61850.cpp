@@ -25,7 +25,7 @@ struct TRow {
     }
 };
 
-TIEC61850_Var Read_Variable(const TRow& row, QChar separator)
+TIEC61850_Var Read_Variable(const TRow& row)
 {
     TIEC61850_Var var;
     var.Name = row.Text("Name");
@@ -36,7 +36,7 @@ TIEC61850_Var Read_Variable(const TRow& row, QChar separator)
     var.Start_Bit = row.Number("StartBit");
     const QString conversion = row.Text("Conversion").trimmed().toUpper();
     var.Operation = conversion == QStringLiteral("INT TO FLOAT") ? 1 : conversion == QStringLiteral("FLOAT TO INT") ? 2 : 0;
-    var.Multiplication_Factor = IEC61850_Factor(row.Text("MultiplicationFactor"), separator).value_or(1.0f);
+    var.Multiplication_Factor = IEC61850_Factor(row.Text("MultiplicationFactor")).value_or(1.0f);
     var.Options = (row.Text("Swap") == QStringLiteral("Y") ? 1 : 0) | (row.Text("SwapWord") == QStringLiteral("Y") ? 2 : 0);
     return var;
 }
@@ -81,13 +81,14 @@ std::uint32_t IEC61850_Data_Type(const QString& Type)
     return type == QStringLiteral("FLOAT") ? 6 : type == QStringLiteral("DIGITAL (BIT)") ? IEC61850_Digital : 4;
 }
 
-std::optional<float> IEC61850_Factor(const QString& Factor, QChar separator)
+std::optional<float> IEC61850_Factor(const QString& Factor)
 {
     const QString factor = Factor.trimmed().toUpper();
     float value = 1.0f;
     if (factor == QStringLiteral("NONE"))
         return value;
-    return Str_To_Float_Dec(factor, separator, value) ? std::optional<float>(value) : std::nullopt;
+    // Either mark reads alike: the user's is not asked for, which would cost a fresh process the locale's set-up.
+    return Str_To_Float_Dec(factor, QLatin1Char('.'), value) ? std::optional<float>(value) : std::nullopt;
 }
 
 std::uint32_t UTF8_Length(const QString& text)
@@ -102,12 +103,11 @@ void Reset_IEC61850_Data(TIEC61850& data)
 
 bool Read_IEC61850_Variables_XML(TIEC61850& data, const QString& path, QString* error)
 {
-    const QChar separator = Get_Decimal_Separator();
     data.Variables.clear();
     data.Var_Number = 0;
     decltype(data.Variables) variables;
     if (!Enabled_Rows(
-            path, IEC61850_Variables_Schema, [&](const TRow& row) { variables.append(Read_Variable(row, separator)); },
+            path, IEC61850_Variables_Schema, [&](const TRow& row) { variables.append(Read_Variable(row)); },
             error))
         return false;
     data.Variables = std::move(variables);

@@ -61,10 +61,11 @@ std::uint32_t UTF8_Length(const QString& text);
 
 // A variable's Type and Molt. Factor cells as the compiler reads them, so that the window checks what the
 // image gets: the data type (2, 4 or 6) of the type name in any case and with blanks around it; the factor
-// of "None" in any case, 1.0, or of a number, none when the text is neither.
+// of "None" in any case, 1.0, or of a number with "," or "." as its mark whatever the user's, none when the text
+// is neither.
 constexpr std::uint32_t IEC61850_Digital = 2;
 std::uint32_t IEC61850_Data_Type(const QString& Type);
-std::optional<float> IEC61850_Factor(const QString& Factor, QChar separator);
+std::optional<float> IEC61850_Factor(const QString& Factor);
 
 void Reset_IEC61850_Data(TIEC61850& data);
 // Each fills its list from the project file at `path`; false (with the reason) when the file is there

@@ -1,20 +1,21 @@
 #include "core/USaveBinccImage.h"
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 TBinImage::TBinImage(int size)
-    : FData(size, '\0')
+    : FSize(std::max(size, 0))
 {
 }
 
 TBinImage::TBinImage(const QByteArray& bytes)
-    : FData(bytes)
+    : FSize(static_cast<int>(bytes.size())), FData(bytes)
 {
 }
 
 void TBinImage::Clear()
 {
-    FData.fill('\0');
+    FData.truncate(0);
     FOverflow = false;
 }
 
@@ -26,23 +27,46 @@ bool TBinImage::Fits(int pos, int count)
     return false;
 }
 
+char* TBinImage::Span(int pos, int count)
+{
+    if (!Fits(pos, count) || count == 0)
+        return nullptr;
+    // Grown a page at a time: most of a bank is written a few bytes at a time.
+    if (pos + count > FData.size())
+        FData.resize(std::min<qsizetype>(FSize, (qsizetype(pos) + count + 4095) / 4096 * 4096), '\0');
+    return FData.data() + pos;
+}
+
 int TBinImage::Put_U8(int pos, std::uint32_t value)
 {
-    if (Fits(pos, 1))
-        FData[pos] = static_cast<char>(value & 0xFF);
+    if (char* at = Span(pos, 1))
+        *at = static_cast<char>(value & 0xFF);
     return pos + 1;
+}
+
+int TBinImage::Put_Little(int pos, std::uint32_t value, int count)
+{
+    // Most of a bank is written this way: one look at the room per number, not per byte.
+    if (pos >= 0 && pos <= Size() - count) {
+        char* at = Span(pos, count);
+        for (int i = 0; i < count; ++i)
+            at[i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    } else {
+        // The bytes that fit are written.
+        for (int i = 0; i < count; ++i)
+            Put_U8(pos + i, value >> (8 * i));
+    }
+    return pos + count;
 }
 
 int TBinImage::Put_U16(int pos, std::uint32_t value)
 {
-    Put_U8(pos, value);
-    return Put_U8(pos + 1, value >> 8);
+    return Put_Little(pos, value, 2);
 }
 
 int TBinImage::Put_U32(int pos, std::uint32_t value)
 {
-    Put_U16(pos, value);
-    return Put_U16(pos + 2, value >> 16);
+    return Put_Little(pos, value, 4);
 }
 
 int TBinImage::Put_Float(int pos, float value)
@@ -53,21 +77,21 @@ int TBinImage::Put_Float(int pos, float value)
 int TBinImage::Put_Bytes(int pos, const QByteArray& bytes)
 {
     const int count = static_cast<int>(bytes.size());
-    if (Fits(pos, count))
-        FData.replace(pos, count, bytes);
+    if (char* at = Span(pos, count))
+        std::memcpy(at, bytes.constData(), static_cast<std::size_t>(count));
     return pos + count;
 }
 
 int TBinImage::Put_Zeros(int pos, int count)
 {
-    if (Fits(pos, count))
-        FData.replace(pos, count, QByteArray(count, '\0'));
+    if (char* at = Span(pos, count))
+        std::memset(at, 0, static_cast<std::size_t>(count));
     return pos + count;
 }
 
 std::uint8_t TBinImage::U8(int pos) const
 {
-    return pos >= 0 && pos < Size() ? static_cast<std::uint8_t>(FData[pos]) : 0;
+    return pos >= 0 && pos < FData.size() ? static_cast<std::uint8_t>(FData[pos]) : 0;
 }
 
 std::uint16_t TBinImage::U16(int pos) const
@@ -80,7 +104,17 @@ std::uint32_t TBinImage::U32(int pos) const
     return U16(pos) | static_cast<std::uint32_t>(U16(pos + 2)) << 16;
 }
 
-QByteArray Low_Bytes(const QString& text, int limit)
+QByteArray TBinImage::Bytes(int count) const
+{
+    const int size = count < 0 ? FSize : std::min(count, FSize);
+    if (size <= FData.size())
+        return FData.left(size);
+    QByteArray bytes = FData;
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+QByteArray Low_Bytes(QStringView text, int limit)
 {
     const int count = limit < 0 ? static_cast<int>(text.size()) : std::min(limit, static_cast<int>(text.size()));
     QByteArray bytes(count, '\0');

@@ -1,5 +1,7 @@
 #pragma once
-// A fixed-size device image, filled little-endian byte by byte at absolute positions.
+// A fixed-size device image, filled little-endian byte by byte at absolute positions. Only the bytes up to about
+// the last one written are held, the rest reads as zeros: the half-megabyte bank is mostly space the compile never
+// fills, and zeroing all of it took a tenth of a fresh process's compile.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -9,7 +11,7 @@ public:
     explicit TBinImage(int size);   // zero-filled
     explicit TBinImage(const QByteArray& bytes);
 
-    int Size() const { return static_cast<int>(FData.size()); }
+    int Size() const { return FSize; }
     // A write that would pass the last byte is dropped and remembered here.
     bool Overflowed() const { return FOverflow; }
     void Clear();                    // all zero, overflow forgotten
@@ -26,14 +28,20 @@ public:
     std::uint8_t U8(int pos) const;
     std::uint16_t U16(int pos) const;
     std::uint32_t U32(int pos) const;
-    const QByteArray& Bytes() const { return FData; }
+    // The first `count` bytes of the image, all of them when negative.
+    QByteArray Bytes(int count = -1) const;
 
 private:
     bool Fits(int pos, int count);
+    // Where `count` bytes at pos go, held from now on; null when they do not fit or there are none.
+    char* Span(int pos, int count);
+    // The low `count` bytes of value, least significant first.
+    int Put_Little(int pos, std::uint32_t value, int count);
 
+    int FSize;
     QByteArray FData;
     bool FOverflow = false;
 };
 
 // One byte per character: the low-order byte of each UTF-16 unit of the first `limit` units.
-QByteArray Low_Bytes(const QString& text, int limit = -1);
+QByteArray Low_Bytes(QStringView text, int limit = -1);

@@ -100,9 +100,12 @@ std::optional<TRefusal> Scan(View text)
             for (; k < n && at(k) != u'>'; ++k) {
                 const char16_t c = at(k);
                 if (c == u'"' || c == u'\'') {
-                    // A quoted value holds no markup: on to its closing quote, the last character if none.
-                    const qsizetype end = Find(text, c, k + 1);
-                    k = end < 0 ? n - 1 : end;
+                    // A quoted value holds no markup: on to its closing quote, the last character if none. Values
+                    // are mostly a few characters, too short to be worth a library search each.
+                    qsizetype end = k + 1;
+                    while (end < n && at(end) != c)
+                        ++end;
+                    k = end < n ? end : n - 1;
                 } else if (c == u'=') {
                     ++attributes;
                 }
@@ -137,6 +140,13 @@ std::optional<TRefusal> Refusal(const QByteArray& bytes)
         QStringDecoder decode(*encoding);
         return Refusal(QStringView(QString(decode(bytes))));
     }
+    // Only a declaration names an encoding, and the files the program writes have none: they are spared the
+    // pattern below, whose compiling a fresh process would pay on its first file.
+    QByteArrayView head(bytes);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    if (!head.startsWith("<?xml"))
+        return Scan(QByteArrayView(bytes));
     // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
     static const QRegularExpression declared(
         QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));

@@ -78,6 +78,20 @@ TEST(SaveBinccBACnet, KindsMatchUpperCasedButNotTrimmed)
     EXPECT_EQ(U32(b1, 1792), 1u);
 }
 
+// Upper-cased as Unicode has it: a dotless i reads as "I" and a long s as "S", which comparing case-blind
+// would miss.
+TEST(SaveBinccBACnet, KindsAreUpperCasedBeyondASCII)
+{
+    SaveBinccProject p;
+    p.writeBACnet({Row("Analog \u0131nput", "AI"), Row("life \u017Fafety zone", "LZ"), Row("ANALOG INPUT", "AI2")},
+                  {Row("Analog \u00CEnput", "none")});
+    ASSERT_TRUE(p.build());
+    const QByteArray b1 = p.bank1();
+    EXPECT_EQ(U32(b1, 312), 2u);   // analog input
+    EXPECT_EQ(U32(b1, 372), 1u);   // life safety zone
+    EXPECT_EQ(Entry(p.bank2(), 3), QByteArray(16, '\0'));
+}
+
 // Kind k has k + 1 rows, written in the reverse of the table's order: a count at a wrong offset or a kind
 // out of its place shows.
 TEST(SaveBinccBACnet, EveryKindIsCountedAtItsOffsetAndGroupedInTableOrder)

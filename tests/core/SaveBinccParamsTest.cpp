@@ -235,6 +235,32 @@ TEST(SaveBinccParams, TheByteSumIsThirtyTwoBitsOverTheFirst2044Bytes)
     EXPECT_EQ(Copy_Parameter_Block(block).mid(2044), Hex("03 F4 07 00"));
 }
 
+// The image holds only what was written; everything else of its size reads, and is copied out, as zeros.
+TEST(SaveBinccParams, AnImageIsZeroWhereverItWasNotWritten)
+{
+    TBinImage image(10000);
+    image.Put_U8(5000, 0xAB);
+    const QByteArray whole = image.Bytes();
+    ASSERT_EQ(whole.size(), 10000);
+    EXPECT_EQ(whole.count('\0'), 9999);
+    EXPECT_EQ(static_cast<std::uint8_t>(whole[5000]), 0xABu);
+    EXPECT_EQ(image.U8(9999), 0u);
+    EXPECT_EQ(image.Bytes(3), QByteArray(3, '\0'));
+    EXPECT_EQ(image.Bytes(20000), whole);
+    // A copy taken before a write keeps its bytes.
+    image.Put_U8(0, 1);
+    EXPECT_EQ(whole[0], '\0');
+    image.Put_Zeros(4990, 20);
+    EXPECT_EQ(image.U8(5000), 0u);
+    EXPECT_FALSE(image.Overflowed());
+    image.Put_U32(9998, 0x01020304);
+    EXPECT_TRUE(image.Overflowed());
+    EXPECT_EQ(image.U8(9999), 0x03u);   // the bytes that fit are written
+    image.Clear();
+    EXPECT_EQ(image.Bytes(), QByteArray(10000, '\0'));
+    EXPECT_FALSE(image.Overflowed());
+}
+
 TEST(SaveBinccParams, AMalformedParGenStopsTheCompileAndWritesNoImage)
 {
     SaveBinccProject p;

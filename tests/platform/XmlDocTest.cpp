@@ -175,13 +175,16 @@ TEST_F(XmlFile, ADocumentTypeWithDeclarationsOfItsOwnIsMalformed)
         {"<?xml version=\"1.0\"" + QByteArray(300, ' ') + "encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e "
          "+ACI-x+ACIAPgBd-+AD4APA-R+AD4-+ACY-e+ADsAPA-/R+AD4-",
          "(line 1, column 338)"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e +ACI-x+ACIAPgBd-"
+         "+AD4APA-R+AD4-+ACY-e+ADsAPA-/R+AD4-",
+         "(line 1, column 42)"},   // the mark, read as UTF-7, is three characters
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.left(60).constData());
         error.clear();
         EXPECT_EQ(LoadText(c.content), Xml::LoadResult::Malformed);
         EXPECT_TRUE(doc.Name.isEmpty());
-        EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own ") + QLatin1String(c.place));
+        EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own ") + QLatin1String(c.place)) << error.toStdString();
     }
     for (const QByteArray& content : {QByteArray("<!DOCTYPE R SYSTEM \"a[b].dtd\"><R><A>1</A></R>"),
                                       QByteArray("<!DOCTYPE R PUBLIC '-//x//y' 'r>.dtd'><R><A>1</A></R>"),

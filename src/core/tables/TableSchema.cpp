@@ -11,7 +11,7 @@ QStringList TSchemaSection::Names() const
     return names;
 }
 
-int TSchemaSection::Index(const QString& name) const
+int TSchemaSection::Index(QAnyStringView name) const
 {
     for (std::size_t i = 0; i < Attributes.size(); ++i)
         if (Attributes[i].Name == name)

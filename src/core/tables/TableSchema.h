@@ -5,6 +5,7 @@
 // what the file lacks and leaves each caller its own strictness.
 #include "core/ProjectFile.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -36,7 +37,7 @@ struct TSchemaSection {
 
     QStringList Names() const;
     // The attribute's place in the order, -1 when the section has none of that name.
-    int Index(const QString& name) const;
+    int Index(QAnyStringView name) const;
 };
 
 struct TTableSchema {

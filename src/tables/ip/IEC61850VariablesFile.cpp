@@ -10,7 +10,7 @@ namespace {
 enum Cell { cEnable, cName, cType, cLength, cReadOnly, cPosition, cStartBit, cConversion, cFactor };
 
 // The text of the row's first failing check, empty when it passes.
-QString Check_Row(const QStringList& row, QChar separator)
+QString Check_Row(const QStringList& row)
 {
     const int length = Cell_Int(row.value(cLength));
     if (length < 1 || length > 4)
@@ -25,20 +25,20 @@ QString Check_Row(const QStringList& row, QChar separator)
         return Lang(938);
     if (row.value(cConversion).trimmed().isEmpty())
         return Lang(939);
-    if (!IEC61850_Factor(row.value(cFactor), separator))
+    if (!IEC61850_Factor(row.value(cFactor)))
         return Lang(940);
     return {};
 }
 
 } // namespace
 
-QString Check_IEC61850_Variables(const TTableRows& rows, QChar separator)
+QString Check_IEC61850_Variables(const TTableRows& rows)
 {
     const int end = Table_End(rows, cName);
     for (int r = 0; r < end; ++r) {
         if (rows[r].value(cEnable).trimmed() != QLatin1String("Y"))
             continue;
-        const QString error = Check_Row(rows[r], separator);
+        const QString error = Check_Row(rows[r]);
         if (!error.isEmpty())
             return Lang(929) + QString::number(r + 1) + error;
     }

@@ -46,7 +46,7 @@ TTableEditor Make_Editor()
     e.Enable_Column = true;
     e.Insert_Enable = true;
     e.Check_Tables = [](const TTableEditor&, const std::vector<TTableRows>& tables) {
-        return Check_IEC61850_Variables(tables.front(), Get_Decimal_Separator());
+        return Check_IEC61850_Variables(tables.front());
     };
     return e;
 }

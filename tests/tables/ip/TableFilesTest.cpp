@@ -110,13 +110,13 @@ TEST(TableFiles, IEC61850ChecksStopAtTheFirstErrorOfAnEnabledRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        EXPECT_EQ(Check_IEC61850_Variables(c.rows, '.'), c.message);
+        EXPECT_EQ(Check_IEC61850_Variables(c.rows), c.message);
     }
     // A blank name ends the table: nothing after it is checked.
     TTableRows ended = {IecRow("Y", "Int", "1", "0", "", "None", "None"), IecRow("Y", "Int", "9", "0", "", "", "")};
     ended[1][1] = "  ";
     ended.push_back(IecRow("Y", "Int", "9", "0", "", "", ""));
-    EXPECT_EQ(Check_IEC61850_Variables(ended, '.'), QString());
+    EXPECT_EQ(Check_IEC61850_Variables(ended), QString());
 }
 
 TEST(TableFiles, BACnetChecksEachTableThenTheTotal)
