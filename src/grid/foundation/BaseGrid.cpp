@@ -354,14 +354,21 @@ TPoint TBaseGrid::CellExt(int ACol, int ARow) const
     if (span == TPoint{0, 0})
         return {0, 0};
     const TPoint b = BaseCell(ACol, ARow);
-    return {b.X + span.X - ACol, b.Y + span.Y - ARow};
+    return {DisplColIndex(b.X) + span.X - DisplColIndex(ACol), b.Y + span.Y - ARow};
 }
 
+// The far column is the range's last shown one: a hidden column past it is no part of what the range covers.
 TRect TBaseGrid::FullCell(int c, int r) const
 {
     const TPoint b = BaseCell(c, r);
     const TPoint span = CellSpan(c, r);
-    return {b.X, b.Y, b.X + span.X, b.Y + span.Y};
+    return {b.X, b.Y, span.X > 0 ? StoreCol(DisplColIndex(b.X) + span.X) : b.X, b.Y + span.Y};
+}
+
+TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
+{
+    const TRect real = FullCell(StoreCol(ACol), ARow);
+    return {DisplColIndex(real.Left), real.Top, DisplColIndex(real.Right), real.Bottom};
 }
 
 int TBaseGrid::MinRowSpan(int ARow) const
