@@ -793,6 +793,21 @@ struct HiddenColumnGrids {
     }
 };
 
+// The extent queries of the block range: FullCell in real columns, ShownFullCell in display columns, CellExt in
+// shown columns; a cell right of the range is its own.
+TEST(HiddenRowsOutputMergedHiddenColumn, ExtentQueriesCountTheShownColumns)
+{
+    HiddenColumnGrids gs(kHiddenColumnCases[0]);
+    const TVxStringGrid& g = gs.grid.g;
+    for (const int real : {1, 2, 3})
+        EXPECT_EQ(g.FullCell(real, 3), Rect(1, 2, 3, 4)) << "real column " << real;
+    EXPECT_EQ(g.CellExt(1, 2), Point(1, 2));
+    EXPECT_EQ(g.CellExt(3, 4), Point(0, 0));
+    EXPECT_EQ(g.ShownFullCell(2, 3), Rect(1, 2, 2, 4));
+    EXPECT_EQ(g.ShownFullCell(3, 3), Rect(3, 3, 3, 3));
+    EXPECT_EQ(g.FullCell(4, 3), Rect(4, 3, 4, 3));
+}
+
 // What the user sees of the current cell after each step: the cell, the selection and the picture.
 struct Stop {
     std::string step;
