@@ -813,6 +813,7 @@ struct Stop {
     std::string step;
     int col, row;
     TGridRect sel;
+    int selectedCols, selectedRows;
     QImage picture;
 };
 
@@ -824,7 +825,8 @@ std::vector<Stop> ClickAndWalk(TVxStringGrid& g, QPoint cell, const std::vector<
     g.setFocus();
     std::vector<Stop> stops;
     const auto stop = [&](std::string step) {
-        stops.push_back({std::move(step), g.Col(), g.Row(), g.Selection(), g.viewport()->grab().toImage()});
+        stops.push_back({std::move(step), g.Col(), g.Row(), g.Selection(), g.SelectedColCount(), g.SelectedRowCount(),
+                         g.viewport()->grab().toImage()});
     };
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(cell.x(), cell.y()).toQRect().center());
     stop("click");
@@ -856,6 +858,9 @@ TEST(HiddenRowsOutputMergedHiddenColumn, CurrentCellAndSelectionFollowTheShownRa
                 EXPECT_EQ(Rect(got[i].sel.Left, got[i].sel.Top, got[i].sel.Right, got[i].sel.Bottom),
                           Rect(want[i].sel.Left, want[i].sel.Top, want[i].sel.Right, want[i].sel.Bottom))
                     << where;
+                EXPECT_EQ(Point(got[i].selectedCols, got[i].selectedRows),
+                          Point(want[i].selectedCols, want[i].selectedRows))
+                    << "selected columns and rows, " << where;
                 EXPECT_TRUE(got[i].picture == want[i].picture) << "picture, " << where;
             }
         }
