@@ -371,6 +371,12 @@ TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
     return {DisplColIndex(real.Left), real.Top, DisplColIndex(real.Right), real.Bottom};
 }
 
+TPoint TBaseGrid::ShownBaseCell(int ACol, int ARow) const
+{
+    const TRect range = ShownFullCell(ACol, ARow);
+    return {range.Left, range.Top};
+}
+
 int TBaseGrid::MinRowSpan(int ARow) const
 {
     int result = RowCount();

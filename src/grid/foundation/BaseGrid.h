@@ -76,6 +76,7 @@ public:
     TPoint CellExt(int ACol, int ARow) const;
     TRect FullCell(int c, int r) const;         // cell coordinates, inclusive
     TRect ShownFullCell(int ACol, int ARow) const;   // FullCell in display columns, of a display column
+    TPoint ShownBaseCell(int ACol, int ARow) const;  // BaseCell likewise
     int MinRowSpan(int ARow) const;
     int MaxRowSpan(int ARow) const;
     bool RowSpanIdentical(int ARow1, int ARow2) const;

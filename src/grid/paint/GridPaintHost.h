@@ -65,8 +65,7 @@ public:
     bool RowModified(int Row) override { return G.GetRowModified(G.RealRowIndex(Row)); }
     bool CurrentCell(int Col, int Row) override
     {
-        const TRect range = G.ShownFullCell(Col, Row);
-        return range.Left == G.Col() && range.Top == G.Row();
+        return G.ShownBaseCell(Col, Row) == TPoint{G.Col(), G.Row()};
     }
     bool RowSelectedUnderRowSelect(int Row) override
     {

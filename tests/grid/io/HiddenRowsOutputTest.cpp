@@ -866,6 +866,29 @@ TEST(HiddenRowsOutputMergedHiddenColumn, CurrentCellAndSelectionFollowTheShownRa
         }
 }
 
+// Cells picked one by one with the mouse are the cells clicked, in display columns, a range by its base.
+TEST(HiddenRowsOutputMergedHiddenColumn, CellsPickedOneByOneAreTheShownCells)
+{
+    const auto pick = [](TVxStringGrid& g) {
+        g.MouseActions().SetDisjunctCellSelect(true);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        for (const QPoint cell : {QPoint(3, 3), QPoint(2, 4), QPoint(3, 5)}) {
+            const QRect box = g.CellRect(cell.x(), cell.y()).toQRect();
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, box.topLeft() + QPoint(4, 4));
+        }
+        std::vector<std::pair<int, int>> picked;
+        for (int i = 0; i < g.SelectedCellsCount(); ++i)
+            picked.emplace_back(g.SelectedCell(i).X, g.SelectedCell(i).Y);
+        g.hide();
+        return picked;
+    };
+    for (const HiddenColumnCase& hc : kHiddenColumnCases) {
+        HiddenColumnGrids gs(hc);
+        EXPECT_EQ(pick(gs.grid.g), pick(gs.model.g)) << hc.name;
+    }
+}
+
 // Clearing, sizing and sorting act on what is shown of the range as on the model's range; shown again, the column
 // finds the range as a grid that never hid it has it after the same action.
 TEST(HiddenRowsOutputMergedHiddenColumn, ClearSizeAndSortActOnTheShownRange)
