@@ -820,6 +820,7 @@ struct Stop {
 std::vector<Stop> ClickAndWalk(TVxStringGrid& g, QPoint cell, const std::vector<std::pair<Qt::Key, const char*>>& keys)
 {
     g.SetSelectionRectangle(true);
+    g.SetOptions(g.Options() | TGridOption::goTabs);
     g.show();
     QApplication::setActiveWindow(&g);
     g.setFocus();
@@ -831,7 +832,7 @@ std::vector<Stop> ClickAndWalk(TVxStringGrid& g, QPoint cell, const std::vector<
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(cell.x(), cell.y()).toQRect().center());
     stop("click");
     for (const auto& [key, name] : keys) {
-        QTest::keyClick(g.viewport(), key);
+        QTest::keyClick(&g, key);
         stop(name);
     }
     g.hide();
@@ -844,8 +845,9 @@ TEST(HiddenRowsOutputMergedHiddenColumn, CurrentCellAndSelectionFollowTheShownRa
 {
     const std::vector<std::pair<Qt::Key, const char*>> keys{
         {Qt::Key_Right, "right"}, {Qt::Key_Left, "left"}, {Qt::Key_Left, "left again"}, {Qt::Key_Right, "right"},
-        {Qt::Key_Right, "right out"}, {Qt::Key_Left, "left in"}, {Qt::Key_Down, "down"}, {Qt::Key_Down, "down out"},
-        {Qt::Key_Up, "up in"}};
+        {Qt::Key_Right, "right out"}, {Qt::Key_Left, "left in"}, {Qt::Key_Tab, "tab out"}, {Qt::Key_Left, "left in"},
+        {Qt::Key_Down, "down"}, {Qt::Key_Down, "down out"}, {Qt::Key_Up, "up in"}, {Qt::Key_Tab, "tab"},
+        {Qt::Key_Tab, "tab again"}};
     for (const HiddenColumnCase& hc : kHiddenColumnCases)
         for (const QPoint cell : {QPoint(2, 2), QPoint(2, 4), QPoint(3, 3)}) {
             HiddenColumnGrids gs(hc);
