@@ -357,7 +357,7 @@ TPoint TBaseGrid::CellExt(int ACol, int ARow) const
     return {DisplColIndex(b.X) + span.X - DisplColIndex(ACol), b.Y + span.Y - ARow};
 }
 
-// The far column is the range's last shown one: a hidden column past it is no part of what the range covers.
+// The far column is the real column of the range's last shown one, so that the spans stay counts of shown columns.
 TRect TBaseGrid::FullCell(int c, int r) const
 {
     const TPoint b = BaseCell(c, r);
