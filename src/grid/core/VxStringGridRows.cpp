@@ -161,21 +161,10 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
-// The hidden-row records follow the rows really removed, as RemoveRows does.
+// As RemoveRows, flags and hidden-row records included, but the cell objects stay the caller's.
 void TVxStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
-        return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
-    d->SyncHiddenMaps();
-    const int real = RealRowIndex(RowIndex);
-    d->NodeRowsRemoved(RowIndex, RCount);
-    d->UndoRowsRemoved(RowIndex, RCount);
-    d->ControlRowsRemoved(RowIndex, RCount);
-    d->Cells.FHiddenRows->RemoveRows(real, RCount);
-    d->DeleteStorageRows(RowIndex, RCount);
-    CellControlsUpdate(false);
-    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    DeleteRowsCore(RowIndex, RCount, true);
 }
 
 void TVxStringGrid::RemoveRowsDirect(int RowIndex, int RCount)

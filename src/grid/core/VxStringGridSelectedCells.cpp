@@ -30,16 +30,18 @@ TGridCoord TVxStringGrid::GetSelectedCell(int i) const
     return d->Mouse.FSelectedCells[std::size_t(i)];
 }
 
+// The selection holds display columns; the merge queries take real ones.
 int TVxStringGrid::SelectedRowCount()
 {
     if (d->Shared.FMouseActions->DisjunctRowSelect())
         return int(d->Cells.FSelectedRows.size());
     const TGridRect s = Selection();
+    const int left = RealColIndex(s.Left);
     const int bottom = std::min(s.Bottom, RowCount() - d->Shared.FFixedFooters - 1);
-    const TPoint topSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top))
+    const TPoint topSpan = CellSpan(left, s.Top);
+    if (IsMergedCell(left, s.Top))
         return s.Top + topSpan.Y > bottom ? topSpan.Y + 1 : std::abs(s.Top - bottom) + 1;
-    return std::abs(s.Top - bottom) + 1 + (IsMergedCell(s.Left, bottom) ? CellSpan(s.Left, bottom).Y : 0);
+    return std::abs(s.Top - bottom) + 1 + (IsMergedCell(left, bottom) ? CellSpan(left, bottom).Y : 0);
 }
 
 int TVxStringGrid::SelectedColCount()
@@ -47,10 +49,11 @@ int TVxStringGrid::SelectedColCount()
     if (d->Shared.FMouseActions->DisjunctColSelect())
         return GetColSelectCount();
     const TGridRect s = Selection();
-    const TPoint leftSpan = CellSpan(s.Left, s.Top);
-    if (IsMergedCell(s.Left, s.Top))
+    const int left = RealColIndex(s.Left), right = RealColIndex(s.Right);
+    const TPoint leftSpan = CellSpan(left, s.Top);
+    if (IsMergedCell(left, s.Top))
         return s.Left + leftSpan.X > s.Right ? leftSpan.X + 1 : std::abs(s.Left - s.Right) + 1;
-    return std::abs(s.Left - s.Right) + 1 + (IsMergedCell(s.Right, s.Top) ? CellSpan(s.Right, s.Top).X : 0);
+    return std::abs(s.Left - s.Right) + 1 + (IsMergedCell(right, s.Top) ? CellSpan(right, s.Top).X : 0);
 }
 
 int TVxStringGrid::GetSelectedRow(int i)

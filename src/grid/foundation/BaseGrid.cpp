@@ -354,14 +354,27 @@ TPoint TBaseGrid::CellExt(int ACol, int ARow) const
     if (span == TPoint{0, 0})
         return {0, 0};
     const TPoint b = BaseCell(ACol, ARow);
-    return {b.X + span.X - ACol, b.Y + span.Y - ARow};
+    return {DisplColIndex(b.X) + span.X - DisplColIndex(ACol), b.Y + span.Y - ARow};
 }
 
+// The far column is the real column of the range's last shown one, so that the spans stay counts of shown columns.
 TRect TBaseGrid::FullCell(int c, int r) const
 {
     const TPoint b = BaseCell(c, r);
     const TPoint span = CellSpan(c, r);
-    return {b.X, b.Y, b.X + span.X, b.Y + span.Y};
+    return {b.X, b.Y, span.X > 0 ? StoreCol(DisplColIndex(b.X) + span.X) : b.X, b.Y + span.Y};
+}
+
+TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
+{
+    const TRect real = FullCell(StoreCol(ACol), ARow);
+    return {DisplColIndex(real.Left), real.Top, DisplColIndex(real.Right), real.Bottom};
+}
+
+TPoint TBaseGrid::ShownBaseCell(int ACol, int ARow) const
+{
+    const TRect range = ShownFullCell(ACol, ARow);
+    return {range.Left, range.Top};
 }
 
 int TBaseGrid::MinRowSpan(int ARow) const

@@ -64,7 +64,7 @@ public:
     void FreeCellProps(int ACol, int ARow);     // never the graphic object
     void FreeAllCellObjects();                  // every object the store holds, hidden columns included
 
-    // Merged cells.
+    // Merged cells; columns are real ones, spans count shown columns.
     TPoint BaseCell(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool GetBaseCellOf(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
@@ -75,6 +75,8 @@ public:
     TPoint CellSpan(int ACol, int ARow) const;
     TPoint CellExt(int ACol, int ARow) const;
     TRect FullCell(int c, int r) const;         // cell coordinates, inclusive
+    TRect ShownFullCell(int ACol, int ARow) const;   // FullCell in display columns, of a display column
+    TPoint ShownBaseCell(int ACol, int ARow) const;  // BaseCell likewise
     int MinRowSpan(int ARow) const;
     int MaxRowSpan(int ARow) const;
     bool RowSpanIdentical(int ARow1, int ARow2) const;

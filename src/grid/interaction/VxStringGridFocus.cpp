@@ -42,14 +42,14 @@ void TVxStringGrid::focusInEvent(QFocusEvent* e)
     if (d->Shared.FNavigation->AlwaysEdit() && !EditorMode() && GridState() == TGridState::gsNormal && inView &&
         d->CellEditable(Col(), Row()))
         ShowInplaceEdit();
-    if (IsMergedCell(Col(), Row()))
+    if (IsMergedCell(RealColIndex(Col()), Row()))
         RepaintCell(Col(), Row());
 }
 
 void TVxStringGrid::focusOutEvent(QFocusEvent* e)
 {
     TBaseGrid::focusOutEvent(e);
-    if (IsMergedCell(Col(), Row()))
+    if (IsMergedCell(RealColIndex(Col()), Row()))
         RepaintCell(Col(), Row());
     d->ReleaseHeldControl();
 }

@@ -531,7 +531,7 @@ void TVxStringGridPrivate::DirectEditPress(int ACol, int ARow, int X, bool CanEd
         q->OnCellChanging(q, q->Row(), q->Col(), ARow, ACol, allow);
     if (!allow)
         return;
-    const TPoint b = q->BaseCell(ACol, ARow);
+    const TPoint b = q->ShownBaseCell(ACol, ARow);
     q->FocusCell(b.X, b.Y);
     q->ShowInplaceEdit();
 }
@@ -612,7 +612,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         return;
     }
     const bool inFixedArea = ACol < FixedCols() || ARow < FixedRows();
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBaseCell(ACol, ARow);
     ACol = base.X;
     ARow = base.Y;
     if (d->Shared.FMouseActions->CaretPositioning())
@@ -780,7 +780,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const bool nearSide = X < cellRect.Left + 4 || X > cellRect.Right - 4;
     if (OnClickCell && !(ARow < FixedRows() && nearSide && Options().testFlag(TGridOption::goColSizing)))
         OnClickCell(this, ARow, ACol);
-    if (IsMergedCell(ACol, ARow) && !IsFixed(ACol, ARow) && canEdit &&
+    if (IsMergedCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow) && canEdit &&
         (sameCell || d->Shared.FMouseActions->DirectEdit()))
         ShowInplaceEdit();
     d->DirectEditPress(ACol, ARow, X, canEdit, combo);

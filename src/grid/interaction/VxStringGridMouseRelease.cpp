@@ -210,7 +210,7 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
         if (valid && (enabled || d->Shared.FControlLook->NoDisabledButtonLook() || fixedCol || fixedRow)) {
             if (!IsNode(pushed.Y))
                 PushButton(pushed.X, pushed.Y, false);
-            const TPoint base = BaseCell(ACol, ARow);
+            const TPoint base = ShownBaseCell(ACol, ARow);
             const int real = RealColIndex(base.X);
             const bool fixedRule = (d->Settings.FixedAsButtons && fixedCol) || fixedRow;
             const bool onCellButton = HasButton(real, base.Y) && GetCellGraphicRect(base.X, base.Y).Contains({X, Y});
@@ -416,7 +416,7 @@ void TVxStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 // Cells picked one by one; false when the cell may not be selected, which ends the release.
 void TVxStringGridPrivate::DisjunctCellRelease(int ACol, int ARow, TShiftState Shift)
 {
-    const TPoint c = q->BaseCell(ACol, ARow);
+    const TPoint c = q->ShownBaseCell(ACol, ARow);
     const bool ctrl = Shift.testFlag(TShiftStateItem::ssCtrl);
     if (!q->IsFixed(c.X, c.Y)) {
         if (Shift.testFlag(TShiftStateItem::ssShift)) {
@@ -461,7 +461,7 @@ void TVxStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         return;
     }
     if (d->Shared.FMouseActions->DisjunctCellSelect() && Button == TMouseButton::mbLeft && hit.X >= 0 && hit.Y >= 0) {
-        const TPoint c = BaseCell(hit.X, hit.Y);
+        const TPoint c = ShownBaseCell(hit.X, hit.Y);
         bool canSelect = true;
         if (!IsFixed(c.X, c.Y) && OnSelectCell)
             OnSelectCell(this, c.X, c.Y, canSelect);
@@ -546,7 +546,7 @@ void TVxStringGrid::WMLButtonDblClk(TWMMouse& Message)
     } else if (d->Shared.FMouseActions->RangeSelectAndEdit() && ACol < ColCount() && ARow < RowCount() &&
                d->CellEditable(ACol, ARow)) {
         SetOptions(Options() | TGridOption::goEditing);
-        const TPoint b = BaseCell(ACol, ARow);
+        const TPoint b = ShownBaseCell(ACol, ARow);
         const TRect r = CellRect(b.X, b.Y);
         MouseDown(TMouseButton::mbLeft, {}, r.Left + 4, r.Top + 4);
     }
@@ -582,7 +582,7 @@ void TVxStringGrid::WMRButtonDown(TWMMouse& Message)
             if (OnSelectCell)
                 OnSelectCell(this, ACol, ARow, canSelect);
         } else {
-            const TPoint b = BaseCell(ACol, ARow);
+            const TPoint b = ShownBaseCell(ACol, ARow);
             const int left = LeftCol();
             const bool keepLeft = d->Shared.FNavigation->KeepHorizScroll();
             if (keepLeft)

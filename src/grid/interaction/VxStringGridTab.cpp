@@ -161,7 +161,8 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
         return true;   // no normal cell to go to
     const int c = q->Col();
     const int r = q->Row();
-    const TPoint span = q->CellSpan(c, r);
+    const TPoint span = q->CellSpan(q->RealColIndex(c), r);
+    const auto isBase = [this](int x, int row) { return q->ShownBaseCell(x, row) == TPoint{x, row}; };
     const int startCol = q->TabStartCol();
 
     if (Shared.FNavigation->TabAdvanceDirection() != TAdvanceDirection::adLeftRight) {
@@ -183,7 +184,7 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
 
     if (Backward) {
         for (int x = c - 1; x >= startCol; --x)
-            if (q->IsSelectableCell(x, r) && q->IsBaseCell(x, r)) {
+            if (q->IsSelectableCell(x, r) && isBase(x, r)) {
                 TabToCell(x, r, false);
                 return true;
             }
@@ -199,7 +200,7 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
 
     if (c + span.X + 1 <= lastCol) {
         for (int x = c + span.X + 1; x <= lastCol; ++x)
-            if (q->IsSelectableCell(x, r) && q->IsBaseCell(x, r)) {
+            if (q->IsSelectableCell(x, r) && isBase(x, r)) {
                 TabToCell(x, r, false);
                 return true;
             }
@@ -219,7 +220,7 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
         if (row >= 0) {
             int col = q->FixedCols();
             for (int x = startCol; x < q->ColCount(); ++x)
-                if (q->IsBaseCell(x, row) && q->IsSelectableCell(x, row)) {
+                if (isBase(x, row) && q->IsSelectableCell(x, row)) {
                     col = x;
                     break;
                 }

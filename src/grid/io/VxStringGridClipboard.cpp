@@ -110,7 +110,7 @@ TGridRect Normalized(TGridRect R)
 // of part of a merged cell would carry its text without its extent.
 TGridRect WithMergedCorners(const TVxStringGrid& G, TGridRect R)
 {
-    const TRect topLeft = G.FullCell(R.Left, R.Top), bottomRight = G.FullCell(R.Right, R.Bottom);
+    const TRect topLeft = G.ShownFullCell(R.Left, R.Top), bottomRight = G.ShownFullCell(R.Right, R.Bottom);
     return TGridRect{std::min(R.Left, topLeft.Left), std::min(R.Top, topLeft.Top),
                      std::max(R.Right, bottomRight.Right), std::max(R.Bottom, bottomRight.Bottom)};
 }

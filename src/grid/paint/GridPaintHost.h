@@ -65,8 +65,7 @@ public:
     bool RowModified(int Row) override { return G.GetRowModified(G.RealRowIndex(Row)); }
     bool CurrentCell(int Col, int Row) override
     {
-        const TPoint base = G.BaseCell(Col, Row);
-        return base.X == G.Col() && base.Y == G.Row();
+        return G.ShownBaseCell(Col, Row) == TPoint{G.Col(), G.Row()};
     }
     bool RowSelectedUnderRowSelect(int Row) override
     {
@@ -89,11 +88,8 @@ public:
         if (!sel.Contains(Col, Row))
             return false;
         Block = Rect(sel.Left, sel.Top, sel.Right, sel.Bottom);
-        if (G.IsMergedCell(Col, Row)) {
-            const TPoint base = G.BaseCell(Col, Row);
-            const TPoint span = G.CellSpan(base.X, base.Y);
-            Block = Rect(base.X, base.Y, base.X + span.X, base.Y + span.Y);
-        }
+        if (G.IsMergedCell(G.RealColIndex(Col), Row))
+            Block = G.ShownFullCell(Col, Row);
         return true;
     }
     bool SelectionRectangle() const override { return G.SelectionRectangle(); }

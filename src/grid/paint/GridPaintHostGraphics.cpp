@@ -575,7 +575,7 @@ bool TGridPaintHost::SortedHeaderCell(int RealCol, int Row, TSortMark& Mark)
     if (!s.Show() || G.FixedRows() == 0 || Row != s.Row())
         return false;
     const int position = G.SortIndexes().FindIndex(RealCol);
-    if (RealCol != s.Column() && position < 0)
+    if (RealCol != G.RealColIndex(s.Column()) && position < 0)   // the sort column is a display column
         return false;
     if (G.DisplColIndex(RealCol) < G.FixedCols() && !s.FixedCols())
         return false;

@@ -281,20 +281,34 @@ TEST(GridRowOperations, InsertAndRemoveKeepHiddenRowsInPlace)
     EXPECT_EQ(t.Rows(), Labels({0, 3, 4, 5, 6, 8, 9}));
 }
 
+// Both removal calls take the removed rows' modified, enabled and selection flags with them.
 TEST(GridRowOperations, FlagsFollowInsertedAndRemovedRows)
 {
-    LabelledGrid t;
-    TVxStringGrid& g = t.g;
-    g.SetRowModified(5, true);
-    g.SetRowEnabled(6, false);
-    g.InsertRows(2, 2);
-    EXPECT_TRUE(g.GetRowModified(7));
-    EXPECT_FALSE(g.GetRowEnabled(8));
-    EXPECT_TRUE(g.GetRowEnabled(6));
-    g.RemoveRows(1, 3);
-    EXPECT_TRUE(g.GetRowModified(4));
-    EXPECT_FALSE(g.GetRowEnabled(5));
-    EXPECT_EQ(g.ModifiedRowCount(), 1);
+    const std::vector<std::pair<const char*, void (TVxStringGrid::*)(int, int)>> removals{
+        {"RemoveRows", &TVxStringGrid::RemoveRows}, {"RemoveRowsEx", &TVxStringGrid::RemoveRowsEx}};
+    for (const auto& [name, remove] : removals) {
+        LabelledGrid t;
+        TVxStringGrid& g = t.g;
+        g.MouseActions().SetDisjunctRowSelect(true);
+        g.SetRowModified(5, true);
+        g.SetRowEnabled(6, false);
+        g.SetRowSelect(2, true);
+        g.SetRowSelect(7, true);
+        g.InsertRows(2, 2);
+        EXPECT_TRUE(g.GetRowModified(7)) << name;
+        EXPECT_FALSE(g.GetRowEnabled(8)) << name;
+        EXPECT_TRUE(g.GetRowEnabled(6)) << name;
+        EXPECT_TRUE(g.GetRowSelect(9)) << name;
+        (g.*remove)(1, 4);   // r1, the two new rows and r2
+        EXPECT_EQ(t.Rows(), Labels({0, 3, 4, 5, 6, 7, 8, 9})) << name;
+        for (int r = 1; r < g.RowCount(); ++r) {
+            EXPECT_EQ(g.GetRowModified(r), r == 3) << name << ", row " << r;
+            EXPECT_EQ(g.GetRowEnabled(r), r != 4) << name << ", row " << r;
+            EXPECT_EQ(g.GetRowSelect(r), r == 5) << name << ", row " << r;
+        }
+        EXPECT_EQ(g.ModifiedRowCount(), 1) << name;
+        EXPECT_EQ(g.RowSelectCount(), 1) << name;
+    }
 }
 
 TEST(GridRowOperations, RemoveDuplicatesHonoursCase)

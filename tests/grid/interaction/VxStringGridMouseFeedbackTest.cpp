@@ -344,6 +344,38 @@ TEST(GridSelectCursors, TheSpotUnderThePointerChoosesThePicture)
     }
 }
 
+// Leaving a spot that chose a picture of its own, the pointer finds the grid's own cursor again wherever no select
+// mode or link applies: a header whose mode is off, the top-left cell, a normal cell.
+TEST(GridSelectCursors, LeavingASelectSpotBringsTheGridCursorBack)
+{
+    struct Case {
+        const char* name;
+        QPoint from, to;
+    };
+    const Case cases[] = {
+        {"row header to a cell", {0, 4}, {3, 4}},
+        {"row header to a column header", {0, 4}, {3, 0}},
+        {"row header to the top-left cell", {0, 4}, {0, 0}},
+        {"link to a cell", {2, 2}, {3, 2}},
+    };
+    for (const Qt::CursorShape own : {Qt::ArrowCursor, Qt::IBeamCursor})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (own == Qt::ArrowCursor ? ", arrow" : ", I-beam"));
+            FeedbackGrid g;
+            g.SetCursor(own);
+            g.MouseActions().SetRowSelect(true);
+            g.MouseActions().SetColSelect(false);
+            g.MouseActions().SetAllSelect(false);
+            g.SetURLShow(true);
+            g.SetCells(2, 2, QStringLiteral("http://host.example/"));
+            QTest::mouseMove(g.View(), g.At(c.from.x(), c.from.y()));
+            ASSERT_TRUE(g.View()->cursor().shape() == Qt::BitmapCursor ||
+                        g.View()->cursor().shape() == Qt::PointingHandCursor);
+            QTest::mouseMove(g.View(), g.At(c.to.x(), c.to.y()));
+            EXPECT_EQ(g.View()->cursor().shape(), own);
+        }
+}
+
 // The selection resizer's square shows the cross as well; leaving it brings the ordinary cursor back.
 TEST(GridSelectCursors, ResizerShowsTheCross)
 {

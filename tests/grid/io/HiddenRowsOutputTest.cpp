@@ -668,10 +668,10 @@ Outputs OutputsOf(TVxStringGrid& g)
     return o;
 }
 
-void ExpectSameOutputs(TVxStringGrid& got, TVxStringGrid& model, const std::string& where)
+void ExpectSameOutputs(TVxStringGrid& got, TVxStringGrid& model, const std::string& where, bool picture = true)
 {
     const Outputs a = OutputsOf(got), b = OutputsOf(model);
-    EXPECT_TRUE(a.picture == b.picture) << "picture, " << where;
+    EXPECT_TRUE(!picture || a.picture == b.picture) << "picture, " << where;
     EXPECT_EQ(a.html.toStdString(), b.html.toStdString()) << "HTML, " << where;
     EXPECT_EQ(a.csv.toStdString(), b.csv.toStdString()) << "CSV, " << where;
     EXPECT_EQ(a.printed.toStdString(), b.printed.toStdString()) << "print, " << where;
@@ -720,6 +720,8 @@ std::vector<MergeCase> MergeCases()
         {"row filtered out", {2, 2, 2, 4}, filterOut(3), unfilter, {0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3}},
         {"column inside the range hidden", {1, 2, 3, 2}, [](TVxStringGrid& g) { g.HideColumn(2); }, showCols,
          Upto(7), {0, 1, 3, 4}, {1, 2, 2, 2}},
+        {"column inside a block range hidden", {1, 2, 3, 4}, [](TVxStringGrid& g) { g.HideColumn(2); }, showCols,
+         Upto(7), {0, 1, 3, 4}, {1, 2, 2, 4}},
         {"base column hidden", {1, 2, 3, 3}, [](TVxStringGrid& g) { g.HideColumn(1); }, showCols,
          Upto(7), {0, 2, 3, 4}, {1, 2, 2, 3}},
         {"column and row hidden", {1, 2, 3, 4}, [](TVxStringGrid& g) {
@@ -766,6 +768,182 @@ TEST(HiddenRowsOutputMerged, MergeAndSplitWhileARowIsHiddenTakeItIn)
     grid.g.UnHideRowsAll();
     whole.g.SplitCells(2, 2);
     ExpectSameOutputs(grid.g, whole.g, "split, shown again");
+}
+
+// ---- a merged range with a column hidden inside it, against a grid that never had that column
+
+// Real column 2 hidden inside a block range (columns 1..3, rows 2..4) and inside a range of one row; the model
+// has fields 0, 1, 3 and 4 with the ranges over the fields it shows.
+struct HiddenColumnCase {
+    const char* name;
+    TRect merge, shownMerge;
+};
+
+const std::vector<HiddenColumnCase> kHiddenColumnCases{
+    {"block range", {1, 2, 3, 4}, {1, 2, 2, 4}},
+    {"one-row range", {1, 2, 3, 2}, {1, 2, 2, 2}},
+};
+
+struct HiddenColumnGrids {
+    MergeGrid grid, model;
+    explicit HiddenColumnGrids(const HiddenColumnCase& hc)
+        : grid(Upto(7), Upto(5), hc.merge), model(Upto(7), {0, 1, 3, 4}, hc.shownMerge)
+    {
+        grid.g.HideColumn(2);
+    }
+};
+
+// The extent queries of the block range: FullCell in real columns, ShownFullCell in display columns, CellExt in
+// shown columns; a cell right of the range is its own.
+TEST(HiddenRowsOutputMergedHiddenColumn, ExtentQueriesCountTheShownColumns)
+{
+    HiddenColumnGrids gs(kHiddenColumnCases[0]);
+    const TVxStringGrid& g = gs.grid.g;
+    for (const int real : {1, 2, 3})
+        EXPECT_EQ(g.FullCell(real, 3), Rect(1, 2, 3, 4)) << "real column " << real;
+    EXPECT_EQ(g.CellExt(1, 2), Point(1, 2));
+    EXPECT_EQ(g.CellExt(3, 4), Point(0, 0));
+    EXPECT_EQ(g.ShownFullCell(2, 3), Rect(1, 2, 2, 4));
+    EXPECT_EQ(g.ShownFullCell(3, 3), Rect(3, 3, 3, 3));
+    EXPECT_EQ(g.FullCell(4, 3), Rect(4, 3, 4, 3));
+}
+
+// What the user sees of the current cell after each step: the cell, the selection and the picture.
+struct Stop {
+    std::string step;
+    int col, row;
+    TGridRect sel;
+    int selectedCols, selectedRows;
+    QImage picture;
+};
+
+std::vector<Stop> ClickAndWalk(TVxStringGrid& g, QPoint cell, const std::vector<std::pair<Qt::Key, const char*>>& keys)
+{
+    g.SetSelectionRectangle(true);
+    g.SetOptions(g.Options() | TGridOption::goTabs);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    g.setFocus();
+    std::vector<Stop> stops;
+    const auto stop = [&](std::string step) {
+        stops.push_back({std::move(step), g.Col(), g.Row(), g.Selection(), g.SelectedColCount(), g.SelectedRowCount(),
+                         g.viewport()->grab().toImage()});
+    };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(cell.x(), cell.y()).toQRect().center());
+    stop("click");
+    for (const auto& [key, name] : keys) {
+        QTest::keyClick(&g, key);
+        stop(name);
+    }
+    g.hide();
+    return stops;
+}
+
+// Clicked into and walked with the keys, the range takes the current cell and the selection block exactly as the
+// model's range does, and is painted so.
+TEST(HiddenRowsOutputMergedHiddenColumn, CurrentCellAndSelectionFollowTheShownRange)
+{
+    const std::vector<std::pair<Qt::Key, const char*>> keys{
+        {Qt::Key_Right, "right"}, {Qt::Key_Left, "left"}, {Qt::Key_Left, "left again"}, {Qt::Key_Right, "right"},
+        {Qt::Key_Right, "right out"}, {Qt::Key_Left, "left in"}, {Qt::Key_Tab, "tab out"}, {Qt::Key_Left, "left in"},
+        {Qt::Key_Down, "down"}, {Qt::Key_Down, "down out"}, {Qt::Key_Up, "up in"}, {Qt::Key_Tab, "tab"},
+        {Qt::Key_Tab, "tab again"}};
+    for (const HiddenColumnCase& hc : kHiddenColumnCases)
+        for (const QPoint cell : {QPoint(2, 2), QPoint(2, 4), QPoint(3, 3)}) {
+            HiddenColumnGrids gs(hc);
+            const std::vector<Stop> got = ClickAndWalk(gs.grid.g, cell, keys), want = ClickAndWalk(gs.model.g, cell, keys);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const std::string where = std::string(hc.name) + ", from " + std::to_string(cell.x()) + "," +
+                                          std::to_string(cell.y()) + ", " + got[i].step;
+                EXPECT_EQ(Point(got[i].col, got[i].row), Point(want[i].col, want[i].row)) << where;
+                EXPECT_EQ(Rect(got[i].sel.Left, got[i].sel.Top, got[i].sel.Right, got[i].sel.Bottom),
+                          Rect(want[i].sel.Left, want[i].sel.Top, want[i].sel.Right, want[i].sel.Bottom))
+                    << where;
+                EXPECT_EQ(Point(got[i].selectedCols, got[i].selectedRows),
+                          Point(want[i].selectedCols, want[i].selectedRows))
+                    << "selected columns and rows, " << where;
+                EXPECT_TRUE(got[i].picture == want[i].picture) << "picture, " << where;
+            }
+        }
+}
+
+// Cells picked one by one with the mouse are the cells clicked, in display columns, a range by its base.
+TEST(HiddenRowsOutputMergedHiddenColumn, CellsPickedOneByOneAreTheShownCells)
+{
+    const auto pick = [](TVxStringGrid& g) {
+        g.MouseActions().SetDisjunctCellSelect(true);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        for (const QPoint cell : {QPoint(3, 3), QPoint(2, 4), QPoint(3, 5)}) {
+            const QRect box = g.CellRect(cell.x(), cell.y()).toQRect();
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, box.topLeft() + QPoint(4, 4));
+        }
+        std::vector<std::pair<int, int>> picked;
+        for (int i = 0; i < g.SelectedCellsCount(); ++i)
+            picked.emplace_back(g.SelectedCell(i).X, g.SelectedCell(i).Y);
+        g.hide();
+        return picked;
+    };
+    for (const HiddenColumnCase& hc : kHiddenColumnCases) {
+        HiddenColumnGrids gs(hc);
+        EXPECT_EQ(pick(gs.grid.g), pick(gs.model.g)) << hc.name;
+    }
+}
+
+// Clearing, sizing and sorting act on what is shown of the range as on the model's range; shown again, the column
+// finds the range as a grid that never hid it has it after the same action.
+TEST(HiddenRowsOutputMergedHiddenColumn, ClearSizeAndSortActOnTheShownRange)
+{
+    // A column of the model named in a grid's own terms: its real column and its display column.
+    struct Columns {
+        std::function<int(int)> real, shown;
+    };
+    struct Action {
+        const char* name;
+        std::function<void(TVxStringGrid&, const Columns&)> act;
+        // Sizing depends on what is shown, and the sort mark stays on its display column: once the column is
+        // back, only the contents are compared, or nothing.
+        enum { kWhole, kContents, kNothing } shownAgain = kWhole;
+    };
+    const auto sortByHeader = [](int col, int clicks) {
+        return [col, clicks](TVxStringGrid& g, const Columns& at) {
+            g.SortSettings().SetShow(true);
+            for (int i = 0; i < clicks; ++i)
+                QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(at.shown(col), 0).toQRect().center());
+        };
+    };
+    const std::vector<Action> actions{
+        {"row cleared", [](TVxStringGrid& g, const Columns&) { g.ClearRows(3, 1); }},
+        {"base row cleared", [](TVxStringGrid& g, const Columns&) { g.ClearRows(2, 1); }},
+        {"last column of the range cleared", [](TVxStringGrid& g, const Columns& at) { g.ClearCols(at.real(2), 1); }},
+        {"column after the range cleared", [](TVxStringGrid& g, const Columns& at) { g.ClearCols(at.real(3), 1); }},
+        {"columns auto-sized", [](TVxStringGrid& g, const Columns& at) {
+             g.SetCells(at.real(1), 2, QStringLiteral("a text wider than one column"));
+             g.AutoSizeColumns(false, 0);
+         }, Action::kNothing},
+        {"sorted down by a column of the range", sortByHeader(2, 2), Action::kContents},
+        {"sorted down by the column after it", sortByHeader(3, 2), Action::kContents},
+    };
+    const auto same = [](int col) { return col; };
+    const auto skipHidden = [](int col) { return col < 2 ? col : col + 1; };
+    for (const HiddenColumnCase& hc : kHiddenColumnCases)
+        for (const Action& a : actions) {
+            const std::string where = std::string(hc.name) + ", " + a.name;
+            HiddenColumnGrids gs(hc);
+            TVxStringGrid& g = gs.grid.g;
+            a.act(g, {skipHidden, same});
+            a.act(gs.model.g, {same, same});
+            ExpectSameOutputs(g, gs.model.g, where);
+            for (int col = 0; col < gs.model.g.ColCount(); ++col)
+                EXPECT_EQ(g.ColWidths(col), gs.model.g.ColWidths(col)) << "width of column " << col << ", " << where;
+            if (a.shownAgain == Action::kNothing)
+                continue;
+            g.UnHideColumnsAll();
+            MergeGrid whole(Upto(7), Upto(5), hc.merge);
+            a.act(whole.g, {skipHidden, skipHidden});
+            ExpectSameOutputs(g, whole.g, where + ", shown again", a.shownAgain == Action::kWhole);
+        }
 }
 
 // ---- modified marks over hidden rows
