@@ -31,7 +31,7 @@ bool TVxStringGridPrivate::ShowCellBalloon(QPoint Pos)
     const TGridCoord cell = q->MouseCoord(Pos.x(), Pos.y());
     if (cell.X < 0 || cell.Y < 0)
         return false;
-    const TPoint base = q->BaseCell(cell.X, cell.Y);
+    const TPoint base = q->ShownBaseCell(cell.X, cell.Y);
     const int realCol = q->RealColIndex(base.X);
     QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {});
     QString title = QStringLiteral(" ");
@@ -59,7 +59,7 @@ void TVxStringGridPrivate::RelayBalloonMove(QPoint Pos)
     if (!Interaction.FHToolTip || !Shared.FBalloon->Enable())
         return;
     const TGridCoord cell = q->MouseCoord(Pos.x(), Pos.y());
-    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? q->BaseCell(cell.X, cell.Y) : TPoint{-1, -1};
+    const TPoint base = cell.X >= 0 && cell.Y >= 0 ? q->ShownBaseCell(cell.X, cell.Y) : TPoint{-1, -1};
     if (base.X == Interaction.FLastBalloonPos.X && base.Y == Interaction.FLastBalloonPos.Y)
         return;
     PopBalloon();

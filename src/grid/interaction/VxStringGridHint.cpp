@@ -31,7 +31,7 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
         HintInfo.HintPos = viewport()->mapToGlobal(pos);
         return;
     }
-    const TPoint base = BaseCell(cell.X, cell.Y);
+    const TPoint base = ShownBaseCell(cell.X, cell.Y);
     const int ACol = base.X;
     const int ARow = base.Y;
     d->Interaction.FLastHintPos = base;

@@ -52,6 +52,19 @@ TEST(GridHint, CellTextAndApplicationHint)
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 5}}));
 }
 
+// With a column hidden inside a merged range, the pointer's display column still names the cell under it.
+TEST(GridHint, MergedRangeWithAHiddenColumnHintsTheCellUnderThePointer)
+{
+    HintGrid grid;
+    grid.SetHintShowCells(true);
+    for (int c = 1; c <= 4; ++c)
+        grid.SetCells(c, 3, QStringLiteral("real %1").arg(c));
+    grid.MergeCells(1, 3, 3, 1);
+    grid.HideColumn(2);
+    EXPECT_EQ(grid.HintAt(2, 3), "real 1");   // the range's last shown column
+    EXPECT_EQ(grid.HintAt(3, 3), "real 4");   // the first cell right of it
+}
+
 TEST(GridHint, LargeTextOnlyForCutOffCells)
 {
     HintGrid grid;
