@@ -367,6 +367,9 @@ TRect TBaseGrid::FullCell(int c, int r) const
 
 TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
 {
+    // Painting asks for every cell: a grid that never had cell properties has no range to map.
+    if (!FHasCellProps)
+        return {ACol, ARow, ACol, ARow};
     const TRect real = FullCell(StoreCol(ACol), ARow);
     return {DisplColIndex(real.Left), real.Top, DisplColIndex(real.Right), real.Bottom};
 }

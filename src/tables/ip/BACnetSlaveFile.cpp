@@ -57,7 +57,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
     // The kind as the compiler finds it, whatever the letters' case: a type it knows no kind for would leave
     // the object out of the image, and the EDE file would list it all the same.
     const QString& type = row[cType];
-    const int kind = BACnet_Kind_Index(type.toUpper());
+    const int kind = BACnet_Kind_Of(type);
     if (kind < 0)
         return QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table));
     const int unit = Cell_Int(row.value(cUnit));
@@ -81,7 +81,7 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
         bool ruled = false;
         for (std::size_t i = 0; i < t.Count; ++i) {
             const TLengthRule& rule = t.Rules[i];
-            if (BACnet_Kind_Index(QString::fromLatin1(rule.Type).toUpper()) != kind)
+            if (BACnet_Kind_Of(QString::fromLatin1(rule.Type)) != kind)
                 continue;
             ruled = true;
             if (length < rule.Min || length > rule.Max)

@@ -79,30 +79,26 @@ struct TableProject {
     }
 };
 
-// Scrolls the grid as the user does, by its scroll bar, until the column is in view (a window fitted to a
-// small screen shows only some of its columns).
-inline void Scroll_To_Column(TVxStringGrid& grid, int ACol)
+// Scrolls the grid as the user does, by its scroll bar, until the column (Horizontal) or the row is in view (a
+// window fitted to a small screen shows only some of its columns).
+inline void Scroll_Into_View(TVxStringGrid& grid, Qt::Orientation along, int index)
 {
-    QScrollBar* bar = grid.horizontalScrollBar();
-    for (int i = 0; i < 200 && ACol >= grid.FixedCols() && bar->isVisible(); ++i) {
-        const bool before = ACol < grid.LeftCol();
-        if (!before && ACol < grid.LeftCol() + grid.VisibleColCount())
+    const bool across = along == Qt::Horizontal;
+    QScrollBar* bar = across ? grid.horizontalScrollBar() : grid.verticalScrollBar();
+    const int fixed = across ? grid.FixedCols() : grid.FixedRows();
+    for (int i = 0; i < 200 && index >= fixed && bar->isVisible(); ++i) {
+        const int first = across ? grid.LeftCol() : grid.TopRow();
+        const bool before = index < first;
+        if (!before && index < first + (across ? grid.VisibleColCount() : grid.VisibleRowCount()))
             return;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(before ? 3 : bar->width() - 3, bar->height() / 2));
+        const int end = before ? 3 : (across ? bar->width() : bar->height()) - 3;
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          across ? QPoint(end, bar->height() / 2) : QPoint(bar->width() / 2, end));
     }
 }
 
-// The same for a row, by the vertical scroll bar.
-inline void Scroll_To_Row(TVxStringGrid& grid, int ARow)
-{
-    QScrollBar* bar = grid.verticalScrollBar();
-    for (int i = 0; i < 200 && ARow >= grid.FixedRows() && bar->isVisible(); ++i) {
-        const bool before = ARow < grid.TopRow();
-        if (!before && ARow < grid.TopRow() + grid.VisibleRowCount())
-            return;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, before ? 3 : bar->height() - 3));
-    }
-}
+inline void Scroll_To_Column(TVxStringGrid& grid, int ACol) { Scroll_Into_View(grid, Qt::Horizontal, ACol); }
+inline void Scroll_To_Row(TVxStringGrid& grid, int ARow) { Scroll_Into_View(grid, Qt::Vertical, ARow); }
 
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
