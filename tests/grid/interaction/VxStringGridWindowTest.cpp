@@ -3,6 +3,8 @@
 #include "grid/core/GridSettings.h"
 #include "grid/foundation/GridWindows.h"
 #include <QDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,8 +63,18 @@ TEST(GridHint, MergedRangeWithAHiddenColumnHintsTheCellUnderThePointer)
         grid.SetCells(c, 3, QStringLiteral("real %1").arg(c));
     grid.MergeCells(1, 3, 3, 1);
     grid.HideColumn(2);
-    EXPECT_EQ(grid.HintAt(2, 3), "real 1");   // the range's last shown column
-    EXPECT_EQ(grid.HintAt(3, 3), "real 4");   // the first cell right of it
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // The tool-tip request the pointer resting on a cell sends the viewport, and the tip it brings.
+    const auto tipAt = [&](int ACol, int ARow) {
+        const TRect r = grid.CellRect(ACol, ARow);
+        const QPoint at(r.Left + 3, r.Top + 3);
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(2, 3), "real 1");   // the range's last shown column
+    EXPECT_EQ(tipAt(3, 3), "real 4");   // the first cell right of it
+    QToolTip::hideText();
 }
 
 TEST(GridHint, LargeTextOnlyForCutOffCells)
