@@ -88,6 +88,19 @@ TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
     EXPECT_FALSE(tip->isVisible());
 }
 
+// With a column hidden inside a merged range, the balloon is the one of the cell the pointer rests on.
+TEST(GridBalloons, AMergedRangeWithAHiddenColumnGivesTheCellUnderThePointer)
+{
+    BalloonGrid g;
+    for (int c = 1; c <= 4; ++c)
+        g.SetCells(c, 3, QStringLiteral("real %1").arg(c));
+    g.MergeCells(1, 3, 3, 1);
+    g.HideColumn(2);
+    EXPECT_EQ(RestOn(g, 3, 3).Text, "real 4");   // the first cell right of the range
+    QTest::mouseMove(g.viewport(), QPoint(2, 2));
+    EXPECT_EQ(RestOn(g, 2, 3).Text, "real 1");   // the range's last shown column
+}
+
 TEST(GridBalloons, OwnBalloonThenTheEventGiveTitleTextAndIcon)
 {
     BalloonGrid g;
