@@ -25,7 +25,8 @@ vx_install_missing() {
 vx_setup() {
   local build_dir=$1; shift
   vx_install_missing
-  export CCACHE_BASEDIR="$VX_ROOT"
+  # A clone in another folder reuses the same cache entries.
+  export CCACHE_BASEDIR="$VX_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$VX_ROOT" -B "$build_dir" -G Ninja "$@" >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)"
 }
