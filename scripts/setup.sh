@@ -28,5 +28,5 @@ vx_setup() {
   # A clone in another folder reuses the same cache entries.
   export CCACHE_BASEDIR="$VX_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$VX_ROOT" -B "$build_dir" -G Ninja "$@" >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  cmake --build "$build_dir" --parallel "${VX_JOBS:-$(nproc)}"
 }
