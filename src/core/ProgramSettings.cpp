@@ -29,11 +29,13 @@ bool Keep_Unreadable(const QString& path, const QString& why, QString* error)
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink())
         return true;
-    const QString kept = path + QStringLiteral(".bad");
+    // A free name: an earlier kept copy may be the one the user still wants.
+    QString kept = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = path + QStringLiteral(".bad%1").arg(n);
     QString message = QStringLiteral("The settings file %1 could not be read: %2. The program starts with the "
                                      "default settings")
                           .arg(QDir::toNativeSeparators(path), why);
-    QFile::remove(kept);
     if (QFile::rename(path, kept))
         message += QStringLiteral("; the file was kept as %1.").arg(QDir::toNativeSeparators(kept));
     else

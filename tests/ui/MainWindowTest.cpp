@@ -573,6 +573,24 @@ TEST_F(MainWindow, AnUnreadableSettingsFileIsKeptAsideAndTheUserIsToldWhy)
     EXPECT_EQ(ReadAll(kept), broken);
 }
 
+// A second unreadable file at the next start deleted the copy the first message said was kept.
+TEST_F(MainWindow, EveryUnreadableSettingsFileIsKeptUnderAFreeName)
+{
+    const QString path = folder.path() + "/Vostrelant.xml";
+    const QByteArray first = "<Conf_Settings><lastproj>";
+    const QByteArray second = "<Conf_Settings><lastipadd>";
+    folder.writeFile("Vostrelant.xml", first);
+    Start();
+    main.reset();
+    folder.writeFile("Vostrelant.xml", second);
+    boxes.clear();
+    Start();
+    EXPECT_EQ(ReadAll(path + ".bad"), first);
+    EXPECT_EQ(ReadAll(path + ".bad2"), second);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].endsWith("; the file was kept as " + path + ".bad2.")) << boxes.texts()[0].toStdString();
+}
+
 TEST_F(MainWindow, ASettingsFifoIsMovedAsideNotWaitedOn)
 {
     const QString path = folder.path() + "/Vostrelant.xml";
