@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
@@ -71,9 +72,9 @@ void TForm::Build()
 
 void TForm::setVisible(bool visible)
 {
-    if (visible) {
+    if (visible && !isVisible()) {
         Build();
-        if (FFitToScreen && !isVisible())
+        if (FFitToScreen)
             Fit_To_Screen(false);
     }
     QDialog::setVisible(visible);
@@ -99,8 +100,9 @@ void TForm::Fit_To_Screen(bool place)
     const QMargins frame = Frame(known);
     const QSize room = (area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
                            .expandedTo(QSize(1, 1));
-    // Once the frame is known, what the allowance took beyond it is given back.
-    const QSize wanted = known && FUnfitted.isValid() ? FUnfitted : size();
+    // The size wanted before any fitting is kept until the frame is known: every pass before that fits from
+    // it, and the one after gives back what the allowance took beyond the frame.
+    const QSize wanted = FUnfitted.isValid() ? FUnfitted : size();
     const QSize fitted = wanted.boundedTo(room);
     if (fitted != size()) {
         setMinimumSize(minimumSize().boundedTo(fitted));
@@ -109,7 +111,6 @@ void TForm::Fit_To_Screen(bool place)
     FUnfitted = !known && fitted != wanted ? wanted : QSize();
     if (!place)
         return;
-    FFramePending = !known;
     // The client goes where its frame, title bar included, lies wholly in the area.
     const QRect client = geometry();
     const QRect outer = client.marginsAdded(frame);
@@ -126,10 +127,19 @@ void TForm::Frame_Reported()
         return;
     bool known = false;
     Frame(known);
-    if (!known)
+    if (!known) {
+        // A window manager may report the frame with no move or resize of the client: ask again shortly, for
+        // a few seconds at most.
+        if (FFrameAsks++ < 60)
+            QTimer::singleShot(50, this, [this] { Frame_Reported(); });
         return;
+    }
     FFramePending = false;
-    Fit_To_Screen(true);
+    // Centred before the frame was known, the window stood apart from where every later showing puts it.
+    if (FCentred)
+        adjustPosition(parentWidget());
+    if (FFitToScreen)
+        Fit_To_Screen(true);
 }
 
 void TForm::moveEvent(QMoveEvent* event)
@@ -153,8 +163,16 @@ void TForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
+    FCentred = !testAttribute(Qt::WA_Moved);
     if (FFitToScreen)
         Fit_To_Screen(true);
+    // Fitted or centred with the frame allowance: done again once the window manager has reported the frame.
+    bool known = false;
+    Frame(known);
+    FFramePending = !known;
+    FFrameAsks = 0;
+    if (FFramePending)
+        QTimer::singleShot(0, this, [this] { Frame_Reported(); });
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

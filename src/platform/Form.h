@@ -72,7 +72,9 @@ private:
     bool FInModal = false;
     bool FBuilt = false;
     bool FFitToScreen = false;
-    bool FFramePending = false;   // shown, and placed with the allowance
+    bool FFramePending = false;   // shown, and placed before the frame was known
+    int FFrameAsks = 0;           // times the frame was looked for since
+    bool FCentred = false;        // the toolkit centred it at this showing
     QSize FUnfitted;              // the size the allowance took from, while the frame is pending
     const QEvent* FPreviewedEvent = nullptr;
     QPointer<QWidget> FPreviewedAt;

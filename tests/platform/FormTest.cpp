@@ -103,10 +103,34 @@ TEST(Form, AWindowLargerThanTheScreenAllowsForItsFrameBeforeItIsKnown)
     const QMargins allowance = TForm::Frame_Allowance();
     EXPECT_EQ(form.AtShow,
               area.size() - QSize(allowance.left() + allowance.right(), allowance.top() + allowance.bottom()));
+    // A window manager reports the frame a moment after the showing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 5000))
+        << "the platform reports no frame";
     const QSize frame = form.frameGeometry().size() - form.size();
-    ASSERT_FALSE(frame.isNull()) << "the platform reports no frame";
-    EXPECT_EQ(form.size(), area.size() - frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == area.size() - frame; }, 5000))
+        << form.width() << "x" << form.height() << " frame " << frame.width() << "x" << frame.height();
     EXPECT_TRUE(area.contains(form.frameGeometry()));
+}
+
+// At a scale where the window is larger than the screen, the frame allowance taken before the window manager
+// reported the frame was never given back. Only a platform that reports the frame after the showing shows it.
+TEST(Form, TheSizeTheFrameAllowanceTookIsGivenBackOnceTheFrameIsKnown)
+{
+    struct Probe : TForm {
+        bool KnownAtShow = false;
+        void FormShow() override { KnownAtShow = frameGeometry() != geometry(); }
+    } form;
+    form.SetFitToScreen(true);
+    const QRect area = form.screen()->availableGeometry();
+    const QSize wanted = area.size() + QSize(0, 100);
+    form.resize(wanted);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 5000))
+        << "the platform reports no frame";
+    const QSize frame = form.frameGeometry().size() - form.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == area.size() - frame; }, 5000))
+        << form.size().width() << "x" << form.size().height() << (form.KnownAtShow ? " (frame known at show)" : "");
 }
 
 } // namespace
