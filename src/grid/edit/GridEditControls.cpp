@@ -362,15 +362,16 @@ void TVxStringGridPrivate::OpenComboEditor(int RC, int ARow, const TRect& R, TCo
         const QStringList items = combo->Items();
         int idx = FindItem(items, q->GetCellEx(RC, ARow));
         if (idx < 0 && Edit.FComboIdx == -1) {
+            // A cell whose text is in no item opens with none chosen: the first item shown as a choice was taken
+            // by Enter alone, and the type-ahead searched on after it.
             idx = FindItem(items, T);
-            if (idx < 0 && !items.isEmpty())
-                idx = 0;
             // The report names the item actually selected.
             reportIndex = idx;
         } else if (idx < 0) {
             idx = Edit.FComboIdx;
         }
         combo->SetItemIndex(idx);
+        combo->ResetTypeAhead();
     } else {
         combo->SetText(T);
         if (Edit.FComboIdx != -1 && combo->ItemIndex() < 0)
@@ -436,7 +437,9 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
         if (d->Edit.FEditMode) {
             d->Edit.FEditMode = false;
-            if (!EditCombo()->Cancelled())
+            // A list left with no item chosen leaves the cell as it was.
+            const bool chosen = kind == TEditorType::edComboEdit || EditCombo()->ItemIndex() >= 0;
+            if (!EditCombo()->Cancelled() && chosen)
                 SetEditedCellText(rc, ARow, EditCombo()->Text());
             EditCombo()->hidePopup();
             Close(EditCombo());

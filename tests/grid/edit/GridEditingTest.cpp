@@ -389,13 +389,13 @@ TEST(GridEditing, ComboListOpenedOnItsEditTextReportsTheSelectedItemAndDoesNotCo
     int changes = 0;
     EditFixture f;
     f.kinds[1] = TEditorType::edComboList;
-    f.g->SetCells(1, 1, QStringLiteral("Omega"));   // not in the list: the first item is chosen and reported
+    f.g->SetCells(1, 1, QStringLiteral("Omega"));   // not in the list: no item is chosen, none reported
     f.g->OnComboChange = [&](QObject*, int, int, int Index, const QString& S) { reports.emplace_back(Index, S); };
     f.g->OnCellsChanged = [&](QObject*, const TRect&) { ++changes; };
     f.Go(1, 1);
     f.Key(Qt::Key_F2);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], std::make_pair(0, QStringLiteral("Alpha")));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(f.g->EditCombo()->ItemIndex(), -1);
     EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Omega"));
     EXPECT_EQ(changes, 0);
     f.Key(Qt::Key_Escape);
@@ -438,7 +438,7 @@ TEST(GridEditing, ComboListItemClickedInThePopUpIsReportedAndTaken)
     QCoreApplication::processEvents();   // taken once the list has closed
     EXPECT_FALSE(combo->isVisible());
     EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Gamma"));
-    EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{0, "Alpha"}, {2, "Gamma"}}));   // opening, choice
+    EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{2, "Gamma"}}));   // the choice, not the opening
 }
 
 TEST(GridEditing, PreselectedComboItemIsTakenWithoutReport)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWheelEvent>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,8 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
         if (fromList)
             QMetaObject::invokeMethod(this, [this] { TakeListChoice(); }, Qt::QueuedConnection);
     };
+    // Letters typed into the open list search as they do in the closed one.
+    view()->installEventFilter(this);
 }
 
 void TGridCombo::hidePopup()
@@ -188,7 +191,9 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
-        if (!ValidateByKey(FGrid, Text())) {
+        // A list with no item chosen ends with the cell as it was.
+        const QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+        if (!ValidateByKey(FGrid, value)) {
             SetText(FGrid->NewCellText());
             if (!IsList() && lineEdit())
                 lineEdit()->selectAll();
@@ -225,6 +230,61 @@ void TGridCombo::KeyPress(QChar& Key)
         return;
     }
     TVxgComboBox::KeyPress(Key);
+    if (!IsList() || Key.isNull())
+        return;
+    const int i = TypeAhead(Key);
+    if (i == -2)
+        return;
+    // The search is ours, not the list's, which would start after the current item.
+    Key = QChar();
+    if (i < 0 || i == ItemIndex())
+        return;
+    setCurrentIndex(i);
+    emit activated(i);
+    emit textActivated(itemText(i));
+}
+
+int TGridCombo::TypeAhead(QChar c)
+{
+    const bool goingOn = FTypedAt.isValid() && FTypedAt.elapsed() <= QApplication::keyboardInputInterval();
+    if (!goingOn)
+        FTyped.clear();
+    // A blank that starts nothing is the list's own key (it drops the list down).
+    if (c < QChar(' ') || (c == QChar(' ') && FTyped.isEmpty()))
+        return -2;
+    FTypedAt.start();
+    FTyped += c;
+    const auto starts = [this](int i, const QString& p) { return itemText(i).startsWith(p, Qt::CaseInsensitive); };
+    for (int i = 0; i < count(); ++i)
+        if (starts(i, FTyped))
+            return i;
+    // One letter typed again steps through the items it starts, back to the first after the last.
+    if (FTyped.count(FTyped.front()) == FTyped.size()) {
+        std::vector<int> hits;
+        for (int i = 0; i < count(); ++i)
+            if (starts(i, QString(c)))
+                hits.push_back(i);
+        if (!hits.empty())
+            return hits[static_cast<std::size_t>(FTyped.size() - 1) % hits.size()];
+    }
+    return -1;
+}
+
+bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == view() && e->type() == QEvent::KeyPress && IsList()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && key->text().size() == 1) {
+            const int i = TypeAhead(key->text().front());
+            if (i != -2) {
+                if (i >= 0)
+                    view()->setCurrentIndex(model()->index(i, modelColumn(), rootModelIndex()));
+                return true;
+            }
+        }
+    }
+    return TVxgComboBox::eventFilter(watched, e);
 }
 
 void TGridCombo::KeyUp(std::uint16_t& Key, TShiftState Shift)

@@ -7,6 +7,7 @@
 #include "grid/edit/editors/VxgDateTimePicker.h"
 #include "grid/edit/editors/vxgspin.h"
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <utility>
 
@@ -42,6 +43,8 @@ public:
     // Escape is ending the edit: the cell keeps what it held, also a text the list does not hold.
     bool Cancelled() const { return FCancelled; }
     void hidePopup() override;
+    // Typed letters start a new search from the first item.
+    void ResetTypeAhead() { FTyped.clear(); }
     TNotifyEvent OnReturnKey;
 
 protected:
@@ -52,9 +55,15 @@ protected:
     void DoExit() override;
     void wheelEvent(QWheelEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool IsList() const { return Style() == TComboBoxStyle::csDropDownList; }
+    // The item the letters typed so far start, searched from the first item; -1 for none. Letters typed
+    // within the keyboard's search interval add up; one letter typed again steps to its next item.
+    int TypeAhead(QChar c);
+    QString FTyped;
+    QElapsedTimer FTypedAt;
     void ReportChange();
     void AutoComplete();
     void TakeListChoice();
