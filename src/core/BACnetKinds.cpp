@@ -1,4 +1,6 @@
 #include "core/BACnetKinds.h"
+
+#include <QDir>
 #include <algorithm>
 
 constinit const std::array<TBACnet_Kind, 19> BACnet_Kinds = {{
@@ -50,6 +52,7 @@ int BACnet_Kind_Index(const QString& Upper_Name)
 
 int BACnet_Kind_Of(QStringView Name)
 {
+    Name = Name.trimmed();
     // The compiler asks for every object row: an ASCII name is upper-cased as it is compared, without the copy.
     // Any other is upper-cased as Unicode has it, where a dotless i reads as "I".
     if (!std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.unicode() < 0x80; }))
@@ -75,4 +78,12 @@ QStringList BACnet_Kind_List(bool Write)
         list[place] = QLatin1String(kind.Name);
     }
     return list;
+}
+
+QString BACnet_Kind_Message(const QString& Path, const QString& Section, int Row, const QString& Data_Type)
+{
+    return QStringLiteral("Error! The file %1, %2 row %3: the Data_Type \"%4\" is no BACnet object kind")
+        .arg(QDir::toNativeSeparators(Path), Section)
+        .arg(Row)
+        .arg(Data_Type);
 }

@@ -17,7 +17,10 @@ extern const std::array<TBACnet_Kind, 19> BACnet_Kinds;
 
 // The index in BACnet_Kinds of an upper-case kind name (compared as it stands), -1 for none.
 int BACnet_Kind_Index(const QString& Upper_Name);
-// The same for a name as a file spells it, upper-cased first.
+// The same for a name as a file spells it, whatever its letter case and the blanks around it: the one reading
+// of a Data_Type for the object window's check, the compiler and the EDE writer.
 int BACnet_Kind_Of(QStringView Name);
+// What stops the compile or the EDE file at a row whose Data_Type names no kind.
+QString BACnet_Kind_Message(const QString& Path, const QString& Section, int Row, const QString& Data_Type);
 // The Data Type list of the read or the write table, in its order.
 QStringList BACnet_Kind_List(bool Write);

@@ -27,6 +27,8 @@ struct TObject_Row {
     TBACnet_Object Entry;           // all but the row number and the name address
     const char* Failed = nullptr;   // the first attribute missing (or not a number, with Number)
     bool Number = false;
+    bool Unknown_Kind = false;      // its Data_Type names no kind: the row has no place in the image
+    QString Data_Type;
 };
 
 TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std::uint8_t direction, int name_length)
@@ -38,15 +40,20 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
             out.Failed = TObject_Cells::Names[k];
             return out;
         }
-    // Data_Type upper-cased, not trimmed.
     out.Kind = BACnet_Kind_Of(*text(0));
+    if (out.Kind < 0) {
+        out.Failed = TObject_Cells::Names[0];
+        out.Unknown_Kind = true;
+        out.Data_Type = text(0)->toString();
+        return out;
+    }
     // Read as the object window reads them, so what its OK accepted is what the image holds.
     const auto number = [&](std::size_t k) {
         const std::optional<QStringView> cell = text(k);
         return cell ? Read_Cell_Int64(*cell) : std::nullopt;
     };
     // A binary object's value is one bit: nothing uses its length, so one that is no number is 0, not an error.
-    const bool binary = out.Kind >= 0 && BACnet_Kinds[std::size_t(out.Kind)].Binary();
+    const bool binary = BACnet_Kinds[std::size_t(out.Kind)].Binary();
     std::array<std::int64_t, 3> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         std::optional<std::int64_t> n = number(3 + i);
@@ -72,8 +79,9 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
 // What stops the compile at a row, and where the user mends it: the window, its table and the row.
 QString Object_Row_Message(const QString& path, std::size_t section, int row, const TObject_Row& failed)
 {
-    return Row_Attribute_Message(path, BACnet_Slave_Schema.Sections[section].Name, row, QLatin1String(failed.Failed),
-                                 failed.Number) +
+    const QString& name = BACnet_Slave_Schema.Sections[section].Name;
+    return (failed.Unknown_Kind ? BACnet_Kind_Message(path, name, row, failed.Data_Type)
+                                : Row_Attribute_Message(path, name, row, QLatin1String(failed.Failed), failed.Number)) +
            QStringLiteral(". Correct it in the window \"%1\", table \"%2\", row %3.")
                .arg(Lang(2300).trimmed(), Lang(section == 0 ? 2308 : 2309).trimmed())
                .arg(row);

@@ -18,6 +18,11 @@ struct TRow {
         return cell ? std::optional<QString>(cell->toString()) : std::nullopt;
     }
     QString Text(const char* name) const { return Value(name).value_or(QString()); }
+    bool Flag(const char* name) const
+    {
+        const int a = Schema.Index(QLatin1String(name));
+        return Table_Flag(Schema.Attributes[static_cast<std::size_t>(a)], Cells[static_cast<std::size_t>(a)]);
+    }
     // Read as the table window reads it, so what its OK accepted is what the image holds.
     std::uint32_t Number(const char* name) const
     {
@@ -31,13 +36,13 @@ TIEC61850_Var Read_Variable(const TRow& row)
     var.Name = row.Text("Name");
     var.Data_Type = IEC61850_Data_Type(row.Text("Type"));
     var.Length = var.Data_Type == IEC61850_Digital ? 1 : row.Number("Length");
-    var.Read_Only = row.Text("ReadOnly").trimmed().toUpper() == QStringLiteral("Y") ? 1 : 0;
+    var.Read_Only = row.Flag("ReadOnly") ? 1 : 0;
     var.Position = row.Number("Position");
     var.Start_Bit = row.Number("StartBit");
     const QString conversion = row.Text("Conversion").trimmed().toUpper();
     var.Operation = conversion == QStringLiteral("INT TO FLOAT") ? 1 : conversion == QStringLiteral("FLOAT TO INT") ? 2 : 0;
     var.Multiplication_Factor = IEC61850_Factor(row.Text("MultiplicationFactor")).value_or(1.0f);
-    var.Options = (row.Text("Swap") == QStringLiteral("Y") ? 1 : 0) | (row.Text("SwapWord") == QStringLiteral("Y") ? 2 : 0);
+    var.Options = (row.Flag("Swap") ? 1 : 0) | (row.Flag("SwapWord") ? 2 : 0);
     return var;
 }
 
@@ -49,7 +54,7 @@ bool Enabled_Rows(const QString& path, const TTableSchema& schema, const std::fu
     const TSchemaSection& section = schema.Sections.front();
     const auto enable = static_cast<std::size_t>(section.Index(QStringLiteral("Enable")));
     const TTableFile_Pass file = Pass_Table_File(path, schema, [&](std::size_t, const TTableRow_View& cells) {
-        if (cells[enable] && *cells[enable] == u"Y")
+        if (Table_Flag(section.Attributes[enable], cells[enable]))
             read(TRow{section, cells});
     });
     if (file.Load == TProjectFileLoad::Failed && error)

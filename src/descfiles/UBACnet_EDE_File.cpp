@@ -83,7 +83,14 @@ bool TEDE_Export::Add_Row(const TTableRow& row, const QString& section, int inde
         values[i] = *value;
     }
     const auto& [kind, unit, mnemonic] = values;
-    const int type = Get_EDE_Object_Type(kind.trimmed().toUpper());
+    const int k = BACnet_Kind_Of(kind);
+    if (k < 0) {
+        // The image has no such object: the file does not list it under another type.
+        if (error)
+            *error = BACnet_Kind_Message(File_BACnet_Slave_SetAccess, section, index + 1, kind);
+        return false;
+    }
+    const int type = BACnet_Kinds[static_cast<std::size_t>(k)].Type;
     TBACnet_EDE_Obj obj;
     obj.DevObjInstance = EDE_Device_Instance;
     obj.ObjectName = mnemonic.left(EDE_Long_Names ? 32 : 16);

@@ -43,7 +43,10 @@ std::vector<TTableLoad> Load_Table_Editor(const TTableEditor& editor, const QStr
                                                   schemaSection.Attributes[a].Name, false);
                     break;
                 }
-                cells << row[a].value_or(schemaSection.Attributes[a].Default);
+                const TTableAttribute& attribute = schemaSection.Attributes[a];
+                QString cell = row[a].value_or(attribute.Default);
+                // A flag shows, is checked and is written as the compiler reads it.
+                cells << (attribute.Kind == TValueKind::vkFlag ? Table_Flag_Text(cell) : cell);
                 ++a;
             }
             if (editor.Load_Row && error.isEmpty())
@@ -62,7 +65,7 @@ int Table_Editor_End(const TTableEditor& editor, int grid, const TTableRows& row
     return Table_End(rows, g.Key_Column - 1, g.Key_As_Stored);
 }
 
-QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables)
+QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables, TTable_Place* place)
 {
     std::vector<TTableRows> heads;
     for (std::size_t g = 0; g < tables.size(); ++g) {
@@ -73,15 +76,23 @@ QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableR
             continue;
         for (int r = 0; r < end; ++r) {
             const QStringList& cells = rows[static_cast<std::size_t>(r)];
-            if (editor.Enable_Column && cells.value(0).trimmed().toUpper() != QLatin1String("Y"))
+            if (editor.Enable_Column && !Table_Flag(cells.value(0), true))
                 continue;
-            const QString rule = editor.Check_Row(editor, static_cast<int>(g), cells);
+            const TCheck_Fault rule = editor.Check_Row(editor, static_cast<int>(g), cells);
+            if (rule.Text.isEmpty())
+                continue;
+            if (place)
+                *place = {static_cast<int>(g), r + 1, rule.Place.Column};
             const int prefix = editor.Grids[g].Row_Error;
-            if (!rule.isEmpty())
-                return Lang(prefix ? prefix : editor.Row_Error) + QString::number(r + 1) + rule;
+            return Lang(prefix ? prefix : editor.Row_Error) + QString::number(r + 1) + rule.Text;
         }
     }
-    return editor.Check_Tables ? editor.Check_Tables(editor, heads) : QString();
+    if (!editor.Check_Tables)
+        return {};
+    const TCheck_Fault fault = editor.Check_Tables(editor, heads);
+    if (place)
+        *place = fault.Place;
+    return fault.Text;
 }
 
 QByteArray Table_Editor_XML(const TTableEditor& editor, const std::vector<TTableRows>& tables)

@@ -80,13 +80,14 @@ struct TTableEditor {
     // A row read from the file, after the schema's defaults: for a default that depends on the row's other
     // cells, or a legacy attribute (after the schema's own in `read`).
     std::function<void(int grid, const TTableRow_Read& read, QStringList& cells)> Load_Row;
-    // The rule text of the row's first failing rule, empty when it passes; `cells` from column 1 on.
-    std::function<QString(const TTableEditor& editor, int grid, const QStringList& cells)> Check_Row;
+    // The rule text of the row's first failing rule, empty when it passes; `cells` from column 1 on. The place
+    // may name the column.
+    std::function<TCheck_Fault(const TTableEditor& editor, int grid, const QStringList& cells)> Check_Row;
     // Cells whose file value is not their text (an index into the list the cell names): the row as read,
     // defaults given, becomes cells; cells become the row written.
     std::function<void(const TTableEditor& editor, int grid, QStringList& cells)> From_File, To_File;
     // Checks over the whole tables (each up to its end), with messages of their own; empty when they pass.
-    std::function<QString(const TTableEditor& editor, const std::vector<TTableRows>& tables)> Check_Tables;
+    std::function<TCheck_Fault(const TTableEditor& editor, const std::vector<TTableRows>& tables)> Check_Tables;
 };
 
 // The tables of the editor's file: Missing file: empty tables; a file that cannot be read, a missing section
@@ -94,8 +95,10 @@ struct TTableEditor {
 // table, keeping what was read. Rows bounded by `rows` (one entry per grid), else by each grid's capacity.
 std::vector<TTableLoad> Load_Table_Editor(const TTableEditor& editor, const QString& path,
                                           const std::vector<int>& rows = {});
-// The message of the first error (row-error prefix, row number, rule text), empty when the tables pass.
-QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables);
+// The message of the first error (row-error prefix, row number, rule text), empty when the tables pass; `place`
+// gets where it stands.
+QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables,
+                           TTable_Place* place = nullptr);
 // The file of the tables, each up to its end.
 QByteArray Table_Editor_XML(const TTableEditor& editor, const std::vector<TTableRows>& tables);
 // Rows the table ends at; the rows before are checked and written.

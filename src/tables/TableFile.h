@@ -4,6 +4,8 @@
 // says so when it loads and asks before writing the table over it.
 #include "core/tables/TableSchema.h"
 
+#include <utility>
+
 // Table rows are TTableRows: one entry per table row, from row 1 on; cells from column 1 on.
 
 struct TTableLoad {
@@ -11,6 +13,19 @@ struct TTableLoad {
     int Left_Out = 0;   // rows of the file beyond the table's rows
     QString Error;      // the file is there but could not be read: the message to show
     bool Partial() const { return Left_Out > 0 || !Error.isEmpty(); }
+};
+
+// Where a check failed: the grid, its table row (from 1) and the real column the user mends; -1 where none is
+// named.
+struct TTable_Place {
+    int Grid = -1, Row = -1, Column = -1;
+};
+
+// A check hook's answer: the message, empty when the check passes, and the place it names.
+struct TCheck_Fault {
+    TCheck_Fault(QString text = {}, TTable_Place place = {}) : Text(std::move(text)), Place(place) {}
+    QString Text;
+    TTable_Place Place;
 };
 
 // Number of rows up to the first whose cell `keyCell` is empty: trimmed, or as stored.

@@ -278,7 +278,7 @@ void TTableWindow::FormShow()
         if (FEditor->Check_Boxes)
             for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
                 QString& enable = rows[static_cast<std::size_t>(r)][0];
-                Grids[g]->SetCheckBoxState(1, r + 1, enable != QLatin1String("N"));
+                Grids[g]->SetCheckBoxState(1, r + 1, Table_Flag(enable, true));
                 enable.clear();
             }
         Fill_Table_Rows(*Grids[g], rows);
@@ -315,22 +315,32 @@ void TTableWindow::closeEvent(QCloseEvent* event)
     TForm::closeEvent(event);
 }
 
-QString TTableWindow::Tables_Error(const std::vector<TTableRows>& tables) const
+QString TTableWindow::Tables_Error(const std::vector<TTableRows>& tables, TTable_Place* place) const
 {
-    return Check_Table_Editor(*FEditor, tables);
+    return Check_Table_Editor(*FEditor, tables, place);
 }
 
 bool TTableWindow::Controllo_dati()
 {
-    return Checked(Tables_Error(Tables()));
+    TTable_Place place;
+    const QString error = Tables_Error(Tables(), &place);
+    return Checked(error, place);
 }
 
-bool TTableWindow::Checked(const QString& error)
+bool TTableWindow::Checked(const QString& error, const TTable_Place& place)
 {
     if (error.isEmpty())
         return true;
     MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-    // The message names the row and field: the user goes on in the grid, not on OK.
+    // The message names the table, row and field: the user goes on there, not on OK.
+    if (place.Grid >= 0 && place.Grid < static_cast<int>(Grids.size())) {
+        if (PageControl1)
+            PageControl1->setCurrentIndex(place.Grid);
+        TVxColumnGrid& grid = *Grids[static_cast<std::size_t>(place.Grid)];
+        const int col = place.Column > 0 ? grid.DisplColIndex(place.Column) : grid.Col();
+        if (place.Row > 0 && place.Row < grid.RowCount() && col >= grid.FixedCols() && col < grid.ColCount())
+            grid.FocusCell(col, place.Row);
+    }
     Active_Grid().setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -339,7 +349,9 @@ void TTableWindow::Btn_OKClick()
 {
     // The grids are read out once, for the checks and the file.
     const std::vector<TTableRows> tables = Tables();
-    if (!Checked(Tables_Error(tables)))
+    TTable_Place place;
+    const QString error = Tables_Error(tables, &place);
+    if (!Checked(error, place))
         return;
     if (Save_Table_File(*FEditor->File, Table_Editor_XML(*FEditor, tables), FPartial))
         SetModalResult(mrOk);

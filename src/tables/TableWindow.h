@@ -64,10 +64,11 @@ protected:
     virtual void Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol);
     // The hint of a data cell (real column); none by default.
     virtual QString Cell_Hint(TVxColumnGrid& Grid, int ARow, int ACol);
-    // The message of the tables' first error, empty when they may be written: the editor's checks.
-    virtual QString Tables_Error(const std::vector<TTableRows>& tables) const;
-    // True for no error; else shows it and gives the focus back to the grid.
-    bool Checked(const QString& error);
+    // The message of the tables' first error, empty when they may be written: the editor's checks. `place`
+    // gets where the error stands.
+    virtual QString Tables_Error(const std::vector<TTableRows>& tables, TTable_Place* place) const;
+    // True for no error; else shows it and takes the user to the grid, row and cell it names.
+    bool Checked(const QString& error, const TTable_Place& place = {});
     // An editor of the same grids and columns whose rules depend on the project, chosen at the showing
     // (in On_Show): its headers and hidden columns take effect.
     void Use_Editor(const TTableEditor& editor);

@@ -57,22 +57,25 @@ TEST(SaveBinccBACnet, EntriesAreGroupedByKindWithReadRowsFirst)
     EXPECT_EQ(U32(b1, 324), 0u);
 }
 
-TEST(SaveBinccBACnet, KindsMatchUpperCasedButNotTrimmed)
+// A kind is found whatever its letters' case and the blanks around it, as the object window and the EDE file
+// find it.
+TEST(SaveBinccBACnet, KindsMatchWhateverTheirCaseAndBlanks)
 {
     SaveBinccProject p;
-    p.writeBACnet({Row(" Binary Input", "skipped"), Row("binary input", "BI"), Row("Octet String", "OS"), Row("Accumulator", "AC")},
-                  {Row("Bogus", "none"), Row("multi state output", "MO", "5", "95", "x", "1")});
+    p.writeBACnet({Row(" Binary Input ", "BI1"), Row("binary input", "BI"), Row("Octet String", "OS"), Row("Accumulator", "AC")},
+                  {Row("multi state output", "MO", "5", "95", "x", "1")});
     ASSERT_TRUE(p.build());
     const QByteArray b = p.bank2();
     // Table order: binary input, multi state output, accumulator, octet string.
-    EXPECT_EQ(U16(Entry(b, 0), 12), 2u);              // the blank-led row took number 1
-    EXPECT_EQ(U16(Entry(b, 1), 12), 6u);              // the unknown write row took number 5
-    EXPECT_EQ(U8(Entry(b, 1), 14), 0u);               // Bit "x" reads as 0
-    EXPECT_EQ(U16(Entry(b, 2), 12), 4u);
-    EXPECT_EQ(U16(Entry(b, 3), 12), 3u);
-    EXPECT_EQ(Entry(b, 4), QByteArray(16, '\0'));
+    EXPECT_EQ(U16(Entry(b, 0), 12), 1u);
+    EXPECT_EQ(U16(Entry(b, 1), 12), 2u);
+    EXPECT_EQ(U16(Entry(b, 2), 12), 5u);
+    EXPECT_EQ(U8(Entry(b, 2), 14), 0u);               // Bit "x" reads as 0
+    EXPECT_EQ(U16(Entry(b, 3), 12), 4u);
+    EXPECT_EQ(U16(Entry(b, 4), 12), 3u);
+    EXPECT_EQ(Entry(b, 5), QByteArray(16, '\0'));
     const QByteArray b1 = p.bank1();
-    EXPECT_EQ(U32(b1, 324), 1u);
+    EXPECT_EQ(U32(b1, 324), 2u);
     EXPECT_EQ(U32(b1, 360), 1u);
     EXPECT_EQ(U32(b1, 380), 1u);
     EXPECT_EQ(U32(b1, 1792), 1u);
@@ -83,8 +86,7 @@ TEST(SaveBinccBACnet, KindsMatchUpperCasedButNotTrimmed)
 TEST(SaveBinccBACnet, KindsAreUpperCasedBeyondASCII)
 {
     SaveBinccProject p;
-    p.writeBACnet({Row("Analog \u0131nput", "AI"), Row("life \u017Fafety zone", "LZ"), Row("ANALOG INPUT", "AI2")},
-                  {Row("Analog \u00CEnput", "none")});
+    p.writeBACnet({Row("Analog \u0131nput", "AI"), Row("life \u017Fafety zone", "LZ"), Row("ANALOG INPUT", "AI2")}, {});
     ASSERT_TRUE(p.build());
     const QByteArray b1 = p.bank1();
     EXPECT_EQ(U32(b1, 312), 2u);   // analog input
@@ -256,6 +258,14 @@ TEST(SaveBinccBACnet, IncompleteObjectFilesStopTheCompile)
          "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
          "BACnet_in_Read row 2: the attribute Mnemonic is missing. Correct it in the window \"BACnet Set Access\", "
          "table \"BACnet in Read\", row 2.", true},
+        // Compiled without it, the object was missing from the device while the compile said it succeeded.
+        {"a kind the program does not know",
+         "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
+         "<row Data_Type=\" Analog Out \" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"\"/>"
+         "<row Data_Type=\"Analog Output\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"\"/>"
+         "</BACnet_in_Write></BACnet_to_Modbus>",
+         "BACnet_in_Write row 2: the Data_Type \"Analog Output\" is no BACnet object kind. Correct it in the window "
+         "\"BACnet Set Access\", table \"BACnet in Write\", row 2.", true},
         {"not well-formed", "<BACnet_to_Modbus><BACnet_in_Read>", "not well-formed"},
         {"nested too deeply",
          "<BACnet_to_Modbus><BACnet_in_Read>" + QByteArray("<row>").repeated(100000) +

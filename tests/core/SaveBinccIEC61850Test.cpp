@@ -52,7 +52,7 @@ TEST(SaveBinccIEC61850, FullSectionWithKnownCertificatesAndVariables)
                    {"TLS_Server_Key", "K1"}, {"TLS_Server_Key_Password", "pw"}, {"TLS_Server_Server_Certificate", "SC"},
                    {"TLS_Server_Enable_Known_Cert", "1"}});
     p.writeKnownCerts({Certificate("Y", "C1\nX"), Certificate("N", "skip"), Certificate("Y", ""), Certificate("Y", "\xC3\xA9"),
-                       Certificate("y", "lower case is not enabled")});
+                       Certificate(" n", "off in any case and blanks")});
     p.writeVariables({
         {{"Enable", "Y"}, {"Name", "V1"}, {"Type", "Float"}, {"Length", "4"}, {"ReadOnly", "Y"}, {"Position", "10"},
          {"StartBit", "0"}, {"Conversion", "Int to Float"}, {"MultiplicationFactor", "0,5"}, {"Swap", "Y"},
@@ -173,7 +173,9 @@ TEST(SaveBinccIEC61850, VariableFieldsFromTheirAttributes)
         {{{"Enable", "Y"}, {"Name", "a"}}, 4, 0, 0, 1.0f, 0, 0},   // every other attribute missing
         {{{"Enable", "Y"}, {"Name", "a"}, {"ReadOnly", " y "}, {"Conversion", " float to int "}, {"Swap", "Y"}, {"SwapWord", "Y"}},
          4, 0, 1, 1.0f, 2, 3},
-        {{{"Enable", "Y"}, {"Name", "a"}, {"Conversion", "int to float"}, {"Swap", "y"}, {"SwapWord", " Y"}}, 4, 0, 0, 1.0f, 1, 0},
+        // Flags are read as the window shows them and its check takes them, whatever the blanks and case.
+        {{{"Enable", " y "}, {"Name", "a"}, {"Conversion", "int to float"}, {"Swap", "y"}, {"SwapWord", " Y"}}, 4, 0, 0, 1.0f, 1, 3},
+        {{{"Enable", "Y"}, {"Name", "a"}, {"ReadOnly", "x"}, {"Swap", "n"}, {"SwapWord", "?"}}, 4, 0, 0, 1.0f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " length " << c.length << " factor " << c.factor);

@@ -193,6 +193,11 @@ TEST(BACnetEDEFile, IncompleteProjectFilesWriteNoFile)
         {"no write section", "BACnet_Slave_SetAccess.xml", "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>", "BACnet_in_Write"},
         {"no unit", "BACnet_Slave_SetAccess.xml", Objects("<row Data_Type=\"Analog Input\" Mnemonic=\"a\"/>"),
          "BACnet_in_Read row 1: the attribute Eng_Unit"},
+        // It was listed as an Analog Input, an object the device does not have.
+        {"a kind the program does not know", "BACnet_Slave_SetAccess.xml",
+         Objects("<row Data_Type=\" binary out\" Eng_Unit=\"1\" Mnemonic=\"a\"/>"
+                 "<row Data_Type=\"Analog Output\" Eng_Unit=\"1\" Mnemonic=\"b\"/>"),
+         "BACnet_in_Read row 2: the Data_Type \"Analog Output\" is no BACnet object kind"},
         {"objects not well-formed", "BACnet_Slave_SetAccess.xml", "<BACnet_to_Modbus>", "not well-formed"},
         {"parameters not well-formed", "ParGen.xml", "<Par_Gen><BACnet_Type>", "not well-formed"},
         {"parameters nested too deeply", "ParGen.xml",

@@ -2,7 +2,23 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
+#include "tables/fieldbus/DNetTable.h"
+#include "tables/fieldbus/J1939Tables.h"
+#include "tables/fieldbus/KNXAccessTable.h"
+#include "tables/fieldbus/MQTTTopicTable.h"
+#include "tables/fieldbus/NMEATables.h"
+#include "tables/fieldbus/PDOTable.h"
+#include "tables/fieldbus/ReceiveCANTable.h"
+#include "tables/fieldbus/SDOClientTable.h"
+#include "tables/fieldbus/SDOServerTable.h"
+#include "tables/fieldbus/SNMPManagerTable.h"
+#include "tables/fieldbus/SNMPTrapTable.h"
+#include "tables/fieldbus/TransmitCANTable.h"
 #include "tables/fieldbus/UKNXAccess.h"
+#include "tables/ip/BACnetMasterTable.h"
+#include "tables/ip/ModbusMasterTable.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UTLS_Server_Known_Cert.h"
 #include "tables/fieldbus/USNMPManagerAccess.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/UBACnetAccess.h"
@@ -106,7 +122,7 @@ TEST_F(Typing, TheFirstListEditOfAGridStaysOpenWhenTheWindowIsDeactivated)
         EXPECT_EQ(grid.Cells(3, 1), "");
         Press(Qt::Key_Down);
         Press(Qt::Key_Return);
-        EXPECT_EQ(grid.Cells(3, 1), "Float");
+        EXPECT_EQ(grid.Cells(3, 1), "Int");   // the list opened with no item chosen: Down takes the first
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(Focus_In(grid));
     });
@@ -219,7 +235,7 @@ TEST_F(Typing, AHiddenColumnBeforeAListColumnIsNeverWritten)
         // Picked from a list (D Len, display column 8) by the keyboard.
         Click_Cell(grid, 8, 1);
         Press(Qt::Key_F2);
-        Press(Qt::Key_Down);
+        Type("2");
         Press(Qt::Key_Return);
         // Pasted into a text cell (D Addr, display column 9) and cleared again with Delete.
         QGuiApplication::clipboard()->setText("12");
@@ -276,7 +292,7 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
                 } else {
                     Click_Cell(grid, c, 1);
                     Press(Qt::Key_F2);
-                    Press(Qt::Key_Down);
+                    Type(item);
                     Press(Qt::Key_Return);
                 }
             }
@@ -359,5 +375,107 @@ TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
         TVxColumnGrid& grid = *window.Grids.front();
         EXPECT_LE(grid.width(), 800);
         EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    });
+}
+
+namespace {
+
+const TTableEditor& BACnet_Master_IP_Editor() { return BACnet_Master_Editor(0); }
+const TTableEditor& BACnet_Master_MSTP_Editor() { return BACnet_Master_Editor(1); }
+
+// Every table of the program, as its window shows it.
+const std::pair<const char*, const TTableEditor& (*)()> kTables[] = {
+    {"IEC 61850", IEC61850_Editor},           {"BACnet server", BACnet_Slave_Editor},
+    {"TLS", Known_Cert_Editor},               {"BACnet client IP", BACnet_Master_IP_Editor},
+    {"BACnet client MS/TP", BACnet_Master_MSTP_Editor},
+    {"Modbus", ModbusM_Editor},               {"Modbus TCP", ModbusTCPM_Editor},
+    {"CAN receive", ReceiveCAN_Editor},       {"CAN transmit", TransmitCAN_Editor},
+    {"PDO", PDO_Editor},                      {"SDO client", SDO_Client_Editor},
+    {"SDO server", SDO_Server_Editor},        {"DeviceNet", DNet_Editor},
+    {"J1939 receive", ReceiveJ1939_Editor},   {"J1939 transmit", TransmitJ1939_Editor},
+    {"NMEA receive", ReceiveNMEA_Editor},     {"NMEA transmit", TransmitNMEA_Editor},
+    {"KNX", KNXAccess_Editor},                {"MQTT", MQTT_Set_Topic_Editor},
+    {"SNMP manager", SNMPManager_Editor},     {"SNMP trap", SNMPTrap_Editor},
+};
+
+QString First_Item(const QStringList& items, QChar letter)
+{
+    for (const QString& item : items)
+        if (item.startsWith(letter, Qt::CaseInsensitive))
+            return item;
+    return {};
+}
+
+} // namespace
+
+// Typing "A" on an empty Data Type gave "Analog Value", the second item of that letter: the list opened with
+// its first item chosen and searched on after it.
+TEST_F(Typing, ALetterOnAnEmptyListCellTakesTheFirstItemItStarts)
+{
+    for (const auto& [name, editor] : kTables) {
+        SCOPED_TRACE(name);
+        TTableWindow window(editor());
+        Show_While(window, [&, &e = editor()] {
+            Activate(window);
+            for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+                if (window.PageControl1)
+                    window.PageControl1->setCurrentIndex(static_cast<int>(g));
+                TVxColumnGrid& grid = *window.Grids[g];
+                const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
+                for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+                    const TTableEditorColumn& column = columns[static_cast<std::size_t>(c)];
+                    if (column.Kind != TEditorType::edComboList || column.Hidden)
+                        continue;
+                    const QStringList items = column.Positions ? Position_Items(e.Data_Area) : column.Items;
+                    QString letters;
+                    for (const QString& item : items)
+                        if (!item.isEmpty() && !letters.contains(item[0].toLower()))
+                            letters += item[0].toLower();
+                    for (int i = 0; i < letters.size(); ++i) {
+                        SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << " letter "
+                                                        << QString(letters[i]).toStdString());
+                        Click_Cell(grid, grid.DisplColIndex(c), i + 1);
+                        Type(QString(letters[i]));
+                        Press(Qt::Key_Return);
+                        EXPECT_EQ(grid.Cells(c, i + 1), First_Item(items, letters[i]));
+                    }
+                }
+            }
+        });
+    }
+}
+
+// Enter, Enter on an empty Start Bit wrote "0"; "Binary V" typed into the open list gave "Binary Input".
+TEST_F(Typing, AnUntouchedListChangesNothingAndTypedLettersSearchFromTheFirstItem)
+{
+    TFBACnetSlaveSetAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_BACnet_in_Read;
+        Click_Cell(grid, 4, 1);   // Start Bit
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(grid.EditCombo()->isVisible());
+        EXPECT_EQ(grid.EditCombo()->ItemIndex(), -1);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(4, 1), "");
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(4, 1), "");
+
+        // In the closed list, and in the list dropped down, letters typed add up from the first item.
+        Click_Cell(grid, 1, 1);
+        Type("Binary V", true);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(1, 1), "Binary Value");
+        Click_Cell(grid, 1, 2);
+        ASSERT_NE(Drop_List(grid), nullptr);
+        Type("mult", true);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(1, 2), "Multi State Input");
+        // The same letter again steps to the next item it starts.
+        Click_Cell(grid, 1, 3);
+        Type("aa", true);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(1, 3), "Analog Value");
     });
 }

@@ -159,3 +159,20 @@ QByteArray Write_Table_File(const TTableSchema& schema, const std::vector<TTable
     }
     return writer.Finish();
 }
+
+bool Table_Flag(std::optional<QStringView> text, bool fallback)
+{
+    return text ? text->trimmed().compare(u"Y", Qt::CaseInsensitive) == 0 : fallback;
+}
+
+bool Table_Flag(const TTableAttribute& attribute, std::optional<QStringView> text)
+{
+    return Table_Flag(text, attribute.Default == QLatin1String("Y"));
+}
+
+QString Table_Flag_Text(const QString& text)
+{
+    if (Table_Flag(text, false))
+        return QStringLiteral("Y");
+    return QStringView(text).trimmed().compare(u"N", Qt::CaseInsensitive) == 0 ? QStringLiteral("N") : text;
+}

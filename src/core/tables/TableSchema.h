@@ -92,6 +92,15 @@ int First_Missing(const TTableRow_Read& row);
 // The row with every missing attribute given its default.
 QStringList With_Defaults(const TTableRow_Read& row, const TSchemaSection& section);
 
+// A flag cell as every reader takes it (the window, its check, the compiler, the description writers): on for
+// "Y" whatever its blanks and letter case, off for any other text; no attribute at all is `fallback`.
+bool Table_Flag(std::optional<QStringView> text, bool fallback);
+// The same for a cell of `attribute`, whose default is the fallback.
+bool Table_Flag(const TTableAttribute& attribute, std::optional<QStringView> text);
+// The flag as a window shows it: "Y" or "N" for a text read as either whatever its blanks and case; any other
+// text as it stands, which shows as off.
+QString Table_Flag_Text(const QString& text);
+
 // The file of `tables`, one per section, each row written as it stands: callers pass the rows up to their
 // table's end.
 QByteArray Write_Table_File(const TTableSchema& schema, const std::vector<TTableRows>& tables);

@@ -149,7 +149,7 @@ QString Check_Read_Row(int type, const QStringList& c)
         return Lang(x.Property);
     if (Outside(c.value(5), 0, 255))
         return Lang(x.NByte);
-    if (c.value(6).trimmed().toUpper() == QLatin1String("Y"))
+    if (Table_Flag(c.value(6), false))
         if (QString error = Check_Destination(c.value(7), c.value(8), c.value(9), x); !error.isEmpty())
             return error;
     if (Outside(c.value(10), 0, 100000000))
@@ -183,10 +183,10 @@ QString Check_Write_Row(int type, const QStringList& c)
     const int maxBytes = Check_Num_Byte_Max(c.value(3));
     if (Outside(c.value(7), 0, maxBytes))
         return Lang(x.NByte) + QString::number(maxBytes);
-    if (c.value(8).trimmed().toUpper() == QLatin1String("Y"))
+    if (Table_Flag(c.value(8), false))
         if (QString error = Check_Destination(c.value(9), c.value(10), c.value(11), x); !error.isEmpty())
             return error;
-    if (c.value(13).toUpper() == QLatin1String("Y") && Outside(c.value(14), 0, 100000000))
+    if (Table_Flag(c.value(13), false) && Outside(c.value(14), 0, 100000000))
         return Lang(x.Poll);
     if (Outside(c.value(15), 0, 65535))
         return Lang(x.Max_Err);
@@ -297,8 +297,7 @@ TTableEditor Make_Editor(int type)
     e.Insert_Enable = true;
     e.Sections_Required = false;
     e.Check_Row = [type](const TTableEditor&, int grid, const QStringList& cells) {
-        // Only a row whose Enable is exactly "Y" is checked.
-        if (cells.value(0) != QLatin1String("Y"))
+        if (!Table_Flag(cells.value(0), true))
             return QString();
         return grid == BACnet_Read ? Check_Read_Row(type, cells) : Check_Write_Row(type, cells);
     };

@@ -52,30 +52,31 @@ QString Length_Range_Message(const TTableRules& t, int min)
         .arg(kMaxLength);
 }
 
-QString Check_Row(const QStringList& row, const TTableRules& t)
+// The row's first failing rule, empty when it passes, and the cell it names (cells from column 1).
+std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
 {
     // The kind as the compiler finds it, whatever the letters' case: a type it knows no kind for would leave
     // the object out of the image, and the EDE file would list it all the same.
     const QString& type = row[cType];
     const int kind = BACnet_Kind_Of(type);
     if (kind < 0)
-        return QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table));
+        return {QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table)), cType};
     const int unit = Cell_Int(row.value(cUnit));
     if (unit < 0 || unit > 65535)
-        return Lang(t.Unit);
+        return {Lang(t.Unit), cUnit};
     const int position = Cell_Int(row.value(cPosition));
     if (position < 0 || position > BACnet_Slave_NByte - 1)
-        return Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1);
+        return {Lang(t.Position) + QString::number(BACnet_Slave_NByte - 1), cPosition};
     qint64 end = position;
     if (BACnet_Kinds[static_cast<std::size_t>(kind)].Binary()) {
         // The bit is what the device takes from a binary object; its length is not used.
         const int bit = Cell_Int(row.value(cBit));
         if (bit < 0 || bit > 7)
-            return Lang(t.Bit);
+            return {Lang(t.Bit), cBit};
         // Nothing uses its length, yet a number there goes into the entry's length byte as typed.
         const std::optional<std::int32_t> length = Read_Cell_Integer(row.value(cLength));
         if (length && (*length < 0 || *length > kMaxLength))
-            return Length_Range_Message(t, 0);
+            return {Length_Range_Message(t, 0), cLength};
     } else {
         const int length = Cell_Int(row.value(cLength));
         bool ruled = false;
@@ -85,25 +86,29 @@ QString Check_Row(const QStringList& row, const TTableRules& t)
                 continue;
             ruled = true;
             if (length < rule.Min || length > rule.Max)
-                return Lang(rule.Text);
+                return {Lang(rule.Text), cLength};
         }
         end = qint64(position) + length - 1;
         if (end >= BACnet_Slave_NByte)
-            return Lang(t.End);
-        if (!ruled && (length < 1 || length > kMaxLength))
-            return Length_Range_Message(t, 1);
+            return {Lang(t.End), cLength};
+        // No rule: an empty string is an object of no bytes.
+        if (!ruled && (length < 0 || length > kMaxLength))
+            return {Length_Range_Message(t, 0), cLength};
     }
     if (end >= BACnet_Slave_NByte)
-        return Lang(t.End);
+        return {Lang(t.End), cLength};
     return {};
 }
 
-QString Check_Table(const TTableRows& rows, int end, const TTableRules& t)
+QString Check_Table(const TTableRows& rows, int end, const TTableRules& t, int grid, TTable_Place* place)
 {
     for (int r = 0; r < end; ++r) {
-        const QString error = Check_Row(rows[r], t);
-        if (!error.isEmpty())
-            return Lang(2332) + QString::number(r + 1) + error;
+        const auto [error, cell] = Check_Row(rows[r], t);
+        if (error.isEmpty())
+            continue;
+        if (place)
+            *place = {grid, r + 1, cell + 1};
+        return Lang(2332) + QString::number(r + 1) + error;
     }
     return {};
 }
@@ -115,13 +120,13 @@ int BACnet_Slave_Rows(bool Desc_Lenght)
     return Desc_Lenght ? 1000 : 2000;
 }
 
-QString Check_BACnet_Slave(const TTableRows& read, const TTableRows& write, bool Desc_Lenght)
+QString Check_BACnet_Slave(const TTableRows& read, const TTableRows& write, bool Desc_Lenght, TTable_Place* place)
 {
     const int readEnd = Table_End(read, cType);
     const int writeEnd = Table_End(write, cType);
-    QString error = Check_Table(read, readEnd, kRead);
+    QString error = Check_Table(read, readEnd, kRead, 0, place);
     if (error.isEmpty())
-        error = Check_Table(write, writeEnd, kWrite);
+        error = Check_Table(write, writeEnd, kWrite, 1, place);
     if (error.isEmpty() && readEnd + writeEnd > BACnet_Slave_Rows(Desc_Lenght))
         error = Lang(2359) + QString::number(BACnet_Slave_Rows(Desc_Lenght));
     return error;

@@ -10,7 +10,9 @@ int BACnet_Slave_Rows(bool Desc_Lenght);
 
 // The message of the first error, empty when both tables pass. Cells per row, columns 1 to 7: Data_Type,
 // Eng_Unit, Position, Bit, Length, Swap, Mnemonic.
-QString Check_BACnet_Slave(const TTableRows& read, const TTableRows& write, bool Desc_Lenght);
+// `place` gets the grid (0 read, 1 write), row and column of the error.
+QString Check_BACnet_Slave(const TTableRows& read, const TTableRows& write, bool Desc_Lenght,
+                           TTable_Place* place = nullptr);
 // The Length a type chosen in the write table gives its row; empty for a type that leaves it.
 QString BACnet_Write_Default_Length(const QString& Data_Type);
 

@@ -113,9 +113,9 @@ void TFBACnetSlaveSetAccess::On_Show()
     std::fill(Rows.begin(), Rows.end(), Table_Rows_Count());
 }
 
-QString TFBACnetSlaveSetAccess::Tables_Error(const std::vector<TTableRows>& tables) const
+QString TFBACnetSlaveSetAccess::Tables_Error(const std::vector<TTableRows>& tables, TTable_Place* place) const
 {
-    return Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght);
+    return Check_BACnet_Slave(tables[0], tables[1], Desc_Lenght, place);
 }
 
 void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol)

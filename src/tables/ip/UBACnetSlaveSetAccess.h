@@ -24,7 +24,7 @@ public:
 protected:
     void On_Build() override;
     // Both tables' rows together are bounded as well.
-    QString Tables_Error(const std::vector<TTableRows>& tables) const override;
+    QString Tables_Error(const std::vector<TTableRows>& tables, TTable_Place* place) const override;
     // Reads the object-name limit, which sets the tables' rows.
     void On_Show() override;
     // Choosing a type in the write table gives its row the type's length; so does taking, with Enter, the type

@@ -46,7 +46,9 @@ TTableEditor Make_Editor()
     e.Enable_Column = true;
     e.Insert_Enable = true;
     e.Check_Tables = [](const TTableEditor&, const std::vector<TTableRows>& tables) {
-        return Check_IEC61850_Variables(tables.front());
+        TTable_Place place;
+        QString error = Check_IEC61850_Variables(tables.front(), &place);
+        return TCheck_Fault(std::move(error), place);
     };
     return e;
 }

@@ -62,7 +62,9 @@ TEST_F(BACnetMasterRules, TheFirstFailingRuleOfAnEnabledRowIsShownWithItsTableAn
     const Case cases[] = {
         {0, {r}, {w}, ""},
         {0, {With(r, {{1, "N"}, {2, "x"}})}, {}, ""},   // a disabled row passes whatever it holds
-        {0, {With(r, {{1, "y"}, {2, "x"}})}, {}, ""},   // only "Y" enables a row
+        {0, {With(r, {{1, "n"}, {2, "x"}})}, {}, ""},   // only "Y", in any case, enables a row
+        {0, {With(r, {{1, "x"}, {2, "x"}})}, {}, ""},
+        {0, {With(r, {{1, " y"}, {2, "x"}})}, {}, R(2138)},
         {0, {With(r, {{2, "192.168.0.300"}})}, {}, R(2138)},
         {0, {r, With(r, {{2, "192.168.0"}})}, {}, R(2138, "", 2)},
         {1, {With(r, {{2, "254"}})}, {}, ""},

@@ -79,18 +79,23 @@ TEST_F(BACnetSlaveWindow, ThirtyTwoCharacterNamesHalveTheTablesAndTheRowsLeftOut
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
-TEST_F(BACnetSlaveWindow, OKShowsTheFirstErrorOfEitherTableAndWritesNothing)
+// The refusal also shows the table it names, with the refused row and cell current: an error of the write
+// table left the read table on screen.
+TEST_F(BACnetSlaveWindow, OKShowsTheFirstErrorOfEitherTableWhereItIsAndWritesNothing)
 {
     struct Case {
         QStringList read, write;
         QString message;
+        int table, row, col;
     };
+    const QStringList good = {"Analog Input", "62", "0", "", "2"};
     const Case cases[] = {
-        {{"Analog Input", "62", "0", "", "9"}, {}, Lang(2332) + "1" + Lang(2335)},
-        {{"Analog Input", "62", "0", "", "2"}, {"Analog Out", "abc", "0", "", "2"}, Lang(2332) + "1" + Lang(2347)},
-        {{"Binary Value", "62", "1439", "", ""}, {}, Lang(2332) + "1" + Lang(2345)},
+        {{"Analog Input", "62", "0", "", "9"}, {}, Lang(2332) + "1" + Lang(2335), 0, 1, 5},
+        {good, {"Analog Out", "abc", "0", "", "2"}, Lang(2332) + "1" + Lang(2347), 1, 1, 2},
+        {{"Binary Value", "62", "1439", "", ""}, {}, Lang(2332) + "1" + Lang(2345), 0, 1, 4},
         // A type of no length rule with a length at the end of the int range: the end is past the data area.
-        {{"Octet String", "62", "10", "", "2147483647"}, {}, Lang(2332) + "1" + Lang(2346)},
+        {{"Octet String", "62", "10", "", "2147483647"}, {}, Lang(2332) + "1" + Lang(2346), 0, 1, 5},
+        {good, {"Analog Out", "1", "1440", "", "2"}, Lang(2332) + "1" + Lang(2348) + "1439", 1, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -100,6 +105,10 @@ TEST_F(BACnetSlaveWindow, OKShowsTheFirstErrorOfEitherTableAndWritesNothing)
             Type_Row(*window.VCG_BACnet_in_Write, 1, c.write);
             QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
             EXPECT_TRUE(window.isVisible());
+            TVxColumnGrid* grid = c.table == 0 ? window.VCG_BACnet_in_Read : window.VCG_BACnet_in_Write;
+            EXPECT_EQ(window.PageControl1->currentIndex(), c.table);
+            EXPECT_EQ(grid->Row(), c.row);
+            EXPECT_EQ(grid->RealColIndex(grid->Col()), c.col);
         });
         EXPECT_EQ(boxes.texts(), QStringList{c.message});
         EXPECT_FALSE(QFile::exists(File_BACnet_Slave_SetAccess));
@@ -189,10 +198,13 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         EXPECT_EQ(write.Cells(5, 1), "2");   // the type the list shows as it opens is no choice
         QTest::keyClick(combo, Qt::Key_Escape);
         EXPECT_EQ(write.Cells(5, 1), "2");
-        // Enter takes the type the list showed, and its length comes with it.
+        // Enter alone takes nothing; a type found by its first letter comes with its length.
         Click_Cell(write, 1, 2);
         ASSERT_EQ(Open_Combo(write), combo);
-        EXPECT_EQ(write.Cells(5, 2), "");
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(write.Cells(1, 2), "");
+        ASSERT_EQ(Open_Combo(write), combo);
+        QTest::keyClick(combo, Qt::Key_A);
         QTest::keyClick(combo, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(write.Cells(1, 2), "Analog Out");
@@ -226,6 +238,7 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
                                "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
                                "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator", "Octet String",
                                "CharacterString Value"}));
+        QTest::keyClick(readCombo->view(), Qt::Key_A);
         QTest::keyClick(readCombo->view(), Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(read.Cells(1, 1), "Analog Input");

@@ -73,11 +73,39 @@ TEST_F(IEC61850Window, OKShowsTheFirstErrorAndKeepsTheWindowOpenWithoutWriting)
             window.VCG->SetCells(c.col, c.row, c.value);
             QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
             EXPECT_TRUE(window.isVisible());
+            // The refused cell is the current one.
+            EXPECT_EQ(window.VCG->Row(), c.row);
+            EXPECT_EQ(window.VCG->RealColIndex(window.VCG->Col()), c.col);
         });
         EXPECT_EQ(result, mrCancel);
         EXPECT_EQ(boxes.texts(), QStringList{c.message});
         EXPECT_FALSE(QFile::exists(File_IEC61850_Variables));
     }
+}
+
+// A loaded " y " showed the row off, was refused by OK's check and skipped by the compiler: the window now
+// shows each flag as its check and the compiler read it.
+TEST_F(IEC61850Window, AFlagFromAFileIsShownAsItsCheckAndTheCompilerReadIt)
+{
+    Put("IEC61850_Variables.xml",
+        R"(<IEC61850_Variables><row Enable=" y " Name="A" Type="Int" Length="9" ReadOnly="n " Position="0" )"
+        R"(StartBit="" Conversion="None" MultiplicationFactor="None" Swap=" Y" SwapWord="x" Mnemonic=""/>)"
+        R"(<row Enable=" n" Name="B" Type="Int" Length="9" Position="0" Conversion="None" MultiplicationFactor="None"/>)"
+        R"(</IEC61850_Variables>)");
+    const TModalResult result = Show_While(window, [&] {
+        // A text that is no flag shows as off and is kept as it stands.
+        EXPECT_EQ(Row(1).mid(1, 12), (QStringList{"Y", "A", "Int", "9", "N", "0", "", "None", "None", "Y", "x", ""}));
+        EXPECT_EQ(window.VCG->Cells(1, 2), "N");
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        ASSERT_TRUE(window.isVisible());
+        Type_Cell(*window.VCG, 4, 1, "4");
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(boxes.texts(), QStringList{Lang(929) + "1" + Lang(941)});
+    const QByteArray written = File_Bytes(File_IEC61850_Variables);
+    EXPECT_TRUE(written.contains(R"(<row Enable="Y" Name="A" Type="Int" Length="4" ReadOnly="N" )")) << written.toStdString();
+    EXPECT_TRUE(written.contains(R"(<row Enable="N" Name="B")")) << written.toStdString();
 }
 
 // The combo cells closed their editor and wrote the first item on a press on the arrow, Alt+Down and F4, and F2
@@ -145,10 +173,11 @@ TEST_F(IEC61850Window, EscapeInAComboCellKeepsATextTheListDoesNotHold)
         ASSERT_NE(combo, nullptr);
         QTest::keyClick(combo, Qt::Key_Escape);
         EXPECT_EQ(grid.Cells(3, 2), "Double");
-        // Return takes the item shown.
+        // The list opens with no item chosen: Return alone leaves the cell too.
         ASSERT_EQ(Open_Combo(grid), combo);
+        EXPECT_EQ(combo->ItemIndex(), -1);
         QTest::keyClick(combo, Qt::Key_Return);
-        EXPECT_EQ(grid.Cells(3, 2), "Int");
+        EXPECT_EQ(grid.Cells(3, 2), "Double");
     });
 }
 

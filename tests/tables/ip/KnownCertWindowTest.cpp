@@ -70,7 +70,7 @@ TEST_F(KnownCertFixture, MultiLineCertificatesAndDefaultsSurviveLoadAndSave)
     QFile::copy(VX_TEST_DATA "/tls_known_cert_multiline_and_defaults/TLS_Known_Cert.xml", file);
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
     const TModalResult result = Show([&] {
-        EXPECT_TRUE(Checked(1));    // "n" is not "N"
+        EXPECT_FALSE(Checked(1));   // "n", as the compiler reads it
         EXPECT_TRUE(Checked(2));    // no Enable
         EXPECT_FALSE(Checked(3));
         EXPECT_TRUE(window.VXG->Cells(2, 1).contains("\r\nMIIB\n  QUJD\tx <&> \"é€\"\n"));

@@ -147,16 +147,19 @@ TEST(TableFiles, BACnetChecksEachTableThenTheTotal)
         {{}, {BacRow("Binary Value", "0", "0", "8", "1")}, e + "1" + Lang(2357)},
         // A type from a file in other letters is binary to the compiler too: its Length is not read.
         {{BacRow("BINARY INPUT", "0", "0", "3", "")}, {BacRow("binary value", "0", "1", "9", "")}, e + "1" + Lang(2357)},
-        // A type without a rule still needs a length that the object entry's byte holds.
-        {{BacRow("Octet String", "0", "0", "", "x")}, {}, e + "1!! [BACnet in Read] Length must be between 1 and 255"},
+        // A type without a rule still needs a length that the object entry's byte holds; an empty string is one.
+        {{BacRow("Octet String", "0", "0", "", "x")}, {}, e + "1!! [BACnet in Read] Length must be between 0 and 255"},
         {{}, {BacRow("CharacterString Value", "0", "0", "", "256")},
-         e + "1!! [BACnet in Write] Length must be between 1 and 255"},
+         e + "1!! [BACnet in Write] Length must be between 0 and 255"},
+        {{BacRow("Octet String", "0", "1439", "", "0")}, {BacRow("Octet String", "0", "0", "", "0")}, ok},
+        {{}, {BacRow("Octet String", "0", "0", "", "-1")}, e + "1!! [BACnet in Write] Length must be between 0 and 255"},
         {{BacRow("Integer Value", "0", "0", "", "255")}, {BacRow("Octet String", "0", "1000", "", "0x1")}, ok},
         // A type is found as the compiler finds its kind: its rule holds in any case, and one it knows no
         // kind for would be left out of the image.
         {{BacRow("analog input", "0", "0", "", "8")}, {}, e + "1" + Lang(2335)},
         {{}, {BacRow("ACCESS DOOR", "0", "0", "", "2")}, e + "1" + Lang(2356)},
-        {{BacRow(" Analog Input", "0", "0", "", "2")}, {}, e + "1!! [BACnet in Read] Data Type must be one of the list"},
+        {{BacRow(" Analog Input ", "0", "0", "", "2")}, {}, ok},
+        {{BacRow(" Analog Input", "0", "0", "", "5")}, {}, e + "1" + Lang(2335)},
         {{}, {BacRow("Analog", "0", "0", "", "2")}, e + "1!! [BACnet in Write] Data Type must be one of the list"},
         {{BacRow("DateTime Value", "0", "0", "", "8")}, {}, ok},
     };
