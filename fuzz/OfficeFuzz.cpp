@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TXlsxWorkbook book(bytes);
         book.ActiveSheet();
         for (int i = 0; i < book.SheetNames().size(); ++i) {
-            const TSheetCells cells = book.ReadSheet(i, locale, 100000);
+            const TSheetCells cells = book.ReadSheet(i, locale, TSheetRoom{16384, 1048576, 100000 * TGridLoadBudget::Item_Bytes});
             if (cells.Cells.size() > 100000 || cells.Right > 16384 || cells.Bottom > 1048576)
                 __builtin_trap();
         }

@@ -207,7 +207,8 @@ struct TVxStringGridEvents {
     // ---- Printing and print preview (grid/io/VxStringGridPrint.cpp, the page engine in grid/io/PrintPageEngine)
     TPrintStartEvent OnPrintStart;
     TPrintPageEvent OnPrintPage;
-    // After a cell is measured for printing (Printing true; ASize in 0.1 mm, Canvas null): may change the size.
+    // After a cell is measured for printing (Printing true; ASize in 0.1 mm, measured on Canvas as the page measures
+    // it): may change the size.
     std::function<void(QObject* Sender, TCanvas* Canvas, int ACol, int ARow, TPoint& ASize, bool Printing)>
         OnCustomCellSize;
     TPrintNewPageEvent OnPrintNewPage;

@@ -97,6 +97,7 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
     QString prefix;
     qsizetype bodyEnd = -1, atBookmark = -1;
     QList<qsizetype> paragraphs;   // start of each open paragraph, innermost last
+    qsizetype bookmarkLevel = 0;   // the open paragraphs while the one holding the bookmark is open
     bool inBody = false;
     int bodyDepth = 0, depth = 0;
     while (!reader.atEnd()) {
@@ -112,12 +113,17 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
             } else if (inBody && reader.name() == QLatin1String("sectPr") && depth == bodyDepth + 1) {
                 bodyEnd = TagStart(xml, reader);   // the body's own section properties stay last
             } else if (inBody && atBookmark < 0 && reader.name() == QLatin1String("bookmarkStart") &&
-                       AttributeByLocalName(reader, u"name") == Bookmark && !paragraphs.isEmpty()) {
-                atBookmark = paragraphs.back();
+                       bookmarkLevel == 0 && AttributeByLocalName(reader, u"name") == Bookmark &&
+                       !paragraphs.isEmpty()) {
+                bookmarkLevel = paragraphs.size();
             }
         } else if (reader.isEndElement()) {
-            if (inBody && reader.name() == QLatin1String("p") && !paragraphs.isEmpty())
+            if (inBody && reader.name() == QLatin1String("p") && !paragraphs.isEmpty()) {
+                // A table cannot stand inside a paragraph: it goes right after the one holding the bookmark.
+                if (paragraphs.size() == bookmarkLevel && atBookmark < 0)
+                    atBookmark = qsizetype(reader.characterOffset());
                 paragraphs.removeLast();
+            }
             if (inBody && depth == bodyDepth) {
                 const qsizetype end = TagStart(xml, reader);
                 if (bodyEnd < 0 && xml.mid(end, 2) == QLatin1String("</"))   // "<w:body/>" has nowhere to insert

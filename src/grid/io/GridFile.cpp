@@ -29,14 +29,28 @@ QByteArray ReadGridFile(const QString& FileName)
     return bytes;
 }
 
-QString HoldsMoreThanAGridTakes(const QString& FileName)
+QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit)
 {
-    return QCoreApplication::translate("TVxStringGrid", "\"%1\" holds more than a grid takes: %2 rows, %3 columns "
-                                                        "and %4 cells at most.")
-        .arg(QFileInfo(FileName).fileName())
-        .arg(Max_Exchange_Rows)
-        .arg(Max_Exchange_Cols)
-        .arg(GridLoadBudgetBytes() / TGridLoadBudget::Item_Bytes);
+    // A stream or the clipboard has no name.
+    const QString name = FileName.isEmpty() ? QCoreApplication::translate("TVxStringGrid", "The data")
+                                            : QLatin1Char('"') + QFileInfo(FileName).fileName() + QLatin1Char('"');
+    switch (Limit) {
+    case TGridLimit::glRows:
+        return QCoreApplication::translate("TVxStringGrid", "%1 holds more than a grid takes: more than %2 rows.")
+            .arg(name)
+            .arg(Max_Exchange_Rows);
+    case TGridLimit::glCols:
+        return QCoreApplication::translate("TVxStringGrid", "%1 holds more than a grid takes: more than %2 "
+                                                            "columns.")
+            .arg(name)
+            .arg(Max_Exchange_Cols);
+    case TGridLimit::glBudget:
+        break;
+    }
+    return QCoreApplication::translate("TVxStringGrid", "%1 holds more than a grid takes: its cells and their "
+                                                        "text need more than the %2 bytes a load may keep.")
+        .arg(name)
+        .arg(GridLoadBudgetBytes());
 }
 
 namespace {
@@ -59,5 +73,5 @@ void TGridLoadBudget::Keep(qint64 Items, qint64 Characters)
 {
     FLeft -= Items * Item_Bytes + Characters * qint64(sizeof(QChar));
     if (FLeft < 0)
-        throw EVxGridError(HoldsMoreThanAGridTakes(FFileName).toStdString());
+        throw EVxGridError(HoldsMoreThanAGridTakes(FFileName, TGridLimit::glBudget).toStdString());
 }

@@ -16,8 +16,10 @@ constexpr qint64 Max_Shared_Strings_Bytes = Grid_Load_Budget / 8;
 // characters.
 constexpr qint64 Max_Grid_Load_Cells = Grid_Load_Budget / 2 / 64;
 
-// The refusal of a file that holds more than a grid takes (in GridFile.cpp).
-QString HoldsMoreThanAGridTakes(const QString& FileName);
+// The limit a file passes: the grid's rows, its columns, or the memory a load may keep.
+enum class TGridLimit { glRows, glCols, glBudget };
+// The refusal of a file that holds more than a grid takes, naming the limit it passes (in GridFile.cpp).
+QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit);
 
 // What one load keeps (cells, tree nodes and their characters), counted against the cells' half of the budget.
 // A file of empty cells or elements costs the load some 60 times its size: the count, not the file's size,
@@ -28,7 +30,8 @@ public:
     static constexpr qint64 Item_Bytes = 64;
 
     explicit TGridLoadBudget(const QString& FileName);
-    // Counts Items more and their Characters; EVxGridError with HoldsMoreThanAGridTakes once past the budget.
+    // Counts Items more and their Characters; EVxGridError with HoldsMoreThanAGridTakes(glBudget) once past
+    // the budget.
     void Keep(qint64 Items, qint64 Characters = 0);
 
 private:

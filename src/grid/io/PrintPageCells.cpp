@@ -69,9 +69,12 @@ QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
 TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
 {
     TPoint size = MeasureCellContent(ACol, ARow);
-    // The size is in 0.1 mm; the print canvas has no pixel canvas to hand over for measuring.
-    if (G.OnCustomCellSize)
-        G.OnCustomCellSize(&G, nullptr, G.RealColIndex(ACol), ARow, size, true);
+    if (G.OnCustomCellSize) {
+        // The size is in 0.1 mm: the handler measures on a canvas whose pixels are 0.1 mm, in the cell's print font.
+        TCanvas measure;
+        measure.SetFont(PixelFont(CellLook(ACol, ARow).Font, 1.0));
+        G.OnCustomCellSize(&G, &measure, G.RealColIndex(ACol), ARow, size, true);
+    }
     return size;
 }
 

@@ -10,6 +10,7 @@
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
+#include "grid/io/GridLimits.h"
 #include "grid/model/IntList.h"
 #include <cmath>
 
@@ -149,7 +150,8 @@ bool ParseSizes(const QString& Text, qint64 Count, QList<int>& Out)
 
 // The whole stream, checked: record order, counts against the bytes present, every coordinate inside the
 // rectangle it declares. A stream of another class or with unknown properties is refused.
-bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
+// A damaged block is false; one past the load budget raises its refusal.
+bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Name)
 {
     TComponentReader in(Stream);
     const auto grid = in.ReadImage();
@@ -172,6 +174,7 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
             return false;
     }
     const qint64 cells = Block.ColCount * Block.RowCount;
+    TGridLoadBudget budget(Name);
     qint64 originCol = 0, originRow = 0;
     while (in.Remaining() >= 2) {   // a terminating zero after the last record is no record
         const auto cell = in.ReadImage();
@@ -183,6 +186,7 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block)
         bc.Row = c.Int("Row").value_or(0);
         const TStreamValue* text = cell->Find("Cell");
         bc.Text = text ? text->Text : QString();
+        budget.Keep(1, bc.Text.size());
         const bool hasProp = c.Bool("HasProp").value_or(false);
         if (!c.Ok)
             return false;
@@ -418,7 +422,7 @@ std::int32_t TVxStringGridPrivate::BinStreamID()
 bool TVxStringGrid::BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows, std::int32_t& ID)
 {
     TBinBlock block;
-    if (!ParseBinBlock(Stream, block))
+    if (!ParseBinBlock(Stream, block, QString()))
         return false;
     Cols = int(block.ColCount);
     Rows = int(block.RowCount);
@@ -429,7 +433,7 @@ bool TVxStringGrid::BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows
 bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows)
 {
     TBinBlock block;
-    if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block))
+    if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block, QString()))
         return false;
     const bool whole = Whole && block.FullGrid;
     if (!whole && ACell.Y + block.RowCount > std::max<qint64>(q->RowCount(), Max_Exchange_Rows))

@@ -1,7 +1,9 @@
 // The grid's clipboard: tab-separated text as spreadsheets write and read it, the grid's own cell block, and
 // HTML; and the paste of text blocks that drops of text use too.
+#include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/foundation/GridDraw.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/foundation/UndoRedo.h"
@@ -9,6 +11,7 @@
 #include "grid/edit/editors/LocaleDateTime.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
+#include "platform/Dialogs.h"
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -87,14 +90,12 @@ QList<QStringList> ParseTabText(const QString& Text)
     return lines;
 }
 
-// FloatFormat's "%.Nf" as N digits; any other format gives the shortest digits (a format string is never
-// handed to printf).
+// A series number as the grid shows its numbers: in FloatFormat, the shortest digits without one.
 QString FormatSeriesFloat(double Value, const QString& Format)
 {
-    static const QRegularExpression fixed(QStringLiteral("^%\\.(\\d{1,2})f$"));
-    const QRegularExpressionMatch m = fixed.match(Format);
-    QString text = m.hasMatch() ? QString::number(Value, 'f', m.captured(1).toInt()) : QString::number(Value);
-    return text.replace(QLatin1Char('.'), DecimalSeparatorChar());
+    if (!Format.isEmpty())
+        return FormatValue(Format, Value);
+    return QString::number(Value).replace(QLatin1Char('.'), DecimalSeparatorChar());
 }
 
 TGridRect Normalized(TGridRect R)
@@ -391,7 +392,14 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
     if (q->AllowFormattedClipboard() && data->hasFormat(cellsType)) {
         const QByteArray stream = data->data(cellsType);
         std::int32_t id = 0;
-        if (q->BinStreamHead(stream, Cols, Rows, id)) {
+        bool head = false;
+        try {
+            head = q->BinStreamHead(stream, Cols, Rows, id);
+        } catch (const EVxGridError& e) {   // past the load budget: nothing is pasted
+            ShowMessage(QString::fromUtf8(e.what()));
+            return 0;
+        }
+        if (head) {
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
@@ -487,8 +495,7 @@ void TVxStringGridPrivate::DateSeries(const std::vector<TPoint>& Cells, const QS
     if (!parse(First, d1) || !parse(Second, d2))
         return;
     const QDate a = DateOf(d1), b = DateOf(d2);
-    const auto years = std::uint16_t(b.year() - a.year()), months = std::uint16_t(b.month() - a.month()),
-               days = std::uint16_t(b.day() - a.day());
+    const int years = b.year() - a.year(), months = b.month() - a.month(), days = b.day() - a.day();
     TDateTime running = d2;
     try {
         for (std::size_t k = 2; k < Cells.size(); ++k) {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -102,32 +103,44 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();
     bool cut = count > roomRows;
     count = std::min<qsizetype>(count, roomRows);
+    // Every record is cut into its fields and counted before the grid changes: a refused file leaves it as it was.
     TGridLoadBudget budget(Name);
+    std::vector<QStringList> records;
+    records.reserve(std::size_t(count));
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        QString line = lines[i];
+        if (G.OemConvert())
+            OemToString(line);
+        QStringList fields = SplitCsvLine(line, dialect);
+        if (fields.size() > roomCols) {
+            cut = true;
+            fields.resize(roomCols);
+        }
+        qsizetype characters = 0;
+        for (const QString& field : fields)
+            characters += field.size();
+        budget.Keep(fields.size(), characters);
+        widest = std::max(widest, int(fields.size()));
+        records.push_back(std::move(fields));
+    }
+    lines.clear();
     TFileProgress progress(G.OnFileProgress, &G);
     G.BeginUpdate();
+    G.SetRowCount(std::max(G.FixedRows() + 1, startRow + int(count) + G.FixedFooters()));   // never below one row
+    // Hidden columns count as columns of the file when they are saved too.
+    const int needed = startCol + widest - (hidden ? G.NumHiddenColumns() : 0);
+    if (G.ColCount() < needed)
+        G.SetColCount(needed);
     try {
-        G.SetRowCount(std::max(G.FixedRows() + 1, startRow + int(count) + G.FixedFooters()));   // never below one row
         for (int i = 0; i < count; ++i) {
-            QString line = lines[i];
-            if (G.OemConvert())
-                OemToString(line);
-            const QStringList fields = SplitCsvLine(line, dialect);
-            const int n = int(std::min<qsizetype>(fields.size(), roomCols));
-            cut = cut || n < fields.size();
-            qsizetype characters = 0;
-            for (int f = 0; f < n; ++f)
-                characters += fields[f].size();
-            budget.Keep(n, characters);
-            // Hidden columns count as columns of the file when they are saved too.
-            const int needed = startCol + n - (hidden ? G.NumHiddenColumns() : 0);
-            if (G.ColCount() < needed)
-                G.SetColCount(needed);
-            for (int f = 0; f < n; ++f)
+            const QStringList& fields = records[std::size_t(i)];
+            for (int f = 0; f < fields.size(); ++f)
                 G.LoadCellText(hidden ? startCol + f : G.RealColIndex(startCol + f), startRow + i, fields[f]);
             progress.Report(i + 1, double(count));
         }
     } catch (...) {
-        G.EndUpdate();   // what was read stands; the grid paints again
+        G.EndUpdate();   // a handler's error: what was read stands; the grid paints again
         throw;
     }
     G.EndUpdate();

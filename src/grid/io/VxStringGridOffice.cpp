@@ -9,6 +9,7 @@
 #include "grid/io/GridLimits.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/WaitCursor.h"
+#include "grid/io/XlsWorkbook.h"
 #include "grid/io/XlsxWorkbook.h"
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -84,15 +85,26 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
             G.CellsLoaded();
         }
     } finish{G};
-    TXlsxWorkbook book(ReadOfficeFile(FileName));
-    const int index = SheetName ? int(book.SheetNames().indexOf(*SheetName)) : book.ActiveSheet();
-    if (index < 0 && SheetName)
-        throw EVxGridError(("Excel worksheet " + *SheetName + " not found").toStdString());
-    const TSheetCells sheet = book.ReadSheet(index, QLocale(), GridLoadBudgetBytes() / TGridLoadBudget::Item_Bytes);
-    const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const TPoint origin = DataOrigin(G);
-    if (sheet.TooMany || origin.X + cols > Max_Exchange_Cols || origin.Y + rows > Max_Exchange_Rows)
-        throw EVxGridError(HoldsMoreThanAGridTakes(FileName).toStdString());
+    const auto read = [&](auto& Book) {
+        const int index = SheetName ? int(Book.SheetNames().indexOf(*SheetName)) : Book.ActiveSheet();
+        if (index < 0 && SheetName)
+            throw EVxGridError(("Excel worksheet " + *SheetName + " not found").toStdString());
+        return Book.ReadSheet(index, QLocale(),
+                              TSheetRoom{Max_Exchange_Cols - origin.X, Max_Exchange_Rows - origin.Y, GridLoadBudgetBytes()});
+    };
+    const QByteArray bytes = ReadOfficeFile(FileName);
+    TSheetCells sheet;
+    if (IsXlsWorkbook(bytes)) {
+        TXlsWorkbook book(FileName);
+        sheet = read(book);
+    } else {
+        TXlsxWorkbook book(bytes);
+        sheet = read(book);
+    }
+    if (sheet.Over)
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, *sheet.Over).toStdString());
+    const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const auto at = [&](const TSheetCell& cell) { return TPoint{cell.Col - sheet.Left, cell.Row - sheet.Top}; };
     const auto put = [&](TPoint cell, const QString& text) {
         G.LoadCellText(G.RealColIndex(origin.X + cell.X), origin.Y + cell.Y, text);
@@ -138,7 +150,8 @@ void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
 QStringList TVxStringGrid::GetXLSSheets(const QString& FileName)
 {
     TWaitCursor wait;
-    return TXlsxWorkbook(ReadOfficeFile(FileName)).SheetNames();
+    const QByteArray bytes = ReadOfficeFile(FileName);
+    return IsXlsWorkbook(bytes) ? TXlsWorkbook(FileName).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
 }
 
 void TVxStringGrid::LoadFromXLS(const QString& FileName)
@@ -185,7 +198,7 @@ void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL, 
     const TQueryResult result = RunDatabaseQuery(FileName, SQL, QLocale(), limits);
     const int fields = int(result.FieldNames.size()), records = int(result.Records.size());
     if (FixedCols() + fields > Max_Exchange_Cols)
-        throw EVxGridError(HoldsMoreThanAGridTakes(FileName).toStdString());
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, TGridLimit::glCols).toStdString());
     BeginUpdate();
     SetColCount(FixedCols() + fields);
     if (FixedRows() > 0)

@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -214,33 +216,43 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     const bool hidden = SaveHiddenCells();
     const int hiddenCols = hidden ? NumHiddenColumns() : 0;
     TWaitCursor wait;
+    const int newCols = int(std::max<qint64>(1, cols - hiddenCols)), newRows = int(rows);
+    // The cells the file puts in the grid, or nothing once they pass the budget: counted before the grid changes.
+    const auto eachCell = [&](const std::function<void(int, int, const QString&)>& Cell) {
+        TGridLines cells(content);
+        QStringView next;
+        cells.Next(next);   // the head
+        while (cells.Next(next)) {
+            if (next.isEmpty() || next.startsWith(QLatin1String("cw")))
+                continue;
+            int col = 0, row = 0;
+            QString text;
+            SplitCellLine(next.toString(), col, row, text);
+            if (col >= 0 && row >= 0 && col < newCols + hiddenCols && row < newRows)
+                Cell(col, row, text);
+        }
+    };
     TGridLoadBudget budget(FileName);
+    eachCell([&](int, int, const QString& Text) { budget.Keep(1, Text.size()); });
     BeginUpdate();
     TFinishLoad finish{*this};
-    SetColCount(int(std::max<qint64>(1, cols - hiddenCols)));
-    SetRowCount(int(rows));
-    TFileProgress progress(OnFileProgress, this);
+    SetColCount(newCols);
+    SetRowCount(newRows);
     for (QStringView next; lines.Next(next);) {
-        if (next.isEmpty())
+        if (!next.startsWith(QLatin1String("cw")))
             continue;
         const QString line = next.toString();
-        if (line.startsWith(QLatin1String("cw"))) {
-            const qsizetype at = line.indexOf(QLatin1Char(','));
-            const int index = LeadingInt(line.mid(3, at < 0 ? -1 : at - 3));
-            const int width = at < 0 ? -1 : LeadingInt(line.mid(at + 1));
-            if (at >= 0 && index >= 0 && index < ColCount() && width >= 0)
-                SetColWidths(index, width);
-            continue;
-        }
-        int col = 0, row = 0;
-        QString text;
-        SplitCellLine(line, col, row, text);
-        if (col >= 0 && row >= 0 && col < ColCount() + hiddenCols && row < RowCount()) {
-            budget.Keep(1, text.size());
-            LoadCellText(hidden ? col : RealColIndex(col), row, UnmaskLineBreaks(text, Multilinecells()));
-        }
-        progress.Report(row, RowCount() - 1);
+        const qsizetype at = line.indexOf(QLatin1Char(','));
+        const int index = LeadingInt(line.mid(3, at < 0 ? -1 : at - 3));
+        const int width = at < 0 ? -1 : LeadingInt(line.mid(at + 1));
+        if (at >= 0 && index >= 0 && index < ColCount() && width >= 0)
+            SetColWidths(index, width);
     }
+    TFileProgress progress(OnFileProgress, this);
+    eachCell([&](int Col, int Row, const QString& Text) {
+        LoadCellText(hidden ? Col : RealColIndex(Col), Row, UnmaskLineBreaks(Text, Multilinecells()));
+        progress.Report(Row, RowCount() - 1);
+    });
 }
 
 void TVxStringGrid::SaveToStream(QIODevice& Stream)
@@ -290,11 +302,14 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
     const qint64 rows = qint64(StrictInt(comma < 0 ? QString() : line.mid(comma + 1))) + SaveStartRow();
     if (cols < 0 || rows < 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
         throw EVxGridError("Stream read error");
-    TFinishLoad finish{*this};
+    // The block is read whole and counted before the grid changes.
+    struct TStreamCell {
+        qint64 Col, Row;
+        QString Text;
+    };
+    std::vector<std::pair<int, int>> widths;
+    std::vector<TStreamCell> cells;
     TGridLoadBudget budget{QString()};
-    BeginUpdate();
-    SetColCount(int(cols));
-    SetRowCount(int(rows));
     while (!Stream.atEnd()) {
         const qint64 start = Stream.pos();
         readLine(line);
@@ -302,23 +317,31 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
             const QString rest = line.mid(3);
             const qsizetype at = rest.indexOf(QLatin1Char(','));
             const int index = StrictInt(rest.left(at)), width = StrictInt(at < 0 ? QString() : rest.mid(at + 1));
-            if (index >= 0 && index < ColCount() && width >= 0)
-                SetColWidths(index, width);
+            if (index >= 0 && index < cols && width >= 0)
+                widths.emplace_back(index, width);
             continue;
         }
         const qsizetype first = line.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
         if (first <= 0 || second < 0) {
             Stream.seek(start);   // the native block ends here; what follows is someone else's
-            return;
+            break;
         }
         const qint64 col = qint64(SaveStartCol()) + StrictInt(line.left(first));
         const qint64 row = qint64(SaveStartRow()) + StrictInt(line.mid(first + 1, second - first - 1));
-        if (col >= 0 && row >= 0 && col < ColCount() && row < RowCount()) {
+        if (col >= 0 && row >= 0 && col < cols && row < rows) {
             budget.Keep(1, line.size() - second - 1);
-            LoadCellText(RealColIndex(int(col)), int(row), UnmaskLineBreaks(line.mid(second + 1), Multilinecells()));
+            cells.push_back(TStreamCell{col, row, line.mid(second + 1)});
         }
     }
+    TFinishLoad finish{*this};
+    BeginUpdate();
+    SetColCount(int(cols));
+    SetRowCount(int(rows));
+    for (const auto& [index, width] : widths)
+        SetColWidths(index, width);
+    for (const TStreamCell& cell : cells)
+        LoadCellText(RealColIndex(int(cell.Col)), int(cell.Row), UnmaskLineBreaks(cell.Text, Multilinecells()));
 }
 
 void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
@@ -361,27 +384,36 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     std::sort(p.begin(), p.end());
     for (int i = 0; i < int(p.size()); ++i)
         Positions.SetItems(i, p[std::size_t(i)]);
-    TGridLoadBudget budget(FileName);
-    BeginUpdate();
-    TFinishLoad finish{*this};
-    if (!p.empty())
-        SetColCount(std::min<int>(FixedCols() + int(p.size()) - 1, Max_Exchange_Cols));
+    const int newCols = p.empty() ? ColCount() : std::min<int>(FixedCols() + int(p.size()) - 1, Max_Exchange_Cols);
     // Any limit but -1 loads at least one line.
     const qsizetype count = MaxRows == -1 ? std::numeric_limits<qsizetype>::max() : std::max(1, MaxRows);
-    TGridLines lines(content);
-    int row = SaveStartRow();
-    QStringView line;
-    for (qsizetype n = 0; n < count && row < Max_Exchange_Rows && lines.Next(line); ++n, ++row) {
-        if (row >= RowCount())
-            SetRowCount(row + 1);
-        for (std::size_t k = 1; k < p.size() && SaveStartCol() + int(k) - 1 < ColCount(); ++k) {
-            QString field = line.mid(std::max(0, p[k - 1] - 1), std::max(0, p[k] - p[k - 1])).toString();
-            if (DoTrim)
-                field = field.trimmed();
-            budget.Keep(1, field.size());
-            LoadCellText(RealColIndex(SaveStartCol() + int(k) - 1), row, field);
-        }
-    }
+    // The fields the lines put in the grid, counted before the grid changes.
+    const auto eachLine = [&](const std::function<void(int, QStringView)>& Line) {
+        TGridLines lines(content);
+        int row = SaveStartRow();
+        QStringView line;
+        for (qsizetype n = 0; n < count && row < Max_Exchange_Rows && lines.Next(line); ++n, ++row)
+            Line(row, line);
+    };
+    const auto field = [&](QStringView Line, std::size_t K) {
+        const QStringView text = Line.mid(std::max(0, p[K - 1] - 1), std::max(0, p[K] - p[K - 1]));
+        return DoTrim ? text.trimmed() : text;
+    };
+    const std::size_t fields = std::clamp<qsizetype>(newCols - SaveStartCol() + 1, 0, qsizetype(p.size()));
+    TGridLoadBudget budget(FileName);
+    eachLine([&](int, QStringView Line) {
+        for (std::size_t k = 1; k < fields; ++k)
+            budget.Keep(1, field(Line, k).size());
+    });
+    BeginUpdate();
+    TFinishLoad finish{*this};
+    SetColCount(newCols);
+    eachLine([&](int Row, QStringView Line) {
+        if (Row >= RowCount())
+            SetRowCount(Row + 1);
+        for (std::size_t k = 1; k < fields; ++k)
+            LoadCellText(RealColIndex(SaveStartCol() + int(k) - 1), Row, field(Line, k).toString());
+    });
 }
 
 void TVxStringGrid::SaveToASCII(const QString& FileName, bool Unicode)

@@ -1,6 +1,7 @@
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
+#include "grid/io/SheetDates.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/Types.h"
 #include <QHash>
@@ -205,7 +206,10 @@ TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZ
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("workbookView") && FSheets.isEmpty()) {
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QString date1904 = AttributeByLocalName(xml, u"date1904");
+            FDate1904 = date1904 == QLatin1String("1") || date1904 == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("workbookView") && FSheets.isEmpty()) {
             FActiveTab = std::max(0, AttributeByLocalName(xml, u"activeTab").toInt());
         } else if (xml.name() == QLatin1String("sheet")) {
             TSheet sheet;
@@ -225,6 +229,8 @@ TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZ
     for (const TRelationship& r : *rels)
         if (IsRelationshipType(r, u"sharedStrings"))
             FSharedStringsPart = r.Target;
+        else if (IsRelationshipType(r, u"styles"))
+            FStylesPart = r.Target;
 }
 
 TXlsxWorkbook::~TXlsxWorkbook() = default;
@@ -272,25 +278,94 @@ const QStringList& TXlsxWorkbook::SharedStrings()
     return *FSharedStrings;
 }
 
-TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype MaxCells)
+void TXlsxWorkbook::ReadDateStyles()
+{
+    FDateStyles.emplace();
+    if (FStylesPart.isEmpty())
+        return;
+    QXmlStreamReader xml(NeedPart(*FZip, FStylesPart));
+    QHash<int, QString> codes;
+    bool cellXfs = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+            cellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("numFmt"))
+            codes.insert(AttributeByLocalName(xml, u"numFmtId").toInt(), AttributeByLocalName(xml, u"formatCode"));
+        else if (xml.name() == QLatin1String("cellXfs"))
+            cellXfs = true;
+        else if (cellXfs && xml.name() == QLatin1String("xf")) {
+            const int id = AttributeByLocalName(xml, u"numFmtId").toInt();
+            *FDateStyles << int(SheetDateKind(id, codes.value(id)));
+        }
+    }
+    if (xml.hasError())
+        Damaged(FStylesPart, xml);
+}
+
+void FitUsedRange(TSheetCells& Sheet)
+{
+    if (Sheet.Cells.isEmpty())
+        return;
+    Sheet.Left = Sheet.Right = Sheet.Cells.front().Col;
+    Sheet.Top = Sheet.Cells.front().Row;
+    Sheet.Bottom = Sheet.Cells.back().Row;
+    for (const TSheetCell& c : Sheet.Cells) {
+        Sheet.Left = std::min(Sheet.Left, c.Col);
+        Sheet.Right = std::max(Sheet.Right, c.Col);
+    }
+}
+
+std::optional<TGridLimit> TSheetRoomCount::Range(int Left, int Top, int Right, int Bottom)
+{
+    if (FLeft > 0) {
+        Left = std::min(Left, FLeft), Top = std::min(Top, FTop);
+        Right = std::max(Right, FRight), Bottom = std::max(Bottom, FBottom);
+    }
+    FLeft = Left, FTop = Top, FRight = Right, FBottom = Bottom;
+    if (qint64(Bottom) - Top + 1 > FRoom.Rows)
+        return TGridLimit::glRows;
+    if (qint64(Right) - Left + 1 > FRoom.Cols)
+        return TGridLimit::glCols;
+    return std::nullopt;
+}
+
+std::optional<TGridLimit> TSheetRoomCount::Cell(qsizetype Characters)
+{
+    FBytes -= TGridLoadBudget::Item_Bytes + Characters * qint64(sizeof(QChar));
+    return FBytes < 0 ? std::optional(TGridLimit::glBudget) : std::nullopt;
+}
+
+TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSheetRoom& Room)
 {
     const QList<TSheet> sheets = Worksheets();
     if (Index < 0 || Index >= sheets.size())
         Incorrect(QStringLiteral("it has no such worksheet (the active sheet may be a chart)"));
     const QString part = sheets[Index].Part;
     QXmlStreamReader xml(NeedPart(*FZip, part));
+    if (!FDateStyles)
+        ReadDateStyles();
     TSheetCells result;
     std::optional<std::pair<TPoint, TPoint>> dimension;   // the range the sheet states it uses
+    TSheetRoomCount room(Room);
     int row = 0, col = 0;
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && !result.Over) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("dimension")) {
             const QStringList corners = AttributeByLocalName(xml, u"ref").split(QLatin1Char(':'));
             TPoint first, last;
             if (corners.size() <= 2 && ParseCellRef(corners.front(), first.X, first.Y) &&
-                ParseCellRef(corners.back(), last.X, last.Y) && first.X <= last.X && first.Y <= last.Y)
+                ParseCellRef(corners.back(), last.X, last.Y) && first.X <= last.X && first.Y <= last.Y) {
                 dimension = std::pair(first, last);
+                result.Over = room.Range(first.X, first.Y, last.X, last.Y);
+                // A stated range of more cells than the budget holds is refused before its cells are read.
+                const qint64 cells = (qint64(last.X) - first.X + 1) * (qint64(last.Y) - first.Y + 1);
+                if (!result.Over && cells > Room.Bytes / TGridLoadBudget::Item_Bytes)
+                    result.Over = TGridLimit::glBudget;
+            }
             continue;
         }
         if (xml.name() == QLatin1String("row")) {
@@ -305,6 +380,7 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype
             continue;
         const QString ref = AttributeByLocalName(xml, u"r");
         const QString type = AttributeByLocalName(xml, u"t");
+        const QString style = AttributeByLocalName(xml, u"s");
         int cellRow = row;
         if (ref.isEmpty() ? ++col > Max_Sheet_Cols || row < 1 : !ParseCellRef(ref, col, cellRow))
             Incorrect(QStringLiteral("the part %1 has a cell \"%2\" past the cells of a sheet").arg(part, ref));
@@ -319,10 +395,8 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype
         }
         if (!value && !inlineText)
             continue;   // formatting only
-        if (result.Cells.size() >= MaxCells) {
-            result.TooMany = true;
+        if ((result.Over = room.Range(col, cellRow, col, cellRow)))
             break;
-        }
         TSheetCell cell{col, cellRow, QString()};
         bool ok = true;
         if (type == QLatin1String("inlineStr"))
@@ -342,26 +416,22 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, qsizetype
             cell.Text.reset();
         else {
             const double number = value->trimmed().toDouble(&ok);
+            const auto kind = TSheetDateKind(FDateStyles->value(style.toInt(), 0));
+            const QString date = kind == TSheetDateKind::sdNone ? QString() : SheetDateText(number, kind, FDate1904);
             if (ok)
-                cell.Text = NumberText(number, Locale);
+                cell.Text = date.isEmpty() ? NumberText(number, Locale) : date;
         }
         if (!ok)
             Incorrect(QStringLiteral("the cell %1%2 holds a value that cannot be read").arg(ColumnLetters(col)).arg(cellRow));
+        if ((result.Over = room.Cell(cell.Text ? cell.Text->size() : 0)))
+            break;
         result.Cells << cell;
     }
     if (xml.hasError())
         Damaged(part, xml);
     std::stable_sort(result.Cells.begin(), result.Cells.end(),
                      [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
-    if (!result.Cells.isEmpty()) {
-        result.Left = result.Right = result.Cells.front().Col;
-        result.Top = result.Cells.front().Row;
-        result.Bottom = result.Cells.back().Row;
-        for (const TSheetCell& c : result.Cells) {
-            result.Left = std::min(result.Left, c.Col);
-            result.Right = std::max(result.Right, c.Col);
-        }
-    }
+    FitUsedRange(result);
     // The stated range stands, widened to any cell outside it.
     if (dimension) {
         const bool cells = !result.Cells.isEmpty();

@@ -33,7 +33,32 @@ struct TSheetCell {
 struct TSheetCells {
     int Left = 1, Top = 1, Right = 1, Bottom = 1;
     QList<TSheetCell> Cells;      // by row, then by column
-    bool TooMany = false;         // reading stopped at the most cells asked for; the rest is not here
+    std::optional<TGridLimit> Over;   // reading stopped at this limit; the rest is not here
+};
+
+// The rectangle of Sheet's cells, which stand by row, then by column; A1 alone stays without any.
+void FitUsedRange(TSheetCells& Sheet);
+
+// What a reader may take from a sheet: the columns and rows of its used range, and the bytes of its cells
+// (TGridLoadBudget::Item_Bytes each and their characters).
+struct TSheetRoom {
+    int Cols = Max_Exchange_Cols;
+    int Rows = Max_Exchange_Rows;
+    qint64 Bytes = Grid_Load_Budget / 2;
+};
+// Counts a sheet against its room as it is read, so that a sheet past it stops before its cells are built:
+// the range stated or met so far, and the cells read.
+class TSheetRoomCount {
+public:
+    explicit TSheetRoomCount(const TSheetRoom& Room) : FRoom(Room), FBytes(Room.Bytes) {}
+    // The limit the range from (Left, Top) to (Right, Bottom), with what was met before, passes.
+    std::optional<TGridLimit> Range(int Left, int Top, int Right, int Bottom);
+    std::optional<TGridLimit> Cell(qsizetype Characters);
+
+private:
+    TSheetRoom FRoom;
+    qint64 FBytes;
+    int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;   // none met yet while FLeft is 0
 };
 
 class TXlsxWorkbook {
@@ -45,8 +70,9 @@ public:
     QStringList SheetNames() const;   // the worksheets, in the workbook's order
     int ActiveSheet() const;          // index into SheetNames; -1 when the active sheet is no worksheet
     // Numbers in Locale; booleans "True" and "False"; shared and inline strings, formulas by their value.
-    // At most MaxCells cells are read.
-    TSheetCells ReadSheet(int Index, const QLocale& Locale, qsizetype MaxCells = Max_Grid_Load_Cells);
+    // Numbers in a date or time format as SheetDateText gives them. Reading stops at the first limit of
+    // Room that the sheet's stated range, its rows and columns met so far or its cells pass.
+    TSheetCells ReadSheet(int Index, const QLocale& Locale, const TSheetRoom& Room = {});
 
 private:
     struct TSheet {
@@ -57,6 +83,7 @@ private:
     friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&);
     QList<TSheet> Worksheets() const;
     const QStringList& SharedStrings();
+    void ReadDateStyles();
 
     std::unique_ptr<TZipReader> FZip;
     QString FWorkbookPart;
@@ -64,6 +91,9 @@ private:
     int FActiveTab = 0;
     QString FSharedStringsPart;
     std::optional<QStringList> FSharedStrings;
+    QString FStylesPart;
+    bool FDate1904 = false;
+    std::optional<QList<int>> FDateStyles;   // TSheetDateKind by cell style index
 };
 
 // A workbook of one sheet. Texts that are numbers as NumberText writes them (CanonicalNumber) are written

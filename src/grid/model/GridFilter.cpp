@@ -632,7 +632,8 @@ bool LooksLikeDate(const QString& S)
     return first >= 1 && S.indexOf(sep, first + 2) >= 0;
 }
 
-TDateTime IncDateParts(std::uint16_t Years, std::uint16_t Months, std::uint16_t Days, TDateTime Base, TDateTime Delta)
+// The differences are signed: a series going back goes back, where 16 bits sent it 179 years forward.
+TDateTime IncDateParts(int Years, int Months, int Days, TDateTime Base, TDateTime Delta)
 {
     const QDate base = DateOf(Base);
     if (Days != 0 && Years == 0 && Months == 0)
@@ -641,9 +642,9 @@ TDateTime IncDateParts(std::uint16_t Years, std::uint16_t Months, std::uint16_t 
         return EncodeDate(base.year() + Years, base.month(), base.day());
     if (Months != 0 && Years == 0 && Days == 0) {
         int year = base.year();
-        int month = std::uint16_t(base.month() + Months);
-        if (month == 0) {
-            month = 12;
+        int month = base.month() + Months;
+        if (month <= 0) {
+            month += 12;
             --year;
         } else if (month > 12) {
             month -= 12;

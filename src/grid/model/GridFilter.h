@@ -76,7 +76,7 @@ bool ParseDateByLocaleOrder(const QString& S, TDateTime& DateTime);
 TDateTime ParseDateMDY(const QString& S);   // 0 when the text does not parse; EConvertError for no such date
 TDateTime ParseDateDMY(const QString& S);
 bool LooksLikeDate(const QString& S);
-TDateTime IncDateParts(std::uint16_t Years, std::uint16_t Months, std::uint16_t Days, TDateTime Base, TDateTime Delta);
+TDateTime IncDateParts(int Years, int Months, int Days, TDateTime Base, TDateTime Delta);
 
 // The toolkit's date encoding; EConvertError for a date that does not exist.
 TDateTime EncodeDate(int Year, int Month, int Day);

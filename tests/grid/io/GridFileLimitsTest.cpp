@@ -91,6 +91,7 @@ struct BudgetCase {
     const char* name;
     QByteArray within, past;   // just within the budget, and past it
     std::function<void(TVxStringGrid&, const QString&)> load;
+    bool named = true;         // the refusal names the file
 };
 
 QByteArray Lines(int count, const QByteArray& line)
@@ -101,10 +102,24 @@ QByteArray Lines(int count, const QByteArray& line)
     return bytes;
 }
 
+// A binary stream of one column of one-character cells.
+QByteArray BinColumn(int rows)
+{
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    g.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        g.SetCells(0, r, QStringLiteral("a"));
+    return g.SaveToBinStream();
+}
+
+const QList<QStringList> kUsersRows{{"u1", "u2", "u3"}, {"v1", "v2", "v3"}, {"w1", "w2", "w3"}, {"x1", "x2", "x3"}};
+
 } // namespace
 
 // A 32 MB CSV took 1.98 GB and a 32 MB XML of empty elements 1.93 GB for a 1x1 grid: what a load keeps is
-// counted, cells, tree nodes and characters, and a file past the budget is refused as a workbook is.
+// counted, cells, tree nodes and characters, and a file past the budget is refused as a workbook is, before
+// the grid changes, with the limit it passes.
 TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
 {
     const SmallLoadBudget budget;
@@ -124,6 +139,8 @@ TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
         {"empty elements.xml", "<l>" + QByteArray("<a/>").repeated(328) + "</l>",
          "<l>" + QByteArray("<a/>").repeated(329) + "</l>",
          [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+        {"cells.bin", BinColumn(969), BinColumn(970), [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); },
+         false},
     };
     QTemporaryDir dir;
     for (const BudgetCase& c : cases) {
@@ -135,14 +152,17 @@ TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
         g.SetFixedRows(0);
         EXPECT_NO_THROW(c.load(g, file));
         WriteBytes(file, c.past);
+        FillWithoutFixedCells(g, 3, kUsersRows);
         try {
             c.load(g, file);
             ADD_FAILURE() << "read past the budget";
         } catch (const EVxGridError& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("\"%1\" holds more than a grid takes: 1048576 rows, 16384 columns and 1000 cells "
-                                     "at most.").arg(c.name));
+                      QStringLiteral("%1 holds more than a grid takes: its cells and their text need more than the "
+                                     "64000 bytes a load may keep.")
+                          .arg(c.named ? QStringLiteral("\"%1\"").arg(c.name) : QStringLiteral("The data")));
         }
+        EXPECT_EQ(AllCells(g), kUsersRows);   // the user's rows stand as they were
     }
 }
 
@@ -159,11 +179,12 @@ TEST(GridLoadBudget, ANativeStreamKeepsTheBudgetToo)
         QBuffer stream(&bytes);
         stream.open(QIODevice::ReadOnly);
         TVxStringGrid g;
-        g.SetFixedCols(0);
-        g.SetFixedRows(0);
-        if (cells == 969)
+        FillWithoutFixedCells(g, 3, kUsersRows);
+        if (cells == 969) {
             EXPECT_NO_THROW(g.LoadFromStream(stream));
-        else
+        } else {
             EXPECT_THROW(g.LoadFromStream(stream), EVxGridError);
+            EXPECT_EQ(AllCells(g), kUsersRows);
+        }
     }
 }

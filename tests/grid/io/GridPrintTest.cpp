@@ -457,3 +457,28 @@ TEST(GridPrintPreview, ShowsTheGridsPagesAndClosesOnEscape)
 }
 
 } // namespace
+
+// A handler written as the event is declared measures with the canvas it is given; printing handed it none and
+// it crashed. The canvas measures in the page's units: a cell's text measures there as the page measured it.
+TEST(GridPrint, CustomCellSizeMeasuresOnACanvasAsThePageDoes)
+{
+    QTemporaryDir dir;
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetCells(1, 1, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+    g.PrintSettings().SetNoAutoSize(false);
+    int measured = -1, page = -1;
+    g.OnCustomCellSize = [&](QObject*, TCanvas* Canvas, int ACol, int ARow, TPoint& ASize, bool) {
+        if (ACol == 1 && ARow == 1) {
+            page = ASize.X;
+            measured = Canvas->TextWidth(g.Cells(ACol, ARow));
+        }
+    };
+    {
+        QPdfWriter writer(dir.filePath("sized.pdf"));
+        g.PrintGridRect(writer, {0, 0, 1, 1}, false);
+    }
+    ASSERT_GT(page, 0);
+    EXPECT_NEAR(measured, page, page / 10.0);
+}

@@ -108,11 +108,28 @@ TEST_F(LibreOffice, ItsWorkbooksReadBackAndItReadsOurs)
 {
     Write("made.csv", "Name,Value,Note\nalpha,3.5,\"two\nlines\"\nÜnïcödé,-2,TRUE\n,,last\n");
     Write("corner.csv", ",,\n,,\n,x,\n");
-    Convert("xlsx", {Path("made.csv"), Path("corner.csv")}, {"--infilter=CSV:44,34,76,1"});
+    Write("dates.csv", "When,At,Both\n2024-03-15,08:30:00,2024-03-15 18:45:00\n1999-12-31,23:59:00,2000-01-01 00:00:00\n");
+    // Dates are read as dates: special numbers are detected.
+    const QStringList made{Path("made.csv"), Path("corner.csv"), Path("dates.csv")};
+    const QStringList asDates{"--infilter=CSV:44,34,76,1,,1033,false,true"};
+    Convert("xlsx", made, asDates);
+    Convert("xls:MS Excel 97", made, asDates);
 
+    const QStringList dates{"When|At|Both", "3/15/2024|8:30 AM|3/15/2024 6:45 PM", "12/31/1999|11:59 PM|1/1/2000"};
     TVxStringGrid g;
+    for (const char* kind : {"xlsx", "xls"}) {
+        SCOPED_TRACE(kind);
+        // FreeXL gives a binary workbook's Boolean as the number it is stored as.
+        const QString truth = QString(kind) == "xls" ? "1" : "True";
+        g.LoadFromXLS(Path("out/made.") + kind);
+        EXPECT_EQ(AllCells(g), (QStringList{"Name|Value|Note", "alpha|3.5|two\nlines", "Ünïcödé|-2|" + truth, "||last"}));
+        g.LoadFromXLS(Path("out/dates.") + kind);
+        EXPECT_EQ(AllCells(g), dates);
+        EXPECT_EQ(g.GetXLSSheets(Path("out/dates.") + kind), QStringList{"dates"});
+        g.LoadFromXLSSheet(Path("out/dates.") + kind, "dates");
+        EXPECT_EQ(AllCells(g), dates);
+    }
     g.LoadFromXLS(Path("out/made.xlsx"));
-    EXPECT_EQ(AllCells(g), (QStringList{"Name|Value|Note", "alpha|3.5|two\nlines", "Ünïcödé|-2|True", "||last"}));
     g.LoadFromXLS(Path("out/corner.xlsx"));   // a used range of one cell fills one grid cell
     EXPECT_EQ(AllCells(g), QStringList{"x"});
     const QStringList sheets = g.GetXLSSheets(Path("out/made.xlsx"));

@@ -5,7 +5,9 @@
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
+#include "grid/io/GridLimits.h"
 #include "grid/paint/ControlLook.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
@@ -214,6 +216,10 @@ TEST(VxStringGridClipboard, SmartFill)
          {"31.01.2023", "31.03.2023", "31.05.2023", "31.07.2023", ""}},
         {"times continue by their difference", "08:00:00\r\n08:45:00\r\n", {0, 0, 0, 3},
          {"08:00:00", "08:45:00", "09:30:00", "10:15:00"}},
+        {"days going back go on back", "20.01.2024\r\n18.01.2024\r\n", {0, 0, 0, 3},
+         {"20.01.2024", "18.01.2024", "16.01.2024", "14.01.2024"}},
+        {"months going back go on back", "15.03.2024\r\n15.02.2024\r\n", {0, 0, 0, 3},
+         {"15.03.2024", "15.02.2024", "15.01.2024", "15.12.2023"}},
     };
     const LocaleScope locale = CommaDecimals();
     for (const Case& c : cases) {
@@ -343,6 +349,37 @@ TEST(VxStringGridClipboard, ACopyAnnouncesItsRowsWhileSizedAndAgainWhileBuilt)
 
 // With the smart clipboard a block pasted into a single selected cell is pasted once; there is nothing further
 // to fill (the fill read past the one cell it had).
+// A series is written as the grid shows its numbers and read in the grid's own date format.
+TEST(VxStringGridClipboard, SmartFillSeriesInTheGridsOwnFormats)
+{
+    struct Case {
+        const char* what;
+        QLocale locale;
+        QString floatFormat, text;
+        QStringList filled;
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates), slovak(QLocale::Slovak, QLocale::Slovakia);
+    const Case cases[] = {
+        {"thousands", english, "%.1n", "1000.5\r\n2000.5\r\n", {"1000.5", "2000.5", "3,000.5", "4,000.5"}},
+        {"width and digits", english, "%8.2f", "1.5\r\n2.5\r\n", {"1.5", "2.5", "    3.50", "    4.50"}},
+        {"a date format with blanks", slovak, "%.2f", "20. 1. 2024\r\n22. 1. 2024\r\n",
+         {"20. 1. 2024", "22. 1. 2024", "24. 1. 2024", "26. 1. 2024"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QLocale saved;
+        QLocale::setDefault(c.locale);
+        ClipGrid g(1, 4);
+        g.SetFloatFormat(c.floatFormat);
+        g.Navigation().SetAllowSmartClipboard(true);
+        PutText(c.text);
+        g.SetSelection(TGridRect{0, 0, 0, 3});
+        g.Key(Qt::Key_V);
+        EXPECT_EQ(g.Column(0, 0, 3), c.filled);
+        QLocale::setDefault(saved);
+    }
+}
+
 TEST(VxStringGridClipboard, ABlockPastedIntoOneCellWithTheSmartClipboardIsPastedOnce)
 {
     for (const QString& text : {QStringLiteral("1\t3"), QStringLiteral("1\r\n3\r\n")}) {
@@ -437,3 +474,28 @@ TEST(VxStringGridClipboard, TheOwnFormatTellsItsOwnGridWhereItCameFromAndInserts
     EXPECT_EQ(b.Line(3, 1, 2), (QStringList{"e", "f"}));
 }
 } // namespace
+
+// 120 cells went through a budget of 60: the grid's own format is counted before anything is pasted.
+TEST(VxStringGridClipboard, TheOwnFormatKeepsTheLoadBudget)
+{
+    ClipGrid a(12, 10), b(3, 3);
+    a.Navigation().SetAllowFmtClipboard(true);
+    b.Navigation().SetAllowFmtClipboard(true);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 12; ++c)
+            a.SetCells(c, r, QStringLiteral("x"));
+    a.SetSelection(TGridRect{0, 0, 11, 9});
+    a.Key(Qt::Key_C);
+    b.Fill({{"u1", "u2", "u3"}, {"v1", "v2", "v3"}});
+    b.SetSelection(TGridRect{0, 0, 0, 0});
+    SetGridLoadBudgetBytes(60 * TGridLoadBudget::Item_Bytes);
+    MessageBoxRecorder boxes;
+    b.Key(Qt::Key_V);
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(boxes.texts(), QStringList{"The data holds more than a grid takes: its cells and their text need more "
+                                         "than the 3840 bytes a load may keep."});
+    EXPECT_EQ(b.ColCount(), 3);
+    EXPECT_EQ(b.RowCount(), 3);
+    EXPECT_EQ(b.Line(0, 0, 2), (QStringList{"u1", "u2", "u3"}));
+    EXPECT_EQ(b.Line(1, 0, 2), (QStringList{"v1", "v2", "v3"}));
+}

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,7 +189,16 @@ TEST_F(GridOffice, FailuresNameTheFileAndLeaveItAlone)
                                "supported");
     }
     EXPECT_EQ(ReadFile(Path("old.xls")), legacy);
-    EXPECT_THROW(g.LoadFromXLS(Path("old.xls")), std::runtime_error);
+    // An old workbook is read; a damaged one is refused as one.
+    for (const auto& load : {std::function<void()>([&] { g.LoadFromXLS(Path("old.xls")); }),
+                             std::function<void()>([&] { g.GetXLSSheets(Path("old.xls")); })}) {
+        try {
+            load();
+            ADD_FAILURE() << "a damaged old workbook was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Incorrect XLS file: ")) << e.what();
+        }
+    }
     EXPECT_EQ(g.Cells(1, 1), "alpha");
     EXPECT_THROW(g.LoadFromXLS(Path("none.xlsx")), std::runtime_error);
 }
@@ -212,8 +222,7 @@ TEST_F(GridOffice, ASheetOfTwoFarCellsWritesTwoCells)
         g.LoadFromXLS(Path("corners.xlsx"));   // one fixed column and row stay in front
         ADD_FAILURE() << "no refusal";
     } catch (const EVxGridError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "\"corners.xlsx\" holds more than a grid takes: 1048576 rows, 16384 "
-                                               "columns and 16777216 cells at most.");
+        EXPECT_EQ(QString::fromUtf8(e.what()), "\"corners.xlsx\" holds more than a grid takes: more than 1048576 rows.");
     }
     EXPECT_EQ(g.Cells(2, 2), "old");
 
@@ -306,11 +315,12 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
     g.SetCells(0, 0, "a&b");
     g.SetCells(1, 0, "<c>");
     g.AppendToDoc(Path("d.docx"), "here");
-    EXPECT_EQ(DocumentBody(ReadFile(Path("d.docx"))), (QStringList{"p:Before", "a&b|<c>", "p:Mark", "p:After"}));
+    // A table cannot stand inside a paragraph: it goes after the one holding the bookmark.
+    EXPECT_EQ(DocumentBody(ReadFile(Path("d.docx"))), (QStringList{"p:Before", "p:Mark", "a&b|<c>", "p:After"}));
     g.SetCells(0, 0, "end");
     g.AppendToDoc(Path("d.docx"), "elsewhere");
     EXPECT_EQ(DocumentBody(ReadFile(Path("d.docx"))),
-              (QStringList{"p:Before", "a&b|<c>", "p:Mark", "p:After", "end|<c>", "p:"}));
+              (QStringList{"p:Before", "p:Mark", "a&b|<c>", "p:After", "end|<c>", "p:"}));
     TZipReader zip(ReadFile(Path("d.docx")));
     EXPECT_EQ(zip.Read("word/styles.xml"), styles);
     EXPECT_TRUE(zip.Read("word/document.xml")->contains("<w:sectPr/></w:body>"));

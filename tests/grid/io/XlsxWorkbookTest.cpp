@@ -15,17 +15,24 @@ QByteArray Xml(const char* Body)
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + Body;
 }
 
-// A workbook as another program writes it: shared strings with rich text and phonetic runs, a chart sheet
-// between two worksheets, the second one active, a target given as an absolute part name.
-QByteArray HandMadeWorkbook()
+// The package's content types and its relationship to the workbook, which every workbook here has.
+TZipEntries PackageStart()
 {
-    const TZipEntries entries{
+    return TZipEntries{
         {"[Content_Types].xml",
          Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
              "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")},
         {"_rels/.rels", Xml("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                             "<Relationship Id=\"r1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                             "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")},
+    };
+}
+
+// A workbook as another program writes it: shared strings with rich text and phonetic runs, a chart sheet
+// between two worksheets, the second one active, a target given as an absolute part name.
+QByteArray HandMadeWorkbook()
+{
+    const TZipEntries entries = PackageStart() + TZipEntries{
         {"xl/workbook.xml",
          Xml("<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
              "xmlns:rel=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
@@ -136,12 +143,12 @@ TEST(XlsxWorkbook, ReadsAnotherProgramsWorkbook)
 
     const TSheetCells second = book.ReadSheet(1, English);
     EXPECT_EQ(Texts(second), (QStringList{"A1=rich ", "A2=tab\tx_x0041_"}));
-    EXPECT_FALSE(second.TooMany);
+    EXPECT_FALSE(second.Over);
 
-    // Reading stops at the cells asked for, and says so.
-    const TSheetCells cut = book.ReadSheet(0, German, 3);
+    // Reading stops at the bytes the cells may take (64 each and their characters), and says so.
+    const TSheetCells cut = book.ReadSheet(0, German, TSheetRoom{16384, 1048576, 250});
     EXPECT_EQ(Texts(cut), (QStringList{"B3=plain", "C3=inline", "D3=3,5"}));
-    EXPECT_TRUE(cut.TooMany);
+    EXPECT_EQ(cut.Over, TGridLimit::glBudget);
 }
 
 TEST(XlsxWorkbook, WriterAndReaderAgree)
@@ -248,4 +255,88 @@ TEST(XlsxWorkbook, TheStatedRangeIsTakenAndWidened)
     EXPECT_EQ(range("<dimension ref=\"E9:B2\"/>", c3), std::tuple(3, 3, 3, 3));
     EXPECT_EQ(range("<dimension ref=\"A0:B2\"/>", c3), std::tuple(3, 3, 3, 3));
     EXPECT_EQ(range("", c3), std::tuple(3, 3, 3, 3));
+}
+
+namespace {
+
+// A workbook of one sheet with the given styles part and sheet data, counting from 1904 when asked.
+QByteArray StyledWorkbook(const char* Styles, const QByteArray& SheetData, bool Date1904 = false,
+                          const char* Dimension = "")
+{
+    const char* rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const TZipEntries entries = PackageStart() + TZipEntries{
+        {"xl/workbook.xml",
+         Xml(QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">") +
+             (Date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+             "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
+        {"xl/_rels/workbook.xml.rels",
+         Xml(QByteArray("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"") + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/></Relationships>")},
+        {"xl/styles.xml", Xml(QByteArray("<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                                         "main\">") + Styles + "</styleSheet>")},
+        {"xl/worksheets/sheet1.xml",
+         Xml(QByteArray("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">") +
+             Dimension + "<sheetData>" + SheetData + "</sheetData></worksheet>")},
+    };
+    return *NewZipArchive(entries);
+}
+
+const char* const kDateStyles =
+    "<numFmts count=\"5\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"&quot;day&quot; 0.00\"/><numFmt numFmtId=\"166\" formatCode=\"[Red]0.0\"/>"
+    "<numFmt numFmtId=\"167\" formatCode=\"[$-409]h:mm\\ AM/PM;@\"/><numFmt numFmtId=\"168\" formatCode=\"[hh]:mm\"/>"
+    "</numFmts><cellXfs count=\"9\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"22\"/>"
+    "<xf numFmtId=\"20\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/>"
+    "<xf numFmtId=\"47\"/></cellXfs>";
+
+} // namespace
+
+// A date LibreOffice or any spreadsheet wrote came back as "45366": a number in a date or time format loads as
+// the date or time text in the program's short formats; other numbers stay numbers.
+TEST(XlsxWorkbook, NumbersInDateFormatsLoadAsDates)
+{
+    const QLocale saved;
+    QLocale::setDefault(German);
+    QByteArray row = "<row r=\"1\">";
+    for (int s = 0; s <= 8; ++s)
+        row += QStringLiteral("<c r=\"%1\" s=\"%2\"><v>45366.75</v></c>").arg(ColumnLetters(s + 1) + "1").arg(s).toLatin1();
+    row += "<c r=\"J1\" s=\"1\"><v>45366</v></c><c r=\"K1\" s=\"1\" t=\"str\"><v>note</v></c></row>";
+    TXlsxWorkbook book(StyledWorkbook(kDateStyles, row));
+    const QStringList texts = Texts(book.ReadSheet(0, German));
+    TXlsxWorkbook book1904(StyledWorkbook(kDateStyles, "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c></row>", true));
+    const QStringList texts1904 = Texts(book1904.ReadSheet(0, German));
+    QLocale::setDefault(saved);
+    EXPECT_EQ(texts, (QStringList{"A1=45366,75", "B1=15.03.2024 18:00", "C1=15.03.2024 18:00", "D1=18:00",
+                                  "E1=15.03.2024 18:00", "F1=45366,75", "G1=45366,75", "H1=18:00", "I1=18:00",
+                                  "J1=15.03.2024", "K1=note"}));
+    EXPECT_EQ(texts1904, QStringList{"A1=02.01.1904"});
+}
+
+// A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a stated range past the grid's
+// rows, columns or budget is refused before any cell is read, and so is a cell past the rows met so far.
+TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
+{
+    const QByteArray cells = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"5\"><c r=\"B5\"><v>2</v></c></row>";
+    struct Case {
+        const char* dimension;
+        TSheetRoom room;
+        std::optional<TGridLimit> over;
+        int cellsRead;
+    };
+    const Case cases[] = {
+        {"<dimension ref=\"A1:B5\"/>", {2, 5, 1000}, std::nullopt, 2},
+        {"<dimension ref=\"A1:B5\"/>", {2, 4, 1000}, TGridLimit::glRows, 0},
+        {"<dimension ref=\"A1:B5\"/>", {1, 5, 1000}, TGridLimit::glCols, 0},
+        {"<dimension ref=\"A1:XFD1024\"/>", {16384, 1048576, 1000 * 64}, TGridLimit::glBudget, 0},
+        {"", {2, 4, 1000}, TGridLimit::glRows, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dimension);
+        TXlsxWorkbook book(StyledWorkbook("", cells, false, c.dimension));
+        const TSheetCells sheet = book.ReadSheet(0, English, c.room);
+        EXPECT_EQ(sheet.Over, c.over);
+        EXPECT_EQ(sheet.Cells.size(), c.cellsRead);
+    }
 }

@@ -263,7 +263,8 @@ TEST(IncDateParts, SinglePartSteps)
     EXPECT_EQ(IncDateParts(1, 1, 0, base, 7), base + 7);
     const TDateTime march = EncodeDate(2020, 3, 15);
     EXPECT_EQ(DateOf(IncDateParts(0, 11, 0, march, 0)), QDate(2021, 2, 15));
-    EXPECT_EQ(DateOf(IncDateParts(0, 0xFFFF, 0, EncodeDate(2020, 1, 15), 0)), QDate(2019, 12, 15));   // one back
+    EXPECT_EQ(DateOf(IncDateParts(0, -1, 0, EncodeDate(2020, 1, 15), 0)), QDate(2019, 12, 15));   // one back
+    EXPECT_EQ(DateOf(IncDateParts(0, 0, -2, EncodeDate(2024, 1, 18), 0)), QDate(2024, 1, 16));    // days back
     EXPECT_THROW(IncDateParts(0, 1, 0, base, 0), EConvertError);                    // 31 February
     EXPECT_THROW(IncDateParts(1, 0, 0, EncodeDate(2020, 2, 29), 0), EConvertError);
 }

@@ -55,14 +55,18 @@ QString FormatShortDateTime(TDateTime Value)
 bool ParseShortDateTime(const QString& Text, TDateTime& Value)
 {
     const QString s = Text.trimmed();
-    const qsizetype blank = s.indexOf(QLatin1Char(' '));
-    TDateTime date = 0, time = 0;
-    if (!ParseShortDate(s.left(blank), date))
-        return false;
-    if (blank >= 0 && !ParseTimeOfDay(s.mid(blank + 1), time))
-        return false;
-    Value = date + time;
-    return true;
+    // The date format may hold blanks ("d. M. yyyy"): the whole text is a date first, then a date and a time
+    // split at each blank in turn.
+    if (ParseShortDate(s, Value))
+        return true;
+    for (qsizetype blank = s.indexOf(QLatin1Char(' ')); blank >= 0; blank = s.indexOf(QLatin1Char(' '), blank + 1)) {
+        TDateTime date = 0, time = 0;
+        if (ParseShortDate(s.left(blank), date) && ParseTimeOfDay(s.mid(blank + 1), time)) {
+            Value = date + time;
+            return true;
+        }
+    }
+    return false;
 }
 
 TDateTime Now()
