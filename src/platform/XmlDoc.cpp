@@ -31,11 +31,9 @@ QString Place(const QXmlStreamReader& reader)
     return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
 }
 
-char16_t Code(char c) { return static_cast<unsigned char>(c); }
 char16_t Code(QChar c) { return c.unicode(); }
 
 // Where the ASCII character c next stands from `from` on, -1 when nowhere.
-qsizetype Find(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(static_cast<char>(c), from); }
 qsizetype Find(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
 
 // The refusal at offset At, placed as the parser places its errors.
@@ -130,36 +128,88 @@ QString TRefusal::Message() const
     return Why + QStringLiteral(" (line %1, column %2)").arg(Line).arg(Column);
 }
 
-std::optional<TRefusal> Refusal(const QByteArray& bytes)
+namespace {
+
+// The encoding name of the declaration at the head of `text`, empty when none is named.
+QString Declared_Encoding(QStringView text)
 {
-    // UTF-16 and UTF-32 files are looked at as text, and so are files declaring an encoding beyond the built-in
-    // ones, which the parser decodes through ICU and which may spell markup otherwise (UTF-7 writes '<' as
-    // "+ADw-"). Every other encoding the parser takes keeps ASCII as it is.
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, '<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        QStringDecoder decode(*encoding);
-        return Refusal(QStringView(QString(decode(bytes))));
-    }
-    // Only a declaration names an encoding, and the files the program writes have none: they are spared the
-    // pattern below, whose compiling a fresh process would pay on its first file.
-    QByteArrayView head(bytes);
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.sliced(3);
-    if (!head.startsWith("<?xml"))
-        return Scan(QByteArrayView(bytes));
+    if (!text.startsWith(u"<?xml"))
+        return QString();
     // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
-    static const QRegularExpression declared(
-        QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
-    const qsizetype declarationEnd = bytes.indexOf('>');
-    const QRegularExpressionMatch match =
-        declared.match(QString::fromLatin1(bytes.left(declarationEnd < 0 ? 0 : declarationEnd + 1)));
-    const QByteArray name = match.captured(1).toLatin1();
-    if (match.hasMatch() && !QStringConverter::encodingForName(name.constData())) {
-        QStringDecoder decode(name.constData());
-        if (decode.isValid())
-            return Refusal(QStringView(QString(decode(bytes))));
+    static const QRegularExpression declared(QStringLiteral(R"(^<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
+    const qsizetype end = text.indexOf(u'>');
+    return declared.match(text.left(end < 0 ? 0 : end + 1)).captured(1);
+}
+
+std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
+{
+    const auto decode = [&](QStringDecoder decoder, const QString& name) -> std::optional<QString> {
+        QString text = decoder(bytes);
+        if (!decoder.hasError())
+            return text;
+        refusal = {QStringLiteral("text that is not valid %1").arg(name)};
+        return std::nullopt;
+    };
+    // A byte-order mark settles it; without one, '<' as it stands first tells UTF-16 and UTF-32 from the
+    // encodings that keep ASCII as it is, enough to read the declaration.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes, '<');
+    const QStringConverter::Encoding head = marked.value_or(QStringConverter::Utf8);
+    if (!QStringConverter::encodingForData(bytes)) {
+        // The declaration ends at the first '>', a few bytes on in the wider encodings.
+        const qsizetype end = bytes.indexOf('>');
+        const QByteArrayView declaration = QByteArrayView(bytes).first(end < 0 ? 0 : std::min(bytes.size(), end + 4));
+        const QString name = Declared_Encoding(QString(QStringDecoder(head)(declaration)));
+        if (!name.isEmpty()) {
+            QStringDecoder decoder(name.toLatin1().constData());
+            if (!decoder.isValid()) {
+                refusal = {QStringLiteral("text in the encoding \"%1\", which is not known").arg(name)};
+                return std::nullopt;
+            }
+            return decode(std::move(decoder), name);
+        }
     }
-    return Scan(QByteArrayView(bytes));
+    return decode(QStringDecoder(head), QString::fromLatin1(QStringConverter::nameForEncoding(head)));
+}
+
+} // namespace
+
+std::optional<QString> Checked_Text(const QByteArray& bytes, TRefusal& refusal)
+{
+    std::optional<QString> text = Decoded(bytes, refusal);
+    if (!text)
+        return std::nullopt;
+    if (std::optional<TRefusal> refused = Refusal(QStringView(*text))) {
+        refusal = *std::move(refused);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusal)
+{
+    std::optional<QString> text = Checked_Text(bytes, refusal);
+    if (!text)
+        return std::nullopt;
+    // A parser handed bytes would switch to the encoding the declaration names: it is made to name these.
+    const QString name = Declared_Encoding(*text);
+    if (!name.isEmpty() && name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+        const qsizetype at = text->indexOf(name, text->indexOf(QLatin1String("encoding")));
+        text->replace(at, name.size(), QStringLiteral("UTF-8"));
+    }
+    return text->toUtf8();
+}
+
+QXmlStreamReader::TokenType TReader::Next()
+{
+    const TokenType token = readNext();
+    if (token == Characters || token == EntityReference)
+        FLeft -= text().size();
+    else if (token == StartElement)
+        for (const QXmlStreamAttribute& a : attributes())
+            FLeft -= a.value().size();
+    if (FLeft < 0 && !hasError())
+        raiseError(QStringLiteral("text that grows past the file's own length as it is read"));
+    return token;
 }
 
 std::optional<TRefusal> Refusal(QStringView text)
@@ -227,19 +277,21 @@ private:
 
 LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
 {
-    if (const std::optional<TRefusal> refused = Refusal(bytes)) {
+    TRefusal refusal;
+    const std::optional<QString> text = Checked_Text(bytes, refusal);
+    if (!text) {
         if (error)
-            *error = refused->Message();
+            *error = refusal.Message();
         return LoadResult::Malformed;
     }
-    QXmlStreamReader reader(bytes);
+    TReader reader(*text);
     // Element and attribute names are taken as written, prefixes and all.
     reader.setNamespaceProcessing(false);
     int depth = -1;
     bool seen_root = false;
     QString message;
     while (message.isEmpty() && !reader.atEnd()) {
-        switch (reader.readNext()) {
+        switch (reader.Next()) {
         case QXmlStreamReader::StartElement:
             // The guard counts the tags as written; an entity could still open elements past them.
             if (depth + 1 >= Max_Depth) {
