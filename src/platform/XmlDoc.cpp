@@ -3,6 +3,7 @@
 #include "platform/UserFile.h"
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 namespace Xml {
@@ -130,45 +131,64 @@ QString TRefusal::Message() const
 
 namespace {
 
-// The encoding name of the declaration at the head of `text`, empty when none is named.
-QString Declared_Encoding(QStringView text)
+// The declaration at the head of a text: its length up to its '>', and the encoding it names.
+struct TDeclaration {
+    qsizetype Length = 0;
+    QString Encoding;
+};
+
+TDeclaration Declaration(QStringView text)
 {
     if (!text.startsWith(u"<?xml"))
-        return QString();
+        return {};
     // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
     static const QRegularExpression declared(QStringLiteral(R"(^<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
     const qsizetype end = text.indexOf(u'>');
-    return declared.match(text.left(end < 0 ? 0 : end + 1)).captured(1);
+    if (end < 0)
+        return {};
+    return {end + 1, declared.match(text.first(end + 1)).captured(1)};
 }
 
+// The bytes as the parser would read them: with a byte-order mark in its encoding. Without one it reads the
+// declaration as its '<' stands (UTF-16 and UTF-32 told from the encodings that keep ASCII as it is) and
+// switches to the encoding the declaration names for all after it, so that is done here too.
 std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
 {
-    const auto decode = [&](QStringDecoder decoder, const QString& name) -> std::optional<QString> {
-        QString text = decoder(bytes);
+    const auto decode = [&](QStringDecoder decoder, QByteArrayView part, const QString& name) -> std::optional<QString> {
+        QString text = decoder(part);
         if (!decoder.hasError())
             return text;
         refusal = {QStringLiteral("text that is not valid %1").arg(name)};
         return std::nullopt;
     };
-    // A byte-order mark settles it; without one, '<' as it stands first tells UTF-16 and UTF-32 from the
-    // encodings that keep ASCII as it is, enough to read the declaration.
-    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes, '<');
-    const QStringConverter::Encoding head = marked.value_or(QStringConverter::Utf8);
-    if (!QStringConverter::encodingForData(bytes)) {
-        // The declaration ends at the first '>', a few bytes on in the wider encodings.
-        const qsizetype end = bytes.indexOf('>');
-        const QByteArrayView declaration = QByteArrayView(bytes).first(end < 0 ? 0 : std::min(bytes.size(), end + 4));
-        const QString name = Declared_Encoding(QString(QStringDecoder(head)(declaration)));
-        if (!name.isEmpty()) {
-            QStringDecoder decoder(name.toLatin1().constData());
-            if (!decoder.isValid()) {
-                refusal = {QStringLiteral("text in the encoding \"%1\", which is not known").arg(name)};
-                return std::nullopt;
-            }
-            return decode(std::move(decoder), name);
-        }
+    const QStringConverter::Encoding head =
+        QStringConverter::encodingForData(bytes, '<').value_or(QStringConverter::Utf8);
+    const QString head_name = QString::fromLatin1(QStringConverter::nameForEncoding(head));
+    if (QStringConverter::encodingForData(bytes))
+        return decode(QStringDecoder(head), bytes, head_name);
+    // The declaration ends at the first '>', a few bytes on in the wider encodings.
+    const qsizetype end = bytes.indexOf('>');
+    const QByteArrayView start = QByteArrayView(bytes).first(end < 0 ? 0 : std::min(bytes.size(), end + 4));
+    const QString start_text = QStringDecoder(head)(start);
+    const TDeclaration declaration = Declaration(start_text);
+    if (declaration.Encoding.isEmpty())
+        return decode(QStringDecoder(head), bytes, head_name);
+    QStringDecoder rest(declaration.Encoding.toLatin1().constData());
+    if (!rest.isValid()) {
+        refusal = {QStringLiteral("text in the encoding \"%1\", which is not known").arg(declaration.Encoding)};
+        return std::nullopt;
     }
-    return decode(QStringDecoder(head), QString::fromLatin1(QStringConverter::nameForEncoding(head)));
+    const QString declared = start_text.first(declaration.Length);
+    const QByteArray declared_bytes = QStringEncoder(head)(declared);
+    if (declared_bytes.size() > start.size() || start.first(declared_bytes.size()) != declared_bytes) {
+        refusal = {QStringLiteral("text that is not valid %1").arg(head_name)};
+        return std::nullopt;
+    }
+    const std::optional<QString> after =
+        decode(std::move(rest), QByteArrayView(bytes).sliced(declared_bytes.size()), declaration.Encoding);
+    if (!after)
+        return std::nullopt;
+    return declared + *after;
 }
 
 } // namespace
@@ -191,7 +211,7 @@ std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusa
     if (!text)
         return std::nullopt;
     // A parser handed bytes would switch to the encoding the declaration names: it is made to name these.
-    const QString name = Declared_Encoding(*text);
+    const QString name = Declaration(*text).Encoding;
     if (!name.isEmpty() && name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
         const qsizetype at = text->indexOf(name, text->indexOf(QLatin1String("encoding")));
         text->replace(at, name.size(), QStringLiteral("UTF-8"));

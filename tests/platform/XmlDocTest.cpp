@@ -270,18 +270,19 @@ TEST_F(XmlFile, TheGuardReadsTheCharactersTheParserReadsWhateverTheDeclaredEncod
     // A declaration of the encoding the bytes are in, no byte-order mark: the guard read the bytes as ASCII,
     // the parser as declared.
     const QString bomb = Entity_Bomb(QStringLiteral("R"));
-    for (const char* name : {"UTF-16LE", "UTF-16BE", "UTF-16", "UTF-32", "UTF-32LE", "UTF-32BE", "ISO-8859-1"}) {
-        SCOPED_TRACE(name);
-        QElapsedTimer took;
-        took.start();
-        EXPECT_EQ(LoadText(Declared_In(name, bomb)), Xml::LoadResult::Malformed);
-        EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own (line 2, column 1)"));
-        EXPECT_LT(took.elapsed(), 1000);
-        // The same encoding without the entities reads as written.
-        EXPECT_EQ(LoadText(Declared_In(name, QStringLiteral("<R><A>\u00e9t\u00e9</A></R>"))), Xml::LoadResult::Ok)
-            << error.toStdString();
-        EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("A")), QStringLiteral("\u00e9t\u00e9"));
-    }
+    for (const char* name : {"UTF-16LE", "UTF-16BE", "UTF-16", "UTF-32", "UTF-32LE", "UTF-32BE", "ISO-8859-1"})
+        for (const bool ascii_declaration : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (ascii_declaration ? ", declared in ASCII" : ""));
+            QElapsedTimer took;
+            took.start();
+            EXPECT_EQ(LoadText(Declared_In(name, bomb, ascii_declaration)), Xml::LoadResult::Malformed);
+            EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own (line 2, column 1)"));
+            EXPECT_LT(took.elapsed(), 1000);
+            // The same encoding without the entities reads as written.
+            const QString plain = QStringLiteral("<R><A>\u00e9t\u00e9</A></R>");
+            EXPECT_EQ(LoadText(Declared_In(name, plain, ascii_declaration)), Xml::LoadResult::Ok) << error.toStdString();
+            EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("A")), QStringLiteral("\u00e9t\u00e9"));
+        }
     // A byte-order mark settles the encoding, whatever the declaration names.
     EXPECT_EQ(LoadText("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16LE\"?><R><A>\xC3\xA9</A></R>"),
               Xml::LoadResult::Ok)

@@ -14,9 +14,11 @@ inline QString Entity_Bomb(const QString& root)
     return text + QStringLiteral("]>\n<%1><X>&j;</X></%1>").arg(root);
 }
 
-// `text` behind a declaration naming `encoding`, in that encoding and without a byte-order mark.
-inline QByteArray Declared_In(const char* encoding, const QString& text)
+// `text` in the encoding `encoding`, without a byte-order mark, behind a declaration naming it: in ASCII, after
+// which the parser switches to the encoding named, or in that encoding too.
+inline QByteArray Declared_In(const char* encoding, const QString& text, bool ascii_declaration = true)
 {
     QStringEncoder encode(encoding);
-    return encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(encoding)) + text);
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(encoding));
+    return (ascii_declaration ? declaration.toLatin1() : QByteArray(encode(declaration))) + QByteArray(encode(text));
 }

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -197,12 +198,8 @@ TEST_F(GridOffice, FailuresNameTheFileAndLeaveItAlone)
 // as ASCII: parts are decoded once, and the guard and the parser read the same characters.
 TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
 {
-    const auto utf16 = [](const QString& Text) {
-        const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n") + Text;
-        return QByteArray(reinterpret_cast<const char*>(declared.utf16()), declared.size() * 2);
-    };
-    const QString bomb = QStringLiteral("<!DOCTYPE w [<!ENTITY e \"xxxxxxxx\"><!ENTITY f \"&e;&e;&e;&e;\">]>\n"
-                                        "<w><x>&f;</x></w>");
+    const auto utf16 = [](const QString& Text) { return Declared_In("UTF-16LE", Text); };
+    const QString bomb = Entity_Bomb(QStringLiteral("w"));
     const QString refusal = QStringLiteral(" holds a document type with declarations of its own (line 2, column 1)");
     TVxStringGrid g;
     Fill(g);

@@ -3,6 +3,7 @@
 #include "GridCells.h"
 #include "GridFileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -117,8 +118,6 @@ TEST(VxStringGridXml, Failures)
     for (int i = 0; i < 300; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"1\"";
     // The refusals of the guard say what was past which limit.
-    const QString doctype = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n<!DOCTYPE l [<!ENTITY e "
-                                           "\"xxxxxxxx\">]>\n<l><r>&e;&e;</r></l>");
     const struct {
         QByteArray bytes;
         const char* expected;
@@ -131,8 +130,8 @@ TEST(VxStringGridXml, Failures)
         // Entities multiplied a 95 KB file past minutes of parsing.
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY e \"xxxxxxxx\">]>\n<l><r>&e;&e;</r></l>",
          "XMLDOM Parsing error 2 on line 2: a document type with declarations of its own (line 2, column 1)"},
-        // The same in the encoding the declaration names, without a byte-order mark.
-        {QByteArray(reinterpret_cast<const char*>(doctype.utf16()), doctype.size() * 2),
+        // Behind a declaration of the encoding the rest is in, without a byte-order mark.
+        {Declared_In("UTF-16LE", Entity_Bomb(QStringLiteral("l"))),
          "XMLDOM Parsing error 2 on line 2: a document type with declarations of its own (line 2, column 1)"},
         {"<?xml version=\"1.0\" encoding=\"x-unknown\"?><l/>",
          "XMLDOM Parsing error 2 on line 1: text in the encoding \"x-unknown\", which is not known (line 1, column 1)"},
