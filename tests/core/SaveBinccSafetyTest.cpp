@@ -26,6 +26,17 @@ QByteArray Read_All(const QString& path)
 const Elements kPairA = {{"NTP_Server_URL", "a.example"}};
 const Elements kPairB = {{"NTP_Server_URL", "b.example"}, {"BACnet_DEV_IDE", "7"}};
 
+// The images and the list a build of `parGen` leaves in the project's folder.
+struct TPair {
+    QByteArray Bank1, Bank2, Sum;
+};
+TPair Built(const SaveBinccProject& p, const Elements& parGen)
+{
+    p.writeParGen(parGen);
+    EXPECT_TRUE(p.build());
+    return {p.bank1(), p.bank2(), Read_All(p.bin() + QStringLiteral("/banks.sha256"))};
+}
+
 } // namespace
 
 // Killing the program while it wrote the images left a new bank1 beside an old bank2: an update would
@@ -118,22 +129,16 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairOrTheNewPair)
 TEST(SaveBinccPair, ASaveStoppedAfterItsListIsFinishedByTheCheck)
 {
     SaveBinccProject p;
-    p.writeParGen(kPairB);
-    ASSERT_TRUE(p.build());
-    const QByteArray b1 = p.bank1();
-    const QByteArray b2 = p.bank2();
-    const QByteArray b_sum = Read_All(p.bin() + QStringLiteral("/banks.sha256"));
-    p.writeParGen(kPairA);
-    ASSERT_TRUE(p.build());
-    const QByteArray a2 = p.bank2();
-    p.writeRaw(QStringLiteral("bin/bank1.bin"), b1);
-    p.writeRaw(QStringLiteral("bin/bank2.bin.new"), b2);
-    p.writeRaw(QStringLiteral("bin/banks.sha256"), b_sum);
-    ASSERT_EQ(p.bank2(), a2);
+    const TPair b = Built(p, kPairB);
+    const TPair a = Built(p, kPairA);
+    p.writeRaw(QStringLiteral("bin/bank1.bin"), b.Bank1);
+    p.writeRaw(QStringLiteral("bin/bank2.bin.new"), b.Bank2);
+    p.writeRaw(QStringLiteral("bin/banks.sha256"), b.Sum);
+    ASSERT_EQ(p.bank2(), a.Bank2);
     QString error;
     EXPECT_TRUE(Bank_Pair_Whole(p.dir(), &error)) << error.toStdString();
-    EXPECT_EQ(p.bank1(), b1);
-    EXPECT_EQ(p.bank2(), b2);
+    EXPECT_EQ(p.bank1(), b.Bank1);
+    EXPECT_EQ(p.bank2(), b.Bank2);
     EXPECT_FALSE(QFileInfo::exists(p.bin() + QStringLiteral("/bank2.bin.new")));
 }
 
