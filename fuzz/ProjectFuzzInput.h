@@ -1,5 +1,5 @@
 #pragma once
-// A fuzz input as the files of an open project: the parts between 0x00 bytes are, in order,
+// A fuzz input as the files of an open project: the parts between Fuzz_File_Separator lines are, in order,
 // ParGen.xml, BACnet_Slave_SetAccess.xml, IEC61850_Variables.xml and TLS_Known_Cert.xml.
 // A file without its part (fewer separators) is not there at all, as in a new project.
 #include "core/UComon.h"
@@ -38,15 +38,31 @@ inline void Write_Fuzz_File(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
+// Between the files of one input: a line no file a user is handed needs, where 0x00 bytes stand in every
+// UTF-16 or UTF-32 file, so a part may hold any bytes.
+inline constexpr char Fuzz_File_Separator[] = "\n=== next file ===\n";
+
+// The parts of the input into `files` in order; a file without its part is removed.
+inline void Write_Fuzz_Files(const QList<const QString*>& files, const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView input(data, qsizetype(size));
+    const QByteArrayView separator(Fuzz_File_Separator);
+    qsizetype from = 0;
+    for (const QString* file : files) {
+        if (from > input.size()) {
+            QFile::remove(*file);
+            continue;
+        }
+        qsizetype end = input.indexOf(separator, from);
+        if (end < 0)
+            end = input.size();
+        Write_Fuzz_File(*file, input.sliced(from, end - from).toByteArray());
+        from = end + separator.size();
+    }
+}
+
 inline void Write_Fuzz_Project(const std::uint8_t* data, std::size_t size)
 {
-    const QString* const files[] = {&File_ParGen, &File_BACnet_Slave_SetAccess, &File_IEC61850_Variables,
-                                    &File_TLS_Known_Cert};
-    const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0');
-    for (qsizetype i = 0; i < qsizetype(std::size(files)); ++i) {
-        if (i < parts.size())
-            Write_Fuzz_File(*files[i], parts[i]);
-        else
-            QFile::remove(*files[i]);
-    }
+    Write_Fuzz_Files({&File_ParGen, &File_BACnet_Slave_SetAccess, &File_IEC61850_Variables, &File_TLS_Known_Cert},
+                     data, size);
 }

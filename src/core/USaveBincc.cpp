@@ -24,20 +24,23 @@ void Set_Error(QString* error, const QString& text)
         *error = text;
 }
 
-// The pair is whole when bin/banks.sha256 lists the digests of the two files as they stand. The list goes
-// before either image is replaced and comes back after both are, so whatever moment the program dies at,
-// the folder holds the old pair, the new pair, or no whole pair; the update step checks the same list.
+// The pair is whole when bin/banks.sha256 lists the digests of the two files as they stand. Both new images
+// are written whole beside the old ones first; the new list then swaps the pair in one step, and the renames
+// after it only finish the swap, which the check of the pair finishes too. Whatever moment the program dies
+// at, the folder holds the old pair or the new one; the update step checks the same list.
 const QString kBank1 = QStringLiteral("bank1.bin");
 const QString kBank2 = QStringLiteral("bank2.bin");
 const QString kPairSum = QStringLiteral("banks.sha256");
 const QString kNew = QStringLiteral(".new");
 
+QByteArray Sum_Line(const QByteArray& bytes, const QString& name)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " + name.toLatin1() + '\n';
+}
+
 QByteArray Pair_Sum(const QByteArray& bank1, const QByteArray& bank2)
 {
-    const auto line = [](const QByteArray& bytes, const QString& name) {
-        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " + name.toLatin1() + '\n';
-    };
-    return line(bank1, kBank1) + line(bank2, kBank2);
+    return Sum_Line(bank1, kBank1) + Sum_Line(bank2, kBank2);
 }
 
 QString Write_Message(const QString& path, const QString& reason)
@@ -45,9 +48,15 @@ QString Write_Message(const QString& path, const QString& reason)
     return QStringLiteral("Error! The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// Each image to its temporary file beside it; on failure the message names the image.
+// Each image to its temporary file beside it; on failure the message names the image. A folder where an
+// image goes would stop the swap half way, so it is refused first.
 bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Images& images, QString* error)
 {
+    for (const QString* path : {&file1, &file2})
+        if (const QFileInfo info(*path); info.isDir() && !info.isSymLink()) {
+            Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(EISDIR))));
+            return false;
+        }
     for (const auto& [path, bytes] : {std::pair{&file1, &images.Bank1}, std::pair{&file2, &images.Bank2}}) {
         QString reason;
         if (!SaveWholeFile(*path + kNew, *bytes, &reason)) {
@@ -58,10 +67,10 @@ bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Im
     return true;
 }
 
+// The new images in, each in one step: rename(2) replaces the old file, where Qt's rename refuses it.
 bool Replace_Images(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2}) {
-        // rename(2) replaces the old file in one step; Qt's rename refuses an existing target.
         if (std::rename(QFile::encodeName(*path + kNew).constData(), QFile::encodeName(*path).constData()) != 0) {
             Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
@@ -91,23 +100,14 @@ bool Save_Bank_Images(const QString& Project_Folder, const TBank_Images& images,
         Set_Error(error, QStringLiteral("Error! The folder %1 cannot be created").arg(QDir::toNativeSeparators(bin)));
         return false;
     }
-    if (!Write_New_Images(file1, file2, images, error)) {
-        // The old pair stays whole.
+    // Until the new list stands, the old pair stays whole.
+    if (!Write_New_Images(file1, file2, images, error) ||
+        !SaveWholeFileTold(sum, Pair_Sum(images.Bank1, images.Bank2), error)) {
         QFile::remove(file1 + kNew);
         QFile::remove(file2 + kNew);
         return false;
     }
-    if (QFileInfo::exists(sum) && !QFile::remove(sum)) {
-        Set_Error(error, Write_Message(sum, QStringLiteral("the old list cannot be removed")));
-        return false;
-    }
-    if (!Replace_Images(file1, file2, error)) {
-        // A new bank1 beside an old bank2 would update the device with a mixed configuration.
-        for (const QString& path : {file1, file2, file1 + kNew, file2 + kNew})
-            QFile::remove(path);
-        return false;
-    }
-    return SaveWholeFileTold(sum, Pair_Sum(images.Bank1, images.Bank2), error);
+    return Replace_Images(file1, file2, error);
 }
 
 bool Compile_Project(const TProjectFiles& files, TBank_Images& images, QString* error)
@@ -178,11 +178,19 @@ bool Save_Bincc(QString* error)
 bool Bank_Pair_Whole(const QString& Project_Folder, QString* error)
 {
     const QString bin = JoinPath(Project_Folder, QStringLiteral("bin"));
+    QByteArray sum;
+    if (Read_User_File(JoinPath(bin, kPairSum), sum))
+        // A save stopped after its list: the images the list names are in their new files.
+        for (const QString& name : {kBank1, kBank2}) {
+            const QString path = JoinPath(bin, name);
+            QByteArray next;
+            if (Read_User_File(path + kNew, next) && sum.contains(Sum_Line(next, name)))
+                std::rename(QFile::encodeName(path + kNew).constData(), QFile::encodeName(path).constData());
+        }
     QByteArray bank1;
     QByteArray bank2;
-    QByteArray sum;
     if (Read_User_File(JoinPath(bin, kBank1), bank1) && Read_User_File(JoinPath(bin, kBank2), bank2) &&
-        Read_User_File(JoinPath(bin, kPairSum), sum) && sum == Pair_Sum(bank1, bank2))
+        sum == Pair_Sum(bank1, bank2))
         return true;
     Set_Error(error, QStringLiteral("Error! The device images in %1 are not a whole pair: create them again")
                          .arg(QDir::toNativeSeparators(bin)));

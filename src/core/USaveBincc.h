@@ -29,12 +29,13 @@ bool Compile_Project(const TProjectFiles& files, TBank_Images& images, QString* 
 
 // Writes the images to <Project_Folder>/bin/bank1.bin and bank2.bin, creating the folder when missing,
 // and lists their digests in bin/banks.sha256, which makes them a whole pair. Whatever moment the program
-// dies at, the folder holds the old pair, the new pair or no whole pair; a failed write leaves the old
-// pair whole or no pair: false with the message in `error`. A target leading outside the project folder
-// through a symbolic link is refused and nothing is written.
+// dies at, the folder holds the old pair or the new pair (once Bank_Pair_Whole has finished a swap the list
+// already made); a failed write leaves the old pair whole: false with the message in `error`. A target
+// leading outside the project folder through a symbolic link is refused and nothing is written.
 bool Save_Bank_Images(const QString& Project_Folder, const TBank_Images& images, QString* error = nullptr);
 
-// Whether <Project_Folder>/bin holds a whole pair as Save_Bank_Images leaves it; false with the message.
+// Whether <Project_Folder>/bin holds a whole pair as Save_Bank_Images leaves it, first finishing a swap a
+// stopped save left half done; false with the message.
 bool Bank_Pair_Whole(const QString& Project_Folder, QString* error = nullptr);
 
 // The program's entry points, on the open project (Project_Dir and the File_* paths): Compile_Bincc

@@ -8,7 +8,7 @@
 #include <memory>
 
 extern "C" Q_DECL_EXPORT bool VxHttpGet(const QUrl* Url, const THttpHeaders* Headers, int TimeoutMs,
-                                        QByteArray* Body)
+                                        qint64 MaxBytes, QByteArray* Body)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(*Url);
@@ -19,6 +19,15 @@ extern "C" Q_DECL_EXPORT bool VxHttpGet(const QUrl* Url, const THttpHeaders* Hea
     request.setTransferTimeout(TimeoutMs);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // The reply holds no more than one byte past the cap, which is then refused: a server cannot fill memory.
+    reply->setReadBufferSize(MaxBytes + 1);
+    bool tooLong = false;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        if (reply->bytesAvailable() > MaxBytes) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
@@ -31,7 +40,7 @@ extern "C" Q_DECL_EXPORT bool VxHttpGet(const QUrl* Url, const THttpHeaders* Hea
         reply->abort();
         return false;
     }
-    if (reply->error() != QNetworkReply::NoError)
+    if (tooLong || reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > MaxBytes)
         return false;
     *Body = reply->readAll();
     return true;

@@ -23,7 +23,7 @@ THttpModuleGet LoadHttpModule(const QString& Path)
     return reinterpret_cast<THttpModuleGet>(library.resolve(Http_Module_Get));
 }
 
-std::optional<QByteArray> HttpGet(const QUrl& url, const THttpHeaders& headers, int timeoutMs)
+std::optional<QByteArray> HttpGet(const QUrl& url, const THttpHeaders& headers, int timeoutMs, qint64 maxBytes)
 {
     if (Hook())
         return Hook()(url, headers);
@@ -31,7 +31,7 @@ std::optional<QByteArray> HttpGet(const QUrl& url, const THttpHeaders& headers, 
     static const THttpModuleGet get =
         LoadHttpModule(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(Http_Module_Name)));
     QByteArray body;
-    if (!get || !get(&url, &headers, timeoutMs, &body))
+    if (!get || !get(&url, &headers, timeoutMs, maxBytes, &body))
         return std::nullopt;
     return body;
 }

@@ -6,8 +6,10 @@
 constexpr const char* Http_Module_Name = "vx_http";
 constexpr const char* Http_Module_Get = "VxHttpGet";
 
-// The module's entry point (C linkage): true with the answer's body in Body, false when the request failed.
-using THttpModuleGet = bool (*)(const QUrl* Url, const THttpHeaders* Headers, int TimeoutMs, QByteArray* Body);
+// The module's entry point (C linkage): true with the answer's body in Body, false when the request failed or
+// its body is longer than MaxBytes.
+using THttpModuleGet = bool (*)(const QUrl* Url, const THttpHeaders* Headers, int TimeoutMs, qint64 MaxBytes,
+                                QByteArray* Body);
 
 // The entry point of the module at Path, or null when it cannot be loaded or does not have one.
 THttpModuleGet LoadHttpModule(const QString& Path);

@@ -32,15 +32,58 @@ QByteArray Temp_Name(const QString& target)
     return QFile::encodeName(info.dir().filePath(QStringLiteral(".%1.saving").arg(info.fileName())));
 }
 
+constexpr int Free_Name_Digits = 8;
+
 // A name of its own beside the target, for when something the save cannot remove (a folder, say) stands at
-// the fixed one; it is created here, so no other save takes it.
-int Open_Free_Temp(const QString& target, QByteArray& temp)
+// the fixed one.
+QByteArray Free_Temp_Name(const QString& target)
 {
     const QFileInfo info(target);
-    for (int tries = 0; tries < 100; ++tries) {
-        temp = QFile::encodeName(info.dir().filePath(
-            QStringLiteral(".%1.%2.saving").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                       QLatin1Char('0'))));
+    return QFile::encodeName(info.dir().filePath(QStringLiteral(".%1.%2.saving")
+                                                     .arg(info.fileName())
+                                                     .arg(QRandomGenerator::global()->generate(), Free_Name_Digits,
+                                                          16, QLatin1Char('0'))));
+}
+
+// What killed saves of `target` left beside it, under the fixed temporary name or a free one, goes before
+// the next save of the same file, so nothing piles up.
+void Remove_Leftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString own = QStringLiteral(".%1.").arg(info.fileName());
+    const QString end = QStringLiteral("saving");
+    const auto is_leftover = [&](const QString& name) {
+        if (!name.startsWith(own) || !name.endsWith(end))
+            return false;
+        const QStringView middle = QStringView(name).sliced(own.size()).chopped(end.size());
+        if (middle.isEmpty())
+            return true;
+        if (middle.size() != Free_Name_Digits + 1 || !middle.endsWith(QLatin1Char('.')))
+            return false;
+        for (const QChar c : middle.chopped(1))
+            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+                return false;
+        return true;
+    };
+    const QDir dir = info.dir();
+    for (const QString& name : dir.entryList({QStringLiteral(".*.saving")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (is_leftover(name))
+            ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+}
+
+// A file without a name where the system offers one: a save killed while writing leaves nothing. Else the
+// fixed temporary name, else a free one, created here so that no other save takes it.
+int Open_Temp(const QString& target, QByteArray& temp, bool& named)
+{
+#ifdef O_TMPFILE
+    named = false;
+    const int unnamed = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                               O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0)
+        return unnamed;
+#endif
+    named = true;
+    for (int tries = 0; tries < 100; ++tries, temp = Free_Temp_Name(target)) {
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -48,23 +91,17 @@ int Open_Free_Temp(const QString& target, QByteArray& temp)
     return -1;
 }
 
-// What an earlier save left under the temporary name goes first. Then a file without a name where the system
-// offers one (a kill while writing leaves nothing), else the temporary name.
-int Open_Temp(const QString& target, QByteArray& temp, bool& named)
+// The unnamed file, whole on disk, takes the temporary name, or a free one when something stands there.
+bool Link_Temp(int fd, const QString& target, QByteArray& temp)
 {
-    named = false;
-    if (::unlink(temp.constData()) != 0 && errno != ENOENT) {
-        named = true;
-        return Open_Free_Temp(target, temp);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int tries = 0; tries < 100; ++tries, temp = Free_Temp_Name(target)) {
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
     }
-#ifdef O_TMPFILE
-    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                          O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        return fd;
-#endif
-    named = true;
-    return ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return false;
 }
 
 // Again after a short write, until the system says why.
@@ -96,6 +133,7 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
         return EISDIR;
     if (exists && ::access(final.constData(), W_OK) != 0)
         return errno;
+    Remove_Leftovers(target);
     bool named = false;
     TUniqueFd file(Open_Temp(target, temp, named));
     if (file.Fd() < 0)
@@ -110,8 +148,7 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
         ::fsync(file.Fd()) != 0)
         return fail();
     if (!named) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Fd());
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
+        if (!Link_Temp(file.Fd(), target, temp))
             return errno;
         named = true;
     }

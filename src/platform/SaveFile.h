@@ -5,9 +5,10 @@
 
 class QIODevice;
 
-// Writes the whole content or nothing (write to a temporary file, then rename). A save killed half way leaves
-// at most one file beside the target, ".<name>.saving", and the next save of that target removes it; when
-// something that cannot be removed stands at that name, the save takes a free name of its own instead.
+// Writes the whole content or nothing (write to a temporary file, then rename). The content is written into a
+// file without a name where the system offers one, named ".<name>.saving" only once it is whole, or a free
+// ".<name>.<8 hex digits>.saving" when something that cannot be removed stands there. A save killed half way
+// leaves at most such a file, and the next save of that target removes all of them.
 // On failure returns false and, when asked, the reason.
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "platform/UserFile.h"
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 namespace Xml {
@@ -31,11 +32,9 @@ QString Place(const QXmlStreamReader& reader)
     return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
 }
 
-char16_t Code(char c) { return static_cast<unsigned char>(c); }
 char16_t Code(QChar c) { return c.unicode(); }
 
 // Where the ASCII character c next stands from `from` on, -1 when nowhere.
-qsizetype Find(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(static_cast<char>(c), from); }
 qsizetype Find(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
 
 // The refusal at offset At, placed as the parser places its errors.
@@ -130,36 +129,107 @@ QString TRefusal::Message() const
     return Why + QStringLiteral(" (line %1, column %2)").arg(Line).arg(Column);
 }
 
-std::optional<TRefusal> Refusal(const QByteArray& bytes)
+namespace {
+
+// The declaration at the head of a text: its length up to its '>', and the encoding it names.
+struct TDeclaration {
+    qsizetype Length = 0;
+    QString Encoding;
+};
+
+TDeclaration Declaration(QStringView text)
 {
-    // UTF-16 and UTF-32 files are looked at as text, and so are files declaring an encoding beyond the built-in
-    // ones, which the parser decodes through ICU and which may spell markup otherwise (UTF-7 writes '<' as
-    // "+ADw-"). Every other encoding the parser takes keeps ASCII as it is.
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, '<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        QStringDecoder decode(*encoding);
-        return Refusal(QStringView(QString(decode(bytes))));
-    }
-    // Only a declaration names an encoding, and the files the program writes have none: they are spared the
-    // pattern below, whose compiling a fresh process would pay on its first file.
-    QByteArrayView head(bytes);
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.sliced(3);
-    if (!head.startsWith("<?xml"))
-        return Scan(QByteArrayView(bytes));
+    if (!text.startsWith(u"<?xml"))
+        return {};
     // The whole declaration, however long: the parser follows an encoding named after any run of blanks.
-    static const QRegularExpression declared(
-        QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
-    const qsizetype declarationEnd = bytes.indexOf('>');
-    const QRegularExpressionMatch match =
-        declared.match(QString::fromLatin1(bytes.left(declarationEnd < 0 ? 0 : declarationEnd + 1)));
-    const QByteArray name = match.captured(1).toLatin1();
-    if (match.hasMatch() && !QStringConverter::encodingForName(name.constData())) {
-        QStringDecoder decode(name.constData());
-        if (decode.isValid())
-            return Refusal(QStringView(QString(decode(bytes))));
+    static const QRegularExpression declared(QStringLiteral(R"(^<\?xml[^>]*\bencoding\s*=\s*["']([^"']+)["'])"));
+    const qsizetype end = text.indexOf(u'>');
+    if (end < 0)
+        return {};
+    return {end + 1, declared.match(text.first(end + 1)).captured(1)};
+}
+
+// The bytes as the parser would read them: with a byte-order mark in its encoding. Without one it reads the
+// declaration as its '<' stands (UTF-16 and UTF-32 told from the encodings that keep ASCII as it is) and
+// switches to the encoding the declaration names for all after it, so that is done here too.
+std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
+{
+    const auto decode = [&](QStringDecoder decoder, QByteArrayView part, const QString& name) -> std::optional<QString> {
+        QString text = decoder(part);
+        if (!decoder.hasError())
+            return text;
+        refusal = {QStringLiteral("text that is not valid %1").arg(name)};
+        return std::nullopt;
+    };
+    const QStringConverter::Encoding head =
+        QStringConverter::encodingForData(bytes, '<').value_or(QStringConverter::Utf8);
+    const QString head_name = QString::fromLatin1(QStringConverter::nameForEncoding(head));
+    if (QStringConverter::encodingForData(bytes))
+        return decode(QStringDecoder(head), bytes, head_name);
+    // The declaration ends at the first '>', a few bytes on in the wider encodings.
+    const qsizetype end = bytes.indexOf('>');
+    const QByteArrayView start = QByteArrayView(bytes).first(end < 0 ? 0 : std::min(bytes.size(), end + 4));
+    const QString start_text = QStringDecoder(head)(start);
+    const TDeclaration declaration = Declaration(start_text);
+    if (declaration.Encoding.isEmpty())
+        return decode(QStringDecoder(head), bytes, head_name);
+    QStringDecoder rest(declaration.Encoding.toLatin1().constData());
+    if (!rest.isValid()) {
+        refusal = {QStringLiteral("text in the encoding \"%1\", which is not known").arg(declaration.Encoding)};
+        return std::nullopt;
     }
-    return Scan(QByteArrayView(bytes));
+    const QString declared = start_text.first(declaration.Length);
+    const QByteArray declared_bytes = QStringEncoder(head)(declared);
+    if (declared_bytes.size() > start.size() || start.first(declared_bytes.size()) != declared_bytes) {
+        refusal = {QStringLiteral("text that is not valid %1").arg(head_name)};
+        return std::nullopt;
+    }
+    const std::optional<QString> after =
+        decode(std::move(rest), QByteArrayView(bytes).sliced(declared_bytes.size()), declaration.Encoding);
+    if (!after)
+        return std::nullopt;
+    return declared + *after;
+}
+
+} // namespace
+
+std::optional<QString> Checked_Text(const QByteArray& bytes, TRefusal& refusal)
+{
+    std::optional<QString> text = Decoded(bytes, refusal);
+    if (!text)
+        return std::nullopt;
+    if (std::optional<TRefusal> refused = Refusal(QStringView(*text))) {
+        refusal = *std::move(refused);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusal)
+{
+    std::optional<QString> text = Checked_Text(bytes, refusal);
+    if (!text)
+        return std::nullopt;
+    // A parser handed bytes would switch to the encoding the declaration names: it is made to name these.
+    const QString name = Declaration(*text).Encoding;
+    if (!name.isEmpty() && name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+        const qsizetype at = text->indexOf(name, text->indexOf(QLatin1String("encoding")));
+        text->replace(at, name.size(), QStringLiteral("UTF-8"));
+    }
+    return text->toUtf8();
+}
+
+QXmlStreamReader::TokenType TReader::Next()
+{
+    const TokenType token = readNext();
+    if (token == Characters || token == EntityReference)
+        FLeft -= text().size();
+    else if (token == StartElement)
+        for (const QXmlStreamAttribute& a : attributes())
+            FLeft -= a.value().size();
+    if (FLeft < 0 && !hasError())
+        raiseError(QStringLiteral("text that grows past the file's own length as it is read"));
+    return token;
 }
 
 std::optional<TRefusal> Refusal(QStringView text)
@@ -227,19 +297,21 @@ private:
 
 LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
 {
-    if (const std::optional<TRefusal> refused = Refusal(bytes)) {
+    TRefusal refusal;
+    const std::optional<QString> text = Checked_Text(bytes, refusal);
+    if (!text) {
         if (error)
-            *error = refused->Message();
+            *error = refusal.Message();
         return LoadResult::Malformed;
     }
-    QXmlStreamReader reader(bytes);
+    TReader reader(*text);
     // Element and attribute names are taken as written, prefixes and all.
     reader.setNamespaceProcessing(false);
     int depth = -1;
     bool seen_root = false;
     QString message;
     while (message.isEmpty() && !reader.atEnd()) {
-        switch (reader.readNext()) {
+        switch (reader.Next()) {
         case QXmlStreamReader::StartElement:
             // The guard counts the tags as written; an entity could still open elements past them.
             if (depth + 1 >= Max_Depth) {

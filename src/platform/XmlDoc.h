@@ -5,12 +5,11 @@
 // in the order given, and the "SW_VERSION = ..." comment after the root at document level.
 #include <QByteArray>
 #include <QString>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QXmlStreamReader;
 
 namespace Xml {
 
@@ -53,8 +52,28 @@ struct TRefusal {
     qint64 Column = 1;
     QString Message() const;   // "<why> (line <n>, column <m>)", as the parser places its errors
 };
-std::optional<TRefusal> Refusal(const QByteArray& bytes);
 std::optional<TRefusal> Refusal(QStringView text);
+
+// A document as every reader of XML takes it: its bytes decoded once (by their byte-order mark, else by the
+// encoding their declaration names, else as UTF-8) and that text passed by the guard. The parser is handed
+// this same text, on which it switches to no other encoding, so it reads the characters the guard read.
+// Nothing, with the reason, for an encoding the program does not know, bytes not valid in theirs, or a text
+// the guard refuses.
+std::optional<QString> Checked_Text(const QByteArray& bytes, TRefusal& refusal);
+// The same text as UTF-8, its declaration naming UTF-8, for a parser that takes bytes.
+std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusal);
+
+// The parser over a checked text. A document without a type of its own cannot grow as it is read, so Next
+// (readNext, counted) raises an error once the characters and attribute values handed over add up past the
+// text's own length: the second line behind the guard.
+class TReader : public QXmlStreamReader {
+public:
+    explicit TReader(const QString& text) : QXmlStreamReader(text), FLeft(text.size()) {}
+    TokenType Next();
+
+private:
+    qsizetype FLeft;
+};
 
 // What a reader does with the tokens of one pass. Depth 0 is the root element.
 class TTokens {

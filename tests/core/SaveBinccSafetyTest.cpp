@@ -2,6 +2,7 @@
 #include "SaveBinccFixture.h"
 #include "core/UComon.h"
 #include "core/USaveBincc.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,11 +26,22 @@ QByteArray Read_All(const QString& path)
 const Elements kPairA = {{"NTP_Server_URL", "a.example"}};
 const Elements kPairB = {{"NTP_Server_URL", "b.example"}, {"BACnet_DEV_IDE", "7"}};
 
+// The images and the list a build of `parGen` leaves in the project's folder.
+struct TPair {
+    QByteArray Bank1, Bank2, Sum;
+};
+TPair Built(const SaveBinccProject& p, const Elements& parGen)
+{
+    p.writeParGen(parGen);
+    EXPECT_TRUE(p.build());
+    return {p.bank1(), p.bank2(), Read_All(p.bin() + QStringLiteral("/banks.sha256"))};
+}
+
 } // namespace
 
 // Killing the program while it wrote the images left a new bank1 beside an old bank2: an update would
-// have sent a mixed configuration.
-TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairTheNewPairOrNoPair)
+// have sent a mixed configuration. Later a kill in the middle left no whole pair, the old one lost.
+TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairOrTheNewPair)
 {
     SaveBinccProject p;
     p.writeParGen(kPairA);
@@ -59,9 +71,10 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairTheNewPairOrNo
     // The child's save runs slower than the parent's (a forked process pays for its pages on first write),
     // so the kills step on later and later until they have caught the save in its middle and after its end.
     constexpr int kMaxAttempts = 240;
-    int broken = 0;   // moments that caught the child between the old pair and the new
+    int caught = 0;   // moments that caught the child with new images written beside the old
+    int broken = 0;
     bool saw_new = false;
-    for (int attempt = 0; attempt < kMaxAttempts && (broken == 0 || !saw_new); ++attempt) {
+    for (int attempt = 0; attempt < kMaxAttempts && (caught == 0 || !saw_new); ++attempt) {
         p.writeRaw(QStringLiteral("bin/bank1.bin"), a1);
         p.writeRaw(QStringLiteral("bin/bank2.bin"), a2);
         p.writeRaw(QStringLiteral("bin/banks.sha256"), a_sum);
@@ -84,9 +97,12 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairTheNewPairOrNo
         ASSERT_TRUE(started);
 
         SCOPED_TRACE(attempt);
+        caught += QFileInfo::exists(p.bin() + QStringLiteral("/bank1.bin.new")) ||
+                  QFileInfo::exists(p.bin() + QStringLiteral("/bank2.bin.new"));
+        const bool whole = Bank_Pair_Whole(p.dir());
         const QByteArray n1 = p.bank1();
         const QByteArray n2 = p.bank2();
-        if (Bank_Pair_Whole(p.dir())) {
+        if (whole) {
             EXPECT_TRUE((n1 == a1 && n2 == a2) || (n1 == b1 && n2 == b2));
             saw_new = saw_new || (n1 == b1 && n2 == b2);
         } else {
@@ -94,7 +110,9 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairTheNewPairOrNo
         }
     }
     // Some moments fall inside the save, or the test proves nothing.
-    EXPECT_GT(broken, 0);
+    EXPECT_GT(caught, 0);
+    EXPECT_TRUE(saw_new);
+    EXPECT_EQ(broken, 0);
 
     // A mixed pair, as an older program left it, is never whole, whichever list stands beside it.
     p.writeRaw(QStringLiteral("bin/bank1.bin"), b1);
@@ -105,6 +123,23 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairTheNewPairOrNo
         EXPECT_FALSE(Bank_Pair_Whole(p.dir(), &error));
         EXPECT_EQ(error, "Error! The device images in " + p.bin() + " are not a whole pair: create them again");
     }
+}
+
+// A save stopped after its list and one of its renames: the list swapped the pair, so the check finishes it.
+TEST(SaveBinccPair, ASaveStoppedAfterItsListIsFinishedByTheCheck)
+{
+    SaveBinccProject p;
+    const TPair b = Built(p, kPairB);
+    const TPair a = Built(p, kPairA);
+    p.writeRaw(QStringLiteral("bin/bank1.bin"), b.Bank1);
+    p.writeRaw(QStringLiteral("bin/bank2.bin.new"), b.Bank2);
+    p.writeRaw(QStringLiteral("bin/banks.sha256"), b.Sum);
+    ASSERT_EQ(p.bank2(), a.Bank2);
+    QString error;
+    EXPECT_TRUE(Bank_Pair_Whole(p.dir(), &error)) << error.toStdString();
+    EXPECT_EQ(p.bank1(), b.Bank1);
+    EXPECT_EQ(p.bank2(), b.Bank2);
+    EXPECT_FALSE(QFileInfo::exists(p.bin() + QStringLiteral("/bank2.bin.new")));
 }
 
 TEST(SaveBinccPair, AFailedWriteLeavesTheOldPairWhole)
@@ -184,4 +219,21 @@ TEST(SaveBinccFiles, AProjectFileThatIsNoRegularFileOrTooLargeIsRefusedBeforePar
         EXPECT_FALSE(Compile_Bincc(&error));
         EXPECT_EQ(error, "Error! The file " + path + " cannot be read: " + c.reason);
     }
+}
+
+// A 608 KB file declaring UTF-16 without a byte-order mark grew to 1.6 GB through its entities: every project
+// file is read in the encoding it declares, and its document type refused.
+TEST(SaveBinccFiles, EntitiesBehindADeclaredEncodingAreRefusedWithTheReason)
+{
+    for (const char* name : {"ParGen.xml", "BACnet_Slave_SetAccess.xml", "IEC61850_Variables.xml"})
+        for (const char* encoding : {"UTF-16LE", "UTF-32BE"}) {
+            SCOPED_TRACE(std::string(name) + " " + encoding);
+            SaveBinccProject p;
+            p.writeRaw(QString::fromLatin1(name), Declared_In(encoding, Entity_Bomb(QStringLiteral("R"))));
+            QString error;
+            EXPECT_FALSE(Compile_Bincc(&error));
+            EXPECT_EQ(error, "Error! The file " + p.dir() + "/" + name +
+                                 " is not well-formed XML: a document type with declarations of its own (line 2, "
+                                 "column 1)");
+        }
 }

@@ -66,6 +66,18 @@ TEST(Http, FailuresGiveNothing)
     EXPECT_FALSE(HttpGet(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort))).has_value());
 }
 
+TEST(Http, AnAnswerPastItsCapGivesNothing)
+{
+    const QByteArray body = "Ver. 1.002" + QByteArray(5000, ' ');
+    const QByteArray length = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    for (const QByteArray& head : {QByteArray("HTTP/1.0 200 OK\r\n\r\n"), "HTTP/1.0 200 OK\r\n" + length + "\r\n"}) {
+        LocalServer capped(head + body);
+        EXPECT_EQ(HttpGet(capped.url("/"), {}, HttpDefaultTimeoutMs, 4096), std::nullopt);
+        LocalServer room(head + body);
+        EXPECT_EQ(HttpGet(room.url("/"), {}, HttpDefaultTimeoutMs, body.size()), body);
+    }
+}
+
 TEST(Http, ASilentServerEndsAtTheTimeOut)
 {
     LocalServer silent("");

@@ -111,13 +111,22 @@ TEST(SaveWholeFile, AFolderAtTheTemporaryNameDoesNotBlockTheSave)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.xml"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral(".a.xml.saving/inside"))));
+    // What saves killed while writing under free names left, and files that only look alike.
+    const QStringList others{QStringLiteral(".a.xml.notmine.saving"), QStringLiteral(".b.xml.0badf00d.saving")};
+    const QStringList leftovers{QStringLiteral(".a.xml.0badf00d.saving"), QStringLiteral(".a.xml.12345678.saving")};
+    for (const QString& name : leftovers + others) {
+        QFile left(dir.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray(1000, 'k'));
+    }
     for (const QByteArray& content : {QByteArray("first"), QByteArray("second, replacing it")}) {
         QString error;
         EXPECT_TRUE(SaveWholeFile(path, content, &error)) << error.toStdString();
         EXPECT_EQ(ReadAll(path), content);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral(".a.xml.saving"), QStringLiteral("a.xml")}));
+              (QStringList{QStringLiteral(".a.xml.notmine.saving"), QStringLiteral(".a.xml.saving"),
+                           QStringLiteral(".b.xml.0badf00d.saving"), QStringLiteral("a.xml")}));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".a.xml.saving/inside"))));
 }
 

@@ -1,7 +1,9 @@
 #include "platform/XmlDoc.h"
 #include "platform/SaveFile.h"
 #include "support/HeapBytes.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,9 +177,6 @@ TEST_F(XmlFile, ADocumentTypeWithDeclarationsOfItsOwnIsMalformed)
         {"<?xml version=\"1.0\"" + QByteArray(300, ' ') + "encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e "
          "+ACI-x+ACIAPgBd-+AD4APA-R+AD4-+ACY-e+ADsAPA-/R+AD4-",
          "(line 1, column 338)"},
-        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE R +AFsAPA-!ENTITY e +ACI-x+ACIAPgBd-"
-         "+AD4APA-R+AD4-+ACY-e+ADsAPA-/R+AD4-",
-         "(line 1, column 42)"},   // the mark, read as UTF-7, is three characters
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.left(60).constData());
@@ -264,4 +263,58 @@ TEST(XmlParse, EachTextIsKeptOnceWhateverTheNesting)
         inner = &inner->Elements.front();
     EXPECT_EQ(inner->Text(), QString::fromLatin1(words + words));
     EXPECT_EQ(root.Elements.front().Text().size(), 127 * words.size());
+}
+
+TEST_F(XmlFile, TheGuardReadsTheCharactersTheParserReadsWhateverTheDeclaredEncoding)
+{
+    // A declaration of the encoding the bytes are in, no byte-order mark: the guard read the bytes as ASCII,
+    // the parser as declared.
+    const QString bomb = Entity_Bomb(QStringLiteral("R"));
+    for (const char* name : {"UTF-16LE", "UTF-16BE", "UTF-16", "UTF-32", "UTF-32LE", "UTF-32BE", "ISO-8859-1"})
+        for (const bool ascii_declaration : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (ascii_declaration ? ", declared in ASCII" : ""));
+            QElapsedTimer took;
+            took.start();
+            EXPECT_EQ(LoadText(Declared_In(name, bomb, ascii_declaration)), Xml::LoadResult::Malformed);
+            EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own (line 2, column 1)"));
+            EXPECT_LT(took.elapsed(), 1000);
+            // The same encoding without the entities reads as written.
+            const QString plain = QStringLiteral("<R><A>\u00e9t\u00e9</A></R>");
+            EXPECT_EQ(LoadText(Declared_In(name, plain, ascii_declaration)), Xml::LoadResult::Ok) << error.toStdString();
+            EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("A")), QStringLiteral("\u00e9t\u00e9"));
+        }
+    // A byte-order mark settles the encoding, whatever the declaration names.
+    EXPECT_EQ(LoadText("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16LE\"?><R><A>\xC3\xA9</A></R>"),
+              Xml::LoadResult::Ok)
+        << error.toStdString();
+    EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("A")), QStringLiteral("\u00e9"));
+    const struct {
+        QByteArray content;
+        const char* error;
+    } refused[] = {
+        {"<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><R/>",
+         "text in the encoding \"no-such-encoding\", which is not known (line 1, column 1)"},
+        {"<R><A>\xC3</A></R>", "text that is not valid UTF-8 (line 1, column 1)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(LoadText(c.content), Xml::LoadResult::Malformed);
+        EXPECT_EQ(error, QLatin1String(c.error));
+    }
+}
+
+TEST(XmlReader, ATextThatGrowsPastItsOwnLengthIsRefusedAsItIsRead)
+{
+    // Past the guard, as if it had missed the entities: the reader itself stops.
+    // Within the parser's own limit of characters an entity may grow to.
+    const QString ten_a = QStringLiteral("&a;").repeated(10), ten_b = QStringLiteral("&b;").repeated(10);
+    Xml::TReader reader(
+        QStringLiteral("<!DOCTYPE R [<!ENTITY a \"%1\"><!ENTITY b \"%2\"><!ENTITY c \"%3\">]><R>&c;</R>")
+            .arg(QString(40, u'a'), ten_a, ten_b));
+    while (!reader.atEnd())
+        reader.Next();
+    EXPECT_EQ(reader.errorString(), QStringLiteral("text that grows past the file's own length as it is read"));
+    Xml::TReader plain(QStringLiteral("<R a=\"&amp;&lt;\">&amp;&amp;<![CDATA[x]]></R>"));
+    while (!plain.atEnd())
+        plain.Next();
+    EXPECT_FALSE(plain.hasError()) << plain.errorString().toStdString();
 }

@@ -2,7 +2,7 @@
 #include "grid/io/OfficePackage.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/Canvas.h"
-#include <QXmlStreamReader>
+#include "platform/XmlDoc.h"
 #include <stdexcept>
 
 namespace {
@@ -93,7 +93,7 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
     if (!bytes)
         Incorrect(why);
     QString xml = XmlPartText(*bytes);
-    QXmlStreamReader reader(xml);
+    Xml::TReader reader(xml);
     QString prefix;
     qsizetype bodyEnd = -1, atBookmark = -1;
     QList<qsizetype> paragraphs;   // start of each open paragraph, innermost last
@@ -101,7 +101,7 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
     bool inBody = false;
     int bodyDepth = 0, depth = 0;
     while (!reader.atEnd()) {
-        reader.readNext();
+        reader.Next();
         if (reader.isStartElement()) {
             ++depth;
             if (reader.name() == QLatin1String("body") && reader.namespaceUri() == Main_Namespace) {

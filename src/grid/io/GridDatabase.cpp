@@ -8,7 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -80,6 +82,19 @@ QString Stopped(const TWatch& Watch, const TQueryLimits& Limits)
                : QStringLiteral("The query was stopped: it needed more than %1 MB").arg(Limits.MaxEngineMemory >> 20);
 }
 
+// The longest value kept, in the engine's bytes: a byte may become a character of two.
+qint64 Max_Value_Bytes(const TQueryLimits& Limits)
+{
+    return Limits.MaxBytes / qint64(sizeof(QChar));
+}
+
+QString Failure(const QSqlError& Error, const TQueryLimits& Limits)
+{
+    if (Error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+        return QStringLiteral("The query was stopped: a value was longer than %1 bytes").arg(Max_Value_Bytes(Limits));
+    return Error.text();
+}
+
 TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
                  const TQueryLimits& Limits)
 {
@@ -92,6 +107,9 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3* engine = EngineOf(Db);
     if (!engine)
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
+    // A value is built whole, by the engine and again as a text, before it could be counted: the engine
+    // refuses any past what its text would take of the budget.
+    sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(Max_Value_Bytes(Limits), 1, INT_MAX)));
     TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
     struct TUnwatch {
@@ -103,7 +121,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     QSqlQuery query(Db);
     query.setForwardOnly(true);
     if (!query.exec(SQL))
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : query.lastError().text());
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(query.lastError(), Limits));
     TQueryResult result;
     const QSqlRecord fields = query.record();
     for (int i = 0; i < fields.count(); ++i)
@@ -140,7 +158,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
     else if (query.lastError().isValid())
-        Fail(query.lastError().text());
+        Fail(Failure(query.lastError(), Limits));
     return result;
 }
 

@@ -15,16 +15,16 @@ QString RelationshipsPartOf(const QString& Part)
 
 std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why)
 {
-    std::optional<QByteArray> bytes = Zip.Read(Part);
+    const std::optional<QByteArray> bytes = Zip.Read(Part);
     if (!bytes) {
         Why = Zip.Why();
         return std::nullopt;
     }
-    if (const std::optional<Xml::TRefusal> refused = Xml::Refusal(*bytes)) {
-        Why = QStringLiteral("the part %1 holds %2").arg(Part, refused->Message());
-        return std::nullopt;
-    }
-    return bytes;
+    Xml::TRefusal refusal;
+    std::optional<QByteArray> text = Xml::Checked_Utf8(*bytes, refusal);
+    if (!text)
+        Why = QStringLiteral("the part %1 holds %2").arg(Part, refusal.Message());
+    return text;
 }
 
 QString NoPackageReason(const QByteArray& Bytes)
@@ -44,9 +44,9 @@ std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QSt
     if (!bytes)
         return std::nullopt;
     const QString folder = Part.left(Part.lastIndexOf(QLatin1Char('/')) + 1);
-    QXmlStreamReader xml(*bytes);
+    Xml::TReader xml(XmlPartText(*bytes));
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+        if (xml.Next() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
             continue;
         TRelationship r;
         r.Id = AttributeByLocalName(xml, u"Id");
@@ -125,11 +125,11 @@ QString XmlEscaped(const QString& Text)
 
 std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Fragment)
 {
-    QXmlStreamReader reader(Xml);
+    Xml::TReader reader(Xml);
     qsizetype rootEnd = -1;
     int depth = 0;
     while (!reader.atEnd()) {
-        reader.readNext();
+        reader.Next();
         if (reader.isStartElement())
             ++depth;
         else if (reader.isEndElement() && --depth == 0)

@@ -17,8 +17,8 @@ struct TRelationship {
 
 // "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels"; "" (the package) -> "_rels/.rels".
 QString RelationshipsPartOf(const QString& Part);
-// An XML part, through the guard every reader of XML passes first. Nothing when the part cannot be read or the
-// guard refuses it, with the reason in Why, naming the part.
+// An XML part, decoded and passed through the guard every reader of XML passes first, as UTF-8 that names
+// itself so. Nothing when the part cannot be read or the guard refuses it, with the reason in Why, naming the part.
 std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why);
 // Why a file given as a package is none: an older binary format, or no whole archive.
 QString NoPackageReason(const QByteArray& Bytes);

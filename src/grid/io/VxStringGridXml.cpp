@@ -65,22 +65,27 @@ struct TXmlNode {
 };
 
 // False with the reader's error code and line when the bytes are no well-formed document, or one the guard
-// of every XML reader refuses: the tree is built and walked to the guard's depth at most. What the tree and
-// the cells after it keep is counted as it is built, so a file past the budget leaves the grid as it was.
-bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint64& ErrorLine, TGridLoadBudget& Budget)
+// of every XML reader refuses, then with the guard's reason in Why: the tree is built and walked to the guard's
+// depth at most. What the tree and the cells after it keep is counted as it is built, so a file past the budget
+// leaves the grid as it was.
+bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint64& ErrorLine, QString& Why,
+                  TGridLoadBudget& Budget)
 {
-    if (const std::optional<Xml::TRefusal> refused = Xml::Refusal(Bytes)) {
+    Xml::TRefusal refusal;
+    const std::optional<QString> text = Xml::Checked_Text(Bytes, refusal);
+    if (!text) {
         ErrorCode = int(QXmlStreamReader::CustomError);
-        ErrorLine = refused->Line;
+        ErrorLine = refusal.Line;
+        Why = refusal.Message();
         return false;
     }
-    QXmlStreamReader in(Bytes);
+    Xml::TReader in(*text);
     std::vector<TXmlNode*> open;
     bool rootSeen = false;
     while (!in.atEnd()) {
-        in.readNext();
+        in.Next();
         if (in.isStartElement() && open.size() >= std::size_t(Xml::Max_Depth)) {
-            in.raiseError(QStringLiteral("elements nested too deep"));   // through an entity, past the guard
+            in.raiseError(QStringLiteral("elements nested more than %1 deep").arg(Xml::Max_Depth));   // past the guard
         } else if (in.isStartElement()) {
             TXmlNode* node = &Root;
             if (!open.empty()) {
@@ -115,6 +120,8 @@ bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint6
     }
     ErrorCode = int(in.error());
     ErrorLine = in.lineNumber();
+    if (in.error() == QXmlStreamReader::CustomError)
+        Why = in.errorString();
     return !in.hasError() && rootSeen;
 }
 
@@ -262,10 +269,12 @@ void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool L
     TXmlNode root;
     int code = 0;
     qint64 line = 0;
+    QString why;
     TGridLoadBudget budget(FileName);
-    if (!ParseXmlTree(ReadGridFile(FileName), root, code, line, budget))
-        throw std::runtime_error(
-            QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(code).arg(line).toStdString());
+    if (!ParseXmlTree(ReadGridFile(FileName), root, code, line, why, budget))
+        throw std::runtime_error((QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(code).arg(line) +
+                                  (why.isEmpty() ? QString() : QStringLiteral(": ") + why))
+                                     .toStdString());
     BeginUpdate();
     TXmlWalker(*this, LevelToRow, LoadFieldDescr).Load(root);
     EndUpdate();

@@ -106,6 +106,26 @@ TEST(GridDatabase, FewHugeRowsKeepTheBudgetAndTheDeadline)
     EXPECT_EQ(Refusal(file, "SELECT * FROM huge", limits), "The query was stopped: it took longer than 0.001 seconds");
 }
 
+// An 8 KB file holding one value of 800 M characters reached 4.3 GB before the budget was asked: the engine now
+// refuses any value past it, stored or made by the query.
+TEST(GridDatabase, AValuePastTheBudgetIsRefusedBeforeItIsBuilt)
+{
+    QTemporaryDir dir;
+    const QString file =
+        MadeDatabase(dir, "one.db",
+                     {"CREATE TABLE stored (v)", "INSERT INTO stored VALUES (printf('%.*c', 3000, 'v'))",
+                      "CREATE VIEW made AS SELECT 1 AS x, hex(zeroblob(1500)) AS v"});
+    TQueryLimits limits;
+    limits.MaxBytes = 4096;
+    for (const char* sql : {"SELECT * FROM stored", "SELECT * FROM made"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Refusal(file, sql, limits), "The query was stopped: a value was longer than 2048 bytes");
+    }
+    limits.MaxBytes = 8192;
+    const TQueryResult kept = RunDatabaseQuery(file, "SELECT * FROM stored", QLocale::c(), limits);
+    EXPECT_EQ(kept.Records.value(0).value(0).size(), 3000);
+}
+
 TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -201,6 +202,45 @@ TEST_F(GridOffice, FailuresNameTheFileAndLeaveItAlone)
     }
     EXPECT_EQ(g.Cells(1, 1), "alpha");
     EXPECT_THROW(g.LoadFromXLS(Path("none.xlsx")), std::runtime_error);
+}
+
+// A part declaring UTF-16 without a byte-order mark walked its entities past the guard, which read its bytes
+// as ASCII: parts are decoded once, and the guard and the parser read the same characters.
+TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
+{
+    const auto utf16 = [](const QString& Text) { return Declared_In("UTF-16LE", Text); };
+    const QString bomb = Entity_Bomb(QStringLiteral("w"));
+    const QString refusal = QStringLiteral(" holds a document type with declarations of its own (line 2, column 1)");
+    TVxStringGrid g;
+    Fill(g);
+    g.SaveToXLS(Path("a.xlsx"), true);
+    const QByteArray book = ReadFile(Path("a.xlsx"));
+    const QString workbook = QString::fromUtf8(*TZipReader(book).Read("xl/workbook.xml"));
+    ASSERT_TRUE(workbook.startsWith(QStringLiteral("<?xml ")));
+    const QString body = workbook.mid(workbook.indexOf(QStringLiteral("?>")) + 2);
+
+    // The same workbook in the encoding it names reads as before.
+    WriteFile(Path("b.xlsx"), *ReplaceZipEntries(book, {{"xl/workbook.xml", utf16(body)}}));
+    TVxStringGrid h;
+    h.LoadFromXLS(Path("b.xlsx"));
+    EXPECT_EQ(h.Cells(1, 1), "alpha");
+
+    WriteFile(Path("c.xlsx"), *ReplaceZipEntries(book, {{"xl/workbook.xml", utf16(bomb)}}));
+    try {
+        h.LoadFromXLS(Path("c.xlsx"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Incorrect XLS file: the part xl/workbook.xml" + refusal);
+    }
+
+    g.SaveToDOC(Path("d.docx"), true);
+    WriteFile(Path("d.docx"), *ReplaceZipEntries(ReadFile(Path("d.docx")), {{"word/document.xml", utf16(bomb)}}));
+    try {
+        g.AppendToDoc(Path("d.docx"), "here");
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith("the part word/document.xml" + refusal)) << e.what();
+    }
 }
 
 // A sheet's cells may lie at its two far corners: the grid is sized to the range, but only the cells the sheet

@@ -3,6 +3,7 @@
 #include "GridCells.h"
 #include "GridFileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,16 +117,24 @@ TEST(VxStringGridXml, Failures)
     QByteArray attributes = "<r";
     for (int i = 0; i < 300; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    // The refusals of the guard say what was past which limit.
     const struct {
         QByteArray bytes;
         const char* expected;
     } refused[] = {
         {"<l>\n" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</l>",
-         "XMLDOM Parsing error 2 on line 2"},
-        {"<l>\n\n" + attributes + "/></l>", "XMLDOM Parsing error 2 on line 3"},
+         "XMLDOM Parsing error 2 on line 2: elements nested more than 256 deep (line 2, column 766)"},
+        {"<l>\n\n" + attributes + "/></l>",
+         "XMLDOM Parsing error 2 on line 3: a start tag with more than 256 attributes or longer than 1048576 "
+         "characters (line 3, column 1)"},
         // Entities multiplied a 95 KB file past minutes of parsing.
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY e \"xxxxxxxx\">]>\n<l><r>&e;&e;</r></l>",
-         "XMLDOM Parsing error 2 on line 2"},
+         "XMLDOM Parsing error 2 on line 2: a document type with declarations of its own (line 2, column 1)"},
+        // Behind a declaration of the encoding the rest is in, without a byte-order mark.
+        {Declared_In("UTF-16LE", Entity_Bomb(QStringLiteral("l"))),
+         "XMLDOM Parsing error 2 on line 2: a document type with declarations of its own (line 2, column 1)"},
+        {"<?xml version=\"1.0\" encoding=\"x-unknown\"?><l/>",
+         "XMLDOM Parsing error 2 on line 1: text in the encoding \"x-unknown\", which is not known (line 1, column 1)"},
     };
     for (const auto& c : refused) {
         WriteBytes(bad, c.bytes);
