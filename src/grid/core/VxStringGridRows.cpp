@@ -206,6 +206,12 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
     if (ColIndex < 0 || CCount <= 0)
         return;
     ClearCols(ColIndex, CCount);
+    // A range a removed column belongs to is split first, or it would run past the columns left.
+    TMergeRange m;
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = ColIndex; c < ColIndex + CCount; ++c)
+            if (RealMergeRange(c, r, m))
+                SplitCells(c, r);
     TSortSettings& sort = SortSettings();
     const int sorted = sort.Column() >= 0 && sort.Column() < ColCount() ? RealColIndex(sort.Column()) : -1;
     int shownGone = 0;

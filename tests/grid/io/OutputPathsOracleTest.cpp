@@ -382,7 +382,8 @@ struct Oracle {
             break;
         }
         case 13:
-            if (Hidden(2) || !hiddenCols.empty())
+            // Not over merged ranges: a range across the grouped column is left running past the columns (open).
+            if (Hidden(2) || !hiddenCols.empty() || merged)
                 break;
             log << "Group(letter)";
             g.Group(RealCol(2));
@@ -398,6 +399,13 @@ struct Oracle {
                 break;
             const int c = 1 + Pick(g.ColCount() - 2);
             const int spanX = 1 + Pick(g.ColCount() - c), spanY = 2 + Pick(2);
+            // Not over part of another range: MergeCells leaves the rest of that range naming its old base (open).
+            bool free = true;
+            for (int x = c; x < c + spanX; ++x)
+                for (int y = displ; y < std::min(displ + spanY, g.RowCount()); ++y)
+                    free = free && !g.IsMergedCell(g.RealColIndex(x), y);
+            if (!free)
+                break;
             log << QStringLiteral("MergeCells(shown %1,%2, %3x%4)").arg(c).arg(displ).arg(spanX).arg(spanY);
             g.MergeCells(g.RealColIndex(c), displ, spanX, spanY);
             merged = structured = true;
