@@ -5,6 +5,8 @@
 #include <memory>
 
 class QWidget;
+class THeaderAppearance;
+class TFooterAppearance;
 enum class TEditorType;
 
 // A drop-down control editing one cell: the grid loads the cell into it and has it commit its value. Columns
@@ -13,6 +15,9 @@ class TDropDownCellEditor {
 public:
     virtual ~TDropDownCellEditor() = default;
     virtual QWidget* Widget() = 0;
+    // Takes the grid's drop-down header and footer at every opening, before the relays are bound; a kind whose own
+    // look hides its header or footer keeps it hidden.
+    virtual void CopyHeaderFooter(const THeaderAppearance& Header, const TFooterAppearance& Footer) = 0;
     // Hands the pop-up's header and footer button clicks to the grid's relays; done at every opening.
     virtual void BindButtonRelays() = 0;
     // Fills the editor from cell (ACol, ARow), whose edit text is Text.

@@ -145,8 +145,9 @@ TArrowWindow* TVxStringGridPrivate::Arrow(int Index)
 }
 
 namespace {
-// The halo stands in screen coordinates: it follows its cell when the window carrying the grid moves. (A scroll
-// ends the edit, and the halo with it.)
+// The halo stands in screen coordinates: it follows its cell when the window carrying the grid moves, and when the
+// editor moves or resizes with its cell (a column widened while editing). (A scroll ends the edit, and the halo
+// with it.)
 class TFocusHaloFollower : public QObject {
 public:
     explicit TFocusHaloFollower(TVxStringGrid& Grid) : QObject(&Grid), FGrid(Grid) {}
@@ -154,7 +155,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Move)
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
             FGrid.MoveFocusWindow();
         return false;
     }
@@ -166,16 +167,22 @@ private:
 
 void TVxStringGrid::MoveFocusWindow()
 {
-    if (TGridFocusWindow* halo = d->Shared.FFocusWindow; halo && halo->isVisible())
-        PlaceFocusHalo(*halo, viewport(), CellRect(Col(), Row()));
+    TGridFocusWindow* halo = d->Shared.FFocusWindow;
+    if (!halo || !halo->isVisible())
+        return;
+    const TRect cell = CellRect(Col(), Row());
+    if (halo->size() == QSize(cell.Width() + 9, cell.Height() + 9))
+        PlaceFocusHalo(*halo, viewport(), cell);
+    else
+        ShowFocusHalo(*halo, viewport(), cell);
 }
 
 TGridFocusWindow* TVxStringGridPrivate::FocusWindow()
 {
     if (!Shared.FFocusWindow && !q->IsDesigning()) {
         Shared.FFocusWindow = new TGridFocusWindow(q);
-        auto* follower = new TFocusHaloFollower(*q);
-        q->window()->installEventFilter(follower);
+        Shared.FFocusFollower = new TFocusHaloFollower(*q);
+        q->window()->installEventFilter(Shared.FFocusFollower);
     }
     return Shared.FFocusWindow;
 }

@@ -421,6 +421,8 @@ public:
     void SetHighlightColor(TColor Value);
     TColor HighlightTextColor() const;
     void SetHighlightTextColor(TColor Value);
+    TColor ArrowColor() const;   // the move arrows': read from the up arrow, written to all four
+    void SetArrowColor(TColor Value);
     bool Hovering() const;
     void SetHovering(bool Value);
     bool AutoThemeAdapt() const;
@@ -618,6 +620,9 @@ public:
     bool IsHiddenRow(int RowIndex) const override;
     int NumHiddenRows() const;
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    // The parallel records (rows, flags, nodes, merged ranges, fixed counts, sort column) against each other:
+    // empty when they hold together, else the first disagreement. Tests call it after every step.
+    QString CheckConsistency() const;
     int RealRowIndex(int ARow) const override;    // display -> real
     int DisplRowIndex(int ARow) const override;   // real -> display
     int RealRow() const { return RealRowIndex(Row()); }

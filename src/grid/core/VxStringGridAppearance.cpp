@@ -1,5 +1,6 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/GridWindows.h"
 #include "grid/foundation/MiniHtml.h"
 #include <algorithm>
 
@@ -52,6 +53,18 @@ void TVxStringGrid::SetHighlightTextColor(TColor Value)
         SetHtmlHighlightColors(d->Shared.FHighlightColor, d->Shared.FHighlightTextColor);
         Invalidate();
     });
+}
+
+TColor TVxStringGrid::ArrowColor() const
+{
+    return d->Shared.FArrows[0] ? d->Shared.FArrows[0]->Color() : clLime;
+}
+
+void TVxStringGrid::SetArrowColor(TColor Value)
+{
+    for (int i = 0; i < 4; ++i)
+        if (TArrowWindow* arrow = d->Arrow(i))
+            arrow->SetColor(Value);
 }
 
 // Following the office theme lands with the theme area; the search footer follows at once.

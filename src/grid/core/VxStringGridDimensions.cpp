@@ -12,8 +12,7 @@ void TVxStringGrid::SetRowCount(int Value)
     const int oldRowCount = TBaseGrid::RowCount();
     TBaseGrid::SetRowCount(Value);
     d->KeepFooterRowLast(oldRowCount);
-    if (d->Shared.FFixedRowAlways && d->Shared.FFixedRowsMin < TBaseGrid::RowCount())
-        TBaseGrid::SetFixedRows(d->Shared.FFixedRowsMin);
+    d->RestoreUserFixedCounts();
     d->Shared.FLargestRowCount = std::max(d->Shared.FLargestRowCount, Value);
     FNormalRowCount = Value;
 }
@@ -21,8 +20,7 @@ void TVxStringGrid::SetRowCount(int Value)
 void TVxStringGrid::SetColCount(int Value)
 {
     TBaseGrid::SetColCount(Value);
-    if (d->Shared.FFixedColAlways && d->Shared.FFixedColsMin < TBaseGrid::ColCount())
-        TBaseGrid::SetFixedCols(d->Shared.FFixedColsMin);
+    d->RestoreUserFixedCounts();
     d->Shared.FLargestColCount = std::max(d->Shared.FLargestColCount, Value);
 }
 
@@ -31,6 +29,20 @@ void TVxStringGrid::SetCol(int Value)
     TBaseGrid::SetCol(Value);
     if (TStringGrid* other = d->Shared.FSyncGrid->Grid(); other && d->Shared.FSyncGrid->SelectionColumn())
         other->SetCol(Col());
+}
+
+// The toolkit lowers the fixed counts when the last normal row or column leaves (hidden, filtered out); the counts
+// the user set come back as soon as one is shown again, whatever brought it back.
+void TVxStringGridPrivate::RestoreUserFixedCounts()
+{
+    const auto restore = [](int user, bool always, int fixed, int count, auto set) {
+        if (user < count && (fixed < user || (always && fixed != user)))
+            set(user);
+    };
+    restore(Shared.FFixedRowsMin, Shared.FFixedRowAlways, q->TBaseGrid::FixedRows(), q->TBaseGrid::RowCount(),
+            [this](int v) { q->TBaseGrid::SetFixedRows(v); });
+    restore(Shared.FFixedColsMin, Shared.FFixedColAlways, q->TBaseGrid::FixedCols(), q->TBaseGrid::ColCount(),
+            [this](int v) { q->TBaseGrid::SetFixedCols(v); });
 }
 
 int TVxStringGrid::FixedRows() const

@@ -144,6 +144,8 @@ struct TVxStringGridEvents {
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
     // A picker editor's value changed; 0 when the picker holds no date.
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue)> OnDateTimeChange;
+    TClickCellEvent OnDatePickerCloseUp;    // row first; either picker's calendar closed
+    TClickCellEvent OnDatePickerDropDown;   // the date picker's calendar opened
     // Reads a date cell's text for the date picker in place of the locale's rules.
     std::function<void(QObject* Sender, const QString& Value, TDateTime& ADate)> OnCustomStrToDate;
 

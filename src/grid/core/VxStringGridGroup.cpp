@@ -23,12 +23,24 @@ void TVxStringGrid::Group(int Colindex)
     d->Order.FGroupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
     d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
     // Hidden rows are grouped with the others, each under its own value, and stay hidden.
-    d->RelayoutWithHiddenRows([this, Colindex] { return d->GroupRows(Colindex); });
+    d->RelayoutWithHiddenRows([this, Colindex] {
+        d->SplitRowRanges(d->NormalRows());
+        return d->GroupRows(Colindex);
+    });
     if (Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount())
         FocusCell(FixedCols(), FixedRows(), true);
     if (RowCount() > FixedRows())
         SetRow(FixedRows());
     Invalidate();
+}
+
+// The rows between the fixed rows and the footer rows, top to bottom.
+std::vector<int> TVxStringGridPrivate::NormalRows() const
+{
+    std::vector<int> rows;
+    for (int r = q->FixedRows(); r < q->RowCount() - q->FixedFooters(); ++r)
+        rows.push_back(r);
+    return rows;
 }
 
 // Every row shown: sorted when the grouping asks for it, laid out as the plan says, the grouped column taken out.
@@ -85,6 +97,8 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].Kind == TGroupRowKind::grSummary)
             Order.FNodes->MarkSummaryRow(first + int(i));
+        if (plan[i].Kind != TGroupRowKind::grData)
+            Order.FNodes->MarkGroupRow(first + int(i), plan[i].Kind == TGroupRowKind::grHeader);
         if (plan[i].Span > 0)
             Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
     }
@@ -150,7 +164,10 @@ void TVxStringGrid::UnGroup()
         return;
     ExpandAll();
     // Rows hidden otherwise get their grouped column back as well, and stay hidden.
-    d->RelayoutWithHiddenRows([this] { return d->UnGroupRows(); });
+    d->RelayoutWithHiddenRows([this] {
+        d->SplitRowRanges(d->NormalRows());
+        return d->UnGroupRows();
+    });
     const int groupCol = d->Settings.GroupColumn;
     if (FixedRows() > 0)
         SetGridCell(groupCol, 0, d->Order.FGroupCaption);
@@ -167,8 +184,7 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
     const int first = q->FixedRows();
     const int end = q->RowCount() - q->FixedFooters();
     // The header texts stand in column 1 while the grouped column is out.
-    const TUnGroupPlan plan =
-        PlanUnGroup(nodes, first, end, Order.FGrouping->Summary(), [this](int r) { return q->GetGridCell(1, r); });
+    const TUnGroupPlan plan = PlanUnGroup(nodes, first, end, [this](int r) { return q->GetGridCell(1, r); });
 
     const int groupCol = Settings.GroupColumn;
     q->InsertCols(groupCol, 1);

@@ -1,6 +1,7 @@
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/SortSettings.h"
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
@@ -50,32 +51,50 @@ void TVxStringGrid::UnHideColumnsAll()
     UnHideColumns(0, ColCount() + NumHiddenColumns());
 }
 
+// The sort column is kept by display place: across a hide or show it follows its data, and is marked nowhere
+// while its column is hidden.
+void TVxStringGridPrivate::KeepSortColumnOnData(const std::function<void()>& Change)
+{
+    TSortSettings& sort = *Order.FSortSettings;
+    const int shown = sort.Column();
+    const int real = shown >= 0 && shown < q->ColCount() ? q->RealColIndex(shown) : Order.FHiddenSortColumn;
+    Change();
+    const bool hidden = real >= 0 && q->IsHiddenColumn(real);
+    Order.FHiddenSortColumn = hidden ? real : -1;
+    if (real >= 0)
+        sort.SetColumn(hidden ? -1 : q->DisplColIndex(real));
+}
+
 void TVxStringGrid::HideColumns(int FromCol, int ToCol)
 {
     SetEditorMode(false);
     // Only normal columns hide: the fixed columns on either side stay where they are.
     ToCol = std::min(ToCol, AllColCount() - FixedRightCols() - 1);
-    for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
-        if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
-            continue;
-        const int displ = DisplColIndex(c);
-        d->Shared.FAllColWidths[std::size_t(c)] = ColWidths(displ);
-        d->Shared.FHiddenColumns->Hide(c, c);
-        d->ApplyColumnWidthsAfterHide(displ, true);
-    }
+    d->KeepSortColumnOnData([&] {
+        for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
+            if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
+                continue;
+            const int displ = DisplColIndex(c);
+            d->Shared.FAllColWidths[std::size_t(c)] = ColWidths(displ);
+            d->Shared.FHiddenColumns->Hide(c, c);
+            d->ApplyColumnWidthsAfterHide(displ, true);
+        }
+    });
     Invalidate();
 }
 
 void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
     SetEditorMode(false);
-    for (int c = std::max(FromCol, 0); c <= ToCol && c < MaxHiddenColumns; ++c) {
-        if (!IsHiddenColumn(c))
-            continue;
-        d->Shared.FHiddenColumns->Show(c, c);
-        d->ApplyColumnWidthsAfterHide(DisplColIndex(c), false);
-        SetColWidths(DisplColIndex(c), d->Shared.FAllColWidths[std::size_t(c)]);
-    }
+    d->KeepSortColumnOnData([&] {
+        for (int c = std::max(FromCol, 0); c <= ToCol && c < MaxHiddenColumns; ++c) {
+            if (!IsHiddenColumn(c))
+                continue;
+            d->Shared.FHiddenColumns->Show(c, c);
+            d->ApplyColumnWidthsAfterHide(DisplColIndex(c), false);
+            SetColWidths(DisplColIndex(c), d->Shared.FAllColWidths[std::size_t(c)]);
+        }
+    });
     Invalidate();
 }
 
@@ -93,6 +112,7 @@ void TVxStringGridPrivate::ApplyColumnWidthsAfterHide(int DisplCol, bool Hiding)
         q->TBaseGrid::SetColCount(count + 1);
         for (int d = count; d > DisplCol; --d)
             q->SetColWidths(d, q->ColWidths(d - 1));
+        RestoreUserFixedCounts();
     }
 }
 

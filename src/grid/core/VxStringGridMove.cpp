@@ -1,5 +1,6 @@
 // Moving rows and columns by program, and the record of the initial column order.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/foundation/ControlList.h"
@@ -44,6 +45,8 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     // The sort columns stay on their data. The current column was carried by the move itself, once.
     auto follow = [FromIndex, ToIndex](int c) { return FollowMove(FromIndex, ToIndex, c); };
     d->Order.FSortSettings->SetColumn(follow(d->Order.FSortSettings->Column()));
+    if (ZIveDoziVadeZizi* undo = UndoRedo())
+        undo->ColsRenumbered(follow);   // the cells a change names moved with their column
     for (int i = 0; i < SortIndexes().Count(); ++i)
         SortIndexes().SetSortColumns(i, follow(SortIndexes().SortColumns(i)));
     if (d->Settings.EnhRowColMove)

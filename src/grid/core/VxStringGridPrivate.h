@@ -14,6 +14,7 @@ class TControlList;
 struct TGroupRow;
 class THiddenIndexMap;
 class TArrowWindow;
+class TDateTimePicker;
 class THeaderDragButton;
 class TBalloonWindow;
 class TGridFocusWindow;
@@ -80,6 +81,7 @@ struct TGridOrderState {
     int FCompares = 0;
     int FSwaps = 0;
     int FSortRow = -1;   // the current row, followed through a sort
+    int FHiddenSortColumn = -1;   // the real column sorted on while it is hidden: no mark, back when shown
 };
 
 struct TGridFindState {
@@ -267,6 +269,7 @@ struct TGridSharedState {
     std::vector<QWidget*> FEditorControls;       // children of the grid
     bool FEditorControlsListed = false;
     TGridFocusWindow* FFocusWindow = nullptr;    // child of the grid, made by FocusWindow()
+    QObject* FFocusFollower = nullptr;           // moves the halo; child of the grid, made with it
     TArrowWindow* FArrows[4] = {};               // children of the grid: up, down, left, right; made by Arrow()
     // Dimensions.
     int FFixedRowsMin = 0;
@@ -450,6 +453,9 @@ struct TVxStringGridPrivate {
     TCellProperties* ExistingProps(int c, int r);   // none without properties
     void WriteProps(int c, int r, const std::function<void(TCellProperties&)>& write);
     void ApplyColumnWidthsAfterHide(int DisplCol, bool Hiding);
+    void SplitRowRanges(const std::vector<int>& Rows);   // display rows
+    std::vector<int> NormalRows() const;
+    void KeepSortColumnOnData(const std::function<void()>& Change);
     TGridCells StorageRow(int r);                     // every storage column
     void SetStorageRow(int r, const TGridCells& cells);     // object references only, nothing freed
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
@@ -489,6 +495,7 @@ struct TVxStringGridPrivate {
     void FloatingFooterChanged(bool VisibilityChanged);
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void KeepFooterRowLast(int OldRowCount);
+    void RestoreUserFixedCounts();
     // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,
     // its control hidden.
     void RenumberControls(bool Rows, const std::function<int(int)>& NewIndex);
@@ -551,6 +558,7 @@ struct TVxStringGridPrivate {
     bool AdvanceTarget(int ACol, int ARow, bool Forward, int& c, int& r);
     void OpenComboEditor(int RC, int ARow, const TRect& R, TColor K);
     void PostStartChar(QWidget* Editor);
+    void BindPickerRelays(TDateTimePicker& Picker, bool DropDown);
     bool OnSelectionResizer(int X, int Y);
     void GrabResizer(int X, int Y, TShiftState Shift, bool HeldBack);
     void PasteResizerBlock();

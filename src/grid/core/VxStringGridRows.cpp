@@ -1,5 +1,6 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/SortSettings.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
@@ -143,22 +144,8 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
-    d->SyncHiddenMaps();
-    FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
-    const int real = RealRowIndex(RowIndex);
-    d->RowFlagsRemoved(RowIndex, RCount);
-    d->NodeRowsRemoved(RowIndex, RCount);
-    d->UndoRowsRemoved(RowIndex, RCount);
-    d->ControlRowsRemoved(RowIndex, RCount);
-    d->Cells.FHiddenRows->RemoveRows(real, RCount);
-    d->DeleteStorageRows(RowIndex, RCount);
-    if (RowCount() <= FixedRows())
-        HideSelection();
-    else
-        d->Shared.FSelHidden = false;
-    CellControlsUpdate(false);
-    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    FreeCellObjects(0, RowIndex, AllColCount() - 1, std::min(RowIndex + RCount, RowCount()) - 1);
+    DeleteRowsCore(RowIndex, RCount, true);
 }
 
 // As RemoveRows, flags and hidden-row records included, but the cell objects stay the caller's.
@@ -169,10 +156,7 @@ void TVxStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 
 void TVxStringGrid::RemoveRowsDirect(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
-        return;
-    FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
-    DeleteRowsCore(RowIndex, RCount, true);
+    TVxStringGrid::RemoveRows(RowIndex, RCount);
 }
 
 void TVxStringGrid::AddRow()
@@ -187,6 +171,8 @@ void TVxStringGrid::InsertCols(int ColIndex, int CCount)
     const int total = AllColCount();
     ColIndex = std::min(ColIndex, total);
     const int displ = ColIndex == total ? ColCount() : DisplColIndex(ColIndex);
+    TSortSettings& sort = SortSettings();
+    const int sorted = sort.Column() >= 0 && sort.Column() < ColCount() ? RealColIndex(sort.Column()) : -1;
     SetColCount(ColCount() + CCount);
     for (int r = 0; r < Store().RowExtent(); ++r) {
         TGridCells cells = Store().Row(r, total);
@@ -207,6 +193,10 @@ void TVxStringGrid::InsertCols(int ColIndex, int CCount)
         d->Shared.FAllColWidths.resize(std::size_t(table));
     }
     InsertEntries(d->Cells.FColSelect, ColIndex, CCount);
+    if (ZIveDoziVadeZizi* undo = UndoRedo())
+        undo->ColsRenumbered([ColIndex, CCount](int c) { return c >= ColIndex ? c + CCount : c; });
+    if (sorted >= 0)
+        sort.SetColumn(DisplColIndex(sorted >= ColIndex ? sorted + CCount : sorted));
 }
 
 void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
@@ -216,6 +206,14 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
     if (ColIndex < 0 || CCount <= 0)
         return;
     ClearCols(ColIndex, CCount);
+    // A range a removed column belongs to is split first, or it would run past the columns left.
+    TMergeRange m;
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = ColIndex; c < ColIndex + CCount; ++c)
+            if (RealMergeRange(c, r, m))
+                SplitCells(c, r);
+    TSortSettings& sort = SortSettings();
+    const int sorted = sort.Column() >= 0 && sort.Column() < ColCount() ? RealColIndex(sort.Column()) : -1;
     int shownGone = 0;
     for (int c = ColIndex; c < ColIndex + CCount; ++c)
         shownGone += IsHiddenColumn(c) ? 0 : 1;
@@ -236,7 +234,16 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
         d->Shared.FAllColWidths.resize(std::size_t(table), 0);
     }
     EraseEntries(d->Cells.FColSelect, ColIndex, CCount);
+    if (ZIveDoziVadeZizi* undo = UndoRedo())
+        undo->ColsRenumbered([ColIndex, CCount](int c) {
+            return c < ColIndex ? c : c < ColIndex + CCount ? -1 : c - CCount;
+        });
     SetColCount(std::max(ColCount() - shownGone, 1));
+    // The sort column stays on its data; gone with its column, nothing is marked sorted.
+    if (sorted >= 0)
+        sort.SetColumn(sorted < ColIndex ? DisplColIndex(sorted)
+                       : sorted < ColIndex + CCount ? -1
+                                                    : DisplColIndex(sorted - CCount));
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -132,10 +133,28 @@ TGridSpin* TVxStringGrid::SpinEdit()
     return d->Edit.FSpinEdit;
 }
 
+// A picker's calendar closing reaches the grid's event and, with DirectDateClose, ends the edit; the date picker's
+// opening reaches its own.
+void TVxStringGridPrivate::BindPickerRelays(TDateTimePicker& Picker, bool DropDown)
+{
+    Picker.OnCloseUp = [this](QObject*) {
+        if (q->OnDatePickerCloseUp)
+            q->OnDatePickerCloseUp(q, q->Row(), q->Col());
+        if (Shared.FMouseActions->DirectDateClose())
+            q->HideInplaceEdit();
+    };
+    if (DropDown)
+        Picker.OnDropDown = [this](QObject*) {
+            if (q->OnDatePickerDropDown)
+                q->OnDatePickerDropDown(q, q->Row(), q->Col());
+        };
+}
+
 TGridDatePicker* TVxStringGrid::DatePicker()
 {
     if (!d->Edit.FDatePicker) {
         d->Edit.FDatePicker = new TGridDatePicker(this);
+        d->BindPickerRelays(*d->Edit.FDatePicker, true);
         Close(d->Edit.FDatePicker);
     }
     return d->Edit.FDatePicker;
@@ -147,6 +166,7 @@ TGridDateTimePicker* TVxStringGrid::DateAndTimePicker()
         d->Edit.FDateTimePicker = new TGridDateTimePicker(this);
         d->Edit.FDateTimePicker->SetVxKind(TVxDateTimeKind::dkDateTime);
         d->Edit.FDateTimePicker->SetBorderStyle(TBorderStyle::bsNone);
+        d->BindPickerRelays(*d->Edit.FDateTimePicker, false);
         Close(d->Edit.FDateTimePicker);
     }
     return d->Edit.FDateTimePicker;
@@ -201,6 +221,9 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     if (d->Edit.FEditControl != TEditorType::edCustom)
         d->Edit.FLastValidation = true;
     const QString T = GetEditText(ACol, ARow);
+    // A spin click's step belongs to the one opening its press makes: taken here, whatever editor opens.
+    const bool stepUp = std::exchange(d->Mouse.FSpinUpClick, false);
+    const bool stepDown = std::exchange(d->Mouse.FSpinDnClick, false);
     const int W = R.Right - R.Left - 1;
     const int H = R.Bottom - R.Top - 1;
     const TEditorType kind = d->Edit.FEditControl;
@@ -231,9 +254,9 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         }
         }
         Place(spin, R, K);
-        if (d->Mouse.FSpinUpClick)
+        if (stepUp)
             spin->StepUp(false);
-        else if (d->Mouse.FSpinDnClick)
+        else if (stepDown)
             spin->StepDown(false);
         d->Edit.FEditCtrl = spin;
         d->PostStartChar(spin);
@@ -327,6 +350,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         // Without a registered drop-down library these cells open nothing.
         if (TDropDownCellEditor* editor = DropDownEditor(kind)) {
             d->Edit.FEditMode = true;
+            editor->CopyHeaderFooter(ControlLook().DropDownHeader(), ControlLook().DropDownFooter());
             editor->BindButtonRelays();
             DoGetEditorProp(rc, ARow, nullptr);
             editor->LoadCell(rc, ARow, T);

@@ -117,9 +117,13 @@ QString TVxStringGrid::GetEditMask(int ACol, int ARow)
     return value;
 }
 
+// Made when the edit first shows, after the halo: the halo follows it from then on.
 TInplaceEdit* TVxStringGrid::CreateEditor()
 {
-    return new TVxInplaceEdit(this);
+    auto* editor = new TVxInplaceEdit(this);
+    if (d->Shared.FFocusFollower)
+        editor->installEventFilter(d->Shared.FFocusFollower);
+    return editor;
 }
 
 void TVxStringGrid::DoGetEditorProp(int ACol, int ARow, QObject* AEditLink)
@@ -256,8 +260,11 @@ bool TVxStringGrid::CanEditShow()
 
 void TVxStringGridPrivate::ShowFocusHaloOnCell()
 {
-    if (Shared.FFocusHelper->Enabled() && FocusWindow())
-        ShowFocusHalo(*FocusWindow(), q->viewport(), q->CellRect(q->Col(), q->Row()));
+    if (!Shared.FFocusHelper->Enabled() || !FocusWindow())
+        return;
+    ShowFocusHalo(*FocusWindow(), q->viewport(), q->CellRect(q->Col(), q->Row()));
+    if (QWidget* editor = Edit.FSpecialEditor && Edit.FEditCtrl ? Edit.FEditCtrl : q->InplaceEditor())
+        editor->installEventFilter(Shared.FFocusFollower);   // installed once, however often the halo shows
 }
 
 // What both validations do at their end, also when an exception passes: the current cell becomes the old

@@ -152,6 +152,11 @@ public:
     TGetDisplWideTextEvent OnGetDisplWideText;
 
 protected:
+    // A merged range as its encoding names it: base cell and spans in real columns and rows, hidden ones included.
+    struct TMergeRange {
+        int Col = 0, Row = 0, SpanX = 0, SpanY = 0;
+    };
+    bool RealMergeRange(int c, int r, TMergeRange& Range) const;
     // Operations the string grid overrides.
     virtual bool IsFixed(int ACol, int ARow);
     virtual int GetNodeIndent(int ARow);
@@ -221,12 +226,7 @@ private:
     void RepaintMergedCells(int c1, int r1, int c2, int r2);
     void KeepOffFooterRow();
     bool HasMergeEncoding(int c, int r) const;     // spans other than "not merged", also a 1 x 1 merge
-    // A merged range as its encoding names it: base cell and spans in real columns and rows, hidden ones included.
-    struct TMergeRange {
-        int Col = 0, Row = 0, SpanX = 0, SpanY = 0;
-    };
     int StoreCol(int ACol) const;
-    bool RealMergeRange(int c, int r, TMergeRange& Range) const;
     bool ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const;
     TCellProperties* PropsAtRealRow(int c, int RealRow, bool Make);
     const TCellProperties* PropsAtRealRow(int c, int RealRow) const;

@@ -31,6 +31,12 @@ TArrowWindow::TArrowWindow(QWidget* AOwner, TArrowDirection direction)
     hide();
 }
 
+void TArrowWindow::SetColor(TColor Value)
+{
+    FColor = Value;
+    update();
+}
+
 void TArrowWindow::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), ToQColor(Color()));

@@ -16,12 +16,14 @@ public:
 
     TArrowDirection Dir() const { return FDir; }
     const std::array<TPoint, 7>& Arrow() const { return FArrow; }
-    TColor Color() const { return clLime; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    TColor FColor = clLime;
     TArrowDirection FDir;
     std::array<TPoint, 7> FArrow;
 };

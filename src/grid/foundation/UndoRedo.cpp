@@ -45,6 +45,16 @@ void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow)
             item.Row = NewRow(item.Row);
 }
 
+void ZIveDoziVadeZizi::ColsRenumbered(const std::function<int(int)>& NewCol)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Col >= 0) {
+            item.Col = NewCol(item.Col);
+            if (item.Col < 0)
+                item.Row = -1;   // changes no cell, as a removed row's entry
+        }
+}
+
 // A hidden row is written where it is parked, and the current cell stays; a shown one becomes the current cell.
 int ZIveDoziVadeZizi::Apply(const TUndoRedoItem& item, bool undo)
 {

@@ -44,6 +44,8 @@ public:
     void SetGrid(TBaseGrid* value);                       // clears itself when the grid goes
     // The grid moved, inserted or removed real rows: each entry follows its row; NewRow answers -1 for a row gone.
     void RowsRenumbered(const std::function<int(int)>& NewRow);
+    // Stored columns inserted or removed: NewCol gives each entry's column its new index, -1 when it is gone.
+    void ColsRenumbered(const std::function<int(int)>& NewCol);
 
     ZIveDoziVadeZiziEvent OnUndo;
     ZIveDoziVadeZiziEvent OnRedo;

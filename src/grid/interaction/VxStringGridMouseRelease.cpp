@@ -178,6 +178,11 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
 
 void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
 {
+    // A spin click whose press and release opened no editor arms no step for a later opening.
+    struct TDisarmSpin {
+        TGridMouseState& Mouse;
+        ~TDisarmSpin() { Mouse.FSpinUpClick = Mouse.FSpinDnClick = false; }
+    } disarm{d->Mouse};
     const int X = Message.XPos;
     const int Y = Message.YPos;
     d->Mouse.ColMoveFlg = false;

@@ -68,23 +68,18 @@ std::vector<TGroupRow> PlanGroup(const std::vector<QString>& Values, bool Summar
     return rows;
 }
 
-TUnGroupPlan PlanUnGroup(const TGridNodes& Nodes, int FirstRow, int EndRow, bool Summary,
+TUnGroupPlan PlanUnGroup(const TGridNodes& Nodes, int FirstRow, int EndRow,
                          const std::function<QString(int Row)>& HeaderText)
 {
     TUnGroupPlan plan;
     QString value;
-    int summaryRow = -1;
     for (int r = FirstRow; r < EndRow; ++r) {
-        if (r == summaryRow) {
-            plan.Remove.push_back(r);
-        } else if (Nodes.IsNode(r)) {
-            if (Summary)
-                summaryRow = r + Nodes.GetNodeSpan(r);
+        if (Nodes.IsGroupHeader(r))
             value = HeaderText(r);
+        if (Nodes.IsGroupRow(r))
             plan.Remove.push_back(r);
-        } else {
+        else
             plan.Values.push_back(value);
-        }
     }
     return plan;
 }

@@ -93,8 +93,9 @@ struct TUnGroupPlan {
     std::vector<QString> Values;  // the grouped column's text for each row that stays, in order
 };
 
-// Over the expanded rows FirstRow .. EndRow - 1 of a grouped grid; HeaderText(r) is the header text of node row r.
-TUnGroupPlan PlanUnGroup(const TGridNodes& Nodes, int FirstRow, int EndRow, bool Summary,
+// Over the expanded rows FirstRow .. EndRow - 1 of a grouped grid: the rows Group marked go, a node the user made
+// stays a data row; HeaderText(r) is the header text of group header row r.
+TUnGroupPlan PlanUnGroup(const TGridNodes& Nodes, int FirstRow, int EndRow,
                          const std::function<QString(int Row)>& HeaderText);
 
 struct TGroupCalcResult {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -46,6 +47,7 @@ void TGridNodes::InsertRows(int At, int Count)
         return;
     FNodes = ShiftKeys(FNodes, At, 0, Count);
     FSummaries = ShiftKeys(FSummaries, At, 0, Count);
+    FGroupRows = ShiftKeys(FGroupRows, At, 0, Count);
     FLevels.insert(FLevels.begin() + At, std::size_t(Count), 0);
 }
 
@@ -58,6 +60,7 @@ void TGridNodes::RemoveRows(int At, int Count)
         return;
     FNodes = ShiftKeys(FNodes, At, Count, -Count);
     FSummaries = ShiftKeys(FSummaries, At, Count, -Count);
+    FGroupRows = ShiftKeys(FGroupRows, At, Count, -Count);
     FLevels.erase(FLevels.begin() + At, FLevels.begin() + At + Count);
 }
 
@@ -393,6 +396,7 @@ void TGridNodes::MoveRows(const std::vector<TRowMove>& Moves)
         TNodeRecord Node;
         bool Summary;
         int Level;
+        std::optional<bool> GroupRow;
     };
     std::vector<Taken> taken;
     taken.reserve(Moves.size());
@@ -400,11 +404,14 @@ void TGridNodes::MoveRows(const std::vector<TRowMove>& Moves)
         if (m.From < 0 || m.From >= RowCount() || m.To < 0 || m.To >= RowCount())
             continue;
         const TNodeRecord* node = Node(m.From);
-        taken.push_back({m.To, node != nullptr, node ? *node : TNodeRecord{}, IsSummary(m.From), RowLevel(m.From)});
+        const auto group = FGroupRows.find(m.From);
+        taken.push_back({m.To, node != nullptr, node ? *node : TNodeRecord{}, IsSummary(m.From), RowLevel(m.From),
+                         group == FGroupRows.end() ? std::nullopt : std::optional<bool>(group->second)});
     }
     for (const TRowMove& m : Moves) {
         FNodes.erase(m.From);
         FSummaries.erase(m.From);
+        FGroupRows.erase(m.From);
     }
     for (const Taken& t : taken) {
         if (t.HasNode)
@@ -412,5 +419,18 @@ void TGridNodes::MoveRows(const std::vector<TRowMove>& Moves)
         if (t.Summary)
             FSummaries.insert(t.To);
         FLevels[std::size_t(t.To)] = t.Level;
+        if (t.GroupRow)
+            FGroupRows[t.To] = *t.GroupRow;
     }
+}
+
+void TGridNodes::MarkGroupRow(int ARow, bool Header)
+{
+    FGroupRows[ARow] = Header;
+}
+
+bool TGridNodes::IsGroupHeader(int ARow) const
+{
+    const auto it = FGroupRows.find(ARow);
+    return it != FGroupRows.end() && it->second;
 }

@@ -31,6 +31,11 @@ public:
 
     void AddNode(int ARow, int Span, int MadeAt = -1);
     void MarkSummaryRow(int ARow);
+    // The header and summary rows Group made: the mark moves with its row and outlives RemoveAllNodes, so that
+    // UnGroup takes exactly those rows away, whatever nodes the user added or removed meanwhile.
+    void MarkGroupRow(int ARow, bool Header);
+    bool IsGroupRow(int ARow) const { return FGroupRows.count(ARow) > 0; }
+    bool IsGroupHeader(int ARow) const;
     TNodeChange RemoveNode(int ARow);     // expands it first; its rows keep their rows, one level lower
     TNodeChange RemoveAllNodes();
 
@@ -95,5 +100,6 @@ private:
 
     std::map<int, TNodeRecord> FNodes;
     std::set<int> FSummaries;
+    std::map<int, bool> FGroupRows;   // row -> a header (else a summary row)
     std::vector<int> FLevels;
 };

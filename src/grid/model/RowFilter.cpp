@@ -208,7 +208,9 @@ void TRowFilter::ReportProgress(int Percent) const
 
 void TRowFilter::ApplyFilter()
 {
-    FFilterFixedRows = FHost.FixedRows();
+    // A level over an emptied grid sees the fixed rows lowered: every level keeps the count from before the first.
+    if (FLevels.empty())
+        FFilterFixedRows = FHost.FixedRows();
     const int first = FFilterFixedRows;
     const int last = FHost.RowCount() - FHost.FixedFooters() - 1;
     const int total = last - first + 1;

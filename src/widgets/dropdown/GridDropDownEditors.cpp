@@ -1,4 +1,5 @@
 #include "widgets/dropdown/GridDropDownEditors.h"
+#include "grid/core/HeaderFooterAppearance.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridTypes.h"
@@ -43,10 +44,23 @@ public:
 } // namespace
 
 template <typename Control>
-TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid) : Control(AGrid), FGrid(AGrid)
+TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid)
+    : Control(AGrid), FGrid(AGrid), FOwnHeader(this->DropDownHeader().Visible()),
+      FOwnFooter(this->DropDownFooter().Visible())
 {
     // A Tab the grid does not handle moves on from the grid, as from any of the dialog's controls.
     QWidget::setTabOrder(AGrid, this);
+}
+
+template <typename Control>
+void TGridDropDownEditor<Control>::CopyHeaderFooter(const THeaderAppearance& Header, const TFooterAppearance& Footer)
+{
+    this->SetDropDownHeader(Header);
+    this->SetDropDownFooter(Footer);
+    if (!FOwnHeader)
+        this->DropDownHeader().SetVisible(false);
+    if (!FOwnFooter)
+        this->DropDownFooter().SetVisible(false);
 }
 
 template <typename Control>

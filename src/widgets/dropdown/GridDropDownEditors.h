@@ -23,6 +23,7 @@ class TGridDropDownEditor : public Control, public TDropDownCellEditor {
 public:
     explicit TGridDropDownEditor(TVxStringGrid* AGrid);
     QWidget* Widget() override { return this; }
+    void CopyHeaderFooter(const THeaderAppearance& Header, const TFooterAppearance& Footer) final;
     void BindButtonRelays() final;
     void LoadCell(int ACol, int ARow, const QString& Text) final;
     void CommitCell(int ACol, int ARow) final;
@@ -51,6 +52,9 @@ private:
     bool Accepted(bool CaretAtEnd);
     void ReopenAfterMove();
 
+    // Whether the kind's own look shows a header and a footer (the calculator and the track bar show neither).
+    bool FOwnHeader = true;
+    bool FOwnFooter = true;
     int FOpenCol = -1;
     int FOpenRow = -1;
     QString FOpenText;

@@ -8,6 +8,7 @@ class LineEditor : public QLineEdit, public TDropDownCellEditor {
 public:
     using QLineEdit::QLineEdit;
     QWidget* Widget() override { return this; }
+    void CopyHeaderFooter(const THeaderAppearance&, const TFooterAppearance&) override {}
     void BindButtonRelays() override {}
     void LoadCell(int, int, const QString& Text) override { setText(Text); }
     void CommitCell(int, int) override {}

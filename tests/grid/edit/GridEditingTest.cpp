@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -956,6 +957,36 @@ TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
     EXPECT_EQ(edits, (std::vector<QString>{picker->text()}));
     EXPECT_NE(std::floor(changes[0]), 43956);
     EXPECT_EQ(std::floor(changes[0]), double(QDate(1899, 12, 30).daysTo(picker->date())));
+}
+
+// The date picker's calendar dropped and a day clicked: the grid's drop-down and close-up events fire, row first;
+// with DirectDateClose the close-up ends the edit.
+TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
+{
+    for (const bool directClose : {false, true}) {
+        SCOPED_TRACE(directClose ? "DirectDateClose" : "the edit stays open");
+        EditFixture f;
+        f.kinds[1] = TEditorType::edDateEdit;
+        f.g->MouseActions().SetDirectDateClose(directClose);
+        std::vector<std::pair<int, int>> drops, closes;
+        f.g->OnDatePickerDropDown = [&](QObject*, int ARow, int ACol) { drops.emplace_back(ARow, ACol); };
+        f.g->OnDatePickerCloseUp = [&](QObject*, int ARow, int ACol) { closes.emplace_back(ARow, ACol); };
+        f.Go(1, 2);
+        f.Key(Qt::Key_F2);
+        TGridDatePicker* picker = f.g->DatePicker();
+        ASSERT_TRUE(picker->isVisible());
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->DroppedDown(); }, 5000));
+        EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{2, 1}}));
+        auto* days = picker->Calendar()->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        const QRect day = days->visualRect(days->model()->index(3, 3));
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, day.center());
+        EXPECT_EQ(closes, (std::vector<std::pair<int, int>>{{2, 1}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }, 5000));
+        EXPECT_EQ(f.g->EditMode(), !directClose);
+        EXPECT_EQ(picker->isVisible(), !directClose);
+    }
 }
 
 TEST(GridEditing, WideCellLeftWithASpecialEditorOpenIsValidatedAsWideText)

@@ -70,3 +70,26 @@ TEST(GridCellButton, AlwaysVisibleSpinHalvesStepTheValue)
         EXPECT_EQ(g.SpinEdit()->Value(), c.value);
     }
 }
+
+// A press on a spin half that opens no editor (no direct editing) arms no step for a later opening elsewhere.
+TEST(GridCellButton, SpinPressThatOpensNoEditorStepsNothingLater)
+{
+    TestGrid g;
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.ControlLook().SetSpinButtonsAlwaysVisible(true);
+    g.SetDefaultEditor(TEditorType::edSpinEdit);
+    g.SetRowHeights(2, 24);
+    g.SetCells(2, 2, "5");
+    g.SetCells(2, 3, "7");
+    const TRect cell = g.CellRect(2, 2);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(cell.Right - 6, cell.Top + 4));
+    ASSERT_EQ(g.Cell(), (TGridCoord{2, 2}));
+    ASSERT_FALSE(g.EditorShown());
+    g.Key(Qt::Key_Down);
+    g.Key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.SpinEdit()->isVisible(); }, 5000));
+    EXPECT_EQ(g.SpinEdit()->Value(), 7);
+    QTest::keyClick(g.SpinEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g.SpinEdit()->isVisible(); }, 5000));
+    EXPECT_EQ(g.Cells(2, 3), "7");
+}

@@ -87,6 +87,33 @@ public:
 
 } // namespace
 
+// ArrowColor is the up arrow's colour, and what is written colours every arrow a move shows.
+TEST(GridHeaderMove, ArrowColorPaintsEveryArrow)
+{
+    FeedbackGrid g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving | TGridOption::goRowMoving);
+    EXPECT_EQ(g.ArrowColor(), clLime);
+    g.SetArrowColor(clRed);
+    EXPECT_EQ(g.ArrowColor(), clRed);
+    for (const bool columns : {true, false}) {
+        SCOPED_TRACE(columns ? "column move" : "row move");
+        auto at = [&](int i) { return columns ? g.At(i, 0) : g.At(0, i, 20, 8); };
+        g.Press(at(2));
+        g.DragTo(at(3));
+        g.DragTo(at(4));
+        int painted = 0;
+        for (TArrowWindow* a : g.Children<TArrowWindow>()) {
+            if (!a->isVisible())
+                continue;
+            const QImage image = a->grab().toImage();
+            EXPECT_EQ(image.pixelColor(5, 5), ToQColor(clRed));
+            ++painted;
+        }
+        EXPECT_EQ(painted, 2);
+        g.Release(at(4));
+    }
+}
+
 // Columns and rows dragged by their header: the moved header's text follows the pointer, the arrows mark the
 // place recorded at the movement before, the moving event answers for the place under the pointer, and a
 // refused place shows the no-drop cursor and moves nothing.

@@ -411,6 +411,30 @@ TEST(GridMouse, HeaderClicksCycleAscendingDescendingUnsorted)
     EXPECT_EQ(clickSorts, (std::vector<int>{2, 2, -1}));
 }
 
+// The sort mark and the next click follow the sorted data when a column before it is hidden or shown.
+TEST(GridMouse, SortColumnFollowsItsDataThroughHiddenColumns)
+{
+    MouseGrid g;
+    g.SetRowCount(6);
+    const char* values[] = {"pear", "apple", "fig", "kiwi", "lime"};
+    for (int r = 1; r < 6; ++r)
+        g.SetCells(3, r, values[r - 1]);
+    g.SortSettings().SetShow(true);
+    g.Click(g.At(3, 0));
+    ASSERT_EQ(g.SortSettings().Column(), 3);
+    g.HideColumn(1);
+    EXPECT_EQ(g.SortSettings().Column(), 2);
+    EXPECT_EQ(g.CheckConsistency(), QString());
+    g.Click(g.At(2, 0));   // the second click on the same data: the other way
+    EXPECT_EQ(Column(g, 3), (QStringList{"pear", "lime", "kiwi", "fig", "apple"}));
+    g.HideColumn(3);       // the sorted column itself: marked nowhere while hidden
+    EXPECT_EQ(g.SortSettings().Column(), -1);
+    EXPECT_EQ(g.CheckConsistency(), QString());
+    g.UnHideColumnsAll();
+    EXPECT_EQ(g.SortSettings().Column(), 3);
+    EXPECT_EQ(g.SortSettings().Direction(), TSortDirection::sdDescending);
+}
+
 TEST(GridMouse, HeaderClickSortsOnlyWhenAllowed)
 {
     struct Case {

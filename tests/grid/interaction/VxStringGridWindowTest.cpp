@@ -282,3 +282,41 @@ TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
 
     EXPECT_TRUE(g->EditMode());
 }
+
+// The halo follows its cell inside the grid as well: a column widened while editing moves and widens the editor.
+TEST(GridFocusHalo, FollowsItsCellWhenTheEditorMovesOrResizes)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* g = new TVxStringGrid(&dialog);
+    layout->addWidget(g);
+    g->SetColCount(6);
+    g->SetRowCount(40);
+    g->SetOptions(g->Options() | TGridOption::goEditing);
+    g->FocusHelper().SetEnabled(true);
+    dialog.resize(520, 250);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    g->setFocus();
+    g->SetCol(2);
+    g->SetRow(3);
+    QTest::keyClick(g->viewport(), Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    TGridFocusWindow* halo = nullptr;
+    for (QObject* child : g->children())
+        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+            halo = w;
+    ASSERT_NE(halo, nullptr);
+    ASSERT_TRUE(halo->isVisible());
+    const auto aroundCell = [g] {
+        const TRect cell = g->CellRect(g->Col(), g->Row());
+        return g->viewport()->mapToGlobal(QPoint(cell.Left - 4, cell.Top - 4));
+    };
+    const int width = halo->width();
+    g->SetColWidths(1, g->ColWidths(1) + 56);   // the edited cell moves right
+    ASSERT_TRUE(QTest::qWaitFor([&] { return halo->pos() == aroundCell(); }, 5000));
+    g->SetColWidths(2, g->ColWidths(2) + 30);   // and widens
+    ASSERT_TRUE(QTest::qWaitFor([&] { return halo->width() == width + 30; }, 5000));
+    EXPECT_EQ(halo->pos(), aroundCell());
+    EXPECT_TRUE(g->EditMode());
+}

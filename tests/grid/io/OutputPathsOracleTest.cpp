@@ -1,5 +1,6 @@
-// Random sequences of row, column, sort, filter, hide, node, group and undo operations on a small string grid,
-// checked after every step against a model of the records the user sees. Every output path of the grid (cell
+// Random sequences of row, column, sort, filter, hide, node, group, merge and undo operations on a small string
+// grid, checked after every step against a model of the records the user sees and by the grid's own check of its
+// records. Every output path of the grid (cell
 // painting, column auto-size, clipboard, CSV, HTML, XML, native and binary streams, the print page engine that
 // PrintDraw runs, Find) must give what the same path gives on a plain grid that holds just the model's rows.
 #include "grid/core/GridFind.h"
@@ -126,6 +127,7 @@ struct Oracle {
     std::vector<int> shown;               // record ids, top to bottom; empty while the table is adopted
     bool structured = false;              // nodes or a grouping: the table is read back, then checked
     bool filtered = false;
+    bool merged = false;   // ranges were made: the outputs of a grid with cell properties are not a plain grid's
     Table adopted;
     struct UndoEntry { int id, col; QString before, after; };
     std::vector<UndoEntry> undoStack;
@@ -206,7 +208,8 @@ struct Oracle {
         return t;
     }
 
-    // The grid's own shown table, as Cells reads it.
+    // The grid's own shown table, as Cells reads it; a cell a merged range covers shows its base, so it reads as
+    // empty here.
     Table ReadGrid()
     {
         Table t;
@@ -215,7 +218,7 @@ struct Oracle {
         for (int r = 1; r < g.RowCount(); ++r) {
             QStringList row;
             for (int c = 1; c < g.ColCount(); ++c)
-                row << g.Cells(g.RealColIndex(c), r);
+                row << (g.IsMergedNonBaseCell(g.RealColIndex(c), r) ? QString() : g.Cells(g.RealColIndex(c), r));
             t.rows.push_back(row);
         }
         return t;
@@ -248,7 +251,7 @@ struct Oracle {
     {
         const int rows = g.RowCount() - 1;
         const int displ = 1 + Pick(std::max(rows, 1));
-        switch (Pick(16)) {
+        switch (Pick(19)) {
         case 0:
             if (structured)
                 break;
@@ -288,7 +291,8 @@ struct Oracle {
             break;
         }
         case 4: {
-            if (structured || Hidden(1))
+            // Through merged ranges and nodes as well: then read back.
+            if (Hidden(1) || g.GroupColumn() != -1)
                 break;
             const bool down = Pick(2) == 1;
             log << QStringLiteral("Sort(key, %1)").arg(down ? "down" : "up");
@@ -302,7 +306,7 @@ struct Oracle {
             if (filtered)
                 structured = true;   // a new filter over an old one: read back
             filtered = true;
-            const QString condition = QStringList{"A", "!B", "C"}[Pick(3)];
+            const QString condition = QStringList{"A", "!B", "C", "Z"}[Pick(4)];   // Z keeps nothing
             log << QStringLiteral("Filter(letter, %1)").arg(condition);
             g.Filter().Clear();
             TFilterData* item = g.Filter().Add();
@@ -335,7 +339,8 @@ struct Oracle {
             structured = true;
             break;
         case 9: {
-            if (structured || ShownCols().size() < 2)
+            // Around a sorted or merged column too; not inside a grouping, where the grouped column is out.
+            if (g.GroupColumn() != -1 || ShownCols().size() < 2)
                 break;
             const int c = 1 + Pick(g.ColCount() - 1);
             log << QStringLiteral("HideColumn(shown %1)").arg(c);
@@ -344,15 +349,15 @@ struct Oracle {
             break;
         }
         case 10:
-            if (structured)
+            if (g.GroupColumn() != -1)
                 break;
             log << "UnHideColumnsAll";
             g.UnHideColumnsAll();
             hiddenCols.clear();
             break;
         case 11: {
-            // Not inside a grouping: a data row made a node there mixes records on the next Group (left open).
-            if (g.IsNode(displ) || rows < 2 || !hiddenCols.empty() || g.GroupColumn() != -1)
+            // Inside a grouping as well: UnGroup leaves a node the user made a data row.
+            if (g.IsNode(displ) || rows < 2 || !hiddenCols.empty())
                 break;
             const int span = 2 + Pick(3);
             log << QStringLiteral("AddNode(%1,%2)").arg(displ).arg(span);
@@ -361,8 +366,8 @@ struct Oracle {
             break;
         }
         case 12: {
-            // RemoveAllNodes not inside a grouping: the grouped column's values live in the group rows (left open).
-            const int what = Pick(g.GroupColumn() == -1 ? 5 : 4);
+            // RemoveAllNodes inside a grouping as well: UnGroup still finds the rows Group made.
+            const int what = Pick(5);
             log << QStringList{"ContractNode", "ExpandNode", "ContractAll", "ExpandAll", "RemoveAllNodes"}[what] +
                        QStringLiteral("(%1)").arg(displ);
             if (what == 0)
@@ -377,7 +382,8 @@ struct Oracle {
             break;
         }
         case 13:
-            if (Hidden(2) || !hiddenCols.empty())
+            // Not over merged ranges: a range across the grouped column is left running past the columns (open).
+            if (Hidden(2) || !hiddenCols.empty() || merged)
                 break;
             log << "Group(letter)";
             g.Group(RealCol(2));
@@ -387,9 +393,32 @@ struct Oracle {
             log << "UnGroup";
             g.UnGroup();
             break;
+        case 15: {
+            // A range over rows and columns of shown data cells.
+            if (rows < 2 || g.ColCount() < 3)
+                break;
+            const int c = 1 + Pick(g.ColCount() - 2);
+            const int spanX = 1 + Pick(g.ColCount() - c), spanY = 2 + Pick(2);
+            // Not over part of another range: MergeCells leaves the rest of that range naming its old base (open).
+            bool free = true;
+            for (int x = c; x < c + spanX; ++x)
+                for (int y = displ; y < std::min(displ + spanY, g.RowCount()); ++y)
+                    free = free && !g.IsMergedCell(g.RealColIndex(x), y);
+            if (!free)
+                break;
+            log << QStringLiteral("MergeCells(shown %1,%2, %3x%4)").arg(c).arg(displ).arg(spanX).arg(spanY);
+            g.MergeCells(g.RealColIndex(c), displ, spanX, spanY);
+            merged = structured = true;
+            break;
+        }
+        case 16:
+            log << "SplitAllCells";
+            g.SplitAllCells();
+            break;
         default: {
-            if (structured || rows < 1 || Hidden(3)) {
-                if (!undoStack.empty()) {
+            if (structured || rows < 1 || Hidden(3) || merged) {
+                // Not over merged ranges: an undo into a covered cell writes through to its base (left open).
+                if (!undoStack.empty() && !merged) {
                     log << "Undo";
                     const UndoEntry e = undoStack.back();
                     undoStack.pop_back();
@@ -417,7 +446,7 @@ struct Oracle {
     // Back to predicting once no node or group is left: the shown records and the column order are read back.
     void Resync()
     {
-        if (!structured || g.GroupColumn() != -1 || g.ColCount() != kDataCols + 1 || !hiddenCols.empty())
+        if (!structured || merged || g.GroupColumn() != -1 || g.ColCount() != kDataCols + 1 || !hiddenCols.empty())
             return;
         if (g.HasNodes())
             return;
@@ -468,18 +497,23 @@ TEST(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
     const auto dir = QDir("/dev/shm").exists() ? std::make_unique<QTemporaryDir>("/dev/shm/oracle-XXXXXX")
                                                 : std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir->isValid());
-    std::mt19937 rng(65);
+    // Many short sequences: each starts from a fresh grid, so more first meetings of two operations are tried.
     int steps = 0;
-    for (int sequence = 0; sequence < 80; ++sequence) {
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        std::mt19937 rng(65 + sequence);
         Oracle o(rng);
-        for (int i = 0; i < 25; ++i, ++steps) {
+        for (int i = 0; i < 10; ++i, ++steps) {
             o.Step();
+            ASSERT_EQ(o.g.CheckConsistency(), QString())
+                << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
             o.Resync();
             if (::testing::Test::HasFatalFailure())
                 FAIL() << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
             const Table expected = o.Expected();
             const Table cells = o.ReadGrid();
             ASSERT_EQ(Show(cells), Show(expected)) << "Cells after " << o.log.join(", ").toStdString();
+            if (o.merged)
+                continue;
             // Probe keys of every record, shown or not, so that Find shows where each one is found.
             QStringList probes;
             for (const auto& [id, rec] : o.records)

@@ -55,6 +55,8 @@ struct GroupedTable {
                 nodes.AddNode(int(i) + 1, plan[i].Span);
             if (plan[i].Kind == TGroupRowKind::grSummary)
                 nodes.MarkSummaryRow(int(i) + 1);
+            if (plan[i].Kind != TGroupRowKind::grData)
+                nodes.MarkGroupRow(int(i) + 1, plan[i].Kind == TGroupRowKind::grHeader);
         }
         caption = grouped[0][Col];
         for (QStringList& row : grouped)
@@ -69,8 +71,8 @@ struct GroupedTable {
             row.insert(column, QString());
         rows[0][column] = caption;
         const int k = GroupTextColumn(column);
-        const TUnGroupPlan plan = PlanUnGroup(nodes, 1, int(rows.size()), summary,
-                                              [&](int r) { return rows[std::size_t(r)][k]; });
+        const TUnGroupPlan plan =
+            PlanUnGroup(nodes, 1, int(rows.size()), [&](int r) { return rows[std::size_t(r)][k]; });
         std::vector<QStringList> kept{rows[0]};
         std::size_t removed = 0;
         for (int r = 1; r < int(rows.size()); ++r) {

@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGrid.h"
+#include "grid/paint/ControlLook.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/ImageList.h"
 #include "grid/core/HeaderFooterAppearance.h"
@@ -593,4 +594,49 @@ TEST(GridDropDownEditors, PopupHeaderAndFooterButtonsReachTheGrid)
     QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
     QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
     EXPECT_EQ(clicks, (QStringList{"header 1,3 #0", "footer 1,3 #1"}));
+}
+
+// The header and footer an application sets on the grid reach the editor at each opening, so their buttons show
+// and reach the grid; a kind that hides them by its own look (the calculator) keeps them hidden.
+TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
+{
+    DropDownGrid f;
+    QStringList clicks;
+    f.g->OnDropDownHeaderButtonClick = [&](QObject*, int ACol, int ARow, int Index) {
+        clicks << QStringLiteral("header %1,%2 #%3").arg(ACol).arg(ARow).arg(Index);
+    };
+    f.g->OnDropDownFooterButtonClick = [&](QObject*, int ACol, int ARow, int Index) {
+        clicks << QStringLiteral("footer %1,%2 #%3").arg(ACol).arg(ARow).arg(Index);
+    };
+    f.g->ControlLook().DropDownHeader().SetVisible(true);
+    f.g->ControlLook().DropDownHeader().Buttons().Add()->SetCaption(QStringLiteral("H"));
+    f.g->ControlLook().DropDownFooter().SetVisible(true);
+    f.g->ControlLook().DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("A"));
+    f.g->ControlLook().DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("B"));
+    auto* memo = f.Open<TGridMemoDropDown>(1, 2);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->DropDownFooter().Buttons().Count(), 2);
+    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    TVxHeader* header = memo->DropDownForm()->Header();
+    TVxFooter* footer = memo->DropDownForm()->Footer();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
+    QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
+    EXPECT_EQ(clicks, (QStringList{"header 1,2 #0", "footer 1,2 #1"}));
+    f.Key(memo, Qt::Key_Escape);
+    f.Key(memo, Qt::Key_Escape);
+
+    // The next opening takes the grid's look as it stands then.
+    f.g->ControlLook().DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("C"));
+    memo = f.Open<TGridMemoDropDown>(1, 3);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->DropDownFooter().Buttons().Count(), 3);
+
+    auto* calculator = f.Open<TGridCalculatorDropDown>(kCalcCol, 1);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_FALSE(calculator->DropDownHeader().Visible());
+    EXPECT_FALSE(calculator->DropDownFooter().Visible());
+    EXPECT_EQ(calculator->DropDownFooter().Buttons().Count(), 3) << "the buttons are the grid's all the same";
 }
