@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -110,6 +111,31 @@ TEST(Form, AWindowLargerThanTheScreenAllowsForItsFrameBeforeItIsKnown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == area.size() - frame; }, 5000))
         << form.width() << "x" << form.height() << " frame " << frame.width() << "x" << frame.height();
     EXPECT_TRUE(area.contains(form.frameGeometry()));
+}
+
+// The first showing was centred before the window manager reported the frame, a title bar higher than every
+// later one, so a click placed from memory landed on the next row.
+TEST(Form, ADialogOpensCentredOnItsOwnerEveryTime)
+{
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    TForm form(&owner);
+    form.resize(200, 100);
+    const auto centred = [&] {
+        const QPoint off = form.frameGeometry().center() - owner.frameGeometry().center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    };
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(QTest::qWaitFor(centred, 5000)) << form.frameGeometry().y() << " against the owner's "
+                                                      << owner.frameGeometry().y();
+        form.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    }
 }
 
 // At a scale where the window is larger than the screen, the frame allowance taken before the window manager

@@ -462,20 +462,22 @@ TEST_F(Typing, AnUntouchedListChangesNothingAndTypedLettersSearchFromTheFirstIte
         Press(Qt::Key_Return);
         EXPECT_EQ(grid.Cells(4, 1), "");
 
-        // In the closed list, and in the list dropped down, letters typed add up from the first item.
-        Click_Cell(grid, 1, 1);
-        Type("Binary V", true);
-        Press(Qt::Key_Return);
-        EXPECT_EQ(grid.Cells(1, 1), "Binary Value");
-        Click_Cell(grid, 1, 2);
-        ASSERT_NE(Drop_List(grid), nullptr);
-        Type("mult", true);
-        Press(Qt::Key_Return);
-        EXPECT_EQ(grid.Cells(1, 2), "Multi State Input");
-        // The same letter again steps to the next item it starts.
-        Click_Cell(grid, 1, 3);
-        Type("aa", true);
-        Press(Qt::Key_Return);
-        EXPECT_EQ(grid.Cells(1, 3), "Analog Value");
+        // In the closed list, and in the list dropped down, letters typed add up from the first item; the same
+        // letter again steps to the next item it starts.
+        const struct {
+            const char* typed;
+            bool dropped;
+            const char* taken;
+        } picks[] = {{"Binary V", false, "Binary Value"}, {"mult", true, "Multi State Input"}, {"aa", false, "Analog Value"}};
+        for (int r = 1; r <= 3; ++r) {
+            const auto& pick = picks[r - 1];
+            SCOPED_TRACE(pick.typed);
+            Click_Cell(grid, 1, r);
+            if (pick.dropped)
+                ASSERT_NE(Drop_List(grid), nullptr);
+            Type(pick.typed, true);
+            Press(Qt::Key_Return);
+            EXPECT_EQ(grid.Cells(1, r), pick.taken);
+        }
     });
 }
