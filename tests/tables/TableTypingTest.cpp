@@ -473,8 +473,9 @@ TEST_F(Typing, AnUntouchedListChangesNothingAndTypedLettersSearchFromTheFirstIte
             const auto& pick = picks[r - 1];
             SCOPED_TRACE(pick.typed);
             Click_Cell(grid, 1, r);
-            if (pick.dropped)
+            if (pick.dropped) {
                 ASSERT_NE(Drop_List(grid), nullptr);
+            }
             Type(pick.typed, true);
             Press(Qt::Key_Return);
             EXPECT_EQ(grid.Cells(1, r), pick.taken);
