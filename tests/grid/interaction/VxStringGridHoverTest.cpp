@@ -192,7 +192,7 @@ TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
     QApplication::sendEvent(g.View(), &leave);
     EXPECT_NE(g.CellShot(2, 0), plain) << "the menu holds the header hovered";
     menu.close();
-    QApplication::processEvents();
+    ASSERT_FALSE(menu.isVisible());
     QApplication::sendEvent(g.View(), &leave);
     EXPECT_EQ(g.CellShot(2, 0), plain);
 }
