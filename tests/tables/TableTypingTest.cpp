@@ -47,10 +47,18 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
+// The widget the keyboard types into; a window system gives the activation back from a closed pop-up in its
+// own time.
+QWidget* Focus()
+{
+    return QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000) ? QApplication::focusWidget()
+                                                                                       : nullptr;
+}
+
 // A key as a keyboard sends it: to the focus, with the events it starts handled before the next key.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = Focus();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
     Settle();
@@ -61,7 +69,7 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 void Type(const QString& text, bool burst = false)
 {
     for (QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = burst ? QApplication::focusWidget() : Focus();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, ch.toLatin1());
         if (!burst)
@@ -92,11 +100,19 @@ bool Focus_In(const TVxStringGrid& grid)
     return focus && (focus == &grid || grid.isAncestorOf(focus));
 }
 
-// The window is the active one, as the window manager makes a window just shown.
+// The window is the active one, as the window manager makes a window just shown. A window manager may pass over
+// an activation asked before the window was placed: it is asked again until given.
 void Activate(QWidget& window)
 {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!window.isActiveWindow())
+                window.activateWindow();
+            return window.isActiveWindow();
+        },
+        5000));
 }
 
 } // namespace
@@ -106,7 +122,7 @@ struct Typing : ::testing::Test, TableProject {};
 TEST_F(Typing, TheFirstListEditOfAGridStaysOpenWhenTheWindowIsDeactivated)
 {
     TFIEC61850_Variables window;
-    QWidget other;
+    QWidget other(&window, Qt::Window);   // a window of its own that the modal table does not block
     Show_While(window, [&] {
         Activate(window);
         TVxColumnGrid& grid = *window.Grids.front();
@@ -348,7 +364,8 @@ TEST_F(Typing, AWindowWiderThanTheScreenOpensInsideItAndItsGridScrollsToTheLastC
     TFIEC61850_Variables window;
     Show_While(window, [&] {
         const QRect area = window.screen()->availableGeometry();
-        ASSERT_LT(area.width(), 1155);   // the test screen is narrower than the window's given width
+        if (area.width() >= 1155)
+            GTEST_SKIP() << "the screen is as wide as the window's given width";
         EXPECT_TRUE(area.contains(window.frameGeometry()));
         for (const TSbButton* button : {window.Btn_OK, window.Btn_Cancel, window.Btn_PasteRow})
             EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
@@ -370,11 +387,10 @@ TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
         const QSize frame = window.frameGeometry().size() - window.size();
         EXPECT_EQ(window.size(), QSize(1155, 337).boundedTo(window.screen()->availableGeometry().size() - frame));
         window.resize(800, 300);   // the user drags its frame
-        QCoreApplication::processEvents();
-        EXPECT_EQ(window.size(), QSize(800, 300));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(800, 300); }, 5000));
         TVxColumnGrid& grid = *window.Grids.front();
-        EXPECT_LE(grid.width(), 800);
-        EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.width() <= 800; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.horizontalScrollBar()->isVisible(); }, 5000));
     });
 }
 

@@ -103,7 +103,7 @@ TEST(FilterDropDown, TheNoActiveFormLeavesTheFocusWhereItIs)
     TNoActiveForm form(&window);
     form.resize(50, 20);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));   // an activation its showing brought has come by then
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(QApplication::activeWindow(), &window);
 }

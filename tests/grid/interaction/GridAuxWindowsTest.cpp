@@ -135,7 +135,7 @@ TEST(GridHintWindow, UseHTMLHintsSetsTheHintWindowOfEveryControl)
     EXPECT_FALSE(hint->isVisible()) << "a click ends the hint";
 
     g->SetUseHTMLHints(false);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ApplicationHTMLHintWindow() == nullptr; }, 5000));
     hover();
     EXPECT_EQ(ApplicationHTMLHintWindow(), nullptr);
     EXPECT_FALSE(hint->isVisible());

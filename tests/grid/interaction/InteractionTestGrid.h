@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/GridEdit.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QTest>

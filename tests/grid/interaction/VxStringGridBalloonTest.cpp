@@ -2,6 +2,7 @@
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace {
@@ -19,7 +20,7 @@ TBalloonWindow* BalloonOf(QWidget& g)
     return nullptr;
 }
 
-// A grid with balloons that come quickly, the way a user switches them on.
+// A grid with balloons that come quickly, the way a user switches them on, and stay until the pointer moves on.
 // A balloon opens below and right of the pointer: the tests move up and left from one, or far away, so that the
 // pointer never lands on it.
 struct BalloonGrid : TestGrid {
@@ -27,8 +28,29 @@ struct BalloonGrid : TestGrid {
     {
         Balloon().SetInitialDelay(Initial);
         Balloon().SetReshowDelay(20);
+        Balloon().SetAutoHideDelay(kStays);
         Balloon().SetEnable(true);
+        EXPECT_TRUE(MovePointerAway(viewport()));   // an earlier test may have left it on a cell
     }
+    static constexpr int kStays = 60000;
+};
+
+// Time since a window last showed.
+class ShowClock : public QObject {
+public:
+    explicit ShowClock(QWidget* Window) { Window->installEventFilter(this); }
+    qint64 Elapsed() const { return FClock.isValid() ? FClock.elapsed() : 0; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            FClock.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer FClock;
 };
 
 struct Shown {
@@ -40,9 +62,9 @@ struct Shown {
 // The pointer comes to rest on a cell; answers what the balloon shows there (an empty record when none came).
 Shown RestOn(TestGrid& g, int c, int r)
 {
-    QTest::mouseMove(g.viewport(), CellPoint(g, c, r));
+    EXPECT_TRUE(MovePointer(g.viewport(), CellPoint(g, c, r)));
     TBalloonWindow* tip = BalloonOf(g);
-    if (!tip || !QTest::qWaitFor([&] { return tip->isVisible(); }, 2000))
+    if (!tip || !QTest::qWaitFor([&] { return tip->isVisible(); }, 5000))
         return {};
     return {tip->Title(), tip->Text(), tip->Icon()};
 }
@@ -68,11 +90,15 @@ TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     g.setFocus();
     QWidget* focused = QApplication::focusWidget();
-    QTest::mouseMove(g.viewport(), CellPoint(g, 2, 3));
+    QElapsedTimer moved;
+    moved.start();
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 2, 3)));
     TBalloonWindow* tip = BalloonOf(g);
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->isVisible());   // not before the pointer has rested
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    if (moved.elapsed() < 300) {
+        EXPECT_FALSE(tip->isVisible());   // not before the pointer has rested
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     EXPECT_EQ(tip->Title(), " ");
     EXPECT_EQ(tip->Text(), "first second");
     EXPECT_EQ(tip->Icon(), int(TBalloonIcon::biInfo));
@@ -97,7 +123,7 @@ TEST(GridBalloons, AMergedRangeWithAHiddenColumnGivesTheCellUnderThePointer)
     g.MergeCells(1, 3, 3, 1);
     g.HideColumn(2);
     EXPECT_EQ(RestOn(g, 3, 3).Text, "real 4");   // the first cell right of the range
-    QTest::mouseMove(g.viewport(), QPoint(2, 2));
+    EXPECT_TRUE(MovePointer(g.viewport(), QPoint(2, 2)));
     EXPECT_EQ(RestOn(g, 2, 3).Text, "real 1");   // the range's last shown column
 }
 
@@ -156,6 +182,7 @@ TEST(GridBalloons, ColoursApplyAtEachBalloonAndTransparencyMakesTheOpacity)
     TestGrid g;
     g.Balloon().SetInitialDelay(20);
     g.Balloon().SetReshowDelay(20);
+    g.Balloon().SetAutoHideDelay(BalloonGrid::kStays);
     g.Balloon().SetTransparency(64);
     g.Balloon().SetEnable(true);
     g.SetCells(3, 4, "WWWWWW");
@@ -178,8 +205,9 @@ TEST(GridBalloons, ColoursApplyAtEachBalloonAndTransparencyMakesTheOpacity)
     EXPECT_GT(RedPixels(coloured.copy(2, 2, coloured.width() - 4, coloured.height() - 4)), 10);
     EXPECT_EQ(RedPixels(plain), 0);
 
+    const QPointer<TBalloonWindow> old = tip;
     g.Balloon().SetEnable(false);
-    QTest::qWait(0);   // the old window goes at the loop's next turn
+    ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 5000));   // the old window goes at the loop's next turn
     g.Balloon().SetTransparency(0);
     g.Balloon().SetEnable(true);
     RestOn(g, 3, 4);
@@ -190,37 +218,42 @@ TEST(GridBalloons, ColoursApplyAtEachBalloonAndTransparencyMakesTheOpacity)
 TEST(GridBalloons, AnotherCellTakesTheBalloonAwayAndTheDelaysHold)
 {
     TestGrid g;
-    g.Balloon().SetInitialDelay(100);   // the delays left to the system would follow it: 20 ms, 1 s
+    // The delays left to the system would follow the initial one: 60 ms to reshow, 3 s to stay.
+    g.Balloon().SetInitialDelay(300);
     g.Balloon().SetReshowDelay(3000);
-    g.Balloon().SetAutoHideDelay(30);
+    g.Balloon().SetAutoHideDelay(150);
     g.Balloon().SetEnable(true);
     g.SetCells(1, 1, "one");
     g.SetCells(3, 4, "two");
-    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1));
+    ASSERT_TRUE(MovePointerAway(g.viewport()));
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1)));
     TBalloonWindow* tip = BalloonOf(g);
-    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
-    // The pointer keeps to the cell: the balloon stays until its time is up.
-    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1) + QPoint(3, 0));
-    EXPECT_TRUE(tip->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 600));
-    // Gone by its time, it does not come back while the pointer stays.
-    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1) + QPoint(1, 1));
-    QTest::qWait(300);
-    EXPECT_FALSE(tip->isVisible());
+    ASSERT_NE(tip, nullptr);
+    ShowClock shown(tip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
+    // The pointer keeps to the cell: the balloon stays until its time is up, well before the system's.
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1) + QPoint(3, 0)));
+    if (shown.Elapsed() < 120) {
+        EXPECT_TRUE(tip->isVisible());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 2500));
+    // Gone by its time, it does not come back while the pointer stays (twice the initial delay).
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1) + QPoint(1, 1)));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return tip->isVisible(); }, 600));
 
     // Shown again, then taken away at once by another cell; the next one waits for the reshow delay.
+    const QPointer<TBalloonWindow> old = tip;
     g.Balloon().SetEnable(false);
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 5000));
     g.Balloon().SetAutoHideDelay(-1);
     g.Balloon().SetEnable(true);
     tip = BalloonOf(g);
-    QTest::mouseMove(g.viewport(), CellPoint(g, 3, 4));
-    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 3, 4)));
+    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     EXPECT_EQ(tip->Text(), "two");
-    QTest::mouseMove(g.viewport(), CellPoint(g, 1, 1));
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1)));
     EXPECT_FALSE(tip->isVisible());
-    QTest::qWait(300);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return tip->isVisible(); }, 600));
 }
 
 TEST(GridBalloons, EnablingMakesTheWindowAndDisablingDestroysIt)
@@ -230,16 +263,16 @@ TEST(GridBalloons, EnablingMakesTheWindowAndDisablingDestroysIt)
     g.SetCells(3, 4, "two");
     EXPECT_EQ(BalloonOf(g), nullptr);
     g.Balloon().SetInitialDelay(20);
+    g.Balloon().SetAutoHideDelay(BalloonGrid::kStays);
     g.Balloon().SetEnable(true);
     QPointer<TBalloonWindow> first = BalloonOf(g);
     ASSERT_FALSE(first.isNull());
-    QTest::mouseMove(g.viewport(), CellPoint(g, 4, 8));   // an earlier test may have left the pointer on (1,1)
+    ASSERT_TRUE(MovePointerAway(g.viewport()));   // an earlier test may have left the pointer on (1,1)
     EXPECT_EQ(RestOn(g, 1, 1).Text, "one");
 
     g.Balloon().SetEnable(false);
     EXPECT_FALSE(first->isVisible());
-    QTest::qWait(0);
-    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
     EXPECT_EQ(BalloonOf(g), nullptr);
 
     g.Balloon().SetEnable(true);
@@ -287,13 +320,14 @@ TEST(GridBalloons, HideWithTheirGridsWindow)
     g->SetRowCount(20);
     g->SetCells(1, 1, "one");
     g->Balloon().SetInitialDelay(20);
-    g->Balloon().SetAutoHideDelay(-1);
+    g->Balloon().SetAutoHideDelay(BalloonGrid::kStays);
     g->Balloon().SetEnable(true);
     popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    QTest::mouseMove(g->viewport(), CellPoint(*g, 1, 1));
+    ASSERT_TRUE(MovePointerAway(g->viewport()));
+    ASSERT_TRUE(MovePointer(g->viewport(), CellPoint(*g, 1, 1)));
     TBalloonWindow* tip = BalloonOf(*g);
-    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 2000));
+    ASSERT_TRUE(tip && QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     QTest::keyClick(&popup, Qt::Key_Escape);
     ASSERT_FALSE(popup.isVisible());
     EXPECT_FALSE(tip->isVisible());

@@ -79,7 +79,7 @@ TEST(GridHookCalls, AHeaderShowsItsDropDownButtonOnlyWhereTheGridAllowsIt)
     // The button's black arrow shows in the rightmost 16 pixels of the header under the pointer.
     auto arrowPixels = [&](int ACol) {
         const TRect r = g.CellRect(ACol, 0);
-        QTest::mouseMove(g.viewport(), QPoint(r.Left + 5, r.Top + 5));
+        EXPECT_TRUE(MovePointer(g.viewport(), QPoint(r.Left + 5, r.Top + 5)));
         const QImage img = g.viewport()->grab().toImage();
         int black = 0;
         for (int x = r.Right - 16; x < r.Right; ++x)

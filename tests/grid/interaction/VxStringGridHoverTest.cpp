@@ -7,6 +7,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/GridEdit.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -49,11 +50,14 @@ public:
         for (int r = 1; r < RowCount(); ++r)
             SetCells(0, r, QStringLiteral("r%1").arg(r));
         resize(520, 240);
+        viewport()->installEventFilter(&log);
         show();
         activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(this));
-        viewport()->installEventFilter(&log);
+        // The first paint comes by itself: only what a later step asks for counts.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.painted.contains(viewport()->rect()); }, 5000));
         Away();
+        ForgetPaints();
     }
     QWidget* View() { return viewport(); }
     QPoint Mid(int c, int r) const
@@ -62,26 +66,30 @@ public:
         return {(rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2};
     }
     // The pointer moves with no button held, as a user's does; a previous test may have left it anywhere.
-    void Hover(QPoint p)
-    {
-        QTest::mouseMove(viewport(), p);
-        QApplication::processEvents();
-    }
-    void Away()
-    {
-        QTest::mouseMove(viewport(), QPoint(-300, -300));
-        QApplication::processEvents();
-    }
+    void Hover(QPoint p) { EXPECT_TRUE(MovePointer(viewport(), p)) << "the pointer's move never came"; }
+    void Away() { EXPECT_TRUE(MovePointerAway(viewport())) << "the pointer never left"; }
     QImage Shot() { return viewport()->grab().toImage(); }
     QImage Of(const QImage& shot, int c, int r) const { return shot.copy(CellRect(c, r).toQRect()); }
     QImage CellShot(int c, int r) { return Of(Shot(), c, r); }
-    // What was asked to be painted since the last call.
-    QRegion Painted()
+    // Forgets what was asked to be painted so far.
+    void ForgetPaints()
     {
         QApplication::processEvents();
-        return std::exchange(log.painted, QRegion());
+        log.painted = QRegion();
     }
-    bool Repainted(const QRegion& painted, int c, int r) const { return painted.contains(CellRect(c, r).toQRect()); }
+    // Whether each cell was asked to be painted since the last look, waiting for a paint still to come.
+    bool Repainted(std::initializer_list<TGridCoord> Cells)
+    {
+        const auto all = [&] {
+            for (const TGridCoord& c : Cells)
+                if (!log.painted.contains(CellRect(c.X, c.Y).toQRect()))
+                    return false;
+            return true;
+        };
+        const bool seen = QTest::qWaitFor(all, 5000);
+        log.painted = QRegion();
+        return seen;
+    }
     // The fixed cells a shot draws hot (or, with Pressed, pressed).
     QList<TGridCoord> HotCells(bool Pressed = false)
     {
@@ -130,19 +138,18 @@ TEST(GridHover, TheHoveredHeaderFollowsThePointer)
         g.SetLook(TGridLook::glOffice2007);
         g.SetHoverFixedCells(c.hover);
         const QImage plain = g.Shot();
-        g.Painted();
+        g.ForgetPaints();
         g.Hover(g.Mid(2, 0));
-        QRegion painted = g.Painted();
         EXPECT_EQ(g.CellShot(2, 0) != g.Of(plain, 2, 0), c.columnHeaders);
         if (c.columnHeaders) {
-            EXPECT_TRUE(g.Repainted(painted, 2, 0));
+            EXPECT_TRUE(g.Repainted({{2, 0}}));
         }
+        g.ForgetPaints();
         g.Hover(g.Mid(3, 0));
-        painted = g.Painted();
         EXPECT_EQ(g.CellShot(2, 0), g.Of(plain, 2, 0)) << "the header left is plain again";
         EXPECT_EQ(g.CellShot(3, 0) != g.Of(plain, 3, 0), c.columnHeaders);
         if (c.columnHeaders) {
-            EXPECT_TRUE(g.Repainted(painted, 2, 0) && g.Repainted(painted, 3, 0));
+            EXPECT_TRUE(g.Repainted({{2, 0}, {3, 0}}));
         }
         g.Hover(g.Mid(0, 4));
         EXPECT_EQ(g.CellShot(3, 0), g.Of(plain, 3, 0));
@@ -168,9 +175,9 @@ TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
     g.Hover(g.Mid(2, 0));
     const QImage hot = g.CellShot(2, 0);
     ASSERT_NE(hot, plain);
-    g.Painted();
+    g.ForgetPaints();
     g.Away();
-    EXPECT_TRUE(g.Repainted(g.Painted(), 2, 0));
+    EXPECT_TRUE(g.Repainted({{2, 0}}));
     EXPECT_EQ(g.CellShot(2, 0), plain);
 
     const TRect r = g.CellRect(2, 0);
@@ -179,12 +186,13 @@ TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
     QTest::mousePress(g.View(), Qt::LeftButton, {}, button);
     ASSERT_EQ(QApplication::activePopupWidget(), &menu);
     QTest::mouseRelease(g.View(), Qt::LeftButton, {}, button);
-    g.Away();
+    // The open menu holds the pointer: the grid is told it left, as the platform tells it.
+    QCursor::setPos(g.View()->mapToGlobal(QPoint(-300, -300)));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(g.View(), &leave);
     EXPECT_NE(g.CellShot(2, 0), plain) << "the menu holds the header hovered";
     menu.close();
-    QApplication::processEvents();
+    ASSERT_FALSE(menu.isVisible());
     QApplication::sendEvent(g.View(), &leave);
     EXPECT_EQ(g.CellShot(2, 0), plain);
 }
@@ -198,26 +206,25 @@ TEST(GridHover, ListViewHeaderUnderThePointerIsHot)
     g.SetLook(TGridLook::glListView);
     using Cells = QList<TGridCoord>;
     EXPECT_EQ(g.HotCells(), Cells{});
-    g.Painted();
+    g.ForgetPaints();
     g.Hover(g.Mid(4, 0));
-    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_TRUE(g.Repainted({{4, 0}}));
     EXPECT_EQ(g.HotCells(), (Cells{{4, 0}}));
     g.Hover(g.Mid(0, 3));
-    QRegion painted = g.Painted();
-    EXPECT_TRUE(g.Repainted(painted, 4, 0) && g.Repainted(painted, 0, 3));
+    EXPECT_TRUE(g.Repainted({{4, 0}, {0, 3}}));
     EXPECT_EQ(g.HotCells(), (Cells{{0, 3}}));
     g.Hover(g.Mid(3, 3));
     EXPECT_EQ(g.HotCells(), Cells{}) << "a normal cell is not a header";
     g.Hover(g.Mid(0, 3));
-    g.Painted();
+    g.ForgetPaints();
     g.Away();
-    EXPECT_TRUE(g.Repainted(g.Painted(), 0, 3));
+    EXPECT_TRUE(g.Repainted({{0, 3}}));
     EXPECT_EQ(g.HotCells(), Cells{});
     // A press on the hot header draws it pressed at once.
     g.Hover(g.Mid(4, 0));
-    g.Painted();
+    g.ForgetPaints();
     g.Down(g.Mid(4, 0));
-    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_TRUE(g.Repainted({{4, 0}}));
     EXPECT_EQ(g.HotCells(true), (Cells{{4, 0}}));
     g.Up(g.Mid(4, 0));
 }
@@ -231,13 +238,13 @@ TEST(GridHover, GradientHeaderIsDrawnPressedWhileTheButtonIsDown)
     g.SetHoverFixedCells(THoverFixedCells::hfAll);
     using Cells = QList<TGridCoord>;
     g.Hover(g.Mid(4, 0));
-    g.Painted();
+    g.ForgetPaints();
     g.Down(g.Mid(4, 0));
-    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_TRUE(g.Repainted({{4, 0}}));
     EXPECT_EQ(g.HotCells(true), (Cells{{4, 0}}));
-    g.Painted();
+    g.ForgetPaints();
     g.Up(g.Mid(4, 0));
-    EXPECT_TRUE(g.Repainted(g.Painted(), 4, 0));
+    EXPECT_TRUE(g.Repainted({{4, 0}}));
     EXPECT_EQ(g.HotCells(), (Cells{{4, 0}}));
     EXPECT_EQ(g.pressed, Cells{});
 }
@@ -293,17 +300,17 @@ TEST(GridHover, CellButtonIsHotUnderThePointer)
         const QRgb normal = qRgb(0xE0, 0xE0, 0xE0), hot = qRgb(0xFF, 0xFF, 0x00);
         EXPECT_EQ(face(), normal);
         const TRect cell = g.CellRect(3, 2);
-        g.Painted();
+        g.ForgetPaints();
         g.Hover(on);
-        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_TRUE(g.Repainted({{3, 2}}));
         EXPECT_EQ(face(), hot);
         g.Hover(QPoint(cell.Left + 6, on.y()));
-        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_TRUE(g.Repainted({{3, 2}}));
         EXPECT_EQ(face(), normal) << "beside the button";
         g.Hover(on);
-        g.Painted();
+        g.ForgetPaints();
         g.Away();
-        EXPECT_TRUE(g.Repainted(g.Painted(), 3, 2));
+        EXPECT_TRUE(g.Repainted({{3, 2}}));
         EXPECT_EQ(face(), normal) << "off the grid";
     }
 }
@@ -334,15 +341,15 @@ TEST(GridHover, LinkIsUnderlinedUnderThePointer)
             return false;
         };
         EXPECT_EQ(underlined(), !onHover);
-        g.Painted();
+        g.ForgetPaints();
         g.Hover(QPoint(cell.Left + 12, cell.Top + 10));
         if (onHover) {
-            EXPECT_TRUE(g.Repainted(g.Painted(), 2, 3));
+            EXPECT_TRUE(g.Repainted({{2, 3}}));
         }
         EXPECT_TRUE(underlined());
         g.Hover(g.Mid(3, 3));
         if (onHover) {
-            EXPECT_TRUE(g.Repainted(g.Painted(), 2, 3));
+            EXPECT_TRUE(g.Repainted({{2, 3}}));
         }
         EXPECT_EQ(underlined(), !onHover);
     }
@@ -472,7 +479,6 @@ struct ScrolledCellGrid : HoverGrid {
         ASSERT_NE(bar, nullptr);
         for (int i = 0; i < Times; ++i)
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, bar->height() - 3));
-        QApplication::processEvents();
     }
     // The cell's inside, less the bar's strip at its right (the grid line is 1 pixel).
     QImage TextArea(const QImage& cell) const { return cell.copy(1, 1, cell.width() - 2 - 17, cell.height() - 2); }

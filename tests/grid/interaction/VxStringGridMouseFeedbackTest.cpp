@@ -9,6 +9,7 @@
 #include "grid/interaction/GridDragDrop.h"
 #include "grid/interaction/GridCursorPictures.h"
 #include "grid/paint/ControlLook.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QLabel>
@@ -395,10 +396,10 @@ TEST(GridSelectCursors, LeavingASelectSpotBringsTheGridCursorBack)
             g.MouseActions().SetAllSelect(false);
             g.SetURLShow(true);
             g.SetCells(2, 2, QStringLiteral("http://host.example/"));
-            QTest::mouseMove(g.View(), g.At(c.from.x(), c.from.y()));
+            ASSERT_TRUE(MovePointer(g.View(), g.At(c.from.x(), c.from.y())));
             ASSERT_TRUE(g.View()->cursor().shape() == Qt::BitmapCursor ||
                         g.View()->cursor().shape() == Qt::PointingHandCursor);
-            QTest::mouseMove(g.View(), g.At(c.to.x(), c.to.y()));
+            ASSERT_TRUE(MovePointer(g.View(), g.At(c.to.x(), c.to.y())));
             EXPECT_EQ(g.View()->cursor().shape(), own);
         }
 }

@@ -908,11 +908,11 @@ TEST(GridMouse, ColumnMoveRepaintsTheFloatingFooter)
         }
     } counter;
     footer->installEventFilter(&counter);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     QApplication::processEvents();
     counter.paints = 0;
     DragColumnHeader(g, 2, 5);
-    QApplication::processEvents();
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));
 }
 
 // Ctrl-clicks pick rows one by one and take a picked row back; with hidden rows the marks belong to the records

@@ -15,11 +15,12 @@ QImage ShownCursor(TestGrid& grid)
     return c.shape() == Qt::BitmapCursor ? c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
-// Puts the pointer at a viewport point and lets the pan timer tick.
-void PointAt(TestGrid& grid, QPoint p)
+// Puts the pointer at a viewport point; true once the pan timer has shown the cursor of the given direction.
+bool PointAt(TestGrid& grid, QPoint p, int Dx, int Dy)
 {
     QCursor::setPos(grid.viewport()->mapToGlobal(p));
-    QTest::qWait(40);
+    const QImage expected = PanCursorImage(Dx, Dy);
+    return QTest::qWaitFor([&] { return ShownCursor(grid) == expected; }, 5000);
 }
 } // namespace
 
@@ -61,15 +62,12 @@ TEST(GridWheelPan, TheCursorShowsTheDirectionAndTheMarkerStaysWhereTheMiddleButt
     EXPECT_EQ(shot.pixel(start.x() + 16, start.y() + 16), kInk);
     EXPECT_EQ(shot.pixel(start.x() + 2, start.y() + 16), kInk);
 
-    PointAt(grid, start + QPoint(0, 30));
-    EXPECT_EQ(ShownCursor(grid), PanCursorImage(0, 1));
-    PointAt(grid, start + QPoint(-30, -30));
-    EXPECT_EQ(ShownCursor(grid), PanCursorImage(-1, -1));
+    EXPECT_TRUE(PointAt(grid, start + QPoint(0, 30), 0, 1));
+    EXPECT_TRUE(PointAt(grid, start + QPoint(-30, -30), -1, -1));
 
     // Only up and down with vertical panning.
     grid.SetIntelliPan(TIntelliPan::ipVertical);
-    PointAt(grid, start + QPoint(30, 0));
-    EXPECT_EQ(ShownCursor(grid), PanCursorImage(0, 0));
+    EXPECT_TRUE(PointAt(grid, start + QPoint(30, 0), 0, 0));
 
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(grid.WheelPanning());

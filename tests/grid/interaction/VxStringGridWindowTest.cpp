@@ -134,7 +134,7 @@ TEST(GridWindow, SynchronisedColumnsKeepTheirShareOfTheWidth)
     grid.ColumnSize().SetSynchWithGrid(true);
     grid.InitOrigColSizes();
     grid.resize(grid.width() * 2, grid.height());
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ColWidths(1) != 100; }, 5000));
     EXPECT_EQ(grid.ColWidths(0), 40);
     EXPECT_EQ(grid.ColWidths(1), 200);
     EXPECT_EQ(grid.ColWidths(2), 120);
@@ -142,7 +142,7 @@ TEST(GridWindow, SynchronisedColumnsKeepTheirShareOfTheWidth)
     // Normal cells only: the fixed column keeps its width.
     grid.ColumnSize().SetSynchNormalCellsOnly(true);
     grid.resize(grid.width() / 2, grid.height());
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.ColWidths(1) != 200; }, 5000));
     EXPECT_EQ(grid.ColWidths(0), 40);
     EXPECT_EQ(grid.ColWidths(1), 100);
 }
@@ -155,8 +155,7 @@ TEST(GridWindow, StretchedGridReportsItsResize)
     int resized = 0;
     grid.OnGridResize = [&](QObject*) { ++resized; };
     grid.resize(grid.width() + 80, grid.height());
-    QApplication::processEvents();
-    EXPECT_GE(resized, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resized >= 1; }, 5000));
     EXPECT_EQ(grid.ColWidths(0) + grid.ColWidths(1) + grid.ColWidths(2) + 1, grid.ClientWidth());   // the stretch leaves one pixel
 }
 
@@ -168,18 +167,19 @@ TEST(GridWindow, SizeWithFormFollowsTheWindow)
     grid->setGeometry(10, 10, 300, 200);
     grid->SetSizeWithForm(true);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.resize(560, 430);
-    QApplication::processEvents();
-    EXPECT_EQ(grid->size(), QSize(360, 230));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->size() == QSize(360, 230); }, 5000));
 
-    // A size that would reach 0 is not applied.
+    // A size that would reach 0 is not applied (the window took the size first: the grid's follows within the
+    // same resize).
     window.resize(200, 150);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(200, 150); }, 5000));
     EXPECT_EQ(grid->size(), QSize(360, 230));
 
     grid->SetSizeWithForm(false);
     window.resize(600, 500);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(600, 500); }, 5000));
     EXPECT_EQ(grid->size(), QSize(360, 230));
 }
 
@@ -252,9 +252,9 @@ TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
     g->FocusHelper().SetEnabled(true);
     dialog.resize(420, 250);
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     g->setFocus();
-    QApplication::processEvents();
     g->SetCol(1);
     g->SetRow(3);
     QTest::keyClick(g->viewport(), Qt::Key_F2);
@@ -271,13 +271,13 @@ TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
     };
     const QPoint first = halo->pos();
     EXPECT_EQ(first, aroundCell());
-    QApplication::processEvents();
+    // The halo is a window of its own: whatever its showing brings has come once it is exposed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(halo));
     EXPECT_TRUE(g->EditMode()) << "showing the halo takes no focus from the edit";
     EXPECT_EQ(QApplication::activeWindow(), &dialog);
 
     dialog.move(dialog.pos() + QPoint(37, 23));
-    QApplication::processEvents();
-    EXPECT_EQ(halo->pos(), first + QPoint(37, 23));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return halo->pos() == first + QPoint(37, 23); }, 5000));
     EXPECT_EQ(halo->pos(), aroundCell());
 
     EXPECT_TRUE(g->EditMode());

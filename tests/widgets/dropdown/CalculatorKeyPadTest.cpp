@@ -1,4 +1,5 @@
 #include "widgets/dropdown/VxCalculatorKeyPad.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include <QTest>
 #include <gtest/gtest.h>
@@ -161,9 +162,9 @@ TEST(CalculatorKeyPad, DisabledKeyIsNeverHotPressedOrClicked)
 {
     StandAlonePad p;
     p.pad->Buttons().Items(13).SetEnabled(false);
-    QTest::mouseMove(p.pad, p.Centre(12));
+    ASSERT_TRUE(MovePointer(p.pad, p.Centre(12)));
     EXPECT_EQ(p.pad->ButtonHot(), 12);
-    QTest::mouseMove(p.pad, p.Centre(13));
+    ASSERT_TRUE(MovePointer(p.pad, p.Centre(13)));
     EXPECT_EQ(p.pad->ButtonHot(), -1);
     QTest::mouseClick(p.pad, Qt::LeftButton, Qt::NoModifier, p.Centre(13));
     EXPECT_EQ(p.pad->ButtonDown(), -1);

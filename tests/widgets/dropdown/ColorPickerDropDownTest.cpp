@@ -1,5 +1,6 @@
 #include "DropDownFixture.h"
 #include "PickerTestSupport.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/VxColorPickerDropDown.h"
 #include <QLabel>
@@ -183,7 +184,7 @@ TEST(ColorPicker, BoxesMoveByKeysAndReturnTakesTheHotBox)
     EXPECT_EQ(w.d.SelectedColor(), 0x000000u);
     EXPECT_EQ(w.d.ItemIndex(), -1);
     const TRect hot = boxes.Items()[12].BoxRect();
-    QTest::mouseMove(&boxes, QPoint(hot.Left + 2, hot.Top + 2));
+    ASSERT_TRUE(MovePointer(&boxes, QPoint(hot.Left + 2, hot.Top + 2)));
     ASSERT_EQ(boxes.ItemHot(), 12);
     const int before = w.selects;
     TypeKey(w.Popup(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -216,7 +217,7 @@ TEST(ColorPicker, SpectrumPicksThePixelUnderTheClick)
     ASSERT_TRUE(w.d.DroppedDown());
     EXPECT_EQ(w.Popup()->size(), QSize(150 + 2, 174 + 2));
     QWidget* image = w.d.SpectrumPanel()->SpectrumImage();
-    QTest::mouseMove(image, QPoint(0, 63));
+    ASSERT_TRUE(MovePointer(image, QPoint(0, 63)));
     SaveScreenshot(w.Popup(), QStringLiteral("color_picker_spectrum"));
     QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(0, 63));
     EXPECT_FALSE(w.d.DroppedDown());

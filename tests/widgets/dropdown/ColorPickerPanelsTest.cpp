@@ -1,4 +1,5 @@
 #include "PickerTestSupport.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/VxColorPickerPanels.h"
 #include <QLabel>
@@ -73,12 +74,12 @@ TEST(ColorCube, MouseShowsTheRgbHintAndClickPicks)
     TVxColorCubePanel& cube = *s.panel;
     int selects = 0;
     cube.OnSelect = [&](QObject*) { ++selects; };
-    QTest::mouseMove(&cube, QPoint(91, 80));
+    ASSERT_TRUE(MovePointer(&cube, QPoint(91, 80)));
     EXPECT_EQ(cube.HotIndex(), 64);
     EXPECT_EQ(cube.toolTip(), QStringLiteral("Red: 255,  Green: 255,  Blue: 255"));
-    QTest::mouseMove(&cube, QPoint(55, 20));
+    ASSERT_TRUE(MovePointer(&cube, QPoint(55, 20)));
     EXPECT_EQ(cube.toolTip(), QStringLiteral("Red: 0,  Green: 51,  Blue: 102"));
-    QTest::mouseMove(&cube, QPoint(61, 23));   // no cell: no hint, the hot cell stays
+    ASSERT_TRUE(MovePointer(&cube, QPoint(61, 23)));   // no cell: no hint, the hot cell stays
     EXPECT_EQ(cube.toolTip(), QString());
     EXPECT_EQ(cube.HotIndex(), 1);
     QTest::mouseClick(&cube, Qt::LeftButton, Qt::NoModifier, QPoint(109, 30));
@@ -106,7 +107,7 @@ TEST(ColorSpectrum, LayoutSwatchesAndPicking)
     int selects = 0;
     spectrum.OnSelect = [&](QObject*) { ++selects; };
     const QImage bitmap = SpectrumBitmap();
-    QTest::mouseMove(spectrum.SpectrumImage(), QPoint(40, 64));
+    ASSERT_TRUE(MovePointer(spectrum.SpectrumImage(), QPoint(40, 64)));
     EXPECT_EQ(spectrum.HotColor(), FromQColor(bitmap.pixelColor(40, 64)));
     QTest::mouseClick(spectrum.SpectrumImage(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 64));
     EXPECT_EQ(spectrum.SelectedColor(), spectrum.HotColor());
@@ -202,12 +203,12 @@ TEST(ColorSelector, SelectedColorAndDisabledBoxes)
     boxes.SetItemIndex(7);
     EXPECT_EQ(boxes.ItemIndex(), -1);
     const TRect r = boxes.Items()[7].BoxRect();
-    QTest::mouseMove(&boxes, QPoint(r.Left + 2, r.Top + 2));
+    ASSERT_TRUE(MovePointer(&boxes, QPoint(r.Left + 2, r.Top + 2)));
     EXPECT_EQ(boxes.ItemHot(), -1);
     QTest::mouseClick(&boxes, Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 2, r.Top + 2));
     EXPECT_EQ(boxes.ItemIndex(), -1);
     const TRect other = boxes.Items()[8].BoxRect();
-    QTest::mouseMove(&boxes, QPoint(other.Left + 2, other.Top + 2));
+    ASSERT_TRUE(MovePointer(&boxes, QPoint(other.Left + 2, other.Top + 2)));
     EXPECT_EQ(boxes.ItemHot(), 8);
     QTest::mouseClick(&boxes, Qt::LeftButton, Qt::NoModifier, QPoint(other.Left + 2, other.Top + 2));
     EXPECT_EQ(boxes.ItemIndex(), 8);

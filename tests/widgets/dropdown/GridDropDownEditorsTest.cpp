@@ -51,9 +51,9 @@ struct DropDownGrid {
         };
         dialog.resize(800, 300);
         dialog.show();
-        QApplication::setActiveWindow(&dialog);
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         g->setFocus();
-        QApplication::processEvents();
     }
     ~DropDownGrid() { RegisterDropDownEditorFactory(nullptr); }
     void Go(int c, int r)
@@ -238,9 +238,8 @@ TEST(GridDropDownEditors, TheStartCharacterIsTypedIntoTheEditor)
         SCOPED_TRACE(col);
         f.Go(col, 1);
         QTest::keyClicks(f.g->viewport(), QStringLiteral("7"));
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<TVxCustomDropDown*>(f.Focused()) != nullptr; }, 5000));
         auto* editor = dynamic_cast<TVxCustomDropDown*>(f.Focused());
-        ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Text(), QStringLiteral("7"));
         f.Key(editor, Qt::Key_Return);
         EXPECT_EQ(f.g->Cells(col, 1), QString::fromLatin1(entered));
@@ -509,9 +508,10 @@ TEST(GridDropDownEditors, PopupClosedBeforeTheEventLoopTurnsLeavesTheEditorFocus
             EXPECT_FALSE(editor->DroppedDown());
             const QString text = editor->text(), selected = editor->selectedText();
             const int caret = editor->cursorPosition();
-            QApplication::processEvents();
+            QApplication::processEvents();   // the loop turns
             EXPECT_TRUE(editor->isVisible()) << "the cell is still being edited";
-            EXPECT_EQ(f.Focused(), editor) << "the focus is back in the editor";
+            // The window system gives the activation back from the closed pop-up in its own time.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.Focused() == editor; }, 5000)) << "the focus is back in the editor";
             EXPECT_EQ(editor->text(), text);
             EXPECT_EQ(editor->selectedText(), selected);
             EXPECT_EQ(editor->cursorPosition(), caret);

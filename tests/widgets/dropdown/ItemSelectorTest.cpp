@@ -1,4 +1,5 @@
 #include "platform/ImageList.h"
+#include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/VxItemSelector.h"
 #include <QScrollBar>
@@ -219,10 +220,10 @@ TEST(ItemSelector, MouseMakesHotShowsHintAndSelects)
         ++selects;
     };
     QWidget* panel = s.Panel();
-    QTest::mouseMove(panel, QPoint(10, 50));
+    ASSERT_TRUE(MovePointer(panel, QPoint(10, 50)));
     EXPECT_EQ(s.ItemHot(), 2);
     EXPECT_EQ(panel->toolTip(), QStringLiteral("third"));
-    QTest::mouseMove(panel, QPoint(60, 95));   // below the items
+    ASSERT_TRUE(MovePointer(panel, QPoint(60, 95)));   // below the items
     EXPECT_EQ(s.ItemHot(), -1);
     QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, QPoint(10, 30));
     EXPECT_EQ(s.ItemIndex(), 1);
