@@ -2,7 +2,7 @@
 // same 10 columns, see SideBySide.h), each in a process of its own (FirstShowProbe), back to back. A probe fills
 // its table untimed and reports the time to its first painted viewport: cold, from the widget's construction in a
 // process where nothing of either side ran before; warm, from show() after a small table of the same side was
-// shown.
+// shown. Each at 800x600 and at the desktop size 1920x1080 (the second argument, the width).
 // The floor (warm): an empty scroll area of the same size and bar against the same Qt side; its ratio is the least
 // any widget reaches on this machine, for the new window's backing store and the bar cost all alike.
 #include "BenchMain.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Seconds the probe reports; negative when it reports none.
-double FirstShowSeconds(const char* side, std::int64_t rows, const char* mode)
+double FirstShowSeconds(const char* side, std::int64_t rows, const char* mode, std::int64_t width)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -23,7 +23,7 @@ double FirstShowSeconds(const char* side, std::int64_t rows, const char* mode)
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FirstShowProbe"),
-                  {QLatin1String(side), QString::number(rows), QLatin1String(mode)});
+                  {QLatin1String(side), QString::number(rows), QLatin1String(mode), QString::number(width)});
     double seconds = -1;
     QByteArray output;
     while (seconds < 0 && process.waitForReadyRead(120000)) {
@@ -40,10 +40,11 @@ double FirstShowSeconds(const char* side, std::int64_t rows, const char* mode)
 
 void FirstShow(benchmark::State& state, const char* mode)
 {
-    const std::int64_t rows = state.range(0);
+    const std::int64_t rows = state.range(0), width = state.range(1);
     BackToBack(
-        state, "grid", "qt", rows, [] {}, [rows, mode] { return FirstShowSeconds("grid", rows, mode); }, [] {},
-        [rows, mode] { return FirstShowSeconds("qt", rows, mode); });
+        state, "grid", "qt", rows * 2 + (width > 800), [] {},
+        [rows, mode, width] { return FirstShowSeconds("grid", rows, mode, width); }, [] {},
+        [rows, mode, width] { return FirstShowSeconds("qt", rows, mode, width); });
 }
 
 void BM_FirstShowCold(benchmark::State& state) { FirstShow(state, "cold"); }
@@ -51,20 +52,32 @@ void BM_FirstShowWarm(benchmark::State& state) { FirstShow(state, "warm"); }
 
 void BM_FirstShowWarmFloor(benchmark::State& state)
 {
-    const std::int64_t rows = state.range(0);
+    const std::int64_t rows = state.range(0), width = state.range(1);
     BackToBack(
-        state, "floor", "qt", rows, [] {}, [rows] { return FirstShowSeconds("floor", rows, "warm"); }, [] {},
-        [rows] { return FirstShowSeconds("qt", rows, "warm"); });
+        state, "floor", "qt", rows * 2 + (width > 800), [] {},
+        [rows, width] { return FirstShowSeconds("floor", rows, "warm", width); }, [] {},
+        [rows, width] { return FirstShowSeconds("qt", rows, "warm", width); });
+}
+
+// Rows by window width, 800 (800x600) and 1920 (1920x1080).
+void SmallerTables(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{10000, 100000}, {800, 1920}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+}
+
+void MillionRows(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{1000000}, {800, 1920}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 }
 
 } // namespace
 
-BENCHMARK(BM_FirstShowCold)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_FirstShowCold)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
-BENCHMARK(BM_FirstShowWarm)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_FirstShowWarm)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
-BENCHMARK(BM_FirstShowWarmFloor)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK(BM_FirstShowWarmFloor)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+BENCHMARK(BM_FirstShowCold)->Apply(SmallerTables);
+BENCHMARK(BM_FirstShowCold)->Apply(MillionRows);
+BENCHMARK(BM_FirstShowWarm)->Apply(SmallerTables);
+BENCHMARK(BM_FirstShowWarm)->Apply(MillionRows);
+BENCHMARK(BM_FirstShowWarmFloor)->Apply(SmallerTables);
+BENCHMARK(BM_FirstShowWarmFloor)->Apply(MillionRows);
 
 int main(int argc, char** argv)
 {

@@ -62,6 +62,11 @@ struct Sides {
         item->Condition = text ? QStringLiteral("*ab*") : QStringLiteral(">500");
         item->CaseSensitive = false;
     }
+    void GridRows()
+    {
+        if (view)
+            PaintWhole(*grid);
+    }
     void QtCondition(bool text, bool on)
     {
         if (!text) {
@@ -80,50 +85,64 @@ struct Sides {
     }
 };
 
-void Filter(benchmark::State& state, bool text, bool shown)
+// Before every round both sides are made afresh (grid; model, proxy and view) and brought to the same state the
+// same way, untimed: Filtered, the level applied; otherwise applied and taken off again, so that the timed step
+// is a re-filter on both sides (the proxy has mapped its rows, the grid has filtered once). A proxy whose mapping
+// lives on from round to round pays for what earlier rounds left (one unfilter at 1M took seconds after a filter,
+// milliseconds after another unfilter): the same start every round is the fair one.
+template <typename GridStep, typename QtStep>
+void FromFreshSides(benchmark::State& state, bool text, bool shown, bool Filtered, GridStep gridStep, QtStep qtStep)
 {
-    Sides s(int(state.range(0)), shown);
-    s.GridCondition(text);
-    // A re-filter on both sides: the proxy's set-up maps its rows before its first timed pass, and the grid has
-    // filtered once before its own.
-    s.grid->ApplyFilter();
-    s.grid->RemoveLastFilter();
+    const int rows = int(state.range(0));
+    std::unique_ptr<Sides> s;
     SideBySide(
         state,
         [&] {
-            if (s.grid->FilterLevel() > 0)
-                s.grid->RemoveLastFilter();
+            s.reset();
+            s = std::make_unique<Sides>(rows, shown);
+            s->GridCondition(text);
+            s->grid->ApplyFilter();
+            if (!Filtered)
+                s->grid->RemoveLastFilter();
+            s->GridRows();
+            s->QtCondition(text, true);
+            s->QtRows();
+            if (!Filtered) {
+                s->QtCondition(text, false);
+                s->QtRows();
+            }
         },
-        [&] {
+        [&] { gridStep(*s); }, [] {}, [&] { qtStep(*s); });
+    if (s)
+        s->Check(state);
+}
+
+void Filter(benchmark::State& state, bool text, bool shown)
+{
+    FromFreshSides(
+        state, text, shown, false,
+        [](Sides& s) {
             s.grid->ApplyFilter();
-            if (s.view)
-                PaintWhole(*s.grid);
+            s.GridRows();
         },
-        [&] { s.QtCondition(text, false); },
-        [&] {
+        [text](Sides& s) {
             s.QtCondition(text, true);
             s.QtRows();
         });
-    s.Check(state);
 }
 
 void Unfilter(benchmark::State& state, bool shown)
 {
-    Sides s(int(state.range(0)), shown);
-    s.GridCondition(false);
-    SideBySide(
-        state, [&] { s.grid->ApplyFilter(); },
-        [&] {
+    FromFreshSides(
+        state, false, shown, true,
+        [](Sides& s) {
             s.grid->RemoveLastFilter();
-            if (s.view)
-                PaintWhole(*s.grid);
+            s.GridRows();
         },
-        [&] { s.QtCondition(false, true); },
-        [&] {
+        [](Sides& s) {
             s.QtCondition(false, false);
             s.QtRows();
         });
-    s.Check(state);
 }
 
 // First passes on both sides: a proxy set on the model just before (untimed) builds its mapping as it filters,

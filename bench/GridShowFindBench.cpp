@@ -1,40 +1,74 @@
-// The grid's find against the plain loop a program would write over the model's item texts: the same 10 columns
-// (see SideBySide.h), the text sought in the last cell. The first show is FirstShowBench's, a process per side.
+// The grid's find against the plain loop a program would write over the same texts held in a
+// std::vector<QString>, row by row (BM_Find), and against the item-by-item loop over Qt's model, which copies each
+// cell (BM_FindModel): the same 10 columns (see SideBySide.h), the text sought in the last cell. The first show is
+// FirstShowBench's, a process per side.
 #include "SideBySide.h"
+
+#include <vector>
 
 namespace {
 
 const QString kNeedle = QStringLiteral("Needle");
+const QString kSought = QStringLiteral("needle");   // any case, anywhere in the text
 
-void BM_Find(benchmark::State& state)
+// The grid with the needle in its last cell; Other makes the other side's table and returns the loop that finds
+// the row of the needle in it.
+template <typename MakeOther>
+void Find(benchmark::State& state, MakeOther makeOther)
 {
     const int rows = int(state.range(0));
     auto grid = MakeSideGrid(rows);
-    auto model = MakeSideModel(rows);
     grid->SetCells(kSideCols - 1, rows, kNeedle);
-    model->item(rows - 1, kSideCols - 1)->setText(kNeedle);
-    const QString sought = QStringLiteral("needle");   // any case, anywhere in the text
+    auto otherFind = makeOther(rows);
     TPoint found{-1, -1};
     int foundRow = -1;
     SideBySide(
-        state, [] {}, [&] { found = grid->FindFirst(sought, {TFindParameters::fnDirectionLeftRight}); }, [] {},
-        [&] {
-            foundRow = -1;
-            for (int r = 0; r < rows && foundRow < 0; ++r)
-                for (int c = 0; c < kSideCols; ++c)
-                    if (model->item(r, c)->text().contains(sought, Qt::CaseInsensitive)) {
-                        foundRow = r;
-                        break;
-                    }
-        });
+        state, [] {}, [&] { found = grid->FindFirst(kSought, {TFindParameters::fnDirectionLeftRight}); }, [] {},
+        [&] { foundRow = otherFind(); });
     if (found.Y != rows || foundRow != rows - 1)
         state.SkipWithError("the two sides find different cells");
+}
+
+void BM_Find(benchmark::State& state)
+{
+    Find(state, [](int rows) {
+        auto texts = std::make_shared<std::vector<QString>>();
+        texts->reserve(std::size_t(rows) * kSideCols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < kSideCols; ++c)
+                texts->push_back(SideCell(c, r));
+        texts->back() = kNeedle;
+        return [texts] {
+            const std::size_t n = texts->size();
+            for (std::size_t i = 0; i < n; ++i)
+                if ((*texts)[i].contains(kSought, Qt::CaseInsensitive))
+                    return int(i / kSideCols);
+            return -1;
+        };
+    });
+}
+
+void BM_FindModel(benchmark::State& state)
+{
+    Find(state, [](int rows) {
+        std::shared_ptr<QStandardItemModel> model = MakeSideModel(rows);
+        model->item(rows - 1, kSideCols - 1)->setText(kNeedle);
+        return [model, rows] {
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < kSideCols; ++c)
+                    if (model->item(r, c)->text().contains(kSought, Qt::CaseInsensitive))
+                        return r;
+            return -1;
+        };
+    });
 }
 
 } // namespace
 
 BENCHMARK(BM_Find)->Apply(SideSizes);
 BENCHMARK(BM_Find)->Apply(SideMillion);
+BENCHMARK(BM_FindModel)->Apply(SideSizes);
+BENCHMARK(BM_FindModel)->Apply(SideMillion);
 
 int main(int argc, char** argv)
 {

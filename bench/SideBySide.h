@@ -21,12 +21,14 @@ inline QString SideHeader(int c)
     return QStringLiteral("Column %1").arg(c + 1);
 }
 
-// Column 0 a number 0..999, column 1 a word of six letters a..h, the last the row's place zero-padded (sorting
+// Column 0 an amount 0.00..999.99 with two decimals (every tenth a whole number), column 1 a word of six letters a..h, the last the row's place zero-padded (sorting
 // on it restores the first order), the others CellText.
 inline QString SideCell(int c, int r)
 {
-    if (c == 0)
-        return QString::number((r * 7919) % 1000);
+    if (c == 0) {
+        const int cents = (r * 7919) % 100000;
+        return r % 10 == 0 ? QString::number(cents / 100) : QString::number(cents / 100.0, 'f', 2);
+    }
     if (c == 1) {
         std::uint32_t seed = std::uint32_t(r) * 2654435761u + 12345u;
         QString w;
@@ -81,7 +83,7 @@ inline std::unique_ptr<QStandardItemModel> MakeSideModel(int rows, bool NumbersA
         for (int c = 0; c < kSideCols; ++c) {
             auto* item = new QStandardItem;
             if (c == 0 && NumbersAsValues)
-                item->setData(SideCell(c, r).toInt(), Qt::DisplayRole);
+                item->setData(SideCell(c, r).toDouble(), Qt::DisplayRole);
             else
                 item->setText(SideCell(c, r));
             model->setItem(r, c, item);

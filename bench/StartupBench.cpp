@@ -1,18 +1,38 @@
 // Process start to first frame: the program's real start-up (StartupProbe: the main window and every window
 // made at start) against a Qt Widgets hello-world (HelloProbe), each started as a process, headless, back to
-// back (BackToBack.h). The clock stops when the probe reports its first paint, before it quits.
+// back (BackToBack.h). The clock stops when the probe reports its first frame painted and flushed, before it quits.
+// The program keeps its folders and settings next to itself: each run starts from a copy of its probe in a fresh
+// folder (made untimed), so that every run starts as the first did; the hello-world is run the same way.
 #include "BenchMain.h"
 #include "BackToBack.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
+// A copy of the probe alone in a fresh folder, removed with it.
+class TFreshProbe {
+public:
+    explicit TFreshProbe(const QString& probe) : FPath(FFolder.filePath(probe))
+    {
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + probe, FPath))
+            FPath.clear();
+    }
+    const QString& Path() const { return FPath; }
+
+private:
+    QTemporaryDir FFolder;
+    QString FPath;
+};
+
 // Seconds from start to the probe's first frame; negative when it never came.
-double FirstFrameSeconds(const QString& probe)
+double FirstFrameSeconds(const QString& program)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -21,7 +41,9 @@ double FirstFrameSeconds(const QString& probe)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
-    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + probe, {});
+    if (program.isEmpty())
+        return -1;
+    process.start(program, {});
     double seconds = -1;
     while (process.waitForReadyRead(30000)) {
         if (process.readAllStandardOutput().contains("first frame")) {
@@ -36,9 +58,12 @@ double FirstFrameSeconds(const QString& probe)
 
 void BM_StartUp(benchmark::State& state)
 {
+    std::unique_ptr<TFreshProbe> program, hello;
     BackToBack(
-        state, "program", "hello", 0, [] {}, [] { return FirstFrameSeconds(QStringLiteral("StartupProbe")); }, [] {},
-        [] { return FirstFrameSeconds(QStringLiteral("HelloProbe")); });
+        state, "program", "hello", 0, [&] { program = std::make_unique<TFreshProbe>(QStringLiteral("StartupProbe")); },
+        [&] { return FirstFrameSeconds(program->Path()); },
+        [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(hello->Path()); });
 }
 
 } // namespace

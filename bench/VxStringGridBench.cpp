@@ -2,6 +2,7 @@
 // at 10,000, 100,000 and 1,000,000 rows of 10 columns: fill (with the heap each cell costs), read every cell,
 // paint a full viewport and scroll from top to bottom a page at a time (the first show is FirstShowBench's).
 // Both sides draw grid lines and the focus rectangle with the same font and no text antialiasing.
+#include "BackToBack.h"
 #include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
@@ -126,37 +127,35 @@ void BM_Fill_QTableWidget(benchmark::State& state)
 // ---- read every cell, each side through its fastest public path ----
 
 // Cells() as an application reads; the view is what the grid's own readers (filter, find, sort, export, paint) use:
-// the stored text in place.
-void ReadAllGrid(benchmark::State& state, bool view)
+// the stored text in place. Both against Qt's model read item by item, timed back to back in each round.
+void ReadAll(benchmark::State& state, bool view)
 {
     const int rows = int(state.range(0));
     auto grid = MakeGrid(rows);
     FillGrid(*grid, rows);
-    for (auto _ : state) {
-        qsizetype total = 0;
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= kCols; ++c)
-                total += view ? grid->CellsView(c, r).size() : grid->Cells(c, r).size();
-        benchmark::DoNotOptimize(total);
-    }
-}
-
-void BM_ReadAll_VxStringGrid(benchmark::State& state) { ReadAllGrid(state, false); }
-void BM_ReadAllView_VxStringGrid(benchmark::State& state) { ReadAllGrid(state, true); }
-
-void BM_ReadAll_QStandardItemModel(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
     QStandardItemModel model(rows, kCols);
     FillModel(model, rows);
-    for (auto _ : state) {
-        qsizetype total = 0;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                total += model.item(r, c)->text().size();
-        benchmark::DoNotOptimize(total);
-    }
+    BackToBack(
+        state, "grid", "qt", 2 * rows + (view ? 1 : 0), [] {},   // the two reads warm up apart
+        Timed([&] {
+            qsizetype total = 0;
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= kCols; ++c)
+                    total += view ? grid->CellsView(c, r).size() : grid->Cells(c, r).size();
+            benchmark::DoNotOptimize(total);
+        }),
+        [] {},
+        Timed([&] {
+            qsizetype total = 0;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < kCols; ++c)
+                    total += model.item(r, c)->text().size();
+            benchmark::DoNotOptimize(total);
+        }));
 }
+
+void BM_ReadAll(benchmark::State& state) { ReadAll(state, false); }
+void BM_ReadAllView(benchmark::State& state) { ReadAll(state, true); }
 
 void BM_ReadAll_QTableWidget(benchmark::State& state)
 {
@@ -273,9 +272,8 @@ void Rows(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Fill_VxStringGrid)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_Fill_QStandardItemModel)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_Fill_QTableWidget)->Apply(Rows)->Iterations(1);
-BENCHMARK(BM_ReadAll_VxStringGrid)->Apply(Rows);
-BENCHMARK(BM_ReadAllView_VxStringGrid)->Apply(Rows);
-BENCHMARK(BM_ReadAll_QStandardItemModel)->Apply(Rows);
+BENCHMARK(BM_ReadAll)->Apply(Rows)->UseManualTime()->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_ReadAllView)->Apply(Rows)->UseManualTime()->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_ReadAll_QTableWidget)->Apply(Rows);
 BENCHMARK(BM_PaintViewport_VxStringGrid)->Apply(Rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintViewport_QTableView)->Apply(Rows)->Unit(benchmark::kMicrosecond);

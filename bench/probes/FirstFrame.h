@@ -1,6 +1,7 @@
 #pragma once
-// What both start-up probes do at their first frame: say so on standard output (the driver's clock stops there)
-// and quit once the paint is done.
+// What both start-up probes do at their first frame: once its paint is done and flushed to the window (the paint
+// event is handled inside the update that flushes), say so on standard output (the driver's clock stops there)
+// and quit.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -16,9 +17,11 @@ protected:
     {
         if (event->type() == QEvent::Paint && !FSeen) {
             FSeen = true;
-            std::fputs("first frame\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

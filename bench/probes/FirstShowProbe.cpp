@@ -1,5 +1,5 @@
-// One side of the first-show benchmark in a process of its own: "grid", "qt" or "floor", a row count, and "cold" or
-// "warm". The floor is an empty scroll area of the sides' size and bar: what a first show costs any widget there (its
+// One side of the first-show benchmark in a process of its own: "grid", "qt" or "floor", a row count, "cold" or
+// "warm", and the window's width (1920: a desktop-sized 1920x1080 window; otherwise 800x600). The floor is an empty scroll area of the sides' size and bar: what a first show costs any widget there (its
 // window's new backing store, the frame, the bar) before it draws a cell, a bound under both sides' times.
 // The clock stops when the viewport's first paint is done. Both modes keep the cells' filling off the clock.
 // Cold: nothing of either side has run in the process: the clock runs from the widget's construction (the table
@@ -114,6 +114,7 @@ int main(int argc, char** argv)
                                                         : TSide::Qt;
     const int rows = QByteArray(argv[2]).toInt();
     const bool cold = qstrcmp(argv[3], "cold") == 0;
+    const QSize size = argc > 4 && qstrcmp(argv[4], "1920") == 0 ? QSize(1920, 1080) : QSize(800, 600);
     if (!cold)
         WarmUp(side);
     std::unique_ptr<TVxStringGrid> table;
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
         view = MakeSideView(*model, false);
         area = view.get();
     }
+    area->resize(size);
     TFirstViewportPaint firstPaint(clock);
     area->viewport()->installEventFilter(&firstPaint);
     if (!cold)

@@ -11,7 +11,11 @@ std::vector<TTableLoad> Load_Table_Editor(const TTableEditor& editor, const QStr
 {
     const TTableSchema& schema = *editor.Schema;
     std::vector<TTableLoad> tables(editor.Grids.size());
-    const TTableFile_Read file = Read_Table_File(path, schema, -1);
+    // Rows past a grid's bound are counted, never kept: a file far beyond the window's capacity costs no more.
+    std::vector<int> bounds;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        bounds.push_back(t < rows.size() ? rows[t] : editor.Grids[t].Capacity);
+    const TTableFile_Read file = Read_Table_File(path, schema, bounds);
     QString& error = tables.front().Error;
     error = file.Error;
     for (std::size_t t = 0; t < file.Sections.size() && t < tables.size() && error.isEmpty(); ++t) {
@@ -24,8 +28,8 @@ std::vector<TTableLoad> Load_Table_Editor(const TTableEditor& editor, const QStr
             break;
         }
         const int read = static_cast<int>(section.Rows.size());
-        tables[t].Left_Out = std::max(0, read - (t < rows.size() ? rows[t] : grid.Capacity));
-        for (int r = 0; r < read - tables[t].Left_Out && error.isEmpty(); ++r) {
+        tables[t].Left_Out = section.Left_Out;
+        for (int r = 0; r < read && error.isEmpty(); ++r) {
             const TTableRow_Read& row = section.Rows[static_cast<std::size_t>(r)];
             QStringList cells;
             std::size_t a = 0;

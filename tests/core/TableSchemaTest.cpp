@@ -57,6 +57,14 @@ TEST_F(TableFile, RowsBeyondTheBoundAreCountedAndABrokenFileGivesItsMessage)
     EXPECT_EQ(file.Sections[0].Left_Out, 1);
     EXPECT_EQ(file.Sections[0].Rows[1][0], "2");
 
+    // A bound per section: each keeps its own, the rest counted.
+    const QString both = Put("<O><Read><row Kind='1'/><row Kind='2'/></Read><Write><row/><row/><row/></Write></O>");
+    const TTableFile_Read bounded = Read_Table_File(both, kSchema, std::vector<int>{1, -1});
+    EXPECT_EQ(bounded.Sections[0].Rows.size(), 1u);
+    EXPECT_EQ(bounded.Sections[0].Left_Out, 1);
+    EXPECT_EQ(bounded.Sections[1].Rows.size(), 3u);
+    EXPECT_EQ(bounded.Sections[1].Left_Out, 0);
+
     const TTableFile_Read broken = Read_Table_File(Put("<O><Read>"), kSchema);
     EXPECT_EQ(broken.Load, TProjectFileLoad::Failed);
     EXPECT_FALSE(broken.Error.isEmpty());

@@ -103,11 +103,17 @@ TTableFile_Pass Pass_Table_File(const QString& path, const TTableSchema& schema,
 
 TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, int maxRows)
 {
+    return Read_Table_File(path, schema, std::vector<int>(schema.Sections.size(), maxRows));
+}
+
+TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, const std::vector<int>& maxRows)
+{
     TTableFile_Read file;
     file.Sections.resize(schema.Sections.size());
     const TTableFile_Pass pass = Pass_Table_File(path, schema, [&](std::size_t s, const TTableRow_View& cells) {
         TTableSection_Read& section = file.Sections[s];
-        if (maxRows >= 0 && static_cast<int>(section.Rows.size()) == maxRows) {
+        const int bound = s < maxRows.size() ? maxRows[s] : -1;
+        if (bound >= 0 && static_cast<int>(section.Rows.size()) >= bound) {
             ++section.Left_Out;
             return;
         }

@@ -84,8 +84,11 @@ struct TTableFile_Pass {
 TTableFile_Pass Pass_Table_File(const QString& path, const TTableSchema& schema,
                                 const std::function<void(std::size_t Section, const TTableRow_View& Row)>& row);
 
-// Reads the table file `path` in one pass; at most `maxRows` rows of each section are kept (-1: all).
+// Reads the table file `path` in one pass; at most `maxRows` rows of each section are kept (-1: all), the rows
+// beyond counted only.
 TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, int maxRows = -1);
+// The same with a bound per section (-1, or no entry: all).
+TTableFile_Read Read_Table_File(const QString& path, const TTableSchema& schema, const std::vector<int>& maxRows);
 
 // The index of the row's first missing attribute, -1 when it has them all.
 int First_Missing(const TTableRow_Read& row);

@@ -1505,7 +1505,8 @@ protected:
 
     // ---- Overrides: filtering, find and replace, layout and settings persistence, picture and marker cells
     void FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams);
-    bool MatchFindCell(int ACol, int ARow);
+    // StoreCol: the cell's column in the store; AsStored: cells show what they store (no hooks, no merges).
+    bool MatchFindCell(int StoreCol, int ARow, bool AsStored);
     void CellTextChanged(int ACol, int ARow) override;   // an auto-range cell scroll bar follows its text
     // After a chosen filter entry: with AutoFilterUpdate the filter goes on again and the filter-done event fires.
     void FilterEntryChosen();

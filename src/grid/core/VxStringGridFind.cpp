@@ -8,10 +8,15 @@
 #include "grid/foundation/MiniHtml.h"
 #include <QLocale>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <vector>
 
 namespace {
 using fn = TFindParameters;
+
+constexpr int kIgnoredColumn = std::numeric_limits<int>::min();   // in a search's column table: not searched
 
 // The cells a search visits: columns Left..Right, rows Top..Bottom.
 struct TFindRange {
@@ -93,10 +98,21 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
 
     const int colRestart = back ? rg.Right : rg.Left;
     const int rowRestart = back ? rg.Bottom : rg.Top;
+    // Resolved once per search: each visited column's place in the store, or that it is ignored, and whether
+    // the cells show what they store.
+    const int lo = std::min({rg.Left, rg.Right, x}), hi = std::max({rg.Left, rg.Right, x});
+    std::vector<int> storeCols;
+    storeCols.reserve(std::size_t(hi - lo + 1));
+    for (int c = lo; c <= hi; ++c)
+        storeCols.push_back(IgnoreColumns().IndexOf(c) >= 0                   ? kIgnoredColumn
+                            : FindParams.Contains(fn::fnIncludeHiddenColumns) ? c
+                                                                               : RealColIndex(c));
+    const bool asStored = !FHasCellProps && !HasDisplayHooks();
     auto inRange = [back](int v, int first, int last) { return back ? v >= first : v <= last; };
     auto visit = [&](int c, int r) {
         ExportNotification(TGridExportState::esExportNewRow, r);
-        if (IgnoreColumns().IndexOf(c) >= 0 || !MatchFindCell(c, r))
+        const int storeCol = storeCols[std::size_t(c - lo)];
+        if (storeCol == kIgnoredColumn || !MatchFindCell(storeCol, r, asStored))
             return false;
         Result = d->Find.FSearchCell = Point(c, r);
         return true;
@@ -136,18 +152,19 @@ void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
 }
 
 // Plain searches compare the cell as read; the other kinds work on its text as compared.
-bool TVxStringGrid::MatchFindCell(int ACol, int ARow)
+bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
 {
-    const int c = d->Find.FFindParams.Contains(fn::fnIncludeHiddenColumns) ? ACol : RealColIndex(ACol);
+    const int c = StoreCol;
     // The text is read in place: a copy per cell costs more than most matches.
     QString parked;
     const bool all = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows);
-    const QString& text = !all ? CellsView(c, ARow)
+    const QString& text = !all && AsStored ? TStringGrid::Cells(c, ARow)
+                          : !all           ? CellsView(c, ARow)
                           : c >= 0 && ARow >= 0 && !IsHiddenRow(ARow) ? CellsView(c, DisplRowIndex(ARow))
                                                                       : (parked = AllCells(c, ARow));
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
-    const bool empty = d->Find.FSearchCache == QLatin1String("\"\"");
+    const bool empty = d->Find.FSearchCache.size() == 2 && d->Find.FSearchCache == QLatin1String("\"\"");
     const auto plain = [this](qsizetype at, const auto& equal) {
         const bool found = d->Find.FFindParams.Contains(fn::fnMatchStart) ? at == 0 : at >= 0;
         return found && (!d->Find.FFindParams.Contains(fn::fnMatchFull) || equal());

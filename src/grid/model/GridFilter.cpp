@@ -91,11 +91,12 @@ bool ToPlainDecimal(const QString& s, double& value)
 
 bool ToNumber(const TRegionalMarks& Marks, const QString& s, double& value)
 {
+    // A plain decimal holds at most one separator of any kind, and a date two: the common cell is read first.
+    if (Marks.Thousand != QLatin1Char('.') && ToPlainDecimal(s, value))
+        return std::isfinite(value);
     TDateTime date;
     if (ParseDateWith(Marks, s, date))
         return false;   // "01.02.2020" would otherwise read as 1022020
-    if (Marks.Thousand != QLatin1Char('.') && ToPlainDecimal(s, value))
-        return std::isfinite(value);
     bool ok = false;
     if (s.contains(Marks.Thousand) || (Marks.Decimal != QLatin1Char('.') && s.contains(Marks.Decimal))) {
         QString n = s;

@@ -3,18 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-const QString kEmpty;
-}
-
-const TGridCell* TGridStore::Find(int c, int r) const
-{
-    if (c < 0 || r < 0 || std::size_t(r) >= FRows.size())
-        return nullptr;
-    const auto& row = FRows[std::size_t(r)];
-    return std::size_t(c) < row.size() ? &row[std::size_t(c)] : nullptr;
-}
-
 TGridCell* TGridStore::Slot(int c, int r)
 {
     if (c < 0 || r < 0)
@@ -34,12 +22,6 @@ TGridCell* TGridStore::Slot(int c, int r)
         row.resize(std::size_t(c) + 1);
     }
     return &row[std::size_t(c)];
-}
-
-const QString& TGridStore::Text(int c, int r) const
-{
-    const TGridCell* cell = Find(c, r);
-    return cell ? cell->Text : kEmpty;
 }
 
 TObject* TGridStore::Object(int c, int r) const

@@ -56,7 +56,12 @@ void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
 // Any cell from (0, 0) may be written; negative indexes read as empty and ignore writes.
 class TGridStore {
 public:
-    const QString& Text(int c, int r) const;
+    // Inline: every reader of the grid walks its cells through here.
+    const QString& Text(int c, int r) const
+    {
+        const TGridCell* cell = Find(c, r);
+        return cell ? cell->Text : kEmptyText;
+    }
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
     void SetObject(int c, int r, TObject* value);
@@ -97,7 +102,14 @@ private:
     TGridCell* Slot(int c, int r);                   // made on demand
     TGridCells Line(bool isRow, int index, int count) const;
     void SetLine(bool isRow, int index, const TGridCells& cells, int count);
-    const TGridCell* Find(int c, int r) const;
+    const TGridCell* Find(int c, int r) const
+    {
+        if (c < 0 || r < 0 || std::size_t(r) >= FRows.size())
+            return nullptr;
+        const auto& row = FRows[std::size_t(r)];
+        return std::size_t(c) < row.size() ? &row[std::size_t(c)] : nullptr;
+    }
+    static inline const QString kEmptyText;
 
     std::vector<std::vector<TGridCell>> FRows;
     int FRowWidthHint = 0;

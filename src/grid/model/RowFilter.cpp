@@ -148,22 +148,25 @@ QStringView StripAffixes(QStringView text, const TFilterData& Item)
 bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
 {
     const TFilterData& Item = Prepared.Item;
+    if (Item.Condition.isEmpty())
+        return true;   // an emptied condition: nothing of the row to read
     try {
-        // A plain pattern on a cell the grid keeps is matched in place, without a copy of the cell.
-        if (Prepared.Condition.IsPlain() && Item.Data != TFilterCells::fcRow && !Item.Condition.isEmpty() &&
-            Item.Method == TFilterMethod::fmExpression) {
+        // A cell the grid keeps is matched in place; a copy is made only when blanks or affixes come off.
+        if (Item.Data != TFilterCells::fcRow && Item.Method == TFilterMethod::fmExpression) {
             if (const QString* cell = FHost.FilterCellRef(Item.Data, Item.Column, ARow)) {
                 const QStringView text = TrimmedView(*cell);
-                if (!HoldsWideMark(text))
-                    return Prepared.Condition.MatchPlain(StripAffixes(text, Item));
+                if (!HoldsWideMark(text)) {
+                    const QStringView bare = StripAffixes(text, Item);
+                    if (Prepared.Condition.IsPlain())
+                        return Prepared.Condition.MatchPlain(bare);
+                    return Prepared.Condition.Match(bare.size() == cell->size() ? *cell : bare.toString());
+                }
             }
         }
         const QString text = RowText(Item, ARow);
         if (Item.Data == TFilterCells::fcRow)
             return text.toUpper().contains(Prepared.UpperCondition);
         const QStringView bare = StripAffixes(text, Item);
-        if (Item.Condition.isEmpty())
-            return true;
         if (Item.Method == TFilterMethod::fmLiteral)
             return bare == Item.Condition;
         return Prepared.Condition.Match(bare.size() == text.size() ? text : bare.toString());

@@ -12,6 +12,10 @@ const FindCase kFindCases[] = {
     {"straße", "STRASSE", false, 0, true},
     {"é", "CAFÉ", false, 3, false},
     {"É", "café", true, -1, false},
+    {"x", "ßx", false, 2, false},             // a letter met before the match moves it as it upper-cases
+    {"ab", "xab ß", false, 1, false},         // a match before such a letter stands
+    {"s", "ſ", false, 0, true},               // the long s upper-cases to an ASCII letter
+    {"ab", "a", false, -1, false},
 };
 } // namespace
 

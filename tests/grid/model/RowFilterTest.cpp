@@ -145,6 +145,45 @@ TEST(RowFilter, ConditionTestsTheChosenTextAfterPrefixAndSuffix)
     }
 }
 
+// A host that keeps its cells, as the string grid does, and counts the copies the filter asks for.
+class KeptCellsHost : public TableHost {
+public:
+    mutable int Copies = 0;
+    QString FilterCellText(TFilterCells Data, int Col, int Row) const override
+    {
+        ++Copies;
+        return TableHost::FilterCellText(Data, Col, Row);
+    }
+    const QString* FilterCellRef(TFilterCells Data, int Col, int Row) const override
+    {
+        return Data == TFilterCells::fcNormal ? &Rows[std::size_t(Row)][Col] : nullptr;
+    }
+};
+
+TEST(RowFilter, KeptCellsAreMatchedInPlaceAndAnEmptiedConditionReadsNone)
+{
+    struct Case { TFilterCells data; const char* condition; const char* passing; };
+    const Case cases[] = {
+        {TFilterCells::fcNormal, ">2.5", " 3, 12.75,1e1"},    // numbers, the blanks around one kept in the cell
+        {TFilterCells::fcNormal, "", "1,2.5, 3, 12.75,01/01/2020,1e1"},
+        {TFilterCells::fcVirtual, "", "1,2.5, 3, 12.75,01/01/2020,1e1"},
+        {TFilterCells::fcRow, "", "1,2.5, 3, 12.75,01/01/2020,1e1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        KeptCellsHost t;
+        t.Rows = {{"", "H"}, {"", "1"}, {"", "2.5"}, {"", " 3"}, {"", " 12.75"}, {"", "01/01/2020"}, {"", "1e1"}};
+        TRowFilter f(t);
+        TFilterData* item = f.Filter().Add();
+        item->Column = 1;
+        item->Data = c.data;
+        item->Condition = c.condition;
+        f.ApplyFilter();
+        EXPECT_EQ(t.Column(1).mid(1).join(','), QString(c.passing));
+        EXPECT_EQ(t.Copies, 0);
+    }
+}
+
 TEST(RowFilter, CustomFilterHasTheLastWordAndNodeRowsAndFootersStay)
 {
     TableHost t = NumberTable(4);
