@@ -3,7 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/editors/VxRichEdit.h"
 #include "platform/Canvas.h"
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 TPoint RichTextSize(TVxRichEdit& Converter, const QString& Rtf, int WrapWidth)
@@ -23,7 +23,7 @@ void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas&
     if (!painter || !painter->device())
         return;
     // Selected cells colour their text on the screen, never on paper.
-    const bool paper = painter->device()->devType() == QInternal::Printer;
+    const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
     const bool current = ACol == Col() && ARow == Row();
     const bool shownSelected = Selection().Contains(ACol, ARow) &&
                                !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
