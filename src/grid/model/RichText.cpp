@@ -20,6 +20,21 @@ bool IsSkippedDestination(QStringView Word)
     return false;
 }
 
+// Control words that stand for one character.
+char16_t SymbolOf(QStringView Word)
+{
+    static const struct {
+        const char* Word;
+        char16_t Char;
+    } kSymbols[] = {{"par", u'\n'},       {"sect", u'\n'},      {"page", u'\n'},       {"line", 0x2028},
+                    {"tab", u'\t'},       {"emdash", 0x2014},   {"endash", 0x2013},    {"bullet", 0x2022},
+                    {"lquote", 0x2018},   {"rquote", 0x2019},   {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto& s : kSymbols)
+        if (Word == QLatin1String(s.Word))
+            return s.Char;
+    return 0;
+}
+
 enum class TDestination { dText, dSkip, dFontTable, dColorTable };
 
 // The character format inside the reader: fonts and colours as table indexes until a run is made.
@@ -170,26 +185,8 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
         g.Destination = TDestination::dFontTable;
     } else if (Word == u"colortbl") {
         g.Destination = TDestination::dColorTable;
-    } else if (Word == u"par" || Word == u"sect" || Word == u"page") {
-        Put(u'\n');
-    } else if (Word == u"line") {
-        Put(QChar(0x2028));
-    } else if (Word == u"tab") {
-        Put(u'\t');
-    } else if (Word == u"emdash") {
-        Put(QChar(0x2014));
-    } else if (Word == u"endash") {
-        Put(QChar(0x2013));
-    } else if (Word == u"bullet") {
-        Put(QChar(0x2022));
-    } else if (Word == u"lquote") {
-        Put(QChar(0x2018));
-    } else if (Word == u"rquote") {
-        Put(QChar(0x2019));
-    } else if (Word == u"ldblquote") {
-        Put(QChar(0x201C));
-    } else if (Word == u"rdblquote") {
-        Put(QChar(0x201D));
+    } else if (const char16_t symbol = SymbolOf(Word)) {
+        Put(QChar(symbol));
     } else if (Word == u"bin" && HasNumber) {
         I += std::min<qsizetype>(std::max(0LL, Number), N - I);   // raw bytes, never text
     } else if (Word == u"uc" && HasNumber) {

@@ -45,6 +45,14 @@ struct RichFixture {
         g->SetRow(r);
         g->setFocus();
     }
+    // The cell holding Rtf opened with F2.
+    bool Open(int c, int r, const QString& Rtf)
+    {
+        g->SetCells(c, r, Rtf);
+        Go(c, r);
+        Key(Qt::Key_F2);
+        return EditorOpen();
+    }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(Focused() ? Focused() : g, Qt::Key(key), m); }
     bool EditorOpen() { return QTest::qWaitFor([&] { return Focused() == g->GetInplaceRichEdit(); }, 5000); }
@@ -63,10 +71,7 @@ TRichDocument ReadBack(const QString& CellText)
 TEST(RichEditCell, TypedTextKeepsTheFormatAtTheCaretAndEnterStoresIt)
 {
     RichFixture f;
-    f.g->SetCells(1, 1, QString::fromLatin1(kBoldRed));
-    f.Go(1, 1);
-    f.Key(Qt::Key_F2);
-    ASSERT_TRUE(f.EditorOpen());
+    ASSERT_TRUE(f.Open(1, 1, QString::fromLatin1(kBoldRed)));
     TVxRichEdit* editor = f.g->GetInplaceRichEdit();
     EXPECT_EQ(editor->PlainText(), QStringLiteral("Hello"));
     EXPECT_TRUE(editor->textCursor().hasSelection());   // Navigation.EditSelectAll
@@ -88,10 +93,7 @@ TEST(RichEditCell, TypedTextKeepsTheFormatAtTheCaretAndEnterStoresIt)
 TEST(RichEditCell, EscapeLeavesTheCellAsItWas)
 {
     RichFixture f;
-    f.g->SetCells(1, 1, QString::fromLatin1(kBoldRed));
-    f.Go(1, 1);
-    f.Key(Qt::Key_F2);
-    ASSERT_TRUE(f.EditorOpen());
+    ASSERT_TRUE(f.Open(1, 1, QString::fromLatin1(kBoldRed)));
     QTest::keyClicks(f.Focused(), QStringLiteral("gone"));
     f.Key(Qt::Key_Escape);
     ASSERT_TRUE(f.EditorClosed());
@@ -123,10 +125,7 @@ TEST(RichEditCell, UpAndDownLeaveForTheGridUnlessCellsHoldLines)
         SCOPED_TRACE(wrap ? "word wrap" : "single line");
         RichFixture f;
         f.g->SetWordWrap(wrap);
-        f.g->SetCells(1, 1, QStringLiteral(R"({\rtf1 one\par two})"));
-        f.Go(1, 1);
-        f.Key(Qt::Key_F2);
-        ASSERT_TRUE(f.EditorOpen());
+        ASSERT_TRUE(f.Open(1, 1, QStringLiteral(R"({\rtf1 one\par two})")));
         f.Key(Qt::Key_Home, Qt::ControlModifier);
         f.Key(Qt::Key_Down);
         if (wrap) {
