@@ -165,6 +165,10 @@ public:
     void Draw(int X, int Y, const TBitmap& bitmap);
     void StretchDraw(const TRect& r, const TBitmap& bitmap);
 
+    // The painter for drawing of one's own into area (a rich text): texts held back there are drawn first.
+    // None on a canvas that only measures.
+    QPainter* PainterFor(const TRect& area) { return PainterOver(area.toQRect()); }
+
     // The clip rectangle limits every later drawing until reset.
     void SetClipRect(const TRect& r);
     void ResetClipRect();

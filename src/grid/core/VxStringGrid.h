@@ -86,6 +86,8 @@ class TGridButton;
 class TGridSpin;
 class TGridDatePicker;
 class TGridDateTimePicker;
+class TRichEdit;
+class TVxRichEdit;
 class TDropDownCellEditor;
 class TEditLink;
 class TGridEditSession;
@@ -449,8 +451,20 @@ public:
     // ---- Painting (grid/paint/VxStringGridPaint.cpp)
     // The text a cell shows: a number through OnGetFloatFormat when that is assigned. ACol is a real column.
     virtual QString GetFormattedCell(int ACol, int ARow);
-    // The plain text a rich-text cell shows (there is no rich-text editor here); any other cell's text as it is.
-    QString RichToString(int ACol, int ARow);
+    // ---- Rich text (grid/edit/GridRichText.cpp, grid/paint/GridRichCell.cpp)
+    TVxRichEdit* GetRichEdit();          // the hidden converter, made on first use
+    TVxRichEdit* GetInplaceRichEdit();   // the editor of edRichEdit cells, made on first use
+    // The cell's text loaded as RTF, one character a byte; an empty cell clears the control.
+    void CellToRich(int ACol, int ARow, TRichEdit* RichEditor);
+    // The control's content as RTF, one byte a character; nothing while the grid is being destroyed.
+    QString RichToString(TRichEdit* RichEditor);
+    void RichToCell(int ACol, int ARow, TRichEdit* RichEditor);
+    // The plain text of a rich-text cell through the converter; any other cell's text as it is.
+    QString RichCellPlainText(int ACol, int ARow);
+    // Draws a rich-text cell with its formatting into Rect, padded as text is (screen and printer alike).
+    void DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas& Canvas);
+    VX_GRID_PROPERTY(bool, SelectionRTFKeep)
+    VX_GRID_PROPERTY(bool, SaveWithRTF)
     // Repaints, without erasing, the cells from R's top-left to its bottom-right cell, merged ranges whole.
     void InvalidateCellRange(const TGridRect& R);
     void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);

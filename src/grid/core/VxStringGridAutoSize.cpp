@@ -4,6 +4,7 @@
 #include "grid/model/IntList.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/paint/ControlLook.h"
+#include "grid/paint/GridRichCell.h"
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStyle>
@@ -33,6 +34,8 @@ TPoint TVxStringGridPrivate::CellTextExtent(int ACol, int ARow, int WrapWidth)
     QString text = q->GetFormattedCell(ACol, ARow);
     if (text.isEmpty())
         return {0, 0};
+    if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
+        return RichTextSize(*q->GetRichEdit(), text, WrapWidth);
     if (Settings.EnableHTML && text.contains(u'<'))
         text = MiniHtmlToPlainText(text);
     const QFontMetrics fm(CellMeasureFont(ACol, ARow, true).toQFont());

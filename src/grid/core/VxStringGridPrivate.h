@@ -397,6 +397,8 @@ struct TGridSettings {
     bool HTMLHint = false;
     bool IntegralHeight = false;
     bool Multilinecells = false;
+    bool SelectionRTFKeep = false;
+    bool SaveWithRTF = false;
     bool SizeWithForm = false;
     bool URLShow = false;
     bool URLEdit = false;

@@ -41,6 +41,11 @@ void TGridEditSession::CustomEditorActive(QWidget* Control, QChar StartChar)
     G.d->PostStartChar(Control);
 }
 
+bool TGridEditSession::InvokedFocusChange() const
+{
+    return G.d->Interaction.FInvokedFocusChange;
+}
+
 void TGridEditSession::FocusMovedByEditor()
 {
     G.d->Interaction.FInvokedFocusChange = true;

@@ -25,6 +25,7 @@ class TGridSpin;
 class TGridDatePicker;
 class TGridDateTimePicker;
 class TDropDownCellEditor;
+class TVxRichEdit;
 
 class TGridEditSession {
 public:
@@ -38,6 +39,7 @@ public:
     const QString& CachedText() const { return FCellCache; }   // the cell's text when the edit began
     bool LoadingEditor() const { return FNoEditChange; }        // being filled: its changes are no user's
     bool FocusLossIgnored() const { return FBlockKill; }        // the grid itself moves the focus away
+    bool InvokedFocusChange() const;                            // likewise, for a focus change it started
     // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
     // it (never a password).
     bool MultiLine() const;
@@ -114,6 +116,8 @@ private:
     TGridSpin* FSpinEdit = nullptr;
     TGridDatePicker* FDatePicker = nullptr;
     TGridDateTimePicker* FDateTimePicker = nullptr;
+    TVxRichEdit* FRichEdit = nullptr;          // the hidden converter of rich-text cells
+    TVxRichEdit* FInplaceRichEdit = nullptr;   // the editor of edRichEdit cells
     TDateTime FOriginalDateTime = 0;   // shown when the date-time editor opened; its Esc puts it back
     std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it

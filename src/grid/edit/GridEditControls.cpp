@@ -8,9 +8,11 @@
 #include "grid/paint/ControlLook.h"
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/edit/editors/LocaleDateTime.h"
+#include "grid/edit/editors/VxRichEdit.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractSpinBox>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <cmath>
 #include <utility>
@@ -346,6 +348,23 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             d->Edit.FEditLink->Open(this, rc, ARow, R, K, T);
             d->Edit.FEditCtrl = d->Edit.FEditLink->GetEditControl();
         }
+    } else if (kind == TEditorType::edRichEdit) {
+        d->Edit.FEditMode = true;
+        TVxRichEdit* rich = GetInplaceRichEdit();
+        rich->setFrameStyle(QFrame::NoFrame);
+        DoGetEditorProp(rc, ARow, nullptr);
+        rich->Lock();
+        rich->ResetCancelled();
+        rich->SetWordWrap(WordWrap());
+        rich->document()->setDocumentMargin(2);   // the formatting rectangle inside the control
+        CellToRich(ACol, ARow, rich);
+        rich->document()->setModified(false);
+        if (d->Shared.FNavigation->EditSelectAll())
+            rich->SelectAll();
+        Place(rich, R, K);
+        d->Edit.FEditCtrl = rich;
+        d->PostStartChar(rich);
+        rich->Unlock();
     } else if (IsDropDownKind(kind)) {
         // Without a registered drop-down library these cells open nothing.
         if (TDropDownCellEditor* editor = DropDownEditor(kind)) {
@@ -500,6 +519,13 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
         d->Edit.FEditMode = false;
         if (d->Edit.FEditLink)
             d->Edit.FEditLink->Close();
+    } else if (kind == TEditorType::edRichEdit && d->Edit.FInplaceRichEdit) {
+        TVxRichEdit* rich = d->Edit.FInplaceRichEdit;
+        // Escape, or an edit that changed nothing, leaves the cell's text as it was.
+        if (d->Edit.FEditMode && !rich->Cancelled() && rich->document()->isModified())
+            SetEditedCellText(rc, ARow, RichToString(rich));
+        d->Edit.FEditMode = false;
+        Close(rich);
     } else if (IsDropDownKind(kind) && d->Edit.FEditMode && d->Edit.FEditCtrl) {
         d->Edit.FEditMode = false;
         if (TDropDownCellEditor* editor = DropDownEditor(kind))

@@ -59,6 +59,8 @@ QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
     }
     if (Html)
         *Html = kind == TCellTextKind::ctkHtml;
+    if (kind == TCellTextKind::ctkRich)
+        return G.RichCellPlainText(ACol, ARow);   // measured as its plain text, drawn with its formatting
     if (kind == TCellTextKind::ctkHtml)
         return Html ? text : MiniHtmlToPlainText(text);
     if (G.URLShow() && !G.URLFull() && HasUrlScheme(text))
@@ -185,14 +187,17 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
     else if (cell.HasGraphic && cell.Room == TGraphicRoom::AfterText)
         textRect.Right -= int(std::lround(cell.GraphicWidth * FPx));
     int angle = 0;
-    if (html)
+    const bool rich = cell.TextShown && ClassifyCellText(G.Cells(ACol, ARow), false) == TCellTextKind::ctkRich;
+    if (rich)
+        C.PaintPixels(textRect, FPx, [&](TCanvas& c, const TRect& p) { G.DrawRichCell(ACol, ARow, p, c); });
+    else if (html)
         DrawHtmlCellText(textRect, text, look);
     else if (G.IsRotated(cell.RealCol, ARow, angle))
         DrawRotatedCellText(textRect, text, look, angle);
     else
         DrawCellText(textRect, text, look, span.X > 0 || span.Y > 0);
     if (cell.HasGraphic)
-        DrawCellGraphic(host, r, cell, look, html || text.isEmpty() ? 0 : C.TextWidth(look.Font, text));
+        DrawCellGraphic(host, r, cell, look, html || rich || text.isEmpty() ? 0 : C.TextWidth(look.Font, text));
     if (G.OnCustomCellDraw)
         C.PaintPixels(r, C.DeviceUnitsPerPixel(), [&](TCanvas& c, const TRect& p) {
             G.OnCustomCellDraw(&G, &c, cell.RealCol, ARow, TGridDrawState(), p, true);

@@ -3,7 +3,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/model/GridText.h"
-#include "grid/model/RichText.h"
+#include "grid/edit/editors/VxRichEdit.h"
 #include "grid/foundation/VxCheckBox.h"
 
 int TVxStringGrid::SaveStartCol() const
@@ -48,8 +48,14 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
                  GetCellGraphic(ACol, ARow)->CellCheckBoxState() == TCheckBoxState::cbChecked)
             Value = CheckTrue();
     }
-    if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich)
-        Value = RichToString(ACol, ARow);
+    if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich) {
+        if (SaveWithRTF()) {
+            Value.remove(u'\r').remove(u'\n');
+        } else {
+            GetRichEdit()->LoadFromRtf(Value);
+            Value = GetRichEdit()->PlainText();
+        }
+    }
     else if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))
         Value = MiniHtmlToPlainText(Value);
     if (OnSaveCell)

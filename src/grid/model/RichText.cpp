@@ -1,25 +1,56 @@
 #include "grid/model/RichText.h"
 #include "grid/model/CodePage.h"
 #include <algorithm>
-#include <vector>
+#include <cstdlib>
+#include <map>
 
 namespace {
 // Groups whose text is never shown: tables, document information, pictures and embedded objects.
-bool IsDestination(QStringView Word)
+bool IsSkippedDestination(QStringView Word)
 {
     static const char* const kDestinations[] = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator",
-        "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "fldinst", "filetbl",
-        "revtbl", "pgdsctbl", "footnote", "annotation", "bkmkstart", "bkmkend", "xe", "tc"};
+        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+        "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
+        "colorschememapping", "latentstyles", "datastore", "fldinst", "filetbl", "revtbl", "pgdsctbl", "footnote",
+        "annotation", "bkmkstart", "bkmkend", "xe", "tc", "shp", "nonshppict", "ftnsep", "ftnsepc", "aftnsep",
+        "aftnsepc", "falt", "panose", "template", "private"};
     for (const char* d : kDestinations)
         if (Word == QLatin1String(d))
             return true;
     return false;
 }
 
+// Control words that stand for one character.
+char16_t SymbolOf(QStringView Word)
+{
+    static const struct {
+        const char* Word;
+        char16_t Char;
+    } kSymbols[] = {{"par", u'\n'},       {"sect", u'\n'},      {"page", u'\n'},       {"line", 0x2028},
+                    {"tab", u'\t'},       {"emdash", 0x2014},   {"endash", 0x2013},    {"bullet", 0x2022},
+                    {"lquote", 0x2018},   {"rquote", 0x2019},   {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto& s : kSymbols)
+        if (Word == QLatin1String(s.Word))
+            return s.Char;
+    return 0;
+}
+
+enum class TDestination { dText, dSkip, dFontTable, dColorTable };
+
+// The character format inside the reader: fonts and colours as table indexes until a run is made.
+struct TCharState {
+    int Font = -1;
+    int Size = 24;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+    int Color = 0, Back = 0;
+    int Offset = 0;
+    TRichScript Script = TRichScript::rsNormal;
+    friend bool operator==(const TCharState&, const TCharState&) = default;
+};
+
 struct TGroupState {
-    bool Skip = false;
+    TCharState Chars;
+    TDestination Destination = TDestination::dText;
     int FallbackChars = 1;   // \ucN: characters that follow each \uN for readers without Unicode
 };
 
@@ -32,116 +63,375 @@ int HexValue(QChar c)
     const char16_t l = c.toLower().unicode();
     return l >= u'a' && l <= u'f' ? l - u'a' + 10 : -1;
 }
-} // namespace
 
-QString RichTextToPlainText(const QString& Rtf)
+class TRtfReader {
+public:
+    explicit TRtfReader(QStringView Rtf) : R(Rtf), N(Rtf.size()) {}
+    TRichDocument Read();
+
+private:
+    void Put(QChar c);
+    void ControlWord(QStringView Word, bool HasNumber, long long Number, bool WasGroupStart);
+    void ControlSymbol(QChar s, bool WasGroupStart);
+    TRichFormat Resolve(const TCharState& s) const;
+    TGroupState& Top() { return Groups.back(); }
+
+    QStringView R;
+    qsizetype N;
+    qsizetype I = 0;
+    TRichDocument Doc;
+    std::vector<TGroupState> Groups{TGroupState{}};
+    int Depth = 0;                  // groups open, also those past the depth limit
+    int ToSkip = 0;                 // fallback characters still to drop after a \uN
+    TCodePage Page = TCodePage::cpAnsi1252;
+    int DefaultFont = -1;
+    std::map<int, QString> Fonts;
+    int FontNumber = -1;            // the font table entry being read
+    QString FontName;
+    std::vector<TColor> Colors;     // index 0 and entries without components are kRichAutoColor
+    int Red = -1, Green = -1, Blue = -1;
+    TCharState RunState;            // the format of the last run, to join text of one format
+    bool HasRun = false;
+};
+
+TRichFormat TRtfReader::Resolve(const TCharState& s) const
 {
-    static const QString kLineBreak = QStringLiteral("\r\n");
-    QString out;
-    std::vector<TGroupState> groups{TGroupState{}};
-    int toSkip = 0;   // fallback characters still to drop after a \uN
-    bool groupStart = false;
-    const qsizetype n = Rtf.size();
-    auto put = [&](QStringView s) {
-        if (toSkip > 0) {
-            --toSkip;
-            return;
+    TRichFormat f;
+    const auto font = Fonts.find(s.Font < 0 ? DefaultFont : s.Font);
+    if (font != Fonts.end())
+        f.FontName = font->second;
+    f.FontSize = s.Size;
+    f.Bold = s.Bold;
+    f.Italic = s.Italic;
+    f.Underline = s.Underline;
+    f.StrikeOut = s.StrikeOut;
+    auto color = [&](int index) { return index > 0 && index < int(Colors.size()) ? Colors[index] : kRichAutoColor; };
+    f.Color = color(s.Color);
+    f.BackColor = color(s.Back);
+    f.Offset = s.Offset;
+    f.Script = s.Script;
+    return f;
+}
+
+void TRtfReader::Put(QChar c)
+{
+    if (ToSkip > 0) {
+        --ToSkip;
+        return;
+    }
+    switch (Top().Destination) {
+    case TDestination::dSkip:
+        return;
+    case TDestination::dFontTable:
+        if (c == u';') {
+            if (FontNumber >= 0)
+                Fonts[FontNumber] = FontName.trimmed();
+            FontName.clear();
+        } else if (c.unicode() >= 0x20) {
+            FontName += c;
         }
-        if (!groups.back().Skip)
-            out += s;
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = Rtf[i];
+        return;
+    case TDestination::dColorTable:
+        if (c == u';') {
+            Colors.push_back(Red < 0 && Green < 0 && Blue < 0
+                                 ? kRichAutoColor
+                                 : RGB(std::max(Red, 0), std::max(Green, 0), std::max(Blue, 0)));
+            Red = Green = Blue = -1;
+        }
+        return;
+    case TDestination::dText:
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
+            return;   // control characters carry nothing
+        break;
+    }
+    if (!HasRun || !(RunState == Top().Chars)) {
+        Doc.Runs.push_back(TRichRun{QString(), Resolve(Top().Chars)});
+        RunState = Top().Chars;
+        HasRun = true;
+    }
+    Doc.Runs.back().Text += c;
+}
+
+void TRtfReader::ControlSymbol(QChar s, bool WasGroupStart)
+{
+    if (s == u'\'') {
+        const int hi = I < N ? HexValue(R[I]) : -1, lo = I + 1 < N ? HexValue(R[I + 1]) : -1;
+        if (hi >= 0 && lo >= 0)
+            Put(QChar(CodePageChar(static_cast<unsigned char>(hi * 16 + lo), Page)));
+        I += hi < 0 ? 0 : lo < 0 ? 1 : 2;   // a cut escape is dropped whole
+    } else if (s == u'*') {
+        if (WasGroupStart)
+            Top().Destination = TDestination::dSkip;
+    } else if (s == u'\\' || s == u'{' || s == u'}') {
+        Put(s);
+    } else if (s == u'~') {
+        Put(QChar(0x00A0));
+    } else if (s == u'_') {
+        Put(u'-');
+    } else if (s == u'\r' || s == u'\n') {
+        Put(u'\n');
+    }
+}
+
+void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number, bool WasGroupStart)
+{
+    TGroupState& g = Top();
+    TCharState& c = g.Chars;
+    const bool on = !HasNumber || Number != 0;
+    const int value = int(std::clamp(Number, -1000000LL, 1000000LL));
+    if (WasGroupStart && IsSkippedDestination(Word)) {
+        g.Destination = TDestination::dSkip;
+    } else if (Word == u"fonttbl") {
+        g.Destination = TDestination::dFontTable;
+    } else if (Word == u"colortbl") {
+        g.Destination = TDestination::dColorTable;
+    } else if (const char16_t symbol = SymbolOf(Word)) {
+        Put(QChar(symbol));
+    } else if (Word == u"bin" && HasNumber) {
+        I += std::min<qsizetype>(std::max(0LL, Number), N - I);   // raw bytes, never text
+    } else if (Word == u"uc" && HasNumber) {
+        g.FallbackChars = std::clamp(value, 0, 16);
+    } else if (Word == u"u" && HasNumber) {
+        Put(QChar(Number < -32768 || Number > 65535 ? char16_t(0xFFFD)
+                                                     : char16_t(Number < 0 ? Number + 65536 : Number)));
+        ToSkip = g.FallbackChars;
+    } else if (Word == u"ansicpg" && HasNumber) {
+        Page = Number == 437 ? TCodePage::cpOem437 : Number == 28591 ? TCodePage::cpLatin1 : TCodePage::cpAnsi1252;
+    } else if (Word == u"deff" && HasNumber) {
+        DefaultFont = value;
+    } else if (Word == u"f" && HasNumber) {
+        if (g.Destination == TDestination::dFontTable)
+            FontNumber = value, FontName.clear();
+        else
+            c.Font = value;
+    } else if (Word == u"red" || Word == u"green" || Word == u"blue") {
+        (Word == u"red" ? Red : Word == u"green" ? Green : Blue) = std::clamp(value, 0, 255);
+    } else if (Word == u"plain") {
+        c = TCharState{};
+    } else if (Word == u"b") {
+        c.Bold = on;
+    } else if (Word == u"i") {
+        c.Italic = on;
+    } else if (Word == u"ulnone") {
+        c.Underline = false;
+    } else if (Word == u"ul" || Word == u"uld" || Word == u"uldash" || Word == u"uldb" || Word == u"ulw"
+               || Word == u"ulwave" || Word == u"ulth" || Word == u"uldashd" || Word == u"uldashdd") {
+        c.Underline = on;
+    } else if (Word == u"strike" || Word == u"striked") {
+        c.StrikeOut = on;
+    } else if (Word == u"fs" && HasNumber) {
+        c.Size = value > 0 ? std::min(value, 3276) : 24;
+    } else if (Word == u"cf") {
+        c.Color = value;
+    } else if (Word == u"cb" || Word == u"highlight" || Word == u"chcbpat") {
+        c.Back = value;
+    } else if (Word == u"super") {
+        c.Script = TRichScript::rsSuperscript;
+    } else if (Word == u"sub") {
+        c.Script = TRichScript::rsSubscript;
+    } else if (Word == u"nosupersub") {
+        c.Script = TRichScript::rsNormal;
+    } else if (Word == u"up") {
+        c.Offset = HasNumber ? value : 6;
+    } else if (Word == u"dn") {
+        c.Offset = -(HasNumber ? value : 6);
+    }
+}
+
+TRichDocument TRtfReader::Read()
+{
+    bool groupStart = false;
+    while (I < N) {
+        const QChar ch = R[I];
         const bool wasGroupStart = groupStart;
         groupStart = false;
-        if (c == u'{') {
-            groups.push_back(groups.back());
-            groupStart = true;
-            ++i;
-            continue;
-        }
-        if (c == u'}') {
-            if (groups.size() > 1)
-                groups.pop_back();
-            toSkip = 0;
-            ++i;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n') {
-            ++i;
-            continue;
-        }
-        if (c != u'\\') {
-            const QChar ch = c;
-            put(QStringView(&ch, 1));
-            ++i;
-            continue;
-        }
-        // A control word, a control symbol or an escaped byte.
-        if (i + 1 >= n)
-            break;
-        const QChar s = Rtf[i + 1];
-        if (!IsLetter(s)) {
-            i += 2;
-            if (s == u'\'') {
-                const int hi = i < n ? HexValue(Rtf[i]) : -1, lo = i + 1 < n ? HexValue(Rtf[i + 1]) : -1;
-                if (hi >= 0 && lo >= 0) {
-                    const QChar ch(CodePageChar(static_cast<unsigned char>(hi * 16 + lo), TCodePage::cpAnsi1252));
-                    put(QStringView(&ch, 1));
-                }
-                i += hi < 0 ? 0 : lo < 0 ? 1 : 2;   // a cut escape is dropped whole
-            } else if (s == u'*') {
-                if (wasGroupStart)
-                    groups.back().Skip = true;
-            } else if (s == u'\\' || s == u'{' || s == u'}') {
-                put(QStringView(&s, 1));
-            } else if (s == u'~') {
-                put(u"\u00A0");
-            } else if (s == u'_') {
-                put(u"-");
-            } else if (s == u'\r' || s == u'\n') {
-                put(kLineBreak);
+        if (ch == u'{') {
+            if (++Depth > kMaxRichDepth) {
+                Doc.Complete = false;
+                break;
             }
+            Groups.push_back(Groups.back());
+            groupStart = true;
+            ++I;
             continue;
         }
-        qsizetype end = i + 1;
-        while (end < n && IsLetter(Rtf[end]))
+        if (ch == u'}') {
+            if (Groups.size() > 1) {
+                Groups.pop_back();
+                --Depth;
+            }
+            ToSkip = 0;
+            ++I;
+            continue;
+        }
+        if (ch == u'\r' || ch == u'\n') {
+            ++I;
+            continue;
+        }
+        if (ch != u'\\') {
+            Put(ch.unicode() >= 0x80 && ch.unicode() <= 0xFF ? QChar(CodePageChar(uchar(ch.unicode()), Page)) : ch);
+            ++I;
+            continue;
+        }
+        if (I + 1 >= N)
+            break;
+        const QChar s = R[I + 1];
+        if (!IsLetter(s)) {
+            I += 2;
+            ControlSymbol(s, wasGroupStart);
+            continue;
+        }
+        qsizetype end = I + 1;
+        while (end < N && IsLetter(R[end]))
             ++end;
-        const QStringView word = QStringView(Rtf).mid(i + 1, end - i - 1);
+        const QStringView word = R.mid(I + 1, end - I - 1);
         bool hasNumber = false;
         long long number = 0;
         bool negative = false;
-        if (end < n && Rtf[end] == u'-' && end + 1 < n && IsDigit(Rtf[end + 1]))
+        if (end < N && R[end] == u'-' && end + 1 < N && IsDigit(R[end + 1]))
             negative = true, ++end;
         // Numbers are at most 10 digits in the format; more are read past without growing the value.
-        for (int digits = 0; end < n && IsDigit(Rtf[end]); ++end, ++digits) {
+        for (int digits = 0; end < N && IsDigit(R[end]); ++end, ++digits) {
             hasNumber = true;
             if (digits < 10)
-                number = number * 10 + (Rtf[end].unicode() - u'0');
+                number = number * 10 + (R[end].unicode() - u'0');
         }
         if (negative)
             number = -number;
-        if (end < n && Rtf[end] == u' ')
+        if (end < N && R[end] == u' ')
             ++end;   // the delimiter belongs to the word
-        i = end;
-        if (wasGroupStart && IsDestination(word)) {
-            groups.back().Skip = true;
-        } else if (word == u"par" || word == u"line") {
-            put(kLineBreak);
-        } else if (word == u"tab") {
-            put(u"\t");
-        } else if (word == u"bin" && hasNumber) {
-            i += std::min<qsizetype>(std::max(0LL, number), n - i);   // raw bytes, never text
-        } else if (word == u"uc" && hasNumber) {
-            groups.back().FallbackChars = int(std::max(0LL, number));
-        } else if (word == u"u" && hasNumber) {
-            const QChar ch(char16_t(number < 0 ? number + 65536 : number));
-            put(QStringView(&ch, 1));
-            toSkip = groups.back().FallbackChars;
-        }
+        I = end;
+        ControlWord(word, hasNumber, number, wasGroupStart);
     }
-    // The editor ends every text with a paragraph mark the text does not hold.
-    if (out.endsWith(kLineBreak))
-        out.chop(kLineBreak.size());
+    if (Groups.size() > 1)
+        Doc.Complete = false;
+    // Every writer ends the last paragraph with a mark the text does not hold.
+    if (!Doc.Runs.empty() && Doc.Runs.back().Text.endsWith(u'\n')) {
+        Doc.Runs.back().Text.chop(1);
+        if (Doc.Runs.back().Text.isEmpty())
+            Doc.Runs.pop_back();
+    }
+    return std::move(Doc);
+}
+
+// The writer's tables: each distinct font and colour once, in order of first use.
+template <typename T>
+int IndexOf(std::vector<T>& List, const T& Value)
+{
+    const auto it = std::find(List.begin(), List.end(), Value);
+    if (it != List.end())
+        return int(it - List.begin());
+    List.push_back(Value);
+    return int(List.size()) - 1;
+}
+
+void WriteChar(QString& Out, char16_t c, bool InTable)
+{
+    if (c == u'\\' || c == u'{' || c == u'}') {
+        Out += u'\\';
+        Out += QChar(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+        Out += QChar(c);
+    } else if (!InTable && c == u'\n') {
+        Out += QLatin1String("\\par\r\n");
+    } else if (!InTable && c == 0x2028) {
+        Out += QLatin1String("\\line ");
+    } else if (!InTable && c == u'\t') {
+        Out += QLatin1String("\\tab ");
+    } else if (!InTable && c == 0x00A0) {
+        Out += QLatin1String("\\~");
+    } else if (c < 0x20) {
+        // other control characters carry nothing
+    } else if (const int b = CodePageByte(c, TCodePage::cpAnsi1252); b >= 0x80) {
+        Out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+    } else {
+        Out += QStringLiteral("\\u%1?").arg(int(std::int16_t(c)));
+    }
+}
+} // namespace
+
+void TRichDocument::Append(QStringView Text, const TRichFormat& Format)
+{
+    if (Text.isEmpty())
+        return;
+    if (!Runs.empty() && Runs.back().Format == Format)
+        Runs.back().Text += Text;
+    else
+        Runs.push_back(TRichRun{Text.toString(), Format});
+}
+
+QString TRichDocument::PlainText() const
+{
+    QString out;
+    for (const TRichRun& run : Runs)
+        for (const QChar c : run.Text)
+            if (c == u'\n' || c.unicode() == 0x2028)
+                out += QLatin1String("\r\n");
+            else
+                out += c;
     return out;
+}
+
+TRichDocument ReadRichText(QStringView Rtf)
+{
+    return TRtfReader(Rtf).Read();
+}
+
+QString WriteRichText(const TRichDocument& Document)
+{
+    std::vector<QString> fonts;
+    std::vector<TColor> colors{kRichAutoColor};
+    QString body;
+    const TRichFormat* last = nullptr;
+    for (const TRichRun& run : Document.Runs) {
+        const TRichFormat& f = run.Format;
+        if (!last || !(*last == f)) {
+            body += QStringLiteral("\\plain\\f%1\\fs%2").arg(IndexOf(fonts, f.FontName)).arg(f.FontSize);
+            if (f.Bold)
+                body += QLatin1String("\\b");
+            if (f.Italic)
+                body += QLatin1String("\\i");
+            if (f.Underline)
+                body += QLatin1String("\\ul");
+            if (f.StrikeOut)
+                body += QLatin1String("\\strike");
+            if (f.Color != kRichAutoColor)
+                body += QStringLiteral("\\cf%1").arg(IndexOf(colors, f.Color));
+            if (f.BackColor != kRichAutoColor)
+                body += QStringLiteral("\\highlight%1").arg(IndexOf(colors, f.BackColor));
+            if (f.Script != TRichScript::rsNormal)
+                body += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
+            if (f.Offset != 0)
+                body += QStringLiteral("\\%1%2").arg(f.Offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(f.Offset));
+            body += u' ';
+            last = &f;
+        }
+        for (const QChar c : run.Text)
+            WriteChar(body, c.unicode(), false);
+    }
+    if (fonts.empty())
+        fonts.push_back(QString());   // \deff0 names an entry
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        out += QStringLiteral("{\\f%1\\fnil ").arg(i);
+        for (const QChar c : fonts[i])
+            if (c != u';')
+                WriteChar(out, c.unicode(), true);
+        out += QLatin1String(";}");
+    }
+    out += QLatin1String("}\r\n{\\colortbl ;");
+    for (std::size_t i = 1; i < colors.size(); ++i)
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                   .arg(GetRValue(colors[i]))
+                   .arg(GetGValue(colors[i]))
+                   .arg(GetBValue(colors[i]));
+    out += QLatin1String("}\r\n\\pard ");
+    out += body;
+    out += QLatin1String("\\par\r\n}\r\n");
+    return out;
+}
+
+QString RichTextToPlainText(const QString& Rtf)
+{
+    return ReadRichText(Rtf).PlainText();
 }

@@ -480,7 +480,14 @@ void PaintCellText(TCanvas& Canvas, TCellPaintHost& Host, TPaintCell& Cell)
         Cell.TextWidth = result.XSize + 2;
         return;
     }
-    // 13. Plain text (rich text has no renderer on this platform and shows as its source).
+    if (kind == TCellTextKind::ctkRich) {
+        // 12. Rich text, over the background already painted.
+        Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+        Host.DrawRichCell(Canvas, Cell);
+        Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+        return;
+    }
+    // 13. Plain text.
     if (sorted && look.HA == TAlignment::taCenter)
         r.Left += 10;
     const TFont plainFont = Canvas.Font();

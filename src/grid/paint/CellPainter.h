@@ -118,6 +118,8 @@ public:
     virtual void DrawEditorButtons(TCanvas&, TPaintCell&) {}
     // The tree lines of column 0 in a grid with nodes.
     virtual void DrawTreeLines(TCanvas&, TPaintCell&) {}
+    // A rich-text cell with its formatting, padded inside the cell's rectangle.
+    virtual void DrawRichCell(TCanvas&, const TPaintCell&) {}
     // At design time the real column numbers may be shown in row 0.
     virtual bool DesignColumnNumbers() { return false; }
 };

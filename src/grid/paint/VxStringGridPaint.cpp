@@ -5,7 +5,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
-#include "grid/model/RichText.h"
+#include "grid/paint/GridRichCell.h"
 #include "grid/foundation/MiniHtmlRender.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/paint/GridPaintHost.h"
@@ -231,13 +231,6 @@ void TVxStringGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlign
     DecideCellAlignment(in, HA, VA);
 }
 
-// No rich-text editor here: such a cell shows, measures, exports and prints as its plain text.
-QString TVxStringGrid::RichToString(int ACol, int ARow)
-{
-    const QString text = Cells(ACol, ARow);
-    return ClassifyCellText(text, false) == TCellTextKind::ctkRich ? RichTextToPlainText(text) : text;
-}
-
 // The corner cells' own rectangles, also out of view, so that a block scrolled partly away repaints what shows.
 void TVxStringGrid::InvalidateCellRange(const TGridRect& R)
 {
@@ -251,9 +244,7 @@ void TVxStringGrid::InvalidateCellRange(const TGridRect& R)
 QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 {
     const QString& shown = CellsView(ACol, ARow);
-    if (ClassifyCellText(shown, false) == TCellTextKind::ctkRich)
-        return RichToString(ACol, ARow);
-    if (!OnGetFloatFormat)
+    if (!OnGetFloatFormat || ClassifyCellText(shown, false) == TCellTextKind::ctkRich)
         return shown;
     const QString text = shown;   // the event may write cells: it is given a text of its own
     return FormatCellText(
@@ -310,6 +301,10 @@ void TVxStringGrid::CalcCellTextSize(int ACol, int RCol, TPoint& Size, bool Extr
         TMiniHtmlResult result;
         RenderMiniHtml(measure, text, params, result);
         Size = {result.XSize + 2, result.YSize + 2};
+        return;
+    }
+    if (kind == TCellTextKind::ctkRich) {
+        Size = RichTextSize(*GetRichEdit(), text, Wrapped ? r.Width() : -1);
         return;
     }
     const TCellGraphic* graphic = GetCellGraphic(RCol, ARow);

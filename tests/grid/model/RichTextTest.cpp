@@ -33,3 +33,94 @@ Second\line line\par
         EXPECT_EQ(RichTextToPlainText(QString::fromUtf8(c.rtf)), c.plain);
     }
 }
+
+namespace {
+TRichFormat Plain() { return TRichFormat{}; }
+TRichFormat With(void (*change)(TRichFormat&))
+{
+    TRichFormat f;
+    change(f);
+    return f;
+}
+} // namespace
+
+TEST(ReadRichText, RunsCarryTheFormatsOfficeProgramsWrite)
+{
+    const char* rtf =
+        R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman{\*\panose 0} Times New Roman;}})"
+        R"({\colortbl ;\red255\green0\blue0;\red0\green0\blue255;}{\stylesheet{\s1 Heading;}})"
+        R"(\pard\plain\fs20 a{\b b}{\i\f1 c}\ul d\ulnone{\strike e}{\cf1 f}{\highlight2 g}{\super h}{\sub i}{\up4 j}{\dn4 k}\par})";
+    const TRichDocument doc = ReadRichText(QString::fromUtf8(rtf));
+    EXPECT_TRUE(doc.Complete);
+    auto f = [](auto change) {
+        TRichFormat x;
+        x.FontName = QStringLiteral("Arial");
+        x.FontSize = 20;
+        change(x);
+        return x;
+    };
+    const std::vector<TRichRun> expected = {
+        {"a", f([](TRichFormat&) {})},
+        {"b", f([](TRichFormat& x) { x.Bold = true; })},
+        {"c", f([](TRichFormat& x) { x.Italic = true, x.FontName = QStringLiteral("Times New Roman"); })},
+        {"d", f([](TRichFormat& x) { x.Underline = true; })},
+        {"e", f([](TRichFormat& x) { x.StrikeOut = true; })},
+        {"f", f([](TRichFormat& x) { x.Color = RGB(255, 0, 0); })},
+        {"g", f([](TRichFormat& x) { x.BackColor = RGB(0, 0, 255); })},
+        {"h", f([](TRichFormat& x) { x.Script = TRichScript::rsSuperscript; })},
+        {"i", f([](TRichFormat& x) { x.Script = TRichScript::rsSubscript; })},
+        {"j", f([](TRichFormat& x) { x.Offset = 4; })},
+        {"k", f([](TRichFormat& x) { x.Offset = -4; })},
+    };
+    EXPECT_EQ(doc.Runs, expected);
+}
+
+TEST(ReadRichText, CodePageOfTheDocument)
+{
+    EXPECT_EQ(RichTextToPlainText(QStringLiteral(R"({\rtf1\ansi\ansicpg437 \'82\'e1})")), QStringLiteral("éß"));
+    EXPECT_EQ(RichTextToPlainText(QStringLiteral(R"({\rtf1\ansi\ansicpg28591 \'80})")), QStringLiteral("\u0080"));
+    // A literal byte above 127 is a byte of the page too (the cell string holds one byte per character).
+    EXPECT_EQ(RichTextToPlainText(QString::fromLatin1("{\\rtf1 \x80}")), QStringLiteral("€"));
+}
+
+TEST(WriteRichText, ReadsBackAsWrittenIn7BitAscii)
+{
+    TRichDocument doc;
+    TRichFormat bold = With([](TRichFormat& f) { f.Bold = true, f.FontName = QStringLiteral("Courier New"); });
+    TRichFormat red = With([](TRichFormat& f) { f.Color = RGB(200, 10, 20), f.FontSize = 30, f.Underline = true; });
+    TRichFormat raised = With([](TRichFormat& f) { f.Offset = 4, f.Script = TRichScript::rsSuperscript; });
+    TRichFormat marked = With([](TRichFormat& f) { f.BackColor = RGB(1, 2, 3), f.Italic = true, f.StrikeOut = true; });
+    doc.Append(u"plain {braces} \\ café € ", Plain());
+    doc.Append(u"bold\ttab\u2028line", bold);
+    doc.Append(u"\nαβγ 😀", red);
+    doc.Append(u"2", raised);
+    doc.Append(u"x\u00A0y", marked);
+    const QString rtf = WriteRichText(doc);
+    for (const QChar c : rtf)
+        ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
+    EXPECT_TRUE(rtf.startsWith(QLatin1String("{\\rtf1\\ansi")));
+    const TRichDocument back = ReadRichText(rtf);
+    EXPECT_TRUE(back.Complete);
+    EXPECT_EQ(back.Runs, doc.Runs);
+    EXPECT_EQ(back.PlainText(), QStringLiteral("plain {braces} \\ café € bold\ttab\r\nline\r\nαβγ 😀2x\u00A0y"));
+    EXPECT_EQ(ReadRichText(WriteRichText(TRichDocument{})).Runs, std::vector<TRichRun>{});
+}
+
+TEST(ReadRichText, DamagedInputGivesTheTextSoFarInLinearTime)
+{
+    const QString deep = QStringLiteral("{\\rtf1 a") + QString(100000, u'{') + QStringLiteral("b") + QString(100000, u'}');
+    TRichDocument doc = ReadRichText(deep);
+    EXPECT_FALSE(doc.Complete);
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("a"));
+
+    doc = ReadRichText(QStringLiteral("{\\rtf1 {\\b cut"));
+    EXPECT_FALSE(doc.Complete);
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("cut"));
+
+    // A huge \bin declares bytes that are not there; nothing is reserved for them.
+    doc = ReadRichText(QStringLiteral("{\\rtf1 x\\bin2147483647 abc}"));
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("x"));
+
+    EXPECT_EQ(RichTextToPlainText(QStringLiteral("{\\rtf1 \\u70000?\\u-40000?\\u65535?}")), QStringLiteral("\uFFFD\uFFFD\uFFFF"));
+    EXPECT_EQ(RichTextToPlainText(QStringLiteral("{\\rtf1 \\unknownword12 \\zzz a\\fs-99999999999 b}")), QStringLiteral("ab"));
+}

@@ -1,0 +1,79 @@
+#include "grid/edit/editors/VxRichEdit.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/edit/EditSession.h"
+#include "platform/KeyCodes.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+constexpr int kTwipsPerHalfPoint = 10;
+}
+
+TVxRichEdit::TVxRichEdit(TVxStringGrid* AGrid, bool Inplace) : TRichEdit(AGrid), FGrid(AGrid), FInplace(Inplace)
+{
+    OnRequestResize = [this](QSize Size) { RequestResize(Size); };
+}
+
+void TVxRichEdit::SetSelOffset(int Twips)
+{
+    ApplySelFormat([Twips](TRichFormat& f) { f.Offset = Twips / kTwipsPerHalfPoint; });
+}
+
+int TVxRichEdit::SelOffset() const { return SelAttributes().Offset * kTwipsPerHalfPoint; }
+
+void TVxRichEdit::RequestResize(QSize Size)
+{
+    FReqWidth = Size.width();
+    FReqHeight = Size.height();
+    if (!FInplace || FLocked || !isVisible() || !FGrid->SizeWhileTyping().Height())
+        return;
+    const int h = Size.height();
+    const int row = FGrid->Row();
+    const TRect cell = FGrid->CellRect(FGrid->Col(), row);
+    if (FGrid->RowHeights(row) < h + 5 && cell.Top + h + 5 <= FGrid->height()) {
+        resize(width(), h + 9);
+        FGrid->SetRowHeights(row, h + 10);
+        if (FGrid->OnEndRowSize)
+            FGrid->OnEndRowSize(FGrid, row);
+    }
+}
+
+void TVxRichEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (!FInplace || FGrid->EditCtrl() != this) {
+        TRichEdit::keyPressEvent(e);
+        return;
+    }
+    const std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
+    const TShiftState shift = ShiftStateFromQt(e->modifiers());
+    const bool lines = FGrid->WordWrap() || FGrid->Multilinecells();
+    e->accept();
+    if (key == VK_TAB && FGrid->Options().testFlag(TGridOption::goTabs)) {
+        FGrid->HideInplaceEdit();
+        FGrid->setFocus(Qt::OtherFocusReason);
+        FGrid->EditSession().EndKey(key, shift);
+        FGrid->ShowInplaceEdit();
+    } else if ((key == VK_UP || key == VK_DOWN) && !lines) {
+        FGrid->DoneInplaceEdit(key, shift);
+    } else if (key == VK_ESCAPE) {
+        FCancelled = true;
+        FGrid->HideInplaceEdit();
+        FGrid->setFocus(Qt::OtherFocusReason);
+    } else if (key == VK_RETURN && !(lines && shift.testFlag(TShiftStateItem::ssShift))) {
+        // Shift+Enter starts a new paragraph in a grid of several lines a cell.
+        FGrid->DoneInplaceEdit(key, shift);
+    } else {
+        TRichEdit::keyPressEvent(e);
+    }
+}
+
+void TVxRichEdit::focusOutEvent(QFocusEvent* e)
+{
+    TRichEdit::focusOutEvent(e);
+    if (!FInplace || FGrid->EditSession().InvokedFocusChange() || !isVisible())
+        return;
+    const QWidget* to = QApplication::focusWidget();
+    if (to && (to == FGrid || FGrid->isAncestorOf(to)) && !isAncestorOf(to))
+        FGrid->HideInplaceEdit();
+}

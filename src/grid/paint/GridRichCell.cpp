@@ -1,0 +1,36 @@
+// Rich-text cells on the screen and on paper, drawn by the grid's hidden converter.
+#include "grid/paint/GridRichCell.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/edit/editors/VxRichEdit.h"
+#include "platform/Canvas.h"
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+TPoint RichTextSize(TVxRichEdit& Converter, const QString& Rtf, int WrapWidth)
+{
+    Converter.LoadFromRtf(Rtf);
+    const QSize size = Converter.RequiredSize(WrapWidth);
+    return {size.width(), size.height() + 4};
+}
+
+void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas& Canvas)
+{
+    if (IsDesigning())
+        return;
+    TVxRichEdit* converter = GetRichEdit();
+    CellToRich(ACol, ARow, converter);
+    QPainter* painter = Canvas.PainterFor(Rect);
+    if (!painter || !painter->device())
+        return;
+    // Selected cells colour their text on the screen, never on paper.
+    const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
+    const bool current = ACol == Col() && ARow == Row();
+    const bool shownSelected = Selection().Contains(ACol, ARow) &&
+                               !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
+    QColor selectionText;
+    if (shownSelected && !paper && !SelectionRTFKeep() && SelectionTextColor() != clNone)
+        selectionText = ToQColor(SelectionTextColor());
+    const int pad = XYOffset().X;   // the rectangle is in screen pixels, on paper too
+    const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
+    converter->DrawInto(*painter, area, WordWrap(), selectionText);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The rich edit control on Qt's rich-text document: RTF in and out through the program's one reader and writer,
+// plain text, the format of the selection, the size the content asks for, and drawing into a rectangle of any
+// painter (screen, image or printer) as a transparent control would.
+#include "grid/model/RichText.h"
+#include <QSize>
+#include <QTextEdit>
+#include <functional>
+
+class QPainter;
+class QTextCharFormat;
+
+class TRichEdit : public QTextEdit {
+public:
+    explicit TRichEdit(QWidget* parent = nullptr);
+
+    // Loads an RTF stream (one byte per character up to U+00FF); an empty one clears the control.
+    void LoadFromRtf(const QString& Rtf);
+    QString SaveToRtf() const;
+    void SetRichDocument(const TRichDocument& Document);
+    TRichDocument RichDocument() const;
+    // Paragraphs and line breaks as CR LF.
+    QString PlainText() const;
+
+    // The format of the selection's first character (of the character before the caret without a selection),
+    // and changes applied to every selected character (to what is typed next without a selection).
+    TRichFormat SelAttributes() const;
+    void ApplySelFormat(const std::function<void(TRichFormat&)>& Change);
+    void SelectAll();
+
+    // Word wrap at the control's width (Qt's own wrap mode stays with the control).
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    // The size the content asks for: unwrapped, or wrapped at WrapWidth when that is above 0.
+    QSize RequiredSize(int WrapWidth = -1) const;
+
+    // Draws the content into Rect (the painter's logical pixels: a print canvas scales them onto the page)
+    // without a background, wrapped at the rectangle's width with Wrap. A valid SelectionTextColor colours all
+    // text.
+    void DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor = QColor()) const;
+
+    std::function<void(QObject* Sender)> OnSelectionChange;
+    // The content asked for another size (the toolkit's resize request).
+    std::function<void(QSize Size)> OnRequestResize;
+
+    static QTextCharFormat ToCharFormat(const TRichFormat& Format);
+    static TRichFormat FromCharFormat(const QTextCharFormat& Format, double DefaultPointSize);
+
+private:
+    void ContentChanged();
+    bool FWordWrap = false;
+    bool FLoading = false;
+};

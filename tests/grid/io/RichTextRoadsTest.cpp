@@ -1,0 +1,163 @@
+// Every road a rich-text cell takes out of the grid and back: export with and without SaveWithRTF, the "Rich
+// Text Format" clipboard format both ways, a dropped rich text, and the printed page.
+#include "grid/core/GridSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/foundation/DragDrop.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/GridDragDrop.h"
+#include "platform/RichEdit.h"
+#include "support/DropRunner.h"
+#include "support/FileDialogRecorder.h"
+#include "support/QStringPrinter.h"
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// What a rich edit of another program would hand over: bold red "Hi", a paragraph, italic "there".
+QString BoldRedRtf()
+{
+    TRichDocument doc;
+    TRichFormat bold;
+    bold.Bold = true;
+    bold.Color = RGB(255, 0, 0);
+    TRichFormat italic;
+    italic.Italic = true;
+    doc.Append(u"Hi\n", bold);
+    doc.Append(u"there", italic);
+    TRichEdit edit;
+    edit.SetRichDocument(doc);
+    return edit.SaveToRtf();
+}
+
+TRichDocument ReadBack(const QString& Rtf)
+{
+    TRichEdit fresh;
+    fresh.LoadFromRtf(Rtf);
+    return fresh.RichDocument();
+}
+
+void ExpectBoldRed(const TRichDocument& doc)
+{
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("Hi\r\nthere"));
+    ASSERT_FALSE(doc.Runs.empty());
+    EXPECT_TRUE(doc.Runs.front().Format.Bold);
+    EXPECT_EQ(doc.Runs.front().Format.Color, RGB(255, 0, 0));
+    EXPECT_TRUE(doc.Runs.back().Format.Italic);
+}
+
+struct Grid : TVxStringGrid {
+    Grid()
+    {
+        SetColCount(3);
+        SetRowCount(4);
+        SetOptions(Options() | TGridOption::goEditing);
+        resize(400, 200);
+        show();
+    }
+};
+} // namespace
+
+TEST(RichTextRoads, ExportGivesThePlainTextOrWithSaveWithRTFTheRichTextOnOneLine)
+{
+    Grid g;
+    g.SetCells(1, 1, BoldRedRtf());
+    QString value;
+    g.SaveCellText(1, 1, value);
+    EXPECT_EQ(value, QStringLiteral("Hi\r\nthere"));
+    g.SetSaveWithRTF(true);
+    g.SaveCellText(1, 1, value);
+    EXPECT_FALSE(value.contains(u'\r') || value.contains(u'\n'));
+    ExpectBoldRed(ReadBack(value));
+}
+
+TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
+{
+    Grid source;
+    source.Navigation().SetAllowRTFClipboard(true);
+    source.SetCells(1, 1, BoldRedRtf());
+    source.SetSelection(TGridRect{1, 1, 1, 1});
+    source.CopySelectionToClipboard();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("\"Hi\nthere\""));   // a cell of lines, quoted as spreadsheets take it
+    QByteArray rtf = data->data(DragFormatMimeType(CF_RTF_NAME));
+    ASSERT_TRUE(rtf.endsWith('\0'));
+    rtf.chop(1);
+    ExpectBoldRed(ReadBack(QString::fromLatin1(rtf)));
+
+    Grid target;
+    target.Navigation().SetAllowRTFClipboard(true);
+    target.SetSelection(TGridRect{2, 2, 2, 2});
+    target.PasteSelectionFromClipboard();
+    ExpectBoldRed(ReadBack(target.Cells(2, 2)));
+    EXPECT_EQ(target.RichCellPlainText(2, 2), QStringLiteral("Hi\r\nthere"));
+}
+
+TEST(RichTextRoads, ADroppedRichTextBecomesTheCellsTextWithOleDropRTF)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "OleDropRTF" : "without");
+        Grid g;
+        g.DragDropSettings().SetOleDropTarget(true);
+        g.DragDropSettings().SetOleDropRTF(on);
+        QMimeData data;
+        data.setText(QStringLiteral("plain"));
+        data.setData(DragFormatMimeType(CF_RTF_NAME), BoldRedRtf().toLatin1() + '\0');
+        const TRect r = g.CalcCellRect(1, 2);
+        DeliverDrop(g.viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), &data, Qt::CopyAction);
+        if (on)
+            ExpectBoldRed(ReadBack(g.Cells(1, 2)));
+        else
+            EXPECT_EQ(g.Cells(1, 2), QStringLiteral("plain"));
+    }
+}
+
+// On paper the cell is drawn as on the screen, also when it is the selected current cell: its red run is red on
+// the page, its text is the page's text.
+TEST(RichTextRoads, PrintedWithItsFormatting)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; printing would go to it";
+    QTemporaryDir dir;
+    FileDialogRecorder dialogs;
+    const QString pdf = dir.filePath("rich.pdf");
+    dialogs.choose(pdf);
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetColWidths(1, 300);
+    g.SetCells(1, 1, BoldRedRtf());
+    g.SetCells(1, 2, QStringLiteral("plain cell"));
+    g.PrintSettings().SetNoAutoSize(true);
+    g.Print();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QLatin1String("Hi"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("there"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QLatin1String("rtf1"))) << printed.toStdString();
+    QProcess picture;
+    picture.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", pdf, dir.filePath("page")});
+    ASSERT_TRUE(picture.waitForFinished(30000));
+    const QImage page(dir.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    int red = 0, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90)
+                ++red, top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_GT(red, 20);
+    // Only the first line, "Hi", is red: a band of one line's height.
+    EXPECT_LT(bottom - top, 30);
+}

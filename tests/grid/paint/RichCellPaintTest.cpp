@@ -1,0 +1,127 @@
+// Rich-text cells drawn with their formatting: a formatted cell differs from the same text plain only where its
+// formatted runs are.
+#include "grid/core/VxStringGrid.h"
+#include "grid/edit/editors/VxRichEdit.h"
+#include "grid/paint/GridRichCell.h"
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct RichGrid {
+    TVxStringGrid grid;
+    RichGrid()
+    {
+        grid.SetColCount(2);
+        grid.SetRowCount(4);
+        grid.SetColWidths(1, 360);
+        grid.SetDefaultRowHeight(40);
+        grid.SetColor(clWhite);
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.SetScrollBars(TScrollStyle::ssNone);
+        grid.resize(480, 180);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.FocusCell(0, 0);
+    }
+    QImage Cell(int row)
+    {
+        const TRect r = grid.CellRect(1, row);
+        return grid.viewport()->grab().toImage().copy(r.toQRect()).convertToFormat(QImage::Format_RGB32);
+    }
+    // Where text of the rich text's shape ends in the cell: the padding plus the width the converter gives it.
+    int EndOf(const char* Rtf) { return grid.XYOffset().X + RichTextSize(*grid.GetRichEdit(), QString::fromLatin1(Rtf), -1).X; }
+};
+
+bool ColumnDiffers(const QImage& a, const QImage& b, int x)
+{
+    for (int y = 0; y < a.height(); ++y)
+        if (a.pixel(x, y) != b.pixel(x, y))
+            return true;
+    return false;
+}
+bool IsRed(QRgb p) { return qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80; }
+} // namespace
+
+TEST(RichCellPaint, FormattedRunsDifferFromPlainTextExactlyWhereTheyAre)
+{
+    RichGrid g;
+    // A large first letter sets the line's height in both, so that the raised run moves no other text.
+    const char* rich = R"({\rtf1{\colortbl ;\red255\green0\blue0;}{\fs48 X}aaaa {\b bbbb} {\cf1 cccc} {\super dddd}})";
+    const char* plainText = R"({\rtf1{\fs48 X}aaaa bbbb cccc dddd})";
+    g.grid.SetCells(1, 2, QString::fromLatin1(rich));   // away from the current cell, (1, 1)
+    g.grid.SetCells(1, 3, QString::fromLatin1(plainText));
+    const QImage formatted = g.Cell(2), plain = g.Cell(3);
+    ASSERT_EQ(formatted.size(), plain.size());
+
+    const int boldStart = g.EndOf(R"({\rtf1{\fs48 X}aaaa })");
+    const int boldEnd = g.EndOf(R"({\rtf1{\fs48 X}aaaa {\b bbbb}})");
+    const int redStart = g.EndOf(R"({\rtf1{\fs48 X}aaaa {\b bbbb} })");
+    const int redEnd = g.EndOf(R"({\rtf1{\fs48 X}aaaa {\b bbbb} cccc})");
+    const int superStart = g.EndOf(R"({\rtf1{\fs48 X}aaaa {\b bbbb} cccc })");
+    const int end = std::max(g.EndOf(rich), g.EndOf(plainText));
+    ASSERT_LT(boldStart, boldEnd);
+    ASSERT_LT(superStart, end);
+
+    for (int x = 0; x < formatted.width(); ++x) {
+        SCOPED_TRACE(x);
+        if (x < boldStart - 1 || x > end + 1)
+            EXPECT_FALSE(ColumnDiffers(formatted, plain, x));   // the plain run and the empty rest
+        for (int y = 0; y < formatted.height(); ++y) {
+            EXPECT_FALSE(IsRed(plain.pixel(x, y)));
+            if (IsRed(formatted.pixel(x, y))) {
+                EXPECT_GE(x, redStart - 1);
+                EXPECT_LE(x, redEnd + 1);
+            }
+        }
+    }
+    auto differsIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            if (ColumnDiffers(formatted, plain, x))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(differsIn(boldStart, boldEnd));
+    EXPECT_TRUE(differsIn(superStart, end));
+    int red = 0;
+    for (int y = 0; y < formatted.height(); ++y)
+        for (int x = 0; x < formatted.width(); ++x)
+            red += IsRed(formatted.pixel(x, y));
+    EXPECT_GT(red, 10);
+}
+
+TEST(RichCellPaint, SelectedCellsColourTheirTextUnlessSelectionRTFKeep)
+{
+    RichGrid g;
+    for (int row : {1, 2})
+        g.grid.SetCells(1, row, QStringLiteral(R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 red text})"));
+    g.grid.SetSelectionTextColor(RGB(0, 0, 255));
+    g.grid.SetOptions(g.grid.Options() | TGridOption::goRangeSelect);
+    g.grid.SetSelection(TGridRect{1, 1, 1, 2});
+    const int row = g.grid.Row() == 1 ? 2 : 1;   // selected, not current
+    ASSERT_TRUE(g.grid.Selection().Contains(1, row));
+    auto count = [](const QImage& img, bool (*is)(QRgb)) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += is(img.pixel(x, y));
+        return n;
+    };
+    auto blue = [](QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80; };
+    QImage img = g.Cell(row);
+    EXPECT_EQ(count(img, IsRed), 0);
+    EXPECT_GT(count(img, blue), 10);
+    g.grid.SetSelectionRTFKeep(true);
+    img = g.Cell(row);
+    EXPECT_GT(count(img, IsRed), 10);
+}
+
+TEST(RichCellPaint, AutoSizeTakesTheSizeTheFormattedTextNeeds)
+{
+    RichGrid g;
+    g.grid.SetCells(1, 1, QStringLiteral(R"({\rtf1\fs72 big})"));
+    g.grid.SetCells(1, 2, QStringLiteral(R"({\rtf1\fs16 small})"));
+    const TPoint big = g.grid.GetCellTextSize(1, 1), small = g.grid.GetCellTextSize(1, 2);
+    EXPECT_GT(big.Y, 2 * small.Y);
+    EXPECT_EQ(big, RichTextSize(*g.grid.GetRichEdit(), g.grid.Cells(1, 1), -1));
+}
