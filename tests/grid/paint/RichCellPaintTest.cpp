@@ -65,8 +65,9 @@ TEST(RichCellPaint, FormattedRunsDifferFromPlainTextExactlyWhereTheyAre)
 
     for (int x = 0; x < formatted.width(); ++x) {
         SCOPED_TRACE(x);
-        if (x < boldStart - 1 || x > end + 1)
+        if (x < boldStart - 1 || x > end + 1) {
             EXPECT_FALSE(ColumnDiffers(formatted, plain, x));   // the plain run and the empty rest
+        }
         for (int y = 0; y < formatted.height(); ++y) {
             EXPECT_FALSE(IsRed(plain.pixel(x, y)));
             if (IsRed(formatted.pixel(x, y))) {
