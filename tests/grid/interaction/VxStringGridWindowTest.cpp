@@ -240,37 +240,52 @@ TEST(GridWindow, TheApplicationChoosesTheCursorOverACell)
     EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
-{
+namespace {
+
+// A grid in an active dialog editing (col, 3) with the focus halo on.
+struct GridFocusHalo : ::testing::Test {
     QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* g = new TVxStringGrid(&dialog);
-    layout->addWidget(g);
-    g->SetColCount(6);
-    g->SetRowCount(40);
-    g->SetOptions(g->Options() | TGridOption::goEditing);
-    g->FocusHelper().SetEnabled(true);
-    dialog.resize(420, 250);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    g->setFocus();
-    g->SetCol(1);
-    g->SetRow(3);
-    QTest::keyClick(g->viewport(), Qt::Key_F2);
-    ASSERT_TRUE(g->EditMode());
+    TVxStringGrid* g = nullptr;
     TGridFocusWindow* halo = nullptr;
-    for (QObject* child : g->children())
-        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
-            halo = w;
-    ASSERT_NE(halo, nullptr);
-    ASSERT_TRUE(halo->isVisible());
-    const auto aroundCell = [g] {
+
+    void Edit(int col, int width)
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        g = new TVxStringGrid(&dialog);
+        layout->addWidget(g);
+        g->SetColCount(6);
+        g->SetRowCount(40);
+        g->SetOptions(g->Options() | TGridOption::goEditing);
+        g->FocusHelper().SetEnabled(true);
+        dialog.resize(width, 250);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        g->setFocus();
+        g->SetCol(col);
+        g->SetRow(3);
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
+        for (QObject* child : g->children())
+            if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+                halo = w;
+        ASSERT_NE(halo, nullptr);
+        ASSERT_TRUE(halo->isVisible());
+    }
+    QPoint AroundCell() const
+    {
         const TRect cell = g->CellRect(g->Col(), g->Row());
         return g->viewport()->mapToGlobal(QPoint(cell.Left - 4, cell.Top - 4));
-    };
+    }
+};
+
+} // namespace
+
+TEST_F(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
+{
+    ASSERT_NO_FATAL_FAILURE(Edit(1, 420));
     const QPoint first = halo->pos();
-    EXPECT_EQ(first, aroundCell());
+    EXPECT_EQ(first, AroundCell());
     // The halo is a window of its own: whatever its showing brings has come once it is exposed.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(halo));
     EXPECT_TRUE(g->EditMode()) << "showing the halo takes no focus from the edit";
@@ -278,45 +293,20 @@ TEST(GridFocusHalo, FollowsItsCellWhenTheWindowMoves)
 
     dialog.move(dialog.pos() + QPoint(37, 23));
     EXPECT_TRUE(QTest::qWaitFor([&] { return halo->pos() == first + QPoint(37, 23); }, 5000));
-    EXPECT_EQ(halo->pos(), aroundCell());
+    EXPECT_EQ(halo->pos(), AroundCell());
 
     EXPECT_TRUE(g->EditMode());
 }
 
 // The halo follows its cell inside the grid as well: a column widened while editing moves and widens the editor.
-TEST(GridFocusHalo, FollowsItsCellWhenTheEditorMovesOrResizes)
+TEST_F(GridFocusHalo, FollowsItsCellWhenTheEditorMovesOrResizes)
 {
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* g = new TVxStringGrid(&dialog);
-    layout->addWidget(g);
-    g->SetColCount(6);
-    g->SetRowCount(40);
-    g->SetOptions(g->Options() | TGridOption::goEditing);
-    g->FocusHelper().SetEnabled(true);
-    dialog.resize(520, 250);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    g->setFocus();
-    g->SetCol(2);
-    g->SetRow(3);
-    QTest::keyClick(g->viewport(), Qt::Key_F2);
-    ASSERT_TRUE(g->EditMode());
-    TGridFocusWindow* halo = nullptr;
-    for (QObject* child : g->children())
-        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
-            halo = w;
-    ASSERT_NE(halo, nullptr);
-    ASSERT_TRUE(halo->isVisible());
-    const auto aroundCell = [g] {
-        const TRect cell = g->CellRect(g->Col(), g->Row());
-        return g->viewport()->mapToGlobal(QPoint(cell.Left - 4, cell.Top - 4));
-    };
+    ASSERT_NO_FATAL_FAILURE(Edit(2, 520));
     const int width = halo->width();
     g->SetColWidths(1, g->ColWidths(1) + 56);   // the edited cell moves right
-    ASSERT_TRUE(QTest::qWaitFor([&] { return halo->pos() == aroundCell(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return halo->pos() == AroundCell(); }, 5000));
     g->SetColWidths(2, g->ColWidths(2) + 30);   // and widens
     ASSERT_TRUE(QTest::qWaitFor([&] { return halo->width() == width + 30; }, 5000));
-    EXPECT_EQ(halo->pos(), aroundCell());
+    EXPECT_EQ(halo->pos(), AroundCell());
     EXPECT_TRUE(g->EditMode());
 }
