@@ -1,9 +1,9 @@
 # Shared by scripts/run and scripts/test: install what is missing, then configure and build.
-# Usage: vx_setup <build-dir> <cmake args...>
+# Usage: vx_setup <build-dir> <cmake args...>; VX_BUILD_TARGET, when set, builds that target alone.
 set -euo pipefail
 
 VX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VX_PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+VX_PACKAGES=(cmake ninja-build g++ lld ccache qt6-base-dev libgl-dev libgtest-dev libgmock-dev
              libbenchmark-dev libjpeg62-turbo-dev fonts-dejavu-core libxml2-utils poppler-utils
              libzip-dev libfreexl-dev libharfbuzz-dev pkg-config unzip libqt6sql6-sqlite libsqlite3-dev libreoffice-calc-nogui libreoffice-writer-nogui)
 
@@ -28,5 +28,5 @@ vx_setup() {
   # A clone in another folder reuses the same cache entries.
   export CCACHE_BASEDIR="$VX_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$VX_ROOT" -B "$build_dir" -G Ninja "$@" >/dev/null
-  cmake --build "$build_dir" --parallel "${VX_JOBS:-$(nproc)}"
+  cmake --build "$build_dir" --parallel "${VX_JOBS:-$(nproc)}" ${VX_BUILD_TARGET:+--target "$VX_BUILD_TARGET"}
 }
