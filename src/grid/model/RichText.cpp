@@ -492,7 +492,12 @@ QString WriteRichText(const TRichDocument& Document)
     for (const TRichRun& run : Document.Runs) {
         const TRichFormat& f = run.Format;
         if (!last || !(*last == f)) {
-            body += QStringLiteral("\\plain\\f%1\\fs%2").arg(IndexOf(fonts, f.FontName)).arg(f.FontSize);
+            // The default font is no entry of the table: other readers would take an unnamed entry for a
+            // font of that name.
+            body += QLatin1String("\\plain");
+            if (!f.FontName.isEmpty())
+                body += QStringLiteral("\\f%1").arg(IndexOf(fonts, f.FontName));
+            body += QStringLiteral("\\fs%1").arg(f.FontSize);
             if (f.Bold)
                 body += QLatin1String("\\b");
             if (f.Italic)
@@ -515,9 +520,7 @@ QString WriteRichText(const TRichDocument& Document)
         for (const QChar c : run.Text)
             WriteChar(body, c.unicode(), false);
     }
-    if (fonts.empty())
-        fonts.push_back(QString());   // \deff0 names an entry
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl");
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += QStringLiteral("{\\f%1\\fnil ").arg(i);
         for (const QChar c : fonts[i])

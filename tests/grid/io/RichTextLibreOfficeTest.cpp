@@ -54,8 +54,9 @@ std::vector<Piece> Pieces(const TRichDocument& Doc)
     return pieces;
 }
 
-// The runs of a word-processing document's body, a paragraph mark between its paragraphs.
-std::vector<Piece> DocxPieces(const QByteArray& DocumentXml)
+// The runs of a word-processing document's body, a paragraph mark between its paragraphs, and the fonts the
+// runs name.
+std::vector<Piece> DocxPieces(const QByteArray& DocumentXml, QStringList& Fonts)
 {
     std::vector<Piece> pieces;
     QXmlStreamReader xml(DocumentXml);
@@ -80,6 +81,8 @@ std::vector<Piece> DocxPieces(const QByteArray& DocumentXml)
                 run.Text += xml.readElementText();
             else if (name == u"w:tab")
                 run.Text += u'\t';
+            else if (name == u"w:rFonts" && !Fonts.contains(xml.attributes().value("w:ascii")))
+                Fonts << xml.attributes().value("w:ascii").toString();
         } else if (xml.isEndElement() && name == u"w:r") {
             Add(pieces, run);
         }
@@ -110,6 +113,8 @@ TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
         if (!p.Color.isEmpty())
             f.Color = RGB(p.Color.left(2).toInt(nullptr, 16), p.Color.mid(2, 2).toInt(nullptr, 16),
                           p.Color.right(2).toInt(nullptr, 16));
+        if (p.Italic && !p.Bold)
+            f.FontName = QStringLiteral("Courier New");
         doc.Append(p.Text, f);
     }
     TRichEdit edit;
@@ -125,7 +130,10 @@ TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
     TZipReader zip(docx.readAll());
     const std::optional<QByteArray> body = zip.Read("word/document.xml");
     ASSERT_TRUE(body) << zip.Why().toStdString();
-    EXPECT_EQ(DocxPieces(*body), Expected) << rtf.toStdString();
+    QStringList fonts;
+    EXPECT_EQ(DocxPieces(*body, fonts), Expected) << rtf.toStdString();
+    // The other runs take the document's default font.
+    EXPECT_EQ(fonts, QStringList{"Courier New"});
 }
 
 TEST_F(LibreOffice, TheRichEditReadsItsRtf)

@@ -99,6 +99,8 @@ TEST(WriteRichText, ReadsBackAsWrittenIn7BitAscii)
     for (const QChar c : rtf)
         ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
     EXPECT_TRUE(rtf.startsWith(QLatin1String("{\\rtf1\\ansi")));
+    // Runs in the default font name none: the table holds only fonts with a name.
+    EXPECT_TRUE(rtf.contains(QLatin1String("{\\fonttbl{\\f0\\fnil Courier New;}}"))) << rtf.toStdString();
     const TRichDocument back = ReadRichText(rtf);
     EXPECT_TRUE(back.Complete);
     EXPECT_EQ(back.Runs, doc.Runs);
