@@ -295,7 +295,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     } else if (Word == u"ansicpg" && HasNumber) {
         Page = KnownPage(Number);
     } else if (Word == u"fcharset" && HasNumber) {
-        if (g.Destination == TDestination::dFontTable && CharsetPage(Number))
+        if (g.Destination == TDestination::dFontTable && FontNumber >= 0 && CharsetPage(Number))
             FontPages[FontNumber] = CharsetPage(Number);
     } else if (Word == u"deff" && HasNumber) {
         DefaultFont = value;
