@@ -89,10 +89,10 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
         Incorrect(NoPackageReason(Document));
     const QString part = MainDocumentPart(zip, QStringLiteral("word/document.xml"));
     QString why;
-    const std::optional<QByteArray> bytes = ReadXmlPart(zip, part, why);
-    if (!bytes)
+    const std::optional<QString> text = ReadXmlPart(zip, part, why);
+    if (!text)
         Incorrect(why);
-    QString xml = XmlPartText(*bytes);
+    QString xml = *text;
     Xml::TReader reader(xml);
     QString prefix;
     qsizetype bodyEnd = -1, atBookmark = -1;

@@ -13,7 +13,7 @@ QString RelationshipsPartOf(const QString& Part)
     return Part.left(slash + 1) + QStringLiteral("_rels/") + Part.mid(slash + 1) + QStringLiteral(".rels");
 }
 
-std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why)
+std::optional<QString> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why)
 {
     const std::optional<QByteArray> bytes = Zip.Read(Part);
     if (!bytes) {
@@ -21,10 +21,12 @@ std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QStr
         return std::nullopt;
     }
     Xml::TRefusal refusal;
-    std::optional<QByteArray> text = Xml::Checked_Utf8(*bytes, refusal);
-    if (!text)
+    const std::optional<QByteArray> text = Xml::Checked_Utf8(*bytes, refusal);
+    if (!text) {
         Why = QStringLiteral("the part %1 holds %2").arg(Part, refusal.Message());
-    return text;
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*text);
 }
 
 QString NoPackageReason(const QByteArray& Bytes)
@@ -40,11 +42,11 @@ std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QSt
     QList<TRelationship> result;
     if (!Zip.Contains(relsPart))
         return result;
-    const std::optional<QByteArray> bytes = ReadXmlPart(Zip, relsPart, Why);
-    if (!bytes)
+    const std::optional<QString> text = ReadXmlPart(Zip, relsPart, Why);
+    if (!text)
         return std::nullopt;
     const QString folder = Part.left(Part.lastIndexOf(QLatin1Char('/')) + 1);
-    Xml::TReader xml(XmlPartText(*bytes));
+    Xml::TReader xml(*text);
     while (!xml.atEnd()) {
         if (xml.Next() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
             continue;
@@ -155,11 +157,6 @@ QByteArray ReadOfficeFile(const QString& FileName)
 QByteArray XmlPart(const QString& Body)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + Body.toUtf8();
-}
-
-QString XmlPartText(const QByteArray& Bytes)
-{
-    return QString::fromUtf8(Bytes.startsWith("\xEF\xBB\xBF") ? Bytes.mid(3) : Bytes);
 }
 
 std::optional<QByteArray> NewOfficePackage(const QString& MainPart, const QList<TNewPart>& Parts)

@@ -17,9 +17,10 @@ struct TRelationship {
 
 // "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels"; "" (the package) -> "_rels/.rels".
 QString RelationshipsPartOf(const QString& Part);
-// An XML part, decoded and passed through the guard every reader of XML passes first, as UTF-8 that names
-// itself so. Nothing when the part cannot be read or the guard refuses it, with the reason in Why, naming the part.
-std::optional<QByteArray> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why);
+// An XML part, decoded and passed through the guard every reader of XML passes first, its declaration naming
+// UTF-8 (as it is written back), for an Xml::TReader. Nothing when the part cannot be read or the guard refuses
+// it, with the reason in Why, naming the part.
+std::optional<QString> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why);
 // Why a file given as a package is none: an older binary format, or no whole archive.
 QString NoPackageReason(const QByteArray& Bytes);
 // The relationships of Part; none when it has no relationship part. Nothing when that part is broken, with
@@ -46,8 +47,6 @@ std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Fr
 
 // An XML part: the declaration, then Body in UTF-8.
 QByteArray XmlPart(const QString& Body);
-// The text of an XML part, without a byte-order mark.
-QString XmlPartText(const QByteArray& Bytes);
 
 struct TNewPart {
     QString Name;          // "xl/workbook.xml"

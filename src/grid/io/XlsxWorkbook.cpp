@@ -4,6 +4,7 @@
 #include "grid/io/SheetDates.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/Types.h"
+#include "platform/XmlDoc.h"
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -30,13 +31,13 @@ const QString Relationships_Namespace =
 }
 
 // An XML part of the workbook, or the refusal with its reason.
-QByteArray NeedPart(TZipReader& Zip, const QString& Part)
+QString NeedPart(TZipReader& Zip, const QString& Part)
 {
     QString why;
-    std::optional<QByteArray> bytes = ReadXmlPart(Zip, Part, why);
-    if (!bytes)
+    std::optional<QString> text = ReadXmlPart(Zip, Part, why);
+    if (!text)
         Incorrect(why);
-    return *bytes;
+    return *std::move(text);
 }
 
 [[noreturn]] void Damaged(const QString& Part, const QXmlStreamReader& Xml)
@@ -97,21 +98,38 @@ QString EncodeXString(const QString& Text)
     return out;
 }
 
+// The character data up to the end of the element the reader stands on, that of the elements inside it too.
+// Only the counted reads of Xml::TReader are used, so no text grows past the part unnoticed.
+QString ElementText(Xml::TReader& Xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !Xml.atEnd();) {
+        const QXmlStreamReader::TokenType token = Xml.Next();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+        else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)
+            text += Xml.text();
+    }
+    return text;
+}
+
 // Every <t> of a string item, leaving out phonetic runs.
-QString ReadStringItem(QXmlStreamReader& Xml)
+QString ReadStringItem(Xml::TReader& Xml)
 {
     QString text;
     int depth = 1, phonetic = 0;
     while (depth > 0 && !Xml.atEnd()) {
-        const auto token = Xml.readNext();
+        const auto token = Xml.Next();
         if (token == QXmlStreamReader::StartElement) {
+            if (Xml.name() == QLatin1String("t") && !phonetic) {
+                text += ElementText(Xml);
+                continue;
+            }
             ++depth;
             if (Xml.name() == QLatin1String("rPh"))
                 phonetic = depth;
-            else if (Xml.name() == QLatin1String("t") && !phonetic) {
-                text += Xml.readElementText();
-                --depth;
-            }
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == phonetic)
                 phonetic = 0;
@@ -202,9 +220,9 @@ TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZ
     QHash<QString, const TRelationship*> byId;
     for (const TRelationship& r : *rels)
         byId.insert(r.Id, &r);
-    QXmlStreamReader xml(NeedPart(*FZip, FWorkbookPart));
+    Xml::TReader xml(NeedPart(*FZip, FWorkbookPart));
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.Next() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("workbookPr")) {
             const QString date1904 = AttributeByLocalName(xml, u"date1904");
@@ -264,10 +282,10 @@ const QStringList& TXlsxWorkbook::SharedStrings()
     FSharedStrings.emplace();
     if (FSharedStringsPart.isEmpty())
         return *FSharedStrings;
-    QXmlStreamReader xml(NeedPart(*FZip, FSharedStringsPart));
+    Xml::TReader xml(NeedPart(*FZip, FSharedStringsPart));
     qint64 cost = 0;   // each string's header and characters
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
             *FSharedStrings << ReadStringItem(xml);
             cost += 64 + 2 * FSharedStrings->back().size();
             if (cost > Max_Shared_Strings_Bytes)
@@ -283,11 +301,11 @@ void TXlsxWorkbook::ReadDateStyles()
     FDateStyles.emplace();
     if (FStylesPart.isEmpty())
         return;
-    QXmlStreamReader xml(NeedPart(*FZip, FStylesPart));
+    Xml::TReader xml(NeedPart(*FZip, FStylesPart));
     QHash<int, QString> codes;
     bool cellXfs = false;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
+        const QXmlStreamReader::TokenType token = xml.Next();
         if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
             cellXfs = false;
         if (token != QXmlStreamReader::StartElement)
@@ -344,7 +362,7 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
     if (Index < 0 || Index >= sheets.size())
         Incorrect(QStringLiteral("it has no such worksheet (the active sheet may be a chart)"));
     const QString part = sheets[Index].Part;
-    QXmlStreamReader xml(NeedPart(*FZip, part));
+    Xml::TReader xml(NeedPart(*FZip, part));
     if (!FDateStyles)
         ReadDateStyles();
     TSheetCells result;
@@ -352,7 +370,7 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
     TSheetRoomCount room(Room);
     int row = 0, col = 0;
     while (!xml.atEnd() && !result.Over) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (xml.Next() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("dimension")) {
             const QStringList corners = AttributeByLocalName(xml, u"ref").split(QLatin1Char(':'));
@@ -385,13 +403,19 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
         if (ref.isEmpty() ? ++col > Max_Sheet_Cols || row < 1 : !ParseCellRef(ref, col, cellRow))
             Incorrect(QStringLiteral("the part %1 has a cell \"%2\" past the cells of a sheet").arg(part, ref));
         std::optional<QString> value, inlineText;
-        while (xml.readNextStartElement()) {
+        // The cell's children, up to its end tag.
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.Next();
+            if (token == QXmlStreamReader::EndElement)
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
             if (xml.name() == QLatin1String("v"))
-                value = xml.readElementText();
+                value = ElementText(xml);
             else if (xml.name() == QLatin1String("is"))
                 inlineText = ReadStringItem(xml);
             else
-                xml.skipCurrentElement();
+                ElementText(xml);
         }
         if (!value && !inlineText)
             continue;   // formatting only
@@ -493,13 +517,13 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             ++id;
         const QString relId = QStringLiteral("rId%1").arg(id);
 
-        QString workbookXml = XmlPartText(NeedPart(*book.FZip, book.FWorkbookPart));
-        QXmlStreamReader xml(workbookXml);
+        QString workbookXml = NeedPart(*book.FZip, book.FWorkbookPart);
+        Xml::TReader xml(workbookXml);
         int sheetId = 0;
         qsizetype sheetsEnd = -1;
         QString prefix, relPrefix;
         while (!xml.atEnd()) {
-            xml.readNext();
+            xml.Next();
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                 sheetId = std::max(sheetId, AttributeByLocalName(xml, u"sheetId").toInt());
                 prefix = PrefixOf(xml.qualifiedName());
@@ -521,10 +545,10 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         const QString folder = book.FWorkbookPart.left(book.FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
         const QString target = part.startsWith(folder) ? part.mid(folder.size()) : QLatin1Char('/') + part;
         const std::optional<QString> relsXml = InsertBeforeRootEnd(
-            XmlPartText(NeedPart(*book.FZip, relsPart)),
+            NeedPart(*book.FZip, relsPart),
             QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>").arg(relId, Worksheet_Type, target));
         const std::optional<QString> typesXml = InsertBeforeRootEnd(
-            XmlPartText(NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml"))),
+            NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml")),
             QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(part, Worksheet_Content_Type));
         if (!relsXml || !typesXml)
             Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));

@@ -1,5 +1,6 @@
 #include "grid/model/RichText.h"
 #include "grid/model/CodePage.h"
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -37,6 +38,38 @@ char16_t SymbolOf(QStringView Word)
 
 enum class TDestination { dText, dSkip, dFontTable, dColorTable };
 
+// The Windows code pages a document or a font can name. Symbol fonts keep each byte as it is; a page not
+// known here reads as 1252.
+constexpr int kSymbolPage = 42;
+constexpr int kKnownPages[] = {437, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 28591};
+
+int KnownPage(long long Page)
+{
+    return std::find(std::begin(kKnownPages), std::end(kKnownPages), Page) != std::end(kKnownPages) ? int(Page) : 1252;
+}
+
+// The page of a font's \fcharset; 0 where the document's page holds (the default charset, or one not known here).
+int CharsetPage(long long Charset)
+{
+    static const struct {
+        int Charset, Page;
+    } kCharsets[] = {{0, 1252},    {2, kSymbolPage}, {128, 932},  {129, 949},  {134, 936},  {136, 950},
+                     {161, 1253},  {162, 1254},      {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+                     {204, 1251},  {222, 874},       {238, 1250}};
+    for (const auto& c : kCharsets)
+        if (c.Charset == Charset)
+            return c.Page;
+    return 0;
+}
+
+// A byte that a double-byte page pairs with the byte after it.
+bool IsLeadByte(int Page, unsigned char Byte)
+{
+    if (Page == 932)
+        return (Byte >= 0x81 && Byte <= 0x9F) || (Byte >= 0xE0 && Byte <= 0xFC);
+    return (Page == 936 || Page == 949 || Page == 950) && Byte >= 0x81 && Byte <= 0xFE;
+}
+
 // The character format inside the reader: fonts and colours as table indexes until a run is made.
 struct TCharState {
     int Font = -1;
@@ -71,6 +104,10 @@ public:
 
 private:
     void Put(QChar c);
+    void PutByte(unsigned char b);
+    void Emit(QChar c);
+    QChar Decode(QByteArrayView Bytes, int Page);
+    int TextPage() const;
     void ControlWord(QStringView Word, bool HasNumber, long long Number, bool WasGroupStart);
     void ControlSymbol(QChar s, bool WasGroupStart);
     TRichFormat Resolve(const TCharState& s) const;
@@ -83,9 +120,13 @@ private:
     std::vector<TGroupState> Groups{TGroupState{}};
     int Depth = 0;                  // groups open, also those past the depth limit
     int ToSkip = 0;                 // fallback characters still to drop after a \uN
-    TCodePage Page = TCodePage::cpAnsi1252;
+    int Page = 1252;                // \ansicpg
+    std::map<int, QStringDecoder> Decoders;   // the pages beyond CodePageChar's, made on first use
+    unsigned char Lead = 0;         // a lead byte waiting for its trail byte, 0 when none
+    int LeadPage = 0;
     int DefaultFont = -1;
     std::map<int, QString> Fonts;
+    std::map<int, int> FontPages;   // of the fonts whose charset names a page
     int FontNumber = -1;            // the font table entry being read
     QString FontName;
     std::vector<TColor> Colors;     // index 0 and entries without components are kRichAutoColor
@@ -113,12 +154,64 @@ TRichFormat TRtfReader::Resolve(const TCharState& s) const
     return f;
 }
 
+int TRtfReader::TextPage() const
+{
+    const TGroupState& g = Groups.back();
+    const int font = g.Destination == TDestination::dFontTable ? FontNumber
+                     : g.Chars.Font < 0                        ? DefaultFont
+                                                                : g.Chars.Font;
+    const auto page = FontPages.find(font);
+    return page == FontPages.end() ? Page : page->second;
+}
+
+QChar TRtfReader::Decode(QByteArrayView Bytes, int Page)
+{
+    if (Page == 1252 || Page == 437 || Page == 28591 || Page == kSymbolPage)
+        return CodePageChar(uchar(Bytes.front()), Page == 437     ? TCodePage::cpOem437
+                                                  : Page == 1252 ? TCodePage::cpAnsi1252
+                                                                 : TCodePage::cpLatin1);
+    auto decoder = Decoders.find(Page);
+    if (decoder == Decoders.end())
+        decoder = Decoders.emplace(Page, QStringDecoder(QStringLiteral("windows-%1").arg(Page).toLatin1().constData())).first;
+    const QString text = decoder->second.isValid() ? decoder->second(Bytes) : QString();
+    decoder->second.resetState();
+    return text.size() == 1 ? text.front() : QChar(QChar::ReplacementCharacter);
+}
+
+// A byte of the page the text stands in: a double-byte page's lead byte waits for the byte after it.
+void TRtfReader::PutByte(unsigned char b)
+{
+    if (ToSkip > 0) {
+        --ToSkip;
+        return;
+    }
+    if (Lead) {
+        const char pair[2] = {char(Lead), char(b)};
+        Lead = 0;
+        Emit(Decode(QByteArrayView(pair, 2), LeadPage));
+        return;
+    }
+    const int page = TextPage();
+    if (IsLeadByte(page, b)) {
+        Lead = b;
+        LeadPage = page;
+        return;
+    }
+    Emit(Decode(QByteArrayView(reinterpret_cast<const char*>(&b), 1), page));
+}
+
 void TRtfReader::Put(QChar c)
 {
     if (ToSkip > 0) {
         --ToSkip;
         return;
     }
+    Lead = 0;   // a lead byte without its trail byte is dropped
+    Emit(c);
+}
+
+void TRtfReader::Emit(QChar c)
+{
     switch (Top().Destination) {
     case TDestination::dSkip:
         return;
@@ -157,13 +250,16 @@ void TRtfReader::ControlSymbol(QChar s, bool WasGroupStart)
     if (s == u'\'') {
         const int hi = I < N ? HexValue(R[I]) : -1, lo = I + 1 < N ? HexValue(R[I + 1]) : -1;
         if (hi >= 0 && lo >= 0)
-            Put(QChar(CodePageChar(static_cast<unsigned char>(hi * 16 + lo), Page)));
+            PutByte(static_cast<unsigned char>(hi * 16 + lo));
         I += hi < 0 ? 0 : lo < 0 ? 1 : 2;   // a cut escape is dropped whole
     } else if (s == u'*') {
         if (WasGroupStart)
             Top().Destination = TDestination::dSkip;
     } else if (s == u'\\' || s == u'{' || s == u'}') {
-        Put(s);
+        if (Lead)
+            PutByte(uchar(s.unicode()));   // a trail byte that needed its escape
+        else
+            Put(s);
     } else if (s == u'~') {
         Put(QChar(0x00A0));
     } else if (s == u'_') {
@@ -179,6 +275,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     TCharState& c = g.Chars;
     const bool on = !HasNumber || Number != 0;
     const int value = int(std::clamp(Number, -1000000LL, 1000000LL));
+    Lead = 0;
     if (WasGroupStart && IsSkippedDestination(Word)) {
         g.Destination = TDestination::dSkip;
     } else if (Word == u"fonttbl") {
@@ -196,7 +293,10 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
                                                      : char16_t(Number < 0 ? Number + 65536 : Number)));
         ToSkip = g.FallbackChars;
     } else if (Word == u"ansicpg" && HasNumber) {
-        Page = Number == 437 ? TCodePage::cpOem437 : Number == 28591 ? TCodePage::cpLatin1 : TCodePage::cpAnsi1252;
+        Page = KnownPage(Number);
+    } else if (Word == u"fcharset" && HasNumber) {
+        if (g.Destination == TDestination::dFontTable && FontNumber >= 0 && CharsetPage(Number))
+            FontPages[FontNumber] = CharsetPage(Number);
     } else if (Word == u"deff" && HasNumber) {
         DefaultFont = value;
     } else if (Word == u"f" && HasNumber) {
@@ -245,6 +345,8 @@ TRichDocument TRtfReader::Read()
         const QChar ch = R[I];
         const bool wasGroupStart = groupStart;
         groupStart = false;
+        if (ch == u'{' || ch == u'}')
+            Lead = 0;
         if (ch == u'{') {
             if (++Depth > kMaxRichDepth) {
                 Doc.Complete = false;
@@ -269,7 +371,11 @@ TRichDocument TRtfReader::Read()
             continue;
         }
         if (ch != u'\\') {
-            Put(ch.unicode() >= 0x80 && ch.unicode() <= 0xFF ? QChar(CodePageChar(uchar(ch.unicode()), Page)) : ch);
+            // A byte of the page; after a lead byte a plain character is its trail byte.
+            if (ch.unicode() <= 0xFF && (ch.unicode() >= 0x80 || (Lead && ch.unicode() >= 0x40)))
+                PutByte(uchar(ch.unicode()));
+            else
+                Put(ch);
             ++I;
             continue;
         }
@@ -386,7 +492,12 @@ QString WriteRichText(const TRichDocument& Document)
     for (const TRichRun& run : Document.Runs) {
         const TRichFormat& f = run.Format;
         if (!last || !(*last == f)) {
-            body += QStringLiteral("\\plain\\f%1\\fs%2").arg(IndexOf(fonts, f.FontName)).arg(f.FontSize);
+            // The default font is no entry of the table: other readers would take an unnamed entry for a
+            // font of that name.
+            body += QLatin1String("\\plain");
+            if (!f.FontName.isEmpty())
+                body += QStringLiteral("\\f%1").arg(IndexOf(fonts, f.FontName));
+            body += QStringLiteral("\\fs%1").arg(f.FontSize);
             if (f.Bold)
                 body += QLatin1String("\\b");
             if (f.Italic)
@@ -409,9 +520,7 @@ QString WriteRichText(const TRichDocument& Document)
         for (const QChar c : run.Text)
             WriteChar(body, c.unicode(), false);
     }
-    if (fonts.empty())
-        fonts.push_back(QString());   // \deff0 names an entry
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl");
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += QStringLiteral("{\\f%1\\fnil ").arg(i);
         for (const QChar c : fonts[i])

@@ -44,9 +44,9 @@ struct TRichDocument {
 // Groups nested deeper than this end the reading: the text read so far is kept.
 constexpr int kMaxRichDepth = 256;
 
-// Reads what office programs and the rich edit write. A character up to U+00FF is a byte of the document's code
-// page (\ansicpg: 1252, 437 or 28591; 1252 otherwise), so a cell string holding one byte per character and a text
-// already decoded read alike. Destinations that are not shown (tables, pictures, objects, information, "\*")
+// Reads what office programs and the rich edit write. A character up to U+00FF is a byte of the code page of its
+// font's charset, else of the document's (\ansicpg; 1252 when it names none known), so a cell string holding one
+// byte per character and a text already decoded read alike; a double-byte page takes a lead and a trail byte. Destinations that are not shown (tables, pictures, objects, information, "\*")
 // are skipped; the paragraph mark that ends the document is not part of the text. One pass, linear in the text;
 // nothing is reserved by a size the text declares.
 TRichDocument ReadRichText(QStringView Rtf);

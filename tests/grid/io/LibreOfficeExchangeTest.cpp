@@ -1,56 +1,15 @@
 // The grid's workbooks and documents judged by LibreOffice, and LibreOffice's workbooks read by the grid.
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/ZipArchive.h"
+#include "LibreOffice.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
-
-class LibreOffice : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Soffice = QStandardPaths::findExecutable("soffice");
-        if (Soffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-
-    QString Path(const QString& Name) const { return Dir.filePath(Name); }
-
-    // One run converting every file; a profile of its own, so parallel tests do not share one.
-    void Convert(const QString& To, const QStringList& Files, const QStringList& Extra = {})
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C.UTF-8");
-        p.setProcessEnvironment(env);
-        p.start(Soffice, QStringList{"-env:UserInstallation=" + QUrl::fromLocalFile(Path("profile")).toString(),
-                                     "--headless", "--norestore", "--convert-to", To, "--outdir", Path("out")} +
-                             Extra + Files);
-        ASSERT_TRUE(p.waitForFinished(300000)) << "soffice did not finish";
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
-
-    void Write(const QString& Name, const QByteArray& Bytes)
-    {
-        QFile f(Path(Name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Bytes);
-    }
-
-    QString Soffice;
-    QTemporaryDir Dir;
-};
 
 QStringList AllCells(TVxStringGrid& G)
 {
@@ -191,10 +150,6 @@ TEST_F(LibreOffice, ItReadsOurDocuments)
     for (const QStringList& row : Grid_Cells)
         for (const QString& cell : row)
             lines << cell;
-    auto text = [&](const char* name) {
-        QFile f(Path(QString("out/") + name));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).trimmed() : QString();
-    };
-    EXPECT_EQ(text("new.txt"), lines.join('\n').trimmed());
-    EXPECT_EQ(text("appended.txt"), (lines + QStringList{"", "more", "cells"}).join('\n').trimmed());
+    EXPECT_EQ(Text("out/new.txt"), lines.join('\n').trimmed());
+    EXPECT_EQ(Text("out/appended.txt"), (lines + QStringList{"", "more", "cells"}).join('\n').trimmed());
 }

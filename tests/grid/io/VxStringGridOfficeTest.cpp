@@ -225,12 +225,19 @@ TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
     h.LoadFromXLS(Path("b.xlsx"));
     EXPECT_EQ(h.Cells(1, 1), "alpha");
 
-    WriteFile(Path("c.xlsx"), *ReplaceZipEntries(book, {{"xl/workbook.xml", utf16(bomb)}}));
-    try {
-        h.LoadFromXLS(Path("c.xlsx"));
-        ADD_FAILURE() << "no refusal";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Incorrect XLS file: the part xl/workbook.xml" + refusal);
+    // Each part the reader meets, the sheet's after the grid was asked for its room: refused, the grid as it was.
+    h.SetCells(2, 2, "kept");
+    const QStringList before = AllCells(h);
+    for (const char* part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml"}) {
+        SCOPED_TRACE(part);
+        WriteFile(Path("c.xlsx"), *ReplaceZipEntries(book, {{part, utf16(bomb)}}));
+        try {
+            h.LoadFromXLS(Path("c.xlsx"));
+            ADD_FAILURE() << "no refusal";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "Incorrect XLS file: the part " + QString(part) + refusal);
+        }
+        EXPECT_EQ(AllCells(h), before);
     }
 
     g.SaveToDOC(Path("d.docx"), true);

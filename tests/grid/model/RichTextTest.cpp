@@ -99,6 +99,8 @@ TEST(WriteRichText, ReadsBackAsWrittenIn7BitAscii)
     for (const QChar c : rtf)
         ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
     EXPECT_TRUE(rtf.startsWith(QLatin1String("{\\rtf1\\ansi")));
+    // Runs in the default font name none: the table holds only fonts with a name.
+    EXPECT_TRUE(rtf.contains(QLatin1String("{\\fonttbl{\\f0\\fnil Courier New;}}"))) << rtf.toStdString();
     const TRichDocument back = ReadRichText(rtf);
     EXPECT_TRUE(back.Complete);
     EXPECT_EQ(back.Runs, doc.Runs);
@@ -123,4 +125,50 @@ TEST(ReadRichText, DamagedInputGivesTheTextSoFarInLinearTime)
 
     EXPECT_EQ(RichTextToPlainText(QStringLiteral("{\\rtf1 \\u70000?\\u-40000?\\u65535?}")), QStringLiteral("\uFFFD\uFFFD\uFFFF"));
     EXPECT_EQ(RichTextToPlainText(QStringLiteral("{\\rtf1 \\unknownword12 \\zzz a\\fs-99999999999 b}")), QStringLiteral("ab"));
+}
+
+struct CharsetCase {
+    int Charset;
+    const char* Body;       // the text in font 1, which has the charset
+    const char16_t* Text;
+};
+const CharsetCase kCharsetCases[] = {
+    {0, R"(\'e1\'80)", u"á€"},
+    {1, R"(\'e1)", u"б"},                          // the default charset: the document's page (1251 here)
+    {2, R"(\'e1\'80)", u"á\u0080"},                 // a symbol font keeps its bytes
+    {77, R"(\'e1)", u"б"},                         // a charset not known here: the document's page
+    {128, R"(\'82\'a0\'83e\'81\\a)", u"あテ―a"},  // trail bytes also as plain and escaped characters
+    {128, R"(\'b1)", u"ｱ"},                         // a single byte of a double-byte page
+    {129, R"(\'b0\'a1)", u"가"},
+    {134, R"(\'c4\'e3)", u"你"},
+    {136, R"(\'a7A)", u"你"},
+    {161, R"(\'e1)", u"α"},
+    {162, R"(\'fd)", u"ı"},
+    {163, R"(\'f0)", u"đ"},
+    {177, R"(\'e0)", u"א"},
+    {178, R"(\'c7)", u"ا"},
+    {186, R"(\'e0)", u"ą"},
+    {204, R"(\'e1)", u"б"},
+    {222, R"(\'a1)", u"ก"},
+    {238, R"(\'e8)", u"č"},
+    {128, R"(\'82\par \'82)", u"\r\n"},             // a lead byte without its trail byte is dropped
+    {128, R"(\uc2\u12354\'82\'a0\'82\'a0)", u"ああ"}, // \ucN counts the bytes of the fallback
+};
+
+TEST(ReadRichText, FontCharsetDecidesTheCodePageOfItsText)
+{
+    for (const CharsetCase& c : kCharsetCases) {
+        SCOPED_TRACE(c.Charset);
+        SCOPED_TRACE(c.Body);
+        const QString rtf = QStringLiteral(R"({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0 Arial;}{\f1\fcharset%1 X;}})"
+                                           R"(\f1 %2\f0 \'e1})")
+                                .arg(c.Charset)
+                                .arg(QLatin1String(c.Body));
+        // Font 0 names no charset: the document's page.
+        EXPECT_EQ(RichTextToPlainText(rtf), QString::fromUtf16(c.Text) + QStringLiteral("б"));
+    }
+    // A font name in its own double-byte page.
+    const TRichDocument doc = ReadRichText(QStringLiteral(R"({\rtf1{\fonttbl{\f0\fcharset128 \'82\'6c\'82\'72 Mincho;}}\f0 x})"));
+    ASSERT_EQ(doc.Runs.size(), 1u);
+    EXPECT_EQ(doc.Runs[0].Format.FontName, QStringLiteral("ＭＳ Mincho"));
 }

@@ -1,0 +1,154 @@
+// Rich text judged by LibreOffice: the rich edit's RTF read by Writer (to text and to a document whose runs are
+// compared), and Writer's RTF of a formatted document read by the rich edit.
+#include "LibreOffice.h"
+#include "grid/io/ZipArchive.h"
+#include "platform/RichEdit.h"
+#include "platform/Types.h"
+#include "support/QStringPrinter.h"
+#include <QXmlStreamReader>
+
+namespace {
+
+// Text with what both sides must keep of its format: bold, italic and colour.
+struct Piece {
+    QString Text;
+    bool Bold = false, Italic = false;
+    QString Color = {};   // "RRGGBB"; empty for the automatic colour
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Piece& p)
+{
+    return os << '"' << p.Text.toStdString() << '"' << (p.Bold ? " b" : "") << (p.Italic ? " i" : "") << ' '
+              << p.Color.toStdString();
+}
+
+// Runs cut up otherwise by either side join again.
+void Add(std::vector<Piece>& Pieces, const Piece& P)
+{
+    if (P.Text.isEmpty())
+        return;
+    Piece key = P, last = Pieces.empty() ? Piece{} : Pieces.back();
+    key.Text = last.Text = QString();
+    if (!Pieces.empty() && key == last)
+        Pieces.back().Text += P.Text;
+    else
+        Pieces.push_back(P);
+}
+
+QString ColorText(TColor C)
+{
+    return C == kRichAutoColor ? QString()
+                               : QStringLiteral("%1%2%3")
+                                     .arg(GetRValue(C), 2, 16, QLatin1Char('0'))
+                                     .arg(GetGValue(C), 2, 16, QLatin1Char('0'))
+                                     .arg(GetBValue(C), 2, 16, QLatin1Char('0'))
+                                     .toUpper();
+}
+
+std::vector<Piece> Pieces(const TRichDocument& Doc)
+{
+    std::vector<Piece> pieces;
+    for (const TRichRun& r : Doc.Runs)
+        Add(pieces, {r.Text, r.Format.Bold, r.Format.Italic, ColorText(r.Format.Color)});
+    return pieces;
+}
+
+// The runs of a word-processing document's body, a paragraph mark between its paragraphs, and the fonts the
+// runs name.
+std::vector<Piece> DocxPieces(const QByteArray& DocumentXml, QStringList& Fonts)
+{
+    std::vector<Piece> pieces;
+    QXmlStreamReader xml(DocumentXml);
+    Piece run;
+    bool firstParagraph = true;
+    const auto on = [&] { return xml.attributes().value("w:val") != u"false" && xml.attributes().value("w:val") != u"0"; };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.qualifiedName();
+        if (xml.isStartElement()) {
+            if (name == u"w:p" && !std::exchange(firstParagraph, false))
+                Add(pieces, {"\n"});
+            else if (name == u"w:r")
+                run = Piece{};
+            else if (name == u"w:b")
+                run.Bold = on();
+            else if (name == u"w:i")
+                run.Italic = on();
+            else if (name == u"w:color" && xml.attributes().value("w:val") != u"auto")
+                run.Color = xml.attributes().value("w:val").toString().toUpper();
+            else if (name == u"w:t")
+                run.Text += xml.readElementText();
+            else if (name == u"w:tab")
+                run.Text += u'\t';
+            else if (name == u"w:rFonts" && !Fonts.contains(xml.attributes().value("w:ascii")))
+                Fonts << xml.attributes().value("w:ascii").toString();
+        } else if (xml.isEndElement() && name == u"w:r") {
+            Add(pieces, run);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return pieces;
+}
+
+// The same text and formats on both roads, two paragraphs, characters of the code page and beyond it.
+const std::vector<Piece> Expected{{"Plain "},
+                                  {"bold", true},
+                                  {" and "},
+                                  {"italic", false, true},
+                                  {", "},
+                                  {"red", false, false, "FF0000"},
+                                  {" café € αβ 日本\n"},
+                                  {"blue", true, true, "0000FF"}};
+
+} // namespace
+
+TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
+{
+    TRichDocument doc;
+    for (const Piece& p : Expected) {
+        TRichFormat f;
+        f.Bold = p.Bold;
+        f.Italic = p.Italic;
+        if (!p.Color.isEmpty())
+            f.Color = RGB(p.Color.left(2).toInt(nullptr, 16), p.Color.mid(2, 2).toInt(nullptr, 16),
+                          p.Color.right(2).toInt(nullptr, 16));
+        if (p.Italic && !p.Bold)
+            f.FontName = QStringLiteral("Courier New");
+        doc.Append(p.Text, f);
+    }
+    TRichEdit edit;
+    edit.SetRichDocument(doc);
+    const QString rtf = edit.SaveToRtf();
+    Write("ours.rtf", rtf.toLatin1());
+    Convert("txt:Text (encoded):UTF8,LF,,,", {Path("ours.rtf")});
+    Convert("docx:MS Word 2007 XML", {Path("ours.rtf")});
+
+    EXPECT_EQ(Text("out/ours.txt"), QStringLiteral("Plain bold and italic, red café € αβ 日本\nblue"));
+    QFile docx(Path("out/ours.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
+    TZipReader zip(docx.readAll());
+    const std::optional<QByteArray> body = zip.Read("word/document.xml");
+    ASSERT_TRUE(body) << zip.Why().toStdString();
+    QStringList fonts;
+    EXPECT_EQ(DocxPieces(*body, fonts), Expected) << rtf.toStdString();
+    // The other runs take the document's default font.
+    EXPECT_EQ(fonts, QStringList{"Courier New"});
+}
+
+TEST_F(LibreOffice, TheRichEditReadsItsRtf)
+{
+    Write("theirs.html", "<html><head><meta charset=\"utf-8\"></head><body><p>Plain <b>bold</b> and <i>italic</i>, "
+                         "<span style=\"color:#ff0000\">red</span> café € αβ 日本</p>"
+                         "<p><b><i><span style=\"color:#0000ff\">blue</span></i></b></p></body></html>");
+    Convert("rtf:Rich Text Format", {Path("theirs.html")}, {"--infilter=HTML (StarWriter)"});
+    QFile f(Path("out/theirs.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The bytes as a cell holds them: one character per byte.
+    const QString rtf = QString::fromLatin1(f.readAll());
+
+    TRichEdit edit;
+    edit.LoadFromRtf(rtf);
+    EXPECT_EQ(edit.PlainText(), QStringLiteral("Plain bold and italic, red café € αβ 日本\r\nblue"));
+    EXPECT_EQ(Pieces(edit.RichDocument()), Expected) << rtf.toStdString();
+}
