@@ -127,6 +127,16 @@ void BM_Fill_QTableWidget(benchmark::State& state)
 
 // ---- read every cell, each side through its fastest public path ----
 
+// Qt's side of every read-all: its model read item by item.
+void ReadModel(QStandardItemModel& model, int rows)
+{
+    qsizetype total = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            total += model.item(r, c)->text().size();
+    benchmark::DoNotOptimize(total);
+}
+
 // Cells() as an application reads; the view is what the grid's own readers (filter, find, sort, export, paint) use:
 // the stored text in place. Both against Qt's model read item by item, timed back to back in each round.
 void ReadAll(benchmark::State& state, bool view)
@@ -146,13 +156,7 @@ void ReadAll(benchmark::State& state, bool view)
             benchmark::DoNotOptimize(total);
         }),
         [] {},
-        Timed([&] {
-            qsizetype total = 0;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < kCols; ++c)
-                    total += model.item(r, c)->text().size();
-            benchmark::DoNotOptimize(total);
-        }));
+        Timed([&] { ReadModel(model, rows); }));
 }
 
 void BM_ReadAll(benchmark::State& state) { ReadAll(state, false); }
@@ -181,13 +185,7 @@ void BM_ReadAllFloor(benchmark::State& state)
             benchmark::DoNotOptimize(total);
         }),
         [] {},
-        Timed([&] {
-            qsizetype total = 0;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < kCols; ++c)
-                    total += model.item(r, c)->text().size();
-            benchmark::DoNotOptimize(total);
-        }));
+        Timed([&] { ReadModel(model, rows); }));
 }
 
 void BM_ReadAll_QTableWidget(benchmark::State& state)
