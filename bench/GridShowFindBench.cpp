@@ -1,7 +1,8 @@
 // The grid's find against the plain loop a program would write over the same texts held in a
 // std::vector<QString>, row by row (BM_Find), and against the item-by-item loop over Qt's model, which copies each
-// cell (BM_FindModel): the same 10 columns (see SideBySide.h), the text sought in the last cell. The first show is
-// FirstShowBench's, a process per side.
+// cell (BM_FindModel): the same 10 columns (see SideBySide.h), the text sought in the last cell. BM_FindFloor
+// gives the least any find must do there against the same plain loop. The first show is FirstShowBench's, a
+// process per side.
 #include "SideBySide.h"
 
 #include <vector>
@@ -63,8 +64,44 @@ void BM_FindModel(benchmark::State& state)
     });
 }
 
+// The floor of a find at the last cell: every character of every text looked at once, for the sought text's
+// first letter in either case (no match, no case folding), against the plain loop of BM_Find.
+void BM_FindFloor(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(rows) * kSideCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kSideCols; ++c)
+            texts.push_back(SideCell(c, r));
+    texts.back() = kNeedle;
+    const char16_t lower = kSought.front().toLower().unicode(), upper = kSought.front().toUpper().unicode();
+    std::size_t seen = 0;
+    int foundRow = -1;
+    BackToBack(
+        state, "floor", "loop", state.range(0) + 1, [] {},
+        Timed([&] {
+            seen = 0;
+            for (const QString& text : texts)
+                for (const QChar ch : text)
+                    seen += ch.unicode() == lower || ch.unicode() == upper;
+            benchmark::DoNotOptimize(seen);
+        }),
+        [] {},
+        Timed([&] {
+            foundRow = -1;
+            for (std::size_t i = 0; i < texts.size() && foundRow < 0; ++i)
+                if (texts[i].contains(kSought, Qt::CaseInsensitive))
+                    foundRow = int(i / kSideCols);
+        }));
+    if (foundRow != rows - 1 || seen == 0)
+        state.SkipWithError("the loop did not find the last row");
+}
+
 } // namespace
 
+BENCHMARK(BM_FindFloor)->Apply(SideSizes);
+BENCHMARK(BM_FindFloor)->Apply(SideMillion);
 BENCHMARK(BM_Find)->Apply(SideSizes);
 BENCHMARK(BM_Find)->Apply(SideMillion);
 BENCHMARK(BM_FindModel)->Apply(SideSizes);

@@ -1,28 +1,33 @@
 // Process start to first frame: the program's real start-up (StartupProbe: the main window and every window
 // made at start) against a Qt Widgets hello-world (HelloProbe), each started as a process, headless, back to
 // back (BackToBack.h). The clock stops when the probe reports its first frame painted and flushed, before it quits.
-// The program keeps its folders and settings next to itself: each run starts from a copy of its probe in a fresh
-// folder (made untimed), so that every run starts as the first did; the hello-world is run the same way.
+// The program keeps its folders and settings next to itself: each run starts from a copy of its probe, with the
+// modules it loads on first use, in a fresh folder (made untimed), so that every run starts as the first did; the
+// hello-world is run the same way.
 #include "BenchMain.h"
 #include "BackToBack.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace {
 
-// A copy of the probe alone in a fresh folder, removed with it.
+// A copy of the probe and the given files beside it in a fresh folder, removed with it.
 class TFreshProbe {
 public:
-    explicit TFreshProbe(const QString& probe) : FPath(FFolder.filePath(probe))
+    explicit TFreshProbe(const QString& probe, const QStringList& beside = {}) : FPath(FFolder.filePath(probe))
     {
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + probe, FPath))
-            FPath.clear();
+        const QDir here(QCoreApplication::applicationDirPath());
+        for (const QString& file : QStringList(probe) + beside)
+            if (!QFile::copy(here.filePath(file), FFolder.filePath(file)))
+                FPath.clear();
     }
     const QString& Path() const { return FPath; }
 
@@ -60,7 +65,11 @@ void BM_StartUp(benchmark::State& state)
 {
     std::unique_ptr<TFreshProbe> program, hello;
     BackToBack(
-        state, "program", "hello", 0, [&] { program = std::make_unique<TFreshProbe>(QStringLiteral("StartupProbe")); },
+        state, "program", "hello", 0, [&] {
+            const QStringList modules = QDir(QCoreApplication::applicationDirPath())
+                                            .entryList({QStringLiteral("libvx_*.so")}, QDir::Files);
+            program = std::make_unique<TFreshProbe>(QStringLiteral("StartupProbe"), modules);
+        },
         [&] { return FirstFrameSeconds(program->Path()); },
         [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
         [&] { return FirstFrameSeconds(hello->Path()); });

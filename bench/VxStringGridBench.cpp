@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,16 @@ void BM_Fill_QTableWidget(benchmark::State& state)
 
 // ---- read every cell, each side through its fastest public path ----
 
+// Qt's side of every read-all: its model read item by item.
+void ReadModel(QStandardItemModel& model, int rows)
+{
+    qsizetype total = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            total += model.item(r, c)->text().size();
+    benchmark::DoNotOptimize(total);
+}
+
 // Cells() as an application reads; the view is what the grid's own readers (filter, find, sort, export, paint) use:
 // the stored text in place. Both against Qt's model read item by item, timed back to back in each round.
 void ReadAll(benchmark::State& state, bool view)
@@ -145,17 +156,37 @@ void ReadAll(benchmark::State& state, bool view)
             benchmark::DoNotOptimize(total);
         }),
         [] {},
-        Timed([&] {
-            qsizetype total = 0;
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < kCols; ++c)
-                    total += model.item(r, c)->text().size();
-            benchmark::DoNotOptimize(total);
-        }));
+        Timed([&] { ReadModel(model, rows); }));
 }
 
 void BM_ReadAll(benchmark::State& state) { ReadAll(state, false); }
 void BM_ReadAllView(benchmark::State& state) { ReadAll(state, true); }
+
+// The floor of Cells(): the least a read that hands out each text as a QString of its own must do, a copy of
+// each from a plain std::vector<QString> (a reference taken and given back), against the same Qt read.
+void BM_ReadAllFloor(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    QStandardItemModel model(rows, kCols);
+    FillModel(model, rows);
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(rows) * kCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            texts.push_back(model.item(r, c)->text());
+    BackToBack(
+        state, "floor", "qt", 2 * rows + 2, [] {},
+        Timed([&] {
+            qsizetype total = 0;
+            for (const QString& text : texts) {
+                const QString copy = text;
+                total += copy.size();
+            }
+            benchmark::DoNotOptimize(total);
+        }),
+        [] {},
+        Timed([&] { ReadModel(model, rows); }));
+}
 
 void BM_ReadAll_QTableWidget(benchmark::State& state)
 {
@@ -274,6 +305,7 @@ BENCHMARK(BM_Fill_QStandardItemModel)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_Fill_QTableWidget)->Apply(Rows)->Iterations(1);
 BENCHMARK(BM_ReadAll)->Apply(Rows)->UseManualTime()->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_ReadAllView)->Apply(Rows)->UseManualTime()->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_ReadAllFloor)->Apply(Rows)->UseManualTime()->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_ReadAll_QTableWidget)->Apply(Rows);
 BENCHMARK(BM_PaintViewport_VxStringGrid)->Apply(Rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintViewport_QTableView)->Apply(Rows)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,4 @@
-// The program's own start-up, every window it makes at start included, ended at the main window's first paint.
+// The program's own start-up, ended at the main window's first paint.
 #include "FirstFrame.h"
 #include "app/ProgramStart.h"
 #include "ui/UVostrelanteFirmWare.h"

@@ -33,32 +33,42 @@
 #include "ui/USoftOptions.h"
 #include "ui/UVostrelanteFirmWare.h"
 
+#include <QStringList>
+#include <initializer_list>
+
 namespace {
 
-// Registers a window that follows language changes.
+// Registers a window that follows language changes, made on its first use after the Helpers it reaches
+// for while open (they are found through their own form variables).
 template <typename TWindow>
-TWindow* Add(TFVostrelanteFirmWare& main, const char* name)
+void Add(TFVostrelanteFirmWare& main, const char* name, std::initializer_list<const char*> Helpers = {})
 {
-    auto* form = new TWindow(&main);
-    main.Add_Window(QString::fromLatin1(name), form, [form] { form->Set_Lang(); });
-    return form;
+    const QStringList helpers(Helpers.begin(), Helpers.end());
+    main.Add_Window(QString::fromLatin1(name), [&main, helpers]() -> TFVostrelanteFirmWare::Made_Window {
+        for (const QString& helper : helpers)
+            main.Window(helper);
+        auto* form = new TWindow(&main);
+        return {form, [form] { form->Set_Lang(); }};
+    });
 }
 
 } // namespace
 
 void Create_Program_Windows(TFVostrelanteFirmWare& main)
 {
-    // One line per window, in creation order.
+    // One line per window, in the order their language is switched.
     Add<TFNew_Project>(main, "FNew_Project");
     Add<TFOpenConf>(main, "FOpenConf");
-    main.Add_Window(QStringLiteral("FAbout"), new TFAbout(&main), {});   // fixed texts
+    main.Add_Window(QStringLiteral("FAbout"), [&main]() -> TFVostrelanteFirmWare::Made_Window {
+        return {new TFAbout(&main), {}};   // fixed texts
+    });
     Add<TFSoftOptions>(main, "FSoftOptions");
     Add<TFParGen>(main, "FParGen");
     Add<TFProfinetFileName>(main, "FProfinetFileName");
     Add<TFTLS_Server_Known_Cert>(main, "FTLS_Server_Known_Cert");
     Add<TFIEC61850_Variables>(main, "FIEC61850_Variables");
     Add<TFBACnet_Eng_Unit>(main, "FBACnet_Eng_Unit");
-    Add<TFBACnetSlaveSetAccess>(main, "FBACnetSlaveSetAccess");
+    Add<TFBACnetSlaveSetAccess>(main, "FBACnetSlaveSetAccess", {"FBACnet_Eng_Unit"});
     Add<TFReceiveCAN>(main, "FReceiveCAN");
     Add<TFDNet>(main, "FDNet");
     Add<TFDefOffset>(main, "FDefOffset");
@@ -73,12 +83,15 @@ void Create_Program_Windows(TFVostrelanteFirmWare& main)
     Add<TFSetAccess>(main, "FSetAccess");
     Add<TFModbus_TCP_Master_Set_Access>(main, "FModbus_TCP_Master_Set_Access");
     Add<TFKNXAccess>(main, "FKNXAccess");
-    Add<TFMQTT_Set_Topic>(main, "FMQTT_Set_Topic");
+    Add<TFMQTT_Set_Topic>(main, "FMQTT_Set_Topic", {"FTopicTemplate"});
     Add<TFTopicTemplate>(main, "FTopicTemplate");
     Add<TFSNMPManagerAccess>(main, "FSNMPManagerAccess");
     Add<TFSNMP_Trap_Access>(main, "FSNMP_Trap_Access");
-    Add<TFBACnetAccess>(main, "FBACnetAccess");
+    Add<TFBACnetAccess>(main, "FBACnetAccess", {"FImportEDEFile"});
     Add<TFImportEDEFile>(main, "FImportEDEFile");
-    auto* boot = Add<TFBoot>(main, "FBoot");
-    main.OnShowBoot = [boot](std::uint32_t BACnetType, std::uint32_t) { boot->Show_Update(BACnetType); };
+    Add<TFBoot>(main, "FBoot");
+    main.OnShowBoot = [&main](std::uint32_t BACnetType, std::uint32_t) {
+        if (auto* boot = dynamic_cast<TFBoot*>(main.Window(QStringLiteral("FBoot"))))
+            boot->Show_Update(BACnetType);
+    };
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The program's dialog windows: created once, after the main window, in the program's fixed order.
+// The program's dialog windows: each made once, on its first use.
 
 class TFVostrelanteFirmWare;
 
-// Creates every dialog window as a child of `main` and registers it there under its form name.
+// Registers every dialog window with `main` under its form name, to be made there as its child when first asked for.
 void Create_Program_Windows(TFVostrelanteFirmWare& main);

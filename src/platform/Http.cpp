@@ -1,9 +1,8 @@
 #include "platform/Http.h"
 #include "platform/HttpModule.h"
+#include "platform/Module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+
 #include <utility>
 
 namespace {
@@ -18,9 +17,7 @@ THttpHook& Hook()
 
 THttpModuleGet LoadHttpModule(const QString& Path)
 {
-    // The library stays loaded when this QLibrary goes: the function is used for the rest of the run.
-    QLibrary library(Path);
-    return reinterpret_cast<THttpModuleGet>(library.resolve(Http_Module_Get));
+    return reinterpret_cast<THttpModuleGet>(LoadModuleEntry(Path, Http_Module_Get));
 }
 
 std::optional<QByteArray> HttpGet(const QUrl& url, const THttpHeaders& headers, int timeoutMs, qint64 maxBytes)
@@ -28,8 +25,7 @@ std::optional<QByteArray> HttpGet(const QUrl& url, const THttpHeaders& headers, 
     if (Hook())
         return Hook()(url, headers);
 
-    static const THttpModuleGet get =
-        LoadHttpModule(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(Http_Module_Name)));
+    static const auto get = ModuleEntryOf<THttpModuleGet>(Http_Module_Name, Http_Module_Get);
     QByteArray body;
     if (!get || !get(&url, &headers, timeoutMs, maxBytes, &body))
         return std::nullopt;

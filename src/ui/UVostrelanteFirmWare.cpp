@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <cstddef>
+#include <utility>
 
 TFVostrelanteFirmWare* FVostrelanteFirmWare = nullptr;
 
@@ -338,14 +340,27 @@ void TFVostrelanteFirmWare::Set_Lang()
 
 void TFVostrelanteFirmWare::Add_Window(const QString& Name, TForm* Form, std::function<void()> SetLang)
 {
-    FWindows.push_back({Name, Form, std::move(SetLang)});
+    FWindows.push_back({Name, Form, std::move(SetLang), {}});
 }
 
-TForm* TFVostrelanteFirmWare::Window(const QString& Name) const
+void TFVostrelanteFirmWare::Add_Window(const QString& Name, std::function<Made_Window()> Make)
 {
-    for (const WindowEntry& w : FWindows)
-        if (w.Name == Name)
-            return w.Form;
+    FWindows.push_back({Name, nullptr, {}, std::move(Make)});
+}
+
+TForm* TFVostrelanteFirmWare::Window(const QString& Name)
+{
+    // By index: a window being made may ask for its helper window, which is made and kept meanwhile.
+    for (std::size_t i = 0; i < FWindows.size(); ++i) {
+        if (FWindows[i].Name != Name)
+            continue;
+        if (!FWindows[i].Form && FWindows[i].Make) {
+            const Made_Window made = std::exchange(FWindows[i].Make, {})();
+            FWindows[i].Form = made.Form;
+            FWindows[i].SetLang = made.SetLang;
+        }
+        return FWindows[i].Form;
+    }
     return nullptr;
 }
 
@@ -373,9 +388,10 @@ QStringList TFVostrelanteFirmWare::Step_Windows()
 void TFVostrelanteFirmWare::Change_Language()
 {
     Set_Lang();
+    // A window not made yet is made in the language of the day when it is.
     for (const char* name : kLanguageOrder)
         for (const WindowEntry& w : FWindows)
-            if (w.Name == QLatin1String(name) && w.SetLang)
+            if (w.Name == QLatin1String(name) && w.Form && w.SetLang)
                 w.SetLang();
 }
 

@@ -47,7 +47,15 @@ public:
     // A dialog created after the main window. Name is its form variable ("FParGen"); the step
     // showing it finds it by that name, Change_Language calls SetLang in the fixed order.
     void Add_Window(const QString& Name, TForm* Form, std::function<void()> SetLang);
-    TForm* Window(const QString& Name) const;
+    // A dialog made by Make on its first use, so that start-up builds none the user has not opened. Make
+    // gives the form, made in the current language, and what sets its texts on a language change.
+    struct Made_Window {
+        TForm* Form;
+        std::function<void()> SetLang;
+    };
+    void Add_Window(const QString& Name, std::function<Made_Window()> Make);
+    // The window registered as Name, made now when it has not been yet; null for a name never registered.
+    TForm* Window(const QString& Name);
     // The names Change_Language calls in its order, the names the own buttons (New, Open, About, Options)
     // and the step buttons show.
     static QStringList Language_Order();
@@ -115,6 +123,7 @@ private:
         QString Name;
         TForm* Form;
         std::function<void()> SetLang;
+        std::function<Made_Window()> Make;   // until the form is made
     };
     std::vector<WindowEntry> FWindows;
 };

@@ -5,13 +5,12 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/io/PrintCanvas.h"
 #include "grid/io/PrintPageEngine.h"
+#include "grid/io/Printers.h"
 #include "platform/Dialogs.h"
 #include "platform/SaveFile.h"
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <climits>
 #include <cmath>
 
@@ -47,11 +46,9 @@ TGridRect WholeGrid(const TVxStringGrid& Grid) { return {0, 0, Grid.ColCount() -
 // With a printer set up the grid goes to it; without one (the usual case here) into a PDF file the user names.
 void PrintToDefaultDevice(TVxStringGrid& Grid, const TGridRect& Gridrect, bool OnlySelected)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        Grid.PrintGridRect(printer, Gridrect, OnlySelected);
+    const auto print = [&](QPagedPaintDevice& Printer) { Grid.PrintGridRect(Printer, Gridrect, OnlySelected); };
+    if (PrintOnDefaultPrinter(print))
         return;
-    }
     TFileDialogRequest request;
     request.Save = true;
     request.Title = QStringLiteral("Print to PDF");
@@ -122,10 +119,10 @@ void TVxStringGrid::PrintGridRect(QPagedPaintDevice& Device, const TGridRect& Gr
     const double dpiX = Device.logicalDpiX();
     const double dpiY = Device.logicalDpiY();
     st.PrevRect = TenthMmPage(Device, Device.width(), Device.height());
-    if (auto* printer = dynamic_cast<QPrinter*>(&Device))
-        printer->setDocName(ps.JobName());
-    else if (auto* writer = dynamic_cast<QPdfWriter*>(&Device))
+    if (auto* writer = dynamic_cast<QPdfWriter*>(&Device))
         writer->setTitle(ps.JobName());
+    else if (Device.devType() == QInternal::Printer)
+        SetPrinterDocName(Device, ps.JobName());
 
     // The count measures on an image of the device's resolution, so a veto never starts a job.
     int count = INT_MAX;

@@ -1,10 +1,11 @@
 #include "grid/io/XlsWorkbook.h"
 #include "grid/io/NumberText.h"
 #include "grid/io/SheetDates.h"
+#include "grid/io/XlsModule.h"
+#include "platform/Module.h"
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
-#include <freexl.h>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +19,17 @@ void Check(int Result, const char* What)
 {
     if (Result != FREEXL_OK)
         Incorrect(QStringLiteral("the binary workbook is damaged (%1 gave error %2)").arg(QLatin1String(What)).arg(Result));
+}
+
+const TFreeXL& FreeXL()
+{
+    static const TFreeXL* calls = [] {
+        const auto get = ModuleEntryOf<TXlsModuleFreeXL>(Xls_Module_Name, Xls_Module_FreeXL);
+        return get ? get() : nullptr;
+    }();
+    if (!calls)
+        Incorrect(QStringLiteral("the module that reads binary workbooks is missing"));
+    return *calls;
 }
 
 // FreeXL gives dates as "yyyy-MM-dd", date and time as "yyyy-MM-dd HH:mm:ss" and times as "HH:mm:ss".
@@ -44,12 +56,12 @@ bool IsXlsWorkbook(const QByteArray& Bytes)
 
 TXlsWorkbook::TXlsWorkbook(const QString& FileName)
 {
-    Check(freexl_open(QFile::encodeName(FileName).constData(), &FHandle), "open");
+    Check(FreeXL().open(QFile::encodeName(FileName).constData(), &FHandle), "open");
     unsigned int count = 0;
-    Check(freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &count), "sheet count");
+    Check(FreeXL().get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &count), "sheet count");
     for (unsigned short i = 0; i < count; ++i) {
         const char* name = nullptr;
-        Check(freexl_get_worksheet_name(FHandle, i, &name), "sheet name");
+        Check(FreeXL().get_worksheet_name(FHandle, i, &name), "sheet name");
         FSheetNames << QString::fromUtf8(name);
     }
     if (FSheetNames.isEmpty())
@@ -59,17 +71,17 @@ TXlsWorkbook::TXlsWorkbook(const QString& FileName)
 TXlsWorkbook::~TXlsWorkbook()
 {
     if (FHandle)
-        freexl_close(FHandle);
+        FreeXL().close(FHandle);
 }
 
 TSheetCells TXlsWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSheetRoom& Room)
 {
     if (Index < 0 || Index >= FSheetNames.size())
         Incorrect(QStringLiteral("it has no such worksheet"));
-    Check(freexl_select_active_worksheet(FHandle, static_cast<unsigned short>(Index)), "sheet");
+    Check(FreeXL().select_active_worksheet(FHandle, static_cast<unsigned short>(Index)), "sheet");
     unsigned int rows = 0;
     unsigned short cols = 0;
-    Check(freexl_worksheet_dimensions(FHandle, &rows, &cols), "dimensions");
+    Check(FreeXL().worksheet_dimensions(FHandle, &rows, &cols), "dimensions");
     TSheetCells result;
     TSheetRoomCount room(Room);
     // The stated range is counted before a cell is read: every cell of it is visited.
@@ -81,7 +93,7 @@ TSheetCells TXlsWorkbook::ReadSheet(int Index, const QLocale& Locale, const TShe
     for (unsigned int r = 0; r < rows && !result.Over; ++r)
         for (unsigned short c = 0; c < cols && !result.Over; ++c) {
             FreeXL_CellValue value;
-            Check(freexl_get_cell_value(FHandle, r, c, &value), "cell");
+            Check(FreeXL().get_cell_value(FHandle, r, c, &value), "cell");
             TSheetCell cell{c + 1, int(r) + 1, QString()};
             switch (value.type) {
             case FREEXL_CELL_NULL: continue;

@@ -1,246 +1,70 @@
 #include "grid/io/ZipArchive.h"
-#include <QHash>
-#include <zip.h>
-#include <cstdlib>
-#include <cstring>
-
-struct TZipDirectory {
-    TZipDirectory() = default;
-    TZipDirectory(const TZipDirectory&) = delete;
-    TZipDirectory& operator=(const TZipDirectory&) = delete;
-    ~TZipDirectory()
-    {
-        if (Archive)
-            zip_discard(Archive);
-    }
-
-    zip_t* Archive = nullptr;
-    QHash<QString, zip_uint64_t> ByName;   // NameKey -> index in the archive
-};
+#include "grid/io/ZipModule.h"
+#include "platform/Module.h"
 
 namespace {
 
-QString EntryName(const QString& Name)
+template <typename TEntry>
+TEntry Zip(const char* Entry)
 {
-    return Name.startsWith(QLatin1Char('/')) ? Name.mid(1) : Name;
+    return ModuleEntryOf<TEntry>(Zip_Module_Name, Entry);
 }
 
-// Names compare without case, as the parts of an office file do, and a leading "/" is no part of a name.
-QString NameKey(const QString& Name)
+std::optional<QByteArray> Rewrite(const QByteArray& Archive, bool New, const TZipEntries& Entries)
 {
-    return EntryName(Name).toCaseFolded();
-}
-
-// Bytes seen as a source libzip reads, which must outlive it.
-zip_source_t* MemorySource(const QByteArray& Bytes)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(Bytes.isEmpty() ? nullptr : Bytes.constData(), zip_uint64_t(Bytes.size()), 0, &error);
-    zip_error_fini(&error);
-    return source;
-}
-
-// A copy of Bytes as a source libzip writes a new archive into: on committing, the library frees the bytes
-// it started from, so they must be its own.
-zip_source_t* WritableSource(const QByteArray& Bytes)
-{
-    void* copy = Bytes.isEmpty() ? nullptr : std::malloc(size_t(Bytes.size()));
-    if (!Bytes.isEmpty() && !copy)
-        return nullptr;
-    if (copy)
-        std::memcpy(copy, Bytes.constData(), size_t(Bytes.size()));
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(copy, zip_uint64_t(Bytes.size()), 1, &error);
-    zip_error_fini(&error);
-    if (!source)
-        std::free(copy);
-    return source;
-}
-
-// The archive in Source (taken over), or nothing unless it is consistent, holds no more than Max_Zip_Entries
-// entries and no name twice (without case).
-std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
-{
-    if (!Source)
-        return nullptr;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(Source, Flags | ZIP_CHECKCONS, &error);
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(Source);
-        return nullptr;
-    }
-    auto directory = std::make_unique<TZipDirectory>();
-    directory->Archive = archive;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0 || count > Max_Zip_Entries)
-        return nullptr;
-    directory->ByName.reserve(qsizetype(count));
-    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
-        const char* name = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
-        if (!name)
-            return nullptr;
-        const QString key = NameKey(QString::fromUtf8(name));
-        if (directory->ByName.contains(key))
-            return nullptr;
-        directory->ByName.insert(key, i);
-    }
-    return directory;
-}
-
-// An empty file is no archive, though libzip takes it for one without entries.
-std::unique_ptr<TZipDirectory> OpenArchive(const QByteArray& Bytes, int Flags)
-{
-    return Bytes.isEmpty() ? nullptr : OpenDirectory(MemorySource(Bytes), Flags);
-}
-
-// Everything a source holds, read from its start.
-std::optional<QByteArray> SourceBytes(zip_source_t* Source)
-{
-    if (zip_source_open(Source) != 0)
+    static const auto rewrite = Zip<TZipModuleRewrite>(Zip_Module_Rewrite);
+    QByteArray result;
+    if (!rewrite || !rewrite(&Archive, New, &Entries, &result))
         return std::nullopt;
-    QByteArray bytes;
-    char chunk[64 * 1024];
-    zip_int64_t n = 0;
-    while ((n = zip_source_read(Source, chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, qsizetype(n));
-    zip_source_close(Source);
-    if (n < 0)
-        return std::nullopt;
-    return bytes;
-}
-
-// Each of Entries that Directory names (without case) replaced in place, keeping its stored name, the rest
-// added at the end, deflated; every other entry is copied as it was, compressed bytes and all. The archive
-// is written into Source, which it was opened on and of which this takes the caller's reference.
-std::optional<QByteArray> WriteArchive(std::unique_ptr<TZipDirectory> Directory, zip_source_t* Source,
-                                       const TZipEntries& Entries)
-{
-    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> kept(Source, zip_source_free);
-    if (!Directory)
-        return std::nullopt;
-    QHash<QString, qsizetype> given;
-    for (qsizetype i = 0; i < Entries.size(); ++i) {
-        const QString key = NameKey(Entries[i].first);
-        if (given.contains(key))
-            return std::nullopt;
-        given.insert(key, i);
-    }
-    zip_t* archive = Directory->Archive;
-    for (const auto& [name, bytes] : Entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!data)
-            return std::nullopt;
-        const auto stored = Directory->ByName.constFind(NameKey(name));
-        zip_int64_t index = -1;
-        if (stored != Directory->ByName.constEnd())
-            index = zip_file_replace(archive, *stored, data, 0) == 0 ? zip_int64_t(*stored) : -1;
-        else
-            index = zip_file_add(archive, EntryName(name).toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            return std::nullopt;
-        }
-        // Nothing to pack is stored as it is.
-        if (bytes.isEmpty() && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
-            return std::nullopt;
-    }
-    if (zip_close(archive) != 0)
-        return std::nullopt;
-    Directory->Archive = nullptr;
-    return SourceBytes(Source);
+    return result;
 }
 
 } // namespace
 
-TZipReader::TZipReader(const QByteArray& Archive) : FArchive(Archive), FDirectory(OpenArchive(FArchive, ZIP_RDONLY))
+TZipReader::TZipReader(const QByteArray& Archive) : FArchive(Archive)
 {
+    // An empty file is no archive, though libzip takes it for one without entries.
+    static const auto open = Zip<TZipModuleOpen>(Zip_Module_Open);
+    if (!FArchive.isEmpty() && open)
+        FDirectory = open(&FArchive);
 }
 
-TZipReader::~TZipReader() = default;
+TZipReader::~TZipReader()
+{
+    // Only an open module gives a directory.
+    static const auto close = Zip<TZipModuleClose>(Zip_Module_Close);
+    if (FDirectory)
+        close(FDirectory);
+}
 
 bool TZipReader::Contains(const QString& Name) const
 {
-    return FDirectory && FDirectory->ByName.contains(NameKey(Name));
+    static const auto contains = Zip<TZipModuleContains>(Zip_Module_Contains);
+    return FDirectory && contains(FDirectory, &Name);
 }
 
 std::optional<QByteArray> TZipReader::Read(const QString& Name)
 {
-    const auto refuse = [this](const QString& why) {
-        FWhy = why;
-        return std::optional<QByteArray>();
-    };
-    const auto found = FDirectory ? FDirectory->ByName.constFind(NameKey(Name)) : QHash<QString, zip_uint64_t>::const_iterator();
-    if (!FDirectory || found == FDirectory->ByName.constEnd())
-        return refuse(QStringLiteral("the part %1 is missing").arg(Name));
-    zip_t* archive = FDirectory->Archive;
-    const QString damaged = QStringLiteral("the part %1 is damaged").arg(Name);
-    const QString encrypted = QStringLiteral("the part %1 is encrypted, which is not supported").arg(Name);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, *found, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return refuse(damaged);
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        return refuse(encrypted);
-    // The stated size bounds the unpacking too, so a header that understates it gets a damaged entry.
-    if (stat.size > zip_uint64_t(Max_Zip_Entry_Size))
-        return refuse(QStringLiteral("the part %1 unpacks to more than %2 MB").arg(Name).arg(Max_Zip_Entry_Size >> 20));
-    if (stat.size > zip_uint64_t(Max_Zip_Read_Total - FReadTotal))
-        return refuse(QStringLiteral("the parts read up to %1 unpack to more than %2 MB together")
-                          .arg(Name)
-                          .arg(Max_Zip_Read_Total >> 20));
-    zip_file_t* file = zip_fopen_index(archive, *found, 0);
-    if (!file) {
-        switch (zip_error_code_zip(zip_get_error(archive))) {
-        case ZIP_ER_COMPNOTSUPP:
-            return refuse(QStringLiteral("the part %1 is compressed in a way that is not supported").arg(Name));
-        case ZIP_ER_ENCRNOTSUPP:
-            return refuse(encrypted);
-        default:
-            return refuse(damaged);
-        }
+    static const auto read = Zip<TZipModuleRead>(Zip_Module_Read);
+    if (!FDirectory) {
+        FWhy = QStringLiteral("the part %1 is missing").arg(Name);
+        return std::nullopt;
     }
-    // Read to its end, where libzip checks the checksum, and never past the stated size.
     QByteArray bytes;
-    char chunk[64 * 1024];
-    zip_int64_t n = 0;
-    while ((n = zip_fread(file, chunk, sizeof chunk)) > 0 && zip_uint64_t(bytes.size() + n) <= stat.size)
-        bytes.append(chunk, qsizetype(n));
-    zip_fclose(file);
-    if (n != 0 || zip_uint64_t(bytes.size()) != stat.size)
-        return refuse(damaged);
-    FReadTotal += bytes.size();
+    if (!read(FDirectory, &Name, &FReadTotal, &bytes, &FWhy))
+        return std::nullopt;
     FWhy.clear();
     return bytes;
 }
 
-namespace {
-
-// The archive in Bytes (none for a new one) changed by Entries.
-std::optional<QByteArray> Rewrite(const QByteArray& Bytes, int Flags, const TZipEntries& Entries)
-{
-    zip_source_t* source = WritableSource(Bytes);
-    if (!source)
-        return std::nullopt;
-    // The source outlives the archive's closing, which writes into it.
-    zip_source_keep(source);
-    return WriteArchive(OpenDirectory(source, Flags), source, Entries);
-}
-
-} // namespace
-
 std::optional<QByteArray> NewZipArchive(const TZipEntries& Entries)
 {
-    return Rewrite(QByteArray(), ZIP_TRUNCATE, Entries);
+    return Rewrite(QByteArray(), true, Entries);
 }
 
 std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries)
 {
     if (Archive.isEmpty())
         return std::nullopt;
-    return Rewrite(Archive, 0, Entries);
+    return Rewrite(Archive, false, Entries);
 }

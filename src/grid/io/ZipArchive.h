@@ -1,12 +1,11 @@
 #pragma once
-// The ZIP container of .xlsx and .docx files, on libzip. Reads are bounded, so an archive that unpacks to far
+// The ZIP container of .xlsx and .docx files, on libzip in the ZIP module. Reads are bounded, so an archive that unpacks to far
 // more than it holds (a zip bomb) is refused instead of filling the memory.
 #include "grid/io/GridLimits.h"
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <memory>
 #include <optional>
 
 struct TZipDirectory;
@@ -26,7 +25,8 @@ public:
     TZipReader(const TZipReader&) = delete;
     TZipReader& operator=(const TZipReader&) = delete;
 
-    // False when the bytes are no whole, consistent archive or hold more than Max_Zip_Entries entries.
+    // False when the bytes are no whole, consistent archive or hold more than Max_Zip_Entries entries, or when
+    // the ZIP module is missing.
     bool IsOpen() const { return FDirectory != nullptr; }
     // Names compare without case, as the parts of an office file do. Nothing when the entry is missing,
     // damaged, encrypted or larger than Max_Zip_Entry_Size, or when this reader has unpacked
@@ -36,14 +36,14 @@ public:
     bool Contains(const QString& Name) const;
 
 private:
-    QByteArray FArchive;
-    std::unique_ptr<TZipDirectory> FDirectory;
+    QByteArray FArchive;               // the directory reads it in place
+    TZipDirectory* FDirectory = nullptr;   // the module's, closed by it
     qint64 FReadTotal = 0;
     QString FWhy;
 };
 
 // A new archive holding Entries, deflated (with the 64-bit extension where sizes need it). Nothing when two
-// entries have the same name.
+// entries have the same name or the ZIP module is missing.
 std::optional<QByteArray> NewZipArchive(const TZipEntries& Entries);
 // Archive with Entries replaced or added; every other entry is copied as it was, compressed bytes and all.
 std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries);

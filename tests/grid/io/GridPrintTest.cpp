@@ -1,11 +1,12 @@
 // Printing to PDF read back with poppler's tools, and the preview window driven by keys.
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
-#include "grid/io/GridPrintPreview.h"
+#include "grid/io/Printers.h"
 #include "support/FileDialogRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -449,9 +450,8 @@ TEST(GridPrintPreview, ShowsTheGridsPagesAndClosesOnEscape)
     FillWideGrid(g, 2, 40);
     int pagesDrawn = 0;
     g.OnPrintPage = [&](QObject*, TPrintCanvas*, int, int, int) { ++pagesDrawn; };
-    TGridPrintPreview preview(g, {0, 0, 1, 39}, false);
     OnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    EXPECT_EQ(preview.exec(), QDialog::Rejected);
+    EXPECT_EQ(ExecGridPrintPreview(g, {0, 0, 1, 39}, false), QDialog::Rejected);
     EXPECT_GE(pagesDrawn, 2);
     EXPECT_FALSE(g.IsPrintPreview());
 }

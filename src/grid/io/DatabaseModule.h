@@ -1,0 +1,11 @@
+#pragma once
+// The database module's entry point (C linkage), loaded from the program's folder on the first query, so that
+// starting the program does not load Qt SQL and SQLite.
+#include "grid/io/GridDatabase.h"
+
+constexpr const char* Database_Module_Name = "vx_database";
+constexpr const char* Database_Module_Query = "VxRunDatabaseQuery";
+
+// RunDatabaseQuery: true with Result, or false with the reason in Error.
+using TDatabaseModuleQuery = bool (*)(const QString* FileName, const QString* SQL, const QLocale* Locale,
+                                      const TQueryLimits* Limits, TQueryResult* Result, QString* Error);
