@@ -31,6 +31,7 @@ foreach(line IN LISTS lines)
       set(suite "")
     endif()
     add_test("${name}" "${EXE}" "--gtest_filter=${filter}")
-    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 1500)
+    # The bound only ends a hang: on a machine loaded many times over, a long suite took 25 minutes.
+    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 3600)
   endif()
 endforeach()
