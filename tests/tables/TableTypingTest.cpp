@@ -327,7 +327,7 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
             });
             answer.start(10);
             QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
-            QCoreApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.isActive(); }, 5000)) << "the box came and was answered";
             Activate(window);
             EXPECT_EQ(boxes.texts(), QStringList{});
             EXPECT_EQ(grid.Cells(13, 1), "1");

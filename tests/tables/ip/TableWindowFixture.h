@@ -136,8 +136,8 @@ inline void Double_Click(TVxStringGrid& grid, int ACol, int ARow)
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
-    // The loop turn that follows a user's double click: what it started runs.
-    QCoreApplication::processEvents();
+    // What the double click posted runs, as it would once the loop turns after a user's.
+    QCoreApplication::sendPostedEvents();
 }
 
 // The tip a tool-tip event over the middle of the cell shows; empty when none shows. A shown tip fades out
@@ -185,8 +185,8 @@ inline bool Click_List_Item(QComboBox* combo, int index)
     const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
     // The choice is taken once the list has closed, which a busy machine may take a moment to do.
-    const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
-    QCoreApplication::processEvents();
+    const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 5000);
+    QCoreApplication::sendPostedEvents();   // the closing posts the taking of the choice
     return closed;
 }
 
