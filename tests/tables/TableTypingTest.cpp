@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -327,7 +328,7 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
             });
             answer.start(10);
             QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
-            QCoreApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.isActive(); }, 5000)) << "the box came and was answered";
             Activate(window);
             EXPECT_EQ(boxes.texts(), QStringList{});
             EXPECT_EQ(grid.Cells(13, 1), "1");
@@ -422,44 +423,56 @@ QString First_Item(const QStringList& items, QChar letter)
     return {};
 }
 
+// One table of kTables a test: each runs on its own, side by side with the others.
+struct TypingEveryTable : Typing, ::testing::WithParamInterface<std::size_t> {};
+
+std::string TableName(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    std::string name;
+    for (const char* c = kTables[info.param].first; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
 } // namespace
 
 // Typing "A" on an empty Data Type gave "Analog Value", the second item of that letter: the list opened with
 // its first item chosen and searched on after it.
-TEST_F(Typing, ALetterOnAnEmptyListCellTakesTheFirstItemItStarts)
+TEST_P(TypingEveryTable, ALetterOnAnEmptyListCellTakesTheFirstItemItStarts)
 {
-    for (const auto& [name, editor] : kTables) {
-        SCOPED_TRACE(name);
-        TTableWindow window(editor());
-        Show_While(window, [&, &e = editor()] {
-            Activate(window);
-            for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-                if (window.PageControl1)
-                    window.PageControl1->setCurrentIndex(static_cast<int>(g));
-                TVxColumnGrid& grid = *window.Grids[g];
-                const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
-                for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
-                    const TTableEditorColumn& column = columns[static_cast<std::size_t>(c)];
-                    if (column.Kind != TEditorType::edComboList || column.Hidden)
-                        continue;
-                    const QStringList items = column.Positions ? Position_Items(e.Data_Area) : column.Items;
-                    QString letters;
-                    for (const QString& item : items)
-                        if (!item.isEmpty() && !letters.contains(item[0].toLower()))
-                            letters += item[0].toLower();
-                    for (int i = 0; i < letters.size(); ++i) {
-                        SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << " letter "
-                                                        << QString(letters[i]).toStdString());
-                        Click_Cell(grid, grid.DisplColIndex(c), i + 1);
-                        Type(QString(letters[i]));
-                        Press(Qt::Key_Return);
-                        EXPECT_EQ(grid.Cells(c, i + 1), First_Item(items, letters[i]));
-                    }
+    const auto& editor = kTables[GetParam()].second;
+    TTableWindow window(editor());
+    Show_While(window, [&, &e = editor()] {
+        Activate(window);
+        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
+            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+                const TTableEditorColumn& column = columns[static_cast<std::size_t>(c)];
+                if (column.Kind != TEditorType::edComboList || column.Hidden)
+                    continue;
+                const QStringList items = column.Positions ? Position_Items(e.Data_Area) : column.Items;
+                QString letters;
+                for (const QString& item : items)
+                    if (!item.isEmpty() && !letters.contains(item[0].toLower()))
+                        letters += item[0].toLower();
+                for (int i = 0; i < letters.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << " letter "
+                                                    << QString(letters[i]).toStdString());
+                    Click_Cell(grid, grid.DisplColIndex(c), i + 1);
+                    Type(QString(letters[i]));
+                    Press(Qt::Key_Return);
+                    EXPECT_EQ(grid.Cells(c, i + 1), First_Item(items, letters[i]));
                 }
             }
-        });
-    }
+        }
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, TypingEveryTable, ::testing::Range(std::size_t{0}, std::size(kTables)), TableName);
 
 // Enter, Enter on an empty Start Bit wrote "0"; "Binary V" typed into the open list gave "Binary Input".
 TEST_F(Typing, AnUntouchedListChangesNothingAndTypedLettersSearchFromTheFirstItem)

@@ -419,7 +419,7 @@ TEST_F(BootDialog, CannotBePressedAgainClosedOrEditedWhileAPressIsAtWork)
         QCoreApplication::postEvent(&dialog, new QCloseEvent);
     };
     QTest::mouseClick(dialog.Btn_Update, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();   // the input queued during the wait
 
     EXPECT_EQ(echoes, 2);
     EXPECT_EQ(Runs(), 2);

@@ -620,7 +620,9 @@ TEST_F(MainWindow, WhileTheUpdateProgramRunsTheWindowsRepaintAndDropUserInput)
     button.show();
     QLineEdit edit;
     edit.show();
-    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{&canvas, &button, &edit})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.paints > 0; }, 5000));
     const int paintsBefore = canvas.paints;
 
     canvas.update();
@@ -632,7 +634,7 @@ TEST_F(MainWindow, WhileTheUpdateProgramRunsTheWindowsRepaintAndDropUserInput)
     main->Start_Program(program, QString(), false);
     EXPECT_GT(canvas.paints, paintsBefore);   // painted before the program ended
 
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(clicks, 0);   // dropped, not delivered after the wait
     EXPECT_EQ(edit.text(), QString());
     EXPECT_TRUE(boxes.texts().isEmpty());

@@ -638,7 +638,7 @@ TEST(VxColumnGridColumns, TheDescendantMakesTheDefinitionsOnceTheGridIsComplete)
     auto* g = new OwnColumnsGrid(&form);
     g->SetColCount(4);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !g->made.empty(); }, 5000));
     ASSERT_EQ(g->made.size(), 1u);
     EXPECT_EQ(g->made[0], &g->Columns());
     EXPECT_EQ(g->Columns().Count(), 4);

@@ -54,8 +54,9 @@ struct ShownGrid {
         window.resize(520, 320);
         window.show();
         QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         g->setFocus();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 5000));
     }
     void Key(Qt::Key k)
     {

@@ -124,12 +124,19 @@ struct Step {
 };
 } // namespace
 
-TEST(VxStringGridGroupModel, EveryRecordComesBackWhateverTheOrderOfOperations)
+// 2000 sequences, each from its own seed so that one found failing runs again alone; in blocks that run side by
+// side.
+constexpr int kSequencesPerBlock = 500;
+
+class VxStringGridGroupModelSequences : public ::testing::TestWithParam<int> {};
+
+TEST_P(VxStringGridGroupModelSequences, EveryRecordComesBackWhateverTheOrderOfOperations)
 {
     QStringList expected = Records();
     expected.sort();
-    std::mt19937 rng(57);
-    for (int sequence = 0; sequence < 2000; ++sequence) {
+    const int first = GetParam() * kSequencesPerBlock;
+    for (int sequence = first; sequence < first + kSequencesPerBlock; ++sequence) {
+        std::mt19937 rng(57 + sequence);
         TVxStringGrid g;
         Fill(g);
         QStringList log;
@@ -138,9 +145,12 @@ TEST(VxStringGridGroupModel, EveryRecordComesBackWhateverTheOrderOfOperations)
         for (int i = 0; i < length; ++i)
             step.Run();
         const QStringList back = RecordsBack(g);
-        ASSERT_EQ(back.join(" ").toStdString(), expected.join(" ").toStdString()) << "after " << log.join(", ").toStdString();
+        ASSERT_EQ(back.join(" ").toStdString(), expected.join(" ").toStdString())
+            << "sequence " << sequence << " after " << log.join(", ").toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, VxStringGridGroupModelSequences, ::testing::Range(0, 4));
 
 TEST(VxStringGridGroupModel, AGroupedFilteredGridGivesBackItsRecords)
 {

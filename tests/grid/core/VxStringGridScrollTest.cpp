@@ -1,6 +1,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/SearchPanel.h"
 #include "grid/io/GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
@@ -29,7 +30,7 @@ struct ShownGrid {
         g->SetColCount(Cols);
         form.show();
         g->resize(400, 220 + g->horizontalScrollBar()->sizeHint().height() * 0);
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         g->resize(400 + g->verticalScrollBar()->width(), 220);
     }
 };
@@ -430,7 +431,7 @@ TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
     ShownGrid s(21);
     TVxStringGrid& g = *s.g;
     g.SearchFooter().SetVisible(true);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible(); }, 5000));
     QScrollBar* bar = g.verticalScrollBar();
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
     int top = -1;

@@ -32,7 +32,7 @@ struct UndoGrid {
         dialog.resize(400, 300);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
     void TypeInto(int c, int r, const QString& text)
     {

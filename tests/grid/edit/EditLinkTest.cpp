@@ -66,6 +66,7 @@ struct LinkGrid {
         window.resize(500, 300);
         window.show();
         QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         g.setFocus();
     }
     void Open(int c, int r)
@@ -145,8 +146,8 @@ TEST(EditLink, TabToNextAtEndOpensTheEditorOfTheNextCell)
     QTest::keyClick(link.Edit, Qt::Key_Tab);
     EXPECT_EQ(f.g.Cells(1, 1), QStringLiteral("x"));
     EXPECT_EQ(f.g.Col(), 2);
-    QApplication::processEvents();
-    EXPECT_TRUE(link.Edit->isVisible() && link.Edit->hasFocus()) << "the editor opens again in the new cell";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Edit->isVisible() && link.Edit->hasFocus(); }, 5000))
+        << "the editor opens again in the new cell";
     EXPECT_EQ(link.Edit->x(), f.g.CellRect(2, 1).Left);
 }
 

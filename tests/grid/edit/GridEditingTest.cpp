@@ -50,8 +50,9 @@ struct EditFixture {
         dialog.resize(500, 300);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         g->setFocus();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 5000));
     }
     void Go(int c, int r)
     {
@@ -138,7 +139,7 @@ TEST(GridEditing, EndOfAnEditIsReportedNowAndAfterTheEvent)
         f.Key(Qt::Key_Return);
         EXPECT_EQ(done, 1);
         EXPECT_TRUE(cellDone.empty()) << "reported once the key has been handled";
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cellDone.empty(); }, 5000));
         EXPECT_EQ(cellDone, (std::vector<std::pair<int, int>>{{1, 2}}));
     }
 }
@@ -436,8 +437,8 @@ TEST(GridEditing, ComboListItemClickedInThePopUpIsReportedAndTaken)
     QAbstractItemView* list = combo->view();
     QTest::qWait(QApplication::doubleClickInterval() + 50);   // the list ignores a release this soon after
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
-    QCoreApplication::processEvents();   // taken once the list has closed
-    EXPECT_FALSE(combo->isVisible());
+    // taken once the list has closed
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->isVisible(); }, 5000));
     EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Gamma"));
     EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{2, "Gamma"}}));   // the choice, not the opening
 }
@@ -1105,7 +1106,7 @@ TEST(GridEditing, RefusedValueOfEveryEditorOnEveryRoad)
             f.Go(1, 1);
             f.Key(Qt::Key_F2);
             ASSERT_TRUE(f.g->EditMode());
-            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() && f.g->isAncestorOf(f.Focused()); }, 5000));
             k.change(f);
             switch (road) {
             case press: {
@@ -1123,7 +1124,8 @@ TEST(GridEditing, RefusedValueOfEveryEditorOnEveryRoad)
                 QTest::mouseClick(other, Qt::LeftButton);
                 break;
             }
-            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0 && (road != focusLoss || f.Focused() == other); },
+                                        5000));
             EXPECT_EQ(calls, 1);
             EXPECT_EQ(f.g->Cells(1, 1), old);
             if (road == focusLoss) {

@@ -45,8 +45,9 @@ struct HookFixture {
         QApplication::setActiveWindow(&dialog);
         g->SetCol(1);
         g->SetRow(1);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         g->setFocus();
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 5000));
     }
 };
 } // namespace
@@ -64,7 +65,7 @@ TEST(GridEditorHooks, TheTextEditorOffersItsKeysAndEndsFormulaEntryWhenItLosesTh
     QLineEdit other(&f.dialog);
     other.show();
     other.setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->formulaModes.empty(); }, 5000));
     EXPECT_EQ(f.g->formulaModes, std::vector<bool>{false});
     EXPECT_EQ(f.g->Cells(1, 1), "ab");
 }
@@ -115,10 +116,10 @@ TEST(GridEditorHooks, ANewFilterGlyphRepaintsTheGrid)
     HookFixture f;
     int painted = 0;
     f.g->OnPainted = [&](QObject*) { ++painted; };
-    QTest::qWait(20);
+    f.g->viewport()->repaint();   // the paint that showing asked for is behind us
+    ASSERT_GE(painted, 1);
     painted = 0;
     TBitmap glyph(8, 8);
     f.g->FilterDropDown().SetGlyph(glyph);
-    QTest::qWait(50);
-    EXPECT_GE(painted, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 5000));
 }

@@ -95,12 +95,11 @@ TEST_F(CheckFixture, ReturnIsTabAndAccelerator)
     box->SetFocus();
     ASSERT_TRUE(box->Focused());
     QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();       // the Tab that Enter stands for would be posted
     EXPECT_TRUE(box->Focused());                // Enter is not Tab by default
     box->SetReturnIsTab(true);
     QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(next->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->hasFocus(); }, 5000));
 
     box->SetCaption("Match &case");
     EXPECT_TRUE(TCustomControl::DispatchDialogChar(&window, u'C', {}));

@@ -175,47 +175,51 @@ TEST(GridDragDrop, OneCsvFileIsLoadedOnceTwoFilesNothing)
 }
 
 // A 15 MB file of empty lines gave 15 million rows, and dropped line breaks inserted as many: what a drop adds
-// stops at what a grid takes, and the user is told what was left out.
-TEST(GridDragDrop, DropsAddRowsAndColumnsOnlyUpToWhatAGridTakes)
+// stops at what a grid takes, and the user is told what was left out. Each limit is a test of its own: a grid
+// filled to the limit takes seconds, and they run side by side.
+TEST(GridDragDrop, ADroppedFileAddsRowsOnlyUpToWhatAGridTakes)
 {
     QTemporaryDir dir;
     const QString lines = WriteFile(dir, "lines.csv", QByteArray(Max_Exchange_Rows + 5, '\n'));
+    DropGrid g;
+    g.SetSaveFixedCells(false);
+    MessageBoxRecorder boxes;
+    DropFiles(g, {lines});
+    EXPECT_EQ(g.RowCount(), Max_Exchange_Rows);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("lines.csv")) << boxes.texts()[0].toStdString();
+}
+
+TEST(GridDragDrop, ADroppedFileAddsColumnsOnlyUpToWhatAGridTakes)
+{
+    QTemporaryDir dir;
     const QString wide = WriteFile(dir, "wide.csv", "a" + QByteArray(Max_Exchange_Cols + 5, ',') + "z\nb\n");
-    {
-        DropGrid g;
-        g.SetSaveFixedCells(false);
-        MessageBoxRecorder boxes;
-        DropFiles(g, {lines});
-        EXPECT_EQ(g.RowCount(), Max_Exchange_Rows);
-        ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_TRUE(boxes.texts()[0].contains("lines.csv")) << boxes.texts()[0].toStdString();
-    }
-    {
-        DropGrid g;
-        g.SetSaveFixedCells(false);
-        MessageBoxRecorder boxes;
-        DropFiles(g, {wide});
-        EXPECT_EQ(g.RowCount(), 3);
-        EXPECT_EQ(g.ColCount(), Max_Exchange_Cols);
-        EXPECT_EQ(g.Row(2).mid(0, 2), (QStringList{"02", "b"}));
-        EXPECT_EQ(boxes.texts().size(), 1);
-    }
-    {
-        DropGrid g;
-        g.DragDropSettings().SetOleInsertRows(true);
-        MessageBoxRecorder boxes;
-        EXPECT_NE(DropText(g, g.At(2, 3), "x\t" + QString(Max_Exchange_Rows, '\n') + "y"), Qt::IgnoreAction);
-        EXPECT_EQ(g.RowCount(), Max_Exchange_Rows);
-        EXPECT_EQ(g.Cells(2, 3), "x");
-        // The lines without a row of their own are left out, not pasted over the rows after them.
-        EXPECT_EQ(g.Row(Max_Exchange_Rows - 5), (QStringList{"03", "13", "23", "33", "43"}));
-        EXPECT_EQ(g.Row(Max_Exchange_Rows - 1), (QStringList{"07", "17", "27", "37", "47"}));
-        ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_EQ(boxes.texts()[0], QString("Only %1 of the %2 dropped rows were added: a grid holds at most %3 rows.")
-                                        .arg(Max_Exchange_Rows - 8)
-                                        .arg(Max_Exchange_Rows + 1)
-                                        .arg(Max_Exchange_Rows));
-    }
+    DropGrid g;
+    g.SetSaveFixedCells(false);
+    MessageBoxRecorder boxes;
+    DropFiles(g, {wide});
+    EXPECT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.ColCount(), Max_Exchange_Cols);
+    EXPECT_EQ(g.Row(2).mid(0, 2), (QStringList{"02", "b"}));
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST(GridDragDrop, DroppedLineBreaksInsertRowsOnlyUpToWhatAGridTakes)
+{
+    DropGrid g;
+    g.DragDropSettings().SetOleInsertRows(true);
+    MessageBoxRecorder boxes;
+    EXPECT_NE(DropText(g, g.At(2, 3), "x\t" + QString(Max_Exchange_Rows, '\n') + "y"), Qt::IgnoreAction);
+    EXPECT_EQ(g.RowCount(), Max_Exchange_Rows);
+    EXPECT_EQ(g.Cells(2, 3), "x");
+    // The lines without a row of their own are left out, not pasted over the rows after them.
+    EXPECT_EQ(g.Row(Max_Exchange_Rows - 5), (QStringList{"03", "13", "23", "33", "43"}));
+    EXPECT_EQ(g.Row(Max_Exchange_Rows - 1), (QStringList{"07", "17", "27", "37", "47"}));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], QString("Only %1 of the %2 dropped rows were added: a grid holds at most %3 rows.")
+                                    .arg(Max_Exchange_Rows - 8)
+                                    .arg(Max_Exchange_Rows + 1)
+                                    .arg(Max_Exchange_Rows));
 }
 
 TEST(GridDragDrop, AnXlsFileFiresTheDropThenSaysItIsNotRead)

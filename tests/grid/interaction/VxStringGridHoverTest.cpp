@@ -74,7 +74,7 @@ public:
     // Forgets what was asked to be painted so far.
     void ForgetPaints()
     {
-        QApplication::processEvents();
+        viewport()->repaint();   // paints whatever is still asked for now
         log.painted = QRegion();
     }
     // Whether each cell was asked to be painted since the last look, waiting for a paint still to come.

@@ -909,7 +909,7 @@ TEST(GridMouse, ColumnMoveRepaintsTheFloatingFooter)
     } counter;
     footer->installEventFilter(&counter);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QApplication::processEvents();
+    footer->repaint();   // the first paint is behind us
     counter.paints = 0;
     DragColumnHeader(g, 2, 5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));

@@ -45,6 +45,7 @@ bool IsKey(const QString& text)
 struct Table {
     QStringList header;
     std::vector<QStringList> rows;
+    bool operator==(const Table&) const = default;
 };
 
 // Reads every output path of a grid into one text, so that two grids compare as a whole.
@@ -491,17 +492,34 @@ std::string Show(const Table& t)
 }
 } // namespace
 
-TEST(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
+// What a plain grid is filled from: its outputs are the same while this is.
+struct PlainInput {
+    Table table;
+    std::vector<int> widths;
+    QStringList probes;
+    bool operator==(const PlainInput&) const = default;
+};
+
+// Many short sequences, each from a fresh grid so that more first meetings of two operations are tried; split in
+// blocks that run side by side.
+constexpr int kSequencesPerBlock = 50;
+
+class OutputPathsOracle : public ::testing::TestWithParam<int> {};
+
+TEST_P(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
 {
     // In memory where there is such a folder: every export is written and synced, thousands of times.
     const auto dir = QDir("/dev/shm").exists() ? std::make_unique<QTemporaryDir>("/dev/shm/oracle-XXXXXX")
                                                 : std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir->isValid());
-    // Many short sequences: each starts from a fresh grid, so more first meetings of two operations are tried.
     int steps = 0;
-    for (int sequence = 0; sequence < 200; ++sequence) {
+    const int first = GetParam() * kSequencesPerBlock;
+    for (int sequence = first; sequence < first + kSequencesPerBlock; ++sequence) {
         std::mt19937 rng(65 + sequence);
         Oracle o(rng);
+        // Many steps leave the shown table as it was: the plain grid's outputs are then those of the last step.
+        PlainInput plainInput;
+        Outputs want;
         for (int i = 0; i < 10; ++i, ++steps) {
             o.Step();
             ASSERT_EQ(o.g.CheckConsistency(), QString())
@@ -515,18 +533,25 @@ TEST(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
             if (o.merged)
                 continue;
             // Probe keys of every record, shown or not, so that Find shows where each one is found.
-            QStringList probes;
+            PlainInput now{expected, {}, {}};
+            for (int c = 1; c <= int(expected.header.size()); ++c)
+                now.widths.push_back(o.g.ColWidths(c));
             for (const auto& [id, rec] : o.records)
-                probes << rec.cells[1];
-            TVxStringGrid plain;
-            FillPlain(plain, expected, o.g);
-            const Outputs want = Read(plain, dir->path(), probes);
-            const Outputs got = Read(o.g, dir->path(), probes);
+                now.probes << rec.cells[1];
+            if (want.of.empty() || !(now == plainInput)) {
+                TVxStringGrid plain;
+                FillPlain(plain, expected, o.g);
+                want = Read(plain, dir->path(), now.probes);
+                plainInput = now;
+            }
+            const Outputs got = Read(o.g, dir->path(), now.probes);
             for (const auto& [path, bytes] : want.of)
                 ASSERT_TRUE(got.of.at(path) == bytes)
                     << got.of.at(path).left(600).toStdString() << "\n wanted " << bytes.left(600).toStdString() << "\n"
                     << path << " after " << o.log.join(", ").toStdString() << "\n shown: " << Show(expected);
         }
     }
-    EXPECT_EQ(steps, 2000);
+    EXPECT_EQ(steps, kSequencesPerBlock * 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sequences, OutputPathsOracle, ::testing::Range(0, 4));

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -156,8 +157,7 @@ TEST(VxStringGridText, LoadingServesNoUserInput)
     g.LoadFromFile(path);
     EXPECT_FALSE(servedMidway);
     EXPECT_EQ(g.Cells(0, 199), "v");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(served);   // served once the load is over
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served; }, 5000));   // served once the load is over
 }
 
 TEST(VxStringGridText, NativeStreamGoldenAndTheDataAfterIt)

@@ -283,10 +283,13 @@ TEST(MatchFilterExpression, EveryShortConditionEnds)
                     longer << c + ch;
         conditions << longer;
     }
+    // Each condition is read once and asked for both values, as a filter asks it for each row.
     int mismatches = 0;
-    for (const QString& c : conditions)
+    for (const QString& c : conditions) {
+        const TFilterCondition bare(c, true), padded("  " + c + " ", true);
         for (const char* value : {"a", ""})
-            mismatches += MatchFilterExpression(c, value, true) != MatchFilterExpression("  " + c + " ", value, true);
+            mismatches += bare.Match(value) != padded.Match(value);
+    }
     EXPECT_EQ(conditions.size(), 1 + 15 + 225 + 3375 + 50625);
     EXPECT_EQ(mismatches, 0);
 }

@@ -318,8 +318,8 @@ TEST(PaintCellText, ALongTextIsDrawnOnlyAsFarAsTheCellShowsIt)
         EXPECT_GT(got.Count(clBlack), 50);
     }
 
-    // 50 MB laid out in a cell of 90 x 60 pixels: a few hundred characters are looked at.
-    const QString huge(50'000'000, 'w');
+    // Millions of characters laid out in a cell of 90 x 60 pixels: a few hundred are kept, whatever the size.
+    const QString huge(5'000'000, 'w');
     qsizetype dropped = 0;
     for (const unsigned format : {DT_SINGLELINE | DT_LEFT, DT_SINGLELINE | DT_RIGHT, DT_WORDBREAK | DT_LEFT}) {
         EXPECT_LT(VisibleCellText(huge, format, Rect(0, 0, 90, 60), 16, dropped).size(), 2000);

@@ -221,15 +221,14 @@ TEST(VxStringGridPaint, InvalidateCellRangeRepaintsTheRangeWithItsMergedCorners)
     g.grid.SetRowCount(12);
     g.grid.MergeCells(2, 3, 2, 2);   // (2, 3) to (3, 4)
     g.grid.SetTopRow(3);
-    QApplication::processEvents();
+    g.grid.viewport()->repaint();   // what scrolling asked for is painted before counting starts
     PaintedRegion painted;
     g.grid.viewport()->installEventFilter(&painted);
     g.grid.InvalidateCellRange(TGridRect{1, 1, 2, 3});
-    QApplication::processEvents();
     const QRect merged = g.grid.CellRect(2, 3).toQRect();
     ASSERT_GT(merged.width(), g.grid.CalcCellRect(2, 3).toQRect().width()) << "the merged range as one cell";
-    EXPECT_TRUE(painted.region.contains(merged));
     const QRect cornerShown = g.grid.CalcCellRect(1, 3).toQRect();
-    EXPECT_TRUE(painted.region.contains(cornerShown));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return painted.region.contains(merged) && painted.region.contains(cornerShown); }, 5000));
     EXPECT_FALSE(painted.region.contains(g.grid.CalcCellRect(1, 6).toQRect()));   // below the range
 }

@@ -206,8 +206,7 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         ASSERT_EQ(Open_Combo(write), combo);
         QTest::keyClick(combo, Qt::Key_A);
         QTest::keyClick(combo, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(write.Cells(1, 2), "Analog Out");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return write.Cells(1, 2) == "Analog Out"; }, 5000));
         EXPECT_EQ(write.Cells(5, 2), "4");
         Click_Cell(write, 1, 1);
 
@@ -222,8 +221,7 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
         for (int i = 0; i < 2; ++i)
             QTest::keyClick(combo->view(), Qt::Key_Up);   // Binary Value
         QTest::keyClick(combo->view(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(write.Cells(1, 1), "Binary Value");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return write.Cells(1, 1) == "Binary Value"; }, 5000));
         EXPECT_EQ(write.Cells(5, 1), "1");
 
         // The read table has no such default.
@@ -240,8 +238,7 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
                                "CharacterString Value"}));
         QTest::keyClick(readCombo->view(), Qt::Key_A);
         QTest::keyClick(readCombo->view(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(read.Cells(1, 1), "Analog Input");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return read.Cells(1, 1) == "Analog Input"; }, 5000));
         EXPECT_EQ(read.Cells(5, 1), "2");
         EXPECT_EQ(read.Columns().Items(3)->ComboItems().size(), 1440);
     });
@@ -280,8 +277,7 @@ TEST_F(BACnetSlaveWindow, TheRowButtonsFollowTheRightEdgeWhenTheWindowGrows)
         const int gap = window.P_Button->width() - window.Btn_PasteRow->geometry().right();
         const int okLeft = window.Btn_OK->x();
         window.resize(window.width() + 200, window.height() + 100);
-        QApplication::processEvents();
-        EXPECT_EQ(window.P_Button->width(), window.width());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.P_Button->width() == window.width(); }, 5000));
         EXPECT_EQ(window.P_Button->width() - window.Btn_PasteRow->geometry().right(), gap);
         EXPECT_EQ(window.Btn_PasteRow->x() - window.Btn_CopyRow->x(), 115);
         EXPECT_EQ(window.Btn_DelRow->y(), window.Btn_OK->y());

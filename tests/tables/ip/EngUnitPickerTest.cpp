@@ -73,13 +73,14 @@ TEST(EngUnitPicker, OpensOnDataRowsOnlyAndTakesTheEditOnOK)
     MessageBoxRecorder boxes;
     TFBACnet_Eng_Unit picker;
     QString header = "Eng. Unit";
-    bool shown = false;
+    bool looked = false, shown = false;
     QTimer::singleShot(0, &picker, [&] {
+        looked = true;
         shown = picker.isVisible();
         picker.SetModalResult(mrCancel);
     });
     EXPECT_FALSE(picker.Pick_Unit(0, header));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, 5000));
     EXPECT_FALSE(shown);
     EXPECT_EQ(header, "Eng. Unit");
 

@@ -142,9 +142,8 @@ TEST_F(IEC61850Window, ComboCellsDropTheirListsAndTakeTheItemChosenInIt)
             ASSERT_TRUE(combo->view()->isVisible());
             QTest::keyClick(combo->view(), Qt::Key_Down);
             QTest::keyClick(combo->view(), Qt::Key_Return);
-            EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, 2000));
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(combo->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->isVisible(); }, 5000));
             EXPECT_EQ(grid.Cells(c, 1), items[2]);
 
             // F4 drops it too; Escape closes the list, a second Escape the editor, and nothing changed.

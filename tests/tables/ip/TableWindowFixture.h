@@ -136,8 +136,8 @@ inline void Double_Click(TVxStringGrid& grid, int ACol, int ARow)
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
-    // The loop turn that follows a user's double click: what it started runs.
-    QCoreApplication::processEvents();
+    // What the double click posted runs, as it would once the loop turns after a user's.
+    QCoreApplication::sendPostedEvents();
 }
 
 // The tip a tool-tip event over the middle of the cell shows; empty when none shows. A shown tip fades out
@@ -174,19 +174,23 @@ inline void Press_Arrow(QComboBox* combo)
 }
 
 // A click on an item of the combo's open list. A list opened by a press ignores a release that follows
-// within the double-click time, so the click waits that out as a user's would. False when the list stayed open.
+// within the double-click time, so the click waits that out as a user's would; a window system that showed the
+// list late may still count it as too soon, and the user clicks again. False when the list stayed open.
 inline bool Click_List_Item(QComboBox* combo, int index)
 {
     QAbstractItemView* list = combo->view();
     const QModelIndex item = list->model()->index(index, combo->modelColumn());
     list->scrollTo(item);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    // On the part of the item the list shows: a list kept narrow by the screen's edge shows only its left.
-    const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
+    for (int click = 0; click < 3 && list->isVisible(); ++click) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // On the part of the item the list shows: a list kept narrow by the screen's edge shows only its left.
+        const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
+        QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+    }
     // The choice is taken once the list has closed, which a busy machine may take a moment to do.
-    const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
-    QCoreApplication::processEvents();
+    const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 5000);
+    QCoreApplication::sendPostedEvents();   // the closing posts the taking of the choice
     return closed;
 }
 

@@ -353,9 +353,23 @@ TEST(TSbButton, ColorStyleAppliesAPresetAndReadsCustom)
     EXPECT_EQ(b.ColorWhenDown(), 0xAD6529u);
 }
 
+// The highlight of a button each time it paints, repeats left out; the fade repaints at once after each step.
+struct PaintedSteps : QObject {
+    explicit PaintedSteps(TSbButton* Button) : button(Button) { button->installEventFilter(this); }
+    TSbButton* button;
+    std::vector<int> steps;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && (steps.empty() || steps.back() != button->HotTrackStep()))
+            steps.push_back(button->HotTrackStep());
+        return false;
+    }
+};
+
 TEST(TSbButton, HotTrackingAndTheFadeOut)
 {
     Dialog d;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialog));   // a fade step paints only a shown button
     int entered = 0, exited = 0;
     d.other->OnMouseEnter = [&](QObject*) { ++entered; };
     d.other->OnMouseExit = [&](QObject*) { ++exited; };
@@ -370,16 +384,11 @@ TEST(TSbButton, HotTrackingAndTheFadeOut)
     SendEnter(d.other, true);
     QElapsedTimer clock;
     clock.start();
+    PaintedSteps painted(d.other);
     SendEnter(d.other, false);
     EXPECT_EQ(d.other->HotTrackStep(), 8);
-    int last = 8;
-    while (d.other->HotTrackStep() > 0 && clock.elapsed() < 2000) {
-        QTest::qWait(5);
-        EXPECT_LE(d.other->HotTrackStep(), last);
-        EXPECT_GE(d.other->HotTrackStep(), last - 1); // one step at a time
-        last = d.other->HotTrackStep();
-    }
-    EXPECT_EQ(d.other->HotTrackStep(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.other->HotTrackStep() == 0; }, 5000));
+    EXPECT_EQ(painted.steps, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));   // one step at a time
     EXPECT_GE(clock.elapsed(), 8 * 30 - 10);
 
     // Turning the fade off drops the highlight.
@@ -400,16 +409,11 @@ TEST(TSbButton, EnteringAgainDuringTheFadeRelightsButTheCountdownGoesOn)
     d.other->SetSlowDecease(true);
     SendEnter(d.other, true);
     SendEnter(d.other, false);
-    QElapsedTimer clock;
-    clock.start();
-    while (d.other->HotTrackStep() > 6 && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.other->HotTrackStep() <= 6; }, 5000));
     SendEnter(d.other, true);
     EXPECT_EQ(d.other->HotTrackStep(), 8);
     // The pointer stays over the button, yet the highlight still fades to nothing.
-    while (d.other->HotTrackStep() > 0 && clock.elapsed() < 2000)
-        QTest::qWait(5);
-    EXPECT_EQ(d.other->HotTrackStep(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.other->HotTrackStep() == 0; }, 5000));
 }
 
 TEST(TSbButton, SwitchingTheFadeOffDropsTheHighlightOfAButtonThatNeverHadItOn)

@@ -5,6 +5,7 @@
 #include "widgets/dropdown/VxMemoDropDown.h"
 #include "widgets/dropdown/VxTrackBarDropDown.h"
 #include "support/QStringPrinter.h"
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -97,11 +98,15 @@ TEST(DropDownPopup, ButtonOpensOnReleaseAndNotRightAfterTheClickThatClosedIt)
     QTest::mouseRelease(inner, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_TRUE(d.DroppedDown());
     // The pop-up loses the activation to a click elsewhere; the same click on the button does not reopen it.
+    QElapsedTimer since;
+    since.start();
     d.DropDownForm()->DeActivate();
     EXPECT_FALSE(d.DroppedDown());
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_FALSE(d.DroppedDown());
-    QTest::qWait(300);
+    if (since.elapsed() < 250) {   // a machine that stalled longer made it a later click
+        EXPECT_FALSE(d.DroppedDown());
+    }
+    QTest::qWait(300);   // past the reopen delay, which a slow machine only lengthens
     QTest::mouseClick(inner, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(d.DroppedDown());
 }

@@ -128,15 +128,14 @@ TEST_F(PickerForm, AutoTabInTheTimePicker)
     t->setSelectedSection(QDateTimeEdit::HourSection);
     // The hour becomes 1: changed, so on to the minutes.
     QTest::keyClick(t, Qt::Key_1);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->currentSection() == QDateTimeEdit::MinuteSection; }, 5000));
     EXPECT_EQ(t->time().hour(), 1);
-    EXPECT_EQ(t->currentSection(), QDateTimeEdit::MinuteSection);
     // A digit that leaves the minute as it was does not advance.
     t->SetPickerDateTime(At(2024, 1, 1, 1, 5, 30));
     t->setCurrentSection(QDateTimeEdit::MinuteSection);
     t->setSelectedSection(QDateTimeEdit::MinuteSection);
     QTest::keyClick(t, Qt::Key_5);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();   // where a move on to the next part would come from
     EXPECT_EQ(t->time().minute(), 5);
     EXPECT_EQ(t->currentSection(), QDateTimeEdit::MinuteSection);
 }
@@ -154,10 +153,9 @@ TEST_F(PickerForm, AutoTabFromTheYearIntoTheTimePart)
     picker->setCurrentSection(QDateTimeEdit::YearSection);
     picker->setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(picker, "2031");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(picker->date().year(), 2031);
     ASSERT_NE(picker->TimePicker(), nullptr);
-    EXPECT_TRUE(picker->TimePicker()->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->TimePicker()->hasFocus(); }, 5000));
+    EXPECT_EQ(picker->date().year(), 2031);
 }
 
 TEST_F(PickerForm, LabelBesideThePicker)

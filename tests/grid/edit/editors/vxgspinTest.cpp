@@ -337,8 +337,7 @@ TEST(VxgSpinEdit, ReturnIsTabMovesOnToTheNextControl)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(next->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->hasFocus(); }, 5000));
 }
 
 TEST(VxgSpinEdit, ButtonPairKeysClickTheButtons)
