@@ -186,7 +186,8 @@ inline bool Click_List_Item(QComboBox* combo, int index)
         // On the part of the item the list shows: a list kept narrow by the screen's edge shows only its left.
         const QRect shown = list->visualRect(item).intersected(list->viewport()->rect());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
-        QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+        if (QTest::qWaitFor([list] { return !list->isVisible(); }, 1000))
+            break;
     }
     // The choice is taken once the list has closed, which a busy machine may take a moment to do.
     const bool closed = QTest::qWaitFor([list] { return !list->isVisible(); }, 5000);
