@@ -98,6 +98,19 @@ void AddFourImages(TCustomImageList& images)
     }
 }
 
+// Drops the memo's list with Alt+Down and clicks its header's first button and its footer's second.
+void ClickHeaderAndFooterButtons(DropDownGrid& f, TGridMemoDropDown* memo)
+{
+    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    TVxHeader* header = memo->DropDownForm()->Header();
+    TVxFooter* footer = memo->DropDownForm()->Footer();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
+    QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST(GridDropDownEditors, MemoEditsACellThroughItsPopup)
@@ -585,14 +598,7 @@ TEST(GridDropDownEditors, PopupHeaderAndFooterButtonsReachTheGrid)
     memo->DropDownFooter().SetVisible(true);
     memo->DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("A"));
     memo->DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("B"));
-    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(memo->DroppedDown());
-    TVxHeader* header = memo->DropDownForm()->Header();
-    TVxFooter* footer = memo->DropDownForm()->Footer();
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(footer, nullptr);
-    QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
-    QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ClickHeaderAndFooterButtons(f, memo));
     EXPECT_EQ(clicks, (QStringList{"header 1,3 #0", "footer 1,3 #1"}));
 }
 
@@ -616,14 +622,7 @@ TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
     auto* memo = f.Open<TGridMemoDropDown>(1, 2);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->DropDownFooter().Buttons().Count(), 2);
-    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(memo->DroppedDown());
-    TVxHeader* header = memo->DropDownForm()->Header();
-    TVxFooter* footer = memo->DropDownForm()->Footer();
-    ASSERT_NE(header, nullptr);
-    ASSERT_NE(footer, nullptr);
-    QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
-    QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ClickHeaderAndFooterButtons(f, memo));
     EXPECT_EQ(clicks, (QStringList{"header 1,2 #0", "footer 1,2 #1"}));
     f.Key(memo, Qt::Key_Escape);
     f.Key(memo, Qt::Key_Escape);
