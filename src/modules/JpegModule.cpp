@@ -26,6 +26,15 @@ struct TJpegError {
 
 void Silent(j_common_ptr) {}
 
+// The library's errors end in a longjmp to the caller's setjmp, and say nothing.
+jpeg_error_mgr* Errors(TJpegError& err)
+{
+    jpeg_error_mgr* pub = jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.output_message = Silent;
+    return pub;
+}
+
 // Everything the library touches lives here, on the heap, so that nothing on the stack changes between setjmp
 // and a longjmp back to it.
 struct TDecoder {
@@ -37,9 +46,7 @@ struct TDecoder {
 
 bool Decode(TDecoder& d, const QByteArray& data)
 {
-    d.cinfo.err = jpeg_std_error(&d.err.pub);
-    d.err.pub.error_exit = ErrorExit;
-    d.err.pub.output_message = Silent;
+    d.cinfo.err = Errors(d.err);
     if (setjmp(d.err.jump)) {
         jpeg_destroy_decompress(&d.cinfo);
         return false;
@@ -95,9 +102,7 @@ struct TEncoder {
 
 bool Encode(TEncoder& e, const QImage& image, int quality)
 {
-    e.cinfo.err = jpeg_std_error(&e.err.pub);
-    e.err.pub.error_exit = ErrorExit;
-    e.err.pub.output_message = Silent;
+    e.cinfo.err = Errors(e.err);
     if (setjmp(e.err.jump)) {
         jpeg_destroy_compress(&e.cinfo);
         return false;
