@@ -37,7 +37,7 @@ private:
 };
 
 // Seconds from start to the probe's first frame; negative when it never came.
-double FirstFrameSeconds(const QString& program)
+double FirstFrameSeconds(const QString& program, const QStringList& arguments = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,7 +48,7 @@ double FirstFrameSeconds(const QString& program)
     t.start();
     if (program.isEmpty())
         return -1;
-    process.start(program, {});
+    process.start(program, arguments);
     double seconds = -1;
     while (process.waitForReadyRead(30000)) {
         if (process.readAllStandardOutput().contains("first frame")) {
@@ -75,9 +75,22 @@ void BM_StartUp(benchmark::State& state)
         [&] { return FirstFrameSeconds(hello->Path()); });
 }
 
+// The floor under BM_StartUp: a plain Qt window of the main window's size, showing its three fonts and a link,
+// against the hello-world. What this costs a plain Qt program, the program cannot be expected to save.
+void BM_StartUpFloor(benchmark::State& state)
+{
+    std::unique_ptr<TFreshProbe> like, hello;
+    BackToBack(
+        state, "like_main", "hello", 1, [&] { like = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(like->Path(), {QStringLiteral("--like-main-window")}); },
+        [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(hello->Path()); });
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_StartUpFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 
 int main(int argc, char** argv)
 {

@@ -269,7 +269,7 @@ bool TGlyphRunRules::Plain(const quint32* Glyphs, qsizetype Count) const
 }
 
 TGlyphRunFont::TGlyphRunFont(const QRawFont& raw, TGlyphRunRules rules)
-    : FRaw(raw), FRules(std::move(rules)), FInk(FRules.GlyphCount()), FInkKnown(FRules.GlyphCount(), false)
+    : FRaw(raw), FRules(std::move(rules)), FInk((FRules.GlyphCount() + 255) / 256)
 {
 }
 
@@ -317,12 +317,16 @@ QRect TGlyphRunFont::InkBounds(const TGlyphLine& Line) const
     QRectF ink;
     for (qsizetype i = 0; i < Line.Glyphs.size(); ++i) {
         const quint32 g = Line.Glyphs[i];
-        if (!FInkKnown[g]) {
-            FInk[g] = FRaw.boundingRect(g);
-            FInkKnown[g] = true;
+        std::unique_ptr<TInkBlock>& block = FInk[g / 256];
+        if (!block)
+            block = std::make_unique<TInkBlock>();
+        const unsigned k = g % 256;
+        if (!block->Known[k]) {
+            block->Ink[k] = FRaw.boundingRect(g);
+            block->Known.set(k);
         }
-        if (!FInk[g].isEmpty())
-            ink |= FInk[g].translated(Line.Positions[i]);
+        if (!block->Ink[k].isEmpty())
+            ink |= block->Ink[k].translated(Line.Positions[i]);
     }
     // A pixel more each way for the rounding of the glyph images.
     return ink.toAlignedRect().adjusted(-1, -1, 1, 1);

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <array>
+#include <bitset>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -59,6 +62,11 @@ public:
 private:
     QRawFont FRaw;
     TGlyphRunRules FRules;
-    mutable std::vector<QRectF> FInk;           // per glyph, filled as met; an empty rect: not yet measured
-    mutable std::vector<bool> FInkKnown;
+    // Ink per glyph, measured as met, in blocks made on first use: a font has thousands of glyphs and its texts
+    // use few, and a whole table would cost its memory pages at start-up.
+    struct TInkBlock {
+        std::array<QRectF, 256> Ink;
+        std::bitset<256> Known;
+    };
+    mutable std::vector<std::unique_ptr<TInkBlock>> FInk;
 };
