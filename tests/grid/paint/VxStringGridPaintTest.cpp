@@ -11,20 +11,26 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Cols x Rows cells of CellSize in a window of Size, without frame or scroll bars.
+void LayOut(TVxStringGrid& grid, int cols, int rows, QSize cellSize, QSize size)
+{
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+    grid.SetDefaultColWidth(cellSize.width());
+    grid.SetDefaultRowHeight(cellSize.height());
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(size);
+}
+
 // A shown 4 x 4 grid, 64 x 24 cells, one fixed row and column, on white.
 struct ShownGrid {
     TVxStringGrid grid;
     ShownGrid()
     {
-        grid.SetColCount(4);
-        grid.SetRowCount(4);
-        grid.SetDefaultColWidth(64);
-        grid.SetDefaultRowHeight(24);
+        LayOut(grid, 4, 4, {64, 24}, {300, 130});
         grid.SetFixedRowHeight(24);
         grid.SetColor(clWhite);
-        grid.setFrameShape(QFrame::NoFrame);
-        grid.SetScrollBars(TScrollStyle::ssNone);
-        grid.resize(300, 130);
         grid.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
@@ -276,14 +282,8 @@ TEST(VxStringGridPaint, PlainCellsPaintAsTheGradientPathDoes)
     for (const int lineWidth : {1, 2, 0}) {
         SCOPED_TRACE(lineWidth);
         GradientPathGrid grid;
-        grid.SetColCount(6);
-        grid.SetRowCount(8);
-        grid.SetDefaultColWidth(60);
-        grid.SetDefaultRowHeight(20);
+        LayOut(grid, 6, 8, {60, 20}, {380, 170});
         grid.SetGridLineWidth(lineWidth);
-        grid.setFrameShape(QFrame::NoFrame);
-        grid.SetScrollBars(TScrollStyle::ssNone);
-        grid.resize(380, 170);
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 6; ++c)
                 grid.SetCells(c, r, QString("c%1r%2").arg(c).arg(r));
