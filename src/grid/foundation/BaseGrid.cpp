@@ -904,12 +904,20 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
         // One-pixel lines cover the cell's last row and column: a plain fill leaves them to the lines, so that
         // each pixel is painted once.
         TRect fill = R;
-        if (thin && colorTo == clNone && mirrorColorTo == clNone) {
-            fill.Bottom -= horz ? 1 : 0;
-            fill.Right -= vert && !UseRightToLeftAlignment() ? 1 : 0;
+        if (colorTo == clNone && mirrorColorTo == clNone) {
+            if (thin) {
+                fill.Bottom -= horz ? 1 : 0;
+                fill.Right -= vert && !UseRightToLeftAlignment() ? 1 : 0;
+            }
+            // Most cells: one fill, leaving the pen as the gradient path would, for the lines and the content.
+            ACanvas->Pen().SetStyle(TPenStyle::psSolid);
+            ACanvas->Pen().SetWidth(1);
+            ACanvas->Pen().SetColor(ACanvas->Brush().Color());
+            ACanvas->FillRect(fill);
+        } else {
+            FillCellGradient(*ACanvas, fill, ACanvas->Brush().Color(), colorTo, mirrorColor, mirrorColorTo,
+                             gd == TCellGradientDirection::GradientHorizontal);
         }
-        FillCellGradient(*ACanvas, fill, ACanvas->Brush().Color(), colorTo, mirrorColor, mirrorColorTo,
-                         gd == TCellGradientDirection::GradientHorizontal);
     }
 
     if (fixed) {

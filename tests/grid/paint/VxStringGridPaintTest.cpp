@@ -1,6 +1,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
+#include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -10,20 +11,26 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Cols x Rows cells of CellSize in a window of Size, without frame or scroll bars.
+void LayOut(TVxStringGrid& grid, int cols, int rows, QSize cellSize, QSize size)
+{
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+    grid.SetDefaultColWidth(cellSize.width());
+    grid.SetDefaultRowHeight(cellSize.height());
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(size);
+}
+
 // A shown 4 x 4 grid, 64 x 24 cells, one fixed row and column, on white.
 struct ShownGrid {
     TVxStringGrid grid;
     ShownGrid()
     {
-        grid.SetColCount(4);
-        grid.SetRowCount(4);
-        grid.SetDefaultColWidth(64);
-        grid.SetDefaultRowHeight(24);
+        LayOut(grid, 4, 4, {64, 24}, {300, 130});
         grid.SetFixedRowHeight(24);
         grid.SetColor(clWhite);
-        grid.setFrameShape(QFrame::NoFrame);
-        grid.SetScrollBars(TScrollStyle::ssNone);
-        grid.resize(300, 130);
         grid.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
@@ -231,4 +238,78 @@ TEST(VxStringGridPaint, InvalidateCellRangeRepaintsTheRangeWithItsMergedCorners)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return painted.region.contains(merged) && painted.region.contains(cornerShown); }, 5000));
     EXPECT_FALSE(painted.region.contains(g.grid.CalcCellRect(1, 6).toQRect()));   // below the range
+}
+
+namespace {
+// Sends every cell's background through the gradient path when asked: a gradient from a colour to itself, the
+// pixels a plain fill must give.
+class GradientPathGrid : public TVxStringGrid {
+public:
+    bool allGradient = false;
+    void SetHoverRowIndex(int r) { FHoverRowIdx = r; }
+
+protected:
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                             TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                             TFont& AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                             TCellGradientDirection& GD) override
+    {
+        TVxStringGrid::GetVisualProperties(ACol, ARow, AState, Print, Select, Remap, ABrush, AColorTo, AMirrorColor,
+                                           AMirrorColorTo, AFont, HA, VA, WW, GD);
+        // Only the background's own question: the content asks without selection.
+        if (allGradient && Select && AColorTo == clNone && AMirrorColorTo == clNone)
+            AColorTo = ABrush.Color();
+    }
+};
+
+// The first pixel where two shots differ, for the message; empty when they are the same.
+QString FirstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QString("(%1, %2): %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+    return {};
+}
+} // namespace
+
+// Plain cells take a fill of their own; each of them must paint what the gradient path paints, beside every other
+// kind of cell, and cover the text that ran over from the cell before it.
+TEST(VxStringGridPaint, PlainCellsPaintAsTheGradientPathDoes)
+{
+    for (const int lineWidth : {1, 2, 0}) {
+        SCOPED_TRACE(lineWidth);
+        GradientPathGrid grid;
+        LayOut(grid, 6, 8, {60, 20}, {380, 170});
+        grid.SetGridLineWidth(lineWidth);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 6; ++c)
+                grid.SetCells(c, r, QString("c%1r%2").arg(c).arg(r));
+        grid.SetCells(1, 1, "a text that runs far over the cells to its right");
+        for (int c = 2; c < 6; ++c)
+            grid.SetCells(c, 1, "");
+        grid.SetCells(3, 5, "another text running over its neighbour");
+        grid.SetColors(2, 2, RGB(255, 200, 0));                 // coloured
+        grid.SetColors(3, 2, RGB(0, 128, 255));                 // a gradient
+        grid.SetColorsTo(3, 2, RGB(255, 255, 255));
+        grid.MergeCells(4, 3, 2, 2);                            // merged
+        grid.SetSelection(TGridRect{1, 6, 3, 6});               // selected
+        grid.SetActiveRowShow(true);                            // the active row is the current one, row 6
+        grid.SetActiveRowColor(RGB(200, 255, 200));
+        grid.SetHoverRow(true);
+        grid.SetHoverRowColor(RGB(255, 220, 220));
+        grid.SetHoverRowIndex(4);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+        const QImage fast = grid.viewport()->grab().toImage();
+        grid.allGradient = true;
+        grid.SetActiveRowColorTo(grid.ActiveRowColor());
+        grid.SetHoverRowColorTo(grid.HoverRowColor());
+        const QImage gradient = grid.viewport()->grab().toImage();
+        EXPECT_EQ(FirstDifference(fast, gradient), QString());
+        EXPECT_EQ(At(fast, 150, 30), clWhite);   // the text run over was covered
+    }
 }
