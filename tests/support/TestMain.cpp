@@ -1,5 +1,23 @@
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+namespace {
+
+// On a real display the pointer stays wherever the last test left it, and a window shown under it looks hot.
+// Each test starts with it parked in the screen's far corner, away from where windows come up.
+class ParkPointer : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight());
+    }
+};
+
+} // namespace
 
 // Every suite may create widgets, so one application object lives for the whole run.
 int main(int argc, char** argv)
@@ -7,5 +25,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "grid/edit/editors/VxgCombo.h"
+#include "support/PointerMove.h"
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
@@ -25,6 +26,9 @@ struct ComboForm : ::testing::Test {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // The pointer off the combo, wherever the window came up: under it the combo shows its hot look.
+        ASSERT_TRUE(MovePointer(&form, QPoint(5, 5)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->underMouse(); }, 5000));
         other->setFocus();
     }
 };
