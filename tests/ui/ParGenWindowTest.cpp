@@ -210,11 +210,15 @@ TEST_F(ParGenWindow, OpensInTheMiddleOfTheScreenWhereverItsOwnerIs)
     owner.show();
     dialog = std::make_unique<TFParGen>(&owner);
     dialog->show();
-    // The window's border is only known once it is shown: it may shift the frame by its width.
-    const QPoint border = dialog->geometry().topLeft() - dialog->frameGeometry().topLeft();
-    const QPoint off = dialog->geometry().center() - dialog->screen()->availableGeometry().center();
-    EXPECT_LE(std::abs(off.x()), border.x()) << off.x();
-    EXPECT_LE(std::abs(off.y()), border.y()) << off.y();
+    // The window's border is known only once a window manager has framed it, and the window is placed again then:
+    // the frame may stand apart from the middle by the border's width.
+    QPoint border, off;
+    const bool centred = QTest::qWaitFor([&] {
+        border = dialog->geometry().topLeft() - dialog->frameGeometry().topLeft();
+        off = dialog->geometry().center() - dialog->screen()->availableGeometry().center();
+        return std::abs(off.x()) <= border.x() && std::abs(off.y()) <= border.y();
+    }, 5000);
+    EXPECT_TRUE(centred) << off.x() << "," << off.y() << " with a border of " << border.x() << "," << border.y();
     dialog.reset();
 }
 
