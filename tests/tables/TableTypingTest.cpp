@@ -124,6 +124,9 @@ TEST_F(Typing, TheFirstListEditOfAGridStaysOpenWhenTheWindowIsDeactivated)
 {
     TFIEC61850_Variables window;
     QWidget other(&window, Qt::Window);   // a window of its own that the modal table does not block
+    // Activated by the test alone: a window manager that activated it as it came up could do so late, after
+    // the test had gone back to the table.
+    other.setAttribute(Qt::WA_ShowWithoutActivating);
     Show_While(window, [&] {
         Activate(window);
         TVxColumnGrid& grid = *window.Grids.front();
@@ -385,8 +388,13 @@ TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
 {
     TFIEC61850_Variables window;
     Show_While(window, [&] {
-        const QSize frame = window.frameGeometry().size() - window.size();
-        EXPECT_EQ(window.size(), QSize(1155, 337).boundedTo(window.screen()->availableGeometry().size() - frame));
+        // Fitted to the screen again once a window manager has told its frame.
+        QSize fitted;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QSize frame = window.frameGeometry().size() - window.size();
+            fitted = QSize(1155, 337).boundedTo(window.screen()->availableGeometry().size() - frame);
+            return window.size() == fitted;
+        }, 5000)) << window.width() << "x" << window.height() << " against " << fitted.width() << "x" << fitted.height();
         window.resize(800, 300);   // the user drags its frame
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(800, 300); }, 5000));
         TVxColumnGrid& grid = *window.Grids.front();
