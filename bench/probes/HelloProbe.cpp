@@ -1,6 +1,7 @@
 // A Qt Widgets hello-world, ended at its first paint: what the program's start-up is measured against.
 // With --like-main-window it is the floor under the program's start-up: a window of the main window's size,
-// with text in the main window's three fonts and a rich-text link, as a plain Qt program pays for them.
+// with text in the main window's fonts (its labels' three, and the one its buttons draw their captions in) and
+// a rich-text link, as a plain Qt program pays for them.
 #include "FirstFrame.h"
 
 #include <QApplication>
@@ -32,6 +33,13 @@ int main(int argc, char** argv)
     if (app.arguments().contains(QStringLiteral("--like-main-window"))) {
         AddLabel(layout, QStringLiteral("QV48143"), 20, true);
         AddLabel(layout, QStringLiteral("IEC 61850 / BACnet"), 0, true);
+        auto* caption = new QLabel(QStringLiteral("Open project"));
+        QFont drawn(QStringLiteral("Tahoma"));   // as the canvas builds its default font
+        drawn.setPixelSize(11);
+        drawn.setStyleStrategy(QFont::NoAntialias);
+        drawn.setKerning(false);
+        caption->setFont(drawn);
+        layout->addWidget(caption);
         auto* link = new QLabel(QStringLiteral("<a href=\"https://example.com\">example.com</a>"));
         link->setTextFormat(Qt::RichText);
         layout->addWidget(link);
