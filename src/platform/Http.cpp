@@ -2,7 +2,6 @@
 #include "platform/HttpModule.h"
 #include "platform/Module.h"
 
-
 #include <utility>
 
 namespace {

@@ -394,7 +394,8 @@ TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
             const QSize frame = window.frameGeometry().size() - window.size();
             fitted = QSize(1155, 337).boundedTo(window.screen()->availableGeometry().size() - frame);
             return window.size() == fitted;
-        }, 5000)) << window.width() << "x" << window.height() << " against " << fitted.width() << "x" << fitted.height();
+        }, 5000)) << window.width() << "x" << window.height() << " against " << fitted.width() << "x"
+                  << fitted.height();
         window.resize(800, 300);   // the user drags its frame
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(800, 300); }, 5000));
         TVxColumnGrid& grid = *window.Grids.front();

@@ -25,7 +25,7 @@ bool PrinterAvailable()
 bool PrintOnDefaultPrinter(const TPrintJob& Job)
 {
     static const auto print = Print<TPrintModulePrint>(Print_Module_Print);
-    if (!PrinterAvailable())
+    if (!print || !PrinterAvailable())
         return false;
     print(&Job);
     return true;

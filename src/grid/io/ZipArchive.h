@@ -1,6 +1,6 @@
 #pragma once
-// The ZIP container of .xlsx and .docx files, on libzip in the ZIP module. Reads are bounded, so an archive that unpacks to far
-// more than it holds (a zip bomb) is refused instead of filling the memory.
+// The ZIP container of .xlsx and .docx files, on libzip in the ZIP module. Reads are bounded, so an archive that
+// unpacks to far more than it holds (a zip bomb) is refused instead of filling the memory.
 #include "grid/io/GridLimits.h"
 #include <QByteArray>
 #include <QList>
