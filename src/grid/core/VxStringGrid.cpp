@@ -96,6 +96,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Order.FColumnOrder = std::make_unique<TIntList>(0, 0);
     Order.FNodes = std::make_unique<TGridNodes>();
     Order.FGrouping = std::make_unique<TGrouping>();
+    Order.FGrouping->OnChange = [this] { q->UpdateOwnDisplayText(); };
     Shared.FSyncGrid = std::make_unique<TSyncGrid>(q);
     Shared.FShowModified = std::make_unique<TShowModified>();
     Shared.FShowModified->OnChange = [this](QObject*) {

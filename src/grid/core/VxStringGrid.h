@@ -1503,7 +1503,7 @@ protected:
     void RowHeightsChanged() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void GetDisplText(int ACol, int ARow, QString& Value) override;
-    bool HasDisplayHooks() const override;
+    void UpdateOwnDisplayText();   // after a setting GetDisplText reads
     void WMHScroll(TScrollCode Code, int Pos) override;
     void WMVScroll(TScrollCode Code, int Pos) override;
     void TopLeftChanged() override;

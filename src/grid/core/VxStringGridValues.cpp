@@ -209,7 +209,10 @@ void TVxStringGrid::SetURLShow(bool Value)
 
 void TVxStringGrid::SetURLShowInText(bool Value)
 {
-    SetProperty(d->Sizing.FURLShowInText, Value, [this] { Invalidate(); });
+    SetProperty(d->Sizing.FURLShowInText, Value, [this] {
+        UpdateOwnDisplayText();
+        Invalidate();
+    });
 }
 
 void TVxStringGrid::SetURLFull(bool Value)
@@ -228,10 +231,9 @@ void TVxStringGrid::SetURLColor(TColor Value)
         Invalidate();
 }
 
-bool TVxStringGrid::HasDisplayHooks() const
+void TVxStringGrid::UpdateOwnDisplayText()
 {
-    return TBaseGrid::HasDisplayHooks() || d->Sizing.FURLShowInText ||
-           (d->Order.FGrouping && d->Order.FGrouping->ShowGroupCount());
+    FOwnDisplayText = d->Sizing.FURLShowInText || d->Order.FGrouping->ShowGroupCount();
 }
 
 void TVxStringGrid::GetDisplText(int ACol, int ARow, QString& Value)

@@ -164,8 +164,9 @@ protected:
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterChanged();
     virtual void GetDisplText(int ACol, int ARow, QString& Value);
-    // Whether a cell may show another text than it stores; a grid that overrides GetDisplText says when here.
-    virtual bool HasDisplayHooks() const { return OnGetDisplText || OnGetDisplWideText; }
+    // Whether a cell may show another text than it stores. Asked on every read, so not virtual: a grid that
+    // overrides GetDisplText keeps FOwnDisplayText up to date instead.
+    bool HasDisplayHooks() const { return OnGetDisplText || OnGetDisplWideText || FOwnDisplayText; }
     virtual void GetDisplWideText(int ACol, int ARow, QString& Value);
     virtual void GetDefaultCellProperties(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                           TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
@@ -214,6 +215,7 @@ protected:
     TColor FHoverRowColorTo = clNone;
     bool FShowSel = true;
     bool FHasCellProps = false;
+    bool FOwnDisplayText = false;   // the grid's own GetDisplText changes some text
     int FMergeCount = 0;
 
 private:

@@ -12,6 +12,7 @@ void TGrouping::Assign(const TGrouping& Source)
     F.HeaderLineWidth = keep.HeaderLineWidth;
     F.SummaryLineColor = keep.SummaryLineColor;
     F.HeaderLineColor = keep.HeaderLineColor;
+    Changed();
 }
 
 QString NoGroupValue() { return QString(QChar(0xFF)) + QChar(0xFE); }

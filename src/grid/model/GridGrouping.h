@@ -14,7 +14,7 @@ class TGridNodes;
 // NoColor for none.
 #define VX_GROUPING(Type, Name) \
     Type Name() const { return F.Name; } \
-    void Set##Name(Type Value) { F.Name = Value; }
+    void Set##Name(Type Value) { F.Name = Value; Changed(); }
 
 class TGrouping {
 public:
@@ -43,7 +43,16 @@ public:
     // Everything but the line widths, the line colours and Summary.
     void Assign(const TGrouping& Source);
 
+    // Told after any setting is set: the owner keeps what it derives from them.
+    std::function<void()> OnChange;
+
 private:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange();
+    }
+
     struct Values {
         bool MergeHeader = false;
         bool MergeSummary = false;

@@ -168,14 +168,25 @@ TEST(VxStringGridValues, DisplayTextShowsLinksAndGroupCountsWithoutStoringThem)
     g.SetURLShowInText(true);
     EXPECT_EQ(g.Cells(2, 1), "see <a href=\"www.example.com\">www.example.com</a> now");
     EXPECT_EQ(g.AllGridCells(2, 1), "see www.example.com now");
+    g.SetURLShowInText(false);
+    EXPECT_EQ(g.Cells(2, 1), "see www.example.com now");
 
+    // Each setting alone is seen by every reader, and the stored text comes back once it is off.
     g.SetCells(1, 2, "Group");
     g.AddNode(2, 4);
     g.Grouping().SetShowGroupCount(true);
     EXPECT_EQ(g.Cells(1, 2), "Group (3)");
+    EXPECT_EQ(g.CellsView(1, 2), "Group (3)");
     g.Grouping().SetGroupCountFormat(" [%d rows]");
     EXPECT_EQ(g.Cells(1, 2), "Group [3 rows]");
     EXPECT_EQ(g.AllGridCells(1, 2), "Group");
+    g.Grouping().SetShowGroupCount(false);
+    EXPECT_EQ(g.Cells(1, 2), "Group");
+    TGrouping counted;
+    counted.SetShowGroupCount(true);
+    g.Grouping().Assign(counted);
+    EXPECT_EQ(g.CellsView(1, 2), "Group (3)");
+    g.SetURLShowInText(true);
 
     // Highlighting stores the cells' own texts, not the links and counts shown.
     g.HilightInGrid(false, false, "now");
