@@ -2,13 +2,15 @@
 #include "core/ULanguage.h"
 #include <algorithm>
 #include <iterator>
-#include <string>
+#include <string_view>
 
 namespace {
 
+constexpr int kBuiltInCount = 4100;
+
 struct BuiltInText {
     short n;
-    const char16_t* text;
+    std::u16string_view text;  // its length known when compiled: no scan of thousands of texts at start
 };
 
 // In ascending number order.
@@ -2366,6 +2368,12 @@ const BuiltInText kTexts[] = {
     {4086, u"!! [SNMP Write] Conversion must be selected"},
 };
 
+// The table lives as long as the program: its texts are lent, not copied (thousands at every start).
+QString Lent(const BuiltInText& t)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(t.text.data()), qsizetype(t.text.size()));
+}
+
 } // namespace
 
 QString Default_Language_Text(int n)
@@ -2374,7 +2382,21 @@ QString Default_Language_Text(int n)
                                      [](const BuiltInText& t, int key) { return t.n < key; });
     if (it == std::end(kTexts) || it->n != n)
         return QStringLiteral(" ");
-    // The table lives as long as the program: its texts are lent, not copied (thousands at every start).
-    return QString::fromRawData(reinterpret_cast<const QChar*>(it->text),
-                                qsizetype(std::char_traits<char16_t>::length(it->text)));
+    return Lent(*it);
+}
+
+void Set_Default_Language()
+{
+    // One walk along the ordered texts, the numbers between them blank.
+    const QString blank = QStringLiteral(" ");
+    Lang_List.clear();
+    Lang_List.reserve(kBuiltInCount);
+    for (const BuiltInText& t : kTexts) {
+        while (Lang_List.size() < t.n)
+            Lang_List.append(blank);
+        Lang_List.append(Lent(t));
+    }
+    while (Lang_List.size() < kBuiltInCount)
+        Lang_List.append(blank);
+    Lang_Num_Str = kBuiltInCount;
 }

@@ -308,6 +308,7 @@ bool TGlyphRunFont::Layout(QStringView Text, TGlyphLine& Line) const
         p = QPointF(x, 0);
         x += advance;
     }
+    Line.Advance = x;
     Line.Width = int(std::lround(x));
     return true;
 }
@@ -348,4 +349,31 @@ void TGlyphRunFont::Draw(QPainter& p, QPointF Baseline, const TGlyphLine& Line) 
     run.setRawFont(FRaw);
     run.setRawData(Line.Glyphs.constData(), Line.Positions.constData(), int(Line.Glyphs.size()));
     p.drawGlyphRun(Baseline, run);
+}
+
+void TGlyphRunFont::Underline(QPainter& p, QPointF Top, const TGlyphLine& Line, std::span<const qsizetype> Glyphs) const
+{
+    // Below the font's own baseline, unrounded, by its underline position rounded down the page, yet inside the
+    // descent.
+    const qreal position = FRaw.underlinePosition();
+    qreal offset = std::ceil(position) + 0.5;
+    if (position <= FRaw.descent())
+        offset = std::min(offset, FRaw.descent() - 0.5);
+    QPen pen = p.pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidthF(FRaw.lineThickness());
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal y = Top.y() + FRaw.ascent() + offset;
+    const auto end = [&](qsizetype i) {
+        return Top.x() + (i + 1 < Line.Positions.size() ? Line.Positions[i + 1].x() : Line.Advance);
+    };
+    for (size_t k = 0; k < Glyphs.size();) {
+        const qsizetype first = Glyphs[k];
+        qsizetype last = first;
+        while (++k < Glyphs.size() && Glyphs[k] == last + 1)
+            ++last;
+        p.drawLine(QLineF(std::floor(Top.x() + Line.Positions[first].x()), y, std::floor(end(last)), y));
+    }
 }
