@@ -53,7 +53,7 @@ const TextCase kTexts[] = {
     {"Größe €12 Ωμέγα Жёлтый", true},     // Latin-1, Greek and Cyrillic letters the font has
     {"office", false},                    // the "fi" ligature
     {"fl", false},
-    {"ij", false},                        // the font's rules for "i" and "j" before marks
+    {"Communication jij", true},          // the font's rules for "i" and "j" act only before accents
     {"e\u0301", false},                   // a combining mark
     {"\u0645\u0631\u062d\u0628\u0627", false},   // Arabic joins its letters
     {"\u05e9\u05dc\u05d5\u05dd", false},          // Hebrew runs right to left
@@ -134,7 +134,7 @@ TEST(TCanvas, DrawTextPaintsTheSamePixelsAsQtsTextLayout)
         {"Column 7", single | DT_CENTER | DT_VCENTER, {2, 46, 62, 66}, true},
         {"Too many words for a small cell", single, {2, 68, 50, 88}, true},        // clipped at the right
         {"Tall", single, {2, 90, 62, 96}, true},                                     // clipped at the bottom
-        {"jjj", single, {0, 98, 62, 118}, false},                                     // shaped: "j"
+        {"jjj", single, {0, 98, 62, 118}, true},                                      // "j" reaches left of r
         {"\u0645\u0631\u062d\u0628\u0627 office", single, {2, 120, 90, 140}, false}, // shaped
         {"e\u0301t\u00e9", single | DT_CENTER, {2, 142, 62, 162}, false},             // shaped: a mark
     };
@@ -189,8 +189,8 @@ TEST(TCanvas, DrawTextPaintsTheSamePixelsAsQtsTextLayout)
 // faces and sizes) and wherever the marked characters stand.
 TEST(TCanvas, CaptionsWithPrefixesPaintTheSamePixelsAsQtsMnemonicLayout)
 {
-    const char* captions[] = {"&Save all", "Update &UDP", "Save && close", "Clos&e", "&a&b and &x", "Tab&", "&W",
-                              "Step & go"};
+    const char* captions[] = {"Set &Communication", "Update Device &UDP", "Save && close", "Clos&e", "&a&b and &x",
+                              "Tab&", "&W", "Step & go"};
     struct FontCase {
         const char* family;   // empty: the canvas's default face
         int height;
@@ -202,7 +202,7 @@ TEST(TCanvas, CaptionsWithPrefixesPaintTheSamePixelsAsQtsMnemonicLayout)
         for (const unsigned prefix : {0u, unsigned(DT_HIDEPREFIX)}) {
             SCOPED_TRACE(testing::Message() << f.family << " " << f.height << (f.bold ? " bold" : "")
                                             << (prefix ? " hidden prefix" : ""));
-            QImage drawn(200, 30 * int(std::size(captions)), QImage::Format_RGB32);
+            QImage drawn(300, 30 * int(std::size(captions)), QImage::Format_RGB32);
             QImage expected(drawn.size(), QImage::Format_RGB32);
             drawn.fill(Qt::white);
             expected.fill(Qt::white);
@@ -222,7 +222,7 @@ TEST(TCanvas, CaptionsWithPrefixesPaintTheSamePixelsAsQtsMnemonicLayout)
             p.setPen(ToQColor(clMaroon));
             for (int i = 0; i < int(std::size(captions)); ++i) {
                 const QString caption = QString::fromLatin1(captions[i]);
-                const TRect box = Rect(4, 30 * i + 2, 196, 30 * i + 28);
+                const TRect box = Rect(4, 30 * i + 2, 296, 30 * i + 28);
                 TRect r = box;
                 canvas.DrawText(caption, r, DT_CENTER | DT_WORDBREAK | prefix);
                 QString shown = caption;
