@@ -31,10 +31,14 @@ std::array<char, 5> TagName(hb_tag_t tag)
 
 hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user)
 {
-    const QByteArray table = static_cast<const QRawFont*>(user)->fontTable(TagName(tag).data());
-    if (table.isEmpty())
+    auto table = std::make_unique<QByteArray>(static_cast<const QRawFont*>(user)->fontTable(TagName(tag).data()));
+    if (table->isEmpty())
         return nullptr;
-    return hb_blob_create(table.constData(), uint(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+    // The blob keeps the bytes read rather than a copy of them (a layout table runs to tens of kilobytes).
+    const char* data = table->constData();
+    const auto size = uint(table->size());
+    return hb_blob_create(data, size, HB_MEMORY_MODE_READONLY, table.release(),
+                          [](void* held) { std::unique_ptr<QByteArray>(static_cast<QByteArray*>(held)); });
 }
 
 struct FaceDeleter {
@@ -171,26 +175,28 @@ std::vector<bool> BarredClasses(const TableReader& t, qsizetype at, const TBarre
     return barredOnly;
 }
 
-// The class of each of the font's glyphs in a class definition; 0 for those it does not list.
-std::vector<quint16> GlyphClasses(const TableReader& t, qsizetype at, unsigned glyphCount)
+// The class of a glyph in a class definition; 0 where it lists none. Ranges are found by halving, as the
+// shaper finds them.
+unsigned ClassOf(const TableReader& t, qsizetype at, unsigned glyph)
 {
-    std::vector<quint16> classes(glyphCount, 0);
-    const auto set = [&](unsigned first, unsigned last, unsigned cls) {
-        for (unsigned g = first; g <= last && g < glyphCount; ++g)
-            classes[g] = quint16(cls);
-    };
     if (t.U16(at) == 1) {
         const unsigned start = t.U16(at + 2);
-        for (unsigned i = 0, n = t.U16(at + 4); i < n; ++i)
-            set(start + i, start + i, t.U16(at + 6 + 2 * i));
-    } else if (t.U16(at) == 2) {
-        // Ranges do not overlap in a sound table; a broken one costs each glyph at most once per range.
-        for (unsigned i = 0, n = t.U16(at + 2); i < n && i < glyphCount; ++i) {
-            const qsizetype range = at + 4 + 6 * qsizetype(i);
-            set(t.U16(range), t.U16(range + 2), t.U16(range + 4));
-        }
+        return glyph >= start && glyph - start < t.U16(at + 4) ? t.U16(at + 6 + 2 * qsizetype(glyph - start)) : 0;
     }
-    return classes;
+    if (t.U16(at) != 2)
+        return 0;
+    unsigned low = 0, high = t.U16(at + 2);
+    while (low < high) {
+        const unsigned mid = (low + high) / 2;
+        const qsizetype range = at + 4 + 6 * qsizetype(mid);
+        if (glyph < t.U16(range))
+            high = mid;
+        else if (glyph > t.U16(range + 2))
+            low = mid + 1;
+        else
+            return t.U16(range + 4);
+    }
+    return 0;
 }
 
 // A chained rule that needs a barred glyph before, inside or after its sequence (as the rules for "i" and "j"
@@ -270,9 +276,8 @@ void AddLookup(const TableReader& t, qsizetype lookup, bool substitution, const 
         }
         if (subType == chained && format == 2) {
             const std::vector<bool> acting = ActingClasses(t, sub, barred);
-            const std::vector<quint16> classes = GlyphClasses(t, sub + t.U16(sub + 6), rules.GlyphCount());
             for (unsigned g : CoverageGlyphs(t, coverage))
-                if (g >= classes.size() || classes[g] >= acting.size() || acting[classes[g]])
+                if (const unsigned cls = ClassOf(t, sub + t.U16(sub + 6), g); cls >= acting.size() || acting[cls])
                     rules.Touch(g);
             continue;
         }
