@@ -1,6 +1,8 @@
 // The built-in English texts of the language table, by number; every number not listed is a single blank.
 #include "core/ULanguage.h"
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -10,11 +12,11 @@ constexpr int kBuiltInCount = 4100;
 
 struct BuiltInText {
     short n;
-    std::u16string_view text;  // its length known when compiled: no scan of thousands of texts at start
+    std::u16string_view text;
 };
 
-// In ascending number order.
-const BuiltInText kTexts[] = {
+// In ascending number order. Read while compiling only: the program keeps kBuiltIn below.
+constexpr BuiltInText kTexts[] = {
     {0, u"Begin"},
     {1, u"Step 1"},
     {2, u"Step 2"},
@@ -2368,19 +2370,50 @@ const BuiltInText kTexts[] = {
     {4086, u"!! [SNMP Write] Conversion must be selected"},
 };
 
+// The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only
+// data mapped as it stands: nothing in it is relocated, or copied, at start, and a text's length is known.
+struct TBuiltInTable {
+    struct TEntry {
+        short n;
+        std::uint16_t length;
+        std::uint32_t at;
+    };
+    static constexpr std::size_t kChars = [] {
+        std::size_t chars = 0;
+        for (const BuiltInText& t : kTexts)
+            chars += t.text.size();
+        return chars;
+    }();
+    std::array<char16_t, kChars> Chars{};
+    std::array<TEntry, std::size(kTexts)> Entries{};
+};
+
+constexpr TBuiltInTable kBuiltIn = [] {
+    TBuiltInTable table;
+    std::uint32_t at = 0;
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        const std::u16string_view text = kTexts[i].text;
+        table.Entries[i] = {kTexts[i].n, std::uint16_t(text.size()), at};
+        for (char16_t c : text)
+            table.Chars[at++] = c;
+    }
+    return table;
+}();
+
 // The table lives as long as the program: its texts are lent, not copied (thousands at every start).
-QString Lent(const BuiltInText& t)
+QString Lent(const TBuiltInTable::TEntry& t)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(t.text.data()), qsizetype(t.text.size()));
+    return QString::fromRawData(reinterpret_cast<const QChar*>(kBuiltIn.Chars.data() + t.at), qsizetype(t.length));
 }
 
 } // namespace
 
 QString Default_Language_Text(int n)
 {
-    const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), n,
-                                     [](const BuiltInText& t, int key) { return t.n < key; });
-    if (it == std::end(kTexts) || it->n != n)
+    const auto& entries = kBuiltIn.Entries;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), n,
+                                     [](const TBuiltInTable::TEntry& t, int key) { return t.n < key; });
+    if (it == entries.end() || it->n != n)
         return QStringLiteral(" ");
     return Lent(*it);
 }
@@ -2391,7 +2424,7 @@ void Set_Default_Language()
     const QString blank = QStringLiteral(" ");
     Lang_List.clear();
     Lang_List.reserve(kBuiltInCount);
-    for (const BuiltInText& t : kTexts) {
+    for (const TBuiltInTable::TEntry& t : kBuiltIn.Entries) {
         while (Lang_List.size() < t.n)
             Lang_List.append(blank);
         Lang_List.append(Lent(t));
