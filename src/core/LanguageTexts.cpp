@@ -1,18 +1,22 @@
 // The built-in English texts of the language table, by number; every number not listed is a single blank.
 #include "core/ULanguage.h"
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
-#include <string>
+#include <string_view>
 
 namespace {
 
+constexpr int kBuiltInCount = 4100;
+
 struct BuiltInText {
     short n;
-    const char16_t* text;
+    std::u16string_view text;
 };
 
-// In ascending number order.
-const BuiltInText kTexts[] = {
+// In ascending number order. Read while compiling only: the program keeps kBuiltIn below.
+constexpr BuiltInText kTexts[] = {
     {0, u"Begin"},
     {1, u"Step 1"},
     {2, u"Step 2"},
@@ -2366,15 +2370,66 @@ const BuiltInText kTexts[] = {
     {4086, u"!! [SNMP Write] Conversion must be selected"},
 };
 
+// The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only
+// data mapped as it stands: nothing in it is relocated, or copied, at start, and a text's length is known.
+struct TBuiltInTable {
+    struct TEntry {
+        short n;
+        std::uint16_t length;
+        std::uint32_t at;
+    };
+    static constexpr std::size_t kChars = [] {
+        std::size_t chars = 0;
+        for (const BuiltInText& t : kTexts)
+            chars += t.text.size();
+        return chars;
+    }();
+    std::array<char16_t, kChars> Chars{};
+    std::array<TEntry, std::size(kTexts)> Entries{};
+};
+
+constexpr TBuiltInTable kBuiltIn = [] {
+    TBuiltInTable table;
+    std::uint32_t at = 0;
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        const std::u16string_view text = kTexts[i].text;
+        table.Entries[i] = {kTexts[i].n, std::uint16_t(text.size()), at};
+        for (char16_t c : text)
+            table.Chars[at++] = c;
+    }
+    return table;
+}();
+
+// The table lives as long as the program: its texts are lent, not copied (thousands at every start).
+QString Lent(const TBuiltInTable::TEntry& t)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(kBuiltIn.Chars.data() + t.at), qsizetype(t.length));
+}
+
 } // namespace
 
 QString Default_Language_Text(int n)
 {
-    const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), n,
-                                     [](const BuiltInText& t, int key) { return t.n < key; });
-    if (it == std::end(kTexts) || it->n != n)
+    const auto& entries = kBuiltIn.Entries;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), n,
+                                     [](const TBuiltInTable::TEntry& t, int key) { return t.n < key; });
+    if (it == entries.end() || it->n != n)
         return QStringLiteral(" ");
-    // The table lives as long as the program: its texts are lent, not copied (thousands at every start).
-    return QString::fromRawData(reinterpret_cast<const QChar*>(it->text),
-                                qsizetype(std::char_traits<char16_t>::length(it->text)));
+    return Lent(*it);
+}
+
+void Set_Default_Language()
+{
+    // One walk along the ordered texts, the numbers between them blank.
+    const QString blank = QStringLiteral(" ");
+    Lang_List.clear();
+    Lang_List.reserve(kBuiltInCount);
+    for (const TBuiltInTable::TEntry& t : kBuiltIn.Entries) {
+        while (Lang_List.size() < t.n)
+            Lang_List.append(blank);
+        Lang_List.append(Lent(t));
+    }
+    while (Lang_List.size() < kBuiltInCount)
+        Lang_List.append(blank);
+    Lang_Num_Str = kBuiltInCount;
 }

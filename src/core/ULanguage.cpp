@@ -11,7 +11,6 @@ std::int32_t Lang_Num_Str = 0;
 
 namespace {
 
-constexpr int kBuiltInCount = 4100;
 const QChar kPilcrow(0x00B6);
 
 // Bytes 0x80..0x9F of Windows-1252; the five unassigned ones keep their C1 code, as Windows maps them.
@@ -112,15 +111,6 @@ QString FindLanguageFile(const QString& name)
 }
 
 } // namespace
-
-void Set_Default_Language()
-{
-    Lang_List.clear();
-    Lang_List.reserve(kBuiltInCount);
-    for (int n = 0; n < kBuiltInCount; ++n)
-        Lang_List.append(Default_Language_Text(n));
-    Lang_Num_Str = kBuiltInCount;
-}
 
 bool Load_Language_File(const QString& path, QString* error)
 {

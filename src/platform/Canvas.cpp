@@ -48,18 +48,20 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle style)
     return Qt::SolidPattern;
 }
 
-// The text as the platform shows it: "&&" is one "&", a single "&" marks the next character.
-QString StripPrefix(const QString& raw, unsigned format)
+// The text as the platform shows it: "&&" is one "&", a single "&" marks the next character, whose place in
+// the text shown goes to Marked.
+QString StripPrefix(const QString& raw, QVarLengthArray<qsizetype, 4>* Marked = nullptr)
 {
-    if (format & DT_NOPREFIX)
-        return raw;
     QString out;
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == QLatin1Char('&') && i + 1 < raw.size())
+        if (raw[i] == QLatin1Char('&') && i + 1 < raw.size()) {
             ++i;
-        else if (raw[i] == QLatin1Char('&'))
+            if (Marked && raw[i] != QLatin1Char('&'))
+                Marked->append(out.size());
+        } else if (raw[i] == QLatin1Char('&')) {
             continue;
+        }
         out += raw[i];
     }
     return out;
@@ -82,7 +84,8 @@ struct TextLine {
     QString raw;     // with its prefix characters, as drawn
     int width = -1;  // -1 until someone needs it
     enum { Unknown, Plain, Shaped } glyphs = Unknown;
-    TGlyphLine run;  // the glyphs of a Plain line
+    TGlyphLine run;  // the glyphs of a Plain line, prefix characters left out
+    bool prefixed = false;  // raw still holds its prefix characters
 };
 
 // Splits the text into the lines DrawText shows, measured with the same advances as TextWidth.
@@ -611,7 +614,9 @@ void TCanvas::SetPixels(int X, int Y, TColor value)
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return Metrics().horizontalAdvance(text);
+    const QFontMetrics& fm = Metrics();
+    TGlyphLine line;
+    return FBuilt.Glyphs && FBuilt.Glyphs->Layout(text, line) ? line.Width : fm.horizontalAdvance(text);
 }
 
 int TCanvas::TextHeight(const QString& text) const
@@ -667,24 +672,32 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
 {
     const QFont& font = CurrentQFont();
     const QFontMetrics& fm = Metrics();
-    // Text drawn as it stands can skip shaping where the font allows; text with prefix characters cannot.
-    const TGlyphRunFont* glyphFont = format & DT_NOPREFIX ? FBuilt.Glyphs : nullptr;
+    // Texts skip shaping where the font allows, those with prefix characters too: their glyphs are those of the
+    // text shown, the marked ones underlined as Qt underlines them.
+    const TGlyphRunFont* glyphFont = FBuilt.Glyphs;
+    const bool prefixed = !(format & DT_NOPREFIX);
     TGlyphLine measured;
+    const auto measure = [&](const QString& shown, TGlyphLine& run) {
+        return glyphFont && glyphFont->Layout(shown, run) ? run.Width : fm.horizontalAdvance(shown);
+    };
     std::vector<TextLine> lines = LayoutText(text, format, std::max(0, r.Width()), [&](const QString& raw) {
-        return glyphFont && glyphFont->Layout(raw, measured) ? measured.Width
-                                                             : fm.horizontalAdvance(StripPrefix(raw, format));
+        return measure(prefixed ? StripPrefix(raw) : raw, measured);
     });
+    for (TextLine& line : lines)
+        line.prefixed = prefixed;
     const int lineHeight = FBuilt.Height;
     const int ascent = FBuilt.Ascent;
     const int height = int(lines.size()) * lineHeight;
     auto glyphsOf = [&](TextLine& line) {
         if (line.glyphs == TextLine::Unknown)
-            line.glyphs = glyphFont && glyphFont->Layout(line.raw, line.run) ? TextLine::Plain : TextLine::Shaped;
+            line.glyphs = glyphFont && glyphFont->Layout(line.prefixed ? StripPrefix(line.raw) : line.raw, line.run)
+                              ? TextLine::Plain : TextLine::Shaped;
         return line.glyphs == TextLine::Plain;
     };
     auto widthOf = [&](TextLine& line) {
         if (line.width < 0)
-            line.width = glyphsOf(line) ? line.run.Width : fm.horizontalAdvance(StripPrefix(line.raw, format));
+            line.width = glyphsOf(line) ? line.run.Width
+                                        : fm.horizontalAdvance(line.prefixed ? StripPrefix(line.raw) : line.raw);
         return line.width;
     };
     if (format & DT_CALCRECT) {
@@ -706,7 +719,7 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
     int mnemonic = 0;
     if (format & DT_HIDEPREFIX)
         mnemonic = Qt::TextHideMnemonic;
-    else if (!(format & DT_NOPREFIX))
+    else if (prefixed)
         mnemonic = Qt::TextShowMnemonic;
     struct Placed {
         TextLine* line;
@@ -717,6 +730,10 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
     std::vector<Placed> placed;
     placed.reserve(lines.size());
     const bool glyphRuns = glyphFont && TGlyphRunFont::CanDrawOn(*p);
+    // A line drawn as a glyph run shows the text its glyphs were laid out from.
+    auto drawnAsRun = [&](const Placed& at) {
+        return glyphRuns && glyphsOf(*at.line) && (at.mnemonic != 0 || !at.line->prefixed);
+    };
     // Clipping costs a painter state of its own per call; lines drawn as glyph runs whose pixels all fall
     // inside r need none.
     bool needsState = !glyphRuns;
@@ -726,7 +743,9 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
         if ((format & DT_EDITCONTROL) && !(format & DT_SINGLELINE) && y > r.Top && y + lineHeight > r.Bottom)
             break;
         if ((format & DT_END_ELLIPSIS) && widthOf(line) > r.Width()) {
-            line.raw = fm.elidedText(StripPrefix(line.raw, format), Qt::ElideRight, std::max(0, r.Width()));
+            line.raw = fm.elidedText(line.prefixed ? StripPrefix(line.raw) : line.raw, Qt::ElideRight,
+                                     std::max(0, r.Width()));
+            line.prefixed = false;
             line.width = fm.horizontalAdvance(line.raw);
             line.glyphs = TextLine::Unknown;
             mnemonic = 0;
@@ -738,7 +757,7 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
             x = r.Right - widthOf(line);
         placed.push_back({&line, x, y, mnemonic, {}});
         if (!needsState) {
-            needsState = mnemonic != 0 || !glyphsOf(line);
+            needsState = mnemonic != 0 || !drawnAsRun(placed.back());
             if (!needsState) {
                 placed.back().ink = glyphFont->InkBounds(line.run).translated(x, y + ascent);
                 needsState = !(format & DT_NOCLIP) && !bounds.contains(placed.back().ink);
@@ -786,8 +805,15 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
         TextLine& line = *at.line;
         if (opaque)
             p->fillRect(QRect(at.x, at.y, widthOf(line), lineHeight), ToQColor(FBrush.Color()));
-        if (at.mnemonic == 0 && glyphRuns && glyphsOf(line)) {
+        if (drawnAsRun(at)) {
             glyphFont->Draw(*p, QPointF(at.x, at.y + ascent), line.run);
+            QVarLengthArray<qsizetype, 4> marked;
+            if (at.mnemonic == Qt::TextShowMnemonic)
+                StripPrefix(line.raw, &marked);
+            if (!marked.isEmpty()) {
+                glyphFont->Underline(*p, QPointF(at.x, at.y), line.run, marked);
+                p->setPen(color);
+            }
         } else if (at.mnemonic == 0) {
             // Plain text needs no layout box: drawn at its baseline, as TextOut does.
             p->drawText(QPoint(at.x, at.y + ascent), line.raw);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <hb-aat.h>
@@ -30,10 +31,14 @@ std::array<char, 5> TagName(hb_tag_t tag)
 
 hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user)
 {
-    const QByteArray table = static_cast<const QRawFont*>(user)->fontTable(TagName(tag).data());
-    if (table.isEmpty())
+    auto table = std::make_unique<QByteArray>(static_cast<const QRawFont*>(user)->fontTable(TagName(tag).data()));
+    if (table->isEmpty())
         return nullptr;
-    return hb_blob_create(table.constData(), uint(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+    // The blob keeps the bytes read rather than a copy of them (a layout table runs to tens of kilobytes).
+    const char* data = table->constData();
+    const auto size = uint(table->size());
+    return hb_blob_create(data, size, HB_MEMORY_MODE_READONLY, table.release(),
+                          [](void* held) { std::unique_ptr<QByteArray>(static_cast<QByteArray*>(held)); });
 }
 
 struct FaceDeleter {
@@ -107,10 +112,151 @@ void AddLigatures(const TableReader& t, qsizetype sub, TGlyphRunRules& rules)
     }
 }
 
+// Glyphs a text drawn as a glyph run never holds: marks, ligatures and the glyphs of combining characters,
+// touched before any rule is read.
+class TBarredGlyphs {
+public:
+    TBarredGlyphs(const hb_set_t* barred, unsigned glyphCount) : FBefore(glyphCount + 1, 0)
+    {
+        for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(barred, &g) && g < glyphCount;)
+            ++FBefore[g + 1];
+        for (unsigned g = 1; g <= glyphCount; ++g)
+            FBefore[g] += FBefore[g - 1];
+    }
+    // Every glyph of first..last is barred (none past the font's glyphs is).
+    bool All(unsigned first, unsigned last) const
+    {
+        return first <= last && last + 1 < FBefore.size() && FBefore[last + 1] - FBefore[first] == last - first + 1;
+    }
+
+private:
+    std::vector<unsigned> FBefore;   // barred glyphs before each glyph
+};
+
+// The glyphs of the combining characters, which fonts do not always class as marks.
+void AddCombiningGlyphs(const QRawFont& raw, hb_set_t* barred)
+{
+    constexpr std::pair<char16_t, char16_t> kBlocks[] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F}};
+    QVarLengthArray<QChar, 512> chars;
+    for (const auto& [first, last] : kBlocks)
+        for (char16_t c = first; c <= last; ++c)
+            chars.append(QChar(c));
+    QVarLengthArray<quint32, 512> glyphs(chars.size());
+    int count = int(glyphs.size());
+    if (raw.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &count))
+        for (int i = 0; i < count; ++i)
+            hb_set_add(barred, glyphs[i]);
+}
+
+// By class of a class definition: whether the class holds barred glyphs only, or nothing. Class 0 holds every
+// glyph not listed and never counts.
+std::vector<bool> BarredClasses(const TableReader& t, qsizetype at, const TBarredGlyphs& barred)
+{
+    std::vector<bool> barredOnly;
+    const auto add = [&](unsigned first, unsigned last, unsigned cls) {
+        if (cls >= barredOnly.size())
+            barredOnly.resize(cls + 1, true);
+        if (!barred.All(first, last))
+            barredOnly[cls] = false;
+    };
+    if (t.U16(at) == 1) {
+        const unsigned start = t.U16(at + 2);
+        for (unsigned i = 0, n = t.U16(at + 4); i < n; ++i)
+            add(start + i, start + i, t.U16(at + 6 + 2 * i));
+    } else if (t.U16(at) == 2) {
+        for (unsigned i = 0, n = t.U16(at + 2); i < n; ++i) {
+            const qsizetype range = at + 4 + 6 * qsizetype(i);
+            add(t.U16(range), t.U16(range + 2), t.U16(range + 4));
+        }
+    }
+    if (!barredOnly.empty())
+        barredOnly[0] = false;
+    return barredOnly;
+}
+
+// The class of a glyph in a class definition; 0 where it lists none. Ranges are found by halving, as the
+// shaper finds them.
+unsigned ClassOf(const TableReader& t, qsizetype at, unsigned glyph)
+{
+    if (t.U16(at) == 1) {
+        const unsigned start = t.U16(at + 2);
+        return glyph >= start && glyph - start < t.U16(at + 4) ? t.U16(at + 6 + 2 * qsizetype(glyph - start)) : 0;
+    }
+    if (t.U16(at) != 2)
+        return 0;
+    unsigned low = 0, high = t.U16(at + 2);
+    while (low < high) {
+        const unsigned mid = (low + high) / 2;
+        const qsizetype range = at + 4 + 6 * qsizetype(mid);
+        if (glyph < t.U16(range))
+            high = mid;
+        else if (glyph > t.U16(range + 2))
+            low = mid + 1;
+        else
+            return t.U16(range + 4);
+    }
+    return 0;
+}
+
+// A chained rule that needs a barred glyph before, inside or after its sequence (as the rules for "i" and "j"
+// before an accent above) never acts on a text of plain glyphs. For a subtable of classes (format 2): by the
+// class of the glyph it starts at, whether any of its rules may act.
+std::vector<bool> ActingClasses(const TableReader& t, qsizetype sub, const TBarredGlyphs& barred)
+{
+    const std::vector<bool> back = BarredClasses(t, sub + t.U16(sub + 4), barred);
+    const std::vector<bool> input = BarredClasses(t, sub + t.U16(sub + 6), barred);
+    const std::vector<bool> ahead = BarredClasses(t, sub + t.U16(sub + 8), barred);
+    const auto barredOnly = [&](const std::vector<bool>& classes, unsigned cls) {
+        return cls != 0 && (cls >= classes.size() || classes[cls]);
+    };
+    const unsigned sets = t.U16(sub + 10);
+    std::vector<bool> acting(sets, false);
+    // Rules may share their bytes: past as many rules as a table could hold apart, every class is taken to act.
+    unsigned budget = 0xFFFF;
+    for (unsigned i = 0; i < sets; ++i) {
+        const qsizetype set = sub + t.U16(sub + 12 + 2 * i);
+        if (set == sub)
+            continue;   // no rules for this class
+        for (unsigned k = 0, n = t.U16(set); k < n && !acting[i]; ++k) {
+            if (budget-- == 0)
+                return std::vector<bool>(sets, true);
+            qsizetype at = set + t.U16(set + 2 + 2 * k);
+            bool needs = false;
+            for (const std::vector<bool>* classes : {&back, &input, &ahead}) {
+                // The input sequence leaves out its first glyph, the one the coverage holds.
+                const unsigned count = t.U16(at) - (classes == &input && t.U16(at) > 0 ? 1 : 0);
+                for (unsigned g = 0; g < count; ++g)
+                    needs = needs || barredOnly(*classes, t.U16(at + 2 + 2 * g));
+                at += 2 + 2 * qsizetype(count);
+            }
+            acting[i] = !needs;
+        }
+    }
+    return acting;
+}
+
+// For a subtable of coverages (format 3), its one rule: whether it needs a barred glyph.
+bool NeedsABarredGlyph(const TableReader& t, qsizetype sub, const TBarredGlyphs& barred)
+{
+    qsizetype at = sub + 2;
+    for (int part = 0; part < 3; ++part) {
+        const unsigned count = t.U16(at);
+        for (unsigned g = 0; g < count; ++g) {
+            const std::vector<unsigned> glyphs = CoverageGlyphs(t, sub + t.U16(at + 2 + 2 * g));
+            if (std::all_of(glyphs.begin(), glyphs.end(), [&](unsigned glyph) { return barred.All(glyph, glyph); }))
+                return true;
+        }
+        at += 2 + 2 * qsizetype(count);
+    }
+    return false;
+}
+
 // A lookup applies only where its subtables' coverage holds the glyph it starts at; the lookups that
 // contextual rules call only act inside a sequence that such a start began. So the glyphs no default
 // lookup's coverage holds, in pairs that start no ligature, are left as they are.
-void AddLookup(const TableReader& t, qsizetype lookup, bool substitution, TGlyphRunRules& rules)
+void AddLookup(const TableReader& t, qsizetype lookup, bool substitution, const TBarredGlyphs& barred,
+               TGlyphRunRules& rules)
 {
     constexpr unsigned kLigature = 4, kIgnoreBaseGlyphs = 0x2;
     const unsigned extension = substitution ? 7 : 9, context = substitution ? 5 : 7, chained = substitution ? 6 : 8;
@@ -128,6 +274,15 @@ void AddLookup(const TableReader& t, qsizetype lookup, bool substitution, TGlyph
             AddLigatures(t, sub, rules);
             continue;
         }
+        if (subType == chained && format == 2) {
+            const std::vector<bool> acting = ActingClasses(t, sub, barred);
+            for (unsigned g : CoverageGlyphs(t, coverage))
+                if (const unsigned cls = ClassOf(t, sub + t.U16(sub + 6), g); cls >= acting.size() || acting[cls])
+                    rules.Touch(g);
+            continue;
+        }
+        if (subType == chained && format == 3 && NeedsABarredGlyph(t, sub, barred))
+            continue;
         if (subType == context && format == 3) {
             coverage = sub + t.U16(sub + 6);
         } else if (subType == chained && format == 3) {
@@ -143,7 +298,7 @@ void AddLookup(const TableReader& t, qsizetype lookup, bool substitution, TGlyph
 
 // The glyphs the features' lookups may substitute or move, in any script or language.
 void CollectTouched(hb_face_t* face, const QRawFont& raw, hb_tag_t table, std::vector<hb_tag_t> features,
-                    TGlyphRunRules& rules)
+                    const TBarredGlyphs& barred, TGlyphRunRules& rules)
 {
     AddRequiredFeatures(face, table, features);
     features.push_back(HB_TAG_NONE);
@@ -154,7 +309,7 @@ void CollectTouched(hb_face_t* face, const QRawFont& raw, hb_tag_t table, std::v
     const qsizetype list = t.U16(8);
     for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups.get(), &lookup);)
         if (lookup < t.U16(list))
-            AddLookup(t, list + t.U16(list + 2 + 2 * qsizetype(lookup)), table == HB_OT_TAG_GSUB, rules);
+            AddLookup(t, list + t.U16(list + 2 + 2 * qsizetype(lookup)), table == HB_OT_TAG_GSUB, barred, rules);
 }
 
 std::unique_ptr<TGlyphRunFont> Analyse(const QFont& font)
@@ -173,19 +328,22 @@ std::unique_ptr<TGlyphRunFont> Analyse(const QFont& font)
     const unsigned glyphCount = hb_face_get_glyph_count(face.get());
     if (glyphCount == 0)
         return nullptr;
-    TGlyphRunRules rules(glyphCount);
-    CollectTouched(face.get(), raw, HB_OT_TAG_GSUB, {std::begin(kSubstitutions), std::end(kSubstitutions)}, rules);
-    std::vector<hb_tag_t> positionings(std::begin(kPositionings), std::end(kPositionings));
-    if (font.kerning())
-        positionings.push_back(kKerning);
-    CollectTouched(face.get(), raw, HB_OT_TAG_GPOS, positionings, rules);
     // Marks are placed by the glyphs before them, and a lookup that skips marks or ligatures would see past
     // them: a text with either is shaped.
     const std::unique_ptr<hb_set_t, SetDeleter> skipped(hb_set_create());
     hb_ot_layout_get_glyphs_in_class(face.get(), HB_OT_LAYOUT_GLYPH_CLASS_MARK, skipped.get());
     hb_ot_layout_get_glyphs_in_class(face.get(), HB_OT_LAYOUT_GLYPH_CLASS_LIGATURE, skipped.get());
+    AddCombiningGlyphs(raw, skipped.get());
+    const TBarredGlyphs barred(skipped.get(), glyphCount);
+    TGlyphRunRules rules(glyphCount);
     for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(skipped.get(), &g);)
         rules.Touch(g);
+    CollectTouched(face.get(), raw, HB_OT_TAG_GSUB, {std::begin(kSubstitutions), std::end(kSubstitutions)}, barred,
+                   rules);
+    std::vector<hb_tag_t> positionings(std::begin(kPositionings), std::end(kPositionings));
+    if (font.kerning())
+        positionings.push_back(kKerning);
+    CollectTouched(face.get(), raw, HB_OT_TAG_GPOS, positionings, barred, rules);
     return std::make_unique<TGlyphRunFont>(raw, std::move(rules));
 }
 
@@ -308,6 +466,7 @@ bool TGlyphRunFont::Layout(QStringView Text, TGlyphLine& Line) const
         p = QPointF(x, 0);
         x += advance;
     }
+    Line.Advance = x;
     Line.Width = int(std::lround(x));
     return true;
 }
@@ -348,4 +507,31 @@ void TGlyphRunFont::Draw(QPainter& p, QPointF Baseline, const TGlyphLine& Line) 
     run.setRawFont(FRaw);
     run.setRawData(Line.Glyphs.constData(), Line.Positions.constData(), int(Line.Glyphs.size()));
     p.drawGlyphRun(Baseline, run);
+}
+
+void TGlyphRunFont::Underline(QPainter& p, QPointF Top, const TGlyphLine& Line, std::span<const qsizetype> Glyphs) const
+{
+    // Below the font's own baseline, unrounded, by its underline position rounded down the page, yet inside the
+    // descent.
+    const qreal position = FRaw.underlinePosition();
+    qreal offset = std::ceil(position) + 0.5;
+    if (position <= FRaw.descent())
+        offset = std::min(offset, FRaw.descent() - 0.5);
+    QPen pen = p.pen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidthF(FRaw.lineThickness());
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal y = Top.y() + FRaw.ascent() + offset;
+    const auto end = [&](qsizetype i) {
+        return Top.x() + (i + 1 < Line.Positions.size() ? Line.Positions[i + 1].x() : Line.Advance);
+    };
+    for (size_t k = 0; k < Glyphs.size();) {
+        const qsizetype first = Glyphs[k];
+        qsizetype last = first;
+        while (++k < Glyphs.size() && Glyphs[k] == last + 1)
+            ++last;
+        p.drawLine(QLineF(std::floor(Top.x() + Line.Positions[first].x()), y, std::floor(end(last)), y));
+    }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -21,7 +22,8 @@ class QPainter;
 struct TGlyphLine {
     QVarLengthArray<quint32, 64> Glyphs;
     QVarLengthArray<QPointF, 64> Positions;
-    int Width = 0;  // as QFontMetrics::horizontalAdvance gives it
+    qreal Advance = 0;  // where the pen ends, unrounded
+    int Width = 0;      // as QFontMetrics::horizontalAdvance gives it
 };
 
 // What a font's default shaping rules may do: glyphs they may substitute or move wherever they stand, and
@@ -55,6 +57,10 @@ public:
     // from the same glyph cache as text is (elsewhere, e.g. in a PDF, a glyph run loses the text behind it),
     // and not in a right-to-left layout.
     void Draw(QPainter& p, QPointF Baseline, const TGlyphLine& Line) const;
+    // Underlines the given glyphs (in ascending order) of the line whose pen starts at Top.x() and whose top is
+    // Top.y(), as Qt's text layout underlines characters: one line under each run of neighbours, in the pen's
+    // colour, at the font's underline position held inside its descent. Leaves the painter's pen and brush changed.
+    void Underline(QPainter& p, QPointF Top, const TGlyphLine& Line, std::span<const qsizetype> Glyphs) const;
     static bool CanDrawOn(const QPainter& p);
 
     TGlyphRunFont(const QRawFont& raw, TGlyphRunRules rules);

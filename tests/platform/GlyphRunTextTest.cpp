@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ const TextCase kTexts[] = {
     {"Größe €12 Ωμέγα Жёлтый", true},     // Latin-1, Greek and Cyrillic letters the font has
     {"office", false},                    // the "fi" ligature
     {"fl", false},
-    {"ij", false},                        // the font's rules for "i" and "j" before marks
+    {"Communication jij", true},          // the font's rules for "i" and "j" act only before accents
     {"e\u0301", false},                   // a combining mark
     {"\u0645\u0631\u062d\u0628\u0627", false},   // Arabic joins its letters
     {"\u05e9\u05dc\u05d5\u05dd", false},          // Hebrew runs right to left
@@ -133,7 +134,7 @@ TEST(TCanvas, DrawTextPaintsTheSamePixelsAsQtsTextLayout)
         {"Column 7", single | DT_CENTER | DT_VCENTER, {2, 46, 62, 66}, true},
         {"Too many words for a small cell", single, {2, 68, 50, 88}, true},        // clipped at the right
         {"Tall", single, {2, 90, 62, 96}, true},                                     // clipped at the bottom
-        {"jjj", single, {0, 98, 62, 118}, false},                                     // shaped: "j"
+        {"jjj", single, {0, 98, 62, 118}, true},                                      // "j" reaches left of r
         {"\u0645\u0631\u062d\u0628\u0627 office", single, {2, 120, 90, 140}, false}, // shaped
         {"e\u0301t\u00e9", single | DT_CENTER, {2, 142, 62, 162}, false},             // shaped: a mark
     };
@@ -180,5 +181,69 @@ TEST(TCanvas, DrawTextPaintsTheSamePixelsAsQtsTextLayout)
             for (int x = c.r.Left; x < c.r.Right && !ink; ++x)
                 ink = drawn.pixel(x, y) == ToQColor(clNavy).rgb();
         EXPECT_TRUE(ink);
+    }
+}
+
+// A caption with prefix characters is drawn as a glyph run too, its accelerator underlined by the canvas: the
+// pixels must be those Qt's mnemonic layout drew, for every font the buttons use (the default face, bold, other
+// faces and sizes) and wherever the marked characters stand.
+TEST(TCanvas, CaptionsWithPrefixesPaintTheSamePixelsAsQtsMnemonicLayout)
+{
+    const char* captions[] = {"Set &Communication", "Update Device &UDP", "Save && close", "Clos&e", "&a&b and &x",
+                              "Tab&", "&W", "Step & go"};
+    struct FontCase {
+        const char* family;   // empty: the canvas's default face
+        int height;
+        bool bold;
+    };
+    const FontCase fonts[] = {{"", 11, false}, {"", 11, true}, {"DejaVu Sans", 13, false},
+                              {"Liberation Sans", 16, true}, {"DejaVu Serif", 20, false}, {"Liberation Serif", 9, false}};
+    for (const FontCase& f : fonts) {
+        for (const unsigned prefix : {0u, unsigned(DT_HIDEPREFIX)}) {
+            SCOPED_TRACE(testing::Message() << f.family << " " << f.height << (f.bold ? " bold" : "")
+                                            << (prefix ? " hidden prefix" : ""));
+            QImage drawn(300, 30 * int(std::size(captions)), QImage::Format_RGB32);
+            QImage expected(drawn.size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            expected.fill(Qt::white);
+            TCanvas canvas(&drawn);
+            if (*f.family)
+                canvas.Font().SetName(QString::fromLatin1(f.family));
+            canvas.Font().SetHeight(-f.height);
+            canvas.Font().SetStyle(f.bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles());
+            canvas.Font().SetColor(clMaroon);
+            canvas.Brush().SetStyle(TBrushStyle::bsClear);
+            const QFont font = canvas.Font().toQFont();
+            const QFontMetrics fm(font);
+            const TGlyphRunFont* glyphs = TGlyphRunFont::For(font);
+            ASSERT_NE(glyphs, nullptr);
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(ToQColor(clMaroon));
+            for (int i = 0; i < int(std::size(captions)); ++i) {
+                const QString caption = QString::fromLatin1(captions[i]);
+                const TRect box = Rect(4, 30 * i + 2, 296, 30 * i + 28);
+                TRect r = box;
+                canvas.DrawText(caption, r, DT_CENTER | DT_WORDBREAK | prefix);
+                QString shown = caption;
+                shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+                shown.remove(QRegularExpression(QStringLiteral("&$")));
+                TGlyphLine line;
+                EXPECT_TRUE(glyphs->Layout(shown, line)) << captions[i];   // the fast path is taken
+                TRect measured = box;
+                canvas.DrawText(caption, measured, DT_CALCRECT | DT_WORDBREAK | prefix);
+                EXPECT_EQ(measured.Width(), fm.horizontalAdvance(shown)) << captions[i];
+                const int width = fm.horizontalAdvance(shown);
+                const QRect qtBox(box.Left + (box.Width() - width) / 2, box.Top, width + 4 * fm.height(), fm.height());
+                p.setClipRect(box.toQRect());
+                p.drawText(qtBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip |
+                                      (prefix ? Qt::TextHideMnemonic : Qt::TextShowMnemonic), caption);
+            }
+            canvas.Release();
+            p.end();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+        }
     }
 }
