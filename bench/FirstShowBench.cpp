@@ -4,7 +4,9 @@
 // process where nothing of either side ran before; warm, from show() after a small table of the same side was
 // shown. Each at 800x600 and at the desktop size 1920x1080 (the second argument, the width).
 // The floor (warm): an empty scroll area of the same size and bar against the same Qt side; its ratio is the least
-// any widget reaches on this machine, for the new window's backing store and the bar cost all alike.
+// any widget reaches on this machine, for the new window's backing store and the bar cost all alike. The loaded
+// floor is that scroll area in a process that holds the grid's filled table: the least the grid itself can reach,
+// as the same first pages and bar cost more in a process of a large heap.
 #include "BenchMain.h"
 #include "BackToBack.h"
 
@@ -50,14 +52,17 @@ void FirstShow(benchmark::State& state, const char* mode)
 void BM_FirstShowCold(benchmark::State& state) { FirstShow(state, "cold"); }
 void BM_FirstShowWarm(benchmark::State& state) { FirstShow(state, "warm"); }
 
-void BM_FirstShowWarmFloor(benchmark::State& state)
+void WarmFloor(benchmark::State& state, const char* floor)
 {
     const std::int64_t rows = state.range(0), width = state.range(1);
     BackToBack(
-        state, "floor", "qt", rows * 2 + (width > 800), [] {},
-        [rows, width] { return FirstShowSeconds("floor", rows, "warm", width); }, [] {},
+        state, floor, "qt", rows * 2 + (width > 800), [] {},
+        [rows, width, floor] { return FirstShowSeconds(floor, rows, "warm", width); }, [] {},
         [rows, width] { return FirstShowSeconds("qt", rows, "warm", width); });
 }
+
+void BM_FirstShowWarmFloor(benchmark::State& state) { WarmFloor(state, "floor"); }
+void BM_FirstShowWarmLoadedFloor(benchmark::State& state) { WarmFloor(state, "loaded"); }
 
 // Rows by window width, 800 (800x600) and 1920 (1920x1080).
 void SmallerTables(benchmark::internal::Benchmark* b)
@@ -78,6 +83,8 @@ BENCHMARK(BM_FirstShowWarm)->Apply(SmallerTables);
 BENCHMARK(BM_FirstShowWarm)->Apply(MillionRows);
 BENCHMARK(BM_FirstShowWarmFloor)->Apply(SmallerTables);
 BENCHMARK(BM_FirstShowWarmFloor)->Apply(MillionRows);
+BENCHMARK(BM_FirstShowWarmLoadedFloor)->Apply(SmallerTables);
+BENCHMARK(BM_FirstShowWarmLoadedFloor)->Apply(MillionRows);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,9 @@
-// One side of the first-show benchmark in a process of its own: "grid", "qt" or "floor", a row count, "cold" or
-// "warm", and the window's width (1920: a desktop-sized 1920x1080 window; otherwise 800x600). The floor is an empty scroll area of the sides' size and bar: what a first show costs any widget there (its
-// window's new backing store, the frame, the bar) before it draws a cell, a bound under both sides' times.
+// One side of the first-show benchmark in a process of its own: "grid", "qt", "floor" or "loaded", a row count,
+// "cold" or "warm", and the window's width (1920: a desktop-sized 1920x1080 window; otherwise 800x600). The floor is
+// an empty scroll area of the sides' size and bar: what a first show costs any widget there (its window's new
+// backing store, the frame, the bar) before it draws a cell, a bound under both sides' times. "loaded" is the floor
+// in a process that holds the grid's filled table, not shown: a window's first pages and the bar cost more in a
+// process of a large heap, whatever the widget.
 // The clock stops when the viewport's first paint is done. Both modes keep the cells' filling off the clock.
 // Cold: nothing of either side has run in the process: the clock runs from the widget's construction (the table
 // set up, the view given its model), so each side pays what a process pays for its first table (fonts, styles, the
@@ -69,7 +72,7 @@ std::unique_ptr<TVxStringGrid> TimedSideGrid(int rows, TStopwatch& clock)
     return grid;
 }
 
-enum class TSide { Grid, Qt, Floor };
+enum class TSide { Grid, Qt, Floor, LoadedFloor };
 
 std::unique_ptr<QAbstractScrollArea> MakeFloorArea(int rows)
 {
@@ -90,7 +93,7 @@ void WarmUp(TSide side)
     if (side == TSide::Grid) {
         table = MakeSideGrid(100);
         PaintWhole(*table);
-    } else if (side == TSide::Floor) {
+    } else if (side == TSide::Floor || side == TSide::LoadedFloor) {
         floor = MakeFloorArea(100);
         ShowFocused(*floor);
         PaintWhole(*floor);
@@ -109,9 +112,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;
-    const TSide side = qstrcmp(argv[1], "grid") == 0    ? TSide::Grid
-                       : qstrcmp(argv[1], "floor") == 0 ? TSide::Floor
-                                                        : TSide::Qt;
+    const TSide side = qstrcmp(argv[1], "grid") == 0     ? TSide::Grid
+                       : qstrcmp(argv[1], "floor") == 0  ? TSide::Floor
+                       : qstrcmp(argv[1], "loaded") == 0 ? TSide::LoadedFloor
+                                                         : TSide::Qt;
     const int rows = QByteArray(argv[2]).toInt();
     const bool cold = qstrcmp(argv[3], "cold") == 0;
     const QSize size = argc > 4 && qstrcmp(argv[4], "1920") == 0 ? QSize(1920, 1080) : QSize(800, 600);
@@ -131,7 +135,9 @@ int main(int argc, char** argv)
             table = MakeSideGrid(rows, false);
         }
         area = table.get();
-    } else if (side == TSide::Floor) {
+    } else if (side == TSide::Floor || side == TSide::LoadedFloor) {
+        if (side == TSide::LoadedFloor)
+            table = MakeSideGrid(rows, false);
         if (cold)
             clock.On();
         floor = MakeFloorArea(rows);
