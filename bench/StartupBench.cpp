@@ -87,10 +87,23 @@ void BM_StartUpFloor(benchmark::State& state)
         [&] { return FirstFrameSeconds(hello->Path()); });
 }
 
+// The same floor with the main window's labels and buttons as plain Qt widgets: what a plain Qt program pays to
+// show that much text.
+void BM_StartUpContentFloor(benchmark::State& state)
+{
+    std::unique_ptr<TFreshProbe> like, hello;
+    BackToBack(
+        state, "content", "hello", 2, [&] { like = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(like->Path(), {QStringLiteral("--main-window-content")}); },
+        [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(hello->Path()); });
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 BENCHMARK(BM_StartUpFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_StartUpContentFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
 
 int main(int argc, char** argv)
 {
