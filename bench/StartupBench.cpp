@@ -75,28 +75,28 @@ void BM_StartUp(benchmark::State& state)
         [&] { return FirstFrameSeconds(hello->Path()); });
 }
 
-// The floor under BM_StartUp: a plain Qt window of the main window's size, showing its three fonts and a link,
-// against the hello-world. What this costs a plain Qt program, the program cannot be expected to save.
-void BM_StartUpFloor(benchmark::State& state)
+// A floor under BM_StartUp: HelloProbe with the given option, a plain Qt program, against the hello-world.
+// What a plain Qt program pays for it, the program cannot be expected to save.
+void FloorAgainstHello(benchmark::State& state, const char* name, std::int64_t size, const QString& option)
 {
     std::unique_ptr<TFreshProbe> like, hello;
     BackToBack(
-        state, "like_main", "hello", 1, [&] { like = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
-        [&] { return FirstFrameSeconds(like->Path(), {QStringLiteral("--like-main-window")}); },
+        state, name, "hello", size, [&] { like = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
+        [&] { return FirstFrameSeconds(like->Path(), {option}); },
         [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
         [&] { return FirstFrameSeconds(hello->Path()); });
 }
 
-// The same floor with the main window's labels and buttons as plain Qt widgets: what a plain Qt program pays to
-// show that much text.
+// A window of the main window's size, showing its three fonts and a link.
+void BM_StartUpFloor(benchmark::State& state)
+{
+    FloorAgainstHello(state, "like_main", 1, QStringLiteral("--like-main-window"));
+}
+
+// The same with the main window's labels and buttons as plain Qt widgets: what showing that much text costs.
 void BM_StartUpContentFloor(benchmark::State& state)
 {
-    std::unique_ptr<TFreshProbe> like, hello;
-    BackToBack(
-        state, "content", "hello", 2, [&] { like = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
-        [&] { return FirstFrameSeconds(like->Path(), {QStringLiteral("--main-window-content")}); },
-        [&] { hello = std::make_unique<TFreshProbe>(QStringLiteral("HelloProbe")); },
-        [&] { return FirstFrameSeconds(hello->Path()); });
+    FloorAgainstHello(state, "content", 2, QStringLiteral("--main-window-content"));
 }
 
 } // namespace
