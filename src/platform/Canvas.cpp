@@ -86,6 +86,7 @@ struct TextLine {
     enum { Unknown, Plain, Shaped } glyphs = Unknown;
     TGlyphLine run;  // the glyphs of a Plain line, prefix characters left out
     bool prefixed = false;  // raw still holds its prefix characters
+    QString Shown() const { return prefixed ? StripPrefix(raw) : raw; }
 };
 
 // Splits the text into the lines DrawText shows, measured with the same advances as TextWidth.
@@ -690,14 +691,12 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
     const int height = int(lines.size()) * lineHeight;
     auto glyphsOf = [&](TextLine& line) {
         if (line.glyphs == TextLine::Unknown)
-            line.glyphs = glyphFont && glyphFont->Layout(line.prefixed ? StripPrefix(line.raw) : line.raw, line.run)
-                              ? TextLine::Plain : TextLine::Shaped;
+            line.glyphs = glyphFont && glyphFont->Layout(line.Shown(), line.run) ? TextLine::Plain : TextLine::Shaped;
         return line.glyphs == TextLine::Plain;
     };
     auto widthOf = [&](TextLine& line) {
         if (line.width < 0)
-            line.width = glyphsOf(line) ? line.run.Width
-                                        : fm.horizontalAdvance(line.prefixed ? StripPrefix(line.raw) : line.raw);
+            line.width = glyphsOf(line) ? line.run.Width : fm.horizontalAdvance(line.Shown());
         return line.width;
     };
     if (format & DT_CALCRECT) {
@@ -743,8 +742,7 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
         if ((format & DT_EDITCONTROL) && !(format & DT_SINGLELINE) && y > r.Top && y + lineHeight > r.Bottom)
             break;
         if ((format & DT_END_ELLIPSIS) && widthOf(line) > r.Width()) {
-            line.raw = fm.elidedText(line.prefixed ? StripPrefix(line.raw) : line.raw, Qt::ElideRight,
-                                     std::max(0, r.Width()));
+            line.raw = fm.elidedText(line.Shown(), Qt::ElideRight, std::max(0, r.Width()));
             line.prefixed = false;
             line.width = fm.horizontalAdvance(line.raw);
             line.glyphs = TextLine::Unknown;
