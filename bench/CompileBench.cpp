@@ -4,36 +4,20 @@
 #include "BenchMain.h"
 #include "BackToBack.h"
 #include "CompileProject.h"
-#include <QCoreApplication>
-#include <QProcess>
+#include "ProbeSeconds.h"
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace compile_project;
 
-// Seconds the probe reports for its one step; negative when it reports none.
-double ProbeSeconds(const char* step, const QString& dir)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/CompileProbe"), {QLatin1String(step), dir});
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        return -1;
-    }
-    const QByteArray output = process.readAllStandardOutput();
-    const qsizetype at = output.indexOf("seconds ");
-    return at < 0 ? -1 : output.mid(at + 8).trimmed().toDouble();
-}
-
 void BM_CompileFirstInProcess(benchmark::State& state)
 {
     QTemporaryDir dir;
     Write_Project(dir.path());
     BackToBack(
-        state, "compile", "stream", -1, [] {}, [&] { return ProbeSeconds("compile", dir.path()); }, [] {},
-        [&] { return ProbeSeconds("stream", dir.path()); });
+        state, "compile", "stream", -1, [] {}, [&] { return ProbeSeconds("CompileProbe", {"compile", dir.path()}); }, [] {},
+        [&] { return ProbeSeconds("CompileProbe", {"stream", dir.path()}); });
 }
 BENCHMARK(BM_CompileFirstInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 

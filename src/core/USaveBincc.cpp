@@ -75,8 +75,26 @@ bool Replace_Images(const QString& file1, const QString& file2, QString* error)
             Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
+        Save_Step();
     }
     return true;
+}
+
+// A save stopped after its list: the images the list names are in their new files. A new image the list does
+// not name is from a save stopped before the list, and goes, with what any stopped save left half written.
+void Finish_Stopped_Save(const QString& bin, const QByteArray* sum)
+{
+    for (const QString& name : {kBank1, kBank2}) {
+        const QString path = JoinPath(bin, name);
+        QByteArray next;
+        if (sum && Read_User_File(path + kNew, next) && sum->contains(Sum_Line(next, name)))
+            std::rename(QFile::encodeName(path + kNew).constData(), QFile::encodeName(path).constData());
+        else
+            QFile::remove(path + kNew);
+        Remove_Save_Leftovers(path);
+        Remove_Save_Leftovers(path + kNew);
+    }
+    Remove_Save_Leftovers(JoinPath(bin, kPairSum));
 }
 
 } // namespace
@@ -179,14 +197,9 @@ bool Bank_Pair_Whole(const QString& Project_Folder, QString* error)
 {
     const QString bin = JoinPath(Project_Folder, QStringLiteral("bin"));
     QByteArray sum;
-    if (Read_User_File(JoinPath(bin, kPairSum), sum))
-        // A save stopped after its list: the images the list names are in their new files.
-        for (const QString& name : {kBank1, kBank2}) {
-            const QString path = JoinPath(bin, name);
-            QByteArray next;
-            if (Read_User_File(path + kNew, next) && sum.contains(Sum_Line(next, name)))
-                std::rename(QFile::encodeName(path + kNew).constData(), QFile::encodeName(path).constData());
-        }
+    const bool listed = Read_User_File(JoinPath(bin, kPairSum), sum);
+    if (Resolves_Inside(Project_Folder, bin))
+        Finish_Stopped_Save(bin, listed ? &sum : nullptr);
     QByteArray bank1;
     QByteArray bank2;
     if (Read_User_File(JoinPath(bin, kBank1), bank1) && Read_User_File(JoinPath(bin, kBank2), bank2) &&

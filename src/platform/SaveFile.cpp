@@ -45,9 +45,24 @@ QByteArray Free_Temp_Name(const QString& target)
                                                           16, QLatin1Char('0'))));
 }
 
+TSaveStepHook Step_Hook = nullptr;
+
+} // namespace
+
+void Set_Save_Step_Hook(TSaveStepHook hook)
+{
+    Step_Hook = hook;
+}
+
+void Save_Step()
+{
+    if (Step_Hook)
+        Step_Hook();
+}
+
 // What killed saves of `target` left beside it, under the fixed temporary name or a free one, goes before
 // the next save of the same file, so nothing piles up.
-void Remove_Leftovers(const QString& target)
+void Remove_Save_Leftovers(const QString& target)
 {
     const QFileInfo info(target);
     const QString own = QStringLiteral(".%1.").arg(info.fileName());
@@ -70,6 +85,8 @@ void Remove_Leftovers(const QString& target)
         if (is_leftover(name))
             ::unlink(QFile::encodeName(dir.filePath(name)).constData());
 }
+
+namespace {
 
 // A file without a name where the system offers one: a save killed while writing leaves nothing. Else the
 // fixed temporary name, else a free one, created here so that no other save takes it.
@@ -133,11 +150,12 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
         return EISDIR;
     if (exists && ::access(final.constData(), W_OK) != 0)
         return errno;
-    Remove_Leftovers(target);
+    Remove_Save_Leftovers(target);
     bool named = false;
     TUniqueFd file(Open_Temp(target, temp, named));
     if (file.Fd() < 0)
         return errno;
+    Save_Step();
     const auto fail = [&] {
         const int error = errno;
         if (named)
@@ -147,13 +165,16 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
     if ((exists && ::fchmod(file.Fd(), old.st_mode & 07777) != 0) || !Write_All(file.Fd(), data) ||
         ::fsync(file.Fd()) != 0)
         return fail();
+    Save_Step();
     if (!named) {
         if (!Link_Temp(file.Fd(), target, temp))
             return errno;
         named = true;
+        Save_Step();
     }
     if (!file.Close() || ::rename(temp.constData(), final.constData()) != 0)
         return fail();
+    Save_Step();
     return 0;
 }
 

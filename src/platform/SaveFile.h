@@ -24,3 +24,12 @@ bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice
 bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, QString* message);
 // "Error! <path> leads outside the folder <folder>: nothing was written"
 QString Outside_Folder_Message(const QString& folder, const QString& path);
+
+// Removes what killed saves of `target` left beside it, as the next save of it does.
+void Remove_Save_Leftovers(const QString& target);
+
+// Each step of a save (and of a save made of several files) calls the hook, a point where a program that dies
+// leaves the files as they stand: a test stops the save at each one in turn. The program sets none.
+using TSaveStepHook = void (*)();
+void Set_Save_Step_Hook(TSaveStepHook hook);
+void Save_Step();

@@ -2,6 +2,8 @@
 
 #include "grid/core/VxColumnGrid.h"
 
+#include <algorithm>
+
 void Shape_Table_Grid(TVxColumnGrid& Grid, const std::vector<TTableColumn>& columns)
 {
     Grid.SetOptions(Grid.Options() | TGridOption::goEditing | TGridOption::goColSizing | TGridOption::goRangeSelect |
@@ -23,11 +25,18 @@ void Shape_Table_Grid(TVxColumnGrid& Grid, const std::vector<TTableColumn>& colu
 
 void Reset_Table_Rows(TVxStringGrid& Grid, int rows, const QString& first)
 {
+    Put_Table_Rows(Grid, rows, {}, first);
+}
+
+void Put_Table_Rows(TVxStringGrid& Grid, int capacity, const TTableRows& rows, const QString& first)
+{
     const int n = Grid.ColCount() + Grid.NumHiddenColumns();
-    for (int r = 1; r <= rows; ++r) {
+    const int loaded = static_cast<int>(rows.size());
+    for (int r = 1; r <= std::max(capacity, loaded); ++r) {
         Grid.SetCells(0, r, QString::number(r));
+        const QStringList* cells = r <= loaded ? &rows[static_cast<std::size_t>(r - 1)] : nullptr;
         for (int c = 1; c < n; ++c)
-            Grid.SetCells(c, r, c == 1 ? first : QString());
+            Grid.SetCells(c, r, cells && c <= cells->size() ? (*cells)[c - 1] : c == 1 ? first : QString());
     }
 }
 

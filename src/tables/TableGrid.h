@@ -36,6 +36,9 @@ void Shape_Table_Grid(TVxColumnGrid& Grid, const std::vector<TTableColumn>& colu
 
 // Table rows 1 to `rows`: column 0 the row number, column 1 `first`, every other real column empty.
 void Reset_Table_Rows(TVxStringGrid& Grid, int rows, const QString& first = QString());
+// Table rows 1 to `capacity` (and any loaded row past it) in one pass, each cell written once: column 0 the row
+// number, then the loaded rows' cells from real column 1 on, and the rows past them as Reset_Table_Rows leaves them.
+void Put_Table_Rows(TVxStringGrid& Grid, int capacity, const TTableRows& rows, const QString& first = QString());
 // Puts each loaded row into the table from row 1, its cells from real column 1 on.
 void Fill_Table_Rows(TVxStringGrid& Grid, const TTableRows& rows);
 // The cells of real columns 1 to the last of table rows 1 to `rows`.

@@ -256,14 +256,22 @@ void TTableWindow::FormShow()
         Rows[g] = FEditor->Grids[g].Capacity;
     On_Show();
     const QString& path = *FEditor->File;
+    std::vector<TTableLoad> load = Load_Table_Editor(*FEditor, path, Rows);
+    FPartial = false;
     for (std::size_t g = 0; g < Grids.size(); ++g) {
         TVxColumnGrid& grid = *Grids[g];
         const TTableEditorGrid& desc = FEditor->Grids[g];
-        // Every row the grid can have, so that rows beyond a shorter table hold nothing from an earlier showing.
-        Reset_Table_Rows(grid, desc.Capacity, FEditor->Enable_Column ? QStringLiteral("Y") : QString());
+        TTableRows& rows = load[g].Rows;
         if (FEditor->Check_Boxes)
-            for (int r = 1; r <= desc.Capacity; ++r)
-                grid.SetCheckBoxState(1, r, true);
+            for (int r = 1; r <= std::max(desc.Capacity, static_cast<int>(rows.size())); ++r) {
+                QString* enable = r <= static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(r - 1)][0]
+                                                                      : nullptr;
+                grid.SetCheckBoxState(1, r, !enable || Table_Flag(*enable, true));
+                if (enable)
+                    enable->clear();
+            }
+        // Every row the grid can have, so that rows beyond a shorter table hold nothing from an earlier showing.
+        Put_Table_Rows(grid, desc.Capacity, rows, FEditor->Enable_Column ? QStringLiteral("Y") : QString());
         grid.SetRowCount(Rows[g] + 1);
         for (std::size_t c = 0; c < desc.Columns.size(); ++c)
             if (desc.Columns[c].Positions)
@@ -271,17 +279,7 @@ void TTableWindow::FormShow()
     }
     if (PageControl1)
         PageControl1->setCurrentIndex(0);
-    std::vector<TTableLoad> load = Load_Table_Editor(*FEditor, path, Rows);
-    FPartial = false;
     for (std::size_t g = 0; g < Grids.size(); ++g) {
-        TTableRows& rows = load[g].Rows;
-        if (FEditor->Check_Boxes)
-            for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-                QString& enable = rows[static_cast<std::size_t>(r)][0];
-                Grids[g]->SetCheckBoxState(1, r + 1, Table_Flag(enable, true));
-                enable.clear();
-            }
-        Fill_Table_Rows(*Grids[g], rows);
         FPartial = FPartial || load[g].Partial();
         Report_Table_Load(path, load[g], Rows[g]);
     }

@@ -2,10 +2,10 @@
 #include "SaveBinccFixture.h"
 #include "core/UComon.h"
 #include "core/USaveBincc.h"
+#include "platform/SaveFile.h"
 #include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,6 +21,14 @@ QByteArray Read_All(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The save step a forked child stops itself at: a kill at that point, on any machine.
+int Stop_At_Step = 0;
+void Stop_Here()
+{
+    if (--Stop_At_Step == 0)
+        ::raise(SIGKILL);
 }
 
 const Elements kPairA = {{"NTP_Server_URL", "a.example"}};
@@ -56,63 +64,54 @@ TEST(SaveBinccPair, WhereverTheProgramDiesTheFolderHoldsTheOldPairOrTheNewPair)
     ASSERT_NE(a1, b1);
     ASSERT_NE(a2, b2);
 
-    // The folder holds pair A; a child of this process, which holds pair B compiled, tells, saves B and is
-    // killed at moments spread over the save.
+    // The folder holds pair A; a child of this process, which holds pair B compiled, saves B and kills itself at
+    // one step of the save, the next step in the next round, until a round's save ends before its step.
     const QString sum_path = p.bin() + QStringLiteral("/banks.sha256");
     p.writeParGen(kPairA);
     ASSERT_TRUE(p.build());
     const QByteArray a_sum = Read_All(sum_path);
     p.writeParGen(kPairB);
     ASSERT_TRUE(Compile_Bincc());
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(Save_Bincc());
-    const qint64 save_us = clock.nsecsElapsed() / 1000;
-    // The child's save runs slower than the parent's (a forked process pays for its pages on first write),
-    // so the kills step on later and later until they have caught the save in its middle and after its end.
-    constexpr int kMaxAttempts = 240;
-    int caught = 0;   // moments that caught the child with new images written beside the old
-    int broken = 0;
+    const QStringList pair_only = {"bank1.bin", "bank2.bin", "banks.sha256"};
+    int stops = 0;
+    bool saw_old = false;
     bool saw_new = false;
-    for (int attempt = 0; attempt < kMaxAttempts && (caught == 0 || !saw_new); ++attempt) {
+    for (bool ended = false; !ended && stops < 100;) {
+        SCOPED_TRACE(stops + 1);
         p.writeRaw(QStringLiteral("bin/bank1.bin"), a1);
         p.writeRaw(QStringLiteral("bin/bank2.bin"), a2);
         p.writeRaw(QStringLiteral("bin/banks.sha256"), a_sum);
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
+        Stop_At_Step = stops + 1;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (::write(go[1], "g", 1) == 1)
-                Save_Bincc();
-            ::_exit(0);
+            Set_Save_Step_Hook(Stop_Here);
+            ::_exit(Save_Bincc() ? 0 : 1);
         }
-        ::close(go[1]);
-        char byte = 0;
-        const bool started = ::read(go[0], &byte, 1) == 1;
-        ::usleep(static_cast<useconds_t>(save_us * attempt / 6));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ::close(go[0]);
-        ASSERT_TRUE(started);
-
-        SCOPED_TRACE(attempt);
-        caught += QFileInfo::exists(p.bin() + QStringLiteral("/bank1.bin.new")) ||
-                  QFileInfo::exists(p.bin() + QStringLiteral("/bank2.bin.new"));
-        const bool whole = Bank_Pair_Whole(p.dir());
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ended = WIFEXITED(status);
+        if (ended) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++stops;
+        }
+        QString error;
+        ASSERT_TRUE(Bank_Pair_Whole(p.dir(), &error)) << error.toStdString();
         const QByteArray n1 = p.bank1();
         const QByteArray n2 = p.bank2();
-        if (whole) {
-            EXPECT_TRUE((n1 == a1 && n2 == a2) || (n1 == b1 && n2 == b2));
-            saw_new = saw_new || (n1 == b1 && n2 == b2);
-        } else {
-            ++broken;
-        }
+        EXPECT_TRUE((n1 == a1 && n2 == a2) || (n1 == b1 && n2 == b2));
+        saw_old = saw_old || n1 == a1;
+        saw_new = saw_new || n1 == b1;
+        // Nothing the stopped save wrote is left beside the pair once it has been checked.
+        EXPECT_EQ(QDir(p.bin()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), pair_only);
     }
-    // Some moments fall inside the save, or the test proves nothing.
-    EXPECT_GT(caught, 0);
+    // Every image written, the list, and each rename: a save has many steps, and the rounds reach its end.
+    EXPECT_GE(stops, 6);
+    EXPECT_LT(stops, 100);
+    EXPECT_TRUE(saw_old);
     EXPECT_TRUE(saw_new);
-    EXPECT_EQ(broken, 0);
 
     // A mixed pair, as an older program left it, is never whole, whichever list stands beside it.
     p.writeRaw(QStringLiteral("bin/bank1.bin"), b1);

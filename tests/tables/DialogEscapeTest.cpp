@@ -95,6 +95,36 @@ TEST_F(Escape, PressesTheCancelOrCloseButtonOfEveryDialog)
     }
 }
 
+// A button other than Cancel reached with Tab, as a user does, leaves Escape to the Cancel button.
+TEST_F(Escape, CancelsWhateverButtonHasTheFocus)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<TForm> window;
+    };
+    Case cases[] = {
+        {"Options", std::make_unique<TFSoftOptions>()},
+        {"New", std::make_unique<TFNew_Project>()},
+        {"KNX table", std::make_unique<TFKNXAccess>()},
+        {"BACnet table", std::make_unique<TFBACnetSlaveSetAccess>()},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool onButton = false;
+        const TModalResult result = Escaped(*c.window, [&] {
+            for (int i = 0; i < 40 && !onButton && QApplication::focusWidget(); ++i) {
+                const auto* button = qobject_cast<TSbButton*>(QApplication::focusWidget());
+                onButton = button && !button->Cancel();
+                if (!onButton)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        });
+        EXPECT_TRUE(onButton);
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_FALSE(c.window->isVisible());
+    }
+}
+
 // Shown and left as loaded, every table window closes on Escape without a question.
 TEST_F(Escape, EveryTableWindowLeftAsLoadedClosesWithoutAQuestion)
 {

@@ -516,7 +516,43 @@ TEST_F(Typing, AnUntouchedListChangesNothingAndTypedLettersSearchFromTheFirstIte
             }
             Type(pick.typed, true);
             Press(Qt::Key_Return);
-            EXPECT_EQ(grid.Cells(1, r), pick.taken);
+            EXPECT_EQ(grid.Cells(1, r), QString(pick.taken));
+        }
+    });
+}
+
+// The same letter typed again steps on to the next item it starts, however long the pause between; only a
+// search of several letters starts over after the keyboard's interval.
+TEST_F(Typing, TheSameLetterAgainStepsOnWhateverThePause)
+{
+    TFBACnetSlaveSetAccess window;
+    Show_While(window, [&] {
+        Activate(window);
+        TVxColumnGrid& grid = *window.VCG_BACnet_in_Read;
+        const struct {
+            QStringList typed;   // with a pause past the keyboard's interval between
+            bool dropped;
+            const char* taken;
+        } picks[] = {
+            {{"a", "a"}, false, "Analog Value"},
+            {{"a", "a", "a"}, true, "Access Door"},
+            {{"bi", "m"}, false, "Multi State Input"},
+            {{"b", "i"}, false, "Integer Value"},
+        };
+        int r = 0;
+        for (const auto& pick : picks) {
+            SCOPED_TRACE(pick.typed.join('|').toStdString());
+            Click_Cell(grid, 1, ++r);
+            if (pick.dropped) {
+                ASSERT_NE(Drop_List(grid), nullptr);
+            }
+            for (int i = 0; i < pick.typed.size(); ++i) {
+                if (i > 0)
+                    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+                Type(pick.typed[i], true);
+            }
+            Press(Qt::Key_Return);
+            EXPECT_EQ(grid.Cells(1, r), QString(pick.taken));
         }
     });
 }

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
@@ -80,14 +81,17 @@ void TFBACnetSlaveSetAccess::On_Build()
     TS_BACnet_in_Write = Grids[1];
     VCG_BACnet_in_Read = Grids[0];
     VCG_BACnet_in_Write = Grids[1];
-    VCG_BACnet_in_Write->OnEditCellDone = [this](QObject*, int ACol, int ARow) {
-        TVxColumnGrid& grid = *VCG_BACnet_in_Write;
-        if (ARow != Type_Shown_Row || grid.RealColIndex(ACol) != kDataType)
+    // The edit's end is reported as it happens, so the length is in place before an OK that ended it.
+    VCG_BACnet_in_Write->OnEditingDone = [this](QObject*) {
+        if (Type_Edit_Row < 0)
             return;
-        Type_Shown_Row = -1;
-        const QString length = BACnet_Write_Default_Length(grid.Cells(kDataType, ARow));
+        const int row = std::exchange(Type_Edit_Row, -1);
+        const QString type = VCG_BACnet_in_Write->Cells(kDataType, row);
+        if (type == Type_Before)
+            return;
+        const QString length = BACnet_Write_Default_Length(type);
         if (!length.isEmpty())
-            grid.SetCells(kLength, ARow, length);
+            VCG_BACnet_in_Write->SetCells(kLength, row, length);
     };
 }
 
@@ -104,6 +108,7 @@ int TFBACnetSlaveSetAccess::Table_Rows_Count() const
 
 void TFBACnetSlaveSetAccess::On_Show()
 {
+    Type_Edit_Row = -1;
     Desc_Lenght = false;
     Xml::TElement root;
     QString error;
@@ -135,17 +140,11 @@ void TFBACnetSlaveSetAccess::Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int A
     TTableWindow::Dbl_Click_Cell(Grid, ARow, ACol);
 }
 
-void TFBACnetSlaveSetAccess::Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int, const QString& ASelection)
+void TFBACnetSlaveSetAccess::Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int, const QString&)
 {
-    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType)
+    if (&Grid != VCG_BACnet_in_Write || ACol != kDataType || ARow == Type_Edit_Row)
         return;
-    // The item a list shows as it opens on an empty row is no choice yet: Enter takes it, Escape does not.
-    if (Grid.EditCtrl() != Grid.EditCombo()) {
-        Type_Shown_Row = ARow;
-        return;
-    }
-    Type_Shown_Row = -1;
-    const QString length = BACnet_Write_Default_Length(ASelection);
-    if (!length.isEmpty())
-        Grid.SetCells(kLength, ARow, length);
+    // The cell keeps its type until the edit ends: that is the type the edit began with.
+    Type_Edit_Row = ARow;
+    Type_Before = Grid.Cells(kDataType, ARow);
 }

@@ -27,14 +27,16 @@ protected:
     QString Tables_Error(const std::vector<TTableRows>& tables, TTable_Place* place) const override;
     // Reads the object-name limit, which sets the tables' rows.
     void On_Show() override;
-    // Choosing a type in the write table gives its row the type's length; so does taking, with Enter, the type
-    // its list showed as it opened on an empty row.
+    // A type chosen in the write table gives its row the type's length once the edit ends with it in the cell
+    // (Enter, a click on an item, leaving the cell); a type only shown in the list, or an edit cancelled,
+    // changes no other cell.
     void Combo_Change(TVxColumnGrid& Grid, int ACol, int ARow, int AItemIndex, const QString& ASelection) override;
     // The Eng. Unit column opens the unit picker on data rows; then the header's auto-size.
     void Dbl_Click_Cell(TVxColumnGrid& Grid, int ARow, int ACol) override;
 
 private:
-    int Type_Shown_Row = -1;   // the write row whose type list opened showing a type not chosen yet
+    int Type_Edit_Row = -1;   // the write row whose type is being edited
+    QString Type_Before;      // its type as the edit began
 };
 
 extern TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess;

@@ -415,8 +415,9 @@ bool TSbButton::DialogKey(std::uint16_t Key, TShiftState Shift)
     const bool escape = Key == VK_ESCAPE && FCancel && noModifiers && Visible() && Enabled();
     if (!enter && !escape)
         return false;
-    // A focused push button handles Enter and Escape itself; this one, focused, does so here.
-    if (const QWidget* active = window()->focusWidget(); active && active != this) {
+    // A focused push button takes Enter itself; this one, focused, does so here. No push button takes Escape,
+    // so the form's Cancel button does whatever has the focus.
+    if (const QWidget* active = window()->focusWidget(); enter && active && active != this) {
         const QString cls = QString::fromLatin1(active->metaObject()->className()).toUpper();
         if (cls.contains(QLatin1String("BUTTON")) && !cls.contains(QLatin1String("RADIOBUTTON")))
             return false;

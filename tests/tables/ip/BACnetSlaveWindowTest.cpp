@@ -244,6 +244,54 @@ TEST_F(BACnetSlaveWindow, ChoosingAWriteTypeSetsItsLength)
     });
 }
 
+// A letter steps the list to a type at once; only the edit's end makes it the row's type, with its length.
+TEST_F(BACnetSlaveWindow, AWriteTypeCancelledWithEscapeChangesNoCell)
+{
+    struct Case {
+        const char* type;      // the row's type before the edit
+        const char* length;
+        bool dropped;          // the letter is typed into the open list
+        Qt::Key end;
+        const char* typeAfter;
+        const char* lengthAfter;
+    };
+    const Case cases[] = {
+        {"Analog Out", "4", false, Qt::Key_Escape, "Analog Out", "4"},
+        {"Analog Out", "4", true, Qt::Key_Escape, "Analog Out", "4"},
+        {"", "", false, Qt::Key_Escape, "", ""},
+        {"", "", true, Qt::Key_Escape, "", ""},
+        {"Analog Out", "2", false, Qt::Key_Return, "Binary Out", "1"},
+        {"Analog Out", "2", true, Qt::Key_Return, "Binary Out", "1"},
+    };
+    Show_While(window, [&] {
+        window.PageControl1->setCurrentWidget(window.TS_BACnet_in_Write);
+        TVxColumnGrid& write = *window.VCG_BACnet_in_Write;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.type) + (c.dropped ? ", dropped, " : ", ") +
+                         (c.end == Qt::Key_Escape ? "Escape" : "Enter"));
+            write.SetCells(1, 1, c.type);
+            write.SetCells(5, 1, c.length);
+            Click_Cell(write, 1, 1);
+            TGridCombo* combo = c.dropped ? Drop_List(write) : Open_Combo(write);
+            ASSERT_NE(combo, nullptr);
+            QWidget* target = c.dropped ? static_cast<QWidget*>(combo->view()) : combo;
+            QTest::keyClick(target, Qt::Key_B);
+            EXPECT_EQ(write.Cells(5, 1), QString(c.length));   // nothing while the list is still open
+            QTest::keyClick(target, c.end);
+            if (c.dropped) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 5000));
+                QCoreApplication::sendPostedEvents();
+                if (c.end == Qt::Key_Escape && combo->isVisible())
+                    QTest::keyClick(combo, Qt::Key_Escape);   // the first one closed the list alone
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->isVisible(); }, 5000));
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(write.Cells(1, 1), QString(c.typeAfter));
+            EXPECT_EQ(write.Cells(5, 1), QString(c.lengthAfter));
+        }
+    });
+}
+
 // The grid opened the cell's editor after the picker had closed: the keys after OK went on editing the unit.
 TEST_F(BACnetSlaveWindow, TheCellEditorEndsWhenTheUnitPickerOpens)
 {

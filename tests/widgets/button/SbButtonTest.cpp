@@ -443,13 +443,16 @@ TEST(TSbButton, DisablingWhilePressedForgetsThePress)
     EXPECT_EQ(d.otherClicks, 0);
 }
 
-TEST(TSbButton, EscapeIsLeftToAFocusedPushButton)
+// A focused button keeps Enter and Space; Escape still cancels, as in every desktop dialog.
+TEST(TSbButton, EscapeOnAFocusedPushButtonPressesTheCancelButton)
 {
     Dialog d;
     d.other->SetFocus();
     QTest::keyClick(d.other, Qt::Key_Escape);
-    EXPECT_EQ(d.cancelClicks, 0);
-    EXPECT_FALSE(d.Closed());
+    EXPECT_EQ(d.otherClicks, 0);
+    EXPECT_EQ(d.cancelClicks, 1);
+    EXPECT_TRUE(d.Closed());
+    EXPECT_EQ(d.dialog.result(), mrCancel);
 }
 
 TEST(TSbButton, HotTrackFontIsUsedOnlyWhileHot)

@@ -247,7 +247,10 @@ void TGridCombo::KeyPress(QChar& Key)
 int TGridCombo::TypeAhead(QChar c)
 {
     const bool goingOn = FTypedAt.isValid() && FTypedAt.elapsed() <= QApplication::keyboardInputInterval();
-    if (!goingOn)
+    // One letter typed again steps on however long the pause; a search of several letters starts over.
+    const bool sameLetter = !FTyped.isEmpty() && FTyped.front().toCaseFolded() == c.toCaseFolded() &&
+                            FTyped.count(FTyped.front(), Qt::CaseInsensitive) == FTyped.size();
+    if (!goingOn && !sameLetter)
         FTyped.clear();
     // A blank that starts nothing is the list's own key (it drops the list down).
     if (c < QChar(' ') || (c == QChar(' ') && FTyped.isEmpty()))
@@ -259,7 +262,7 @@ int TGridCombo::TypeAhead(QChar c)
         if (starts(i, FTyped))
             return i;
     // One letter typed again steps through the items it starts, back to the first after the last.
-    if (FTyped.count(FTyped.front()) == FTyped.size()) {
+    if (FTyped.count(FTyped.front(), Qt::CaseInsensitive) == FTyped.size()) {
         std::vector<int> hits;
         for (int i = 0; i < count(); ++i)
             if (starts(i, QString(c)))
