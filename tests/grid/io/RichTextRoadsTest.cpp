@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,55 @@ TEST(RichTextRoads, ExportGivesThePlainTextOrWithSaveWithRTFTheRichTextOnOneLine
     g.SaveCellText(1, 1, value);
     EXPECT_FALSE(value.contains(u'\r') || value.contains(u'\n'));
     ExpectBoldRed(ReadBack(value));
+}
+
+// SaveWithRTF writes a rich cell on one line. Every export reads it back with all its paragraphs and runs: the
+// grid's own text, whose paragraphs share one format, and another writer's, which breaks its lines after
+// control words.
+TEST(RichTextRoads, SaveWithRTFKeepsEveryParagraphThroughEachExport)
+{
+    using Save = std::function<void(TVxStringGrid&, const QString&)>;
+    const struct {
+        const char* Name;
+        Save Write, Read;
+    } roads[] = {
+        {"csv", [](TVxStringGrid& g, const QString& f) { g.SaveToCSV(f); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }},
+        {"native", [](TVxStringGrid& g, const QString& f) { g.SaveToFile(f); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+        {"xml", [](TVxStringGrid& g, const QString& f) { g.SaveToXML(f, "LIST", "ROW", nullptr, true); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+        {"clipboard", [](TVxStringGrid& g, const QString&) { g.CopySelectionToClipboard(); },
+         [](TVxStringGrid& g, const QString&) { g.PasteSelectionFromClipboard(); }},
+    };
+    TRichDocument ours;
+    TRichFormat bold;
+    bold.Bold = true;
+    ours.Append(u"one\ntwo", TRichFormat{});
+    ours.Append(u"\nthree", bold);
+    const QString texts[] = {WriteRichText(ours), QStringLiteral("{\\rtf1\\ansi one\\par\r\ntwo\\par\r\n{\\b\r\nthree}}")};
+    QTemporaryDir dir;
+    for (const auto& road : roads)
+        for (const QString& text : texts) {
+            SCOPED_TRACE(road.Name + (" " + text.toStdString()));
+            TVxStringGrid g, back;
+            for (TVxStringGrid* grid : {&g, &back}) {
+                grid->SetFixedCols(0);
+                grid->SetFixedRows(0);
+                grid->SetColCount(2);
+                grid->SetRowCount(1);
+                grid->SetOptions(grid->Options() | TGridOption::goEditing);
+                grid->SetSelection(TGridRect{0, 0, 0, 0});
+            }
+            g.SetSaveWithRTF(true);
+            g.SetCells(0, 0, text);
+            const QString file = dir.filePath(QStringLiteral("rich.") + road.Name);
+            road.Write(g, file);
+            road.Read(back, file);
+            const TRichDocument read = ReadRichText(back.Cells(0, 0));
+            EXPECT_EQ(read.PlainText(), QStringLiteral("one\r\ntwo\r\nthree")) << back.Cells(0, 0).toStdString();
+            EXPECT_EQ(read.Runs, ReadRichText(text).Runs);
+        }
 }
 
 TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
