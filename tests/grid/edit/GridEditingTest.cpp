@@ -1095,6 +1095,7 @@ TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
         SCOPED_TRACE(tallerNeighbour);
         EditFixture f;
         f.g->SetMultilinecells(true);
+        f.g->SetWordWrap(false);   // a row of wrapped text grows at every key besides: only Ctrl+Enter sizes here
         f.g->SizeWhileTyping().SetHeight(true);
         f.g->Navigation().SetAllowCtrlEnter(true);
         if (tallerNeighbour)
@@ -1112,6 +1113,56 @@ TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
             EXPECT_EQ(f.g->RowHeights(1), heightFor(*f.g, QStringLiteral("a\r\n ")));
         }
         f.Key(Qt::Key_Escape);
+    }
+}
+
+// SizeWhileTyping, at each key: the column widens to the typed text, and with WordWrap the row grows to it and
+// the program hears of the row's height. The editor keeps to the cell; sideways keys size nothing.
+TEST(GridEditing, SizeWhileTypingFollowsTheTypedText)
+{
+    const QString typed = QStringLiteral("a text far wider than the narrow column");
+    for (const bool height : {false, true}) {
+        SCOPED_TRACE(height ? "Height, WordWrap" : "Width");
+        EditFixture f;
+        f.g->SetWordWrap(height);
+        f.g->SizeWhileTyping().SetWidth(!height);
+        f.g->SizeWhileTyping().SetHeight(height);
+        f.g->SetColWidths(1, 40);
+        const int rowBefore = f.g->RowHeights(1);
+        std::vector<int> sized;
+        f.g->OnEndRowSize = [&](QObject*, int ARow) { sized.push_back(ARow); };
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        QWidget* editor = f.Focused();
+        ASSERT_NE(qobject_cast<TVxInplaceEdit*>(editor), nullptr);
+        const QSize margin = editor->size() - QSize(f.g->ColWidths(1), f.g->RowHeights(1));
+        f.Type(typed);
+        const int width = f.g->ColWidths(1), rowHeight = f.g->RowHeights(1);
+        if (height) {
+            EXPECT_EQ(width, 40);
+            EXPECT_GT(rowHeight, 3 * rowBefore);
+            EXPECT_EQ(sized, std::vector<int>(typed.size(), 1));
+        } else {
+            EXPECT_GT(width, 3 * 40);
+            EXPECT_EQ(rowHeight, rowBefore);
+            EXPECT_TRUE(sized.empty());
+        }
+        EXPECT_EQ(editor->size() - QSize(width, rowHeight), margin);
+        sized.clear();
+        f.Key(Qt::Key_Left);
+        EXPECT_TRUE(sized.empty());
+        f.Key(Qt::Key_Escape);
+        // The size the grid gives the same text, as a sizing of the column or row to its content does.
+        f.g->SetCells(1, 1, typed);
+        if (height) {
+            f.g->SetRowHeights(1, rowBefore);
+            f.g->AutoSizeRow(1, 0);
+            EXPECT_EQ(f.g->RowHeights(1), rowHeight);
+        } else {
+            f.g->SetColWidths(1, 40);
+            f.g->AutoSizeCol(1, 0);
+            EXPECT_EQ(f.g->ColWidths(1), width);
+        }
     }
 }
 
