@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +40,13 @@ void TMonthCalendar::showEvent(QShowEvent* e)
     QCalendarWidget::showEvent(e);
 }
 
+void TMonthCalendar::hideEvent(QHideEvent* e)
+{
+    QCalendarWidget::hideEvent(e);
+    if (OnHidden)
+        OnHidden();
+}
+
 TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
 {
     FCalendar = new TMonthCalendar;
@@ -47,10 +55,16 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
     setDateTime(QDateTime::currentDateTime());
     ApplyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { Change(); });
-    connect(FCalendar, &QCalendarWidget::clicked, this, [this] {
+    // However it closed: the picked day, or the date it had before, is the picker's value by then.
+    FCalendar->OnHidden = [this] {
         if (OnCloseUp)
             OnCloseUp(this);
-    });
+    };
+}
+
+TDateTimePicker::~TDateTimePicker()
+{
+    FCalendar->OnHidden = nullptr;   // the calendar goes after this control's handlers
 }
 
 void TDateTimePicker::SetKind(TDateTimeKind value)
@@ -129,6 +143,20 @@ bool TDateTimePicker::DroppedDown() const
     return FCalendar->isVisible();
 }
 
+void TDateTimePicker::DropDown()
+{
+    if (!calendarPopup() || DroppedDown())
+        return;
+    // A press on the drop-down button, found as the control finds it.
+    QStyleOptionComboBox button;
+    button.initFrom(this);
+    button.editable = true;
+    button.subControls = QStyle::SC_All;
+    const QPoint at = style()->subControlRect(QStyle::CC_ComboBox, &button, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    Press(&press);
+}
+
 void TDateTimePicker::SetColor(TColor value)
 {
     FColor = value;
@@ -175,6 +203,12 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* e)
         if (key == 0)
             return;
     }
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (calendarPopup() && ((e->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+                            (e->key() == Qt::Key_Down && mods == Qt::AltModifier))) {
+        DropDown();
+        return;
+    }
     QChar ch = ToolkitCharOf(e);
     if (!ch.isNull()) {
         KeyPress(ch);
@@ -198,12 +232,17 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* e)
         DoExit();
 }
 
-void TDateTimePicker::mousePressEvent(QMouseEvent* e)
+void TDateTimePicker::Press(QMouseEvent* e)
 {
     const bool wasDown = DroppedDown();
     QDateTimeEdit::mousePressEvent(e);
     if (!wasDown && DroppedDown() && OnDropDown)
         OnDropDown(this);
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent* e)
+{
+    Press(e);
     if (OnClick)
         OnClick(this);
 }

@@ -20,8 +20,12 @@ public:
     void SetShowToday(bool value);
     QToolButton* TodayButton() const { return FToday; }
 
+    // The drop-down closed: a day picked, Return or Escape, or a click outside.
+    std::function<void()> OnHidden;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QToolButton* FToday;
@@ -31,6 +35,7 @@ class TDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit TDateTimePicker(QWidget* AOwner = nullptr);
+    ~TDateTimePicker() override;
 
     TDateTimeKind Kind() const { return FKind; }
     void SetKind(TDateTimeKind value);
@@ -47,6 +52,8 @@ public:
     QCheckBox* CheckBox() const { return FCheckBox; }
     TMonthCalendar* Calendar() const { return FCalendar; }
     bool DroppedDown() const;
+    // Opens the calendar of a date picker, as F4 and Alt+Down do.
+    void DropDown();
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value) { setEnabled(value); }
     TColor Color() const { return FColor; }
@@ -82,6 +89,8 @@ protected:
 private:
     void ApplyFormat();
     void PlaceCheckBox();
+    // A press on the control, reported as the calendar's drop-down when it opened the calendar.
+    void Press(QMouseEvent* e);
 
     TDateTimeKind FKind = TDateTimeKind::dtkDate;
     QString FFormat;

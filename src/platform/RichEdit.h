@@ -1,14 +1,11 @@
 #pragma once
 // The rich edit control on Qt's rich-text document: RTF in and out through the program's one reader and writer,
-// plain text, the format of the selection, the size the content asks for, and drawing into a rectangle of any
-// painter (screen, image or printer) as a transparent control would.
+// plain text, the format of the selection and the size the content asks for, laid out as a rich text is
+// without the control (platform/RichTextLayout.h).
 #include "grid/model/RichText.h"
 #include <QSize>
 #include <QTextEdit>
 #include <functional>
-
-class QPainter;
-class QTextCharFormat;
 
 class TRichEdit : public QTextEdit {
 public:
@@ -34,17 +31,9 @@ public:
     // The size the content asks for: unwrapped, or wrapped at WrapWidth when that is above 0.
     QSize RequiredSize(int WrapWidth = -1) const;
 
-    // Draws the content into Rect (the painter's logical pixels: a print canvas scales them onto the page)
-    // without a background, wrapped at the rectangle's width with Wrap. A valid SelectionTextColor colours all
-    // text.
-    void DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor = QColor()) const;
-
     std::function<void(QObject* Sender)> OnSelectionChange;
     // The content asked for another size (the toolkit's resize request).
     std::function<void(QSize Size)> OnRequestResize;
-
-    static QTextCharFormat ToCharFormat(const TRichFormat& Format);
-    static TRichFormat FromCharFormat(const QTextCharFormat& Format, double DefaultPointSize);
 
 private:
     void ContentChanged();

@@ -15,8 +15,8 @@ class TDropDownCellEditor {
 public:
     virtual ~TDropDownCellEditor() = default;
     virtual QWidget* Widget() = 0;
-    // Takes the grid's drop-down header and footer at every opening, before the relays are bound; a kind whose own
-    // look hides its header or footer keeps it hidden.
+    // Takes the grid's drop-down footer and header whole, their visibility too, at every opening, before the
+    // relays are bound.
     virtual void CopyHeaderFooter(const THeaderAppearance& Header, const TFooterAppearance& Footer) = 0;
     // Hands the pop-up's header and footer button clicks to the grid's relays; done at every opening.
     virtual void BindButtonRelays() = 0;

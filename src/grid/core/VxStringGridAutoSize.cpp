@@ -35,7 +35,7 @@ TPoint TVxStringGridPrivate::CellTextExtent(int ACol, int ARow, int WrapWidth)
     if (text.isEmpty())
         return {0, 0};
     if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
-        return RichTextSize(*q->GetRichEdit(), text, WrapWidth);
+        return RichTextSize(text, q->QWidget::font(), WrapWidth);
     if (Settings.EnableHTML && text.contains(u'<'))
         text = MiniHtmlToPlainText(text);
     const QFontMetrics fm(CellMeasureFont(ACol, ARow, true).toQFont());

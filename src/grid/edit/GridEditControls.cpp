@@ -318,6 +318,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         }
         Place(picker, R, K);
         d->Edit.FEditCtrl = picker;
+        if (kind == TEditorType::edDateEdit && d->Shared.FMouseActions->DirectDateDrop())
+            picker->DropDown();
         if (kind != TEditorType::edTimeEdit)
             d->PostStartChar(picker);
     } else if (kind == TEditorType::edDateTimeEdit) {

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -133,21 +134,39 @@ bool TVxInplaceEdit::KeepsLineBreaks() const
     return FGrid->EditSession().MultiLine();
 }
 
-// The row makes room for one more line of this text, or fits its content when another cell is taller.
-void TVxInplaceEdit::SizeRowForNewLine()
+// The current row sized by Size while the column sizes keep out of it; the program hears of the new height.
+void TVxInplaceEdit::SizeRow(const std::function<void(int Row)>& Size)
 {
     const int row = FGrid->Row();
-    const int lines = int(text().count(QLatin1Char('\n'))) + 2;
     TColumnSize& sizing = FGrid->ColumnSize();
     const bool synch = sizing.SynchWithGrid();
     sizing.SetSynchWithGrid(false);
-    if (lines < FGrid->MaxLinesInRow(row))
-        FGrid->AutoSizeRow(row, 0);
-    else
-        FGrid->SizeRowToLines(row, lines, FGrid->TotalYOffset());
+    Size(row);
     sizing.SetSynchWithGrid(synch);
     if (FGrid->OnEndRowSize)
         FGrid->OnEndRowSize(FGrid, row);
+}
+
+// The row makes room for one more line of this text, or fits its content when another cell is taller.
+void TVxInplaceEdit::SizeRowForNewLine()
+{
+    const int lines = int(text().count(QLatin1Char('\n'))) + 2;
+    SizeRow([&](int row) {
+        if (lines < FGrid->MaxLinesInRow(row))
+            FGrid->AutoSizeRow(row, 0);
+        else
+            FGrid->SizeRowToLines(row, lines, FGrid->TotalYOffset());
+    });
+}
+
+// The cell holds the typed text: its column widens to it, its row of wrapped text grows to it.
+void TVxInplaceEdit::SizeToTypedText()
+{
+    const TSizeWhileTyping& sizing = FGrid->SizeWhileTyping();
+    if (sizing.Width())
+        FGrid->AutoSizeCol(FGrid->Col(), 0);
+    if (sizing.Height() && FGrid->WordWrap())
+        SizeRow([this](int row) { FGrid->AutoSizeRow(row, 0); });
 }
 
 bool TVxInplaceEdit::ValidateOrRestore()
@@ -313,6 +332,8 @@ void TVxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 {
     TInplaceEdit::keyReleaseEvent(e);
     CompleteFromLookup();
+    if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right)
+        SizeToTypedText();
 }
 
 // The typed part stays as typed; the rest of the first matching item follows it, selected, so that typing on

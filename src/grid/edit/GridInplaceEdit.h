@@ -3,6 +3,7 @@
 // validation on Enter, Tab, the vertical keys and loss of focus.
 #include "grid/foundation/GridTypes.h"
 #include "platform/GridEdit.h"
+#include <functional>
 
 class TVxStringGrid;
 
@@ -31,7 +32,9 @@ protected:
     void Paste(QClipboard::Mode Mode) override;
 
 private:
+    void SizeRow(const std::function<void(int Row)>& Size);
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
+    void SizeToTypedText();     // after each key but the sideways ones, by SizeWhileTyping
     void CompleteFromLookup();
     bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
     TVxStringGrid* FGrid;

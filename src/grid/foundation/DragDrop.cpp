@@ -1,4 +1,5 @@
 #include "grid/foundation/DragDrop.h"
+#include "grid/model/GridText.h"
 #include <QDrag>
 #include <QDropEvent>
 #include <QUrl>
@@ -9,6 +10,7 @@ const char* const CF_GRIDCELLS_NAME = "TVxStringGrid Cells";
 const char* const CF_GRIDCOLUMN_NAME = "Grid Column";
 const char* const CF_RTF_NAME = "Rich Text Format";
 const char* const CF_URL_NAME = "UniformResourceLocator";
+const char* const CF_RTF_MIME = "text/rtf";
 
 namespace {
 
@@ -104,6 +106,8 @@ QStringList TSourceDataObject::formats() const
         list << kTextMime;
     if (!textdata.isEmpty() && gRTFDropEnabled)
         list << DragFormatMimeType(CF_RTF_NAME);
+    if (!textdata.isEmpty() && gRTFDropEnabled && ClassifyCellText(rtfdata, false) == TCellTextKind::ctkRich)
+        list << QLatin1String(CF_RTF_MIME);
     if (scolidx != -1)
         list << DragFormatMimeType(CF_GRIDCOLUMN_NAME);
     if (memstr)
@@ -124,6 +128,8 @@ QVariant TSourceDataObject::retrieveData(const QString& mimeType, QMetaType type
         return type.id() == QMetaType::QByteArray ? QVariant(textdata.toUtf8()) : QVariant(textdata);
     if (mimeType == DragFormatMimeType(CF_RTF_NAME))
         return rtfdata.toLatin1() + '\0';
+    if (mimeType == QLatin1String(CF_RTF_MIME))
+        return rtfdata.toLatin1();
     if (mimeType == DragFormatMimeType(CF_GRIDCOLUMN_NAME)) {
         QByteArray b;
         PutLE32(b, quint32(scolidx));
@@ -148,7 +154,8 @@ bool TEnumFormats::HasFile() const
 
 bool TEnumFormats::HasRTF() const
 {
-    return FDataObject && FDataObject->hasFormat(DragFormatMimeType(CF_RTF_NAME));
+    return FDataObject && (FDataObject->hasFormat(DragFormatMimeType(CF_RTF_NAME)) ||
+                           FDataObject->hasFormat(QLatin1String(CF_RTF_MIME)));
 }
 
 bool TEnumFormats::HasCol() const
@@ -182,7 +189,8 @@ QString TEnumFormats::RTF() const
 {
     if (!FDataObject)
         return {};
-    const QByteArray b = FDataObject->data(DragFormatMimeType(CF_RTF_NAME));
+    const QString named = DragFormatMimeType(CF_RTF_NAME);
+    const QByteArray b = FDataObject->data(FDataObject->hasFormat(named) ? named : QLatin1String(CF_RTF_MIME));
     const qsizetype nul = b.indexOf('\0');
     return QString::fromLatin1(nul < 0 ? b : b.left(nul));
 }

@@ -22,6 +22,9 @@ extern const char* const CF_GRIDCOLUMN_NAME;  // "Grid Column"
 extern const char* const CF_RTF_NAME;         // "Rich Text Format"
 extern const char* const CF_URL_NAME;         // "UniformResourceLocator"
 QString DragFormatMimeType(const char* FormatName);
+// Rich text as the desktop's programs exchange it: offered beside "Rich Text Format" when the text is rich
+// text, and taken where that format is not given.
+extern const char* const CF_RTF_MIME;         // "text/rtf"
 
 // Off at start: drop targets then take no rich text and data objects give none out.
 void SetRTFDropEnabled(bool Value);

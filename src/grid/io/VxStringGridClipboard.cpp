@@ -196,8 +196,11 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     auto* data = new QMimeData;
     data->setText(text);
     const QString topLeft = q->Cells(q->RealColIndex(R.Left), R.Top);
-    if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\")))
+    if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\"))) {
         data->setData(DragFormatMimeType(CF_RTF_NAME), topLeft.toLatin1() + '\0');
+        if (ClassifyCellText(topLeft, false) == TCellTextKind::ctkRich)
+            data->setData(QLatin1String(CF_RTF_MIME), topLeft.toLatin1());
+    }
     if (Shared.FNavigation->AllowFmtClipboard())
         data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), q->SaveRectToBinStream(R));   // no drag head here
     QGuiApplication::clipboard()->setMimeData(data);
@@ -419,12 +422,10 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
             return count;
         }
     }
-    const QString rtfType = DragFormatMimeType(CF_RTF_NAME);
-    if (Shared.FNavigation->AllowRTFClipboard() && data->hasFormat(rtfType)) {
-        QByteArray rtf = data->data(rtfType);
-        rtf.truncate(rtf.indexOf('\0') < 0 ? rtf.size() : rtf.indexOf('\0'));
+    const TEnumFormats formats(data);
+    if (Shared.FNavigation->AllowRTFClipboard() && formats.HasRTF()) {
         if (q->IsEditable(ACol, ARow))
-            q->PasteCellText(q->RealColIndex(ACol), ARow, QString::fromLatin1(rtf));
+            q->PasteCellText(q->RealColIndex(ACol), ARow, formats.RTF());
         Rows = Cols = 1;
         return 0;
     }

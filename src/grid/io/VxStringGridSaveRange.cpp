@@ -3,6 +3,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "grid/edit/editors/VxRichEdit.h"
 #include "grid/foundation/VxCheckBox.h"
 
@@ -50,7 +51,7 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
     }
     if (ClassifyCellText(Value, false) == TCellTextKind::ctkRich) {
         if (SaveWithRTF()) {
-            Value.remove(u'\r').remove(u'\n');
+            Value = RichTextOnOneLine(Value);
         } else {
             GetRichEdit()->LoadFromRtf(Value);
             Value = GetRichEdit()->PlainText();

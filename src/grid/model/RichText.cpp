@@ -1,5 +1,6 @@
 #include "grid/model/RichText.h"
 #include "grid/model/CodePage.h"
+#include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdlib>
@@ -367,6 +368,7 @@ TRichDocument TRtfReader::Read()
             continue;
         }
         if (ch == u'\r' || ch == u'\n') {
+            groupStart = wasGroupStart;   // a line break is no character of the document
             ++I;
             continue;
         }
@@ -420,16 +422,25 @@ TRichDocument TRtfReader::Read()
     return std::move(Doc);
 }
 
-// The writer's tables: each distinct font and colour once, in order of first use.
+// A table of the writer: each distinct font or colour once, in order of first use, found by its hash.
 template <typename T>
-int IndexOf(std::vector<T>& List, const T& Value)
-{
-    const auto it = std::find(List.begin(), List.end(), Value);
-    if (it != List.end())
-        return int(it - List.begin());
-    List.push_back(Value);
-    return int(List.size()) - 1;
-}
+class TWriterTable {
+public:
+    int IndexOf(const T& Value)
+    {
+        const auto it = Index.constFind(Value);
+        if (it != Index.cend())
+            return *it;
+        Index.insert(Value, int(List.size()));
+        List.push_back(Value);
+        return int(List.size()) - 1;
+    }
+    const std::vector<T>& Entries() const { return List; }
+
+private:
+    std::vector<T> List;
+    QHash<T, int> Index;
+};
 
 void WriteChar(QString& Out, char16_t c, bool InTable)
 {
@@ -439,7 +450,7 @@ void WriteChar(QString& Out, char16_t c, bool InTable)
     } else if (c >= 0x20 && c < 0x7F) {
         Out += QChar(c);
     } else if (!InTable && c == u'\n') {
-        Out += QLatin1String("\\par\r\n");
+        Out += QLatin1String("\\par ");
     } else if (!InTable && c == 0x2028) {
         Out += QLatin1String("\\line ");
     } else if (!InTable && c == u'\t') {
@@ -485,8 +496,9 @@ TRichDocument ReadRichText(QStringView Rtf)
 
 QString WriteRichText(const TRichDocument& Document)
 {
-    std::vector<QString> fonts;
-    std::vector<TColor> colors{kRichAutoColor};
+    TWriterTable<QString> fonts;
+    TWriterTable<TColor> colors;
+    colors.IndexOf(kRichAutoColor);   // entry 0: the reader's default
     QString body;
     const TRichFormat* last = nullptr;
     for (const TRichRun& run : Document.Runs) {
@@ -496,7 +508,7 @@ QString WriteRichText(const TRichDocument& Document)
             // font of that name.
             body += QLatin1String("\\plain");
             if (!f.FontName.isEmpty())
-                body += QStringLiteral("\\f%1").arg(IndexOf(fonts, f.FontName));
+                body += QStringLiteral("\\f%1").arg(fonts.IndexOf(f.FontName));
             body += QStringLiteral("\\fs%1").arg(f.FontSize);
             if (f.Bold)
                 body += QLatin1String("\\b");
@@ -507,9 +519,9 @@ QString WriteRichText(const TRichDocument& Document)
             if (f.StrikeOut)
                 body += QLatin1String("\\strike");
             if (f.Color != kRichAutoColor)
-                body += QStringLiteral("\\cf%1").arg(IndexOf(colors, f.Color));
+                body += QStringLiteral("\\cf%1").arg(colors.IndexOf(f.Color));
             if (f.BackColor != kRichAutoColor)
-                body += QStringLiteral("\\highlight%1").arg(IndexOf(colors, f.BackColor));
+                body += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
             if (f.Script != TRichScript::rsNormal)
                 body += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
             if (f.Offset != 0)
@@ -521,22 +533,66 @@ QString WriteRichText(const TRichDocument& Document)
             WriteChar(body, c.unicode(), false);
     }
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl");
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
+    for (std::size_t i = 0; i < fonts.Entries().size(); ++i) {
         out += QStringLiteral("{\\f%1\\fnil ").arg(i);
-        for (const QChar c : fonts[i])
+        for (const QChar c : fonts.Entries()[i])
             if (c != u';')
                 WriteChar(out, c.unicode(), true);
         out += QLatin1String(";}");
     }
     out += QLatin1String("}\r\n{\\colortbl ;");
-    for (std::size_t i = 1; i < colors.size(); ++i)
+    for (std::size_t i = 1; i < colors.Entries().size(); ++i)
         out += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                   .arg(GetRValue(colors[i]))
-                   .arg(GetGValue(colors[i]))
-                   .arg(GetBValue(colors[i]));
+                   .arg(GetRValue(colors.Entries()[i]))
+                   .arg(GetGValue(colors.Entries()[i]))
+                   .arg(GetBValue(colors.Entries()[i]));
     out += QLatin1String("}\r\n\\pard ");
     out += body;
     out += QLatin1String("\\par\r\n}\r\n");
+    return out;
+}
+
+QString RichTextOnOneLine(QStringView Rtf)
+{
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    QString out;
+    out.reserve(Rtf.size());
+    for (qsizetype i = 0; i < Rtf.size();) {
+        const QChar c = Rtf[i];
+        if (isBreak(c)) {
+            ++i;
+            continue;
+        }
+        if (c != u'\\' || i + 1 >= Rtf.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const QChar next = Rtf[i + 1];
+        if (isBreak(next)) {
+            out += QLatin1String("\\par ");
+            i += 2;
+            continue;
+        }
+        if (!IsLetter(next)) {
+            out += Rtf.mid(i, 2);   // a control symbol, an escaped backslash or brace included
+            i += 2;
+            continue;
+        }
+        // A control word as the reader takes it: letters, then a number that may start with a minus.
+        qsizetype end = i + 1;
+        while (end < Rtf.size() && IsLetter(Rtf[end]))
+            ++end;
+        if (end + 1 < Rtf.size() && Rtf[end] == u'-' && IsDigit(Rtf[end + 1]))
+            ++end;
+        while (end < Rtf.size() && IsDigit(Rtf[end]))
+            ++end;
+        out += Rtf.mid(i, end - i);
+        // A minus here is text: with the breaks after it gone, a digit must not make it the word's number.
+        if (end < Rtf.size() && (isBreak(Rtf[end]) || Rtf[end] == u'-'))
+            out += u' ';
+        i = end;
+    }
     return out;
 }
 

@@ -1,15 +1,14 @@
-// Rich-text cells on the screen and on paper, drawn by the grid's hidden converter.
+// Rich-text cells on the screen and on paper, laid out from their runs: painting builds no widget.
 #include "grid/paint/GridRichCell.h"
 #include "grid/core/VxStringGrid.h"
-#include "grid/edit/editors/VxRichEdit.h"
 #include "platform/Canvas.h"
+#include "platform/RichTextLayout.h"
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-TPoint RichTextSize(TVxRichEdit& Converter, const QString& Rtf, int WrapWidth)
+TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth)
 {
-    Converter.LoadFromRtf(Rtf);
-    const QSize size = Converter.RequiredSize(WrapWidth);
+    const QSize size = TRichTextLayout(ReadRichText(Rtf), DefaultFont).RequiredSize(WrapWidth);
     return {size.width(), size.height() + 4};
 }
 
@@ -17,8 +16,6 @@ void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas&
 {
     if (IsDesigning())
         return;
-    TVxRichEdit* converter = GetRichEdit();
-    CellToRich(ACol, ARow, converter);
     QPainter* painter = Canvas.PainterFor(Rect);
     if (!painter || !painter->device())
         return;
@@ -32,5 +29,5 @@ void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas&
         selectionText = ToQColor(SelectionTextColor());
     const int pad = XYOffset().X;   // the rectangle is in screen pixels, on paper too
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
-    converter->DrawInto(*painter, area, WordWrap(), selectionText);
+    TRichTextLayout(ReadRichText(Cells(ACol, ARow)), QWidget::font()).DrawInto(*painter, area, WordWrap(), selectionText);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Measuring a rich-text cell: the converter loaded with the cell's text asks for its size.
+// Measuring a rich-text cell: its runs laid out without a widget.
 #include "platform/Types.h"
 
+class QFont;
 class QString;
-class TVxRichEdit;
 
 // Wrapped at WrapWidth when that is above 0; the height has 4 pixels of room as the cell's text has.
-TPoint RichTextSize(TVxRichEdit& Converter, const QString& Rtf, int WrapWidth);
+// DefaultFont: the font of runs that name none, the grid's.
+TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);

@@ -304,7 +304,7 @@ void TVxStringGrid::CalcCellTextSize(int ACol, int RCol, TPoint& Size, bool Extr
         return;
     }
     if (kind == TCellTextKind::ctkRich) {
-        Size = RichTextSize(*GetRichEdit(), text, Wrapped ? r.Width() : -1);
+        Size = RichTextSize(text, QWidget::font(), Wrapped ? r.Width() : -1);
         return;
     }
     const TCellGraphic* graphic = GetCellGraphic(RCol, ARow);

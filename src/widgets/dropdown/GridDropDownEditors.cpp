@@ -44,23 +44,18 @@ public:
 } // namespace
 
 template <typename Control>
-TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid)
-    : Control(AGrid), FGrid(AGrid), FOwnHeader(this->DropDownHeader().Visible()),
-      FOwnFooter(this->DropDownFooter().Visible())
+TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid) : Control(AGrid), FGrid(AGrid)
 {
     // A Tab the grid does not handle moves on from the grid, as from any of the dialog's controls.
     QWidget::setTabOrder(AGrid, this);
 }
 
+// Whole, visibility included: a kind that hides its strips by its own look shows the grid's when the grid's show.
 template <typename Control>
 void TGridDropDownEditor<Control>::CopyHeaderFooter(const THeaderAppearance& Header, const TFooterAppearance& Footer)
 {
-    this->SetDropDownHeader(Header);
     this->SetDropDownFooter(Footer);
-    if (!FOwnHeader)
-        this->DropDownHeader().SetVisible(false);
-    if (!FOwnFooter)
-        this->DropDownFooter().SetVisible(false);
+    this->SetDropDownHeader(Header);
 }
 
 template <typename Control>

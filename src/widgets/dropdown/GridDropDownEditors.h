@@ -52,9 +52,6 @@ private:
     bool Accepted(bool CaretAtEnd);
     void ReopenAfterMove();
 
-    // Whether the kind's own look shows a header and a footer (the calculator and the track bar show neither).
-    bool FOwnHeader = true;
-    bool FOwnFooter = true;
     int FOpenCol = -1;
     int FOpenRow = -1;
     QString FOpenText;

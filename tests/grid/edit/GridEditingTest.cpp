@@ -960,33 +960,92 @@ TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
     EXPECT_EQ(std::floor(changes[0]), double(QDate(1899, 12, 30).daysTo(picker->date())));
 }
 
-// The date picker's calendar dropped and a day clicked: the grid's drop-down and close-up events fire, row first;
-// with DirectDateClose the close-up ends the edit.
+// The calendar opens by a click on its button, by F4 and by Alt+Down; the grid's drop-down event fires, row first.
+// However it closes (a day clicked, Return on a day, Escape, a click outside), the grid hears of it once; with
+// DirectDateClose the edit ends then, with the day picked, or with the date the picker had for Escape and the
+// click outside.
 TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
 {
-    for (const bool directClose : {false, true}) {
-        SCOPED_TRACE(directClose ? "DirectDateClose" : "the edit stays open");
+    enum Close { ByClickOnADay, ByReturn, ByEscape, ByClickOutside };
+    const struct {
+        const char* Name;
+        Qt::Key OpenKey;   // none: a click on the button
+        Qt::KeyboardModifiers OpenMods;
+        Close How;
+    } ways[] = {
+        {"click, click on a day", Qt::Key_unknown, Qt::NoModifier, ByClickOnADay},
+        {"F4, Return", Qt::Key_F4, Qt::NoModifier, ByReturn},
+        {"Alt+Down, Escape", Qt::Key_Down, Qt::AltModifier, ByEscape},
+        {"F4, a click outside", Qt::Key_F4, Qt::NoModifier, ByClickOutside},
+    };
+    for (const auto& way : ways)
+        for (const bool directClose : {false, true}) {
+            SCOPED_TRACE(std::string(way.Name) + (directClose ? ", DirectDateClose" : ""));
+            EditFixture f;
+            f.kinds[1] = TEditorType::edDateEdit;
+            f.g->MouseActions().SetDirectDateClose(directClose);
+            std::vector<std::pair<int, int>> drops, closes;
+            f.g->OnDatePickerDropDown = [&](QObject*, int ARow, int ACol) { drops.emplace_back(ARow, ACol); };
+            f.g->OnDatePickerCloseUp = [&](QObject*, int ARow, int ACol) { closes.emplace_back(ARow, ACol); };
+            f.Go(1, 2);
+            f.Key(Qt::Key_F2);
+            TGridDatePicker* picker = f.g->DatePicker();
+            ASSERT_TRUE(picker->isVisible());
+            const QDate start = picker->date();
+            if (way.OpenKey == Qt::Key_unknown)
+                QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+            else
+                QTest::keyClick(picker, way.OpenKey, way.OpenMods);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->DroppedDown(); }, 5000));
+            EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{2, 1}}));
+            auto* days = picker->Calendar()->findChild<QTableView*>();
+            ASSERT_NE(days, nullptr);
+            QDate picked;   // none: the calendar's own choice, as the keys moved it
+            if (way.How == ByClickOnADay) {
+                const QRect day = days->visualRect(days->model()->index(3, 3));
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, day.center());
+                picked = picker->Calendar()->selectedDate();
+            } else {
+                QTest::keyClick(days, Qt::Key_Right);   // the next day
+                if (way.How == ByReturn)
+                    QTest::keyClick(days, Qt::Key_Return), picked = start.addDays(1);
+                else if (way.How == ByEscape)
+                    QTest::keyClick(days, Qt::Key_Escape);
+                else {   // on the dialog's margin: the open calendar holds the pointer and gets the press
+                    QWidget* popup = QApplication::activePopupWidget();
+                    ASSERT_NE(popup, nullptr);
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(f.dialog.mapToGlobal(QPoint(2, 2))));
+                }
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }, 5000));
+            EXPECT_EQ(closes, (std::vector<std::pair<int, int>>{{2, 1}}));
+            if (picked.isValid()) {
+                EXPECT_EQ(picker->date(), picked);
+            }
+            EXPECT_EQ(f.g->EditMode(), !directClose);
+            EXPECT_EQ(picker->isVisible(), !directClose);
+            if (directClose) {
+                EXPECT_EQ(f.g->Cells(1, 2), picker->text());
+            }
+        }
+}
+
+// With DirectDateDrop the calendar opens with the editor.
+TEST(GridEditing, DirectDateDropOpensTheCalendarWithTheEditor)
+{
+    for (const bool directDrop : {false, true}) {
+        SCOPED_TRACE(directDrop);
         EditFixture f;
         f.kinds[1] = TEditorType::edDateEdit;
-        f.g->MouseActions().SetDirectDateClose(directClose);
-        std::vector<std::pair<int, int>> drops, closes;
-        f.g->OnDatePickerDropDown = [&](QObject*, int ARow, int ACol) { drops.emplace_back(ARow, ACol); };
-        f.g->OnDatePickerCloseUp = [&](QObject*, int ARow, int ACol) { closes.emplace_back(ARow, ACol); };
+        f.g->MouseActions().SetDirectDateDrop(directDrop);
+        int drops = 0;
+        f.g->OnDatePickerDropDown = [&](QObject*, int, int) { ++drops; };
         f.Go(1, 2);
         f.Key(Qt::Key_F2);
         TGridDatePicker* picker = f.g->DatePicker();
         ASSERT_TRUE(picker->isVisible());
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->DroppedDown(); }, 5000));
-        EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{2, 1}}));
-        auto* days = picker->Calendar()->findChild<QTableView*>();
-        ASSERT_NE(days, nullptr);
-        const QRect day = days->visualRect(days->model()->index(3, 3));
-        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, day.center());
-        EXPECT_EQ(closes, (std::vector<std::pair<int, int>>{{2, 1}}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }, 5000));
-        EXPECT_EQ(f.g->EditMode(), !directClose);
-        EXPECT_EQ(picker->isVisible(), !directClose);
+        EXPECT_EQ(picker->DroppedDown(), directDrop);
+        EXPECT_EQ(drops, directDrop ? 1 : 0);
     }
 }
 
@@ -1036,6 +1095,7 @@ TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
         SCOPED_TRACE(tallerNeighbour);
         EditFixture f;
         f.g->SetMultilinecells(true);
+        f.g->SetWordWrap(false);   // a row of wrapped text grows at every key besides: only Ctrl+Enter sizes here
         f.g->SizeWhileTyping().SetHeight(true);
         f.g->Navigation().SetAllowCtrlEnter(true);
         if (tallerNeighbour)
@@ -1053,6 +1113,56 @@ TEST(GridEditing, CtrlEnterMakesRoomForOneMoreLine)
             EXPECT_EQ(f.g->RowHeights(1), heightFor(*f.g, QStringLiteral("a\r\n ")));
         }
         f.Key(Qt::Key_Escape);
+    }
+}
+
+// SizeWhileTyping, at each key: the column widens to the typed text, and with WordWrap the row grows to it and
+// the program hears of the row's height. The editor keeps to the cell; sideways keys size nothing.
+TEST(GridEditing, SizeWhileTypingFollowsTheTypedText)
+{
+    const QString typed = QStringLiteral("a text far wider than the narrow column");
+    for (const bool height : {false, true}) {
+        SCOPED_TRACE(height ? "Height, WordWrap" : "Width");
+        EditFixture f;
+        f.g->SetWordWrap(height);
+        f.g->SizeWhileTyping().SetWidth(!height);
+        f.g->SizeWhileTyping().SetHeight(height);
+        f.g->SetColWidths(1, 40);
+        const int rowBefore = f.g->RowHeights(1);
+        std::vector<int> sized;
+        f.g->OnEndRowSize = [&](QObject*, int ARow) { sized.push_back(ARow); };
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        QWidget* editor = f.Focused();
+        ASSERT_NE(qobject_cast<TVxInplaceEdit*>(editor), nullptr);
+        const QSize margin = editor->size() - QSize(f.g->ColWidths(1), f.g->RowHeights(1));
+        f.Type(typed);
+        const int width = f.g->ColWidths(1), rowHeight = f.g->RowHeights(1);
+        if (height) {
+            EXPECT_EQ(width, 40);
+            EXPECT_GT(rowHeight, 3 * rowBefore);
+            EXPECT_EQ(sized, std::vector<int>(typed.size(), 1));
+        } else {
+            EXPECT_GT(width, 3 * 40);
+            EXPECT_EQ(rowHeight, rowBefore);
+            EXPECT_TRUE(sized.empty());
+        }
+        EXPECT_EQ(editor->size() - QSize(width, rowHeight), margin);
+        sized.clear();
+        f.Key(Qt::Key_Left);
+        EXPECT_TRUE(sized.empty());
+        f.Key(Qt::Key_Escape);
+        // The size the grid gives the same text, as a sizing of the column or row to its content does.
+        f.g->SetCells(1, 1, typed);
+        if (height) {
+            f.g->SetRowHeights(1, rowBefore);
+            f.g->AutoSizeRow(1, 0);
+            EXPECT_EQ(f.g->RowHeights(1), rowHeight);
+        } else {
+            f.g->SetColWidths(1, 40);
+            f.g->AutoSizeCol(1, 0);
+            EXPECT_EQ(f.g->ColWidths(1), width);
+        }
     }
 }
 

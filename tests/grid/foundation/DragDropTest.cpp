@@ -49,9 +49,12 @@ TEST(DragFormats, SourceDataObjectOffers)
     {
         RtfSwitch rtf(true);
         TSourceDataObject text("Hello", nullptr, -1, QString::fromLatin1("{\\rtf1 \xE9}"));
-        EXPECT_EQ(text.formats(), QStringList({"text/plain", DragFormatMimeType(CF_RTF_NAME)}));
+        // A rich text goes to other programs under its MIME type as well, without the NUL.
+        EXPECT_EQ(text.formats(), QStringList({"text/plain", DragFormatMimeType(CF_RTF_NAME), CF_RTF_MIME}));
         EXPECT_EQ(text.data(DragFormatMimeType(CF_RTF_NAME)), QByteArray("{\\rtf1 \xE9}", 9) + '\0');
+        EXPECT_EQ(text.data(CF_RTF_MIME), QByteArray("{\\rtf1 \xE9}", 9));
         TSourceDataObject noRtf("Hello", nullptr, -1, "");
+        EXPECT_EQ(noRtf.formats(), QStringList({"text/plain", DragFormatMimeType(CF_RTF_NAME)}));
         EXPECT_EQ(noRtf.data(DragFormatMimeType(CF_RTF_NAME)), QByteArray(1, '\0'));
         TSourceDataObject empty("", &stream, -1, "{\\rtf1}");   // no text: neither text nor rich text
         EXPECT_EQ(empty.formats(), QStringList({DragFormatMimeType(CF_GRIDCELLS_NAME)}));

@@ -1,6 +1,7 @@
 // Rich text judged by LibreOffice: the rich edit's RTF read by Writer (to text and to a document whose runs are
-// compared), and Writer's RTF of a formatted document read by the rich edit.
+// compared), also as the grid exports it, and Writer's RTF of a formatted document read by the rich edit.
 #include "LibreOffice.h"
+#include "grid/core/VxStringGrid.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/RichEdit.h"
 #include "platform/Types.h"
@@ -91,6 +92,40 @@ std::vector<Piece> DocxPieces(const QByteArray& DocumentXml, QStringList& Fonts)
     return pieces;
 }
 
+// The same of a word-processing document file.
+std::vector<Piece> DocxFilePieces(const QString& Path, QStringList& Fonts)
+{
+    QFile docx(Path);
+    if (!docx.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no document " << Path.toStdString();
+        return {};
+    }
+    TZipReader zip(docx.readAll());
+    const std::optional<QByteArray> body = zip.Read("word/document.xml");
+    if (!body) {
+        ADD_FAILURE() << zip.Why().toStdString();
+        return {};
+    }
+    return DocxPieces(*body, Fonts);
+}
+
+TRichDocument DocumentOf(const std::vector<Piece>& Pieces)
+{
+    TRichDocument doc;
+    for (const Piece& p : Pieces) {
+        TRichFormat f;
+        f.Bold = p.Bold;
+        f.Italic = p.Italic;
+        if (!p.Color.isEmpty())
+            f.Color = RGB(p.Color.left(2).toInt(nullptr, 16), p.Color.mid(2, 2).toInt(nullptr, 16),
+                          p.Color.right(2).toInt(nullptr, 16));
+        if (p.Italic && !p.Bold)
+            f.FontName = QStringLiteral("Courier New");
+        doc.Append(p.Text, f);
+    }
+    return doc;
+}
+
 // The same text and formats on both roads, two paragraphs, characters of the code page and beyond it.
 const std::vector<Piece> Expected{{"Plain "},
                                   {"bold", true},
@@ -105,35 +140,44 @@ const std::vector<Piece> Expected{{"Plain "},
 
 TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
 {
-    TRichDocument doc;
-    for (const Piece& p : Expected) {
-        TRichFormat f;
-        f.Bold = p.Bold;
-        f.Italic = p.Italic;
-        if (!p.Color.isEmpty())
-            f.Color = RGB(p.Color.left(2).toInt(nullptr, 16), p.Color.mid(2, 2).toInt(nullptr, 16),
-                          p.Color.right(2).toInt(nullptr, 16));
-        if (p.Italic && !p.Bold)
-            f.FontName = QStringLiteral("Courier New");
-        doc.Append(p.Text, f);
-    }
     TRichEdit edit;
-    edit.SetRichDocument(doc);
+    edit.SetRichDocument(DocumentOf(Expected));
     const QString rtf = edit.SaveToRtf();
     Write("ours.rtf", rtf.toLatin1());
     Convert("txt:Text (encoded):UTF8,LF,,,", {Path("ours.rtf")});
     Convert("docx:MS Word 2007 XML", {Path("ours.rtf")});
 
     EXPECT_EQ(Text("out/ours.txt"), QStringLiteral("Plain bold and italic, red café € αβ 日本\nblue"));
-    QFile docx(Path("out/ours.docx"));
-    ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
-    TZipReader zip(docx.readAll());
-    const std::optional<QByteArray> body = zip.Read("word/document.xml");
-    ASSERT_TRUE(body) << zip.Why().toStdString();
     QStringList fonts;
-    EXPECT_EQ(DocxPieces(*body, fonts), Expected) << rtf.toStdString();
+    EXPECT_EQ(DocxFilePieces(Path("out/ours.docx"), fonts), Expected) << rtf.toStdString();
     // The other runs take the document's default font.
     EXPECT_EQ(fonts, QStringList{"Courier New"});
+}
+
+// A rich cell exported on one line with SaveWithRTF and read back from the CSV file: Writer finds every
+// paragraph, also of one format, and the same runs.
+TEST_F(LibreOffice, ItReadsTheRtfTheGridExports)
+{
+    std::vector<Piece> expected{{"one\ntwo "}, {"bold", true}, {"\nthree\n"}, {"red", false, false, "FF0000"}};
+    TRichEdit edit;
+    edit.SetRichDocument(DocumentOf(expected));
+    TVxStringGrid g, back;
+    for (TVxStringGrid* grid : {&g, &back}) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+    }
+    g.SetCells(0, 0, edit.SaveToRtf());
+    g.SetSaveWithRTF(true);
+    g.SaveToCSV(Path("grid.csv"));
+    // The colour table's semicolons would outvote the commas, of which a one-column file has none, in a guess.
+    back.SetDelimiter(QLatin1Char(','));
+    back.LoadFromCSV(Path("grid.csv"));
+    Write("grid.rtf", back.Cells(0, 0).toLatin1());
+    Convert("docx:MS Word 2007 XML", {Path("grid.rtf")});
+    QStringList fonts;
+    EXPECT_EQ(DocxFilePieces(Path("out/grid.docx"), fonts), expected) << back.Cells(0, 0).toStdString();
 }
 
 TEST_F(LibreOffice, TheRichEditReadsItsRtf)

@@ -10,6 +10,7 @@
 #include "support/FileDialogRecorder.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,55 @@ TEST(RichTextRoads, ExportGivesThePlainTextOrWithSaveWithRTFTheRichTextOnOneLine
     ExpectBoldRed(ReadBack(value));
 }
 
+// SaveWithRTF writes a rich cell on one line. Every export reads it back with all its paragraphs and runs: the
+// grid's own text, whose paragraphs share one format, and another writer's, which breaks its lines after
+// control words.
+TEST(RichTextRoads, SaveWithRTFKeepsEveryParagraphThroughEachExport)
+{
+    using Save = std::function<void(TVxStringGrid&, const QString&)>;
+    const struct {
+        const char* Name;
+        Save Write, Read;
+    } roads[] = {
+        {"csv", [](TVxStringGrid& g, const QString& f) { g.SaveToCSV(f); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }},
+        {"native", [](TVxStringGrid& g, const QString& f) { g.SaveToFile(f); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+        {"xml", [](TVxStringGrid& g, const QString& f) { g.SaveToXML(f, "LIST", "ROW", nullptr, true); },
+         [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+        {"clipboard", [](TVxStringGrid& g, const QString&) { g.CopySelectionToClipboard(); },
+         [](TVxStringGrid& g, const QString&) { g.PasteSelectionFromClipboard(); }},
+    };
+    TRichDocument ours;
+    TRichFormat bold;
+    bold.Bold = true;
+    ours.Append(u"one\ntwo", TRichFormat{});
+    ours.Append(u"\nthree", bold);
+    const QString texts[] = {WriteRichText(ours), QStringLiteral("{\\rtf1\\ansi one\\par\r\ntwo\\par\r\n{\\b\r\nthree}}")};
+    QTemporaryDir dir;
+    for (const auto& road : roads)
+        for (const QString& text : texts) {
+            SCOPED_TRACE(road.Name + (" " + text.toStdString()));
+            TVxStringGrid g, back;
+            for (TVxStringGrid* grid : {&g, &back}) {
+                grid->SetFixedCols(0);
+                grid->SetFixedRows(0);
+                grid->SetColCount(2);
+                grid->SetRowCount(1);
+                grid->SetOptions(grid->Options() | TGridOption::goEditing);
+                grid->SetSelection(TGridRect{0, 0, 0, 0});
+            }
+            g.SetSaveWithRTF(true);
+            g.SetCells(0, 0, text);
+            const QString file = dir.filePath(QStringLiteral("rich.") + road.Name);
+            road.Write(g, file);
+            road.Read(back, file);
+            const TRichDocument read = ReadRichText(back.Cells(0, 0));
+            EXPECT_EQ(read.PlainText(), QStringLiteral("one\r\ntwo\r\nthree")) << back.Cells(0, 0).toStdString();
+            EXPECT_EQ(read.Runs, ReadRichText(text).Runs);
+        }
+}
+
 TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
 {
     Grid source;
@@ -91,6 +142,8 @@ TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
     ASSERT_TRUE(rtf.endsWith('\0'));
     rtf.chop(1);
     ExpectBoldRed(ReadBack(QString::fromLatin1(rtf)));
+    // Other programs of the desktop read it under its MIME type.
+    EXPECT_EQ(data->data(CF_RTF_MIME), rtf);
 
     Grid target;
     target.Navigation().SetAllowRTFClipboard(true);
@@ -100,22 +153,87 @@ TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
     EXPECT_EQ(target.RichCellPlainText(2, 2), QStringLiteral("Hi\r\nthere"));
 }
 
-TEST(RichTextRoads, ADroppedRichTextBecomesTheCellsTextWithOleDropRTF)
+// What another program of the desktop copies: its rich text under the MIME type, beside the plain text.
+TEST(RichTextRoads, APastedRichTextOfAnotherProgramBecomesTheCellsText)
 {
     for (bool on : {false, true}) {
-        SCOPED_TRACE(on ? "OleDropRTF" : "without");
+        SCOPED_TRACE(on ? "AllowRTFClipboard" : "without");
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("plain"));
+        data->setData(CF_RTF_MIME, BoldRedRtf().toLatin1());
+        QGuiApplication::clipboard()->setMimeData(data);
         Grid g;
-        g.DragDropSettings().SetOleDropTarget(true);
-        g.DragDropSettings().SetOleDropRTF(on);
-        QMimeData data;
-        data.setText(QStringLiteral("plain"));
-        data.setData(DragFormatMimeType(CF_RTF_NAME), BoldRedRtf().toLatin1() + '\0');
-        const TRect r = g.CalcCellRect(1, 2);
-        DeliverDrop(g.viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), &data, Qt::CopyAction);
+        g.Navigation().SetAllowRTFClipboard(on);
+        g.SetSelection(TGridRect{2, 2, 2, 2});
+        g.PasteSelectionFromClipboard();
         if (on)
-            ExpectBoldRed(ReadBack(g.Cells(1, 2)));
+            ExpectBoldRed(ReadBack(g.Cells(2, 2)));
         else
-            EXPECT_EQ(g.Cells(1, 2), QStringLiteral("plain"));
+            EXPECT_EQ(g.Cells(2, 2), QStringLiteral("plain"));
+    }
+}
+
+TEST(RichTextRoads, ADroppedRichTextBecomesTheCellsTextWithOleDropRTF)
+{
+    // The grid's own format, and the MIME type the desktop's programs drag.
+    for (const QString& type : {DragFormatMimeType(CF_RTF_NAME), QString::fromLatin1(CF_RTF_MIME)})
+        for (bool on : {false, true}) {
+            SCOPED_TRACE((on ? "OleDropRTF " : "without ") + type.toStdString());
+            Grid g;
+            g.DragDropSettings().SetOleDropTarget(true);
+            g.DragDropSettings().SetOleDropRTF(on);
+            QMimeData data;
+            data.setText(QStringLiteral("plain"));
+            const bool named = type == DragFormatMimeType(CF_RTF_NAME);   // which ends with a NUL
+            data.setData(type, BoldRedRtf().toLatin1() + (named ? QByteArray(1, '\0') : QByteArray()));
+            const TRect r = g.CalcCellRect(1, 2);
+            DeliverDrop(g.viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), &data, Qt::CopyAction);
+            if (on)
+                ExpectBoldRed(ReadBack(g.Cells(1, 2)));
+            else
+                EXPECT_EQ(g.Cells(1, 2), QStringLiteral("plain"));
+        }
+}
+
+namespace {
+// A program of the desktop that takes rich text dropped on it under the MIME type alone.
+struct RtfDropTarget : QWidget {
+    RtfDropTarget()
+    {
+        setAcceptDrops(true);
+        resize(100, 100);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override { e->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
+    void dropEvent(QDropEvent* e) override
+    {
+        Formats = e->mimeData()->formats();
+        Rtf = e->mimeData()->data(CF_RTF_MIME);
+        e->acceptProposedAction();
+    }
+    QStringList Formats;
+    QByteArray Rtf;
+};
+} // namespace
+
+TEST(RichTextRoads, ADraggedRichCellReachesOtherProgramsAsRichText)
+{
+    Grid g;
+    g.DragDropSettings().SetOleDropSource(true);
+    g.DragDropSettings().SetOleDropRTF(true);
+    g.SetCells(1, 1, BoldRedRtf());
+    g.SetCells(2, 1, QStringLiteral("plain"));
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        g.SetSelection(TGridRect{col, 1, col, 1});
+        RtfDropTarget other;
+        EventDropRunner runner(&other, QPoint(50, 50));
+        g.StartOleDrag(1, col);
+        ASSERT_EQ(runner.Drags(), 1);
+        if (col == 1)
+            ExpectBoldRed(ReadBack(QString::fromLatin1(other.Rtf)));
+        else
+            EXPECT_FALSE(other.Formats.contains(CF_RTF_MIME)) << "a plain cell is no rich text";
     }
 }
 

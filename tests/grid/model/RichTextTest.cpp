@@ -20,6 +20,7 @@ Second\line line\par
         {R"({\rtf1{\uc2\u8364??}ab})", QStringLiteral("€ab")},
         {R"({\rtf1 a\\b\{c\}\~d\_e\tab f})", QStringLiteral("a\\b{c}\u00A0d-e\tf")},
         {R"({\rtf1 {\b bold} {\*\unknown dropped}{\pict\pngblip 89504e47}kept})", QStringLiteral("bold kept")},
+        {"{\\rtf1 a{\r\n\\*\\unknown dropped}{\n\\info dropped}b}", QStringLiteral("ab")},   // after a line break too
         {R"({\rtf1 a\bin3 }}}b})", QStringLiteral("ab")},
         {R"({\rtf1 x\fs99999999999999999999 y})", QStringLiteral("xy")},
         // Damaged markup still gives what text there is, without running past the end.
@@ -106,6 +107,39 @@ TEST(WriteRichText, ReadsBackAsWrittenIn7BitAscii)
     EXPECT_EQ(back.Runs, doc.Runs);
     EXPECT_EQ(back.PlainText(), QStringLiteral("plain {braces} \\ café € bold\ttab\r\nline\r\nαβγ 😀2x\u00A0y"));
     EXPECT_EQ(ReadRichText(WriteRichText(TRichDocument{})).Runs, std::vector<TRichRun>{});
+}
+
+// Exports write a rich text on one line. What the writer gives must read the same with its line breaks gone;
+// another writer's text, made one line by RichTextOnOneLine, too.
+TEST(WriteRichText, ParagraphsOfOneFormatSurviveTheLossOfLineBreaks)
+{
+    TRichDocument doc;
+    doc.Append(u"one\ntwo\n\nthree\u2028four\tfive", Plain());
+    doc.Append(u"\nsix", With([](TRichFormat& f) { f.Bold = true; }));
+    QString rtf = WriteRichText(doc);
+    rtf.remove(u'\r').remove(u'\n');
+    EXPECT_EQ(ReadRichText(rtf).Runs, doc.Runs) << rtf.toStdString();
+}
+
+TEST(RichTextOnOneLine, ReadsAsTheTextWithItsLineBreaks)
+{
+    const char* const cases[] = {
+        "{\\rtf1 one\\par\r\ntwo\\par\r\n}",
+        "{\\rtf1 {\\b\r\n1}\\fs\r\n20 x\\li-\n5y\\par-\r\nz}",   // numbers, a minus, a minus as text
+        "{\\rtf1 a\\\r\nb\\\nc}",                                       // a break escaped: a paragraph
+        "{\\rtf1 \\\\par\r\nx\\{\r\n\\'e9\r\n\\par\r\n y}",            // symbols and text stay as they were
+        "{\\rtf1 a{\r\n\\*\\unknown hidden}b}",                            // a destination after a break
+        "\\",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        const QString rtf = QString::fromLatin1(c);
+        const QString line = RichTextOnOneLine(rtf);
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+        EXPECT_EQ(ReadRichText(line).Runs, ReadRichText(rtf).Runs) << line.toStdString();
+    }
+    EXPECT_EQ(RichTextToPlainText(RichTextOnOneLine(QStringLiteral("{\\rtf1 one\\par\r\ntwo}"))),
+              QStringLiteral("one\r\ntwo"));
 }
 
 TEST(ReadRichText, DamagedInputGivesTheTextSoFarInLinearTime)

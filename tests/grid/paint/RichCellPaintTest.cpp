@@ -1,8 +1,8 @@
 // Rich-text cells drawn with their formatting: a formatted cell differs from the same text plain only where its
 // formatted runs are.
 #include "grid/core/VxStringGrid.h"
-#include "grid/edit/editors/VxRichEdit.h"
 #include "grid/paint/GridRichCell.h"
+#include "platform/RichEdit.h"
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ struct RichGrid {
         const TRect r = grid.CellRect(1, row);
         return grid.viewport()->grab().toImage().copy(r.toQRect()).convertToFormat(QImage::Format_RGB32);
     }
-    // Where text of the rich text's shape ends in the cell: the padding plus the width the converter gives it.
-    int EndOf(const char* Rtf) { return grid.XYOffset().X + RichTextSize(*grid.GetRichEdit(), QString::fromLatin1(Rtf), -1).X; }
+    // Where text of the rich text's shape ends in the cell: the padding plus the width its layout gives it.
+    int EndOf(const char* Rtf) { return grid.XYOffset().X + RichTextSize(QString::fromLatin1(Rtf), grid.font(), -1).X; }
 };
 
 bool ColumnDiffers(const QImage& a, const QImage& b, int x)
@@ -124,5 +124,22 @@ TEST(RichCellPaint, AutoSizeTakesTheSizeTheFormattedTextNeeds)
     g.grid.SetCells(1, 2, QStringLiteral(R"({\rtf1\fs16 small})"));
     const TPoint big = g.grid.GetCellTextSize(1, 1), small = g.grid.GetCellTextSize(1, 2);
     EXPECT_GT(big.Y, 2 * small.Y);
-    EXPECT_EQ(big, RichTextSize(*g.grid.GetRichEdit(), g.grid.Cells(1, 1), -1));
+    EXPECT_EQ(big, RichTextSize(g.grid.Cells(1, 1), g.grid.font(), -1));
+}
+
+// A rich cell is painted and measured from its runs: the grid makes no rich edit for either.
+TEST(RichCellPaint, PaintingAndMeasuringBuildNoWidget)
+{
+    RichGrid g;
+    g.grid.SetCells(1, 2, QStringLiteral(R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 red text})"));
+    const QImage img = g.Cell(2);
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            red += IsRed(img.pixel(x, y));
+    EXPECT_GT(red, 10);
+    g.grid.AutoSizeCol(1, 0);
+    EXPECT_EQ(g.grid.ColWidths(1) - g.grid.TotalXOffset() - 2 * g.grid.GridLineWidth() - 2,
+              RichTextSize(g.grid.Cells(1, 2), g.grid.font(), -1).X);
+    EXPECT_TRUE(g.grid.findChildren<TRichEdit*>().isEmpty());
 }

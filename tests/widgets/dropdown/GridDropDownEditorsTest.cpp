@@ -7,6 +7,7 @@
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/GradientButton.h"
 #include "widgets/dropdown/PopupPanels.h"
+#include "widgets/dropdown/VxDropDown.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
@@ -98,15 +99,17 @@ void AddFourImages(TCustomImageList& images)
     }
 }
 
-// Drops the memo's list with Alt+Down and clicks its header's first button and its footer's second.
-void ClickHeaderAndFooterButtons(DropDownGrid& f, TGridMemoDropDown* memo)
+// Drops the editor's pop-up with Alt+Down and clicks its header's first button and its footer's second.
+void ClickHeaderAndFooterButtons(DropDownGrid& f, TVxCustomDropDown* editor)
 {
-    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(memo->DroppedDown());
-    TVxHeader* header = memo->DropDownForm()->Header();
-    TVxFooter* footer = memo->DropDownForm()->Footer();
+    f.Key(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->DroppedDown());
+    TVxHeader* header = editor->DropDownForm()->Header();
+    TVxFooter* footer = editor->DropDownForm()->Footer();
     ASSERT_NE(header, nullptr);
     ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(header->isVisible());
+    ASSERT_TRUE(footer->isVisible());
     QTest::mouseClick(header->ButtonList().GetItemsEx(0), Qt::LeftButton);
     QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
 }
@@ -603,7 +606,7 @@ TEST(GridDropDownEditors, PopupHeaderAndFooterButtonsReachTheGrid)
 }
 
 // The header and footer an application sets on the grid reach the editor at each opening, so their buttons show
-// and reach the grid; a kind that hides them by its own look (the calculator) keeps them hidden.
+// and reach the grid, in the kinds whose own look hides them too; a grid that hides them hides them everywhere.
 TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
 {
     DropDownGrid f;
@@ -633,9 +636,30 @@ TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->DropDownFooter().Buttons().Count(), 3);
 
-    auto* calculator = f.Open<TGridCalculatorDropDown>(kCalcCol, 1);
-    ASSERT_NE(calculator, nullptr);
-    EXPECT_FALSE(calculator->DropDownHeader().Visible());
-    EXPECT_FALSE(calculator->DropDownFooter().Visible());
-    EXPECT_EQ(calculator->DropDownFooter().Buttons().Count(), 3) << "the buttons are the grid's all the same";
+    f.Key(memo, Qt::Key_Escape);
+
+    for (const int col : {2, kCalcCol, kTimeCol, kColorCol}) {   // track bar, calculator, time and colour pickers
+        SCOPED_TRACE(col);
+        clicks.clear();
+        auto* editor = f.Open<TVxCustomDropDown>(col, 1);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->DropDownHeader().Visible());
+        EXPECT_TRUE(editor->DropDownFooter().Visible());
+        ASSERT_NO_FATAL_FAILURE(ClickHeaderAndFooterButtons(f, editor));
+        EXPECT_EQ(clicks, (QStringList{QStringLiteral("header %1,1 #0").arg(col),
+                                       QStringLiteral("footer %1,1 #1").arg(col)}));
+        f.Type(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->DroppedDown(); }, 5000));
+        f.g->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible(); }, 5000));
+    }
+
+    f.g->ControlLook().DropDownHeader().SetVisible(false);
+    f.g->ControlLook().DropDownFooter().SetVisible(false);
+    memo = f.Open<TGridMemoDropDown>(1, 1);
+    ASSERT_NE(memo, nullptr);
+    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    EXPECT_FALSE(memo->DropDownForm()->Header()->isVisible());
+    EXPECT_FALSE(memo->DropDownForm()->Footer()->isVisible());
 }

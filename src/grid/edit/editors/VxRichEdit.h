@@ -1,6 +1,6 @@
 #pragma once
-// The grid's rich-text control: the hidden converter that loads, measures and draws rich-text cells, and the
-// in-place editor of edRichEdit cells. Offsets are the toolkit's twips (20 to a point).
+// The grid's rich-text control: the hidden converter between cells and rich edits, and the in-place editor of
+// edRichEdit cells. Offsets are the toolkit's twips (20 to a point).
 #include "platform/RichEdit.h"
 
 class TVxStringGrid;

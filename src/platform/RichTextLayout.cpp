@@ -1,0 +1,121 @@
+#include "platform/RichTextLayout.h"
+#include "platform/Types.h"
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The exact baseline offset and the script of RTF, which Qt's vertical alignment holds only roughly.
+constexpr int kOffsetProperty = QTextFormat::UserProperty + 1;
+constexpr int kScriptProperty = QTextFormat::UserProperty + 2;
+
+TColor FromBrush(const QTextCharFormat& f, int Property)
+{
+    if (!f.hasProperty(Property) || f.brushProperty(Property).style() == Qt::NoBrush)
+        return kRichAutoColor;
+    const QColor c = f.brushProperty(Property).color();
+    return RGB(c.red(), c.green(), c.blue());
+}
+} // namespace
+
+QTextCharFormat RichCharFormat(const TRichFormat& F)
+{
+    QTextCharFormat f;
+    if (!F.FontName.isEmpty())
+        f.setFontFamilies(QStringList{F.FontName});
+    f.setFontPointSize(F.FontSize / 2.0);
+    f.setFontWeight(F.Bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(F.Italic);
+    f.setFontUnderline(F.Underline);
+    f.setFontStrikeOut(F.StrikeOut);
+    if (F.Color != kRichAutoColor)
+        f.setForeground(ToQColor(F.Color));
+    if (F.BackColor != kRichAutoColor)
+        f.setBackground(ToQColor(F.BackColor));
+    f.setProperty(kOffsetProperty, F.Offset);
+    f.setProperty(kScriptProperty, int(F.Script));
+    const bool raised = F.Script == TRichScript::rsSuperscript || (F.Script == TRichScript::rsNormal && F.Offset > 0);
+    const bool lowered = F.Script == TRichScript::rsSubscript || (F.Script == TRichScript::rsNormal && F.Offset < 0);
+    f.setVerticalAlignment(raised    ? QTextCharFormat::AlignSuperScript
+                           : lowered ? QTextCharFormat::AlignSubScript
+                                     : QTextCharFormat::AlignNormal);
+    return f;
+}
+
+TRichFormat RichFormatOf(const QTextCharFormat& f, double DefaultPointSize)
+{
+    TRichFormat F;
+    F.FontName = f.fontFamilies().toStringList().value(0);
+    F.FontSize = int(std::lround(2 * (f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : DefaultPointSize)));
+    F.Bold = f.fontWeight() >= QFont::DemiBold;
+    F.Italic = f.fontItalic();
+    F.Underline = f.fontUnderline();
+    F.StrikeOut = f.fontStrikeOut();
+    F.Color = FromBrush(f, QTextFormat::ForegroundBrush);
+    F.BackColor = FromBrush(f, QTextFormat::BackgroundBrush);
+    F.Offset = f.intProperty(kOffsetProperty);
+    if (f.hasProperty(kScriptProperty))
+        F.Script = TRichScript(std::clamp(f.intProperty(kScriptProperty), 0, 2));
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        F.Script = TRichScript::rsSuperscript;
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        F.Script = TRichScript::rsSubscript;
+    return F;
+}
+
+void FillRichDocument(QTextDocument& Document, const TRichDocument& Rich)
+{
+    Document.clear();
+    QTextCursor c(&Document);
+    for (const TRichRun& run : Rich.Runs)
+        c.insertText(run.Text, RichCharFormat(run.Format));
+}
+
+QFont RichDefaultFont(const QFont& Base)
+{
+    QFont font = Base;
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TRichTextLayout::TRichTextLayout(const TRichDocument& Rich, const QFont& DefaultFont)
+    : FDocument(std::make_unique<QTextDocument>())
+{
+    FDocument->setDocumentMargin(0);
+    FDocument->setDefaultFont(RichDefaultFont(DefaultFont));
+    FillRichDocument(*FDocument, Rich);
+}
+
+TRichTextLayout::~TRichTextLayout() = default;
+
+QSize TRichTextLayout::RequiredSize(int WrapWidth) const
+{
+    FDocument->setTextWidth(WrapWidth > 0 ? WrapWidth : -1);
+    return QSize(int(std::ceil(FDocument->idealWidth())), int(std::ceil(FDocument->size().height())));
+}
+
+void TRichTextLayout::DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor) const
+{
+    if (Rect.isEmpty())
+        return;
+    FDocument->setTextWidth(Wrap ? Rect.width() : -1);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, 0), QSizeF(Rect.size()));
+    context.palette.setColor(QPalette::Text, Qt::black);
+    if (SelectionTextColor.isValid()) {
+        QAbstractTextDocumentLayout::Selection all;
+        all.cursor = QTextCursor(FDocument.get());
+        all.cursor.select(QTextCursor::Document);
+        all.format.setForeground(SelectionTextColor);
+        context.selections.append(all);
+    }
+    Painter.save();
+    Painter.setClipRect(Rect, Qt::IntersectClip);
+    Painter.translate(Rect.topLeft());
+    FDocument->documentLayout()->draw(&Painter, context);
+    Painter.restore();
+}
