@@ -291,9 +291,14 @@ QList<TXlsSheet> XlsSheets(const QByteArray& File)
     const QByteArray stream = WorkbookStream(File);
     const TGlobals g = ReadGlobals(stream);
     QList<TXlsSheet> sheets;
+    // Each sheet states its range before its cells: all the walks together read the stream once at most, unless
+    // the sheets are placed over each other.
+    qint64 walked = 0;
     for (const auto& [name, start] : g.Sheets) {
         TXlsSheet sheet{name};
         SheetRecords(stream, start, [&](const TRecord& R, TRecords&) {
+            if ((walked += 4 + R.Size) > stream.size())
+                Damaged("sheets placed over each other");
             if (R.Type != rtDimensions)
                 return true;
             if (R.Size >= 14 && g.Biff8) {
