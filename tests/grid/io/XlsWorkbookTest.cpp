@@ -92,6 +92,18 @@ TEST_F(LibreOffice, ADroppedXlsFileIsLoaded)
     DeliverDrop(g.viewport(), QPoint(20, 10), &data, Qt::CopyAction);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(AllCells(g), (QList<QStringList>{{"a", "b"}, {"1", "2"}}));
+
+    // A damaged one says what is wrong with it, not which call of the library gave which error.
+    QFile whole(Path("out/book.xls"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    Write("cut.xls", whole.readAll().left(1536));
+    try {
+        g.LoadFromXLS(Path("cut.xls"));
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Incorrect XLS file: the binary workbook is damaged (a chain of sectors that loops or leaves the file)");
+    }
+    EXPECT_EQ(AllCells(g), (QList<QStringList>{{"a", "b"}, {"1", "2"}}));
 }
 
 // Formula cells of a binary workbook loaded empty without a word: their last results are read from the stream,
