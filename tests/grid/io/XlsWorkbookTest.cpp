@@ -119,6 +119,26 @@ TEST_F(LibreOffice, FormulaResultsOfABinaryWorkbookLoadAsTheyDoFromXlsx)
     EXPECT_EQ(xls, Loaded(Path("out/formulas.xlsx")));
 }
 
+// LibreOffice keeps no text result in a binary workbook; Excel keeps it in a record after the formula. That is
+// made here in LibreOffice's file: C1's result marked as text, and D1's formula record turned into the text.
+TEST_F(LibreOffice, AFormulasTextResultIsReadFromTheRecordAfterIt)
+{
+    Write("formulas.csv", "42,=A1*2,=0.1+0.2,=A1/0,=A1>1\n");
+    Convert("xls:MS Excel 97", {Path("formulas.csv")},
+            {"--infilter=CSV:44,34,76,1,,1033,false,true,false,false,false,-1,true"});
+    QFile file(Path("out/formulas.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const qsizetype c1 = bytes.indexOf(QByteArray::fromHex("06002900000002000f00"));
+    ASSERT_GE(c1, 0);
+    const qsizetype d1 = c1 + 4 + 0x29;
+    ASSERT_EQ(bytes.mid(d1, 8), QByteArray::fromHex("06001f0000000300"));
+    bytes.replace(c1 + 10, 8, QByteArray::fromHex("000000000000ffff"));
+    bytes.replace(d1, 4 + 0x1f, QByteArray::fromHex("07021f001c0000") + QByteArray(28, 'x'));
+    Write("text.xls", bytes);
+    EXPECT_EQ(Loaded(Path("text.xls")), (QList<QStringList>{{"42", "84", QString(28, 'x'), "", "1"}}));
+}
+
 // Times lost their seconds and durations past a day wrapped: seconds show where the format shows them, and an
 // elapsed-time format gives the total hours.
 TEST_F(LibreOffice, WorkbookTimesKeepTheirSecondsAndDurationsTheirHours)
