@@ -2,6 +2,7 @@
 // and the dropped-cells block.
 #include "grid/foundation/JpegCodec.h"
 #include "grid/foundation/PictureContainer.h"
+#include "grid/foundation/PictureReader.h"
 #include "grid/foundation/DragDrop.h"
 #include <QBuffer>
 #include <QGuiApplication>
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     DecodeJpeg(bytes);
+    for (const char* format : {"BMP", "ICO"})
+        ReadPicture(bytes, format);
     ReadGridCellsBlock(bytes);
     QBuffer buffer;
     buffer.setData(bytes);

@@ -1,11 +1,10 @@
+#include "app/ProgramApplication.h"
 #include "app/ProgramStart.h"
 #include "ui/UVostrelanteFirmWare.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TProgramApplication app(argc, argv);
     const auto main = Start_Program();
     return app.exec();
 }

@@ -7,13 +7,12 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -21,15 +20,22 @@
 
 namespace {
 
-QString ValueText(const QVariant& Value, const QLocale& Locale)
+// A value as a text, read once from the engine's own bytes: numbers in Locale, NULL as the empty text.
+QString ValueText(sqlite3_stmt* Statement, int Column, const QLocale& Locale)
 {
-    if (Value.isNull())
-        return QString();
-    if (Value.typeId() == QMetaType::Double || Value.typeId() == QMetaType::Float)
-        return NumberText(Value.toDouble(), Locale);
-    if (Value.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(Value.toByteArray());
-    return Value.toString();
+    switch (sqlite3_column_type(Statement, Column)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(Statement, Column));
+    case SQLITE_FLOAT: return NumberText(sqlite3_column_double(Statement, Column), Locale);
+    case SQLITE_BLOB: {
+        const void* bytes = sqlite3_column_blob(Statement, Column);
+        return QString::fromUtf8(static_cast<const char*>(bytes), sqlite3_column_bytes(Statement, Column));
+    }
+    default: {
+        const unsigned char* text = sqlite3_column_text(Statement, Column);
+        return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(Statement, Column));
+    }
+    }
 }
 
 [[noreturn]] void Fail(const QString& Message)
@@ -83,17 +89,18 @@ QString Stopped(const TWatch& Watch, const TQueryLimits& Limits)
                : QStringLiteral("The query was stopped: it needed more than %1 MB").arg(Limits.MaxEngineMemory >> 20);
 }
 
-// The longest value kept, in the engine's bytes: a byte may become a character of two.
-qint64 Max_Value_Bytes(const TQueryLimits& Limits)
+// The longest value that Room bytes still keep, in the engine's bytes: a byte may become a character of two.
+int Max_Value_Bytes(qint64 Room)
 {
-    return Limits.MaxBytes / qint64(sizeof(QChar));
+    return int(std::clamp<qint64>(Room / qint64(sizeof(QChar)), 1, INT_MAX));
 }
 
-QString Failure(const QSqlError& Error, const TQueryLimits& Limits)
+QString Failure(sqlite3* Engine, int Code)
 {
-    if (Error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
-        return QStringLiteral("The query was stopped: a value was longer than %1 bytes").arg(Max_Value_Bytes(Limits));
-    return Error.text();
+    if (Code == SQLITE_TOOBIG)
+        return QStringLiteral("The query was stopped: a value was longer than %1 bytes")
+            .arg(sqlite3_limit(Engine, SQLITE_LIMIT_LENGTH, -1));
+    return QString::fromUtf8(sqlite3_errmsg(Engine));
 }
 
 TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
@@ -108,9 +115,9 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3* engine = EngineOf(Db);
     if (!engine)
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
-    // A value is built whole, by the engine and again as a text, before it could be counted: the engine
-    // refuses any past what its text would take of the budget.
-    sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(Max_Value_Bytes(Limits), 1, INT_MAX)));
+    // A value is built whole by the engine before it could be counted: the engine refuses any past what its
+    // text would take of the budget left.
+    sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes));
     TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
     struct TUnwatch {
@@ -118,48 +125,57 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         ~TUnwatch() { sqlite3_progress_handler(Engine, 0, nullptr, nullptr); }
     } unwatch{engine};
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
-    QSqlQuery(QStringLiteral("PRAGMA temp_store = MEMORY"), Db);
-    QSqlQuery query(Db);
-    query.setForwardOnly(true);
-    if (!query.exec(SQL))
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(query.lastError(), Limits));
+    sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    // The engine's own calls, not Qt's: Qt copies each text value twice more on its way out.
+    const QByteArray sql = SQL.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int made = sqlite3_prepare_v2(engine, sql.constData(), int(sql.size()), &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    if (made != SQLITE_OK)
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made));
+    if (!statement)
+        Fail(QStringLiteral("The query holds no statement"));
     TQueryResult result;
-    const QSqlRecord fields = query.record();
-    for (int i = 0; i < fields.count(); ++i)
-        result.FieldNames << fields.fieldName(i);
-    const qsizetype maxRows = std::min(Limits.MaxRows, Limits.MaxCells / std::max(1, fields.count()));
+    const int fields = sqlite3_column_count(statement.get());
+    for (int i = 0; i < fields; ++i)
+        result.FieldNames << QString::fromUtf8(sqlite3_column_name(statement.get(), i));
+    const qsizetype maxRows = std::min(Limits.MaxRows, Limits.MaxCells / std::max(1, fields));
     // A row of huge values costs the engine few steps, so its watch may not look again before the next rows:
     // the deadline is looked at here too, and what the values take is counted as a grid load counts it.
     qint64 room = Limits.MaxBytes;
-    bool full = false;
-    while (query.next()) {
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement.get())) == SQLITE_ROW) {
         if (watch.Deadline.hasExpired()) {
             watch.Stopped = TWatch::Late;
             break;
         }
-        if (full || result.Records.size() >= maxRows) {
+        if (result.Records.size() >= maxRows) {
             ++result.RowsLeftOut;   // only counted
             continue;
         }
         QStringList record;
-        qint64 bytes = 0;
-        for (int i = 0; i < fields.count(); ++i) {
-            record << ValueText(query.value(i), Locale);
-            bytes += TGridLoadBudget::Item_Bytes + record.back().size() * qint64(sizeof(QChar));
+        for (int i = 0; i < fields; ++i) {
+            record << ValueText(statement.get(), i, Locale);
+            room -= TGridLoadBudget::Item_Bytes + record.back().size() * qint64(sizeof(QChar));
         }
-        room -= bytes;
-        full = room < 0;
-        if (full)
-            ++result.RowsLeftOut;
-        else
-            result.Records << record;
+        if (room < 0) {
+            result.OverBudget = true;
+            return result;
+        }
+        result.Records << record;
+        sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(room));
+    }
+    // A value past what the rows kept leave of the budget: the rows pass it together.
+    if (stepped == SQLITE_TOOBIG && !result.Records.isEmpty()) {
+        result.OverBudget = true;
+        return result;
     }
     if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
         result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
-    else if (query.lastError().isValid())
-        Fail(Failure(query.lastError(), Limits));
+    else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
+        Fail(Failure(engine, stepped));
     return result;
 }
 

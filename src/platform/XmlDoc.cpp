@@ -32,17 +32,24 @@ QString Place(const QXmlStreamReader& reader)
     return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
 }
 
+// A text is scanned as UTF-16 units or as UTF-8 bytes: markup is ASCII, and no byte of a UTF-8 sequence is.
 char16_t Code(QChar c) { return c.unicode(); }
+char16_t Code(char c) { return char16_t(uchar(c)); }
 
 // Where the ASCII character c next stands from `from` on, -1 when nowhere.
 qsizetype Find(QStringView text, char16_t c, qsizetype from) { return text.indexOf(QChar(c), from); }
+qsizetype Find(QByteArrayView text, char16_t c, qsizetype from) { return text.indexOf(char(c), from); }
+
+// The UTF-16 units a unit of the text stands for: a UTF-8 sequence counts at its first byte, two from four.
+int Units(QChar) { return 1; }
+int Units(char c) { return (uchar(c) & 0xC0) == 0x80 ? 0 : uchar(c) >= 0xF0 ? 2 : 1; }
 
 // The refusal at offset At, placed as the parser places its errors.
 template <typename View>
 TRefusal Placed(View text, qsizetype At, const QString& Why)
 {
     TRefusal r{Why};
-    for (qsizetype k = 0; k < At; ++k, ++r.Column)
+    for (qsizetype k = 0; k < At; r.Column += Units(text[k]), ++k)
         if (Code(text[k]) == u'\n')
             ++r.Line, r.Column = 0;
     return r;
@@ -191,25 +198,56 @@ std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
     return declared + *after;
 }
 
+// UTF-8 the parser reads as it stands: no byte-order mark but UTF-8's, and a declaration, if any, naming UTF-8.
+bool Plain_Utf8(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked ? *marked != QStringConverter::Utf8
+               : QStringConverter::encodingForData(bytes, '<').value_or(QStringConverter::Utf8) != QStringConverter::Utf8)
+        return false;
+    const QByteArrayView text = QByteArrayView(bytes).sliced(marked ? 3 : 0);
+    const qsizetype end = text.startsWith("<?xml") ? text.indexOf('>') : -1;
+    const QString encoding = Declaration(QString::fromLatin1(text.first(end + 1))).Encoding;
+    return encoding.isEmpty() || encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-std::optional<QString> Checked_Text(const QByteArray& bytes, TRefusal& refusal)
+std::optional<TChecked> Checked(const QByteArray& bytes, TRefusal& refusal)
 {
-    std::optional<QString> text = Decoded(bytes, refusal);
-    if (!text)
-        return std::nullopt;
-    if (std::optional<TRefusal> refused = Refusal(QStringView(*text))) {
+    std::optional<TRefusal> refused;
+    TChecked checked;
+    // UTF-8 is checked as bytes and handed over as it stands: no text of twice its size is made of it.
+    if (Plain_Utf8(bytes)) {
+        if (!QByteArrayView(bytes).isValidUtf8()) {
+            refusal = {QStringLiteral("text that is not valid UTF-8")};
+            return std::nullopt;
+        }
+        checked.Bytes = bytes;
+        refused = Scan(QByteArrayView(bytes));
+    } else {
+        std::optional<QString> text = Decoded(bytes, refusal);
+        if (!text)
+            return std::nullopt;
+        checked.Text = *std::move(text);
+        checked.Decoded = true;
+        refused = Scan(QStringView(checked.Text));
+    }
+    if (refused) {
         refusal = *std::move(refused);
         return std::nullopt;
     }
-    return text;
+    return checked;
 }
 
 std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusal)
 {
-    std::optional<QString> text = Checked_Text(bytes, refusal);
-    if (!text)
+    std::optional<TChecked> checked = Checked(bytes, refusal);
+    if (!checked)
         return std::nullopt;
+    if (!checked->Decoded)
+        return std::move(checked->Bytes);
+    std::optional<QString> text = std::move(checked->Text);
     // A parser handed bytes would switch to the encoding the declaration names: it is made to name these.
     const QString name = Declaration(*text).Encoding;
     if (!name.isEmpty() && name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
@@ -217,6 +255,15 @@ std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusa
         text->replace(at, name.size(), QStringLiteral("UTF-8"));
     }
     return text->toUtf8();
+}
+
+TReader::TReader(const TChecked& checked)
+    : QXmlStreamReader(), FLeft(checked.Decoded ? checked.Text.size() : checked.Bytes.size())
+{
+    if (checked.Decoded)
+        addData(checked.Text);
+    else
+        addData(checked.Bytes);
 }
 
 QXmlStreamReader::TokenType TReader::Next()
@@ -298,13 +345,13 @@ private:
 LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
 {
     TRefusal refusal;
-    const std::optional<QString> text = Checked_Text(bytes, refusal);
-    if (!text) {
+    const std::optional<TChecked> checked = Checked(bytes, refusal);
+    if (!checked) {
         if (error)
             *error = refusal.Message();
         return LoadResult::Malformed;
     }
-    TReader reader(*text);
+    TReader reader(*checked);
     // Element and attribute names are taken as written, prefixes and all.
     reader.setNamespaceProcessing(false);
     int depth = -1;

@@ -54,12 +54,17 @@ struct TRefusal {
 };
 std::optional<TRefusal> Refusal(QStringView text);
 
-// A document as every reader of XML takes it: its bytes decoded once (by their byte-order mark, else by the
-// encoding their declaration names, else as UTF-8) and that text passed by the guard. The parser is handed
-// this same text, on which it switches to no other encoding, so it reads the characters the guard read.
-// Nothing, with the reason, for an encoding the program does not know, bytes not valid in theirs, or a text
-// the guard refuses.
-std::optional<QString> Checked_Text(const QByteArray& bytes, TRefusal& refusal);
+// A document as every reader of XML takes it, passed by the guard. UTF-8 (with a mark or a declaration naming
+// UTF-8 at most) stays the bytes it is, checked as bytes; any other encoding is decoded once into Text (by its
+// byte-order mark, else by the encoding its declaration names). The parser is handed the same bytes or text,
+// on which it switches to no other encoding, so it reads the characters the guard read. Nothing, with the
+// reason, for an encoding the program does not know, bytes not valid in theirs, or a text the guard refuses.
+struct TChecked {
+    QByteArray Bytes;
+    QString Text;
+    bool Decoded = false;   // Text holds the document, not Bytes
+};
+std::optional<TChecked> Checked(const QByteArray& bytes, TRefusal& refusal);
 // The same text as UTF-8, its declaration naming UTF-8, for a parser that takes bytes.
 std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusal);
 
@@ -69,6 +74,8 @@ std::optional<QByteArray> Checked_Utf8(const QByteArray& bytes, TRefusal& refusa
 class TReader : public QXmlStreamReader {
 public:
     explicit TReader(const QString& text) : QXmlStreamReader(text), FLeft(text.size()) {}
+    // Over UTF-8 bytes, their count bounds the characters handed over: UTF-8 takes a byte or more for each.
+    explicit TReader(const TChecked& checked);
     TokenType Next();
 
 private:

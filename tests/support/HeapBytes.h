@@ -31,6 +31,35 @@ std::ptrdiff_t HeapGrowth(Step&& step)
     return std::ptrdiff_t(HeapBytes()) - std::ptrdiff_t(before);
 }
 
+// The most Step held at once above what was held before it, freed or not: what a load needs of the machine.
+// Known only under AddressSanitizer, as BytesAllocated is (the hook sees every allocation, FreeXL's too).
+template <typename Step>
+std::optional<std::size_t> PeakHeapGrowth(Step&& step)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static std::atomic<std::size_t> peak{0};
+    static std::atomic<bool> watching{false};
+    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, std::size_t) {
+            if (!watching)
+                return;
+            const std::size_t now = __sanitizer_get_current_allocated_bytes();
+            for (std::size_t seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+            }
+        },
+        [](const volatile void*) {});
+    const std::size_t before = HeapBytes();
+    peak = before;
+    watching = true;
+    step();
+    watching = false;
+    return peak - before;
+#else
+    step();
+    return std::nullopt;
+#endif
+}
+
 // Every byte Step asks for, freed or not: a step that copies its input again and again shows here. Known only
 // under AddressSanitizer, whose allocator reports each allocation; nothing otherwise.
 template <typename Step>

@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "support/TestApplication.h"
 #include <QCursor>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -19,11 +19,18 @@ class ParkPointer : public testing::EmptyTestEventListener {
 
 } // namespace
 
+TMakeApplication& TestApplicationMaker()
+{
+    static TMakeApplication make = nullptr;
+    return make;
+}
+
 // Every suite may create widgets, so one application object lives for the whole run.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app =
+        TestApplicationMaker() ? TestApplicationMaker()(argc, argv) : std::make_unique<QApplication>(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
     return RUN_ALL_TESTS();

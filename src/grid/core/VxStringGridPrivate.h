@@ -636,7 +636,9 @@ struct TVxStringGridPrivate {
     std::int32_t BinStreamID();   // what this grid writes as its ID
     // A cell stream read into the grid (io/VxStringGridBinStream.cpp). Whole: a full grid's stream replaces
     // the grid; otherwise every stream is a block at ACell, which GrowRows lets add the rows it needs.
-    bool LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows);
+    // FileName names the file in a refusal; a stream or the clipboard has none.
+    bool LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows,
+                       const QString& FileName = QString());
     // The node of display row ARow as the graphic a stream carries: the rows it covers are counted among the
     // display rows up to LastRow, as those are what the stream holds of it.
     void FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow);

@@ -1,5 +1,5 @@
 #include "grid/foundation/PictureContainer.h"
-#include "grid/foundation/JpegCodec.h"
+#include "grid/foundation/PictureReader.h"
 #include "platform/Canvas.h"
 #include "platform/UserFile.h"
 #include <QFile>
@@ -20,16 +20,6 @@ int MulDiv(int a, int b, int c)
 int ReadLE16(const QByteArray& d, qsizetype at)
 {
     return static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8);
-}
-
-// The platform's picture loader: JPEG through libjpeg, the other formats through Qt's readers.
-QImage DecodePicture(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8"))
-        return DecodeJpeg(bytes);
-    QImage image;
-    image.loadFromData(bytes);
-    return image;
 }
 
 } // namespace
@@ -205,7 +195,7 @@ void THTMLPicture::LoadPictureData()
             }
         }
     }
-    QImage image = DecodePicture(bytes);
+    QImage image = ReadPicture(bytes);
     if (image.isNull()) {
         FPicture.reset();
         throw std::runtime_error("Could not load image. Invalid format");

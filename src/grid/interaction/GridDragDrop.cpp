@@ -1,4 +1,5 @@
 #include "grid/interaction/GridDragDrop.h"
+#include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
@@ -286,10 +287,17 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& Stream)
     // A block on a fixed row is refused, as dropped text is.
     if (t.Row >= g.FixedRows() && t.Col >= 0) {
         const int col = std::max(t.Col, g.FixedCols());
-        // A whole grid's copy lands as a block where it is dropped, replacing nothing else.
-        if (g.d->LoadBinStream(TPoint{col, t.Row}, Stream, false, true) && g.d->Aux.FOleDragging) {
-            const TGridRect& s = g.d->Aux.FDropSelection;
-            g.d->Aux.FOleDropBlock = TGridRect{col, t.Row, col + s.Right - s.Left, t.Row + s.Bottom - s.Top};
+        // A whole grid's copy lands as a block where it is dropped, replacing nothing else. A block past the
+        // load budget is refused, as a paste is, before any cell changes.
+        try {
+            if (g.d->LoadBinStream(TPoint{col, t.Row}, Stream, false, true) && g.d->Aux.FOleDragging) {
+                const TGridRect& s = g.d->Aux.FDropSelection;
+                g.d->Aux.FOleDropBlock = TGridRect{col, t.Row, col + s.Right - s.Left, t.Row + s.Bottom - s.Top};
+            }
+        } catch (const EVxGridError& e) {
+            HideArrows();
+            ShowMessage(QString::fromUtf8(e.what()));
+            return;
         }
     }
     HideArrows();
@@ -344,21 +352,17 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
     if (!allow)
         return;
     QString error;
-    if (!csv && !upper.endsWith(QLatin1String(".XLSX"))) {
-        error = QStringLiteral("\"%1\" is a spreadsheet in the old .xls format, which is not read; save it as .xlsx "
-                               "or .csv and drop that file.").arg(QFileInfo(name).fileName());
-    } else {
-        try {
-            // A CSV file read in part is loaded, and what was left out is told.
-            if (csv)
-                g.LoadFromCSV(name, -1, &error);
-            else
-                g.LoadFromXLS(name);
-            if (error.isEmpty())
-                return;
-        } catch (const std::exception& e) {   // none may reach the event loop
-            error = QStringLiteral("\"%1\": %2").arg(QFileInfo(name).fileName(), QString::fromUtf8(e.what()));
-        }
+    try {
+        // A CSV file read in part is loaded, and what was left out is told. A workbook is read whichever of its
+        // formats it is in.
+        if (csv)
+            g.LoadFromCSV(name, -1, &error);
+        else
+            g.LoadFromXLS(name);
+        if (error.isEmpty())
+            return;
+    } catch (const std::exception& e) {   // none may reach the event loop
+        error = QStringLiteral("\"%1\": %2").arg(QFileInfo(name).fileName(), QString::fromUtf8(e.what()));
     }
     ShowMessage(error);
 }

@@ -1,6 +1,7 @@
 #include "grid/io/BinStreamPayload.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/FilePicture.h"
+#include "grid/foundation/PictureReader.h"
 #include "grid/io/ComponentStream.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
@@ -39,7 +40,7 @@ bool ReadCountedBitmap(const QByteArray& Data, QImage& Image)
     const qint32 count = qFromLittleEndian<qint32>(Data.constData());
     if (count < 0 || count != Data.size() - 4)
         return false;
-    Image = QImage::fromData(Data.mid(4), "BMP");
+    Image = ReadPicture(Data.mid(4), "BMP");
     return !Image.isNull();
 }
 
@@ -113,7 +114,7 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
         return true;
     case CT::ctIcon:
         if (const TStreamValue* v = Record.Find("Icon.Data")) {
-            Payload.Image = QImage::fromData(v->Bytes, "ICO");
+            Payload.Image = ReadPicture(v->Bytes, "ICO");
             return v->Kind == TValueKind::vaBinary && !Payload.Image.isNull();
         }
         return true;

@@ -128,6 +128,25 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
     const qsizetype n = Text.size();
     const auto isBreak = [&](qsizetype i) { return Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'); };
     const auto isDelimiter = [&](QChar c) { return !Delimiter.isNull() && c == Delimiter; };
+    // Where the last run of quotes that would close a quoted field starts (odd, or ending the text or a line):
+    // a quote that nothing after it closes is text, so the line breaks after it still end records.
+    qsizetype lastCloser = -1;
+    for (qsizetype i = n; i > 0 && lastCloser < 0;) {
+        if (Text.at(--i) != Quote)
+            continue;
+        const qsizetype end = i + 1;
+        while (i > 0 && Text.at(i - 1) == Quote)
+            --i;
+        if ((end - i) % 2 == 1 || end == n || isBreak(end))
+            lastCloser = i;
+    }
+    const auto closes = [&](qsizetype Open) {
+        qsizetype end = Open + 1;
+        while (end < n && Text.at(end) == Quote)
+            ++end;
+        const qsizetype rest = end - Open - 1;   // the quotes after the opening one, in its run
+        return (rest > 0 && (rest % 2 == 1 || end == n || isBreak(end))) || lastCloser >= end;
+    };
     qsizetype start = 0;
     TAt at = TAt::FieldStart;
     for (qsizetype i = 0; i < n && records.size() != MaxRecords;) {
@@ -144,7 +163,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         switch (at) {
         case TAt::FieldStart:
             if (c == Quote)
-                at = TAt::Quoted;
+                at = closes(i) ? TAt::Quoted : TAt::Unquoted;
             else if (c != QLatin1Char(' ') && !isDelimiter(c))
                 at = TAt::Unquoted;
             break;
@@ -185,13 +204,12 @@ QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect)
         at = SkipBlanks(Line, at, end);
         QString field;
         qsizetype next;
-        if (Line.at(at) == Quote) {
-            const qsizetype close = ClosingQuote(Line, at + 1);
-            if (close >= 0)
-                field = Line.mid(at + 1, close - at - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1) : -1;
+        if (close >= 0) {
+            field = Line.mid(at + 1, close - at - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
             // Whatever follows the closing quote up to the delimiter is no part of the field.
-            next = Line.indexOf(d, close >= 0 ? close + 1 : at + 1);
-        } else {
+            next = Line.indexOf(d, close + 1);
+        } else {   // a quote that nothing closes is text
             next = Line.indexOf(d, at);
             field = Line.mid(at, next - at);
         }
@@ -203,7 +221,7 @@ QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect)
     if (!more)
         return fields;
     QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
-    if (last.startsWith(Quote)) {
+    if (last.startsWith(Quote) && ClosingQuote(last, 1) >= 0) {
         last.remove(0, 1);
         if (last.endsWith(Quote))
             last.chop(1);

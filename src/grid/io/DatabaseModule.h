@@ -6,6 +6,8 @@
 constexpr const char* Database_Module_Name = "vx_database";
 constexpr const char* Database_Module_Query = "VxRunDatabaseQuery";
 
-// RunDatabaseQuery: true with Result, or false with the reason in Error.
-using TDatabaseModuleQuery = bool (*)(const QString* FileName, const QString* SQL, const QLocale* Locale,
-                                      const TQueryLimits* Limits, TQueryResult* Result, QString* Error);
+// RunDatabaseQuery: true with Result, or false with the reason in Error. Declared once for the module that
+// defines it and the loader that takes its type, so that a change on one side is a compile error.
+extern "C" Q_DECL_EXPORT bool VxRunDatabaseQuery(const QString* FileName, const QString* SQL, const QLocale* Locale,
+                                                 const TQueryLimits* Limits, TQueryResult* Result, QString* Error);
+using TDatabaseModuleQuery = decltype(&VxRunDatabaseQuery);

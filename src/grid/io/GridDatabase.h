@@ -22,6 +22,7 @@ struct TQueryResult {
     QList<QStringList> Records;   // values as texts, numbers in the user's locale, NULL as the empty text
     qint64 RowsLeftOut = 0;       // past the limits
     bool MoreLeftOut = false;     // the deadline came while they were counted: at least RowsLeftOut
+    bool OverBudget = false;      // the values pass MaxBytes: reading stopped there, Records are not all
 };
 
 // Raises std::runtime_error with the driver's message when the file does not open or the query fails

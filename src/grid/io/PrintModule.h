@@ -5,14 +5,20 @@
 
 constexpr const char* Print_Module_Name = "vx_print";
 
-using TPrintModuleAvailable = bool (*)();
+// Each entry is declared once for the module that defines it and the loader that takes its type, so that a
+// change on one side is a compile error.
+extern "C" Q_DECL_EXPORT bool VxPrinterAvailable();
+using TPrintModuleAvailable = decltype(&VxPrinterAvailable);
 constexpr const char* Print_Module_Available = "VxPrinterAvailable";
 // Job on the default printer, at its high resolution.
-using TPrintModulePrint = void (*)(const TPrintJob* Job);
+extern "C" Q_DECL_EXPORT void VxPrintOnPrinter(const TPrintJob* Job);
+using TPrintModulePrint = decltype(&VxPrintOnPrinter);
 constexpr const char* Print_Module_Print = "VxPrintOnPrinter";
 // Names the document of Printer, which is a printer's device.
-using TPrintModuleDocName = void (*)(QPagedPaintDevice* Printer, const QString* Name);
+extern "C" Q_DECL_EXPORT void VxSetPrinterDocName(QPagedPaintDevice* Printer, const QString* Name);
+using TPrintModuleDocName = decltype(&VxSetPrinterDocName);
 constexpr const char* Print_Module_DocName = "VxSetPrinterDocName";
 // Qt's print preview over Job, shown modal; its result.
-using TPrintModulePreview = int (*)(QWidget* Parent, const TPrintJob* Job);
+extern "C" Q_DECL_EXPORT int VxPrintPreview(QWidget* Parent, const TPrintJob* Job);
+using TPrintModulePreview = decltype(&VxPrintPreview);
 constexpr const char* Print_Module_Preview = "VxPrintPreview";

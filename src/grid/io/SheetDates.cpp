@@ -5,12 +5,13 @@
 #include <QLocale>
 #include <cmath>
 
-TSheetDateKind SheetDateKind(int NumFmtId, const QString& FormatCode)
+TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
 {
     if ((NumFmtId >= 14 && NumFmtId <= 17) || NumFmtId == 22)
-        return TSheetDateKind::sdDate;
+        return {TSheetDateKind::sdDate};
     if ((NumFmtId >= 18 && NumFmtId <= 21) || (NumFmtId >= 45 && NumFmtId <= 47))
-        return TSheetDateKind::sdTime;
+        return {TSheetDateKind::sdTime, NumFmtId == 19 || NumFmtId == 21 || NumFmtId >= 45, NumFmtId == 46};
+    TSheetDateFormat format;
     bool date = false, time = false, month = false;
     for (qsizetype i = 0; i < FormatCode.size(); ++i) {
         const QChar ch = FormatCode[i];
@@ -24,8 +25,10 @@ TSheetDateKind SheetDateKind(int NumFmtId, const QString& FormatCode)
             const qsizetype end = FormatCode.indexOf(QLatin1Char(']'), i + 1);
             const QString inside = FormatCode.mid(i + 1, (end < 0 ? FormatCode.size() : end) - i - 1).toLower();
             if (!inside.isEmpty() && inside.count(inside.front()) == inside.size() &&
-                QStringLiteral("hms").contains(inside.front()))
-                time = true;
+                QStringLiteral("hms").contains(inside.front())) {
+                time = format.Elapsed = true;
+                format.Seconds = format.Seconds || inside.front() == QLatin1Char('s');
+            }
             i = end < 0 ? FormatCode.size() : end;
         } else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) {
             ++i;   // the next character is shown, padded or repeated
@@ -34,34 +37,35 @@ TSheetDateKind SheetDateKind(int NumFmtId, const QString& FormatCode)
             date = date || c == u'd' || c == u'y';
             time = time || c == u'h' || c == u's';
             month = month || c == u'm';
+            format.Seconds = format.Seconds || c == u's';
         }
     }
-    if (date)
-        return TSheetDateKind::sdDate;
-    if (time)
-        return TSheetDateKind::sdTime;
-    return month ? TSheetDateKind::sdDate : TSheetDateKind::sdNone;
+    format.Kind = date ? TSheetDateKind::sdDate
+                  : time ? TSheetDateKind::sdTime
+                  : month ? TSheetDateKind::sdDate
+                          : TSheetDateKind::sdNone;
+    return format;
 }
 
-QString SheetDateText(double Serial, TSheetDateKind Kind, bool Date1904)
+QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904)
 {
     // Years 1900 to 9999 at most; the 1900 count has a 29 February 1900 that never was (serial 60).
     if (!std::isfinite(Serial) || Serial < 0 || Serial >= 2958466)
         return QString();
     const qint64 seconds = std::llround(Serial * 86400);
+    if (Format.Elapsed) {
+        const QString hours = QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+        return Format.Seconds ? hours + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : hours;
+    }
     QDate base = Date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (!Date1904 && seconds < 61 * qint64(86400))
         base = base.addDays(1);
-    const QDateTime at(base.addDays(seconds / 86400), QTime(0, 0).addSecs(int(seconds % 86400)), Qt::UTC);
-    return SheetDateText(at, Kind);
-}
-
-QString SheetDateText(const QDateTime& Value, TSheetDateKind Kind)
-{
+    const QDate date = base.addDays(seconds / 86400);
+    const QTime at = QTime(0, 0).addSecs(int(seconds % 86400));
     const QLocale locale;
-    const QString time = locale.toString(Value.time(), ShortTimeFormatText());
-    if (Kind == TSheetDateKind::sdTime)
+    const QString time = locale.toString(at, Format.Seconds ? LongTimeFormat() : ShortTimeFormatText());
+    if (Format.Kind == TSheetDateKind::sdTime)
         return time;
-    const QString date = locale.toString(Value.date(), ShortDateFormat());
-    return Value.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + time;
+    const QString day = locale.toString(date, ShortDateFormat());
+    return at == QTime(0, 0) ? day : day + QLatin1Char(' ') + time;
 }

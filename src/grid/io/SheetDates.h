@@ -1,17 +1,24 @@
 #pragma once
 // Workbook numbers that are dates: which number formats show a date or a time, and the text such a value
-// loads as, in the program's short date and time formats.
+// loads as, in the program's date and time formats.
 #include <QString>
 
 class QDateTime;
 
 enum class TSheetDateKind { sdNone, sdDate, sdTime };
 
+// What a number format shows of a date or a time.
+struct TSheetDateFormat {
+    TSheetDateKind Kind = TSheetDateKind::sdNone;
+    bool Seconds = false;   // the time with its seconds
+    bool Elapsed = false;   // a duration: hours counted past the day ([h], [mm], [ss])
+};
+
 // Built-in formats 14-22 and 45-47 are dates and times; a custom format is one when its first section,
 // without quoted text, escaped characters, fills and colours, holds d, m, y, h or s codes.
-TSheetDateKind SheetDateKind(int NumFmtId, const QString& FormatCode);
+TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode);
 // The value as a date, with its time when it has one, or as a time: serial days since 1899-12-30
-// (1904-01-01 in a workbook that counts from 1904). Empty when the serial is no date (negative, too large).
-QString SheetDateText(double Serial, TSheetDateKind Kind, bool Date1904 = false);
-// The same for a date and time already read.
-QString SheetDateText(const QDateTime& Value, TSheetDateKind Kind);
+// (1904-01-01 in a workbook that counts from 1904), in the short date format and the short time format, or the
+// long one when the format shows seconds; a duration as its total hours, minutes and, when shown, seconds.
+// Empty when the serial is no date (negative, too large).
+QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904 = false);

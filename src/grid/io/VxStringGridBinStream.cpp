@@ -430,10 +430,11 @@ bool TVxStringGrid::BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows
     return true;
 }
 
-bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows)
+bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows,
+                                         const QString& FileName)
 {
     TBinBlock block;
-    if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block, QString()))
+    if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block, FileName))
         return false;
     const bool whole = Whole && block.FullGrid;
     if (!whole && ACell.Y + block.RowCount > std::max<qint64>(q->RowCount(), Max_Exchange_Rows))
@@ -501,6 +502,6 @@ bool TVxStringGrid::LoadFromBinStream(const QByteArray& Stream)
 void TVxStringGrid::LoadFromBinFile(const QString& FileName)
 {
     // A damaged stream loads nothing at all: whole or nothing, never half a grid.
-    if (!LoadFromBinStream(ReadGridFile(FileName)))
+    if (!d->LoadBinStream(TPoint{0, 0}, ReadGridFile(FileName), true, true, FileName))
         throw EVxGridError(("Stream read error: " + FileName + " is damaged; nothing was loaded").toStdString());
 }

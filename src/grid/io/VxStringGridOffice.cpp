@@ -96,14 +96,14 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     const QByteArray bytes = ReadOfficeFile(FileName);
     TSheetCells sheet;
     if (IsXlsWorkbook(bytes)) {
-        TXlsWorkbook book(FileName);
+        TXlsWorkbook book(FileName, bytes);
         sheet = read(book);
     } else {
         TXlsxWorkbook book(bytes);
         sheet = read(book);
     }
     if (sheet.Over)
-        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, *sheet.Over).toStdString());
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, *sheet.Over, sheet.Stated).toStdString());
     const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const auto at = [&](const TSheetCell& cell) { return TPoint{cell.Col - sheet.Left, cell.Row - sheet.Top}; };
     const auto put = [&](TPoint cell, const QString& text) {
@@ -151,7 +151,7 @@ QStringList TVxStringGrid::GetXLSSheets(const QString& FileName)
 {
     TWaitCursor wait;
     const QByteArray bytes = ReadOfficeFile(FileName);
-    return IsXlsWorkbook(bytes) ? TXlsWorkbook(FileName).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
+    return IsXlsWorkbook(bytes) ? TXlsWorkbook(FileName, bytes).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
 }
 
 void TVxStringGrid::LoadFromXLS(const QString& FileName)
@@ -197,6 +197,9 @@ void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL, 
     limits.MaxRows = Max_Exchange_Rows - FixedRows();
     const TQueryResult result = RunDatabaseQuery(FileName, SQL, QLocale(), limits);
     const int fields = int(result.FieldNames.size()), records = int(result.Records.size());
+    // Refused whole, as every other reader refuses a file past the budget, before the grid changes.
+    if (result.OverBudget)
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, TGridLimit::glBudget).toStdString());
     if (FixedCols() + fields > Max_Exchange_Cols)
         throw EVxGridError(HoldsMoreThanAGridTakes(FileName, TGridLimit::glCols).toStdString());
     BeginUpdate();

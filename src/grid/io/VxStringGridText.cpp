@@ -208,9 +208,13 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     const qsizetype comma = head.indexOf(QLatin1Char(','));
     const qint64 cols = qint64(colOffset) + LeadingInt(head.left(comma < 0 ? head.size() : comma));
     const qint64 rows = qint64(rowOffset) + (comma < 0 ? 0 : LeadingInt(head.mid(comma + 1)));
-    // No data, or more than a grid takes, is a corrupt file; the grid stays as it was.
-    if (head.isEmpty() || cols <= 0 || rows <= 0 || cols > Max_Exchange_Cols || rows > Max_Exchange_Rows)
+    // No data, or a count no grid has, is a corrupt file; the grid stays as it was.
+    if (head.isEmpty() || cols <= 0 || rows <= 0 || cols > Max_Exchange_Cols || rows > INT_MAX)
         throw EVxGridError(("File contains no data or corrupt file " + FileName).toStdString());
+    // The grid writes as many rows as it holds, past what other files bring: the budget bounds those past the
+    // exchange limit, each counted as a cell, rather than the limit refusing them.
+    TGridLoadBudget budget(FileName);
+    budget.Keep(std::max<qint64>(0, rows - Max_Exchange_Rows));
     // A file column is a shown column, unless hidden columns are saved: the file then holds the grid's own
     // columns, hidden ones included, and these are not shown ones.
     const bool hidden = SaveHiddenCells();
@@ -232,7 +236,6 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
                 Cell(col, row, text);
         }
     };
-    TGridLoadBudget budget(FileName);
     eachCell([&](int, int, const QString& Text) { budget.Keep(1, Text.size()); });
     BeginUpdate();
     TFinishLoad finish{*this};

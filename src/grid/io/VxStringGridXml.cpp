@@ -72,7 +72,7 @@ bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint6
                   TGridLoadBudget& Budget)
 {
     Xml::TRefusal refusal;
-    const std::optional<QString> text = Xml::Checked_Text(Bytes, refusal);
+    const std::optional<Xml::TChecked> text = Xml::Checked(Bytes, refusal);
     if (!text) {
         ErrorCode = int(QXmlStreamReader::CustomError);
         ErrorLine = refusal.Line;
@@ -120,8 +120,11 @@ bool ParseXmlTree(const QByteArray& Bytes, TXmlNode& Root, int& ErrorCode, qint6
     }
     ErrorCode = int(in.error());
     ErrorLine = in.lineNumber();
-    if (in.error() == QXmlStreamReader::CustomError)
-        Why = in.errorString();
+    // The parser's reason and place, as the guard gives its own.
+    if (in.hasError())
+        Why = Xml::TRefusal{in.errorString(), in.lineNumber(), in.columnNumber()}.Message();
+    else if (!rootSeen)
+        Why = QStringLiteral("the document holds no element");
     return !in.hasError() && rootSeen;
 }
 

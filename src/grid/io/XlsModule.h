@@ -1,6 +1,7 @@
 #pragma once
 // The binary-workbook module: FreeXL's calls, taken from a module loaded from the program's folder on the
 // first .xls file read, so that starting the program does not load FreeXL.
+#include <QtGlobal>
 #include <freexl.h>
 
 constexpr const char* Xls_Module_Name = "vx_xls";
@@ -16,5 +17,7 @@ struct TFreeXL {
     decltype(&freexl_close) close;
 };
 
-// The module's one entry point (C linkage): FreeXL's calls, for the rest of the run.
-using TXlsModuleFreeXL = const TFreeXL* (*)();
+// The module's one entry point (C linkage): FreeXL's calls, for the rest of the run. Declared once for the
+// module that defines it and the loader that takes its type, so that a change on one side is a compile error.
+extern "C" Q_DECL_EXPORT const TFreeXL* VxFreeXL();
+using TXlsModuleFreeXL = decltype(&VxFreeXL);

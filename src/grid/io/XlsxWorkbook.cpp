@@ -316,7 +316,7 @@ void TXlsxWorkbook::ReadDateStyles()
             cellXfs = true;
         else if (cellXfs && xml.name() == QLatin1String("xf")) {
             const int id = AttributeByLocalName(xml, u"numFmtId").toInt();
-            *FDateStyles << int(SheetDateKind(id, codes.value(id)));
+            *FDateStyles << SheetDateFormat(id, codes.value(id));
         }
     }
     if (xml.hasError())
@@ -381,8 +381,10 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 result.Over = room.Range(first.X, first.Y, last.X, last.Y);
                 // A stated range of more cells than the budget holds is refused before its cells are read.
                 const qint64 cells = (qint64(last.X) - first.X + 1) * (qint64(last.Y) - first.Y + 1);
-                if (!result.Over && cells > Room.Bytes / TGridLoadBudget::Item_Bytes)
+                if (!result.Over && cells > Room.Bytes / TGridLoadBudget::Item_Bytes) {
                     result.Over = TGridLimit::glBudget;
+                    result.Stated = QStringLiteral("the range ") + corners.join(QLatin1Char(':'));
+                }
             }
             continue;
         }
@@ -440,8 +442,8 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
             cell.Text.reset();
         else {
             const double number = value->trimmed().toDouble(&ok);
-            const auto kind = TSheetDateKind(FDateStyles->value(style.toInt(), 0));
-            const QString date = kind == TSheetDateKind::sdNone ? QString() : SheetDateText(number, kind, FDate1904);
+            const TSheetDateFormat format = FDateStyles->value(style.toInt());
+            const QString date = format.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(number, format, FDate1904);
             if (ok)
                 cell.Text = date.isEmpty() ? NumberText(number, Locale) : date;
         }

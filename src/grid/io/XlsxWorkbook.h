@@ -2,6 +2,7 @@
 // Office Open XML workbooks (.xlsx): the worksheets' names, a worksheet's used range as texts, and a table
 // of texts written as the one sheet of a new workbook or as a sheet of an existing one.
 #include "grid/io/GridLimits.h"
+#include "grid/io/SheetDates.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,7 @@ struct TSheetCells {
     int Left = 1, Top = 1, Right = 1, Bottom = 1;
     QList<TSheetCell> Cells;      // by row, then by column
     std::optional<TGridLimit> Over;   // reading stopped at this limit; the rest is not here
+    QString Stated;                   // the range the file states, when that is what passes the budget
 };
 
 // The rectangle of Sheet's cells, which stand by row, then by column; A1 alone stays without any.
@@ -93,7 +95,7 @@ private:
     std::optional<QStringList> FSharedStrings;
     QString FStylesPart;
     bool FDate1904 = false;
-    std::optional<QList<int>> FDateStyles;   // TSheetDateKind by cell style index
+    std::optional<QList<TSheetDateFormat>> FDateStyles;   // by cell style index
 };
 
 // A workbook of one sheet. Texts that are numbers as NumberText writes them (CanonicalNumber) are written

@@ -7,17 +7,24 @@ constexpr const char* Zip_Module_Name = "vx_zip";
 
 // The archive's directory over Archive, which must outlive it; null unless the archive opens whole and
 // consistent, with no more than Max_Zip_Entries entries and no name twice (without case).
-using TZipModuleOpen = TZipDirectory* (*)(const QByteArray* Archive);
+// Each entry is declared once for the module that defines it and the loader that takes its type, so that a
+// change on one side is a compile error.
+extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive);
+using TZipModuleOpen = decltype(&VxZipOpen);
 constexpr const char* Zip_Module_Open = "VxZipOpen";
-using TZipModuleClose = void (*)(TZipDirectory* Directory);
+extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory);
+using TZipModuleClose = decltype(&VxZipClose);
 constexpr const char* Zip_Module_Close = "VxZipClose";
-using TZipModuleContains = bool (*)(const TZipDirectory* Directory, const QString* Name);
+extern "C" Q_DECL_EXPORT bool VxZipContains(const TZipDirectory* Directory, const QString* Name);
+using TZipModuleContains = decltype(&VxZipContains);
 constexpr const char* Zip_Module_Contains = "VxZipContains";
 // TZipReader::Read on an open directory: true with the part in Bytes, ReadTotal counting it; false with Why.
-using TZipModuleRead = bool (*)(TZipDirectory* Directory, const QString* Part, qint64* ReadTotal, QByteArray* Bytes,
-                                QString* Why);
+extern "C" Q_DECL_EXPORT bool VxZipRead(TZipDirectory* Directory, const QString* Part, qint64* ReadTotal,
+                                        QByteArray* Bytes, QString* Why);
+using TZipModuleRead = decltype(&VxZipRead);
 constexpr const char* Zip_Module_Read = "VxZipRead";
 // Archive (ignored when New) changed by Entries into Result, as ReplaceZipEntries and NewZipArchive say.
-using TZipModuleRewrite = bool (*)(const QByteArray* Archive, bool New, const TZipEntries* Entries,
-                                   QByteArray* Result);
+extern "C" Q_DECL_EXPORT bool VxZipRewrite(const QByteArray* Archive, bool New, const TZipEntries* Entries,
+                                           QByteArray* Result);
+using TZipModuleRewrite = decltype(&VxZipRewrite);
 constexpr const char* Zip_Module_Rewrite = "VxZipRewrite";

@@ -1,6 +1,8 @@
 #include "grid/foundation/JpegCodec.h"
 #include "grid/foundation/PictureContainer.h"
+#include "grid/foundation/PictureReader.h"
 #include "support/PaintSurface.h"
+#include "support/PeakMemory.h"
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -193,6 +195,27 @@ TEST(HTMLPicture, TruncatedFrameIsNeverReadPastTheEnd)
     EXPECT_EQ(p.FrameTime(1), 10);
     EXPECT_EQ(p.FrameXPos(), 0);
     EXPECT_TRUE(p.Empty());
+}
+
+// A GIF of a few dozen bytes stating a screen of 30 M pixels took 367 MB: Qt's reader allocates the screen
+// more than once, each time under its own limit. A picture stating more than the limit is not decoded; one
+// at the limit is.
+TEST(HTMLPicture, APictureStatingMorePixelsThanTheLimitIsNotDecoded)
+{
+    const QByteArray large = MakeGif(5000, 6000, {{0, 0, 2, 1, 0, 1}});
+    ASSERT_LT(large.size(), 100);
+    THTMLPicture picture;
+    ExpectPeakUnder(4 * Max_Picture_Pixels, "a GIF stating 30 M pixels", [&] {
+        try {
+            LoadBytes(picture, large);
+            ADD_FAILURE() << "decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Could not load image. Invalid format");
+        }
+    });
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_TRUE(ReadPicture(large, "GIF").isNull());
+    EXPECT_EQ(ReadPicture(MakeGif(4096, 4096, {{0, 0, 2, 1, 0, 1}}), "GIF").width(), 4096);
 }
 
 TEST(HTMLPicture, JpegDecodedAndEncoded)

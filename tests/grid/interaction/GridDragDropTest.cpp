@@ -2,6 +2,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
 #include "grid/interaction/GridDragDrop.h"
+#include "grid/io/GridLimits.h"
 #include "support/DropRunner.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/QStringPrinter.h"
@@ -152,6 +153,24 @@ TEST(GridDragDrop, TextAndCellBlocksOnAFixedRowAreRefused)
     EXPECT_EQ(g.Row(4), (QStringList{"04", "14", "11", "21", "44"}));
 }
 
+// A block past the load budget ended the program: its refusal reached the event loop.
+TEST(GridDragDrop, ACellBlockPastTheLoadBudgetIsRefusedAndNothingDropped)
+{
+    DropGrid source;
+    source.SetSelection(TGridRect{1, 1, 4, 7});
+    const QByteArray stream = source.SaveRectToBinStream(source.Selection());
+    TSourceDataObject block(QString(), &stream, -1, QString());
+    DropGrid g;
+    MessageBoxRecorder boxes;
+    SetGridLoadBudgetBytes(10 * TGridLoadBudget::Item_Bytes);
+    DeliverDrop(g.viewport(), g.At(2, 2), &block, Qt::CopyAction);
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("The data holds more than a grid takes: its cells and their text "
+                                                        "need more than the 640 bytes a load may keep.")});
+    EXPECT_EQ(g.Row(2), (QStringList{"02", "12", "22", "32", "42"}));
+    EXPECT_EQ(g.RowCount(), 8);
+}
+
 TEST(GridDragDrop, OneCsvFileIsLoadedOnceTwoFilesNothing)
 {
     QTemporaryDir dir;
@@ -222,10 +241,12 @@ TEST(GridDragDrop, DroppedLineBreaksInsertRowsOnlyUpToWhatAGridTakes)
                                     .arg(Max_Exchange_Rows));
 }
 
-TEST(GridDragDrop, AnXlsFileFiresTheDropThenSaysItIsNotRead)
+// A dropped .XLS is read as a workbook (a binary one by LibreOffice is loaded in the workbook tests); a file
+// that is none says why and changes nothing.
+TEST(GridDragDrop, AnXlsFileFiresTheDropAndABrokenOneSaysWhy)
 {
     QTemporaryDir dir;
-    const QString xls = WriteFile(dir, "book.XLS", "not read");
+    const QString xls = WriteFile(dir, "book.XLS", "not a workbook");
     DropGrid g;
     int fileEvents = 0, dropEvents = 0;
     g.OnOleDropFile = [&](QObject*, int, int, const QString&, bool&) { ++fileEvents; };
@@ -234,9 +255,7 @@ TEST(GridDragDrop, AnXlsFileFiresTheDropThenSaysItIsNotRead)
     DropFiles(g, {xls});
     EXPECT_EQ(fileEvents, 1);
     EXPECT_EQ(dropEvents, 1);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts().first().contains("book.XLS"));
-    EXPECT_TRUE(boxes.texts().first().contains("not read"));
+    EXPECT_EQ(boxes.texts(), QStringList{"\"book.XLS\": Incorrect XLS file: it is no ZIP archive, or a damaged one"});
     EXPECT_EQ(g.Cells(1, 1), "11");
 }
 

@@ -94,12 +94,12 @@ TEST(GridDatabase, FewHugeRowsKeepTheBudgetAndTheDeadline)
                                       {"CREATE VIEW huge AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
                                        "FROM c WHERE x < 10) SELECT x, printf('%.*c', 1000000, 'v') AS v FROM c"});
     TQueryLimits limits;
-    limits.MaxBytes = 5 << 20;   // two rows of two million bytes each
+    limits.MaxBytes = 5 << 20;   // two rows of two million bytes each; the third passes the budget
     const TQueryResult some = RunDatabaseQuery(file, "SELECT * FROM huge", QLocale::c(), limits);
+    EXPECT_TRUE(some.OverBudget);
     ASSERT_EQ(some.Records.size(), 2);
     EXPECT_EQ(some.Records[1].value(0), "2");
     EXPECT_EQ(some.Records[1].value(1).size(), 1000000);
-    EXPECT_EQ(some.RowsLeftOut, 8);
 
     limits.MaxBytes = qint64(1) << 40;
     limits.Deadline = std::chrono::milliseconds(1);

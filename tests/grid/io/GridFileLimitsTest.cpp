@@ -91,7 +91,6 @@ struct BudgetCase {
     const char* name;
     QByteArray within, past;   // just within the budget, and past it
     std::function<void(TVxStringGrid&, const QString&)> load;
-    bool named = true;         // the refusal names the file
 };
 
 QByteArray Lines(int count, const QByteArray& line)
@@ -139,8 +138,7 @@ TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
         {"empty elements.xml", "<l>" + QByteArray("<a/>").repeated(328) + "</l>",
          "<l>" + QByteArray("<a/>").repeated(329) + "</l>",
          [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
-        {"cells.bin", BinColumn(969), BinColumn(970), [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); },
-         false},
+        {"cells.bin", BinColumn(969), BinColumn(970), [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }},
     };
     QTemporaryDir dir;
     for (const BudgetCase& c : cases) {
@@ -158,9 +156,9 @@ TEST(GridLoadBudget, EveryReaderRefusesAFilePastTheBudget)
             ADD_FAILURE() << "read past the budget";
         } catch (const EVxGridError& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("%1 holds more than a grid takes: its cells and their text need more than the "
-                                     "64000 bytes a load may keep.")
-                          .arg(c.named ? QStringLiteral("\"%1\"").arg(c.name) : QStringLiteral("The data")));
+                      QStringLiteral("\"%1\" holds more than a grid takes: its cells and their text need more than "
+                                     "the 64000 bytes a load may keep.")
+                          .arg(c.name));
         }
         EXPECT_EQ(AllCells(g), kUsersRows);   // the user's rows stand as they were
     }

@@ -74,11 +74,13 @@ TEST_F(LibreOffice, ItsWorkbooksReadBackAndItReadsOurs)
     Convert("xlsx", made, asDates);
     Convert("xls:MS Excel 97", made, asDates);
 
-    const QStringList dates{"When|At|Both", "3/15/2024|8:30 AM|3/15/2024 6:45 PM", "12/31/1999|11:59 PM|1/1/2000"};
+    // LibreOffice gives the times it reads formats with seconds.
+    const QStringList dates{"When|At|Both", "3/15/2024|8:30:00 AM|3/15/2024 6:45:00 PM",
+                            "12/31/1999|11:59:00 PM|1/1/2000"};
     TVxStringGrid g;
     for (const char* kind : {"xlsx", "xls"}) {
         SCOPED_TRACE(kind);
-        // FreeXL gives a binary workbook's Boolean as the number it is stored as.
+        // LibreOffice keeps a Boolean in a binary workbook as a number.
         const QString truth = QString(kind) == "xls" ? "1" : "True";
         g.LoadFromXLS(Path("out/made.") + kind);
         EXPECT_EQ(AllCells(g), (QStringList{"Name|Value|Note", "alpha|3.5|two\nlines", "Ünïcödé|-2|" + truth, "||last"}));
@@ -152,4 +154,29 @@ TEST_F(LibreOffice, ItReadsOurDocuments)
             lines << cell;
     EXPECT_EQ(Text("out/new.txt"), lines.join('\n').trimmed());
     EXPECT_EQ(Text("out/appended.txt"), (lines + QStringList{"", "more", "cells"}).join('\n').trimmed());
+}
+
+// One unclosed quote folded the rest of the file into one row, its text lost, without a word. LibreOffice reads
+// such a quote as text and every later line as a row; the grid reads the file as LibreOffice does.
+TEST_F(LibreOffice, AQuoteNothingClosesIsTextAsLibreOfficeReadsIt)
+{
+    QByteArray csv;
+    for (int i = 1; i <= 40; ++i)
+        csv += i == 20 ? QByteArray("\"open,b20,c20\n") : QStringLiteral("a%1,b%1,c%1\n").arg(i).toUtf8();
+    Write("open.csv", csv);
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", {Path("open.csv")},
+            {"--infilter=CSV:44,34,76,1"});
+    auto read = [](const QString& Name) {
+        TVxStringGrid g;
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(1);
+        g.SetDelimiter(',');
+        g.LoadFromCSV(Name);
+        return AllCells(g);
+    };
+    const QStringList theirs = read(Path("out/open-open.csv"));   // every sheet to a file of its own
+    ASSERT_EQ(theirs.size(), 40);
+    EXPECT_EQ(theirs[19], "\"open|b20|c20");
+    EXPECT_EQ(read(Path("open.csv")), theirs);
 }

@@ -84,10 +84,11 @@ TEST(VxStringGridCsv, ReadingCases)
         {"equal single commas win over a semicolon", "x,y\r\n1,2;3\r\n", {{"x", "y"}, {"1", "2;3"}}},
         {"one line: the most frequent candidate", "a|b|c,d", {{"a", "b", "c,d"}}},
         {"no candidate: one column", "abc\r\ndef", {{"abc"}, {"def"}}},
-        {"an unclosed quote gives an empty field", "a,\"b,c", {{"a", "", "c"}}},
+        {"a quote nothing closes is text", "a,\"b,c", {{"a", "\"b", "c"}}},
         {"leading blanks are dropped", "  a,  b", {{"a", "b"}}},
         {"a quoted line break spans lines", "\"a\r\nb\",c\r\nd,e\r\n", {{"a\r\nb", "c"}, {"d", "e"}}},
-        {"a quote left open runs to the end", "a,\"b\r\nc\r\n", {{"a", "b\r\nc"}}},
+        {"after a quote left open lines end records", "a,\"b\r\nc\r\n", {{"a", "\"b"}, {"c", ""}}},
+        {"a quote closed further on spans lines", "a,\"b\r\nc\",d\r\n\"e\r\n", {{"a", "b\r\nc", "d"}, {"\"e", "", ""}}},
         {"doubled quotes ending a line close it", "\"a\"\"\r\nb,c\r\n", {{"a\"", ""}, {"b", "c"}}},
         {"an LF inside quotes stays as it was", "\"a\nb\",c\n", {{"a\nb", "c"}}},
         {"a vertical tab is a line break", "\"a\x0b" "b\",c", {{"a\r\nb", "c"}}},
@@ -174,8 +175,8 @@ TEST(VxStringGridCsv, AppendKeepsTheFileAndOemConverts)
     EXPECT_EQ(back.All(), (QList<QStringList>{{"Ä", "b"}}));
 }
 
-// A quote left open on the first line makes every later line part of one record; reading it must not go over
-// the record again at each line break.
+// A quote left open on the first line, with many lines after it: reading it must not go over the lines again at
+// each line break.
 TEST(VxStringGridCsv, AQuoteLeftOpenIsReadInOnePass)
 {
     QByteArray text = "a,\"open\r\n";
@@ -186,8 +187,8 @@ TEST(VxStringGridCsv, AQuoteLeftOpenIsReadInOnePass)
     if (!bytes)
         GTEST_SKIP() << "allocations are counted under AddressSanitizer only";
     EXPECT_LT(*bytes, std::size_t(40 * text.size()));   // each break's copy of the record was 4,000 of them
-    EXPECT_EQ(g.RowCount(), 1);
-    EXPECT_TRUE(g.Cells(1, 0).endsWith(QStringLiteral("0123456789")));
+    EXPECT_EQ(g.RowCount(), 4001);
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("\"open"));
 }
 
 // A field's leading blanks are read only inside quotes, so the writer quotes a field that starts with one.

@@ -1,8 +1,10 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/GridLimits.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include "support/HostileXml.h"
+#include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -378,18 +380,28 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
 
 namespace {
 
-void MakeDatabase(const QString& FileName)
+void MakeDatabase(const QString& FileName,
+                  const QStringList& Statements = {"CREATE TABLE parts (id INTEGER, name TEXT, price REAL)",
+                                                   "INSERT INTO parts VALUES (1, 'bolt', 0.25), (2, NULL, 3.5), "
+                                                   "(3, 'nut', NULL)"})
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make");
         db.setDatabaseName(FileName);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE parts (id INTEGER, name TEXT, price REAL)"));
-        ASSERT_TRUE(q.exec("INSERT INTO parts VALUES (1, 'bolt', 0.25), (2, NULL, 3.5), (3, 'nut', NULL)"));
+        for (const QString& statement : Statements)
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
     }
     QSqlDatabase::removeDatabase("make");
 }
+
+// A budget for the test's loads, and the built-in one again after it.
+class LoadBudget {
+public:
+    explicit LoadBudget(qint64 Bytes) { SetGridLoadBudgetBytes(Bytes); }
+    ~LoadBudget() { SetGridLoadBudgetBytes(0); }
+};
 
 } // namespace
 
@@ -427,4 +439,45 @@ TEST_F(GridOffice, DatabaseTablesAndQueriesLoad)
     }
     EXPECT_THROW(g.LoadFromMDBTable(Path("missing.db"), "parts"), std::runtime_error);
     EXPECT_FALSE(QFile::exists(Path("missing.db")));
+}
+
+// A result past the budget loaded its first 27 of 40 rows, told only through LeftOut; it is refused as every
+// other reader refuses a file past the budget, and the grid stays as it was.
+TEST_F(GridOffice, ADatabaseResultPastTheBudgetIsRefusedWhole)
+{
+    MakeDatabase(Path("forty.db"), {"CREATE VIEW forty AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                    "FROM c WHERE x < 40) SELECT x, printf('%.*c', 100, 'v') AS v FROM c"});
+    const LoadBudget budget(27 * 2 * TGridLoadBudget::Item_Bytes + 27 * 102 * 2);   // 27 rows of "x" and "v"
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetCells(1, 1, "kept");
+    QString leftOut;
+    try {
+        g.LoadFromMDBSQL(Path("forty.db"), "SELECT * FROM forty", &leftOut);
+        ADD_FAILURE() << "loaded in part";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), HoldsMoreThanAGridTakes(Path("forty.db"), TGridLimit::glBudget));
+    }
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cells(1, 1), "kept");
+    EXPECT_TRUE(leftOut.isEmpty());
+    g.LoadFromMDBSQL(Path("forty.db"), "SELECT * FROM forty LIMIT 27", &leftOut);
+    EXPECT_EQ(g.RowCount(), 28);
+}
+
+// A value just under the limit on one value was built several times over: 500 M characters loaded at 3.2 GB
+// of a 2 GB budget. It is copied once on its way into the grid, so a load keeps within twice the bytes its
+// cells may keep (the budget's other half is the file's and the engine's).
+TEST_F(GridOffice, ADatabaseValueJustUnderTheLimitKeepsTheLoadInItsBudget)
+{
+    constexpr qint64 keep = 64 << 20;
+    const LoadBudget budget(keep);
+    MakeDatabase(Path("one.db"), {"CREATE TABLE one (v)", QStringLiteral("INSERT INTO one VALUES (printf('%.*c', "
+                                                                         "%1, 'v'))").arg(keep / 2 - 1024)});
+    TVxStringGrid g;
+    ExpectPeakUnder(2 * keep, "a database value of 32 M characters", [&] {
+        g.LoadFromMDBSQL(Path("one.db"), "SELECT * FROM one");
+    });
+    EXPECT_EQ(g.Cells(1, 1).size(), keep / 2 - 1024);
 }

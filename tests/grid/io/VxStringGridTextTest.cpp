@@ -1,5 +1,6 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/GridLimits.h"
 #include "grid/model/IntList.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
@@ -93,6 +94,30 @@ TEST(VxStringGridText, ABareLineFeedStaysInItsCell)
 
 // What a grid with a hidden column writes goes back into its shown columns; the hidden one keeps its texts,
 // and with SaveHiddenCells it is read back from the file.
+// A native file of 2 M rows the grid wrote itself was refused on load as corrupt: rows past the exchange limit
+// are bounded by the load budget instead, so one that states more rows than it can keep is refused by that.
+TEST(VxStringGridText, ANativeFileOfTwoMillionRowsComesBack)
+{
+    TextGrid g(2, 2000000);
+    g.SetCells(1, 1999999, "last");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.txt");
+    g.SaveToFile(path);
+    TextGrid back(1, 1);
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.RowCount(), 2000000);
+    EXPECT_EQ(back.Cells(1, 1999999), "last");
+
+    WriteBytes(path, "1,40000000\r\n0,0,x\r\n");
+    try {
+        back.LoadFromFile(path);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), HoldsMoreThanAGridTakes(path, TGridLimit::glBudget));
+    }
+    EXPECT_EQ(back.RowCount(), 2000000);
+}
+
 TEST(VxStringGridText, LoadsFillTheShownColumnsAndLeaveAHiddenOneAlone)
 {
     const QList<QStringList> cells{{"a", "b", "c", "d"}, {"e", "f", "g", "h"}};

@@ -111,7 +111,8 @@ TEST(VxStringGridXml, Failures)
     EXPECT_EQ(message(dir.filePath("missing.xml")), "XML file not found");
     const QString bad = dir.filePath("bad.xml");
     WriteBytes(bad, "<?xml version=\"1.0\"?>\n<a><b></a>\n");
-    EXPECT_EQ(message(bad), "XMLDOM Parsing error 3 on line 2");
+    // The parser's reason and place, as the guard gives its own.
+    EXPECT_EQ(message(bad), "XMLDOM Parsing error 3 on line 2: Opening and ending tag mismatch. (line 2, column 10)");
     // Past what the parser is given: nesting deeper than any file (it ran the tree out of stack) and a tag of
     // more attributes than any file (the parser is quadratic in them).
     QByteArray attributes = "<r";

@@ -1,8 +1,12 @@
+#include "grid/core/VxGridError.h"
+#include "grid/core/VxStringGrid.h"
 #include "grid/io/NumberText.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
+#include "GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,7 +313,7 @@ TEST(XlsxWorkbook, NumbersInDateFormatsLoadAsDates)
     const QStringList texts1904 = Texts(book1904.ReadSheet(0, German));
     QLocale::setDefault(saved);
     EXPECT_EQ(texts, (QStringList{"A1=45366,75", "B1=15.03.2024 18:00", "C1=15.03.2024 18:00", "D1=18:00",
-                                  "E1=15.03.2024 18:00", "F1=45366,75", "G1=45366,75", "H1=18:00", "I1=18:00",
+                                  "E1=15.03.2024 18:00", "F1=45366,75", "G1=45366,75", "H1=18:00", "I1=18:00:00",
                                   "J1=15.03.2024", "K1=note"}));
     EXPECT_EQ(texts1904, QStringList{"A1=02.01.1904"});
 }
@@ -338,5 +342,26 @@ TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
         const TSheetCells sheet = book.ReadSheet(0, English, c.room);
         EXPECT_EQ(sheet.Over, c.over);
         EXPECT_EQ(sheet.Cells.size(), c.cellsRead);
+    }
+}
+
+// A one-cell workbook stating a huge range was refused as needing more than the budget, the range unnamed: the
+// refusal names the range the file states.
+TEST(XlsxWorkbook, ARefusedStatedRangeIsNamed)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("stated.xlsx");
+    const QByteArray one = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    WriteBytes(file, StyledWorkbook("", one, false, "<dimension ref=\"A1:Z900000\"/>"));
+    TVxStringGrid g;
+    try {
+        g.LoadFromXLS(file);
+        ADD_FAILURE() << "loaded";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(e.what(),
+                  QStringLiteral("\"stated.xlsx\" holds more than a grid takes: it states the range A1:Z900000, "
+                                 "more cells than the %1 bytes a load may keep hold.")
+                      .arg(GridLoadBudgetBytes())
+                      .toStdString());
     }
 }

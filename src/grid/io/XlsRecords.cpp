@@ -1,0 +1,394 @@
+#include "grid/io/XlsRecords.h"
+#include "grid/io/NumberText.h"
+#include "grid/io/SheetDates.h"
+#include "grid/io/XlsxWorkbook.h"
+#include <QList>
+#include <QLocale>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Incorrect(const QString& Why)
+{
+    throw std::runtime_error((QLatin1String(Incorrect_XLS_File) + QStringLiteral(": ") + Why).toStdString());
+}
+
+[[noreturn]] void Damaged(const char* What)
+{
+    Incorrect(QStringLiteral("the binary workbook is damaged (%1)").arg(QLatin1String(What)));
+}
+
+quint16 U16(const char* At)
+{
+    return qFromLittleEndian<quint16>(At);
+}
+
+quint32 U32(const char* At)
+{
+    return qFromLittleEndian<quint32>(At);
+}
+
+double F64(const char* At)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(At);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+constexpr quint32 End_Of_Chain = 0xFFFFFFFE;
+
+// The compound file: its sectors and their allocation table.
+class TCompoundFile {
+public:
+    explicit TCompoundFile(const QByteArray& File) : F(File)
+    {
+        if (F.size() < 512)
+            Damaged("no compound file header");
+        const quint16 shift = U16(F.constData() + 0x1E);
+        if (shift != 9 && shift != 12)
+            Damaged("sector size");
+        FSector = qsizetype(1) << shift;
+        FSectors = quint32(std::min<qint64>(F.size() / FSector - 1, 0x7FFFFFFF));
+        // The allocation table's sectors: 109 in the header, the rest in a chain of their own.
+        QList<quint32> tables;
+        for (int i = 0; i < 109; ++i)
+            AddTable(tables, U32(F.constData() + 0x4C + 4 * i));
+        quint32 next = U32(F.constData() + 0x44);
+        for (quint32 steps = 0; next < FSectors; ++steps) {
+            if (steps >= FSectors)
+                Damaged("a chain of sectors that loops");
+            const char* at = Sector(next);
+            const qsizetype per = FSector / 4 - 1;
+            for (qsizetype i = 0; i < per; ++i)
+                AddTable(tables, U32(at + 4 * i));
+            next = U32(at + 4 * per);
+        }
+        FTable.reserve(tables.size() * (FSector / 4));
+        for (quint32 s : tables) {
+            const char* at = Sector(s);
+            for (qsizetype i = 0; i < FSector / 4; ++i)
+                FTable << U32(at + 4 * i);
+        }
+    }
+
+    qsizetype SectorSize() const { return FSector; }
+
+    // The bytes of the chain from Start, at most MaxBytes of them; each sector at most once.
+    QByteArray Chain(quint32 Start, qint64 MaxBytes) const
+    {
+        QByteArray bytes;
+        quint32 s = Start;
+        for (quint32 steps = 0; s != End_Of_Chain && (MaxBytes == Whole || bytes.size() < MaxBytes); ++steps) {
+            if (steps >= FSectors || s >= FSectors || s >= quint32(FTable.size()))
+                Damaged("a chain of sectors that loops or leaves the file");
+            bytes.append(Sector(s), FSector);
+            s = FTable[s];
+        }
+        if (bytes.size() < MaxBytes && MaxBytes != Whole)
+            Damaged("a stream shorter than it states");
+        return MaxBytes == Whole ? bytes : bytes.left(MaxBytes);
+    }
+
+    static constexpr qint64 Whole = -1;
+
+private:
+    void AddTable(QList<quint32>& Tables, quint32 S) const
+    {
+        if (S < FSectors && Tables.size() < qsizetype(FSectors))
+            Tables << S;
+    }
+    const char* Sector(quint32 S) const
+    {
+        const qsizetype at = (qsizetype(S) + 1) * FSector;
+        if (at + FSector > F.size())
+            Damaged("a sector past the end of the file");
+        return F.constData() + at;
+    }
+
+    const QByteArray& F;
+    qsizetype FSector = 512;
+    quint32 FSectors = 0;
+    QList<quint32> FTable;
+};
+
+// The stream "Workbook" (or "Book", in the format before) of the compound file.
+QByteArray WorkbookStream(const QByteArray& File)
+{
+    const TCompoundFile file(File);
+    const QByteArray directory = file.Chain(U32(File.constData() + 0x30), TCompoundFile::Whole);
+    const quint32 cutoff = U32(File.constData() + 0x38);
+    QByteArray root;   // the first entry's stream holds the streams shorter than the cutoff
+    for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
+        const char* entry = directory.constData() + at;
+        const int nameBytes = std::min<int>(U16(entry + 64), 64);
+        const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(entry), std::max(0, nameBytes / 2 - 1));
+        const quint8 type = quint8(entry[66]);
+        const quint32 start = U32(entry + 116);
+        const qint64 size = U32(entry + 120);
+        if (type == 5 && at == 0)
+            root = file.Chain(start, std::min<qint64>(size, File.size()));
+        if (type != 2 || (name != QLatin1String("Workbook") && name != QLatin1String("Book")))
+            continue;
+        if (size > File.size())
+            Damaged("a stream longer than the file");
+        if (size >= cutoff)
+            return file.Chain(start, size);
+        // A short stream: 64-byte pieces of the root's stream, chained by a table of their own.
+        const QByteArray table = file.Chain(U32(File.constData() + 0x3C), TCompoundFile::Whole);
+        const quint32 pieces = quint32(table.size() / 4);
+        QByteArray bytes;
+        quint32 s = start;
+        for (quint32 steps = 0; bytes.size() < size; ++steps) {
+            if (steps >= pieces || s >= pieces || (qsizetype(s) + 1) * 64 > root.size())
+                Damaged("a chain of short sectors that loops or leaves the file");
+            bytes.append(root.constData() + qsizetype(s) * 64, 64);
+            s = U32(table.constData() + 4 * qsizetype(s));
+        }
+        return bytes.left(size);
+    }
+    Incorrect(QStringLiteral("it holds no workbook stream"));
+}
+
+// One record of the stream: its type and its data.
+struct TRecord {
+    quint16 Type = 0;
+    const char* Data = nullptr;
+    qsizetype Size = 0;
+};
+
+class TRecords {
+public:
+    TRecords(const QByteArray& Stream, qsizetype At) : S(Stream), FAt(At) {}
+    bool Next(TRecord& R)
+    {
+        if (FAt < 0 || FAt + 4 > S.size())
+            return false;
+        R.Type = U16(S.constData() + FAt);
+        R.Size = U16(S.constData() + FAt + 2);
+        if (FAt + 4 + R.Size > S.size())
+            Damaged("a record past the end of the stream");
+        R.Data = S.constData() + FAt + 4;
+        FAt += 4 + R.Size;
+        return true;
+    }
+    // The record after the last one Next gave, without moving on.
+    quint16 PeekType() const { return FAt + 4 <= S.size() ? U16(S.constData() + FAt) : 0; }
+
+private:
+    const QByteArray& S;
+    qsizetype FAt;
+};
+
+enum : quint16 {
+    rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtContinue = 0x003C, rtBoundSheet = 0x0085,
+    rtMulRk = 0x00BD, rtXf = 0x00E0, rtDimensions = 0x0200, rtNumber = 0x0203, rtString = 0x0207, rtRk = 0x027E,
+    rtFormat = 0x041E, rtBof = 0x0809
+};
+
+// A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or of one
+// byte each (older), from Data on; pieces in following CONTINUE records each start with their own flags byte.
+QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, bool Biff8)
+{
+    QString text;
+    TRecord r = First;
+    while (text.size() < Count) {
+        if (At >= r.Size) {
+            if (!More || More->PeekType() != rtContinue || !More->Next(r))
+                Damaged("a string cut short");
+            At = 0;
+        }
+        const bool wide = Biff8 && (quint8(r.Data[At++]) & 1);
+        const qsizetype left = Count - text.size();
+        const qsizetype fit = std::min(left, (r.Size - At) / (wide ? 2 : 1));
+        if (fit <= 0 && At >= r.Size)
+            continue;
+        if (fit <= 0)
+            Damaged("a string cut short");
+        for (qsizetype i = 0; i < fit; ++i)
+            text += wide ? QChar(U16(r.Data + At + 2 * i)) : QChar(uchar(r.Data[At + i]));
+        At += fit * (wide ? 2 : 1);
+        if (!Biff8 && text.size() < Count)
+            Damaged("a string cut short");
+    }
+    return text;
+}
+
+// A number kept as an RK value: 30 bits of an integer or of a double's high bits, perhaps a hundredth.
+double RkNumber(quint32 Rk)
+{
+    double value;
+    if (Rk & 2) {
+        value = double(qint32(Rk) >> 2);
+    } else {
+        const quint64 bits = quint64(Rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return Rk & 1 ? value / 100 : value;
+}
+
+struct TGlobals {
+    bool Biff8 = true;
+    bool Date1904 = false;
+    QList<std::pair<QString, qsizetype>> Sheets;   // each worksheet's name and substream, in the workbook's order
+    QList<quint16> XfFormats;           // the number format of each cell format
+    QHash<quint16, QString> Formats;    // the workbook's own number formats
+};
+
+TGlobals ReadGlobals(const QByteArray& Stream)
+{
+    TGlobals g;
+    TRecords records(Stream, 0);
+    TRecord r;
+    if (!records.Next(r) || r.Type != rtBof || r.Size < 4)
+        Damaged("no workbook at the start of its stream");
+    g.Biff8 = U16(r.Data) == 0x0600;
+    if (!g.Biff8 && U16(r.Data) != 0x0500)
+        Incorrect(QStringLiteral("its format is older than the ones read"));
+    while (records.Next(r) && r.Type != rtEof) {
+        if (r.Type == rtDateMode && r.Size >= 2)
+            g.Date1904 = U16(r.Data) != 0;
+        else if (r.Type == rtXf && r.Size >= 4)
+            g.XfFormats << U16(r.Data + 2);
+        else if (r.Type == rtBoundSheet && r.Size >= 7 && r.Data[5] == 0) {   // a worksheet
+            const qsizetype count = quint8(r.Data[6]);
+            g.Sheets.append({StreamString(nullptr, r, 7, count, g.Biff8), qsizetype(U32(r.Data))});
+        } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
+            const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
+            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, g.Biff8));
+        }
+    }
+    return g;
+}
+
+// The records of a worksheet's own substream from its start, charts and objects inside it left out: Each is
+// handed every record at the sheet's level until it returns false or the sheet ends.
+template <typename TEach>
+void SheetRecords(const QByteArray& Stream, qsizetype Start, TEach Each)
+{
+    TRecords records(Stream, Start);
+    TRecord r;
+    if (!records.Next(r) || r.Type != rtBof)
+        Damaged("no worksheet where the workbook places it");
+    int depth = 1;
+    while (depth > 0 && records.Next(r)) {
+        if (r.Type == rtBof)
+            ++depth;
+        else if (r.Type == rtEof)
+            --depth;
+        else if (depth == 1 && !Each(r, records))
+            return;
+    }
+}
+
+} // namespace
+
+QList<TXlsSheet> XlsSheets(const QByteArray& File)
+{
+    const QByteArray stream = WorkbookStream(File);
+    const TGlobals g = ReadGlobals(stream);
+    QList<TXlsSheet> sheets;
+    // Each sheet states its range before its cells: all the walks together read the stream once at most, unless
+    // the sheets are placed over each other.
+    qint64 walked = 0;
+    for (const auto& [name, start] : g.Sheets) {
+        TXlsSheet sheet{name};
+        SheetRecords(stream, start, [&](const TRecord& R, TRecords&) {
+            if ((walked += 4 + R.Size) > stream.size())
+                Damaged("sheets placed over each other");
+            if (R.Type != rtDimensions)
+                return true;
+            if (R.Size >= 14 && g.Biff8) {
+                sheet.Rows = U32(R.Data + 4);
+                sheet.Cols = U16(R.Data + 10);
+            } else if (R.Size >= 8) {
+                sheet.Rows = U16(R.Data + 2);
+                sheet.Cols = U16(R.Data + 6);
+            }
+            return false;
+        });
+        sheets << sheet;
+    }
+    return sheets;
+}
+
+TXlsOwnCells XlsOwnCells(const QByteArray& File, const QString& Sheet, const QLocale& Locale, qsizetype MaxCells,
+                         bool& Over)
+{
+    Over = false;
+    const QByteArray stream = WorkbookStream(File);
+    const TGlobals g = ReadGlobals(stream);
+    TXlsOwnCells cells;
+    const auto start = std::find_if(g.Sheets.cbegin(), g.Sheets.cend(), [&](const auto& S) { return S.first == Sheet; });
+    if (start == g.Sheets.cend())
+        return cells;
+    const auto name = [](unsigned Row, unsigned Col) { return ColumnLetters(int(Col) + 1) + QString::number(Row + 1); };
+    const auto format = [&](quint16 Xf) {
+        const quint16 id = Xf < g.XfFormats.size() ? g.XfFormats[Xf] : 0;
+        return SheetDateFormat(id, g.Formats.value(id));
+    };
+    const auto put = [&](unsigned Row, unsigned Col, std::optional<QString> Text) {
+        if (cells.size() >= MaxCells && !cells.contains(XlsCellKey(Row, Col)))
+            Over = true;
+        else
+            cells.insert(XlsCellKey(Row, Col), std::move(Text));
+    };
+    // A number as its format shows it; only a formula's goes in as any number, the others FreeXL reads.
+    const auto number = [&](unsigned Row, unsigned Col, quint16 Xf, double Value, bool Any) {
+        const TSheetDateFormat f = format(Xf);
+        const QString date = f.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(Value, f, g.Date1904);
+        // As the spreadsheets show a number: to 15 digits, so that 0.1 + 0.2 stays 0.3.
+        if (!date.isEmpty() || Any)
+            put(Row, Col, date.isEmpty() ? NumberText(QString::number(Value, 'g', 15).toDouble(), Locale) : date);
+    };
+    const auto unreadable = [&](unsigned Row, unsigned Col) {
+        Incorrect(QStringLiteral("the cell %1 holds a formula whose result cannot be read").arg(name(Row, Col)));
+    };
+    std::optional<std::pair<unsigned, unsigned>> awaiting;   // a formula whose text result comes next
+    SheetRecords(stream, start->second, [&](const TRecord& R, TRecords& Records) {
+        if (R.Type == rtString && awaiting) {
+            if (R.Size < (g.Biff8 ? 3 : 2))
+                Damaged("a formula's text result");
+            put(awaiting->first, awaiting->second, StreamString(&Records, R, 2, U16(R.Data), g.Biff8));
+            awaiting.reset();
+            return !Over;
+        }
+        const bool cell = R.Type == rtFormula || R.Type == rtNumber || R.Type == rtRk || R.Type == rtMulRk;
+        if (cell && awaiting)
+            unreadable(awaiting->first, awaiting->second);
+        if (!cell || R.Size < 6)
+            return true;
+        const unsigned row = U16(R.Data), col = U16(R.Data + 2);
+        const quint16 xf = U16(R.Data + 4);
+        if (R.Type == rtNumber && R.Size >= 14) {
+            number(row, col, xf, F64(R.Data + 6), false);
+        } else if (R.Type == rtRk && R.Size >= 10) {
+            number(row, col, xf, RkNumber(U32(R.Data + 6)), false);
+        } else if (R.Type == rtMulRk) {
+            for (qsizetype at = 4, c = col; at + 6 <= R.Size - 2; at += 6, ++c)
+                number(row, unsigned(c), U16(R.Data + at), RkNumber(U32(R.Data + at + 2)), false);
+        } else if (R.Type == rtFormula && R.Size >= 14) {
+            // The formula's last value: a number, or a kind of result marked by 0xFFFF in its last two bytes.
+            const char* value = R.Data + 6;
+            if (U16(value + 6) != 0xFFFF)
+                number(row, col, xf, F64(value), true);
+            else if (value[0] == 0)
+                awaiting = std::pair(row, col);
+            else if (value[0] == 1)
+                put(row, col, value[2] ? QStringLiteral("True") : QStringLiteral("False"));
+            else if (value[0] == 2)
+                put(row, col, std::nullopt);
+            else if (value[0] == 3)
+                put(row, col, QString());
+            else
+                unreadable(row, col);
+        }
+        return !Over;
+    });
+    if (awaiting)
+        unreadable(awaiting->first, awaiting->second);
+    return cells;
+}
