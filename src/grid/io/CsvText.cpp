@@ -58,6 +58,22 @@ void DecodeLineBreaks(QString& Field, bool Java)
         ExpandVTLineBreaks(Field);
 }
 
+// The line without its quoted runs: a delimiter inside a quoted field (a rich cell's colour table, say) is text,
+// and counted would outvote the real one. A quote nothing closes is text itself.
+QString OutsideQuotes(const QString& Line)
+{
+    QString out;
+    out.reserve(Line.size());
+    for (qsizetype i = 0; i < Line.size(); ++i) {
+        const qsizetype close = Line.at(i) == QLatin1Char('"') ? Line.indexOf(QLatin1Char('"'), i + 1) : -1;
+        if (close < 0)
+            out += Line.at(i);
+        else
+            i = close;
+    }
+    return out;
+}
+
 } // namespace
 
 QString CsvField(const QString& Text, const TCsvDialect& Dialect)
@@ -94,8 +110,10 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     return s;
 }
 
-QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2)
+QChar GuessCsvDelimiter(const QString& Quoted1, const QString& Quoted2)
 {
+    const QString Line1 = OutsideQuotes(Quoted1);
+    const QString Line2 = OutsideQuotes(Quoted2);
     QChar found;
     for (const auto count : {SingleCount, +[](QChar c, const QString& s) { return int(s.count(c)); }}) {
         int best = 0;

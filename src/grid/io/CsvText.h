@@ -13,7 +13,8 @@ struct TCsvDialect {
 
 // One written field; its line breaks stay inside it (a vertical tab, "~", or CR LF inside quotes).
 QString CsvField(const QString& Text, const TCsvDialect& Dialect);
-// The first candidate whose count agrees in both lines, else the most frequent; null when none occurs.
+// The first candidate whose count agrees in both lines, else the most frequent, counted outside quoted runs;
+// null when none occurs.
 QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);

@@ -83,6 +83,8 @@ TEST(VxStringGridCsv, ReadingCases)
         {"semicolons agree in both lines", "a;b;c\r\nd;e;f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
         {"equal single commas win over a semicolon", "x,y\r\n1,2;3\r\n", {{"x", "y"}, {"1", "2;3"}}},
         {"one line: the most frequent candidate", "a|b|c,d", {{"a", "b", "c,d"}}},
+        {"what quoted fields hold is not counted", "a,\"x;y;z\"\r\nb,\"u;v\"\"w;\"\r\n",
+         {{"a", "x;y;z"}, {"b", "u;v\"w;"}}},
         {"no candidate: one column", "abc\r\ndef", {{"abc"}, {"def"}}},
         {"a quote nothing closes is text", "a,\"b,c", {{"a", "\"b", "c"}}},
         {"leading blanks are dropped", "  a,  b", {{"a", "b"}}},
