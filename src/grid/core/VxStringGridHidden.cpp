@@ -51,18 +51,12 @@ void TVxStringGrid::UnHideColumnsAll()
     UnHideColumns(0, ColCount() + NumHiddenColumns());
 }
 
-// The sort column is kept by display place: across a hide or show it follows its data, and is marked nowhere
-// while its column is hidden.
+// The sort column follows its data across a hide or show, and is marked nowhere while its column is hidden.
 void TVxStringGridPrivate::KeepSortColumnOnData(const std::function<void()>& Change)
 {
-    TSortSettings& sort = *Order.FSortSettings;
-    const int shown = sort.Column();
-    const int real = shown >= 0 && shown < q->ColCount() ? q->RealColIndex(shown) : Order.FHiddenSortColumn;
+    const TRealCol sorted = SortedRealCol();
     Change();
-    const bool hidden = real >= 0 && q->IsHiddenColumn(real);
-    Order.FHiddenSortColumn = hidden ? real : -1;
-    if (real >= 0)
-        sort.SetColumn(hidden ? -1 : q->DisplColIndex(real));
+    PlaceSortColumn(sorted);
 }
 
 void TVxStringGrid::HideColumns(int FromCol, int ToCol)

@@ -274,6 +274,8 @@ struct TGridSharedState {
     // Dimensions.
     int FFixedRowsMin = 0;
     int FFixedColsMin = 0;
+    int FFixedRowsGiven = 0;   // by the constructor, the program or the end of loading
+    int FFixedColsGiven = 0;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
     int FFixedFooters = 0;
@@ -455,8 +457,22 @@ struct TVxStringGridPrivate {
     TCellProperties* ExistingProps(int c, int r);   // none without properties
     void WriteProps(int c, int r, const std::function<void(TCellProperties&)>& write);
     void ApplyColumnWidthsAfterHide(int DisplCol, bool Hiding);
-    void SplitRowRanges(const std::vector<int>& Rows);   // display rows
-    std::vector<int> NormalRows() const;
+    // One path for every structural change of the columns: the store with the parked rows, the hidden map,
+    // widths, flags, undo entries, the sort column, cell controls and merged ranges (split where the change cuts
+    // one) follow Change. ShownWidthsMoved: the toolkit grid has moved the shown widths already (a header drag).
+    void ApplyColChange(const TColChange& Change, bool ShownWidthsMoved = false);
+    // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
+    void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
+    void SplitRangesCutBy(const TRowChange& Change);
+    void SplitRangesOverShownRows(int DisplRow, int Count);   // before those rows are removed
+    std::function<bool(int, int)> KeepsFixedRowRanges() const;
+    int GivenFixedRows() const;   // for a new layout of the normal rows
+    // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
+    TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
+    // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
+    TRealCol SortedRealCol() const;
+    QString CheckRecords() const;   // VxStringGridCheck.h
+    void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
     TGridCells StorageRow(int r);                     // every storage column
     void SetStorageRow(int r, const TGridCells& cells);     // object references only, nothing freed

@@ -13,19 +13,20 @@ TPoint RichTextSize(TVxRichEdit& Converter, const QString& Rtf, int WrapWidth)
     return {size.width(), size.height() + 4};
 }
 
-void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas& Canvas)
+void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCanvas& Canvas)
 {
     if (IsDesigning())
         return;
     TVxRichEdit* converter = GetRichEdit();
-    CellToRich(ACol, ARow, converter);
+    CellToRich(ACol.Value(), ARow, converter);
     QPainter* painter = Canvas.PainterFor(Rect);
     if (!painter || !painter->device())
         return;
     // Selected cells colour their text on the screen, never on paper.
     const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
-    const bool current = ACol == Col() && ARow == Row();
-    const bool shownSelected = Selection().Contains(ACol, ARow) &&
+    const int shown = DisplColIndex(ACol.Value());
+    const bool current = shown == Col() && ARow == Row();
+    const bool shownSelected = Selection().Contains(shown, ARow) &&
                                !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
     QColor selectionText;
     if (shownSelected && !paper && !SelectionRTFKeep() && SelectionTextColor() != clNone)
