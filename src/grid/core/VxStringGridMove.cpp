@@ -6,20 +6,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-// Where an index goes when the row or column at From moves to To and those between close up.
-int FollowMove(int From, int To, int At)
-{
-    if (At == From)
-        return To;
-    if (From < To && At > From && At <= To)
-        return At - 1;
-    if (To < From && At >= To && At < From)
-        return At + 1;
-    return At;
-}
-} // namespace
-
 // The toolkit grid moved the shown widths and the current cell of display column FromIndex; everything else
 // follows the real column, hidden columns keeping their places among the others.
 void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
@@ -98,8 +84,9 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     // Shown rows trade places among themselves; the real numbers of hidden rows stay.
-    d->RenumberControls(true, [this, FromIndex, ToIndex](int r) {
-        return IsHiddenRow(r) ? r : RealRowIndex(FollowMove(FromIndex, ToIndex, DisplRowIndex(r)));
+    const auto move = TIndexChange<TShownRow>::Move(TShownRow(FromIndex), TShownRow(ToIndex));
+    d->RenumberControls(true, [this, &move](int r) {
+        return IsHiddenRow(r) ? r : d->RealOf(move(d->ShownOf(TRealRow(r)))).Value();
     });
     CellControlsUpdate(false);
 }
@@ -197,7 +184,7 @@ void TVxStringGrid::SetRotated(int ACol, int ARow, std::int16_t AAngle)
     if (!g)
         return;
     g->SetAngle(AAngle);
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
 }
 
 void TVxStringGrid::RemoveRotated(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, TCellType::ctRotated); }

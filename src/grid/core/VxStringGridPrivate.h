@@ -453,7 +453,7 @@ struct TVxStringGridPrivate {
     TControlCombo* ControlCombo();
     void ListEditorControls();   // makes them all, in the order EditorControls() promises
     void SetZarnColor(TColor& field, TColor Value);
-    void RepaintDisplayCell(int RealCol, int ARow);
+    void RepaintDisplayCell(TRealCol RealCol, int ARow);
     TCellProperties* ExistingProps(int c, int r);   // none without properties
     void WriteProps(int c, int r, const std::function<void(TCellProperties&)>& write);
     void ApplyColumnWidthsAfterHide(int DisplCol, bool Hiding);
@@ -469,6 +469,11 @@ struct TVxStringGridPrivate {
     int GivenFixedRows() const;   // for a new layout of the normal rows
     // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
     TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
+    // The one place where a shown column or row becomes a real one, and back.
+    TRealCol RealOf(TShownCol Col) const { return TRealCol(q->RealColIndex(Col.Value())); }
+    TShownCol ShownOf(TRealCol Col) const { return TShownCol(q->DisplColIndex(Col.Value())); }
+    TRealRow RealOf(TShownRow Row) const { return TRealRow(q->RealRowIndex(Row.Value())); }
+    TShownRow ShownOf(TRealRow Row) const { return TShownRow(q->DisplRowIndex(Row.Value())); }
     // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
     TRealCol SortedRealCol() const;
     QString CheckRecords() const;   // VxStringGridCheck.h
@@ -506,7 +511,7 @@ struct TVxStringGridPrivate {
     double CalcFloat(const QString& Text);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
-    QString RealRowCell(int c, int r);   // real column and row, hidden rows included
+    QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
@@ -581,9 +586,9 @@ struct TVxStringGridPrivate {
     void GrabResizer(int X, int Y, TShiftState Shift, bool HeldBack);
     void PasteResizerBlock();
     bool FixedSizingPress(int X, int Y);
-    bool LinkPress(int ACol, int ARow, int RealCol, int X, int Y);
+    bool LinkPress(int ACol, int ARow, TRealCol RealCol, int X, int Y);
     // The mini-HTML of a cell laid out as painted and hit-tested at (X, Y); true over a link or a control.
-    bool HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
+    bool HtmlHitTest(int ACol, int ARow, TRealCol RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
     void HoverAnchor(int ACol, int ARow, int X, int Y);
     void HoverLink(int ACol, int ARow, int Link);   // the link under the pointer, for URLUnderlineOnHover
     // The hovered fixed cell, the list-view look's hot cell and the hovered cell button follow the pointer.
@@ -591,10 +596,10 @@ struct TVxStringGridPrivate {
     void PlaceCellScrollBar(int ACol, int ARow);
     QScrollBar* CellScrollBar();   // made on first use; moving it scrolls its cell
     // A cell's own scroll bar shows only while its page is smaller than its range.
-    bool CellScrollBarShown(int RealCol, int Row);
-    int CellScrollOffset(int RealCol, int Row);   // how far the shown bar moved the content up; 0 without
+    bool CellScrollBarShown(TRealCol RealCol, int Row);
+    int CellScrollOffset(TRealCol RealCol, int Row);   // how far the shown bar moved the content up; 0 without
     // The bar takes the cell's range, page and position.
-    void SetUpCellScrollBar(QScrollBar& Bar, int RealCol, int Row);
+    void SetUpCellScrollBar(QScrollBar& Bar, TRealCol RealCol, int Row);
     QScrollBar* PaintScrollBar();
     // After a scroll or a change of sizes the shared bar stands over its cell again, or hides with it.
     void FollowCellScrollBar();
@@ -608,10 +613,10 @@ struct TVxStringGridPrivate {
     bool FixedDropDownPress(int ACol, int ARow, int X);
     void ApplyMouseCursor(int X, int Y);   // the cursor for the pointer at (X, Y), after a movement
     void ReleaseHeldControl();   // a held form BUTTON comes up
-    void ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control);
+    void ControlPress(int ACol, int ARow, TRealCol RealCol, const TMiniHtmlResult& Control);
     bool NodeGlyphPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     bool NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
-    bool CheckBoxPress(int ACol, int ARow, int RealCol, bool CanEdit, int X, int Y);
+    bool CheckBoxPress(int ACol, int ARow, TRealCol RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
     // A user's toggle asks CanEditCell first, unless the control is always active.
     bool UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive);
@@ -663,8 +668,8 @@ struct TVxStringGridPrivate {
     bool FilterDropDownRelease(int X, int Y);
     void StretchOnChange();
     // The text of a cell as shown, measured in its font: the widest line, and the lines' height (wrapped at
-    // WrapWidth when it is positive). ACol is a real column.
-    TPoint CellTextExtent(int ACol, int ARow, int WrapWidth = 0);
+    // WrapWidth when it is positive).
+    TPoint CellTextExtent(TRealCol ACol, int ARow, int WrapWidth = 0);
     void WheelPanTick();
     void ShowFocusHaloOnCell();   // with FocusHelper.Enabled, around the cell being edited
     struct ValidationFrame;

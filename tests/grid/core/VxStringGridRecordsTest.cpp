@@ -267,18 +267,24 @@ TEST(VxStringGridRecords, UndoIntoACoveredCellWritesThatCell)
     EXPECT_EQ(CheckConsistency(t.g), QString());
 }
 
-// Group over a range that crosses the grouped column on one row: every record stays under its own group, and
-// UnGroup gives each column its own text back.
+// Group over a range that crosses the grouped column on one row: every record stays under its own group with its
+// own cells, and UnGroup gives each column its own text back.
 TEST(VxStringGridRecords, GroupSplitsARangeAcrossTheGroupedColumn)
 {
     Records t({"A", "B", "A"});
     const QStringList before = t.Rows();
-    t.g.MergeCells(1, 2, 2, 1);   // key and letter of k1
+    t.g.MergeCells(2, 2, 2, 1);   // letter and text of k1
     t.g.Group(2);
     EXPECT_EQ(CheckConsistency(t.g), QString());
     int headers = 0;
-    for (int r = 1; r < t.g.RowCount(); ++r)
-        headers += t.g.Cells(1, r).startsWith(u'k') ? 0 : 1;
+    for (int r = 1; r < t.g.RowCount(); ++r) {
+        const QString key = t.g.Cells(1, r);
+        if (!key.startsWith(u'k')) {
+            ++headers;
+            continue;
+        }
+        EXPECT_EQ(t.g.Cells(2, r), "t" + key.mid(1)) << "row " << r;
+    }
     EXPECT_EQ(headers, 2);
     t.g.UnGroup();
     QStringList after = t.Rows();
