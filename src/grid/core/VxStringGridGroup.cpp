@@ -24,7 +24,7 @@ void TVxStringGrid::Group(int Colindex)
     d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
     // A range over the grouped column cannot stay when the column goes, and the rows part: ranges over several
     // normal rows are split, as are the ones that cross the column on one row.
-    d->SplitRangesCutBy(false, [Colindex](int First, int Last) { return Last < Colindex || First > Colindex; });
+    d->SplitRangesCutBy(TColChange::Remove(TRealCol(Colindex), 1));
     // Hidden rows are grouped with the others, each under its own value, and stay hidden.
     d->RelayoutWithHiddenRows([this, Colindex] {
         d->SplitRangesCutBy(true, d->KeepsFixedRowRanges());

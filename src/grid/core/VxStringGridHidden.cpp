@@ -158,25 +158,6 @@ TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) 
     return &(*cells)[std::size_t(ACol)].Object;
 }
 
-TGridCells TVxStringGridPrivate::StorageRow(int r)
-{
-    return q->Store().Row(r, std::max(q->AllColCount(), q->Store().ColExtent(r)));
-}
-
-void TVxStringGridPrivate::SetStorageRow(int r, const TGridCells& cells)
-{
-    const int width = std::max({int(cells.size()), q->AllColCount(), q->Store().ColExtent(r)});
-    for (int c = 0; c < width; ++c) {
-        const bool has = std::size_t(c) < cells.size();
-        const QString& text = has ? cells[std::size_t(c)].Text : QString();
-        TObject* object = has ? cells[std::size_t(c)].Object : nullptr;
-        if (q->GetGridCell(c, r) != text)
-            q->SetGridCell(c, r, text);
-        if (q->GetGridObject(c, r) != object)
-            q->SetGridObject(c, r, object);
-    }
-}
-
 void TVxStringGrid::HideRows(int FromRow, int ToRow)
 {
     d->SyncHiddenMaps();

@@ -464,9 +464,10 @@ struct TVxStringGridPrivate {
     // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
     void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
     void SplitRangesCutBy(const TRowChange& Change);
+    void SplitRangesCutBy(const TColChange& Change);
     void SplitRangesOverShownRows(int DisplRow, int Count);   // before those rows are removed
-    std::function<bool(int, int)> KeepsFixedRowRanges() const;
-    int GivenFixedRows() const;   // for a new layout of the normal rows
+    std::function<bool(int, int)> KeepsFixedRowRanges() const;   // for a new layout of the normal rows
+    int GivenFixedRows() const;   // the fixed rows given, also while the toolkit has lowered the count
     // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
     TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
     // The one place where a shown column or row becomes a real one, and back.
@@ -479,8 +480,6 @@ struct TVxStringGridPrivate {
     QString CheckRecords() const;   // VxStringGridCheck.h
     void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
-    TGridCells StorageRow(int r);                     // every storage column
-    void SetStorageRow(int r, const TGridCells& cells);     // object references only, nothing freed
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows

@@ -197,9 +197,10 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
         return;
     CCount = std::min(CCount, total - ColIndex);
     // The ranges the removal cuts are split while their cells still hold them; then the cells go.
-    d->SplitRangesCutBy(false, [&](int First, int Last) { return Last < ColIndex || First - ColIndex >= CCount; });
+    const TColChange change = TColChange::Remove(TRealCol(ColIndex), CCount);
+    d->SplitRangesCutBy(change);
     ClearCols(ColIndex, CCount);
-    d->ApplyColChange(TColChange::Remove(TRealCol(ColIndex), CCount));
+    d->ApplyColChange(change);
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

@@ -55,6 +55,11 @@ void TVxStringGridPrivate::SplitRangesCutBy(const TRowChange& Change)
     SplitRangesCutBy(true, [&Change](int First, int Last) { return Change.KeepsBlock(TRealRow(First), TRealRow(Last)); });
 }
 
+void TVxStringGridPrivate::SplitRangesCutBy(const TColChange& Change)
+{
+    SplitRangesCutBy(false, [&Change](int First, int Last) { return Change.KeepsBlock(TRealCol(First), TRealCol(Last)); });
+}
+
 TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int First) const
 {
     std::vector<int> to(std::size_t(q->TotalRowCount()));
@@ -68,7 +73,7 @@ TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWidthsMoved)
 {
     const int total = q->AllColCount();
-    SplitRangesCutBy(false, [&Change](int First, int Last) { return Change.KeepsBlock(TRealCol(First), TRealCol(Last)); });
+    SplitRangesCutBy(Change);
     const TRealCol sorted = SortedRealCol();
     std::vector<int> sortIndexes;   // by real column
     TSortIndexList& indexes = q->SortIndexes();
