@@ -36,6 +36,10 @@ TVxStringGrid::TVxStringGrid(QWidget* AOwner)
     d->Shared.FDefaultAlignment = TAlignment::taLeftJustify;
     d->CreateOwnedObjects();
 
+    // The constructor's fixed counts are the ones given until the program sets others: they come back whenever
+    // a normal row or column shows again.
+    d->Shared.FFixedRowsGiven = TBaseGrid::FixedRows();
+    d->Shared.FFixedColsGiven = TBaseGrid::FixedCols();
     SetRowCount(10);
     resize(400, 250);
     SetAutoSize(false);

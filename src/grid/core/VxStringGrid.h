@@ -18,6 +18,7 @@
 #include "grid/core/DragScroll.h"
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridFind.h"
+#include "grid/model/GridIndex.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/SortSettings.h"
 #include "grid/paint/GridLook.h"
@@ -104,6 +105,7 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     // The state, one record per area (VxStringGridPrivate.h); the first member, so it outlives the others.
     std::unique_ptr<TVxStringGridPrivate> d;
     friend struct TVxStringGridPrivate;
+    friend QString CheckConsistency(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);
@@ -159,8 +161,8 @@ public:
     // ---- Cell access (VxStringGridCells.cpp); c is a real column, r a display row unless named.
     QString AllCells(int c, int r) override;
     void SetAllCells(int c, int r, const QString& Value) override;
-    QString AllGridCells(int c, int r) const;
-    void SetAllGridCells(int c, int r, const QString& Value);
+    QString AllGridCells(int c, int r) const override;
+    void SetAllGridCells(int c, int r, const QString& Value) override;
     QString AllWideCells(int c, int r) { return AllCells(c, r); }
     // Cells by the column's place before any move, and by the row's place before the sorts since InitSortXRef.
     QString OriginalCells(int c, int r) { return Cells(ColumnPosition(c), r); }
@@ -462,7 +464,7 @@ public:
     // The plain text of a rich-text cell through the converter; any other cell's text as it is.
     QString RichCellPlainText(int ACol, int ARow);
     // Draws a rich-text cell with its formatting into Rect, padded as text is (screen and printer alike).
-    void DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas& Canvas);
+    void DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCanvas& Canvas);
     VX_GRID_PROPERTY(bool, SelectionRTFKeep)
     VX_GRID_PROPERTY(bool, SaveWithRTF)
     // Repaints, without erasing, the cells from R's top-left to its bottom-right cell, merged ranges whole.
@@ -634,9 +636,6 @@ public:
     bool IsHiddenRow(int RowIndex) const override;
     int NumHiddenRows() const;
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
-    // The parallel records (rows, flags, nodes, merged ranges, fixed counts, sort column) against each other:
-    // empty when they hold together, else the first disagreement. Tests call it after every step.
-    QString CheckConsistency() const;
     int RealRowIndex(int ARow) const override;    // display -> real
     int DisplRowIndex(int ARow) const override;   // real -> display
     int RealRow() const { return RealRowIndex(Row()); }

@@ -139,14 +139,14 @@ void TVxStringGridPrivate::ClipCalcCols(int& FromCol, int& ToCol)
 }
 
 // A hidden row's text is read from where it is parked.
-QString TVxStringGridPrivate::RealRowCell(int c, int r)
+QString TVxStringGridPrivate::RealRowCell(TRealCol c, TRealRow r)
 {
-    if (!q->IsHiddenRow(r))
-        return q->Cells(c, q->DisplRowIndex(r));
-    const TGridCells* parked = Cells.FHiddenRows->Find(r);
-    if (!parked || c < 0 || c >= int(parked->size()))
+    if (!q->IsHiddenRow(r.Value()))
+        return q->Cells(c.Value(), ShownOf(r).Value());
+    const TGridCells* parked = Cells.FHiddenRows->Find(r.Value());
+    if (!parked || !c.Valid() || c.Value() >= int(parked->size()))
         return QString();
-    return (*parked)[std::size_t(c)].Text;
+    return (*parked)[std::size_t(c.Value())].Text;
 }
 
 // A range past the shown rows counts real rows (the footer passes one extended by the hidden rows).
@@ -159,7 +159,7 @@ TCalcSource TVxStringGridPrivate::CalcSourceFor(int ToRow)
 TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
 {
     TCalcSource s;
-    const auto text = [this, RealRows](int c, int r) { return RealRows ? RealRowCell(c, r) : q->Cells(c, r); };
+    const auto text = [this, RealRows](int c, int r) { return RealRows ? RealRowCell(TRealCol(c), TRealRow(r)) : q->Cells(c, r); };
     s.Floats = [this, text](int c, int r) {
         q->ExportNotification(TGridExportState::esExportNextRow, r);
         return CalcFloat(text(c, r));

@@ -185,7 +185,7 @@ void TVxStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, 
         return;
     if (TCellGraphic* g = CreateCellGraphic(ACol, ARow))
         g->SetMultiImage(ACol, ARow, Dir, hal, val,
-                         [this](QObject*, int c, int r) { d->RepaintDisplayCell(c, r); });
+                         [this](QObject*, int c, int r) { d->RepaintDisplayCell(TRealCol(c), r); });
 }
 
 void TVxStringGrid::AddInterfacedCell(int ACol, int ARow, ICellGraphic* AObject)
@@ -259,7 +259,7 @@ void TVxStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
     if (TCellGraphic* g = d->GraphicOfKind(ACol, ARow, TCellType::ctProgressPie)) {
         g->SetCellAngle(Value);
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
     }
 }
 
@@ -357,7 +357,7 @@ void TVxStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 {
     if (TCellGraphic* g = d->BaseGraphicOfKind(ACol, ARow, TCellType::ctScrollbar)) {
         g->SetCellIndex(Pos);
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
     }
 }
 
@@ -438,7 +438,7 @@ void TVxStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
     }
     g->SetCellMarkerFrom(ErrPos);
     g->SetCellMarkerLen(ErrLen);
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
 }
 
 void TVxStringGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)

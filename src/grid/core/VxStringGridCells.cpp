@@ -25,7 +25,7 @@ QString TVxStringGrid::AllCells(int c, int r)
         return QString();
     if (!IsHiddenRow(r))
         return Cells(c, DisplRowIndex(r));
-    QString text = d->RealRowCell(c, r);
+    QString text = d->RealRowCell(TRealCol(c), TRealRow(r));
     GetDisplText(c, r, text);
     return text;
 }
@@ -37,7 +37,7 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
     const int displ = DisplRowIndex(r);
     SetCells(c, displ, Value);
     if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(c, displ);
+        d->RepaintDisplayCell(TRealCol(c), displ);
 }
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
@@ -55,7 +55,7 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
     const int displ = DisplRowIndex(r);
     SetGridCell(c, displ, Value);
     if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(c, displ);
+        d->RepaintDisplayCell(TRealCol(c), displ);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const
@@ -73,10 +73,10 @@ int TVxStringGrid::LinesInCell(int c, int r)
     return int(Cells(c, r).count(QLatin1Char('\r'))) + 1;
 }
 
-void TVxStringGridPrivate::RepaintDisplayCell(int RealCol, int ARow)
+void TVxStringGridPrivate::RepaintDisplayCell(TRealCol RealCol, int ARow)
 {
-    if (!q->IsHiddenColumn(RealCol))
-        q->InvalidateCell(q->DisplColIndex(RealCol), ARow);
+    if (!q->IsHiddenColumn(RealCol.Value()))
+        q->InvalidateCell(ShownOf(RealCol).Value(), ARow);
 }
 
 TCellProperties* TVxStringGridPrivate::ExistingProps(int c, int r)
@@ -93,7 +93,7 @@ void TVxStringGridPrivate::WriteProps(int c, int r, const std::function<void(TCe
     if (!props)
         return;
     write(*props);
-    RepaintDisplayCell(c, r);
+    RepaintDisplayCell(TRealCol(c), r);
 }
 
 TColor TVxStringGrid::Colors(int c, int r) const

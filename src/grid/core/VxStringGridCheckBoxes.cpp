@@ -45,7 +45,7 @@ bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
     const int displ = std::min(DisplRowIndex(ARow), RowCount() - 1);
     if (TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
-        return g->SetCellBoolean(State), d->RepaintDisplayCell(ACol, displ), true;
+        return g->SetCellBoolean(State), d->RepaintDisplayCell(TRealCol(ACol), displ), true;
     if (!HasDataCheckBox(ACol, displ))
         return false;
     QString text;
@@ -132,7 +132,7 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
         checked = !checked;
         SetCheckBoxState(ACol, RealRowIndex(ARow), checked);
     }
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, checked);
     if (group)
         CheckGroup(*this, ACol, ARow, checked);
@@ -172,7 +172,7 @@ bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
     if (!g)
         return false;
     g->SetCellCheckBoxState(State);
-    d->RepaintDisplayCell(ACol, std::min(DisplRowIndex(ARow), RowCount() - 1));
+    d->RepaintDisplayCell(TRealCol(ACol), std::min(DisplRowIndex(ARow), RowCount() - 1));
     return true;
 }
 
@@ -291,7 +291,7 @@ void TVxStringGrid::RemoveCheckBox(int ACol, int ARow)
     const TCellType kind = GetCellType(ACol, ARow);
     if ((kind == TCellType::ctCheckBox || kind == TCellType::ctDataCheckBox || kind == TCellType::ctTriStateCheckBox)
         && RemoveCellGraphic(ACol, ARow))
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
 }
 
 void TVxStringGrid::RemoveCheckBoxColumn(int ACol)
@@ -311,7 +311,7 @@ void TVxStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 void TVxStringGrid::RemoveRadioButton(int ACol, int ARow)
 {
     if (HasRadioButton(ACol, ARow) && RemoveCellGraphic(ACol, ARow))
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
 }
 
 void TVxStringGrid::AddRadioButtonColumn(int ACol)
@@ -361,7 +361,7 @@ bool TVxStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
     TCellGraphic* g = GetCellGraphic(b.X, b.Y);
     if (g->CellBoolean() != State) {
         g->SetCellBoolean(State);
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
     }
     return true;
 }

@@ -30,8 +30,12 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             }
         }
     }
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1)
+    // Hidden rows and columns may still hold properties, merged ranges among them.
+    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && NumHiddenRows() == 0 &&
+        NumHiddenColumns() == 0) {
         FHasCellProps = false;
+        FRangesMade = false;
+    }
     if (!d->Shared.FDestroying)
         CellsChanged(TRect{mapped ? RealColIndex(ACol1) : ACol1, ARow1, mapped ? RealColIndex(ACol2) : ACol2, ARow2});
 }

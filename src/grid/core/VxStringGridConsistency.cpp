@@ -1,55 +1,93 @@
-// One check of the grid's parallel records, for tests to call after every step: the first disagreement found is
-// named, an empty text means the records hold together.
+// One check of every record the grid keeps beside its cells, for tests to call after every step: the first
+// disagreement found is named, an empty text means the records hold together.
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/core/SortSettings.h"
+#include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/ControlList.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
-#include "grid/core/SortSettings.h"
-#include "grid/core/VxStringGridPrivate.h"
 
-QString TVxStringGrid::CheckConsistency() const
+namespace {
+bool HoldsSomething(const TGridCells& Cells, int From)
 {
-    const int total = TotalRowCount();
-    const int cols = AllColCount();
-    const THiddenRows& hidden = *d->Cells.FHiddenRows;
+    for (int c = From; c < int(Cells.size()); ++c)
+        if (!Cells[std::size_t(c)].Text.isEmpty() || Cells[std::size_t(c)].Object)
+            return true;
+    return false;
+}
+} // namespace
+
+QString TVxStringGridPrivate::CheckRecords() const
+{
+    TVxStringGrid& g = *q;
+    const int total = g.TotalRowCount();
+    const int cols = g.AllColCount();
+    const THiddenRows& hidden = *Cells.FHiddenRows;
     if (hidden.Map().HiddenCount() != hidden.Count())
         return QStringLiteral("hidden map names %1 rows, %2 are parked").arg(hidden.Map().HiddenCount()).arg(hidden.Count());
+    for (int i = 0; i < hidden.Count(); ++i)
+        if (HoldsSomething(hidden.Cells()[std::size_t(i)], cols))
+            return QStringLiteral("parked row %1 holds cells past the %2 columns").arg(hidden.Map().HiddenAt(i)).arg(cols);
+    for (int c : Shared.FHiddenColumns->Hidden())
+        if (c >= cols)
+            return QStringLiteral("hidden column %1 of %2 columns").arg(c).arg(cols);
     // Flags by real row grow on first use: never past the rows they follow.
     const auto longer = [](const auto& list, int count) { return int(list.size()) > count; };
-    if (longer(d->Cells.FRowSelect, total) || longer(d->Cells.FModifiedRows, total) ||
-        longer(d->Cells.FEnabledRows, total))
+    if (longer(Cells.FRowSelect, total) || longer(Cells.FModifiedRows, total) || longer(Cells.FEnabledRows, total))
         return QStringLiteral("row flags past the %1 rows").arg(total);
-    for (int r : d->Cells.FSelectedRows)
+    for (int r : Cells.FSelectedRows)
         if (r < 0 || r >= total)
             return QStringLiteral("selected row %1 outside the %2 rows").arg(r).arg(total);
-    if (longer(d->Cells.FColSelect, cols))
-        return QStringLiteral("column flags past the %1 columns").arg(cols);
-    const TGridNodes& nodes = *d->Order.FNodes;
+    if (longer(Cells.FColSelect, g.ColCount()))
+        return QStringLiteral("column flags past the %1 columns").arg(g.ColCount());
+    const TGridNodes& nodes = *Order.FNodes;
     for (int r : nodes.NodeRows())
         if (r >= total || nodes.NodeEnd(r) > std::max(total, nodes.RowCount()))
             return QStringLiteral("node at row %1 outside the %2 rows").arg(r).arg(total);
-    // Every cell of a merged range names a base that spans it, inside the counts.
-    TMergeRange m;
-    for (int r = 0; r < RowCount(); ++r)
+    if (nodes.LastMarkedRow() >= total)
+        return QStringLiteral("group mark at row %1 outside the %2 rows").arg(nodes.LastMarkedRow()).arg(total);
+    if (Settings.GroupColumn >= 0 && Settings.GroupColumn > cols)
+        return QStringLiteral("grouped column %1 of %2 columns").arg(Settings.GroupColumn).arg(cols);
+    // Every cell of a merged range names a base that spans it, inside the grid: parked rows too.
+    TVxStringGrid::TMergeRange m;
+    for (int r = 0; r < total; ++r)
         for (int c = 0; c < cols; ++c) {
-            if (!RealMergeRange(c, r, m))
+            if (!g.RealRowMergeRange(c, r, m))
                 continue;
-            const int real = RealRowIndex(r);
             if (m.Col < 0 || m.Row < 0 || m.Col + m.SpanX >= cols || m.Row + m.SpanY >= total)
                 return QStringLiteral("range at %1,%2 runs past the grid").arg(m.Col).arg(m.Row);
-            if (c < m.Col || c > m.Col + m.SpanX || real < m.Row || real > m.Row + m.SpanY)
+            if (c < m.Col || c > m.Col + m.SpanX || r < m.Row || r > m.Row + m.SpanY)
                 return QStringLiteral("cell %1,%2 names base %3,%4 that does not span it").arg(c).arg(r).arg(m.Col).arg(
                     m.Row);
         }
-    // The fixed counts the user set hold whenever a normal row or column is shown.
-    if (d->Shared.FFixedRowsMin < RowCount() && TBaseGrid::FixedRows() < d->Shared.FFixedRowsMin)
-        return QStringLiteral("%1 fixed rows, %2 set").arg(TBaseGrid::FixedRows()).arg(d->Shared.FFixedRowsMin);
-    if (d->Shared.FFixedColsMin < ColCount() && TBaseGrid::FixedCols() < d->Shared.FFixedColsMin)
-        return QStringLiteral("%1 fixed columns, %2 set").arg(TBaseGrid::FixedCols()).arg(d->Shared.FFixedColsMin);
-    const int sorted = d->Order.FSortSettings->Column();
-    if (sorted >= ColCount())
-        return QStringLiteral("sort column %1 of %2 columns").arg(sorted).arg(ColCount());
-    const int parked = d->Order.FHiddenSortColumn;
-    if (parked >= 0 && (sorted >= 0 || !IsHiddenColumn(parked)))
+    // The fixed counts given (by the constructor or the program) hold whenever a normal row or column is shown.
+    const int rows = Shared.FFixedRowAlways ? Shared.FFixedRowsMin : Shared.FFixedRowsGiven;
+    if (rows < g.RowCount() && g.TBaseGrid::FixedRows() < rows)
+        return QStringLiteral("%1 fixed rows, %2 given").arg(g.TBaseGrid::FixedRows()).arg(rows);
+    const int fixedCols = Shared.FFixedColAlways ? Shared.FFixedColsMin : Shared.FFixedColsGiven;
+    if (fixedCols < g.ColCount() && g.TBaseGrid::FixedCols() < fixedCols)
+        return QStringLiteral("%1 fixed columns, %2 given").arg(g.TBaseGrid::FixedCols()).arg(fixedCols);
+    const int sorted = Order.FSortSettings->Column();
+    if (sorted >= g.ColCount())
+        return QStringLiteral("sort column %1 of %2 columns").arg(sorted).arg(g.ColCount());
+    const int parked = Order.FHiddenSortColumn;
+    if (parked >= 0 && (sorted >= 0 || parked >= cols || !g.IsHiddenColumn(parked)))
         return QStringLiteral("sort column %1 remembered as hidden").arg(parked);
+    if (const ZIveDoziVadeZizi* undo = g.UndoRedo())
+        for (const TUndoRedoItem& item : undo->Items())
+            if (item.Col >= cols || item.Row >= total)
+                return QStringLiteral("undo entry at %1,%2 outside the grid").arg(item.Col).arg(item.Row);
+    const TControlList& controls = *Shared.FControlList;
+    for (int i = 0; i < controls.Count(); ++i)
+        if (controls.Control(i)->X() >= cols || controls.Control(i)->Y() >= total)
+            return QStringLiteral("cell control at %1,%2 outside the grid").arg(controls.Control(i)->X()).arg(
+                controls.Control(i)->Y());
     return {};
+}
+
+QString CheckConsistency(const TVxStringGrid& Grid)
+{
+    return Grid.d->CheckRecords();
 }

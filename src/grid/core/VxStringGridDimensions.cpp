@@ -32,17 +32,20 @@ void TVxStringGrid::SetCol(int Value)
 }
 
 // The toolkit lowers the fixed counts when the last normal row or column leaves (hidden, filtered out); the counts
-// the user set come back as soon as one is shown again, whatever brought it back.
+// given (by the constructor, the program or the end of loading) come back as soon as one is shown again, whatever
+// brought it back. With FixedRowAlways the count last requested holds.
 void TVxStringGridPrivate::RestoreUserFixedCounts()
 {
-    const auto restore = [](int user, bool always, int fixed, int count, auto set) {
-        if (user < count && (fixed < user || (always && fixed != user)))
-            set(user);
+    const auto restore = [](int given, int requested, bool always, int fixed, int count, auto set) {
+        if (always && requested < count && fixed != requested)
+            set(requested);
+        else if (!always && given < count && fixed < given)
+            set(given);
     };
-    restore(Shared.FFixedRowsMin, Shared.FFixedRowAlways, q->TBaseGrid::FixedRows(), q->TBaseGrid::RowCount(),
-            [this](int v) { q->TBaseGrid::SetFixedRows(v); });
-    restore(Shared.FFixedColsMin, Shared.FFixedColAlways, q->TBaseGrid::FixedCols(), q->TBaseGrid::ColCount(),
-            [this](int v) { q->TBaseGrid::SetFixedCols(v); });
+    restore(Shared.FFixedRowsGiven, Shared.FFixedRowsMin, Shared.FFixedRowAlways, q->TBaseGrid::FixedRows(),
+            q->TBaseGrid::RowCount(), [this](int v) { q->TBaseGrid::SetFixedRows(v); });
+    restore(Shared.FFixedColsGiven, Shared.FFixedColsMin, Shared.FFixedColAlways, q->TBaseGrid::FixedCols(),
+            q->TBaseGrid::ColCount(), [this](int v) { q->TBaseGrid::SetFixedCols(v); });
 }
 
 int TVxStringGrid::FixedRows() const
@@ -63,7 +66,7 @@ void TVxStringGrid::SetFixedRows(int Value)
     const int applied = Value >= RowCount() && d->Shared.FFixedRowAlways ? RowCount() - 1 : Value;
     TBaseGrid::SetFixedRows(applied);
     if (!d->Shared.FLoading)
-        d->Shared.FFixedRowsMin = Value;
+        d->Shared.FFixedRowsMin = d->Shared.FFixedRowsGiven = Value;
 }
 
 void TVxStringGrid::SetFixedCols(int Value)
@@ -71,7 +74,7 @@ void TVxStringGrid::SetFixedCols(int Value)
     const int applied = Value >= ColCount() && d->Shared.FFixedColAlways ? ColCount() - 1 : Value;
     TBaseGrid::SetFixedCols(applied);
     if (!d->Shared.FLoading)
-        d->Shared.FFixedColsMin = Value;
+        d->Shared.FFixedColsMin = d->Shared.FFixedColsGiven = Value;
 }
 
 void TVxStringGrid::SetFixedColWidth(int Value)

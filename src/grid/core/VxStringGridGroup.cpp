@@ -16,15 +16,18 @@ void TVxStringGrid::Group(int Colindex)
         return;
     if (d->Settings.GroupColumn != -1)
         UnGroup();
-    if (TotalRowCount() <= FixedRows())
+    if (TotalRowCount() <= d->GivenFixedRows())
         return;
     d->Settings.GroupColumn = Colindex;
     d->Order.FGroupWidth = AllColWidths(Colindex);
-    d->Order.FGroupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
+    d->Order.FGroupCaption = d->GivenFixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
     d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
+    // A range over the grouped column cannot stay when the column goes, and the rows part: ranges over several
+    // normal rows are split, as are the ones that cross the column on one row.
+    d->SplitRangesCutBy(TColChange::Remove(TRealCol(Colindex), 1));
     // Hidden rows are grouped with the others, each under its own value, and stay hidden.
     d->RelayoutWithHiddenRows([this, Colindex] {
-        d->SplitRowRanges(d->NormalRows());
+        d->SplitRangesCutBy(true, d->KeepsFixedRowRanges());
         return d->GroupRows(Colindex);
     });
     if (Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount())
@@ -34,13 +37,16 @@ void TVxStringGrid::Group(int Colindex)
     Invalidate();
 }
 
-// The rows between the fixed rows and the footer rows, top to bottom.
-std::vector<int> TVxStringGridPrivate::NormalRows() const
+// The toolkit lowers the fixed count while no normal row shows: the header rows given stay header rows.
+int TVxStringGridPrivate::GivenFixedRows() const
 {
-    std::vector<int> rows;
-    for (int r = q->FixedRows(); r < q->RowCount() - q->FixedFooters(); ++r)
-        rows.push_back(r);
-    return rows;
+    return std::max(q->FixedRows(), Shared.FFixedRowsGiven);
+}
+
+// Only the ranges within the fixed rows, or on one row, stay when the normal rows are laid out anew.
+std::function<bool(int, int)> TVxStringGridPrivate::KeepsFixedRowRanges() const
+{
+    return [fixed = q->FixedRows()](int First, int Last) { return First == Last || Last < fixed; };
 }
 
 // Every row shown: sorted when the grouping asks for it, laid out as the plan says, the grouped column taken out.
@@ -165,11 +171,11 @@ void TVxStringGrid::UnGroup()
     ExpandAll();
     // Rows hidden otherwise get their grouped column back as well, and stay hidden.
     d->RelayoutWithHiddenRows([this] {
-        d->SplitRowRanges(d->NormalRows());
+        d->SplitRangesCutBy(true, d->KeepsFixedRowRanges());
         return d->UnGroupRows();
     });
     const int groupCol = d->Settings.GroupColumn;
-    if (FixedRows() > 0)
+    if (d->GivenFixedRows() > 0)
         SetGridCell(groupCol, 0, d->Order.FGroupCaption);
     if (FixedFooters() > 0)
         SetGridCell(groupCol, RowCount() - 1, d->Order.FGroupFooter);
@@ -272,7 +278,7 @@ void TVxStringGrid::SubGroup(int Colindex)
     } end{*this};
     d->Settings.GroupColumn = Colindex;
     d->Order.FGroupWidth = AllColWidths(Colindex);
-    d->Order.FGroupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
+    d->Order.FGroupCaption = d->GivenFixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
     d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
 
     const int textCol = Colindex + 1;

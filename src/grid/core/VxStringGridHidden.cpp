@@ -51,18 +51,12 @@ void TVxStringGrid::UnHideColumnsAll()
     UnHideColumns(0, ColCount() + NumHiddenColumns());
 }
 
-// The sort column is kept by display place: across a hide or show it follows its data, and is marked nowhere
-// while its column is hidden.
+// The sort column follows its data across a hide or show, and is marked nowhere while its column is hidden.
 void TVxStringGridPrivate::KeepSortColumnOnData(const std::function<void()>& Change)
 {
-    TSortSettings& sort = *Order.FSortSettings;
-    const int shown = sort.Column();
-    const int real = shown >= 0 && shown < q->ColCount() ? q->RealColIndex(shown) : Order.FHiddenSortColumn;
+    const TRealCol sorted = SortedRealCol();
     Change();
-    const bool hidden = real >= 0 && q->IsHiddenColumn(real);
-    Order.FHiddenSortColumn = hidden ? real : -1;
-    if (real >= 0)
-        sort.SetColumn(hidden ? -1 : q->DisplColIndex(real));
+    PlaceSortColumn(sorted);
 }
 
 void TVxStringGrid::HideColumns(int FromCol, int ToCol)
@@ -162,25 +156,6 @@ TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) 
     if (ACol >= int(cells->size()))
         cells->resize(std::size_t(ACol) + 1);
     return &(*cells)[std::size_t(ACol)].Object;
-}
-
-TGridCells TVxStringGridPrivate::StorageRow(int r)
-{
-    return q->Store().Row(r, std::max(q->AllColCount(), q->Store().ColExtent(r)));
-}
-
-void TVxStringGridPrivate::SetStorageRow(int r, const TGridCells& cells)
-{
-    const int width = std::max({int(cells.size()), q->AllColCount(), q->Store().ColExtent(r)});
-    for (int c = 0; c < width; ++c) {
-        const bool has = std::size_t(c) < cells.size();
-        const QString& text = has ? cells[std::size_t(c)].Text : QString();
-        TObject* object = has ? cells[std::size_t(c)].Object : nullptr;
-        if (q->GetGridCell(c, r) != text)
-            q->SetGridCell(c, r, text);
-        if (q->GetGridObject(c, r) != object)
-            q->SetGridObject(c, r, object);
-    }
 }
 
 void TVxStringGrid::HideRows(int FromRow, int ToRow)

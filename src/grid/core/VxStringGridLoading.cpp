@@ -19,8 +19,8 @@ void TVxStringGrid::Loaded()
     d->Shared.FRememberedCursor = Cursor();
     ShowColumnHeaders();
     ShowRowHeaders();
-    d->Shared.FFixedRowsMin = TBaseGrid::FixedRows();
-    d->Shared.FFixedColsMin = TBaseGrid::FixedCols();
+    d->Shared.FFixedRowsMin = d->Shared.FFixedRowsGiven = TBaseGrid::FixedRows();
+    d->Shared.FFixedColsMin = d->Shared.FFixedColsGiven = TBaseGrid::FixedCols();
     d->Settings.MinRowHeight = DefaultRowHeight();
     d->LoadSavedColSizes();
     d->Settings.MinColWidth = 10;

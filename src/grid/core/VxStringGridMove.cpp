@@ -1,29 +1,13 @@
 // Moving rows and columns by program, and the record of the initial column order.
 #include "grid/core/VxStringGridPrivate.h"
-#include "grid/foundation/UndoRedo.h"
 #include "grid/core/FloatingFooter.h"
-#include "grid/core/SortSettings.h"
-#include "grid/foundation/ControlList.h"
 #include "grid/foundation/GridOptionGroups.h"
-#include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
 #include <numeric>
 
-namespace {
-// Where an index goes when the row or column at From moves to To and those between close up.
-int FollowMove(int From, int To, int At)
-{
-    if (At == From)
-        return To;
-    if (From < To && At > From && At <= To)
-        return At - 1;
-    if (To < From && At >= To && At < From)
-        return At + 1;
-    return At;
-}
-} // namespace
-
+// The toolkit grid moved the shown widths and the current cell of display column FromIndex; everything else
+// follows the real column, hidden columns keeping their places among the others.
 void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     if (d->Order.FColumnOrder->Count() > 0 && FromIndex >= 0 && FromIndex < d->Order.FColumnOrder->Count()) {
@@ -31,24 +15,9 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         d->Order.FColumnOrder->Delete(FromIndex);
         d->Order.FColumnOrder->Insert(std::min(ToIndex, d->Order.FColumnOrder->Count()), initial);
     }
-    TBaseGrid::ColumnMoved(FromIndex, ToIndex);
-    // Parked rows (filtered out, hidden, in a contracted node) move their cells as the store did, or they would
-    // come back with their values under other columns.
     d->SyncHiddenMaps();
-    for (TGridCells& cells : d->Cells.FHiddenRows->Cells()) {
-        if (int(cells.size()) <= std::max(FromIndex, ToIndex))
-            cells.resize(std::size_t(std::max(FromIndex, ToIndex)) + 1);
-        TGridCell moved = std::move(cells[std::size_t(FromIndex)]);
-        cells.erase(cells.begin() + FromIndex);
-        cells.insert(cells.begin() + ToIndex, std::move(moved));
-    }
-    // The sort columns stay on their data. The current column was carried by the move itself, once.
-    auto follow = [FromIndex, ToIndex](int c) { return FollowMove(FromIndex, ToIndex, c); };
-    d->Order.FSortSettings->SetColumn(follow(d->Order.FSortSettings->Column()));
-    if (ZIveDoziVadeZizi* undo = UndoRedo())
-        undo->ColsRenumbered(follow);   // the cells a change names moved with their column
-    for (int i = 0; i < SortIndexes().Count(); ++i)
-        SortIndexes().SetSortColumns(i, follow(SortIndexes().SortColumns(i)));
+    d->ApplyColChange(TColChange::Move(TRealCol(RealColIndex(FromIndex)), TRealCol(RealColIndex(ToIndex))), true);
+    TCustomGrid::ColumnMoved(FromIndex, ToIndex);   // the event; the store has moved already
     if (d->Settings.EnhRowColMove)
         d->Mouse.ColMoveFlg = true;
     if (d->Order.FFloatingFooter->Visible())
@@ -90,10 +59,7 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
     if (d->Order.FColumnOrder->Count() == 0)
         SetColumnOrder();
-    // The store moves real columns: the controls follow in real numbers, taken before the move.
-    const int from = RealColIndex(FromIndex), to = RealColIndex(ToIndex);
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
-    d->RenumberControls(false, [from, to](int c) { return FollowMove(from, to, c); });
     CellControlsUpdate(false);
 }
 
@@ -112,12 +78,15 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
             std::rotate(perm.rbegin(), perm.rbegin() + 1, perm.rend());
         std::vector<int> moved(perm.size());
         std::iota(moved.begin(), moved.end(), 0);
+        if (MayHoldRanges())
+            d->SplitRangesCutBy(d->ShownReorder(perm, first));
         d->MoveRowMarks(perm, first, moved, false, true);
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     // Shown rows trade places among themselves; the real numbers of hidden rows stay.
-    d->RenumberControls(true, [this, FromIndex, ToIndex](int r) {
-        return IsHiddenRow(r) ? r : RealRowIndex(FollowMove(FromIndex, ToIndex, DisplRowIndex(r)));
+    const auto move = TIndexChange<TShownRow>::Move(TShownRow(FromIndex), TShownRow(ToIndex));
+    d->RenumberControls(true, [this, &move](int r) {
+        return IsHiddenRow(r) ? r : d->RealOf(move(d->ShownOf(TRealRow(r)))).Value();
     });
     CellControlsUpdate(false);
 }
@@ -215,7 +184,7 @@ void TVxStringGrid::SetRotated(int ACol, int ARow, std::int16_t AAngle)
     if (!g)
         return;
     g->SetAngle(AAngle);
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
 }
 
 void TVxStringGrid::RemoveRotated(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, TCellType::ctRotated); }

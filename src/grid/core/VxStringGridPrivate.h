@@ -274,6 +274,8 @@ struct TGridSharedState {
     // Dimensions.
     int FFixedRowsMin = 0;
     int FFixedColsMin = 0;
+    int FFixedRowsGiven = 0;   // by the constructor, the program or the end of loading
+    int FFixedColsGiven = 0;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
     int FFixedFooters = 0;
@@ -451,15 +453,33 @@ struct TVxStringGridPrivate {
     TControlCombo* ControlCombo();
     void ListEditorControls();   // makes them all, in the order EditorControls() promises
     void SetZarnColor(TColor& field, TColor Value);
-    void RepaintDisplayCell(int RealCol, int ARow);
+    void RepaintDisplayCell(TRealCol RealCol, int ARow);
     TCellProperties* ExistingProps(int c, int r);   // none without properties
     void WriteProps(int c, int r, const std::function<void(TCellProperties&)>& write);
     void ApplyColumnWidthsAfterHide(int DisplCol, bool Hiding);
-    void SplitRowRanges(const std::vector<int>& Rows);   // display rows
-    std::vector<int> NormalRows() const;
+    // One path for every structural change of the columns: the store with the parked rows, the hidden map,
+    // widths, flags, undo entries, the sort column, cell controls and merged ranges (split where the change cuts
+    // one) follow Change. ShownWidthsMoved: the toolkit grid has moved the shown widths already (a header drag).
+    void ApplyColChange(const TColChange& Change, bool ShownWidthsMoved = false);
+    // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
+    void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
+    void SplitRangesCutBy(const TRowChange& Change);
+    void SplitRangesCutBy(const TColChange& Change);
+    void SplitRangesOverShownRows(int DisplRow, int Count);   // before those rows are removed
+    std::function<bool(int, int)> KeepsFixedRowRanges() const;   // for a new layout of the normal rows
+    int GivenFixedRows() const;   // the fixed rows given, also while the toolkit has lowered the count
+    // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
+    TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
+    // The one place where a shown column or row becomes a real one, and back.
+    TRealCol RealOf(TShownCol Col) const { return TRealCol(q->RealColIndex(Col.Value())); }
+    TShownCol ShownOf(TRealCol Col) const { return TShownCol(q->DisplColIndex(Col.Value())); }
+    TRealRow RealOf(TShownRow Row) const { return TRealRow(q->RealRowIndex(Row.Value())); }
+    TShownRow ShownOf(TRealRow Row) const { return TShownRow(q->DisplRowIndex(Row.Value())); }
+    // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
+    TRealCol SortedRealCol() const;
+    QString CheckRecords() const;   // VxStringGridCheck.h
+    void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
-    TGridCells StorageRow(int r);                     // every storage column
-    void SetStorageRow(int r, const TGridCells& cells);     // object references only, nothing freed
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
@@ -490,7 +510,7 @@ struct TVxStringGridPrivate {
     double CalcFloat(const QString& Text);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
-    QString RealRowCell(int c, int r);   // real column and row, hidden rows included
+    QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
@@ -565,9 +585,9 @@ struct TVxStringGridPrivate {
     void GrabResizer(int X, int Y, TShiftState Shift, bool HeldBack);
     void PasteResizerBlock();
     bool FixedSizingPress(int X, int Y);
-    bool LinkPress(int ACol, int ARow, int RealCol, int X, int Y);
+    bool LinkPress(int ACol, int ARow, TRealCol RealCol, int X, int Y);
     // The mini-HTML of a cell laid out as painted and hit-tested at (X, Y); true over a link or a control.
-    bool HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
+    bool HtmlHitTest(int ACol, int ARow, TRealCol RealCol, const QString& Text, int X, int Y, TMiniHtmlResult& Result);
     void HoverAnchor(int ACol, int ARow, int X, int Y);
     void HoverLink(int ACol, int ARow, int Link);   // the link under the pointer, for URLUnderlineOnHover
     // The hovered fixed cell, the list-view look's hot cell and the hovered cell button follow the pointer.
@@ -575,10 +595,10 @@ struct TVxStringGridPrivate {
     void PlaceCellScrollBar(int ACol, int ARow);
     QScrollBar* CellScrollBar();   // made on first use; moving it scrolls its cell
     // A cell's own scroll bar shows only while its page is smaller than its range.
-    bool CellScrollBarShown(int RealCol, int Row);
-    int CellScrollOffset(int RealCol, int Row);   // how far the shown bar moved the content up; 0 without
+    bool CellScrollBarShown(TRealCol RealCol, int Row);
+    int CellScrollOffset(TRealCol RealCol, int Row);   // how far the shown bar moved the content up; 0 without
     // The bar takes the cell's range, page and position.
-    void SetUpCellScrollBar(QScrollBar& Bar, int RealCol, int Row);
+    void SetUpCellScrollBar(QScrollBar& Bar, TRealCol RealCol, int Row);
     QScrollBar* PaintScrollBar();
     // After a scroll or a change of sizes the shared bar stands over its cell again, or hides with it.
     void FollowCellScrollBar();
@@ -592,10 +612,10 @@ struct TVxStringGridPrivate {
     bool FixedDropDownPress(int ACol, int ARow, int X);
     void ApplyMouseCursor(int X, int Y);   // the cursor for the pointer at (X, Y), after a movement
     void ReleaseHeldControl();   // a held form BUTTON comes up
-    void ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control);
+    void ControlPress(int ACol, int ARow, TRealCol RealCol, const TMiniHtmlResult& Control);
     bool NodeGlyphPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
     bool NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y);
-    bool CheckBoxPress(int ACol, int ARow, int RealCol, bool CanEdit, int X, int Y);
+    bool CheckBoxPress(int ACol, int ARow, TRealCol RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
     // A user's toggle asks CanEditCell first, unless the control is always active.
     bool UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive);
@@ -649,8 +669,8 @@ struct TVxStringGridPrivate {
     bool FilterDropDownRelease(int X, int Y);
     void StretchOnChange();
     // The text of a cell as shown, measured in its font: the widest line, and the lines' height (wrapped at
-    // WrapWidth when it is positive). ACol is a real column.
-    TPoint CellTextExtent(int ACol, int ARow, int WrapWidth = 0);
+    // WrapWidth when it is positive).
+    TPoint CellTextExtent(TRealCol ACol, int ARow, int WrapWidth = 0);
     void WheelPanTick();
     void ShowFocusHaloOnCell();   // with FocusHelper.Enabled, around the cell being edited
     struct ValidationFrame;

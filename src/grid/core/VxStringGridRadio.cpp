@@ -30,7 +30,7 @@ void TVxStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QSt
         return;
     if (TCellGraphic* g = CreateCellGraphic(ACol, ARow)) {
         SetRadioKind(*g, DirRadio, IdxRadio, sl, false);
-        d->RepaintDisplayCell(ACol, ARow);
+        d->RepaintDisplayCell(TRealCol(ACol), ARow);
     }
 }
 
@@ -41,7 +41,7 @@ QStringList* TVxStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int Id
         return nullptr;
     auto* options = new QStringList;   // the graphic frees what it created
     SetRadioKind(*g, DirRadio, IdxRadio, options, true);
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
     return options;
 }
 
@@ -66,7 +66,7 @@ bool TVxStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
     g->SetCellIndex(IdxRadio);
     if (IdxRadio == -1)
         SetCells(ACol, ARow, QString());
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
     return true;
 }
 
@@ -92,7 +92,7 @@ int TVxStringGrid::ToggleRadioCell(int ACol, int ARow, bool ByUser)
         g->SetCellIndex(next);
     g->SetCellVar(next);
     SetCells(ACol, ARow, options->at(next));
-    d->RepaintDisplayCell(ACol, ARow);
+    d->RepaintDisplayCell(TRealCol(ACol), ARow);
     return next;
 }
 

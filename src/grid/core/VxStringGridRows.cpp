@@ -6,6 +6,7 @@
 #include "grid/foundation/UndoRedo.h"
 #include <QSet>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -55,6 +56,18 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
         q->SetRow(q->RowCount() - 1);
 }
 
+// The shown rows go, the hidden ones between them stay: a range holding any row that goes is split.
+void TVxStringGridPrivate::SplitRangesOverShownRows(int DisplRow, int Count)
+{
+    const int first = q->RealRowIndex(DisplRow), last = q->RealRowIndex(DisplRow + Count - 1);
+    SplitRangesCutBy(true, [&](int First, int Last) {
+        for (int r = std::max(First, first); r <= std::min(Last, last); ++r)
+            if (!q->IsHiddenRow(r))
+                return false;
+        return true;
+    });
+}
+
 void TVxStringGridPrivate::UndoRowsRenumbered(const std::function<int(int)>& NewRow)
 {
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
@@ -92,10 +105,12 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
         return;
+    RCount = std::min(RCount, INT_MAX / 2 - TotalRowCount());
     if (d->Shared.FSelHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
+    d->SplitRangesCutBy(TRowChange::Insert(TRealRow(real), RCount));
     d->NodeRowsInserted(real, RCount);
     d->UndoRowsRenumbered([real, RCount](int r) { return r >= real ? r + RCount : r; });
     d->RenumberControls(true, [real, RCount](int r) { return r >= real ? r + RCount : r; });
@@ -120,6 +135,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     const int real = RealRowIndex(RowIndex);
+    d->SplitRangesOverShownRows(RowIndex, RCount);
     d->RowFlagsRemoved(RowIndex, RCount);
     d->NodeRowsRemoved(RowIndex, RCount);
     d->UndoRowsRemoved(RowIndex, RCount);
@@ -144,7 +160,9 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
-    FreeCellObjects(0, RowIndex, AllColCount() - 1, std::min(RowIndex + RCount, RowCount()) - 1);
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    d->SplitRangesOverShownRows(RowIndex, RCount);   // while the cells still hold them
+    FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     DeleteRowsCore(RowIndex, RCount, true);
 }
 
@@ -169,81 +187,20 @@ void TVxStringGrid::InsertCols(int ColIndex, int CCount)
     if (CCount <= 0 || ColIndex < 0)
         return;
     const int total = AllColCount();
-    ColIndex = std::min(ColIndex, total);
-    const int displ = ColIndex == total ? ColCount() : DisplColIndex(ColIndex);
-    TSortSettings& sort = SortSettings();
-    const int sorted = sort.Column() >= 0 && sort.Column() < ColCount() ? RealColIndex(sort.Column()) : -1;
-    SetColCount(ColCount() + CCount);
-    for (int r = 0; r < Store().RowExtent(); ++r) {
-        TGridCells cells = Store().Row(r, total);
-        cells.insert(cells.begin() + ColIndex, std::size_t(CCount), TGridCell{});
-        d->SetStorageRow(r, cells);
-    }
-    for (int i = ColCount() - 1; i >= displ + CCount; --i)
-        SetColWidths(i, ColWidths(i - CCount));
-    for (int i = displ; i < displ + CCount && i < ColCount(); ++i)
-        SetColWidths(i, DefaultColWidth());
-    d->Shared.FHiddenColumns->Insert(ColIndex, CCount);
-    d->Shared.FHiddenColumns->SetCount(MaxHiddenColumns);
-    // A hidden column's remembered width belongs to its real index and moves with it.
-    const int table = int(d->Shared.FAllColWidths.size());
-    if (ColIndex < table) {
-        d->Shared.FAllColWidths.insert(d->Shared.FAllColWidths.begin() + ColIndex,
-                                       std::size_t(std::min(CCount, table - ColIndex)), 0);
-        d->Shared.FAllColWidths.resize(std::size_t(table));
-    }
-    InsertEntries(d->Cells.FColSelect, ColIndex, CCount);
-    if (ZIveDoziVadeZizi* undo = UndoRedo())
-        undo->ColsRenumbered([ColIndex, CCount](int c) { return c >= ColIndex ? c + CCount : c; });
-    if (sorted >= 0)
-        sort.SetColumn(DisplColIndex(sorted >= ColIndex ? sorted + CCount : sorted));
+    d->ApplyColChange(TColChange::Insert(TRealCol(std::min(ColIndex, total)), std::min(CCount, INT_MAX / 2 - total)));
 }
 
 void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
 {
     const int total = AllColCount();
-    CCount = std::min(CCount, total - ColIndex);
-    if (ColIndex < 0 || CCount <= 0)
+    if (ColIndex < 0 || ColIndex >= total || CCount <= 0)
         return;
+    CCount = std::min(CCount, total - ColIndex);
+    // The ranges the removal cuts are split while their cells still hold them; then the cells go.
+    const TColChange change = TColChange::Remove(TRealCol(ColIndex), CCount);
+    d->SplitRangesCutBy(change);
     ClearCols(ColIndex, CCount);
-    // A range a removed column belongs to is split first, or it would run past the columns left.
-    TMergeRange m;
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = ColIndex; c < ColIndex + CCount; ++c)
-            if (RealMergeRange(c, r, m))
-                SplitCells(c, r);
-    TSortSettings& sort = SortSettings();
-    const int sorted = sort.Column() >= 0 && sort.Column() < ColCount() ? RealColIndex(sort.Column()) : -1;
-    int shownGone = 0;
-    for (int c = ColIndex; c < ColIndex + CCount; ++c)
-        shownGone += IsHiddenColumn(c) ? 0 : 1;
-    const int firstDispl = DisplColIndex(ColIndex);
-    for (int r = 0; r < Store().RowExtent(); ++r) {
-        TGridCells cells = Store().Row(r, total);
-        cells.erase(cells.begin() + ColIndex, cells.begin() + ColIndex + CCount);
-        d->SetStorageRow(r, cells);
-    }
-    for (int i = firstDispl; i + shownGone < ColCount(); ++i)
-        SetColWidths(i, ColWidths(i + shownGone));
-    d->Shared.FHiddenColumns->Remove(ColIndex, CCount);
-    d->Shared.FHiddenColumns->SetCount(MaxHiddenColumns);
-    const int table = int(d->Shared.FAllColWidths.size());
-    if (ColIndex < table) {
-        const auto from = d->Shared.FAllColWidths.begin() + ColIndex;
-        d->Shared.FAllColWidths.erase(from, from + std::min(CCount, table - ColIndex));
-        d->Shared.FAllColWidths.resize(std::size_t(table), 0);
-    }
-    EraseEntries(d->Cells.FColSelect, ColIndex, CCount);
-    if (ZIveDoziVadeZizi* undo = UndoRedo())
-        undo->ColsRenumbered([ColIndex, CCount](int c) {
-            return c < ColIndex ? c : c < ColIndex + CCount ? -1 : c - CCount;
-        });
-    SetColCount(std::max(ColCount() - shownGone, 1));
-    // The sort column stays on its data; gone with its column, nothing is marked sorted.
-    if (sorted >= 0)
-        sort.SetColumn(sorted < ColIndex ? DisplColIndex(sorted)
-                       : sorted < ColIndex + CCount ? -1
-                                                    : DisplColIndex(sorted - CCount));
+    d->ApplyColChange(change);
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -304,10 +261,8 @@ void TVxStringGrid::RemoveSelectedCols()
 {
     if (MouseActions().DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (GetColSelect(c)) {
+            if (GetColSelect(c))
                 RemoveCols(RealColIndex(c), 1);
-                EraseEntries(d->Cells.FColSelect, c, 1);
-            }
     } else {
         const TGridRect s = Selection();
         const int left = std::min(s.Left, s.Right);
@@ -321,10 +276,8 @@ void TVxStringGrid::RemoveUnSelectedCols()
 {
     if (MouseActions().DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (!GetColSelect(c)) {
+            if (!GetColSelect(c))
                 RemoveCols(RealColIndex(c), 1);
-                EraseEntries(d->Cells.FColSelect, c, 1);
-            }
     } else {
         const TGridRect s = Selection();
         const int left = std::min(s.Left, s.Right);
@@ -369,39 +322,28 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     RemoveCols(c2, 1);
 }
 
-// Every storage column goes with its row, hidden ones included.
+// Every storage column goes with its row, hidden ones included, and so does every mark of the row.
 void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 {
     if (ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() || ARow1 == ARow2)
         return;
-    CellStore().SwapRows(ARow1, ARow2);
-    const int h1 = RowHeights(ARow1);
-    SetRowHeights(ARow1, RowHeights(ARow2));
-    SetRowHeights(ARow2, h1);
-    InvalidateGrid();
+    const int first = std::min(ARow1, ARow2), last = std::max(ARow1, ARow2);
+    std::vector<int> perm{last};
+    for (int r = first + 1; r < last; ++r)
+        perm.push_back(r);
+    perm.push_back(first);
+    d->ApplyRowOrder(perm, first, false);
 }
 
+// Storage columns: two moves, each through the one path.
 void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
 {
-    if (ACol1 < 0 || ACol2 < 0 || ACol1 == ACol2)
+    const int total = AllColCount();
+    if (ACol1 < 0 || ACol2 < 0 || ACol1 == ACol2 || ACol1 >= total || ACol2 >= total)
         return;
-    for (int r = 0; r < Store().RowExtent(); ++r) {
-        const TGridCell a{GetGridCell(ACol1, r), GetGridObject(ACol1, r)};
-        const TGridCell b{GetGridCell(ACol2, r), GetGridObject(ACol2, r)};
-        if (a.Text.isEmpty() && !a.Object && b.Text.isEmpty() && !b.Object)
-            continue;
-        SetGridCell(ACol1, r, b.Text);
-        SetGridObject(ACol1, r, b.Object);
-        SetGridCell(ACol2, r, a.Text);
-        SetGridObject(ACol2, r, a.Object);
-    }
-    const int d1 = DisplColIndex(ACol1);
-    const int d2 = DisplColIndex(ACol2);
-    if (!IsHiddenColumn(ACol1) && !IsHiddenColumn(ACol2) && d1 < ColCount() && d2 < ColCount()) {
-        const int w = ColWidths(d1);
-        SetColWidths(d1, ColWidths(d2));
-        SetColWidths(d2, w);
-    }
+    const TRealCol first(std::min(ACol1, ACol2)), last(std::max(ACol1, ACol2));
+    d->ApplyColChange(TColChange::Move(first, last));
+    d->ApplyColChange(TColChange::Move(last - 1, first));
     InvalidateGrid();
 }
 

@@ -112,18 +112,6 @@ int TVxStringGrid::CompareRowsByIndex(int Index, int ARow1, int ARow2)
     return res;
 }
 
-// A range merged over several rows cannot follow rows that part: every one such a row passes through is split
-// first, as AutoColumnMerge does, so that no cell is left naming a base that moved away.
-void TVxStringGridPrivate::SplitRowRanges(const std::vector<int>& Rows)
-{
-    const int cols = q->AllColCount();
-    TVxStringGrid::TMergeRange m;
-    for (int r : Rows)
-        for (int c = 0; c < cols; ++c)
-            if (q->RealMergeRange(c, r, m) && m.SpanY > 0)
-                q->SplitCells(c, r);
-}
-
 // Rows First .. First + Perm.size() - 1 take the rows Perm names, each row read and written once; rows that
 // stay where they are are not touched. Heights and the current row follow their rows.
 void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First, bool ForSort)
@@ -140,10 +128,9 @@ void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First
     if (moved.empty())
         return;
 
-    std::vector<int> passing;
-    for (int i : moved)
-        passing.insert(passing.end(), {First + i, Perm[std::size_t(i)]});
-    SplitRowRanges(passing);
+    // A range whose rows part is split; with no range in the grid nothing is read for it.
+    if (q->MayHoldRanges())
+        SplitRangesCutBy(ShownReorder(Perm, First));
     const bool single = ForSort && Order.FSortSettings->SingleColumn();
     // Column 0 stays where it is when the sort leaves the fixed column alone.
     const int c0 = ForSort && Order.FSortSettings->NormalCellsOnly() && q->FixedCols() > 0 ? 1 : 0;
@@ -300,6 +287,7 @@ void TVxStringGrid::QSort()
 {
     if (d->Order.FSortSettings->Column() < 0)
         return;
+    d->Order.FHiddenSortColumn = -1;   // a new sort: the column remembered while hidden is no longer the one
     SortIndexes().Clear();
     d->SortFrame([this] {
         d->SortRowRange(false, d->Order.FSortSettings->Column(), FixedRows(), RowCount() - FixedFooters() - 1);

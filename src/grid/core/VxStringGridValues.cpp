@@ -109,7 +109,7 @@ void TVxStringGrid::SetInts(int c, int r, int Value)
 {
     SetCells(c, r, QString::number(Value));
     if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(c, r);
+        d->RepaintDisplayCell(TRealCol(c), r);
 }
 
 int TVxStringGrid::GetAllInts(int c, int r)

@@ -359,7 +359,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         rich->ResetCancelled();
         rich->SetWordWrap(WordWrap());
         rich->document()->setDocumentMargin(2);   // the formatting rectangle inside the control
-        CellToRich(ACol, ARow, rich);
+        CellToRich(rc, ARow, rich);
         rich->document()->setModified(false);
         if (d->Shared.FNavigation->EditSelectAll())
             rich->SelectAll();

@@ -250,12 +250,15 @@ TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
 
 bool TBaseGrid::RealMergeRange(int c, int r, TMergeRange& Range) const
 {
-    if (!HasCellProperties(c, r))
+    return HasCellProperties(c, r) && RealRowMergeRange(c, RealRowIndex(r), Range);
+}
+
+bool TBaseGrid::RealRowMergeRange(int c, int RealRow, TMergeRange& Range) const
+{
+    const TCellProperties* props = PropsAtRealRow(c, RealRow);
+    if (!props || props->CellSpanX() == -1 || props->CellSpanY() == -1)
         return false;
-    const TCellProperties* props = PropsAt(c, r);
-    if (props->CellSpanX() == -1 || props->CellSpanY() == -1)
-        return false;
-    Range = {c, RealRowIndex(r), 0, 0};
+    Range = {c, RealRow, 0, 0};
     if (!props->IsBaseCell()) {
         Range.Col -= props->CellSpanX();
         Range.Row -= props->CellSpanY();
@@ -443,6 +446,13 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
         return;
     const int top = RealRowIndex(r);
     const int bottom = RealRowIndex(r + spany - 1);
+    // A range the new one overlaps is split first: none of its cells may keep naming its old base.
+    TMergeRange old;
+    for (int i = c; i < c + spanx; ++i)
+        for (int j = top; j <= bottom; ++j)
+            if (RealRowMergeRange(i, j, old))
+                SplitRange(old);
+    FRangesMade = true;
     for (int i = c; i < c + spanx; ++i) {
         for (int j = top; j <= bottom; ++j) {
             TCellProperties* props = PropsAtRealRow(i, j, true);
@@ -457,24 +467,28 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
     RepaintMergedCells(c, r, c + spanx - 1, r + spany - 1);
 }
 
-// The whole range is split, its hidden rows and columns too.
 void TBaseGrid::SplitCells(int c, int r)
 {
     TMergeRange m;
-    if (GetCellProperties(c, r) && RealMergeRange(c, r, m) && PropsAtRealRow(m.Col, m.Row)) {
-        for (int i = m.Col; i <= m.Col + m.SpanX; ++i) {
-            for (int j = m.Row; j <= m.Row + m.SpanY; ++j) {
-                if (TCellProperties* cell = PropsAtRealRow(i, j, !IsHiddenRow(j))) {
-                    cell->SetIsBaseCell(true);
-                    cell->SetCellSpanX(-1);
-                    cell->SetCellSpanY(-1);
-                }
+    if (GetCellProperties(c, r) && RealMergeRange(c, r, m) && PropsAtRealRow(m.Col, m.Row))
+        SplitRange(m);
+    --FMergeCount;
+}
+
+void TBaseGrid::SplitRange(const TMergeRange& Range)
+{
+    const TMergeRange m = Range;   // Range may be a cell's own record, rewritten below
+    for (int i = m.Col; i <= m.Col + m.SpanX; ++i) {
+        for (int j = m.Row; j <= m.Row + m.SpanY; ++j) {
+            if (TCellProperties* cell = PropsAtRealRow(i, j, !IsHiddenRow(j))) {
+                cell->SetIsBaseCell(true);
+                cell->SetCellSpanX(-1);
+                cell->SetCellSpanY(-1);
             }
         }
-        const int top = DisplRowIndex(m.Row);
-        RepaintMergedCells(m.Col, top, m.Col + m.SpanX, DisplRowIndex(m.Row + m.SpanY + 1) - 1);
     }
-    --FMergeCount;
+    const int top = DisplRowIndex(m.Row);
+    RepaintMergedCells(m.Col, top, m.Col + m.SpanX, DisplRowIndex(m.Row + m.SpanY + 1) - 1);
 }
 
 void TBaseGrid::RepaintMergedCells(int c1, int r1, int c2, int r2)

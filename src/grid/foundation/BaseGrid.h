@@ -113,6 +113,9 @@ public:
     virtual bool IsHiddenRow(int) const { return false; }
     virtual QString AllCells(int c, int r) { return GetCellEx(c, r); }
     virtual void SetAllCells(int c, int r, const QString& Value) { SetCellEx(c, r, Value); }
+    // The text a cell itself stores, by real row: no merging, no hooks.
+    virtual QString AllGridCells(int c, int r) const { return GetGridCell(c, r); }
+    virtual void SetAllGridCells(int c, int r, const QString& Value) { SetGridCell(c, r, Value); }
     virtual int TotalColCount() const { return ColCount(); }   // hidden columns included
 
     int GridLineWidth() const { return FGridLineWidth; }
@@ -157,6 +160,12 @@ protected:
         int Col = 0, Row = 0, SpanX = 0, SpanY = 0;
     };
     bool RealMergeRange(int c, int r, TMergeRange& Range) const;
+    // The same for a cell given by real row, hidden rows included.
+    bool RealRowMergeRange(int c, int RealRow, TMergeRange& Range) const;
+    // Every cell of the range stands alone again, its hidden rows and columns too.
+    void SplitRange(const TMergeRange& Range);
+    // No range was made since the grid last held no cell properties: nothing can need a split.
+    bool MayHoldRanges() const { return FHasCellProps && FRangesMade; }
     // Operations the string grid overrides.
     virtual bool IsFixed(int ACol, int ARow);
     virtual int GetNodeIndent(int ARow);
@@ -217,6 +226,7 @@ protected:
     bool FHasCellProps = false;
     bool FOwnDisplayText = false;   // the grid's own GetDisplText changes some text
     int FMergeCount = 0;
+    bool FRangesMade = false;       // MergeCells made a range; cleared with the cell properties
 
 private:
     QString GetShownCell(int c, int r);   // through merges and the text hooks

@@ -64,9 +64,10 @@ int ZIveDoziVadeZizi::Apply(const TUndoRedoItem& item, bool undo)
     const ZIveDoziVadeZiziEvent& event = undo ? OnUndo : OnRedo;
     const bool hidden = FGrid->IsHiddenRow(item.Row);
     const int row = hidden ? item.Row : FGrid->DisplRowIndex(item.Row);
+    // The entry's own cell, also where a range merged since covers it: never the range's base.
     if (event)
-        event(this, FGrid, item.Col, row, FGrid->AllCells(item.Col, item.Row), value);
-    FGrid->SetAllCells(item.Col, item.Row, value);
+        event(this, FGrid, item.Col, row, FGrid->AllGridCells(item.Col, item.Row), value);
+    FGrid->SetAllGridCells(item.Col, item.Row, value);
     if (hidden)
         return -1;
     FGrid->SetCol(FGrid->DisplColIndex(item.Col));

@@ -477,7 +477,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     if (columnDrag) {
         const long result = BeginColumnDrag(this, source, ACol, offered, effect);
         d->Aux.FOleDragging = false;
-    DoEndBlockFocus();
+        DoEndBlockFocus();
         if (result != DRAGDROP_S_CANCEL && OnOleDragStop)
             OnOleDragStop(this, EffectCode(effect));
         for (TArrowWindow* arrow : d->Shared.FArrows)
@@ -489,7 +489,9 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     QByteArray stream;
     if (d->Shared.FNavigation->AllowFmtClipboard())
         stream = SaveRectToBinStream(d->Aux.FDropSelection);
-    const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection), Cells(ACol, ARow), effect, offered,
+    // The rich text offered is the dragged cell's own, behind any hidden column.
+    const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection),
+                                      Cells(RealColIndex(ACol), ARow), effect, offered,
                                       d->Shared.FNavigation->AllowFmtClipboard() ? &stream : nullptr);
     d->Aux.FOleDragging = false;
     DoEndBlockFocus();

@@ -250,12 +250,12 @@ bool TVxStringGridPrivate::FixedSizingPress(int X, int Y)
     return false;
 }
 
-bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, int RealCol, const QString& Text, int X, int Y,
+bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, TRealCol RealCol, const QString& Text, int X, int Y,
                                        TMiniHtmlResult& Result)
 {
     TRect r = q->CellRect(ACol, ARow);
     r.Left += Shared.FXYOffset.X + 1;
-    if (q->HasCheckBox(RealCol, ARow))
+    if (q->HasCheckBox(RealCol.Value(), ARow))
         r.Left += Shared.FControlLook->CheckSize();
     r.Top += Shared.FXYOffset.Y + 1;
     r.Right -= Shared.FXYOffset.X;
@@ -276,8 +276,9 @@ bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, int RealCol, const QS
     return RenderMiniHtml(canvas, Text, params, Result);
 }
 
-bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int Y)
+bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, TRealCol Real, int X, int Y)
 {
+    const int RealCol = Real.Value();
     const QString s = q->GetCellEx(RealCol, ARow);
     const bool html = ClassifyCellText(s, Settings.EnableHTML) == TCellTextKind::ctkHtml;
     if (!Settings.URLShow && !html)
@@ -288,7 +289,7 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
             anchor = s;
     } else {
         TMiniHtmlResult result;
-        if (HtmlHitTest(ACol, ARow, RealCol, s, X, Y, result))
+        if (HtmlHitTest(ACol, ARow, Real, s, X, Y, result))
             anchor = result.AnchorVal;
         if (!result.ControlID.isEmpty() && !anchor.isEmpty()) {
             // Editing switched off only while a read-only cell is current still counts.
@@ -296,7 +297,7 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
                            !q->ReadOnly(RealCol, ARow);
             q->DoCanEditCell(ACol, ARow, canEdit);
             if (canEdit) {
-                ControlPress(ACol, ARow, RealCol, result);
+                ControlPress(ACol, ARow, Real, result);
                 return true;
             }
         }
@@ -331,8 +332,9 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, int RealCol, int X, int
 
 // A BUTTON is reported, a CHECK turns over, a RADIO is chosen among the text's radios; a control one types into
 // opens its editor.
-void TVxStringGridPrivate::ControlPress(int ACol, int ARow, int RealCol, const TMiniHtmlResult& Control)
+void TVxStringGridPrivate::ControlPress(int ACol, int ARow, TRealCol Real, const TMiniHtmlResult& Control)
 {
+    const int RealCol = Real.Value();
     if (Aux.FCtrlEditing)
         q->EndHTMLControlEdit();
     QString s = q->GetCellEx(RealCol, ARow);
@@ -398,8 +400,9 @@ bool TVxStringGridPrivate::NodeColumnPress(int ACol, int ARow, TShiftState Modif
     return true;
 }
 
-bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, int RealCol, bool CanEdit, int X, int Y)
+bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, TRealCol Real, bool CanEdit, int X, int Y)
 {
+    const int RealCol = Real.Value();
     const bool active =
         CanEdit || Shared.FControlLook->CheckAlwaysActive() || (ACol == 0 && Shared.FMouseActions->HotmailRowSelect());
     const bool radio = q->HasRadioButton(RealCol, ARow);
@@ -627,7 +630,8 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         d->Mouse.FFixedCellPushed = true;
         RepaintCell(ACol, ARow);
     }
-    const int realCol = RealColIndex(ACol);
+    const TRealCol real = d->RealOf(TShownCol(ACol));
+    const int realCol = real.Value();
     if (!IsDesigning() && d->Shared.FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(ACol, ARow)) {
         const TRect cell = CellRect(ACol, ARow);
         if (X >= cell.Right - 18) {
@@ -714,7 +718,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
             ClearColSelect();
         }
     }
-    if (d->LinkPress(ACol, ARow, realCol, X, Y))
+    if (d->LinkPress(ACol, ARow, real, X, Y))
         return;
     d->Mouse.Movecell = -1;
     d->HeaderSelectPress(ACol, ARow, modifier, oldSel);
@@ -728,7 +732,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
 
     bool canEdit = Options().testFlag(TGridOption::goEditing) || d->Shared.FMouseActions->RangeSelectAndEdit();
     CanEditCell(realCol, ARow, canEdit);
-    if (d->CheckBoxPress(ACol, ARow, realCol, canEdit, X, Y))
+    if (d->CheckBoxPress(ACol, ARow, real, canEdit, X, Y))
         return;
     const bool normal = ACol >= FixedCols() && normalRow;
     const bool combo = normal && d->Shared.FControlLook->DropDownAlwaysVisible() && HasComboBox(realCol, ARow);

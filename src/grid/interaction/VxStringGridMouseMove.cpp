@@ -124,35 +124,35 @@ void TVxStringGridPrivate::UpdateHoverCells(int ACol, int ARow, int X, int Y)
     }
 }
 
-bool TVxStringGridPrivate::CellScrollBarShown(int RealCol, int Row)
+bool TVxStringGridPrivate::CellScrollBarShown(TRealCol RealCol, int Row)
 {
-    if (!q->HasScrollBar(RealCol, Row))
+    if (!q->HasScrollBar(RealCol.Value(), Row))
         return false;
-    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
+    const TScrollProp prop = q->GetScrollProp(RealCol.Value(), Row);
     return prop.PageSize < prop.Range;
 }
 
-int TVxStringGridPrivate::CellScrollOffset(int RealCol, int Row)
+int TVxStringGridPrivate::CellScrollOffset(TRealCol RealCol, int Row)
 {
     if (!CellScrollBarShown(RealCol, Row))
         return 0;
-    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
-    return std::clamp(q->GetScrollPosition(RealCol, Row), 0, prop.Range - prop.PageSize);
+    const TScrollProp prop = q->GetScrollProp(RealCol.Value(), Row);
+    return std::clamp(q->GetScrollPosition(RealCol.Value(), Row), 0, prop.Range - prop.PageSize);
 }
 
-void TVxStringGridPrivate::SetUpCellScrollBar(QScrollBar& Bar, int RealCol, int Row)
+void TVxStringGridPrivate::SetUpCellScrollBar(QScrollBar& Bar, TRealCol RealCol, int Row)
 {
-    const TScrollProp prop = q->GetScrollProp(RealCol, Row);
+    const TScrollProp prop = q->GetScrollProp(RealCol.Value(), Row);
     const QSignalBlocker quiet(&Bar);
     Bar.setPageStep(prop.PageSize);
     Bar.setRange(0, prop.Range - prop.PageSize);
-    Bar.setValue(q->GetScrollPosition(RealCol, Row));
+    Bar.setValue(q->GetScrollPosition(RealCol.Value(), Row));
 }
 
 // Over a cell with its own scroll bar the grid's one bar stands at the cell's right edge; elsewhere it hides.
 void TVxStringGridPrivate::PlaceCellScrollBar(int ACol, int ARow)
 {
-    const int realCol = q->RealColIndex(ACol);
+    const TRealCol realCol = RealOf(TShownCol(ACol));
     const bool inView = !q->TCustomGrid::CellRect(ACol, ARow).IsEmpty();
     if (!CellScrollBarShown(realCol, ARow) || !inView) {
         if (Mouse.FScrollBar)
@@ -221,8 +221,8 @@ void TVxStringGridPrivate::HoverLink(int ACol, int ARow, int Link)
 // Entering and leaving the links of mini-HTML cells; a link under the pointer shows the hand.
 void TVxStringGridPrivate::HoverAnchor(int ACol, int ARow, int X, int Y)
 {
-    const int realCol = q->RealColIndex(ACol);
-    const QString s = q->GetCellEx(realCol, ARow);
+    const TRealCol realCol = RealOf(TShownCol(ACol));
+    const QString s = q->GetCellEx(realCol.Value(), ARow);
     const TCellTextKind kind = ClassifyCellText(s, Settings.EnableHTML);
     if (kind != TCellTextKind::ctkHtml) {
         if (Settings.URLShow && HasUrlScheme(s))

@@ -60,7 +60,7 @@ QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
     if (Html)
         *Html = kind == TCellTextKind::ctkHtml;
     if (kind == TCellTextKind::ctkRich)
-        return G.RichCellPlainText(ACol, ARow);   // measured as its plain text, drawn with its formatting
+        return G.RichCellPlainText(realCol, ARow);   // measured as its plain text, drawn with its formatting
     if (kind == TCellTextKind::ctkHtml)
         return Html ? text : MiniHtmlToPlainText(text);
     if (G.URLShow() && !G.URLFull() && HasUrlScheme(text))
@@ -187,9 +187,11 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
     else if (cell.HasGraphic && cell.Room == TGraphicRoom::AfterText)
         textRect.Right -= int(std::lround(cell.GraphicWidth * FPx));
     int angle = 0;
-    const bool rich = cell.TextShown && ClassifyCellText(G.Cells(ACol, ARow), false) == TCellTextKind::ctkRich;
+    const bool rich = cell.TextShown && ClassifyCellText(G.Cells(cell.RealCol, ARow), false) == TCellTextKind::ctkRich;
     if (rich)
-        C.PaintPixels(textRect, FPx, [&](TCanvas& c, const TRect& p) { G.DrawRichCell(ACol, ARow, p, c); });
+        C.PaintPixels(textRect, FPx, [&](TCanvas& c, const TRect& p) {
+            G.DrawRichCell(TRealCol(cell.RealCol), ARow, p, c);
+        });
     else if (html)
         DrawHtmlCellText(textRect, text, look);
     else if (G.IsRotated(cell.RealCol, ARow, angle))

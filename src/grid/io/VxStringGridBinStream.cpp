@@ -482,7 +482,7 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
             if (CarriesPayload(g->CellType()))
                 ApplyPayload(cell.Payload, *g, rc, int(r));
             if (TIntList* list = g->CellBitmap().As<TIntList>())
-                list->OnChange = [this](QObject*, int col, int row) { RepaintDisplayCell(col, row); };
+                list->OnChange = [this](QObject*, int col, int row) { RepaintDisplayCell(TRealCol(col), row); };
         }
     }
     q->EndUpdate();

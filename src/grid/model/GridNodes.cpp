@@ -130,6 +130,11 @@ TNodeChange TGridNodes::RemoveAllNodes()
     return change;
 }
 
+int TGridNodes::LastMarkedRow() const
+{
+    return std::max(FSummaries.empty() ? -1 : *FSummaries.rbegin(), FGroupRows.empty() ? -1 : FGroupRows.rbegin()->first);
+}
+
 std::vector<int> TGridNodes::NodeRows() const
 {
     std::vector<int> rows;

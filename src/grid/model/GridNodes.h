@@ -45,6 +45,7 @@ public:
     bool HasNodes() const { return !FNodes.empty(); }
     bool HasSummaries() const { return !FSummaries.empty(); }
     std::vector<int> NodeRows() const;
+    int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
 
     bool GetNodeState(int ARow) const;      // contracted

@@ -94,6 +94,13 @@ public:
     // Row To[k] takes what row From[k] held; From holds the same rows as To, in another order.
     void PermuteRows(const std::vector<int>& From, const std::vector<int>& To);
     void MoveCol(int from, int to);
+    // Every stored row, for a change that reaches each row's columns (GridIndex.h).
+    template <typename F>
+    void ForEachRow(F f)
+    {
+        for (TGridCells& row : FRows)
+            f(row);
+    }
     void Clear();
     int RowExtent() const { return int(FRows.size()); }    // rows 0..RowExtent-1 may hold cells
     int ColExtent(int r) const;                            // columns 0..ColExtent-1 of row r may hold cells

@@ -147,7 +147,7 @@ public:
     TColor URLColor() const override { return G.URLColor(); }
     int DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell) override;
     void DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell) override;
-    void DrawRichCell(TCanvas& Canvas, const TPaintCell& Cell) override { G.DrawRichCell(Cell.Col, Cell.Row, Cell.Rect, Canvas); }
+    void DrawRichCell(TCanvas& Canvas, const TPaintCell& Cell) override { G.DrawRichCell(TRealCol(Cell.RealCol), Cell.Row, Cell.Rect, Canvas); }
     void DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell) override;
     void DrawTreeLines(TCanvas& Canvas, TPaintCell& Cell) override;
 

@@ -618,10 +618,10 @@ int TGridPaintHost::DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell)
 
 void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
 {
-    if (!G.d->CellScrollBarShown(Cell.RealCol, Cell.Row))
+    if (!G.d->CellScrollBarShown(TRealCol(Cell.RealCol), Cell.Row))
         return;
     QScrollBar* bar = G.d->PaintScrollBar();
-    G.d->SetUpCellScrollBar(*bar, Cell.RealCol, Cell.Row);
+    G.d->SetUpCellScrollBar(*bar, TRealCol(Cell.RealCol), Cell.Row);
     const TRect& r = Cell.Rect;
     bar->resize(kCellScrollBarWidth, r.Height());
     QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
@@ -631,7 +631,7 @@ void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
     drawn.SetImage(image);
     Canvas.Draw(r.Right - kCellScrollBarWidth, r.Top, drawn);
     Cell.Rect.Right -= kCellScrollBarWidth;
-    Cell.ScrollOffset = G.d->CellScrollOffset(Cell.RealCol, Cell.Row);
+    Cell.ScrollOffset = G.d->CellScrollOffset(TRealCol(Cell.RealCol), Cell.Row);
 }
 
 void TGridPaintHost::DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell)

@@ -12,7 +12,7 @@ TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth)
     return {size.width(), size.height() + 4};
 }
 
-void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas& Canvas)
+void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCanvas& Canvas)
 {
     if (IsDesigning())
         return;
@@ -21,13 +21,14 @@ void TVxStringGrid::DrawRichCell(int ACol, int ARow, const TRect& Rect, TCanvas&
         return;
     // Selected cells colour their text on the screen, never on paper.
     const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
-    const bool current = ACol == Col() && ARow == Row();
-    const bool shownSelected = Selection().Contains(ACol, ARow) &&
+    const int shown = DisplColIndex(ACol.Value());
+    const bool current = shown == Col() && ARow == Row();
+    const bool shownSelected = Selection().Contains(shown, ARow) &&
                                !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
     QColor selectionText;
     if (shownSelected && !paper && !SelectionRTFKeep() && SelectionTextColor() != clNone)
         selectionText = ToQColor(SelectionTextColor());
     const int pad = XYOffset().X;   // the rectangle is in screen pixels, on paper too
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
-    TRichTextLayout(ReadRichText(Cells(ACol, ARow)), QWidget::font()).DrawInto(*painter, area, WordWrap(), selectionText);
+    TRichTextLayout(ReadRichText(Cells(ACol.Value(), ARow)), QWidget::font()).DrawInto(*painter, area, WordWrap(), selectionText);
 }

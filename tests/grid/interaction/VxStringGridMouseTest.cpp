@@ -2,6 +2,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/interaction/FilterDropDown.h"
 #include "grid/interaction/GridDragDrop.h"
@@ -424,12 +425,12 @@ TEST(GridMouse, SortColumnFollowsItsDataThroughHiddenColumns)
     ASSERT_EQ(g.SortSettings().Column(), 3);
     g.HideColumn(1);
     EXPECT_EQ(g.SortSettings().Column(), 2);
-    EXPECT_EQ(g.CheckConsistency(), QString());
+    EXPECT_EQ(CheckConsistency(g), QString());
     g.Click(g.At(2, 0));   // the second click on the same data: the other way
     EXPECT_EQ(Column(g, 3), (QStringList{"pear", "lime", "kiwi", "fig", "apple"}));
     g.HideColumn(3);       // the sorted column itself: marked nowhere while hidden
     EXPECT_EQ(g.SortSettings().Column(), -1);
-    EXPECT_EQ(g.CheckConsistency(), QString());
+    EXPECT_EQ(CheckConsistency(g), QString());
     g.UnHideColumnsAll();
     EXPECT_EQ(g.SortSettings().Column(), 3);
     EXPECT_EQ(g.SortSettings().Direction(), TSortDirection::sdDescending);
@@ -885,6 +886,32 @@ TEST(GridMouse, SyncGridMovesItsRowsAndColumnsAlong)
         EXPECT_EQ(g->Cells(5, 0), "B");
         EXPECT_EQ(g->Cells(2, 0), "C");
     }
+}
+
+// A header dragged while a column is hidden moves the column under the pointer: the hidden one stays hidden, and
+// every column keeps its own cells.
+TEST(GridMouse, HeaderDragWithAHiddenColumnMovesTheDraggedColumn)
+{
+    MouseGrid g;
+    g.SetColCount(5);
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    const QStringList names{"", "Key", "Cat", "Num", "Word"};
+    for (int c = 1; c < 5; ++c) {
+        g.SetCells(c, 0, names[c]);
+        g.SetCells(c, 1, names[c].toLower());
+    }
+    g.HideColumn(2);
+    DragColumnHeader(g, 3, 1);   // Word onto Key
+    QStringList shown;
+    for (int c = 1; c < g.ColCount(); ++c)
+        shown << g.Cells(g.RealColIndex(c), 0);
+    EXPECT_EQ(shown, (QStringList{"Word", "Key", "Num"}));
+    EXPECT_EQ(CheckConsistency(g), QString());
+    g.UnHideColumnsAll();
+    ASSERT_EQ(g.ColCount(), 5);
+    for (int c = 1; c < 5; ++c)
+        EXPECT_EQ(g.Cells(c, 1), g.Cells(c, 0).toLower()) << "column " << c;
+    EXPECT_EQ(g.Cells(3, 0), "Cat");
 }
 
 // The floating footer shows each column's sum under it: a moved column has it repainted in its new place.

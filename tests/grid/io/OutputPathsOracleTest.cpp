@@ -7,6 +7,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/io/RecordingPrintCanvas.h"
@@ -522,7 +523,7 @@ TEST_P(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
         Outputs want;
         for (int i = 0; i < 10; ++i, ++steps) {
             o.Step();
-            ASSERT_EQ(o.g.CheckConsistency(), QString())
+            ASSERT_EQ(CheckConsistency(o.g), QString())
                 << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
             o.Resync();
             if (::testing::Test::HasFatalFailure())

@@ -235,6 +235,16 @@ TEST(RichTextRoads, ADraggedRichCellReachesOtherProgramsAsRichText)
         else
             EXPECT_FALSE(other.Formats.contains(CF_RTF_MIME)) << "a plain cell is no rich text";
     }
+    // With a plain column hidden before it, the rich cell stands at shown column 1: the drag offers its text.
+    g.SetCells(1, 1, QStringLiteral("plain"));
+    g.SetCells(2, 1, BoldRedRtf());
+    g.HideColumn(1);
+    g.SetSelection(TGridRect{1, 1, 1, 1});
+    RtfDropTarget other;
+    EventDropRunner runner(&other, QPoint(50, 50));
+    g.StartOleDrag(1, 1);
+    ASSERT_EQ(runner.Drags(), 1);
+    ExpectBoldRed(ReadBack(QString::fromLatin1(other.Rtf)));
 }
 
 // On paper the cell is drawn as on the screen, also when it is the selected current cell: its red run is red on

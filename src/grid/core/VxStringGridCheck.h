@@ -1,0 +1,9 @@
+#pragma once
+// A test hook: one check of every record the grid keeps beside its cells (rows and columns hidden and parked,
+// merged ranges, nodes and group marks, fixed counts, sort column, undo entries, cell controls). The first
+// disagreement found is named; an empty text means the records hold together.
+#include <QString>
+
+class TVxStringGrid;
+
+QString CheckConsistency(const TVxStringGrid& Grid);

@@ -1,0 +1,42 @@
+// A structural change described once in real indexes: where each index goes, which blocks stay whole, and how a
+// list kept by index follows.
+#include "grid/model/GridIndex.h"
+#include <climits>
+#include <gtest/gtest.h>
+#include <type_traits>
+
+static_assert(!std::is_convertible_v<TRealCol, TShownCol> && !std::is_convertible_v<int, TRealCol> &&
+              !std::is_convertible_v<TRealRow, TRealCol>);
+
+TEST(GridIndexChange, FollowsEveryKind)
+{
+    struct Case {
+        const char* name;
+        TColChange change;
+        std::vector<int> list;       // before, by index
+        std::vector<int> after;      // the list that follows
+        int newCount;                // of an axis of 5
+        bool keeps12, keeps03;       // blocks 1..2 and 0..3 stay whole
+    };
+    const Case cases[] = {
+        {"insert inside", TColChange::Insert(TRealCol(2), 2), {0, 1, 2, 3}, {0, 1, -1, -1, 2, 3}, 7, false, false},
+        {"insert before", TColChange::Insert(TRealCol(1), 1), {0, 1, 2, 3}, {0, -1, 1, 2, 3}, 6, true, false},
+        {"insert past the list", TColChange::Insert(TRealCol(4), 1), {0, 1}, {0, 1}, 6, true, true},
+        {"remove", TColChange::Remove(TRealCol(1), 1), {0, 1, 2, 3}, {0, 2, 3}, 4, false, false},
+        {"remove a huge count", TColChange::Remove(TRealCol(3), INT_MAX), {0, 1, 2, 3, 4}, {0, 1, 2}, 3, true, false},
+        {"move forward", TColChange::Move(TRealCol(0), TRealCol(3)), {0, 1, 2, 3}, {1, 2, 3, 0}, 5, true, false},
+        {"move back", TColChange::Move(TRealCol(3), TRealCol(1)), {0, 1, 2, 3}, {0, 3, 1, 2}, 5, true, false},
+        {"map", TColChange::Map({2, 0, 1, 3}), {0, 1, 2, 3}, {1, 2, 0, 3}, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> list = c.list;
+        c.change.Apply(list, -1);
+        EXPECT_EQ(list, c.after);
+        EXPECT_EQ(c.change.NewCount(5), c.newCount);
+        EXPECT_EQ(c.change.KeepsBlock(TRealCol(1), TRealCol(2)), c.keeps12);
+        EXPECT_EQ(c.change.KeepsBlock(TRealCol(0), TRealCol(3)), c.keeps03);
+    }
+    EXPECT_EQ(TColChange::Remove(TRealCol(1), 2)(TRealCol(2)), TRealCol(-1));
+    EXPECT_EQ(TColChange::Remove(TRealCol(1), 2)(TRealCol(4)), TRealCol(2));
+}
