@@ -419,8 +419,8 @@ struct Oracle {
             break;
         default: {
             if (structured || rows < 1 || Hidden(3) || merged) {
-                // Not over merged ranges: an undo into a covered cell writes through to its base (left open).
-                if (!undoStack.empty() && !merged) {
+                // Over merged ranges as well: an undo into a covered cell writes that cell, not the range's base.
+                if (!undoStack.empty()) {
                     log << "Undo";
                     const UndoEntry e = undoStack.back();
                     undoStack.pop_back();
