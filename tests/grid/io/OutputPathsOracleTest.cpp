@@ -396,18 +396,12 @@ struct Oracle {
             g.UnGroup();
             break;
         case 15: {
-            // A range over rows and columns of shown data cells.
+            // A range over rows and columns of shown data cells, over part of another range as well: that one is
+            // split first.
             if (rows < 2 || g.ColCount() < 3)
                 break;
             const int c = 1 + Pick(g.ColCount() - 2);
             const int spanX = 1 + Pick(g.ColCount() - c), spanY = 2 + Pick(2);
-            // Not over part of another range: MergeCells leaves the rest of that range naming its old base (open).
-            bool free = true;
-            for (int x = c; x < c + spanX; ++x)
-                for (int y = displ; y < std::min(displ + spanY, g.RowCount()); ++y)
-                    free = free && !g.IsMergedCell(g.RealColIndex(x), y);
-            if (!free)
-                break;
             log << QStringLiteral("MergeCells(shown %1,%2, %3x%4)").arg(c).arg(displ).arg(spanX).arg(spanY);
             g.MergeCells(g.RealColIndex(c), displ, spanX, spanY);
             merged = structured = true;
