@@ -384,8 +384,8 @@ struct Oracle {
             break;
         }
         case 13:
-            // Not over merged ranges: a range across the grouped column is left running past the columns (open).
-            if (Hidden(2) || !hiddenCols.empty() || merged)
+            // Over merged ranges as well: a range across the grouped column is split.
+            if (Hidden(2) || !hiddenCols.empty())
                 break;
             log << "Group(letter)";
             g.Group(RealCol(2));
