@@ -384,8 +384,9 @@ struct Oracle {
             break;
         }
         case 13:
-            // Over merged ranges as well: a range across the grouped column is split.
-            if (Hidden(2) || !hiddenCols.empty())
+            // Over merged ranges as well, where a range across the grouped column is split, and with other
+            // columns hidden.
+            if (Hidden(2))
                 break;
             log << "Group(letter)";
             g.Group(RealCol(2));
@@ -525,7 +526,8 @@ TEST_P(OutputPathsOracle, EveryOutputPathReadsTheShownRecords)
             const Table expected = o.Expected();
             const Table cells = o.ReadGrid();
             ASSERT_EQ(Show(cells), Show(expected)) << "Cells after " << o.log.join(", ").toStdString();
-            if (o.merged)
+            // Group over the one shown column leaves no normal column, and a plain grid cannot be made without one.
+            if (o.merged || expected.header.isEmpty())
                 continue;
             // Probe keys of every record, shown or not, so that Find shows where each one is found.
             PlainInput now{expected, {}, {}};
