@@ -384,10 +384,8 @@ struct Oracle {
             break;
         }
         case 13:
-            // Over merged ranges as well, where a range across the grouped column is split, and with other
-            // columns hidden.
-            if (Hidden(2))
-                break;
+            // Over merged ranges as well, where a range across the grouped column is split, and with columns
+            // hidden, the grouped one too.
             log << "Group(letter)";
             g.Group(RealCol(2));
             structured = true;
