@@ -282,14 +282,17 @@ struct Oracle {
             break;
         }
         case 3: {
-            if (structured || !hiddenCols.empty())
+            // With columns hidden as well: the shown columns move, the hidden ones keep their places among them.
+            if (structured)
                 break;
-            const int from = 1 + Pick(kDataCols), to = 1 + Pick(kDataCols);
-            log << QStringLiteral("MoveColumn(%1,%2)").arg(from).arg(to);
+            const std::vector<int> cols = ShownCols();
+            const int from = 1 + Pick(int(cols.size())), to = 1 + Pick(int(cols.size()));
+            log << QStringLiteral("MoveColumn(shown %1,%2)").arg(from).arg(to);
             g.MoveColumn(from, to);
-            const int id = colOrder[std::size_t(from - 1)];
-            colOrder.erase(colOrder.begin() + (from - 1));
-            colOrder.insert(colOrder.begin() + (to - 1), id);
+            const int realFrom = RealCol(cols[std::size_t(from - 1)]), realTo = RealCol(cols[std::size_t(to - 1)]);
+            const int id = colOrder[std::size_t(realFrom - 1)];
+            colOrder.erase(colOrder.begin() + (realFrom - 1));
+            colOrder.insert(colOrder.begin() + (realTo - 1), id);
             break;
         }
         case 4: {
