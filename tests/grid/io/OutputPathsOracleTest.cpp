@@ -361,8 +361,8 @@ struct Oracle {
             hiddenCols.clear();
             break;
         case 11: {
-            // Inside a grouping as well: UnGroup leaves a node the user made a data row.
-            if (g.IsNode(displ) || rows < 2 || !hiddenCols.empty())
+            // Inside a grouping and with columns hidden as well: UnGroup leaves a node the user made a data row.
+            if (g.IsNode(displ) || rows < 2)
                 break;
             const int span = 2 + Pick(3);
             log << QStringLiteral("AddNode(%1,%2)").arg(displ).arg(span);
