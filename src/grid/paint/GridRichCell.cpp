@@ -1,6 +1,6 @@
 // Rich-text cells on the screen and on paper, laid out from their runs: painting builds no widget.
 #include "grid/paint/GridRichCell.h"
-#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "platform/Canvas.h"
 #include "platform/RichTextLayout.h"
 #include <QPagedPaintDevice>
@@ -21,7 +21,7 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
         return;
     // Selected cells colour their text on the screen, never on paper.
     const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
-    const int shown = DisplColIndex(ACol.Value());
+    const int shown = d->ShownOf(ACol).Value();
     const bool current = shown == Col() && ARow == Row();
     const bool shownSelected = Selection().Contains(shown, ARow) &&
                                !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
@@ -30,5 +30,6 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
         selectionText = ToQColor(SelectionTextColor());
     const int pad = XYOffset().X;   // the rectangle is in screen pixels, on paper too
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
-    TRichTextLayout(ReadRichText(Cells(ACol.Value(), ARow)), QWidget::font()).DrawInto(*painter, area, WordWrap(), selectionText);
+    TRichTextLayout(ReadRichText(Cells(ACol.Value(), ARow)), QWidget::font())
+        .DrawInto(*painter, area, WordWrap(), selectionText);
 }
