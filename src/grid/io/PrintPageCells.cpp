@@ -1,6 +1,7 @@
 // The print page engine's cells: their look, text, size and drawing.
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/io/PrintCanvas.h"
@@ -46,9 +47,9 @@ TPrintPageEngine::TCellLook TPrintPageEngine::CellLook(int ACol, int ARow)
     return look;
 }
 
-QString TPrintPageEngine::CellText(int ACol, int ARow, bool* Html)
+QString TPrintPageEngine::CellText(TRealCol Col, int ARow, bool* Html)
 {
-    const int realCol = G.RealColIndex(ACol);
+    const int realCol = Col.Value();
     if (IsDataGraphic(G.GetCellType(realCol, ARow)))
         return {};
     QString text = G.GetFormattedCell(realCol, ARow);
@@ -75,7 +76,7 @@ TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
         // The size is in 0.1 mm: the handler measures on a canvas whose pixels are 0.1 mm, in the cell's print font.
         TCanvas measure;
         measure.SetFont(PixelFont(CellLook(ACol, ARow).Font, 1.0));
-        G.OnCustomCellSize(&G, &measure, G.RealColIndex(ACol), ARow, size, true);
+        G.OnCustomCellSize(&G, &measure, CellAt(ACol, ARow).RealCol.Value(), ARow, size, true);
     }
     return size;
 }
@@ -83,11 +84,13 @@ TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
 TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
 {
     const TCellLook look = CellLook(ACol, ARow);
-    const QString text = CellText(ACol, ARow);
+    TPaintCell cell = CellAt(ACol, ARow);
+    const int real = cell.RealCol.Value();
+    const QString text = CellText(cell.RealCol, ARow);
     int angle = 0;
-    const bool rotated = G.IsRotated(G.RealColIndex(ACol), ARow, angle);
+    const bool rotated = G.IsRotated(real, ARow, angle);
     if (look.WordWrap && PS.NoAutoSize() && !rotated) {   // turned text is drawn on one line
-        const int width = G.IsXMergedCell(G.RealColIndex(ACol), ARow) ? 65535 : MaxWidth(ACol);
+        const int width = G.IsXMergedCell(real, ARow) ? 65535 : MaxWidth(ACol);
         return {MaxWidth(ACol), C.WrappedTextHeight(look.Font, text.isEmpty() ? QStringLiteral("gh") : text, width)};
     }
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -101,8 +104,7 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
                 int(std::lround(std::abs(std::sin(a) * width) + std::abs(std::cos(a) * height)))};
     }
     TGridPaintHost host(G);
-    TPaintCell cell;
-    GraphicInfo(host, ACol, ARow, cell);
+    GraphicInfo(host, cell);
     if (cell.HasGraphic) {
         const int w = int(std::lround(cell.GraphicWidth * FPx)), h = int(std::lround(cell.GraphicHeight * FPx));
         width += w;
@@ -111,13 +113,20 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
     return {width, height};
 }
 
-void TPrintPageEngine::GraphicInfo(TGridPaintHost& Host, int ACol, int ARow, TPaintCell& Cell)
+// The one place a printed column becomes the cell it shows: every read of the cell goes through RealCol.
+TPaintCell TPrintPageEngine::CellAt(int ACol, int ARow)
 {
-    Cell.Col = ACol;
-    Cell.RealCol = G.RealColIndex(ACol);
-    Cell.Row = ARow;
+    TPaintCell cell;
+    cell.Col = ACol;
+    cell.RealCol = G.d->RealOf(TShownCol(ACol));
+    cell.Row = ARow;
+    return cell;
+}
+
+void TPrintPageEngine::GraphicInfo(TGridPaintHost& Host, TPaintCell& Cell)
+{
     if (PS.PrintGraphics())
-        Host.GraphicInfo(Cell.RealCol, ARow, Cell);
+        Host.GraphicInfo(Cell.RealCol, Cell.Row, Cell);
 }
 
 int TPrintPageEngine::RowHeight(int ARow)
@@ -132,7 +141,7 @@ int TPrintPageEngine::RowHeight(int ARow)
     } else {
         const TGridRect& r = G.PrintState().PrintRect;
         auto measure = [&](int c) {
-            if (ColPrintable(c) && !G.IsYMergedCell(G.RealColIndex(c), ARow))
+            if (ColPrintable(c) && !G.IsYMergedCell(CellAt(c, ARow).RealCol.Value(), ARow))
                 h = std::max(h, MeasureCell(c, ARow).Y);
         };
         for (int c = r.Left; c <= r.Right; ++c)
@@ -151,9 +160,11 @@ int TPrintPageEngine::RowHeight(int ARow)
 
 void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstInStrip)
 {
-    if (G.IsMergedNonBaseCell(G.RealColIndex(ACol), ARow))
+    TPaintCell cell = CellAt(ACol, ARow);
+    const int real = cell.RealCol.Value();
+    if (G.IsMergedNonBaseCell(real, ARow))
         return;
-    const TPoint span = G.CellSpan(G.RealColIndex(ACol), ARow);
+    const TPoint span = G.CellSpan(real, ARow);
     TRect r;
     r.Left = Indent(ACol);
     r.Right = r.Left + SpannedWidth(ACol, span.X);
@@ -176,10 +187,9 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
     else if (look.Color != clNone)
         C.FillRect(r, look.Color);
     TGridPaintHost host(G);
-    TPaintCell cell;
-    GraphicInfo(host, ACol, ARow, cell);
+    GraphicInfo(host, cell);
     bool html = false;
-    const QString text = cell.TextShown ? CellText(ACol, ARow, &html) : QString();
+    const QString text = cell.TextShown ? CellText(cell.RealCol, ARow, &html) : QString();
     // The graphic takes its room beside the text, as on the screen.
     TRect textRect = r;
     if (cell.HasGraphic && cell.Room == TGraphicRoom::BeforeText)
@@ -187,14 +197,14 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
     else if (cell.HasGraphic && cell.Room == TGraphicRoom::AfterText)
         textRect.Right -= int(std::lround(cell.GraphicWidth * FPx));
     int angle = 0;
-    const bool rich = cell.TextShown && ClassifyCellText(G.Cells(cell.RealCol, ARow), false) == TCellTextKind::ctkRich;
+    const bool rich = cell.TextShown && ClassifyCellText(G.Cells(real, ARow), false) == TCellTextKind::ctkRich;
     if (rich)
         C.PaintPixels(textRect, FPx, [&](TCanvas& c, const TRect& p) {
-            G.DrawRichCell(TRealCol(cell.RealCol), ARow, p, c);
+            G.DrawRichCell(cell.RealCol, ARow, p, c);
         });
     else if (html)
         DrawHtmlCellText(textRect, text, look);
-    else if (G.IsRotated(cell.RealCol, ARow, angle))
+    else if (G.IsRotated(real, ARow, angle))
         DrawRotatedCellText(textRect, text, look, angle);
     else
         DrawCellText(textRect, text, look, span.X > 0 || span.Y > 0);
@@ -202,9 +212,9 @@ void TPrintPageEngine::DrawCell(int ACol, int ARow, int ARowHeight, bool FirstIn
         DrawCellGraphic(host, r, cell, look, html || rich || text.isEmpty() ? 0 : C.TextWidth(look.Font, text));
     if (G.OnCustomCellDraw)
         C.PaintPixels(r, C.DeviceUnitsPerPixel(), [&](TCanvas& c, const TRect& p) {
-            G.OnCustomCellDraw(&G, &c, cell.RealCol, ARow, TGridDrawState(), p, true);
+            G.OnCustomCellDraw(&G, &c, real, ARow, TGridDrawState(), p, true);
         });
-    DrawCellBorders(ACol, ARow, r, FirstInStrip, cut);
+    DrawCellBorders(cell.RealCol, ARow, r, FirstInStrip, cut);
 }
 
 // The screen's drawing of the graphic, in screen pixels scaled onto the page.
@@ -286,7 +296,7 @@ void TPrintPageEngine::DrawRotatedCellText(const TRect& R, const QString& Text, 
     C.DrawRotatedText(Point(at.Left, -at.Top), R, Text, Look.Font, driverFix ? -Angle : Angle);
 }
 
-void TPrintPageEngine::DrawCellBorders(int ACol, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom)
+void TPrintPageEngine::DrawCellBorders(TRealCol Col, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom)
 {
     TCellBorders sides;
     switch (PS.Borders()) {
@@ -307,7 +317,7 @@ void TPrintPageEngine::DrawCellBorders(int ACol, int ARow, const TRect& R, bool 
     }
     TPen pen;
     pen.SetColor(PS.BorderColor());
-    G.GetCellPrintBorder(ACol, ARow, &pen, sides);
+    G.GetCellPrintBorder(Col.Value(), ARow, &pen, sides);
     if (CutBottom)
         sides.Exclude(TCellBorder::cbBottom);
     if (FMode != TPrintMode::pmPreview)

@@ -214,7 +214,7 @@ void TPrintPageEngine::MeasureColumns()
         }
         int w = 0;
         auto measure = [&](int row) {
-            if (!G.IsXMergedCell(G.RealColIndex(c), row))
+            if (!G.IsXMergedCell(G.d->RealOf(TShownCol(c)).Value(), row))
                 w = std::max(w, PS.UseFixedWidth() ? PS.FixedWidth() : MeasureCell(c, row).X);
         };
         for (int row = r.Top; row <= r.Bottom; ++row)

@@ -3,6 +3,7 @@
 // the page width, page strips when the columns do not fit across, rows filling each strip's pages, repeated
 // fixed rows and columns, headers and footers, cells and their borders, and the page events.
 #include "grid/io/PrintTypes.h"
+#include "grid/model/GridIndex.h"
 #include "platform/Canvas.h"
 #include <QStringList>
 #include <array>
@@ -86,8 +87,9 @@ private:
     // Cells (PrintPageCells.cpp)
     TCellLook CellLook(int ACol, int ARow);
     // Html: the text is mini-HTML, kept with its tags; without it such a text comes as its plain text.
-    QString CellText(int ACol, int ARow, bool* Html = nullptr);
-    void GraphicInfo(TGridPaintHost& Host, int ACol, int ARow, TPaintCell& Cell);
+    QString CellText(TRealCol Col, int ARow, bool* Html = nullptr);
+    TPaintCell CellAt(int ACol, int ARow);
+    void GraphicInfo(TGridPaintHost& Host, TPaintCell& Cell);
     TPoint MeasureCell(int ACol, int ARow);
     TPoint MeasureCellContent(int ACol, int ARow);
     int RowHeight(int ARow);
@@ -98,7 +100,7 @@ private:
     void DrawCellGraphic(TGridPaintHost& Host, const TRect& R, TPaintCell& Cell, const TCellLook& Look,
                          int TextWidth);
     void DrawRotatedCellText(const TRect& R, const QString& Text, const TCellLook& Look, int Angle);
-    void DrawCellBorders(int ACol, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom);
+    void DrawCellBorders(TRealCol Col, int ARow, const TRect& R, bool FirstInStrip, bool CutBottom);
 
     TVxStringGrid& G;
     TPrintCanvas& C;

@@ -367,7 +367,7 @@ void PaintCellContent(TCanvas& Canvas, TCellPaintHost& Host, int ACol, int ARow,
         Canvas.Brush().SetStyle(TBrushStyle::bsClear);
         TRect r = ARect;
         r.Right -= 2;
-        Canvas.DrawText(QString::number(cell.RealCol), r, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+        Canvas.DrawText(QString::number(cell.RealCol.Value()), r, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
         Canvas.SetFont(font);
         Canvas.Brush().SetStyle(brush);
     }
@@ -404,7 +404,7 @@ void PaintCellText(TCanvas& Canvas, TCellPaintHost& Host, TPaintCell& Cell)
         FillWithChar(text, passwordChar);
     // 4. The text rectangle.
     TRect r = Cell.Rect;
-    if (Host.IsFixed(Cell.RealCol, Cell.Row)) {
+    if (Host.IsFixed(Cell.Col, Cell.Row)) {
         r.Left += Host.GridLineWidth();
         r.Top += Host.GridLineWidth();
     }

@@ -7,6 +7,7 @@
 #include "grid/paint/CellLookRules.h"
 #include "grid/paint/CellTextPaint.h"
 #include "grid/paint/ControlLook.h"
+#include "grid/model/GridIndex.h"
 #include "platform/Grids.h"
 
 struct TMiniHtmlParams;
@@ -15,8 +16,11 @@ struct TMiniHtmlParams;
 enum class TGraphicRoom { None, BeforeText, AfterText, AboveText, UnderText };
 
 // The paint context of one cell, shared by the steps.
+// Col is the shown column the cell is painted at; every step that reads the cell reads it at RealCol.
 struct TPaintCell {
-    int Col = 0, RealCol = 0, Row = 0;
+    int Col = 0;
+    TRealCol RealCol{0};
+    int Row = 0;
     TGridDrawState State;
     TRect Rect;
     TCellLook Look;
@@ -66,23 +70,23 @@ public:
     virtual const TBackGround& BackGround() const = 0;
     virtual TRect ClientRect() const = 0;
 
-    virtual int RealCol(int Col) const = 0;
+    virtual TRealCol RealCol(int Col) const = 0;   // the one conversion: the cell a shown column paints
     virtual bool IsFixed(int Col, int Row) = 0;
-    virtual bool InFixedRightCols(int RealCol) const = 0;
+    virtual bool InFixedRightCols(TRealCol RealCol) const = 0;
     // 0 none, 1 hot (the mouse over a hover fixed cell), 2 pressed; ButtonPressed: its drop-down button is.
     virtual int FixedCellHotState(int Col, int Row, bool& ButtonPressed) = 0;
-    virtual bool FixedDropDownAllowed(int RealCol) = 0;
+    virtual bool FixedDropDownAllowed(TRealCol RealCol) = 0;
     virtual bool ActiveCellHeader(int Col, int Row) = 0;
-    virtual bool SortHeaderGradientCell(int RealCol, int Row) = 0;
-    virtual bool FilterButtonCell(int RealCol, int Row) = 0;
+    virtual bool SortHeaderGradientCell(TRealCol RealCol, int Row) = 0;
+    virtual bool FilterButtonCell(TRealCol RealCol, int Row) = 0;
     // The filter button's picture for the column (with or without a filter on it); null or empty: the built-in.
-    virtual const TBitmap* FilterGlyph(int RealCol) = 0;
+    virtual const TBitmap* FilterGlyph(TRealCol RealCol) = 0;
     virtual bool RowModified(int Row) = 0;
     virtual bool CurrentCell(int Col, int Row) = 0;  // the painted cell's base cell is the current cell
     virtual bool RowSelectedUnderRowSelect(int Row) = 0;
-    virtual bool HasCheckBox(int RealCol, int Row) = 0;
+    virtual bool HasCheckBox(TRealCol RealCol, int Row) = 0;
     // No brush colour of its own (check-box, radio and button cells count as without one).
-    virtual bool BackgroundShowsThrough(int RealCol, int Row) = 0;
+    virtual bool BackgroundShowsThrough(TRealCol RealCol, int Row) = 0;
     // The widths of the columns before Col and the heights of the rows before Row, from the first normal
     // column and row with FromNormal, else from 0.
     virtual TPoint CellOffsets(int Col, int Row, bool FromNormal) = 0;
@@ -93,14 +97,14 @@ public:
     virtual TColor SelectionRectangleColor() const = 0;
     virtual bool SelectionResizer() const = 0;
     virtual void VisualProperties(int Col, int Row, TGridDrawState& State, bool Select, TCellLook& Look) = 0;
-    virtual void GraphicInfo(int RealCol, int Row, TPaintCell& Cell) = 0;
-    virtual QString FormattedText(int RealCol, int Row) = 0;
-    virtual bool PasswordCell(int RealCol, int Row, QChar& PasswordChar) = 0;
-    virtual void ErrorMarker(int RealCol, int Row, int& Pos, int& Length) = 0;
+    virtual void GraphicInfo(TRealCol RealCol, int Row, TPaintCell& Cell) = 0;
+    virtual QString FormattedText(TRealCol RealCol, int Row) = 0;
+    virtual bool PasswordCell(TRealCol RealCol, int Row, QChar& PasswordChar) = 0;
+    virtual void ErrorMarker(TRealCol RealCol, int Row, int& Pos, int& Length) = 0;
     // Whether the cell is a sorted header cell, with its mark.
-    virtual bool SortedHeaderCell(int RealCol, int Row, TSortMark& Mark) = 0;
-    virtual void HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params) = 0;
-    virtual void CellBorders(int RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) = 0;
+    virtual bool SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark) = 0;
+    virtual void HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params) = 0;
+    virtual void CellBorders(TRealCol RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) = 0;
     // The graphic step; BeforeText for the graphics that ask to be drawn under the text.
     virtual void DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeText) = 0;
     // OnCustomCellBkgDraw, OnDrawCell and OnCustomCellDraw.

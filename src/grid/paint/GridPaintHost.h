@@ -2,6 +2,7 @@
 // The string grid as its cell painter sees it (VxStringGridPaint.cpp, GridPaintHostGraphics.cpp).
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/MiniHtmlRender.h"
@@ -10,7 +11,7 @@
 #include "grid/paint/ControlLook.h"
 #include "grid/paint/GridGlyphs.h"
 
-// The grid as the cell painter sees it; ACol arguments are display columns unless named RealCol.
+// The grid as the cell painter sees it; int columns are shown ones, the cells are read at their TRealCol.
 class TGridPaintHost : public TCellPaintHost {
 public:
     explicit TGridPaintHost(TVxStringGrid& Grid) : G(Grid) {}
@@ -40,18 +41,18 @@ public:
     const TBackGround& BackGround() const override { return G.BackGround(); }
     TRect ClientRect() const override { return TRect::fromQRect(G.viewport()->rect()); }
 
-    int RealCol(int Col) const override { return G.RealColIndex(Col); }
+    TRealCol RealCol(int Col) const override { return G.d->RealOf(TShownCol(Col)); }
     bool DesignColumnNumbers() override;
     bool IsFixed(int Col, int Row) override { return G.IsFixed(Col, Row); }
-    bool InFixedRightCols(int RealCol) const override
+    bool InFixedRightCols(TRealCol RealCol) const override
     {
-        return G.FixedRightCols() > 0 && RealCol >= G.AllColCount() - G.FixedRightCols();
+        return G.FixedRightCols() > 0 && RealCol.Value() >= G.AllColCount() - G.FixedRightCols();
     }
     int FixedCellHotState(int Col, int Row, bool& ButtonPressed) override
     {
         return G.FixedCellHotState(Col, Row, ButtonPressed);
     }
-    bool FixedDropDownAllowed(int RealCol) override { return G.CanShowFixedDropDown(RealCol); }
+    bool FixedDropDownAllowed(TRealCol RealCol) override { return G.CanShowFixedDropDown(RealCol.Value()); }
     bool ActiveCellHeader(int Col, int Row) override
     {
         if (!G.ActiveCellShow())
@@ -59,9 +60,9 @@ public:
         return (Row == G.Row() && G.FixedCols() > 0 && Col == G.FixedCols() - 1) ||
                (Col == G.Col() && G.FixedRows() > 0 && Row == G.FixedRows() - 1);
     }
-    bool SortHeaderGradientCell(int RealCol, int Row) override;
-    bool FilterButtonCell(int RealCol, int Row) override;
-    const TBitmap* FilterGlyph(int RealCol) override;
+    bool SortHeaderGradientCell(TRealCol RealCol, int Row) override;
+    bool FilterButtonCell(TRealCol RealCol, int Row) override;
+    const TBitmap* FilterGlyph(TRealCol RealCol) override;
     bool RowModified(int Row) override { return G.GetRowModified(G.RealRowIndex(Row)); }
     bool CurrentCell(int Col, int Row) override
     {
@@ -72,8 +73,8 @@ public:
         const TGridRect sel = G.Selection();
         return Row >= sel.Top && Row <= sel.Bottom;
     }
-    bool HasCheckBox(int RealCol, int Row) override { return G.HasCheckBox(RealCol, Row); }
-    bool BackgroundShowsThrough(int RealCol, int Row) override { return G.Colors(RealCol, Row) == clNone; }
+    bool HasCheckBox(TRealCol RealCol, int Row) override { return G.HasCheckBox(RealCol.Value(), Row); }
+    bool BackgroundShowsThrough(TRealCol RealCol, int Row) override { return G.Colors(RealCol.Value(), Row) == clNone; }
     TPoint CellOffsets(int Col, int Row, bool FromNormal) override
     {
         // Offsets come from the axes' running sums, so a tiled background costs the same on any row.
@@ -88,7 +89,7 @@ public:
         if (!sel.Contains(Col, Row))
             return false;
         Block = Rect(sel.Left, sel.Top, sel.Right, sel.Bottom);
-        if (G.IsMergedCell(G.RealColIndex(Col), Row))
+        if (G.IsMergedCell(RealCol(Col).Value(), Row))
             Block = G.ShownFullCell(Col, Row);
         return true;
     }
@@ -104,30 +105,30 @@ public:
                               Look.MirrorColorTo, Look.Font, Look.HA, Look.VA, Look.WW, Look.GD);
         Look.Brush = brush;
     }
-    void GraphicInfo(int RealCol, int Row, TPaintCell& Cell) override;
-    QString FormattedText(int RealCol, int Row) override { return G.GetFormattedCell(RealCol, Row); }
-    bool PasswordCell(int RealCol, int Row, QChar& PasswordChar) override
+    void GraphicInfo(TRealCol RealCol, int Row, TPaintCell& Cell) override;
+    QString FormattedText(TRealCol RealCol, int Row) override { return G.GetFormattedCell(RealCol.Value(), Row); }
+    bool PasswordCell(TRealCol RealCol, int Row, QChar& PasswordChar) override
     {
         bool password = false;
-        G.IsPasswordCell(RealCol, Row, password);
+        G.IsPasswordCell(RealCol.Value(), Row, password);
         PasswordChar = G.PasswordChar();
         return password;
     }
-    void ErrorMarker(int, int, int& Pos, int& Length) override { Pos = Length = 0; }
-    bool SortedHeaderCell(int RealCol, int Row, TSortMark& Mark) override;
-    void HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params) override;
-    void CellBorders(int RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
+    void ErrorMarker(TRealCol, int, int& Pos, int& Length) override { Pos = Length = 0; }
+    bool SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark) override;
+    void HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params) override;
+    void CellBorders(TRealCol RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
     {
-        G.GetCellBorder(RealCol, Row, &Pen, Borders);
+        G.GetCellBorder(RealCol.Value(), Row, &Pen, Borders);
         Pens = {Pen, Pen, Pen, Pen};
         if (G.OnGetCellBorderProp)
-            G.OnGetCellBorderProp(&G, Row, RealCol, &Pens.Left, &Pens.Top, &Pens.Right, &Pens.Bottom);
+            G.OnGetCellBorderProp(&G, Row, RealCol.Value(), &Pens.Left, &Pens.Top, &Pens.Right, &Pens.Bottom);
     }
     void DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeText) override;
     void CustomBackground(TCanvas& Canvas, const TPaintCell& Cell) override
     {
         if (G.OnCustomCellBkgDraw)
-            G.OnCustomCellBkgDraw(&G, &Canvas, Cell.RealCol, Cell.Row, Cell.State, Cell.Rect, false);
+            G.OnCustomCellBkgDraw(&G, &Canvas, Cell.RealCol.Value(), Cell.Row, Cell.State, Cell.Rect, false);
     }
     void DrawCellEvents(TCanvas& Canvas, const TPaintCell& Cell) override
     {
@@ -137,17 +138,20 @@ public:
             r.Left += 1;
             r.Right -= G.GridLineWidth();
             r.Bottom -= G.GridLineWidth();
-            G.OnDrawCell(&G, Cell.RealCol, Cell.Row, r, Cell.State);
+            G.OnDrawCell(&G, Cell.RealCol.Value(), Cell.Row, r, Cell.State);
         }
         if (G.OnCustomCellDraw)
-            G.OnCustomCellDraw(&G, &Canvas, Cell.RealCol, Cell.Row, Cell.State, Cell.Rect, false);
+            G.OnCustomCellDraw(&G, &Canvas, Cell.RealCol.Value(), Cell.Row, Cell.State, Cell.Rect, false);
     }
 
     bool URLShow() const override { return G.URLShow(); }
     TColor URLColor() const override { return G.URLColor(); }
     int DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell) override;
     void DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell) override;
-    void DrawRichCell(TCanvas& Canvas, const TPaintCell& Cell) override { G.DrawRichCell(TRealCol(Cell.RealCol), Cell.Row, Cell.Rect, Canvas); }
+    void DrawRichCell(TCanvas& Canvas, const TPaintCell& Cell) override
+    {
+        G.DrawRichCell(Cell.RealCol, Cell.Row, Cell.Rect, Canvas);
+    }
     void DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell) override;
     void DrawTreeLines(TCanvas& Canvas, TPaintCell& Cell) override;
 

@@ -72,7 +72,7 @@ bool TGridPaintHost::DesignColumnNumbers()
     return G.IsDesigning() && G.d->Shared.FDesignColNumbers;
 }
 
-void TGridPaintHost::HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params)
+void TGridPaintHost::HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params)
 {
     Params.Cache = &G.ImageCache();
     Params.URLColor = G.URLColor();
@@ -80,10 +80,10 @@ void TGridPaintHost::HtmlParams(int RealCol, int Row, TMiniHtmlParams& Params)
     const TGridMouseState& mouse = G.d->Mouse;
     if (G.URLUnderlineOnHover()) {
         Params.HoverStyle = true;
-        if (mouse.FHoverCell == Point(G.DisplColIndex(RealCol), Row))
+        if (mouse.FHoverCell == Point(G.d->ShownOf(RealCol).Value(), Row))
             Params.HoverLink = mouse.FHoverlink;
     }
-    if (mouse.FCtrlDown && G.d->Aux.FCtrlXY.X == RealCol && G.d->Aux.FCtrlXY.Y == Row) {
+    if (mouse.FCtrlDown && G.d->Aux.FCtrlXY.X == RealCol.Value() && G.d->Aux.FCtrlXY.Y == Row) {
         Params.MouseDown = true;
         Params.XPos = mouse.FCtrlPos.x();
         Params.YPos = mouse.FCtrlPos.y();
@@ -138,7 +138,7 @@ TCellGraphic* TVxStringGrid::GetCellGraphicInfo(int ACol, int ARow, TCellVAlign&
         break;
     case CT::ctPicture:
     case CT::ctFilePicture: {
-        const TRect cell = CalcCellRect(DisplColIndex(ACol), ARow);
+        const TRect cell = CalcCellRect(d->ShownOf(TRealCol(ACol)).Value(), ARow);
         const TPoint size = g->GetPictureSize(cell.Width() - 1 - 2 * XYOffset().X,
                                               cell.Height() - 1 - 2 * XYOffset().Y, true);
         w = size.X;
@@ -162,11 +162,11 @@ TCellGraphic* TVxStringGrid::GetCellGraphicInfo(int ACol, int ARow, TCellVAlign&
     return g;
 }
 
-void TGridPaintHost::GraphicInfo(int RealCol, int Row, TPaintCell& Cell)
+void TGridPaintHost::GraphicInfo(TRealCol RealCol, int Row, TPaintCell& Cell)
 {
-    TCellGraphic* g = G.GetCellGraphicInfo(RealCol, Row, Cell.CellVAlign, Cell.CellHAlign, Cell.TextShown,
+    TCellGraphic* g = G.GetCellGraphicInfo(RealCol.Value(), Row, Cell.CellVAlign, Cell.CellHAlign, Cell.TextShown,
                                            Cell.GraphicHeight, Cell.GraphicWidth);
-    const bool nodeColumn = RealCol == 0 && G.HasNodes();
+    const bool nodeColumn = RealCol == TRealCol(0) && G.HasNodes();
     if (nodeColumn && !G.IsNode(Row))
         Cell.TextIndent = G.GetNodeIndent(Row);
     if (!g && nodeColumn && G.IsNode(Row)) {
@@ -218,9 +218,9 @@ void TGridPaintHost::DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeT
                                                           : TCellVAlign::vaBottom;
     const TRect box = PlaceGraphic(r, Cell.CellHAlign, valign, Cell.Look.HA, Cell.GraphicWidth, Cell.GraphicHeight, T);
     TCustomImageList* images = G.GetImageList();
-    const QString text = G.Cells(Cell.RealCol, Cell.Row);
+    const QString text = G.Cells(Cell.RealCol.Value(), Cell.Row);
     bool canEdit = true;
-    G.CanEditCell(Cell.RealCol, Cell.Row, canEdit);
+    G.CanEditCell(Cell.RealCol.Value(), Cell.Row, canEdit);
 
     switch (kind) {
     case CT::ctBitmap:
@@ -272,7 +272,7 @@ void TGridPaintHost::DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeT
                            g.CellAngle() > 0, canEdit);
         } else if (alone && kind != CT::ctRowCheckBox) {
             QString checkTrue;
-            G.GetCheckTrue(Cell.RealCol, Cell.Row, checkTrue);
+            G.GetCheckTrue(Cell.RealCol.Value(), Cell.Row, checkTrue);
             DrawCheckGlyph(Canvas, ctx, check, text == checkTrue, TCheckBoxState::cbUnchecked, false,
                            look.ControlStyle(), false, canEdit);
         } else {
@@ -344,8 +344,8 @@ void TGridPaintHost::DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeT
     case CT::ctInterface:
         if (ICellGraphic* object = g.CellBitmap().As<ICellGraphic>()) {
             const TRect at = Rect(r.Left - 1, r.Top - 1, r.Right, r.Bottom);
-            object->Draw(&Canvas, at, Cell.RealCol, Cell.Row, Cell.State.testFlag(TGridDrawStateItem::gdSelected),
-                         nullptr);
+            object->Draw(&Canvas, at, Cell.RealCol.Value(), Cell.Row,
+                         Cell.State.testFlag(TGridDrawStateItem::gdSelected), nullptr);
         }
         break;
     case CT::ctShape:
@@ -546,38 +546,37 @@ void TGridPaintHost::DrawNodeGlyph(TCanvas& Canvas, const TPaintCell& Cell, TRec
 }
 
 // The filter row's cells show the button where the column offers a list; the list a user has open stays as it is.
-bool TGridPaintHost::FilterButtonCell(int RealCol, int Row)
+bool TGridPaintHost::FilterButtonCell(TRealCol RealCol, int Row)
 {
     if (Row != G.FilterDropDownRow())
         return false;
     const QStringList open = G.d->Shared.FFilterList;
-    const bool offered = G.BuildColumnFilterList(RealCol);
+    const bool offered = G.BuildColumnFilterList(RealCol.Value());
     G.d->Shared.FFilterList = open;
     return offered;
 }
 
-const TBitmap* TGridPaintHost::FilterGlyph(int RealCol)
+const TBitmap* TGridPaintHost::FilterGlyph(TRealCol RealCol)
 {
-    return G.Filter().HasFilter(RealCol) ? &G.FilterDropDown().GlyphActive() : &G.FilterDropDown().Glyph();
+    return G.Filter().HasFilter(RealCol.Value()) ? &G.FilterDropDown().GlyphActive() : &G.FilterDropDown().Glyph();
 }
 
-bool TGridPaintHost::SortHeaderGradientCell(int RealCol, int Row)
+bool TGridPaintHost::SortHeaderGradientCell(TRealCol RealCol, int Row)
 {
     const TSortSettings& s = G.SortSettings();
-    const int col = G.DisplColIndex(RealCol);
-    return s.Column() != -1 && RealCol == s.Column() && Row == G.FixedRows() - 1 &&
-           (col >= G.FixedCols() || s.FixedCols());
+    return s.Column() != -1 && RealCol == G.d->SortedRealCol() && Row == G.FixedRows() - 1 &&
+           (G.d->ShownOf(RealCol).Value() >= G.FixedCols() || s.FixedCols());
 }
 
-bool TGridPaintHost::SortedHeaderCell(int RealCol, int Row, TSortMark& Mark)
+bool TGridPaintHost::SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark)
 {
     const TSortSettings& s = G.SortSettings();
     if (!s.Show() || G.FixedRows() == 0 || Row != s.Row())
         return false;
-    const int position = G.SortIndexes().FindIndex(RealCol);
-    if (RealCol != G.RealColIndex(s.Column()) && position < 0)   // the sort column is a display column
+    const int position = G.SortIndexes().FindIndex(RealCol.Value());
+    if (RealCol != G.d->SortedRealCol() && position < 0)
         return false;
-    if (G.DisplColIndex(RealCol) < G.FixedCols() && !s.FixedCols())
+    if (G.d->ShownOf(RealCol).Value() < G.FixedCols() && !s.FixedCols())
         return false;
     Mark.IndexShow = s.IndexShow();
     Mark.IndexPosition = position;
@@ -602,7 +601,7 @@ int TGridPaintHost::ButtonFace() const
 int TGridPaintHost::DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell)
 {
     const TBitmap& bitmap = G.RowIndicator();
-    if (Cell.RealCol != 0 || Cell.Row != G.Row() || G.FixedCols() == 0 || bitmap.Empty() ||
+    if (Cell.RealCol != TRealCol(0) || Cell.Row != G.Row() || G.FixedCols() == 0 || bitmap.Empty() ||
         (G.FixedRowAlways() && G.RowCount() == G.FixedRows()))
         return 0;
     const TRect& r = Cell.Rect;
@@ -618,10 +617,10 @@ int TGridPaintHost::DrawRowIndicator(TCanvas& Canvas, const TPaintCell& Cell)
 
 void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
 {
-    if (!G.d->CellScrollBarShown(TRealCol(Cell.RealCol), Cell.Row))
+    if (!G.d->CellScrollBarShown(Cell.RealCol, Cell.Row))
         return;
     QScrollBar* bar = G.d->PaintScrollBar();
-    G.d->SetUpCellScrollBar(*bar, TRealCol(Cell.RealCol), Cell.Row);
+    G.d->SetUpCellScrollBar(*bar, Cell.RealCol, Cell.Row);
     const TRect& r = Cell.Rect;
     bar->resize(kCellScrollBarWidth, r.Height());
     QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
@@ -631,7 +630,7 @@ void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
     drawn.SetImage(image);
     Canvas.Draw(r.Right - kCellScrollBarWidth, r.Top, drawn);
     Cell.Rect.Right -= kCellScrollBarWidth;
-    Cell.ScrollOffset = G.d->CellScrollOffset(TRealCol(Cell.RealCol), Cell.Row);
+    Cell.ScrollOffset = G.d->CellScrollOffset(Cell.RealCol, Cell.Row);
 }
 
 void TGridPaintHost::DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell)
@@ -642,7 +641,7 @@ void TGridPaintHost::DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell)
     if (!combo && !spin)
         return;
     bool canEdit = true;
-    G.CanEditCell(Cell.RealCol, Cell.Row, canEdit);
+    G.CanEditCell(Cell.RealCol.Value(), Cell.Row, canEdit);
     const int state = canEdit ? bsNormal : bsDisabled;
     const TColorTones& tones = G.Appearance().Tones;
     if (combo) {
@@ -660,7 +659,7 @@ void TGridPaintHost::DrawTreeLines(TCanvas& Canvas, TPaintCell& Cell)
 {
     const TCellNode& node = G.CellNode();
     const int row = Cell.Row;
-    if (Cell.RealCol != 0 || !G.HasNodes() || row < G.FixedRows() || !node.ShowTree())
+    if (Cell.RealCol != TRealCol(0) || !G.HasNodes() || row < G.FixedRows() || !node.ShowTree())
         return;
     const TGridNodes& nodes = G.Nodes();
     const int L = nodes.RowLevel(row), I = node.NodeIndent();

@@ -131,7 +131,7 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
                                         TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
                                         bool& WW, TCellGradientDirection& GD)
 {
-    const int realCol = Remap ? RealColIndex(ACol) : ACol;
+    const int realCol = (Remap ? d->RealOf(TShownCol(ACol)) : TRealCol(ACol)).Value();
     TCellLookSettings s;
     s.Font = Font();
     s.FixedFont = FixedFont();
@@ -236,7 +236,9 @@ void TVxStringGrid::InvalidateCellRange(const TGridRect& R)
 {
     if (!viewport()->isVisible())
         return;
-    auto rectOf = [this](int c, int r) { return (IsMergedCell(c, r) ? CellRect(c, r) : CalcCellRect(c, r)).toQRect(); };
+    auto rectOf = [this](int c, int r) {
+        return (IsMergedCell(d->RealOf(TShownCol(c)).Value(), r) ? CellRect(c, r) : CalcCellRect(c, r)).toQRect();
+    };
     viewport()->update(rectOf(R.Left, R.Top).united(rectOf(R.Right, R.Bottom)));
 }
 
@@ -256,7 +258,7 @@ QString TVxStringGrid::GetFormattedCell(int ACol, int ARow)
 TPoint TVxStringGrid::GetCellTextSize(int ACol, int ARow)
 {
     TPoint size{0, 0};
-    CalcCellTextSize(DisplColIndex(ACol), ACol, size, false, false, ARow);
+    CalcCellTextSize(d->ShownOf(TRealCol(ACol)).Value(), ACol, size, false, false, ARow);
     return size;
 }
 

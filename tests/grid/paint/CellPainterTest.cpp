@@ -62,7 +62,7 @@ struct FakePaintHost : TCellPaintHost {
     TBackGround background{nullptr};
     const TBackGround& BackGround() const override { return background; }
     TRect ClientRect() const override { return Rect(0, 0, 400, 200); }
-    bool BackgroundShowsThrough(int, int) override { return true; }
+    bool BackgroundShowsThrough(TRealCol, int) override { return true; }
     TPoint CellOffsets(int Col, int Row, bool) override { return {Col * 50, Row * 20}; }
     TRect selectionBlock{-1, -1, -1, -1};
     bool SelectionBlock(int Col, int Row, TRect& Block) override
@@ -74,23 +74,23 @@ struct FakePaintHost : TCellPaintHost {
     bool SelectionRectangle() const override { return selectionRectangle; }
     TColor SelectionRectangleColor() const override { return clRed; }
     bool SelectionResizer() const override { return true; }
-    int RealCol(int Col) const override { return Col; }
+    TRealCol RealCol(int Col) const override { return TRealCol(Col); }
     bool IsFixed(int Col, int Row) override { return Col < 1 || Row < 1; }
-    bool InFixedRightCols(int) const override { return false; }
+    bool InFixedRightCols(TRealCol) const override { return false; }
     int FixedCellHotState(int Col, int, bool& ButtonPressed) override
     {
         ButtonPressed = false;
         return Col == hotCol ? hotState : 0;
     }
-    bool FixedDropDownAllowed(int) override { return true; }
+    bool FixedDropDownAllowed(TRealCol) override { return true; }
     bool ActiveCellHeader(int, int) override { return false; }
-    bool SortHeaderGradientCell(int, int) override { return false; }
-    bool FilterButtonCell(int, int) override { return false; }
-    const TBitmap* FilterGlyph(int) override { return nullptr; }
+    bool SortHeaderGradientCell(TRealCol, int) override { return false; }
+    bool FilterButtonCell(TRealCol, int) override { return false; }
+    const TBitmap* FilterGlyph(TRealCol) override { return nullptr; }
     bool RowModified(int Row) override { return Row == modifiedRow; }
     bool CurrentCell(int Col, int Row) override { return current == TPoint{Col, Row}; }
     bool RowSelectedUnderRowSelect(int) override { return false; }
-    bool HasCheckBox(int, int) override { return false; }
+    bool HasCheckBox(TRealCol, int) override { return false; }
     void VisualProperties(int Col, int Row, TGridDrawState& State, bool Select, TCellLook& Out) override
     {
         settings.Appearance = look.appearance;
@@ -100,7 +100,7 @@ struct FakePaintHost : TCellPaintHost {
         facts.FixedLook = !facts.Normal;
         DecideCellLook(settings, facts, {}, State, false, Select, Out);
     }
-    void GraphicInfo(int, int, TPaintCell& Cell) override
+    void GraphicInfo(TRealCol, int, TPaintCell& Cell) override
     {
         Cell.HasGraphic = graphic;
         if (graphic) {
@@ -108,16 +108,16 @@ struct FakePaintHost : TCellPaintHost {
             Cell.Room = TGraphicRoom::BeforeText;
         }
     }
-    QString FormattedText(int Col, int Row) override { return texts.value({Col, Row}); }
-    bool PasswordCell(int, int, QChar& c) override
+    QString FormattedText(TRealCol Col, int Row) override { return texts.value({Col.Value(), Row}); }
+    bool PasswordCell(TRealCol, int, QChar& c) override
     {
         c = '*';
         return password;
     }
-    void ErrorMarker(int, int, int& Pos, int& Length) override { Pos = Length = 0; }
-    bool SortedHeaderCell(int Col, int Row, TSortMark&) override { return Row == 0 && Col == sortCol; }
-    void HtmlParams(int, int, TMiniHtmlParams&) override {}
-    void CellBorders(int, int, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
+    void ErrorMarker(TRealCol, int, int& Pos, int& Length) override { Pos = Length = 0; }
+    bool SortedHeaderCell(TRealCol Col, int Row, TSortMark&) override { return Row == 0 && Col.Value() == sortCol; }
+    void HtmlParams(TRealCol, int, TMiniHtmlParams&) override {}
+    void CellBorders(TRealCol, int, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
     {
         Borders = borders;
         Pen.SetColor(borderColor);
@@ -261,7 +261,8 @@ TEST(PaintCellText, PasswordCellsShowOneCharacterPerLetterAndSortedCentredTextMo
     PaintSurface plain(100, 20, Qt::white), sorted(100, 20, Qt::white);
     auto paintCentred = [&](PaintSurface& p) {
         TPaintCell cell;
-        cell.Col = cell.RealCol = 1;
+        cell.Col = 1;
+        cell.RealCol = TRealCol(1);
         cell.Row = 0;
         cell.Rect = Rect(0, 0, 100, 20);
         cell.Look.HA = TAlignment::taCenter;
@@ -298,7 +299,8 @@ TEST(PaintCellText, ALongTextIsDrawnOnlyAsFarAsTheCellShowsIt)
         FakePaintHost host;
         host.A().Look = TGridLook::glStandard;
         TPaintCell cell;
-        cell.Col = cell.RealCol = cell.Row = 1;
+        cell.Col = cell.Row = 1;
+        cell.RealCol = TRealCol(1);
         cell.Rect = Rect(0, 0, 90, 60);
         cell.Look.HA = c.ha;
         cell.Look.WW = c.wrap;
@@ -335,7 +337,8 @@ TEST(PaintCellText, BackgroundGradientContinuesAcrossTheGrid)
     host.background.SetColorTo(RGB(200, 0, 0));
     PaintSurface s(50, 200);
     TPaintCell cell;
-    cell.Col = cell.RealCol = 1;
+    cell.Col = 1;
+    cell.RealCol = TRealCol(1);
     cell.Row = 2;
     cell.Rect = Rect(1, 101, 50, 121);
     PaintCellText(s.canvas, host, cell);
@@ -353,7 +356,8 @@ TEST(PaintCellText, SelectionRectangleFramesTheBlockNotEachCell)
     for (int col = 1; col <= 3; ++col)
         for (int row = 1; row <= 3; ++row) {
             TPaintCell cell;
-            cell.Col = cell.RealCol = col;
+            cell.Col = col;
+            cell.RealCol = TRealCol(col);
             cell.Row = row;
             cell.Rect = Rect(col * 50 - 49, row * 20 - 19, col * 50 - 1, row * 20 - 1);
             PaintCellText(s.canvas, host, cell);
