@@ -677,4 +677,14 @@ struct TVxStringGridPrivate {
     void ReopenRefusedEdit();
     // Qt's mouse events on the viewport become the grid's mouse handlers; true when the event was one of them.
     bool MouseEvent(QEvent* e);
+
+    // Painting, printing, files and the clipboard (src/grid/paint, src/grid/io): where a column they walk
+    // becomes the cell it stands for. Of lets their helpers outside the grid's members reach the conversions.
+    static TVxStringGridPrivate& Of(TVxStringGrid& Grid) { return *Grid.d; }
+    // With SaveHiddenCells a file holds every real column in turn, hidden ones included, up to SavedEndCol;
+    // otherwise the shown ones up to SaveEndCol. FileCol is the cell the file's column Col stands for.
+    int SavedEndCol() const;
+    TRealCol FileCol(int Col) const;
+    // A rectangle of shown columns as the real columns CellsChanged reports.
+    TRect RealCellsRect(const TGridRect& Shown) const;
 };

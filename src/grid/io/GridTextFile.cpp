@@ -2,6 +2,7 @@
 #include "grid/io/GridFile.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/CodePage.h"
 #include "platform/Dialogs.h"
 #include <QDir>
@@ -33,13 +34,13 @@ QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
 TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName)
 {
     constexpr int Named = 5;
-    const bool hidden = G.SaveHiddenCells();
-    const int lastCol = G.SaveEndCol() + (hidden ? G.NumHiddenColumns() : 0);
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
+    const int lastCol = d.SavedEndCol();
     QStringList cells;
     int count = 0;
     for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r)
         for (int c = G.SaveStartCol(); c <= lastCol; ++c)
-            if (!FitsEightBitPage(G.Cells(hidden ? c : G.RealColIndex(c), r)) && ++count <= Named)
+            if (!FitsEightBitPage(G.Cells(d.FileCol(c).Value(), r)) && ++count <= Named)
                 cells << QStringLiteral("row %1 column %2").arg(r).arg(c);
     if (count == 0)
         return TGridTextEncoding::teAnsi;

@@ -357,7 +357,7 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
     for (int r = ARect.Top; r <= ARect.Bottom; ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = ARect.Left; c <= ARect.Right; ++c) {
-            const int rc = RealColIndex(c);
+            const int rc = d->RealOf(TShownCol(c)).Value();
             // A node lives in the outline, not in its cell: it travels as the node graphic of its column-0 cell.
             const bool node = rc == 0 && IsNode(r) && !GetCellGraphic(rc, r);
             const bool hasProp = node || HasCellProperties(rc, r);
@@ -461,7 +461,7 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         const qint64 c = ACell.X + cell.Col, r = ACell.Y + cell.Row;
         if (c >= q->ColCount() || r >= q->RowCount() - footer)
             continue;   // outside the grid: nothing is written past its edge
-        const int rc = q->RealColIndex(int(c));
+        const int rc = RealOf(TShownCol(int(c))).Value();
         q->SetCellEx(rc, int(r), cell.Text);
         progress.Report(double(r), q->RowCount());
         if (!cell.Props)

@@ -153,9 +153,8 @@ QString TVxStringGridPrivate::RectText(const TGridRect& R, bool OnlySelected, bo
             if (!first)
                 text += QLatin1Char('\t');
             first = false;
-            const int real = q->RealColIndex(c);
             QString cell;
-            q->SaveCellText(real, r, cell);
+            q->SaveCellText(RealOf(TShownCol(c)).Value(), r, cell);
             cell = DecodeWideCellText(cell);
             if (!Shared.FNavigation->CopyHTMLTagsToClipboard() && cell.contains(QLatin1String("</")))
                 cell = MiniHtmlToPlainText(cell);
@@ -195,7 +194,7 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     q->ExportNotification(TGridExportState::esExportDone, -1);
     auto* data = new QMimeData;
     data->setText(text);
-    const QString topLeft = q->Cells(q->RealColIndex(R.Left), R.Top);
+    const QString topLeft = q->Cells(RealOf(TShownCol(R.Left)).Value(), R.Top);
     if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\"))) {
         data->setData(DragFormatMimeType(CF_RTF_NAME), topLeft.toLatin1() + '\0');
         if (ClassifyCellText(topLeft, false) == TCellTextKind::ctkRich)
@@ -232,7 +231,7 @@ void TVxStringGrid::CutToClipboard()
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c)
             if (d->Shared.FNavigation->AllowClipboardAlways() || IsEditable(c, r))
-                SetCells(RealColIndex(c), r, QString());
+                SetCells(d->RealOf(TShownCol(c)).Value(), r, QString());
         if (ShowModified().Enabled())
             SetRowModified(RealRowIndex(r), true);
     }
@@ -264,7 +263,7 @@ void TVxStringGrid::CutSelectionToClipboard()
             for (int c = s.Left; c <= s.Right; ++c) {
                 if (!d->Shared.FNavigation->AllowClipboardAlways() && !IsEditable(c, r))
                     continue;
-                const int real = RealColIndex(c);
+                const int real = d->RealOf(TShownCol(c)).Value();
                 if (undo)
                     undo->RegisterChange(real, r, Cells(real, r), QString());
                 SetCells(real, r, QString());
@@ -272,14 +271,18 @@ void TVxStringGrid::CutSelectionToClipboard()
             if (ShowModified().Enabled())
                 SetRowModified(RealRowIndex(r), true);
         }
+        // Column by column: a hidden column between the cut ones keeps its objects.
         if (d->Shared.FNavigation->AllowFmtClipboard())
-            FreeCellObjects(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
+            for (int c = s.Left; c <= s.Right; ++c) {
+                const int real = d->RealOf(TShownCol(c)).Value();
+                FreeCellObjects(real, s.Top, real, s.Bottom);
+            }
         if (undo)
             undo->StopSequence();
     }
     EndUpdate();
     d->Shared.FClipLastOp = TClipOperation::coCut;
-    CellsChanged(TRect{s.Left, s.Top, s.Right, s.Bottom});
+    CellsChanged(d->RealCellsRect(s));   // real columns, as a paste reports them
 }
 
 void TVxStringGrid::CopyToClipBoardAsHTML()
@@ -302,9 +305,9 @@ void TVxStringGrid::PasteCellText(int ACol, int ARow, const QString& Value)
         ChangeCheckBoxState(ACol, ARow, Value == CheckTrue());
     else
         SetCellEx(ACol, ARow, Value);
-    const int display = DisplColIndex(ACol);
-    if (display != ACol)
-        RepaintCell(display, ARow);
+    const int shown = d->ShownOf(TRealCol(ACol)).Value();
+    if (shown != ACol)
+        RepaintCell(shown, ARow);
 }
 
 void TVxStringGrid::CellsPasted(TPoint, const TGridRect& R, TClipOperation)
@@ -359,7 +362,7 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
             }
             if (!always && !IsEditable(col, row))
                 continue;
-            const int real = RealColIndex(col);
+            const int real = d->RealOf(TShownCol(col)).Value();
             const bool wide = fields[j].startsWith(QLatin1String("|\\"));
             QString value = wide ? DecodeWideCellText(fields[j]) : fields[j];
             bool allow = true;
@@ -381,7 +384,7 @@ int TVxStringGrid::PasteTextBlock(int ACol, int ARow, int& Rows, int& Cols, cons
     if (undo)
         undo->StopSequence();
     CellsPasted(d->Shared.FClipTopLeft, pasted, d->Shared.FClipLastOp);
-    CellsChanged(TRect{RealColIndex(pasted.Left), pasted.Top, RealColIndex(pasted.Right), pasted.Bottom});
+    CellsChanged(d->RealCellsRect(pasted));
     return count;
 }
 
@@ -425,7 +428,7 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
     const TEnumFormats formats(data);
     if (Shared.FNavigation->AllowRTFClipboard() && formats.HasRTF()) {
         if (q->IsEditable(ACol, ARow))
-            q->PasteCellText(q->RealColIndex(ACol), ARow, formats.RTF());
+            q->PasteCellText(RealOf(TShownCol(ACol)).Value(), ARow, formats.RTF());
         Rows = Cols = 1;
         return 0;
     }
@@ -477,13 +480,13 @@ void TVxStringGrid::SetSelectionAsText(const QString& Value)
             const int col = s.Left + j;
             if (col >= ColCount())
                 SetColCount(col + 1);
-            SetGridCell(RealColIndex(col), row, lines[i][j]);
+            SetGridCell(d->RealOf(TShownCol(col)).Value(), row, lines[i][j]);
             right = std::max(right, col);
         }
         bottom = row;
     }
     EndUpdate();
-    CellsChanged(TRect{RealColIndex(s.Left), s.Top, RealColIndex(right), bottom});
+    CellsChanged(d->RealCellsRect(TGridRect{s.Left, s.Top, right, bottom}));
 }
 
 // Dates go on by the first two's difference in years, months and days, times by their difference.
@@ -520,12 +523,12 @@ void TVxStringGridPrivate::SmartFill(const TGridRect& Sel, int Pasted, int Rows,
             q->OnClipboardBeforePasteCell(q, c, r, Value, allow);
         if (!allow)
             return;
-        q->PasteCellText(q->RealColIndex(c), r, Value);
+        q->PasteCellText(RealOf(TShownCol(c)).Value(), r, Value);
         if (q->OnClipboardAfterPasteCell)
             q->OnClipboardAfterPasteCell(q, c, r, Value);
     };
     auto textOf = [this](int c, int r) {
-        const int real = q->RealColIndex(c);
+        const int real = RealOf(TShownCol(c)).Value();
         bool checked = false;
         if (q->GetCellType(real, r) == TCellType::ctCheckBox && q->GetCheckBoxState(real, r, checked))
             return checked ? q->CheckTrue() : q->CheckFalse();
@@ -581,6 +584,6 @@ void TVxStringGridPrivate::SmartFill(const TGridRect& Sel, int Pasted, int Rows,
             PasteClipboardAt(c, Sel.Top, rows, cols);
         }
     }
-    q->CellsChanged(TRect{q->RealColIndex(Sel.Left), Sel.Top, q->RealColIndex(Sel.Right), Sel.Bottom});
+    q->CellsChanged(RealCellsRect(Sel));
     q->PasteFinished();
 }

@@ -1,6 +1,7 @@
 // The grid's CSV files: the save range written in the grid's dialect, and such text read back.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/CsvText.h"
@@ -31,8 +32,8 @@ TCsvDialect Dialect(const TVxStringGrid& G, QChar Delimiter)
 QStringList CsvLines(TVxStringGrid& G)
 {
     const TCsvDialect dialect = Dialect(G, G.Delimiter().isNull() ? QLatin1Char(',') : G.Delimiter());
-    const bool hidden = G.SaveHiddenCells();
-    const int lastCol = G.SaveEndCol() + (hidden ? G.NumHiddenColumns() : 0);
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
+    const int lastCol = d.SavedEndCol();
     TFileProgress progress(G.OnFileProgress, &G);
     QStringList lines;
     G.ExportNotification(TGridExportState::esExportStart, G.SaveStartRow());
@@ -43,7 +44,7 @@ QStringList CsvLines(TVxStringGrid& G)
             if (c > G.SaveStartCol())
                 line += dialect.Delimiter;
             QString text;
-            G.SaveCellText(hidden ? c : G.RealColIndex(c), r, text);
+            G.SaveCellText(d.FileCol(c).Value(), r, text);
             if (G.OemConvert())
                 StringToOem(text);
             line += CsvField(text, dialect);
@@ -136,7 +137,7 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
         for (int i = 0; i < count; ++i) {
             const QStringList& fields = records[std::size_t(i)];
             for (int f = 0; f < fields.size(); ++f)
-                G.LoadCellText(hidden ? startCol + f : G.RealColIndex(startCol + f), startRow + i, fields[f]);
+                G.LoadCellText(TVxStringGridPrivate::Of(G).FileCol(startCol + f).Value(), startRow + i, fields[f]);
             progress.Report(i + 1, double(count));
         }
     } catch (...) {

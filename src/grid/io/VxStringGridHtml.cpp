@@ -2,6 +2,7 @@
 // beside the page.
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/JpegCodec.h"
 #include "grid/foundation/MiniHtml.h"
 #include "grid/io/GridFile.h"
@@ -80,7 +81,7 @@ QString TVxStringGrid::SaveToHTMLString(const QString& Dir)
             ExportNotification(TGridExportState::esExportNextRow, r);
         rows << QStringLiteral("<TR>");
         for (int c = firstCol; c < ColCount(); ++c) {
-            const int real = RealColIndex(c);
+            const int real = d->RealOf(TShownCol(c)).Value();
             if (!IsBaseCell(real, r))
                 continue;
             QString text;

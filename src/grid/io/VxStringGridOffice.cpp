@@ -2,6 +2,7 @@
 // DocxDocument and GridDatabase; here the grid's side: the save range, the hooks and the sizes.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/io/DocxDocument.h"
 #include "grid/io/GridDatabase.h"
 #include "grid/io/GridFile.h"
@@ -18,19 +19,21 @@
 
 namespace {
 
-// The save range's export texts, row by row, with the export notifications around them.
+// The save range's export texts, row by row, with the export notifications around them; Make gets each
+// cell's real column.
 template <typename TCell, typename MakeCell>
 QList<QList<TCell>> ExportRows(TVxStringGrid& G, MakeCell Make)
 {
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
     QList<QList<TCell>> rows;
     G.ExportNotification(TGridExportState::esExportStart, G.SaveStartRow());
     for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {
         G.ExportNotification(TGridExportState::esExportNextRow, r);
         QList<TCell> row;
         for (int c = G.SaveStartCol(); c <= G.SaveEndCol(); ++c) {
-            const int real = G.RealColIndex(c);
+            const TRealCol real = d.RealOf(TShownCol(c));
             QString text;
-            G.SaveCellText(real, r, text);
+            G.SaveCellText(real.Value(), r, text);
             text.remove(QLatin1Char('\r'));
             row << Make(real, r, text);
         }
@@ -42,15 +45,15 @@ QList<QList<TCell>> ExportRows(TVxStringGrid& G, MakeCell Make)
 
 TTextTable SheetTable(TVxStringGrid& G)
 {
-    return ExportRows<QString>(G, [](int, int, const QString& text) { return text; });
+    return ExportRows<QString>(G, [](TRealCol, int, const QString& text) { return text; });
 }
 
 TDocTable DocumentTable(TVxStringGrid& G)
 {
-    return ExportRows<TDocCell>(G, [&G](int c, int r, const QString& text) {
+    return ExportRows<TDocCell>(G, [&G](TRealCol c, int r, const QString& text) {
         TAlignment horizontal = TAlignment::taLeftJustify;
         TVAlignment vertical = TVAlignment::vtaTop;
-        G.GetCellAlignment(c, r, horizontal, vertical);
+        G.GetCellAlignment(c.Value(), r, horizontal, vertical);
         return TDocCell{text, horizontal};
     });
 }
@@ -107,7 +110,8 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const auto at = [&](const TSheetCell& cell) { return TPoint{cell.Col - sheet.Left, cell.Row - sheet.Top}; };
     const auto put = [&](TPoint cell, const QString& text) {
-        G.LoadCellText(G.RealColIndex(origin.X + cell.X), origin.Y + cell.Y, text);
+        const TRealCol col = TVxStringGridPrivate::Of(G).RealOf(TShownCol(origin.X + cell.X));
+        G.LoadCellText(col.Value(), origin.Y + cell.Y, text);
     };
     G.BeginUpdate();
     // What the grid held in the range goes, except under an error value, which keeps the cell's text. Only the
@@ -206,15 +210,15 @@ void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL, 
     SetColCount(FixedCols() + fields);
     if (FixedRows() > 0)
         for (int i = 0; i < fields; ++i)
-            SetCells(RealColIndex(FixedCols() + i), FixedRows() - 1, result.FieldNames[i]);
+            SetCells(d->RealOf(TShownCol(FixedCols() + i)).Value(), FixedRows() - 1, result.FieldNames[i]);
     // Exactly the result's rows: rows of an earlier, longer load would otherwise stay below it.
     SetRowCount(FixedRows() + std::max(records, 1));
     if (records == 0)
         for (int i = 0; i < fields; ++i)
-            SetCells(RealColIndex(FixedCols() + i), FixedRows(), QString());
+            SetCells(d->RealOf(TShownCol(FixedCols() + i)).Value(), FixedRows(), QString());
     for (int r = 0; r < records; ++r)
         for (int i = 0; i < fields; ++i)
-            LoadCellText(RealColIndex(FixedCols() + i), FixedRows() + r, result.Records[r][i]);
+            LoadCellText(d->RealOf(TShownCol(FixedCols() + i)).Value(), FixedRows() + r, result.Records[r][i]);
     EndUpdate();
     if (result.RowsLeftOut > 0 && LeftOut)
         *LeftOut = tr("The query on \"%1\" gives more than a grid takes: only its first %2 rows were read, %3%4 "

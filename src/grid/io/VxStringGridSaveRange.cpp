@@ -33,6 +33,22 @@ TGridExportState TVxStringGridPrivate::RowExportState(const TGridRect& R)
     return part ? TGridExportState::esExportSelRow : TGridExportState::esExportNewRow;
 }
 
+int TVxStringGridPrivate::SavedEndCol() const
+{
+    return q->SaveEndCol() + (q->SaveHiddenCells() ? q->NumHiddenColumns() : 0);
+}
+
+TRealCol TVxStringGridPrivate::FileCol(int Col) const
+{
+    return q->SaveHiddenCells() ? TRealCol(Col) : RealOf(TShownCol(Col));
+}
+
+TRect TVxStringGridPrivate::RealCellsRect(const TGridRect& Shown) const
+{
+    return TRect{RealOf(TShownCol(Shown.Left)).Value(), Shown.Top, RealOf(TShownCol(Shown.Right)).Value(),
+                 Shown.Bottom};
+}
+
 int TVxStringGrid::SaveColCount() const { return SaveEndCol() - SaveStartCol() + 1; }
 int TVxStringGrid::SaveRowCount() const { return SaveEndRow() - SaveStartRow() + 1; }
 

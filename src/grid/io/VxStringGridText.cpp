@@ -1,6 +1,7 @@
 // The grid's own text forms: the native format in files and streams, fixed-width files and the ASCII table.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
@@ -122,12 +123,12 @@ QString AlignedText(const QString& Text, int Width, TAlignment HA)
 QStringList AsciiLines(TVxStringGrid& G)
 {
     THiddenColumnsShown hidden(G);
-    const bool all = G.SaveHiddenCells();
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
     const int firstCol = G.SaveFixedCells() || G.SaveFixedCols() ? 0 : G.FixedCols();
     const int firstRow = G.SaveFixedCells() || G.SaveFixedRows() ? 0 : G.FixedRows();
     std::vector<int> widths;
     for (int c = firstCol; c < G.ColCount(); ++c)
-        widths.push_back(MaxColTextLength(G, all ? c : G.RealColIndex(c)));
+        widths.push_back(MaxColTextLength(G, d.FileCol(c).Value()));
     QStringList lines;
     G.ExportNotification(TGridExportState::esExportStart, firstRow);
     for (int r = firstRow; r < G.RowCount(); ++r) {
@@ -135,7 +136,7 @@ QStringList AsciiLines(TVxStringGrid& G)
         QString line;
         QStringList more;   // continuation lines of multi-line cells
         for (int c = firstCol; c < G.ColCount(); ++c) {
-            const int real = all ? c : G.RealColIndex(c);
+            const int real = d.FileCol(c).Value();
             const int width = widths[std::size_t(c - firstCol)];
             QString text;
             G.SaveCellText(real, r, text);
@@ -174,8 +175,7 @@ void WriteAscii(TVxStringGrid& G, const QString& FileName, bool Unicode, const Q
 
 void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 {
-    const bool hidden = SaveHiddenCells();
-    const int lastCol = SaveEndCol() + (hidden ? NumHiddenColumns() : 0);
+    const int lastCol = d->SavedEndCol();
     QStringList lines;
     lines << QStringLiteral("%1,%2").arg(lastCol - SaveStartCol() + 1).arg(SaveEndRow() - SaveStartRow() + 1);
     for (int c = SaveStartCol(); c <= lastCol; ++c)
@@ -186,7 +186,7 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
             QString text;
-            SaveCellText(hidden ? c : RealColIndex(c), r, text);
+            SaveCellText(d->FileCol(c).Value(), r, text);
             if (!text.isEmpty())
                 lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskFileLineBreaks(text);
         }
@@ -253,7 +253,7 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     }
     TFileProgress progress(OnFileProgress, this);
     eachCell([&](int Col, int Row, const QString& Text) {
-        LoadCellText(hidden ? Col : RealColIndex(Col), Row, UnmaskLineBreaks(Text, Multilinecells()));
+        LoadCellText(d->FileCol(Col).Value(), Row, UnmaskLineBreaks(Text, Multilinecells()));
         progress.Report(Row, RowCount() - 1);
     });
 }
@@ -269,7 +269,7 @@ void TVxStringGrid::SaveToStream(QIODevice& Stream)
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             QString cell;
-            SaveCellText(RealColIndex(c), r, cell);
+            SaveCellText(d->RealOf(TShownCol(c)).Value(), r, cell);
             if (!cell.isEmpty())
                 text += QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow()) +
                         MaskLineBreaks(cell) + CRLF;
@@ -344,15 +344,15 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
     for (const auto& [index, width] : widths)
         SetColWidths(index, width);
     for (const TStreamCell& cell : cells)
-        LoadCellText(RealColIndex(int(cell.Col)), int(cell.Row), UnmaskLineBreaks(cell.Text, Multilinecells()));
+        LoadCellText(d->RealOf(TShownCol(int(cell.Col))).Value(), int(cell.Row),
+                     UnmaskLineBreaks(cell.Text, Multilinecells()));
 }
 
 void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 {
     THiddenColumnsShown hidden(*this);
-    const bool all = SaveHiddenCells();
     for (int c = SaveStartCol() + Widths.Count(); c <= SaveEndCol(); ++c)
-        Widths.Add(MaxColTextLength(*this, all ? c : RealColIndex(c)) + 1);
+        Widths.Add(MaxColTextLength(*this, d->FileCol(c).Value()) + 1);
     QStringList lines;
     struct TDone {
         TVxStringGrid& G;
@@ -364,7 +364,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
         QString line;
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             QString text;
-            SaveCellText(all ? c : RealColIndex(c), r, text);
+            SaveCellText(d->FileCol(c).Value(), r, text);
             const int width = std::max(0, Widths.Items(c - SaveStartCol()));
             line += FirstLine(text).left(width).leftJustified(width);
         }
@@ -415,7 +415,7 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
         if (Row >= RowCount())
             SetRowCount(Row + 1);
         for (std::size_t k = 1; k < fields; ++k)
-            LoadCellText(RealColIndex(SaveStartCol() + int(k) - 1), Row, field(Line, k).toString());
+            LoadCellText(d->RealOf(TShownCol(SaveStartCol() + int(k) - 1)).Value(), Row, field(Line, k).toString());
     });
 }
 

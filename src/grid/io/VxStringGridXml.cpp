@@ -1,6 +1,7 @@
 // The grid's XML: a flat list of records written as text, and any document read back by walking its tree.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/io/GridFile.h"
 #include "grid/io/GridFileProgress.h"
@@ -178,7 +179,7 @@ private:
         int c = 0, r = 0;
         if (Grow(c, r)) {
             // The record's fields fill the shown columns; hidden ones only when they are saved too.
-            const int real = G.SaveHiddenCells() ? c : G.RealColIndex(c);
+            const int real = TVxStringGridPrivate::Of(G).FileCol(c).Value();
             if (Named && FHeader && G.Cells(real, 0).isEmpty())
                 G.LoadCellText(real, 0, Name);
             G.LoadCellText(real, r, Text);
@@ -236,14 +237,14 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(XMLEncoding())
           << QLatin1Char('<') + ListDescr + QLatin1Char('>');
     TFileProgress progress(OnFileProgress, this);
-    const int lastCol = SaveEndCol() + (SaveHiddenCells() ? NumHiddenColumns() : 0);
+    const int lastCol = d->SavedEndCol();
     ExportNotification(TGridExportState::esExportStart, SaveStartRow());
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         lines << QLatin1Char('<') + RecordDescr + QLatin1Char('>');
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
             // Saved hidden columns are addressed as ordinary ones, past the shown columns.
-            const int real = SaveHiddenCells() ? c : RealColIndex(c);
+            const int real = d->FileCol(c).Value();
             if (!IsBaseCell(real, r))
                 continue;
             QString text;

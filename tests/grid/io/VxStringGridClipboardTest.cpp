@@ -192,6 +192,29 @@ TEST(VxStringGridClipboard, CutLeavesReadOnlyCells)
     EXPECT_EQ(g.Line(0, 0, 1), (QStringList{"", "b"}));
 }
 
+// The cut frees the cut cells' objects, and only theirs: a hidden column inside the selection keeps its own.
+TEST(VxStringGridClipboard, ACutAcrossAHiddenColumnLeavesItsCells)
+{
+    ClipGrid g(3, 1);
+    g.Navigation().SetAllowFmtClipboard(true);
+    g.Fill({{"a", "hidden", "c"}});
+    g.SetColors(0, 0, clRed);
+    g.AddCheckBox(1, 0, true, false);
+    g.SetColors(2, 0, clBlue);
+    g.HideColumn(1);
+    std::vector<TRect> changed;
+    g.OnCellsChanged = [&](QObject*, const TRect& R) { changed.push_back(R); };
+    g.SetSelection(TGridRect{0, 0, 1, 0});
+    g.Key(Qt::Key_X);
+    EXPECT_EQ(ClipboardText(), "a\tc");
+    EXPECT_EQ(changed, (std::vector<TRect>{TRect{0, 0, 2, 0}}));   // real columns, as a paste reports them
+    g.UnHideColumn(1);
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"", "hidden", ""}));
+    EXPECT_TRUE(g.HasCheckBox(1, 0));
+    EXPECT_FALSE(g.HasCellProperties(0, 0));
+    EXPECT_FALSE(g.HasCellProperties(2, 0));
+}
+
 TEST(VxStringGridClipboard, SmartFill)
 {
     struct Case {
