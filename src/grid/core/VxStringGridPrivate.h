@@ -687,4 +687,6 @@ struct TVxStringGridPrivate {
     TRealCol FileCol(int Col) const;
     // A rectangle of shown columns as the real columns CellsChanged reports.
     TRect RealCellsRect(const TGridRect& Shown) const;
+    // With ShowModified on, the record shown at Row is marked changed.
+    void MarkRowModified(TShownRow Row);
 };

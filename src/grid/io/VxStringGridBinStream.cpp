@@ -476,7 +476,7 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         if (rc == 0 && graphic.Enum("CellGraphic.CellType", kCellTypeNames) == int(TCellType::ctNode)) {
             // Nodes come in top to bottom, so a node is made before the nodes it holds.
             const qint64 span = graphic.Int("CellGraphic.CellIndex").value_or(1);
-            q->AddNode(q->RealRowIndex(int(r)), int(std::clamp<qint64>(span, 1, q->RowCount() - r)));
+            q->AddNode(RealOf(TShownRow(int(r))).Value(), int(std::clamp<qint64>(span, 1, q->RowCount() - r)));
         } else if (TCellGraphic* g = q->CreateCellGraphic(rc, int(r))) {
             ApplyGraphic(*cell.Graphic, *g);
             if (CarriesPayload(g->CellType()))

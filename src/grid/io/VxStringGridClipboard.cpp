@@ -224,6 +224,12 @@ void TVxStringGrid::CopyToClipBoard()
     d->Shared.FClipLastOp = TClipOperation::coCopy;
 }
 
+void TVxStringGridPrivate::MarkRowModified(TShownRow Row)
+{
+    if (q->ShowModified().Enabled())
+        q->SetRowModified(RealOf(Row).Value(), true);
+}
+
 void TVxStringGrid::CutToClipboard()
 {
     CopyToClipBoard();
@@ -232,8 +238,7 @@ void TVxStringGrid::CutToClipboard()
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c)
             if (d->Shared.FNavigation->AllowClipboardAlways() || IsEditable(c, r))
                 SetCells(d->RealOf(TShownCol(c)).Value(), r, QString());
-        if (ShowModified().Enabled())
-            SetRowModified(RealRowIndex(r), true);
+        d->MarkRowModified(TShownRow(r));
     }
     EndUpdate();
     d->Shared.FClipLastOp = TClipOperation::coCut;
@@ -248,13 +253,13 @@ void TVxStringGrid::CutSelectionToClipboard()
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (d->RowFlagOf(r)) {
                 ClearRows(r, 1);
-                if (ShowModified().Enabled())
-                    SetRowModified(RealRowIndex(r), true);
+                d->MarkRowModified(TShownRow(r));
             }
     } else if (d->Shared.FMouseActions->DisjunctColSelect()) {
+        // ClearCols takes a real column, or a shown one that it maps itself while hidden cells are saved.
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (GetColSelect(c))
-                ClearCols(c, 1);
+                ClearCols(SaveHiddenCells() ? c : d->RealOf(TShownCol(c)).Value(), 1);
     } else {
         ZIveDoziVadeZizi* undo = UndoRedo();
         if (undo)
@@ -268,8 +273,7 @@ void TVxStringGrid::CutSelectionToClipboard()
                     undo->RegisterChange(real, r, Cells(real, r), QString());
                 SetCells(real, r, QString());
             }
-            if (ShowModified().Enabled())
-                SetRowModified(RealRowIndex(r), true);
+            d->MarkRowModified(TShownRow(r));
         }
         // Column by column: a hidden column between the cut ones keeps its objects.
         if (d->Shared.FNavigation->AllowFmtClipboard())
@@ -312,9 +316,8 @@ void TVxStringGrid::PasteCellText(int ACol, int ARow, const QString& Value)
 
 void TVxStringGrid::CellsPasted(TPoint, const TGridRect& R, TClipOperation)
 {
-    if (ShowModified().Enabled())
-        for (int r = R.Top; r <= R.Bottom; ++r)
-            SetRowModified(RealRowIndex(r), true);
+    for (int r = R.Top; r <= R.Bottom; ++r)
+        d->MarkRowModified(TShownRow(r));
 }
 
 bool TVxStringGrid::AllowFormattedClipboard()

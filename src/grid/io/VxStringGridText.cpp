@@ -64,12 +64,12 @@ QString FirstLine(const QString& S)
 }
 
 // The widest line of a column's export texts over all rows (first lines only without multi-line cells).
-int MaxColTextLength(TVxStringGrid& G, int RealCol)
+int MaxColTextLength(TVxStringGrid& G, TRealCol Col)
 {
     int width = 0;
     for (int r = 0; r < G.RowCount(); ++r) {
         QString text;
-        G.SaveCellText(RealCol, r, text);
+        G.SaveCellText(Col.Value(), r, text);
         const QStringList lines = text.split(CRLF);
         for (qsizetype i = 0; i < (G.Multilinecells() ? lines.size() : 1); ++i)
             width = std::max(width, int(lines[i].size()));
@@ -128,7 +128,7 @@ QStringList AsciiLines(TVxStringGrid& G)
     const int firstRow = G.SaveFixedCells() || G.SaveFixedRows() ? 0 : G.FixedRows();
     std::vector<int> widths;
     for (int c = firstCol; c < G.ColCount(); ++c)
-        widths.push_back(MaxColTextLength(G, d.FileCol(c).Value()));
+        widths.push_back(MaxColTextLength(G, d.FileCol(c)));
     QStringList lines;
     G.ExportNotification(TGridExportState::esExportStart, firstRow);
     for (int r = firstRow; r < G.RowCount(); ++r) {
@@ -352,7 +352,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 {
     THiddenColumnsShown hidden(*this);
     for (int c = SaveStartCol() + Widths.Count(); c <= SaveEndCol(); ++c)
-        Widths.Add(MaxColTextLength(*this, d->FileCol(c).Value()) + 1);
+        Widths.Add(MaxColTextLength(*this, d->FileCol(c)) + 1);
     QStringList lines;
     struct TDone {
         TVxStringGrid& G;

@@ -63,7 +63,7 @@ public:
     bool SortHeaderGradientCell(TRealCol RealCol, int Row) override;
     bool FilterButtonCell(TRealCol RealCol, int Row) override;
     const TBitmap* FilterGlyph(TRealCol RealCol) override;
-    bool RowModified(int Row) override { return G.GetRowModified(G.RealRowIndex(Row)); }
+    bool RowModified(int Row) override { return G.GetRowModified(G.d->RealOf(TShownRow(Row)).Value()); }
     bool CurrentCell(int Col, int Row) override
     {
         return G.ShownBaseCell(Col, Row) == TPoint{G.Col(), G.Row()};

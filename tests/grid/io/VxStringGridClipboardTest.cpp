@@ -215,6 +215,20 @@ TEST(VxStringGridClipboard, ACutAcrossAHiddenColumnLeavesItsCells)
     EXPECT_FALSE(g.HasCellProperties(2, 0));
 }
 
+// The marked columns of a disjunct column selection are the ones cut, whatever is hidden before them.
+TEST(VxStringGridClipboard, ACutOfMarkedColumnsBesideAHiddenColumnClearsThoseColumns)
+{
+    ClipGrid g(3, 2);
+    g.MouseActions().SetDisjunctColSelect(true);
+    g.Fill({{"a", "hidden", "c"}, {"d", "h2", "f"}});
+    g.HideColumn(1);
+    g.SetColSelect(1, true);
+    g.Key(Qt::Key_X);
+    g.UnHideColumn(1);
+    EXPECT_EQ(g.Line(0, 0, 2), (QStringList{"a", "hidden", ""}));
+    EXPECT_EQ(g.Line(1, 0, 2), (QStringList{"d", "h2", ""}));
+}
+
 TEST(VxStringGridClipboard, SmartFill)
 {
     struct Case {
