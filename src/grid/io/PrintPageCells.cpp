@@ -76,7 +76,7 @@ TPoint TPrintPageEngine::MeasureCell(int ACol, int ARow)
         // The size is in 0.1 mm: the handler measures on a canvas whose pixels are 0.1 mm, in the cell's print font.
         TCanvas measure;
         measure.SetFont(PixelFont(CellLook(ACol, ARow).Font, 1.0));
-        G.OnCustomCellSize(&G, &measure, CellAt(ACol, ARow).RealCol.Value(), ARow, size, true);
+        G.OnCustomCellSize(&G, &measure, G.d->RealOf(TShownCol(ACol)).Value(), ARow, size, true);
     }
     return size;
 }
@@ -113,7 +113,7 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
     return {width, height};
 }
 
-// The one place a printed column becomes the cell it shows: every read of the cell goes through RealCol.
+// The cell a printed column shows: its graphic, text and borders are read at its RealCol.
 TPaintCell TPrintPageEngine::CellAt(int ACol, int ARow)
 {
     TPaintCell cell;
@@ -141,7 +141,7 @@ int TPrintPageEngine::RowHeight(int ARow)
     } else {
         const TGridRect& r = G.PrintState().PrintRect;
         auto measure = [&](int c) {
-            if (ColPrintable(c) && !G.IsYMergedCell(CellAt(c, ARow).RealCol.Value(), ARow))
+            if (ColPrintable(c) && !G.IsYMergedCell(G.d->RealOf(TShownCol(c)).Value(), ARow))
                 h = std::max(h, MeasureCell(c, ARow).Y);
         };
         for (int c = r.Left; c <= r.Right; ++c)
