@@ -186,7 +186,7 @@ bool TVxStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     if (!d->Shared.FMouseActions->PreciseCheckBoxCheck())
         return true;
     const int size = ControlLook().CheckSize();
-    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    const TRect r = CellRect(ShownOf(TRealCol(ACol)).Value(), ARow);
     const TCellVAlign va = g ? g->CellVAlign() : TCellVAlign::vaCenter;
     const int top = va == TCellVAlign::vaTop      ? r.Top + 2
                     : va == TCellVAlign::vaBottom ? r.Bottom - size - 2
