@@ -74,7 +74,7 @@ void TVxStringGrid::AutoSizeColumnWidth(int ACol, bool GrowOnly)
     bool filterList = false;
     if (d->Settings.FilterDropDownAuto) {
         const QStringList keep = d->Shared.FFilterList;
-        filterList = BuildColumnFilterList(ACol);
+        filterList = BuildColumnFilterList(rc);
         d->Shared.FFilterList = keep;
     }
     const bool sortShown =

@@ -103,10 +103,11 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     const int lo = std::min({rg.Left, rg.Right, x}), hi = std::max({rg.Left, rg.Right, x});
     std::vector<int> storeCols;
     storeCols.reserve(std::size_t(hi - lo + 1));
-    for (int c = lo; c <= hi; ++c)
-        storeCols.push_back(IgnoreColumns().IndexOf(c) >= 0                   ? kIgnoredColumn
-                            : FindParams.Contains(fn::fnIncludeHiddenColumns) ? c
-                                                                               : RealOf(TShownCol(c)).Value());
+    for (int c = lo; c <= hi; ++c) {
+        // The ignored columns are real ones.
+        const int real = FindParams.Contains(fn::fnIncludeHiddenColumns) ? c : RealOf(TShownCol(c)).Value();
+        storeCols.push_back(IgnoreColumns().IndexOf(real) >= 0 ? kIgnoredColumn : real);
+    }
     const bool asStored = !FHasCellProps && !HasDisplayHooks();
     auto inRange = [back](int v, int first, int last) { return back ? v >= first : v <= last; };
     auto visit = [&](int c, int r) {

@@ -618,7 +618,7 @@ struct TVxStringGridPrivate {
     bool CheckBoxPress(int ACol, int ARow, TRealCol RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
     // A user's toggle asks CanEditCell first, unless the control is always active.
-    bool UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive);
+    bool UserMayToggle(TRealCol ACol, int ARow, bool ByUser, bool AlwaysActive);
     void RadioGroupClick(TRealCol ACol, int ARow, int X, int Y);   // X, Y from the cell's top-left corner
     TCellGraphic* RealRowGraphic(int ACol, int ARow);   // the graphic of a real row, parked ones included
     void ForEachCheckBoxRow(const std::function<void(int ARow)>& Visit);

@@ -82,7 +82,7 @@ int TVxStringGrid::ToggleRadioCell(int ACol, int ARow, bool ByUser)
     const QStringList* options = g ? g->CellBitmap().As<QStringList>() : nullptr;
     if (!options || options->isEmpty())
         return -1;
-    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->RadioAlwaysActive()))
+    if (!d->UserMayToggle(TRealCol(ACol), ARow, ByUser, d->Shared.FControlLook->RadioAlwaysActive()))
         return -1;
     int next = g->CellIndex() >= 0 ? g->CellIndex() + 1 : int(options->indexOf(Cells(ACol, ARow))) + 1;
     if (next >= options->size())

@@ -295,7 +295,7 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, TRealCol Real, int X, i
             // Editing switched off only while a read-only cell is current still counts.
             bool canEdit = (q->Options().testFlag(TGridOption::goEditing) || Edit.FEditDisable) &&
                            !q->ReadOnly(RealCol, ARow);
-            q->DoCanEditCell(ACol, ARow, canEdit);
+            q->DoCanEditCell(RealCol, ARow, canEdit);   // asked of the real cell, as every edit asks
             if (canEdit) {
                 ControlPress(ACol, ARow, Real, result);
                 return true;

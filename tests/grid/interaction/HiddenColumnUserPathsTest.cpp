@@ -8,7 +8,9 @@
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/edit/editors/LocaleDateTime.h"
 #include "grid/edit/editors/VxRichEdit.h"
+#include "grid/foundation/MiniHtml.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/Types.h"
 #include <QLineEdit>
@@ -207,6 +209,30 @@ TEST(HiddenColumnUserPaths, MouseOnCellControlsTakesTheCellUnderThePointer)
     }
 }
 
+// A form control in the cell asks whether the cell itself may be edited before a click turns it over.
+TEST(HiddenColumnUserPaths, FormControlAsksTheCellItselfWhetherItMayChange)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the cell refuses" : "the cell allows");
+        TestGrid g;
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.SetColWidths(kReal, 200);
+        g.SetRowHeights(kRow, 30);
+        const QString check = QStringLiteral(R"(<CONTROL TYPE="CHECK" ID="c" VALUE="TRUE" WIDTH="16">)");
+        g.SetCells(kHidden, kRow, check);
+        g.SetCells(kReal, kRow, check);
+        g.HideColumn(kHidden);
+        g.OnCanEditCell = [&](QObject*, int, int ACol, bool& CanEdit) { CanEdit = !(refused && ACol == kReal); };
+        const TRect r = g.CellRect(kShown, kRow);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 11, r.Top + 11));
+        QString own, neighbour;
+        GetHtmlControlValue(g.AllGridCells(kReal, kRow), QStringLiteral("c"), own);
+        GetHtmlControlValue(g.AllGridCells(kHidden, kRow), QStringLiteral("c"), neighbour);
+        EXPECT_EQ(own, refused ? "TRUE" : "FALSE");
+        EXPECT_EQ(neighbour, "TRUE");
+    }
+}
+
 // An always-visible spin button of a spin column opens the editor on the cell's own value, one step on.
 TEST(HiddenColumnUserPaths, AlwaysVisibleSpinButtonStepsTheCellsOwnValue)
 {
@@ -243,9 +269,24 @@ TEST(HiddenColumnUserPaths, FindAutoSizeAndHintReadTheCell)
     EXPECT_EQ(g.Replace(QStringLiteral("much"), QStringLiteral("far"), plain), 1);
     EXPECT_EQ(g.AllGridCells(kReal, kRow), QStringLiteral("a text far wider than the column it stands in"));
     EXPECT_EQ(g.AllGridCells(kHidden, kRow), "pear");
+    g.IgnoreColumns().Add(kReal);
+    EXPECT_EQ(g.FindFirst(QStringLiteral("far wider"), plain).X, -1) << "the cell's column is ignored";
+    g.IgnoreColumns().Clear();
 
     g.AutoSizeColumnWidth(kShown, false);
     EXPECT_GT(g.ColWidths(kShown), g.Canvas()->TextWidth(QStringLiteral("a text far wider than the column")));
+    // Room for the filter button is made where the cell's own column offers a filter list.
+    g.SetCells(kReal, 0, wide + wide);
+    g.SetFilterDropDownAuto(true);
+    bool offered = false;
+    g.OnGetColumnFilter = [&](QObject*, int ACol, QStringList& List) {
+        List = offered && ACol == kReal ? QStringList{"x"} : QStringList();
+    };
+    g.AutoSizeColumnWidth(kShown, false);
+    const int without = g.ColWidths(kShown);
+    offered = true;
+    g.AutoSizeColumnWidth(kShown, false);
+    EXPECT_EQ(g.ColWidths(kShown), without + 12);
 
     g.SetHintShowCells(true);
     QString hint;
