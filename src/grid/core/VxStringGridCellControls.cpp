@@ -31,9 +31,7 @@ void TVxStringGrid::SetCellControls(int c, int r, QWidget* Value)
     list.AddControl(c, real, Value);
     p->SetControl(Value);
     Value->setParent(viewport());
-    const TRect R = CellRect(ShownOf(TRealCol(c)).Value(), r);
-    Value->setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
-    Value->show();
+    CellControlsUpdate(false);   // placed over its cell, or hidden with a hidden column
 }
 
 void TVxStringGrid::CellControlsUpdate(bool rebuildlist)

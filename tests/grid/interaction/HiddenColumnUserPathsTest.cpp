@@ -233,6 +233,22 @@ TEST(HiddenColumnUserPaths, FormControlAsksTheCellItselfWhetherItMayChange)
     }
 }
 
+// A control put into a cell stands over that cell; one put into the hidden column stays hidden with it.
+TEST(HiddenColumnUserPaths, CellControlStandsOverItsOwnCell)
+{
+    TestGrid g;
+    g.HideColumn(kHidden);
+    QLineEdit own, neighbour;
+    g.SetCellControls(kReal, kRow, &own);
+    g.SetCellControls(kHidden, kRow, &neighbour);
+    const TRect r = g.CellRect(kShown, kRow);
+    EXPECT_TRUE(own.isVisible());
+    EXPECT_EQ(own.geometry(), QRect(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1));
+    EXPECT_FALSE(neighbour.isVisible());
+    g.SetCellControls(kReal, kRow, nullptr);
+    g.SetCellControls(kHidden, kRow, nullptr);
+}
+
 // An always-visible spin button of a spin column opens the editor on the cell's own value, one step on.
 TEST(HiddenColumnUserPaths, AlwaysVisibleSpinButtonStepsTheCellsOwnValue)
 {
