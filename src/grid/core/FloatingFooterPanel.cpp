@@ -86,7 +86,7 @@ int TFooterPanel::PaintLastRow(TCanvas& C)
             C.LineTo(edge.Left, height());
         }
         const TRect r = Mirrored(TRect{x, horz ? 1 : 0, x + cw, height()});
-        const int real = FGrid.RealColIndex(c);
+        const int real = FGrid.RealOf(TShownCol(c)).Value();
         if (!FGrid.IsBaseCell(real, last))
             return;
         if (!fixed) {

@@ -176,7 +176,7 @@ void TVxColumnGrid::ColWidthsChanged()
     if (Loading() || !FColumnCollection)
         return;
     for (int d = 0; d < ColCount(); ++d)
-        if (TGridColumnItem* item = Definition(RealColIndex(d)))
+        if (TGridColumnItem* item = Definition(RealOf(TShownCol(d)).Value()))
             item->FWidth = ColWidths(d);
 }
 
@@ -185,8 +185,8 @@ void TVxColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     Collection()->SetNoRecursiveUpdate(true);
     const int top = TopRow();
-    const int from = RealColIndex(FromIndex);
-    const int to = RealColIndex(ToIndex);
+    const int from = RealOf(TShownCol(FromIndex)).Value();
+    const int to = RealOf(TShownCol(ToIndex)).Value();
     TVxStringGrid::ColumnMoved(FromIndex, ToIndex);
     FColMoving = true;
     if (Definition(from) && Definition(to)) {
@@ -206,7 +206,7 @@ QString TVxColumnGrid::GetEditMask(int ACol, int ARow)
 {
     QString mask;
     if (ACol < Collection()->Count() && ACol >= FixedCols())
-        if (TGridColumnItem* item = Definition(RealColIndex(ACol)))
+        if (TGridColumnItem* item = Definition(RealOf(TShownCol(ACol)).Value()))
             mask = item->EditMask();
     const QString own = TVxStringGrid::GetEditMask(ACol, ARow);
     return own.isEmpty() ? mask : own;
@@ -215,7 +215,7 @@ QString TVxColumnGrid::GetEditMask(int ACol, int ARow)
 int TVxColumnGrid::GetEditLimit()
 {
     if (Col() < Collection()->Count() && Col() >= FixedCols())
-        if (TGridColumnItem* item = Definition(RealColIndex(Col())))
+        if (TGridColumnItem* item = Definition(RealCol()))
             return item->EditLength();
     return TVxStringGrid::GetEditLimit();
 }
@@ -319,7 +319,7 @@ void TVxColumnGrid::DoGetEditorProp(int ACol, int ARow, QObject* AEditLink)
 void TVxColumnGrid::IsFixedCell(int ACol, int ARow, bool& IsFixed)
 {
     if (IsNormalCell(ACol, ARow))
-        if (TGridColumnItem* item = Definition(RealColIndex(ACol)))
+        if (TGridColumnItem* item = Definition(RealOf(TShownCol(ACol)).Value()))
             IsFixed = item->Fixed();
     TVxStringGrid::IsFixedCell(ACol, ARow, IsFixed);
 }
@@ -482,7 +482,7 @@ void TVxColumnGrid::GetDefaultCellProperties(int ACol, int ARow, TFont& AFont, T
     VA = VAlignment();
     WW = WordWrap();
     GD = TCellGradientDirection::GradientVertical;
-    if (IsFixed(DisplColIndex(ACol), ARow) || (Bands().Active() && item->ShowBands())) {
+    if (IsFixed(ShownOf(TRealCol(ACol)).Value(), ARow) || (Bands().Active() && item->ShowBands())) {
         ABrush.SetColor(clNone);
         AColorTo = clNone;
     }

@@ -622,7 +622,7 @@ public:
     static constexpr int MaxHiddenColumns = 512;   // columns from here on are never hidden
     void HideColumns(int FromCol, int ToCol);
     void UnHideColumns(int FromCol, int ToCol);
-    int RealCol() const { return RealColIndex(Col()); }
+    int RealCol() const;
     void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
     void HideRows(int FromRow, int ToRow);
     void HideRowsEx(int FromRow, int ToRow);

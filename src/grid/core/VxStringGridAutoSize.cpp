@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-// Measured with the font the cell is painted with, so sizes fit what is drawn; ACol is a real column.
-TFont TVxStringGridPrivate::CellMeasureFont(int ACol, int ARow, bool Zoom)
+// Measured with the font the cell is painted with, so sizes fit what is drawn.
+TFont TVxStringGridPrivate::CellMeasureFont(TRealCol ACol, int ARow, bool Zoom)
 {
     TGridDrawState state;
     TBrush brush;
@@ -22,8 +22,8 @@ TFont TVxStringGridPrivate::CellMeasureFont(int ACol, int ARow, bool Zoom)
     TVAlignment va;
     bool ww = q->WordWrap();
     TCellGradientDirection gd;
-    q->GetVisualProperties(q->DisplColIndex(ACol), ARow, state, false, false, true, brush, colorTo, mirror, mirrorTo,
-                           font, ha, va, ww, gd);
+    q->GetVisualProperties(ShownOf(ACol).Value(), ARow, state, false, false, true, brush, colorTo, mirror,
+                           mirrorTo, font, ha, va, ww, gd);
     if (Zoom && Shared.FZoomFactor != 0)
         font.SetSize(font.Size() + Shared.FZoomFactor);
     return font;
@@ -31,15 +31,14 @@ TFont TVxStringGridPrivate::CellMeasureFont(int ACol, int ARow, bool Zoom)
 
 TPoint TVxStringGridPrivate::CellTextExtent(TRealCol Real, int ARow, int WrapWidth)
 {
-    const int ACol = Real.Value();
-    QString text = q->GetFormattedCell(ACol, ARow);
+    QString text = q->GetFormattedCell(Real.Value(), ARow);
     if (text.isEmpty())
         return {0, 0};
     if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
         return RichTextSize(text, q->QWidget::font(), WrapWidth);
     if (Settings.EnableHTML && text.contains(u'<'))
         text = MiniHtmlToPlainText(text);
-    const QFontMetrics fm(CellMeasureFont(ACol, ARow, true).toQFont());
+    const QFontMetrics fm(CellMeasureFont(Real, ARow, true).toQFont());
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(breaks);
     int widest = 0;
@@ -57,7 +56,8 @@ void TVxStringGrid::AutoSizeColumnWidth(int ACol, bool GrowOnly)
 {
     if (ACol < 0 || ACol >= ColCount())
         return;
-    const int rc = RealColIndex(ACol);
+    const TRealCol real = RealOf(TShownCol(ACol));
+    const int rc = real.Value();
     int first = 0;
     int last = RowCount() - 1;
     switch (d->Shared.FColumnSize->Rows()) {
@@ -74,7 +74,7 @@ void TVxStringGrid::AutoSizeColumnWidth(int ACol, bool GrowOnly)
     bool filterList = false;
     if (d->Settings.FilterDropDownAuto) {
         const QStringList keep = d->Shared.FFilterList;
-        filterList = BuildColumnFilterList(ACol);
+        filterList = BuildColumnFilterList(rc);
         d->Shared.FFilterList = keep;
     }
     const bool sortShown =
@@ -85,7 +85,7 @@ void TVxStringGrid::AutoSizeColumnWidth(int ACol, bool GrowOnly)
         if (b.X != rc || CellSpan(rc, r).X > 0)
             continue;   // part of a range merged across columns
         const TPoint graphic = GetCellGraphicSize(rc, r);
-        int c = graphic.X + d->CellTextExtent(TRealCol(rc), r).X;
+        int c = graphic.X + d->CellTextExtent(real, r).X;
         if (d->Shared.FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, r))
             c += 16;
         if (filterList && r == d->Settings.FilterDropDownRow)
@@ -125,13 +125,14 @@ void TVxStringGrid::AutoSizeRowHeight(int ARow, bool GrowOnly, int Padding)
         return;
     int tallest = 0;
     for (int c = 0; c < ColCount(); ++c) {
-        const int rc = RealColIndex(c);
+        const TRealCol real = RealOf(TShownCol(c));
+        const int rc = real.Value();
         if (d->Shared.FIgnoreColumns->IndexOf(rc) >= 0)
             continue;
         const TPoint b = BaseCell(rc, ARow);
         if (CellSpan(b.X, b.Y).Y > 0 && b.Y != ARow)
             continue;   // covered by a range merged across rows
-        int th = d->CellTextExtent(TRealCol(rc), ARow, WordWrap() ? ColWidths(c) - TotalXOffset() : 0).Y;
+        int th = d->CellTextExtent(real, ARow, WordWrap() ? ColWidths(c) - TotalXOffset() : 0).Y;
         int gh = CalcCellGraphicSize(rc, ARow, Padding).Y;
         int h = 0;
         if (TCellGraphic* g = GetCellGraphic(rc, ARow)) {
@@ -171,7 +172,7 @@ void TVxStringGrid::SizeRowToLines(int ARow, int Lines, int Padding)
         return;
     TFont font = Canvas()->Font();
     TBrush brush;
-    GetCellColor(RealColIndex(FixedCols()), ARow, TGridDrawState(), &brush, &font);
+    GetCellColor(RealOf(TShownCol(FixedCols())).Value(), ARow, TGridDrawState(), &brush, &font);
     const int t = QFontMetrics(font.toQFont()).height();
     SetRowHeights(ARow,
                   ClampToLimits(Padding + Lines * (t + t / 8), d->Settings.MinRowHeight, d->Settings.MaxRowHeight));
@@ -202,11 +203,12 @@ void TVxStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
 {
     BeginUpdate();
     for (int c = DoFixedCells ? 0 : FixedCols(); c < ColCount(); ++c) {
-        const int rc = RealColIndex(c);
+        const TRealCol real = RealOf(TShownCol(c));
+        const int rc = real.Value();
         int w = d->Settings.SizeGrowOnly ? ColWidths(c) : 0;
         for (int r = DoFixedCells ? 0 : FixedRows(); r < RowCount(); ++r) {
             const TPoint g = GetCellGraphicSize(rc, r);
-            const TPoint t = d->CellTextExtent(TRealCol(rc), r);
+            const TPoint t = d->CellTextExtent(real, r);
             int cw = t.X + g.X + PaddingX + d->Shared.FXYOffset.X;
             int ch = t.Y + g.Y + PaddingY + d->Shared.FXYOffset.Y;
             const TPoint span = CellSpan(rc, r);
@@ -316,6 +318,6 @@ int TVxStringGrid::MaxLinesInRow(int ARow)
 {
     int lines = 1;
     for (int c = 0; c < ColCount() && d->Settings.Multilinecells; ++c)
-        lines = std::max(lines, CountLines(Cells(RealColIndex(c), ARow), true));
+        lines = std::max(lines, CountLines(Cells(RealOf(TShownCol(c)).Value(), ARow), true));
     return lines;
 }

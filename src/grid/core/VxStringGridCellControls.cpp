@@ -31,9 +31,7 @@ void TVxStringGrid::SetCellControls(int c, int r, QWidget* Value)
     list.AddControl(c, real, Value);
     p->SetControl(Value);
     Value->setParent(viewport());
-    const TRect R = CellRect(DisplColIndex(c), r);
-    Value->setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
-    Value->show();
+    CellControlsUpdate(false);   // placed over its cell, or hidden with a hidden column
 }
 
 void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
@@ -60,7 +58,7 @@ void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
             w->hide();
             continue;
         }
-        const int c = DisplColIndex(item->X());
+        const int c = ShownOf(TRealCol(item->X())).Value();
         const int r = DisplRowIndex(item->Y());
         const bool fixedCol = c < FixedCols(), fixedRow = r < FixedRows();
         if ((!fixedCol && (c < LeftCol() || c > lastCol)) || (!fixedRow && (r < TopRow() || r > lastRow))) {

@@ -43,7 +43,7 @@ void TVxStringGridPrivate::ForEachNormalCell(const std::function<void(int, int)>
 {
     for (int c = 0; c < q->ColCount(); ++c)
         for (int r = 0; r < q->RowCount(); ++r)
-            Body(q->RealColIndex(c), r);
+            Body(RealOf(TShownCol(c)).Value(), r);
 }
 
 // ---- Pictures and images
@@ -544,7 +544,7 @@ TBitmap* TVxStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, cons
 
 void TVxStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
 {
-    if (TCellGraphic* g = GetCellGraphic(RealColIndex(ACol), ARow)) {
+    if (TCellGraphic* g = GetCellGraphic(RealOf(TShownCol(ACol)).Value(), ARow)) {
         g->SetCellText(Caption);
         RepaintCell(ACol, ARow);
     }
@@ -552,13 +552,13 @@ void TVxStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
 
 QString TVxStringGrid::GetButtonText(int ACol, int ARow)
 {
-    const TCellGraphic* g = GetCellGraphic(RealColIndex(ACol), ARow);
+    const TCellGraphic* g = GetCellGraphic(RealOf(TShownCol(ACol)).Value(), ARow);
     return g ? g->CellText() : QString();
 }
 
 void TVxStringGrid::PushButton(int ACol, int ARow, bool Push)
 {
-    TCellGraphic* g = GetCellGraphic(RealColIndex(ACol), ARow);
+    TCellGraphic* g = GetCellGraphic(RealOf(TShownCol(ACol)).Value(), ARow);
     if (g && g->CellType() != TCellType::ctNode) {
         g->SetCellBoolean(Push);
         RepaintCell(ACol, ARow);
@@ -582,7 +582,7 @@ void TVxStringGrid::RemoveAllButtons()
 // The painter leaves the button's offset in the cell packed as x + y * 65536; the size is packed the same way.
 TRect TVxStringGrid::GetCellGraphicRect(int ACol, int ARow)
 {
-    const TCellGraphic* g = GetCellGraphic(RealColIndex(ACol), ARow);
+    const TCellGraphic* g = GetCellGraphic(RealOf(TShownCol(ACol)).Value(), ARow);
     if (!g)
         return TRect{0, 0, 0, 0};
     const TRect cell = CalcCellRect(ACol, ARow);

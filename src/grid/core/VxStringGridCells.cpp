@@ -36,8 +36,7 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
         return;
     const int displ = DisplRowIndex(r);
     SetCells(c, displ, Value);
-    if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(TRealCol(c), displ);
+    d->RepaintDisplayCell(TRealCol(c), displ);
 }
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
@@ -54,8 +53,7 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
         return;
     const int displ = DisplRowIndex(r);
     SetGridCell(c, displ, Value);
-    if (DisplColIndex(c) != c)
-        d->RepaintDisplayCell(TRealCol(c), displ);
+    d->RepaintDisplayCell(TRealCol(c), displ);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const
@@ -274,42 +272,39 @@ void TVxStringGrid::SetRowFontColor(int r, TColor Value)
 // The current cell: real column and row, or the base of the merged range it lies in.
 QString TVxStringGrid::GetCurrentCell()
 {
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
+    const TPoint b = d->CurrentBaseCell();
     return GetGridCell(b.X, b.Y);
 }
 
 QString TVxStringGrid::GetCurrentCellText()
 {
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
+    const TPoint b = d->CurrentBaseCell();
     return Cells(b.X, b.Y);
 }
 
 void TVxStringGrid::SetCurrentCell(const QString& AValue)
 {
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
+    const TPoint b = d->CurrentBaseCell();
     SetCells(b.X, b.Y, AValue);
 }
 
 void TVxStringGrid::SetCurrentEditText(const QString& Value)
 {
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
-    if (b.X == RealColIndex(Col()) && b.Y == Row())
-        SetEditText(Col(), Row(), Value);
-    else
-        SetEditText(DisplColIndex(b.X), b.Y, Value);
+    const TPoint b = d->CurrentBaseCell();
+    TBaseGrid::SetEditText(b.X, b.Y, Value);
 }
 
 QString TVxStringGrid::GetEditText(int ACol, int ARow)
 {
     d->Edit.FNoEditChange = true;
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
     return TBaseGrid::GetEditText(b.X, b.Y);
 }
 
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
-    const TPoint b = BaseCell(ACol, ARow);
-    TBaseGrid::SetEditText(RealColIndex(b.X), b.Y, Value);
+    const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
+    TBaseGrid::SetEditText(b.X, b.Y, Value);
 }
 
 QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(Cells(c, r)); }
@@ -334,4 +329,9 @@ int TVxStringGrid::UnSortedRowIndex(int ARow)
 int TVxStringGrid::UnSortedCellRow(int ARow)
 {
     return ARow <= SortRowXRef().Count() ? UnSortedRowIndex(ARow) : ARow;
+}
+
+int TVxStringGrid::RealCol() const
+{
+    return d->CurrentRealCol().Value();
 }

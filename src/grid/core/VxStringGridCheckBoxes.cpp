@@ -118,7 +118,7 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
     const bool triState = g && g->CellType() == TCellType::ctTriStateCheckBox;
     if (!triState && !HasDataCheckBox(ACol, ARow) && !OfKind(g, TCellType::ctCheckBox))
         return false;
-    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+    if (!d->UserMayToggle(TRealCol(ACol), ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
         return false;
     const bool group = Grouping().AutoCheckGroup();
     bool checked = false;
@@ -186,7 +186,7 @@ bool TVxStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     if (!d->Shared.FMouseActions->PreciseCheckBoxCheck())
         return true;
     const int size = ControlLook().CheckSize();
-    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    const TRect r = CellRect(ShownOf(TRealCol(ACol)).Value(), ARow);
     const TCellVAlign va = g ? g->CellVAlign() : TCellVAlign::vaCenter;
     const int top = va == TCellVAlign::vaTop      ? r.Top + 2
                     : va == TCellVAlign::vaBottom ? r.Bottom - size - 2
@@ -231,11 +231,11 @@ TCellVAlign CheckBoxVAlign(TVAlignment Grid)
 }
 } // namespace
 
-bool TVxStringGridPrivate::UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive)
+bool TVxStringGridPrivate::UserMayToggle(TRealCol ACol, int ARow, bool ByUser, bool AlwaysActive)
 {
     bool allow = true;
     if (ByUser && !AlwaysActive)
-        q->CanEditCell(ACol, ARow, allow);
+        q->CanEditCell(ACol.Value(), ARow, allow);
     return allow;
 }
 
@@ -370,7 +370,7 @@ bool TVxStringGrid::ToggleRadioButton(int ACol, int ARow, bool ByUser)
 {
     if (!HasRadioButton(ACol, ARow))
         return false;
-    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
+    if (!d->UserMayToggle(TRealCol(ACol), ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
         return false;
     if (IsRadioButtonChecked(ACol, ARow))
         return true;

@@ -13,7 +13,7 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     const bool mapped = SaveHiddenCells();
     for (int r = ARow1; r <= ARow2; ++r) {
         for (int i = ACol1; i <= ACol2; ++i) {
-            const int c = mapped ? RealColIndex(i) : i;
+            const int c = mapped ? RealOf(TShownCol(i)).Value() : i;
             if (!ClearTextOnly() && HasCellProperties(c, r)) {
                 if (d->Cells.FNilObjects) {
                     SetGridCell(c, r, QString());
@@ -37,7 +37,8 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         FRangesMade = false;
     }
     if (!d->Shared.FDestroying)
-        CellsChanged(TRect{mapped ? RealColIndex(ACol1) : ACol1, ARow1, mapped ? RealColIndex(ACol2) : ACol2, ARow2});
+        CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,
+                           mapped ? RealOf(TShownCol(ACol2)).Value() : ACol2, ARow2});
 }
 
 void TVxStringGrid::ClearRows(int RowIndex, int RCount)
@@ -80,11 +81,11 @@ void TVxStringGrid::ClearSelection()
     } else if (MouseActions().DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (GetColSelect(c))
-                ClearCols(RealColIndex(c), 1);
+                ClearCols(RealOf(TShownCol(c)).Value(), 1);
     } else {
         const TGridRect s = Selection();
         for (int c = s.Left; c <= s.Right; ++c) {
-            const int real = RealColIndex(c);
+            const int real = RealOf(TShownCol(c)).Value();
             ClearRect(real, s.Top, real, s.Bottom);
         }
     }
@@ -129,7 +130,7 @@ void TVxStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
         return;
     for (int r = ARow1; r <= ARow2; ++r)
         for (int i = ACol1; i <= ACol2; ++i) {
-            const int c = SaveHiddenCells() ? RealColIndex(i) : i;
+            const int c = SaveHiddenCells() ? RealOf(TShownCol(i)).Value() : i;
             SetCells(c, r, Cells(c, r).trimmed());
         }
 }

@@ -127,7 +127,7 @@ int TVxStringGrid::AllColWidths(int i) const
 {
     if (IsHiddenColumn(i))
         return d->Shared.FAllColWidths.at(std::size_t(i));
-    return ColWidths(DisplColIndex(i));
+    return ColWidths(ShownOf(TRealCol(i)).Value());
 }
 
 void TVxStringGrid::SetAllColWidths(int i, int Value)
@@ -136,7 +136,7 @@ void TVxStringGrid::SetAllColWidths(int i, int Value)
     if (i >= 0 && std::size_t(i) < d->Shared.FAllColWidths.size())
         d->Shared.FAllColWidths[std::size_t(i)] = Value;
     if (!IsHiddenColumn(i))
-        SetColWidths(DisplColIndex(i), Value);
+        SetColWidths(ShownOf(TRealCol(i)).Value(), Value);
 }
 
 // Steps that would push the factor past 10 either way are refused whole; a size that would reach 0 stays.

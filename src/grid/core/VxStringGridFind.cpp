@@ -103,10 +103,11 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     const int lo = std::min({rg.Left, rg.Right, x}), hi = std::max({rg.Left, rg.Right, x});
     std::vector<int> storeCols;
     storeCols.reserve(std::size_t(hi - lo + 1));
-    for (int c = lo; c <= hi; ++c)
-        storeCols.push_back(IgnoreColumns().IndexOf(c) >= 0                   ? kIgnoredColumn
-                            : FindParams.Contains(fn::fnIncludeHiddenColumns) ? c
-                                                                               : RealColIndex(c));
+    for (int c = lo; c <= hi; ++c) {
+        // The ignored columns are real ones.
+        const int real = FindParams.Contains(fn::fnIncludeHiddenColumns) ? c : RealOf(TShownCol(c)).Value();
+        storeCols.push_back(IgnoreColumns().IndexOf(real) >= 0 ? kIgnoredColumn : real);
+    }
     const bool asStored = !FHasCellProps && !HasDisplayHooks();
     auto inRange = [back](int v, int first, int last) { return back ? v >= first : v <= last; };
     auto visit = [&](int c, int r) {
@@ -232,7 +233,7 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         at = Find(at, OrigStr, FindParams);
         if (at.X == -1)
             break;
-        const int c = FindParams.Contains(fn::fnIncludeHiddenColumns) ? at.X : RealColIndex(at.X);
+        const int c = FindParams.Contains(fn::fnIncludeHiddenColumns) ? at.X : RealOf(TShownCol(at.X)).Value();
         QString text = FindParams.Contains(fn::fnIncludeHiddenRows) ? AllCells(c, at.Y) : Cells(c, at.Y);
         text.replace(OrigStr, NewStr, cs);
         if (FindParams.Contains(fn::fnIncludeHiddenRows))
@@ -259,7 +260,7 @@ int TVxStringGrid::Search(const QString& s)
         return -1;
     const QLocale locale;
     for (int r = FixedRows(); r < RowCount(); ++r)
-        if (locale.toUpper(MiniHtmlToPlainText(Cells(RealColIndex(c), r)).left(s.size())) == s)
+        if (locale.toUpper(MiniHtmlToPlainText(Cells(RealOf(TShownCol(c)).Value(), r)).left(s.size())) == s)
             return r;
     return -1;
 }

@@ -60,7 +60,7 @@ TCellGraphic* TVxStringGrid::CreateCellGraphic(int ACol, int ARow)
     auto graphic = std::make_unique<TCellGraphic>();
     TCellGraphic* raw = graphic.get();
     SetGraphicObjectEx(ACol, ARow, std::move(graphic));
-    if (NumHiddenColumns() > 0 && DisplColIndex(ACol) != ACol)
+    if (NumHiddenColumns() > 0 && ShownOf(TRealCol(ACol)).Value() != ACol)
         d->RepaintDisplayCell(TRealCol(ACol), ARow);
     return raw;
 }
@@ -82,7 +82,7 @@ bool TVxStringGrid::RemoveCellGraphic(int ACol, int ARow)
     else
         SetGraphicObjectEx(ACol, ARow, std::unique_ptr<TObject>());
     if (!d->Shared.FDestroying)
-        RepaintCell(DisplColIndex(ACol), ARow);
+        RepaintCell(ShownOf(TRealCol(ACol)).Value(), ARow);
     return true;
 }
 
@@ -309,7 +309,7 @@ TPoint TVxStringGrid::CalcPrintGraphicSize(int ACol, int ARow, int AvailWidth, i
     }
     case TCellType::ctProgress:
     case TCellType::ctXPProgress:
-        return {ColWidths(DisplColIndex(ACol)), RowHeights(ARow)};
+        return {ColWidths(ShownOf(TRealCol(ACol)).Value()), RowHeights(ARow)};
     case TCellType::ctButton:
     case TCellType::ctBitButton:
         return {g->CellIndex() & 0xFFFF, (g->CellIndex() >> 16) & 0xFFFF};

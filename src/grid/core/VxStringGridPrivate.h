@@ -470,11 +470,11 @@ struct TVxStringGridPrivate {
     int GivenFixedRows() const;   // the fixed rows given, also while the toolkit has lowered the count
     // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
     TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
-    // The one place where a shown column or row becomes a real one, and back.
-    TRealCol RealOf(TShownCol Col) const { return TRealCol(q->RealColIndex(Col.Value())); }
-    TShownCol ShownOf(TRealCol Col) const { return TShownCol(q->DisplColIndex(Col.Value())); }
-    TRealRow RealOf(TShownRow Row) const { return TRealRow(q->RealRowIndex(Row.Value())); }
-    TShownRow ShownOf(TRealRow Row) const { return TShownRow(q->DisplRowIndex(Row.Value())); }
+    // The grid's one conversion of shown and real columns and rows, for its helpers.
+    TRealCol RealOf(TShownCol Col) const { return q->RealOf(Col); }
+    TShownCol ShownOf(TRealCol Col) const { return q->ShownOf(Col); }
+    TRealRow RealOf(TShownRow Row) const { return q->RealOf(Row); }
+    TShownRow ShownOf(TRealRow Row) const { return q->ShownOf(Row); }
     // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
     TRealCol SortedRealCol() const;
     QString CheckRecords() const;   // VxStringGridCheck.h
@@ -499,7 +499,7 @@ struct TVxStringGridPrivate {
     void ReleaseScrollHint();
     int ThumbToIndex(bool Horizontal, int Pos);
     void ApplyScrollBarAlways();
-    TFont CellMeasureFont(int ACol, int ARow, bool Zoom);
+    TFont CellMeasureFont(TRealCol ACol, int ARow, bool Zoom);
     QString ReadForMark(int c, int r);
     void SortFrame(const std::function<void()>& Body);
     void ApplyRowOrder(const std::vector<int>& Perm, int First, bool ForSort = true);
@@ -578,7 +578,7 @@ struct TVxStringGridPrivate {
     void AfterResize();
     void ChainOwnerForm();
     bool AdvanceTarget(int ACol, int ARow, bool Forward, int& c, int& r);
-    void OpenComboEditor(int RC, int ARow, const TRect& R, TColor K);
+    void OpenComboEditor(TRealCol RC, int ARow, const TRect& R, TColor K);
     void PostStartChar(QWidget* Editor);
     void BindPickerRelays(TDateTimePicker& Picker, bool DropDown);
     bool OnSelectionResizer(int X, int Y);
@@ -618,8 +618,8 @@ struct TVxStringGridPrivate {
     bool CheckBoxPress(int ACol, int ARow, TRealCol RealCol, bool CanEdit, int X, int Y);
     TCellGraphic* CreateCheckBoxGraphic(int ACol, int ARow);
     // A user's toggle asks CanEditCell first, unless the control is always active.
-    bool UserMayToggle(int ACol, int ARow, bool ByUser, bool AlwaysActive);
-    void RadioGroupClick(int ACol, int ARow, int X, int Y);   // X, Y from the cell's top-left corner
+    bool UserMayToggle(TRealCol ACol, int ARow, bool ByUser, bool AlwaysActive);
+    void RadioGroupClick(TRealCol ACol, int ARow, int X, int Y);   // X, Y from the cell's top-left corner
     TCellGraphic* RealRowGraphic(int ACol, int ARow);   // the graphic of a real row, parked ones included
     void ForEachCheckBoxRow(const std::function<void(int ARow)>& Visit);
     void HeaderSelectPress(int ACol, int ARow, TShiftState Modifier, const TGridRect& OldSel);
@@ -689,4 +689,8 @@ struct TVxStringGridPrivate {
     TRect RealCellsRect(const TGridRect& Shown) const;
     // With ShowModified on, the record shown at Row is marked changed.
     void MarkRowModified(TShownRow Row);
+
+    // ---- Shown and real columns at the grid's doors
+    TRealCol CurrentRealCol() const { return RealOf(TShownCol(q->Col())); }
+    TPoint CurrentBaseCell() const { return q->BaseCell(CurrentRealCol().Value(), q->Row()); }   // real column
 };

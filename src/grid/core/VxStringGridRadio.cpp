@@ -82,7 +82,7 @@ int TVxStringGrid::ToggleRadioCell(int ACol, int ARow, bool ByUser)
     const QStringList* options = g ? g->CellBitmap().As<QStringList>() : nullptr;
     if (!options || options->isEmpty())
         return -1;
-    if (!d->UserMayToggle(ACol, ARow, ByUser, d->Shared.FControlLook->RadioAlwaysActive()))
+    if (!d->UserMayToggle(TRealCol(ACol), ARow, ByUser, d->Shared.FControlLook->RadioAlwaysActive()))
         return -1;
     int next = g->CellIndex() >= 0 ? g->CellIndex() + 1 : int(options->indexOf(Cells(ACol, ARow))) + 1;
     if (next >= options->size())
@@ -96,8 +96,9 @@ int TVxStringGrid::ToggleRadioCell(int ACol, int ARow, bool ByUser)
     return next;
 }
 
-void TVxStringGridPrivate::RadioGroupClick(int ACol, int ARow, int X, int Y)
+void TVxStringGridPrivate::RadioGroupClick(TRealCol Real, int ARow, int X, int Y)
 {
+    const int ACol = Real.Value();
     TCellGraphic* g = q->GetCellGraphic(ACol, ARow);
     const QStringList* options = g ? g->CellBitmap().As<QStringList>() : nullptr;
     if (!options)
@@ -106,7 +107,7 @@ void TVxStringGridPrivate::RadioGroupClick(int ACol, int ARow, int X, int Y)
     TFont font = q->Canvas()->Font();
     q->GetCellColor(ACol, ARow, TGridDrawState(), &brush, &font);
     q->Canvas()->SetFont(font);
-    const int displCol = q->DisplColIndex(ACol);
+    const int displCol = ShownOf(Real).Value();
     if (!q->IsFixed(displCol, ARow))
         q->MoveCurrent(displCol, ARow, true, true);
     const TControlLook& look = *Shared.FControlLook;

@@ -206,7 +206,7 @@ void TVxStringGrid::WMHScroll(TScrollCode Code, int Pos)
     TBaseGrid::WMHScroll(Code, Pos);
     if (Code == TScrollCode::scEndScroll && (ColCount() == 1 || (UseRightToLeftAlignment() && FMergeCount > 0)))
         Invalidate();
-    if (HasCheckBox(RealColIndex(Col()), Row()))
+    if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         HideEditor();
 }
 
@@ -225,7 +225,7 @@ void TVxStringGrid::WMVScroll(TScrollCode Code, int Pos)
     TBaseGrid::WMVScroll(Code, Pos);
     if (down && SearchFooter().Visible() && TopRow() == RowCount() - VisibleRowCount())
         ScrollForSearchFooter();
-    if (HasCheckBox(RealColIndex(Col()), Row()))
+    if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         HideEditor();
 }
 

@@ -36,7 +36,7 @@ int TVxStringGrid::SelectedRowCount()
     if (d->Shared.FMouseActions->DisjunctRowSelect())
         return int(d->Cells.FSelectedRows.size());
     const TGridRect s = Selection();
-    const int left = RealColIndex(s.Left);
+    const int left = RealOf(TShownCol(s.Left)).Value();
     const int bottom = std::min(s.Bottom, RowCount() - d->Shared.FFixedFooters - 1);
     const TPoint topSpan = CellSpan(left, s.Top);
     if (IsMergedCell(left, s.Top))
@@ -49,7 +49,7 @@ int TVxStringGrid::SelectedColCount()
     if (d->Shared.FMouseActions->DisjunctColSelect())
         return GetColSelectCount();
     const TGridRect s = Selection();
-    const int left = RealColIndex(s.Left), right = RealColIndex(s.Right);
+    const int left = RealOf(TShownCol(s.Left)).Value(), right = RealOf(TShownCol(s.Right)).Value();
     const TPoint leftSpan = CellSpan(left, s.Top);
     if (IsMergedCell(left, s.Top))
         return s.Left + leftSpan.X > s.Right ? leftSpan.X + 1 : std::abs(s.Left - s.Right) + 1;

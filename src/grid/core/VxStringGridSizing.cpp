@@ -95,7 +95,7 @@ void TVxStringGrid::ColWidthsChanged()
         OnEndColumnSize(this, d->Sizing.FColclicked);
     if (d->Sizing.FColSized) {
         int w = ColWidths(d->Sizing.FColclicked);
-        UpdateColumnSize(RealColIndex(d->Sizing.FColclicked), w);
+        UpdateColumnSize(RealOf(TShownCol(d->Sizing.FColclicked)).Value(), w);
         if (w != ColWidths(d->Sizing.FColclicked)) {
             d->Sizing.FColSized = false;
             SetColWidths(d->Sizing.FColclicked, w);
@@ -106,7 +106,7 @@ void TVxStringGrid::ColWidthsChanged()
         d->Sizing.FRowclicked = -1;
     }
     d->Sizing.FColSized = false;
-    if (HasCheckBox(RealColIndex(Col()), Row()))
+    if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         HideEditor();
     if (d->Shared.FColumnSize && d->Shared.FColumnSize->Stretch() && d->Settings.ScrollProportional)
         UpdateVScrollProportional();
@@ -131,7 +131,7 @@ void TVxStringGrid::RowHeightsChanged()
         d->Sizing.FRowclicked = -1;
     }
     d->Sizing.FRowsized = false;
-    if (HasCheckBox(RealColIndex(Col()), Row()))
+    if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         HideEditor();
     CellControlsUpdate(false);
 }

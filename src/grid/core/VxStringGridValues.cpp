@@ -108,7 +108,7 @@ int TVxStringGrid::GetInts(int c, int r)
 void TVxStringGrid::SetInts(int c, int r, int Value)
 {
     SetCells(c, r, QString::number(Value));
-    if (DisplColIndex(c) != c)
+    if (ShownOf(TRealCol(c)).Value() != c)
         d->RepaintDisplayCell(TRealCol(c), r);
 }
 

@@ -36,13 +36,13 @@ QWidget* TEditLink::GetParent() const
 
 QString TEditLink::GetCellValue() const
 {
-    return FOwner ? FOwner->Cells(FOwner->RealColIndex(FOwner->Col()), FOwner->Row()) : QString();
+    return FOwner ? FOwner->Cells(FOwner->RealCol(), FOwner->Row()) : QString();
 }
 
 void TEditLink::SetCellValue(const QString& s)
 {
     if (FOwner)
-        FOwner->SetEditedCellText(FOwner->RealColIndex(FOwner->Col()), FOwner->Row(), s);
+        FOwner->SetEditedCellText(FOwner->RealCol(), FOwner->Row(), s);
 }
 
 bool TEditLink::LeavesOn(std::uint16_t Key, TShiftState Shift) const
@@ -73,7 +73,7 @@ void TEditLink::ForcedGridFocus()
 
 void TEditLink::PostF2IfEditable()
 {
-    if (FOwner->HasClickableGraphic(FOwner->RealColIndex(FOwner->Col()), FOwner->Row()))
+    if (FOwner->HasClickableGraphic(FOwner->RealCol(), FOwner->Row()))
         return;
     QCoreApplication::postEvent(FOwner, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
 }

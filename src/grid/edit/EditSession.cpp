@@ -22,7 +22,7 @@ bool TGridEditSession::MultiLine() const
         return true;
     // The grid-wide word wrap only lays text out; a cell asked for by the hook holds lines of its own.
     bool wrap = false;
-    G.DoGetWordWrap(G.RealColIndex(G.Col()), G.Row(), wrap);
+    G.DoGetWordWrap(G.RealCol(), G.Row(), wrap);
     return wrap;
 }
 
@@ -44,6 +44,11 @@ void TGridEditSession::CustomEditorActive(QWidget* Control, QChar StartChar)
 bool TGridEditSession::InvokedFocusChange() const
 {
     return G.d->Interaction.FInvokedFocusChange;
+}
+
+void TGridEditSession::EditorLeftCell(int Col, int Row)
+{
+    G.PostEditingDone(G.d->RealOf(TShownCol(Col)).Value(), Row);
 }
 
 void TGridEditSession::FocusMovedByEditor()

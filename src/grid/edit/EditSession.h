@@ -60,6 +60,8 @@ public:
     void RefusalShown() { FLastValidation = true; }
     // A key that ended the edit in the editor moves the grid as it would have there.
     void EndKey(std::uint16_t Key, TShiftState Shift);
+    // The text editor that stood in the shown cell (Col, Row) has lost the focus.
+    void EditorLeftCell(int Col, int Row);
     // The custom editor moved the focus away itself.
     void FocusMovedByEditor();
     QChar StartChar() const { return FStartEditChar; }

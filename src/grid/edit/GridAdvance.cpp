@@ -5,7 +5,7 @@
 // The cell an advance from (ACol, ARow) goes to; false when a row was appended that cannot be edited.
 bool TVxStringGridPrivate::AdvanceTarget(int ACol, int ARow, bool Forward, int& c, int& r)
 {
-    const TPoint span = q->CellSpan(q->RealColIndex(ACol), ARow);
+    const TPoint span = q->CellSpan(RealOf(TShownCol(ACol)).Value(), ARow);
     const int firstTab = q->FixedCols();
     const int lastRow = q->RowCount() - 1 - Shared.FFixedFooters;
     const int lastCol = q->ColCount() - 1 - Shared.FFixedRightCols;
@@ -106,7 +106,7 @@ void TVxStringGrid::AdvanceEditCell(int ACol, int ARow, bool Force, bool AutoEdi
         if (!d->AdvanceTarget(origin.X, origin.Y, Forward, c, r))
             return;
         canEdit = true;
-        CanEditCell(RealColIndex(c), r, canEdit);
+        CanEditCell(RealOf(TShownCol(c)).Value(), r, canEdit);
         if (canEdit || !d->Shared.FNavigation->AdvanceSkipReadOnlyCells())
             break;
         if ((c == d->Edit.FAECol && r == d->Edit.FAERow) || (c == origin.X && r == origin.Y) || steps > cells)

@@ -211,7 +211,8 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     d->Edit.FEditing = true;
     d->Edit.FSpecialEditor = true;
     d->Edit.FEditActive = true;
-    const int rc = RealColIndex(ACol);
+    const TRealCol real = RealOf(TShownCol(ACol));
+    const int rc = real.Value();
     TRect R = CellRect(ACol, ARow);
     if (UseRightToLeftAlignment())
         ++R.Left;
@@ -263,7 +264,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         d->Edit.FEditCtrl = spin;
         d->PostStartChar(spin);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
-        d->OpenComboEditor(rc, ARow, R, K);
+        d->OpenComboEditor(real, ARow, R, K);
     } else if (IsEditBtnKind(kind)) {
         d->Edit.FEditMode = true;
         d->EditBtn()->SetText(T);
@@ -391,10 +392,11 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     d->Edit.FStartEditChar = QChar();
 }
 
-void TVxStringGridPrivate::OpenComboEditor(int RC, int ARow, const TRect& R, TColor K)
+void TVxStringGridPrivate::OpenComboEditor(TRealCol Real, int ARow, const TRect& R, TColor K)
 {
+    const int RC = Real.Value();
     const bool list = Edit.FEditControl == TEditorType::edComboList;
-    const QString T = q->GetEditText(q->DisplColIndex(RC), ARow);
+    const QString T = q->GetEditText(ShownOf(Real).Value(), ARow);
     Edit.FEditMode = true;
     TGridCombo* combo = q->EditCombo();
     combo->SetDropDownCount(Shared.FControlLook->DropDownCount());
@@ -460,7 +462,7 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
         return;
     d->Edit.FSpecialEditor = false;
     d->Edit.FBlockKill = true;
-    const int rc = RealColIndex(ACol);
+    const int rc = RealOf(TShownCol(ACol)).Value();
     d->Edit.FStartEditChar = QChar();
     const TEditorType kind = d->Edit.FEditControl;
     QWidget* focusBack = QApplication::focusWidget();

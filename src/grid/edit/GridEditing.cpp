@@ -41,7 +41,7 @@ bool TVxStringGrid::IsEditable(int ACol, int ARow)
     if (!Options().testFlag(TGridOption::goEditing) && !d->Shared.FMouseActions->RangeSelectAndEdit() &&
         !d->Edit.FEditDisable)
         return false;
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
     bool canEdit = true;
     CanEditCell(b.X, b.Y, canEdit);
     bool fixed = false;
@@ -97,8 +97,9 @@ void TVxStringGrid::CaptureOldCell(int ACol, int ARow)
 {
     d->Edit.FOldCol = ACol;
     d->Edit.FOldRow = ARow;
-    d->Edit.FOldCellText = GetGridCell(RealColIndex(ACol), ARow);
-    d->Edit.FOldCellTextWide = WideCells(RealColIndex(ACol), ARow);
+    const int rc = RealOf(TShownCol(ACol)).Value();
+    d->Edit.FOldCellText = GetGridCell(rc, ARow);
+    d->Edit.FOldCellTextWide = WideCells(rc, ARow);
     d->Edit.FOldModifiedValue = d->Edit.FGridModified;
 }
 
@@ -149,15 +150,16 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     }
     if (ACol < 0 || ARow < 0)
         return false;
-    if (IsMergedNonBaseCell(RealColIndex(ACol), ARow) && !Options().testFlag(TGridOption::goRangeSelect)) {
-        const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-        MoveColRow(DisplColIndex(b.X), b.Y, true, true);
-        RepaintCell(b.X, b.Y);
+    const int rc = RealOf(TShownCol(ACol)).Value();
+    if (IsMergedNonBaseCell(rc, ARow) && !Options().testFlag(TGridOption::goRangeSelect)) {
+        const TPoint b = BaseCell(rc, ARow);
+        const int shownBase = ShownOf(TRealCol(b.X)).Value();
+        MoveColRow(shownBase, b.Y, true, true);
+        RepaintCell(shownBase, b.Y);
         if (d->Shared.FMouseActions->DirectEdit())
             ShowEditor();
         return false;
     }
-    const int rc = RealColIndex(ACol);
     QString text = GetCellEx(rc, ARow);
     const bool editorFocused = InplaceEditor() && InplaceEditor()->hasFocus();
 
@@ -202,8 +204,9 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
             answer = TBaseGrid::SelectCell(ACol, ARow);
     } else {
         const QString cache = d->Edit.FCellCache;
-        answer = IsWideCell(RealColIndex(Col()), Row()) ? ValidateCellWide(WideCells(RealColIndex(Col()), Row()))
-                                                        : ValidateCell(GetCurrentCell());
+        const int current = d->CurrentRealCol().Value();
+        answer = IsWideCell(current, Row()) ? ValidateCellWide(WideCells(current, Row()))
+                                            : ValidateCell(GetCurrentCell());
         CellChanging(ACol, ARow, allow);
         if (!allow)
             answer = false;
@@ -230,7 +233,7 @@ bool TVxStringGrid::CanEditShow()
     if (d->Edit.FValidating || d->Edit.FSpecialEditor)
         return false;
     bool answer = TBaseGrid::CanEditShow();
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
+    const TPoint b = d->CurrentBaseCell();
     if (answer && !d->Edit.FEditMode && HasClickableGraphic(b.X, b.Y))
         return false;   // toggled by the mouse or Space, never typed into
     if (answer && !d->Edit.FEditMode) {
@@ -244,7 +247,7 @@ bool TVxStringGrid::CanEditShow()
         CaptureOldCell(Col(), Row());
         d->Edit.FEditMode = true;
         if (!IsTextKind(d->Edit.FEditControl)) {
-            OpenEditControl(DisplColIndex(b.X), b.Y);
+            OpenEditControl(ShownOf(TRealCol(b.X)).Value(), b.Y);
             d->Edit.FEntered = true;
             d->ShowFocusHaloOnCell();
             return false;
@@ -276,7 +279,8 @@ struct TVxStringGridPrivate::ValidationFrame {
     bool hideHalo;
     int c, r;   // the edited cell, real column
     ValidationFrame(TVxStringGrid* G, const QString& NewValue, const bool& Valid, bool HideHalo)
-        : g(G), valid(Valid), hideHalo(HideHalo), c(G->RealColIndex(G->d->Edit.FOldCol)), r(G->d->Edit.FOldRow)
+        : g(G), valid(Valid), hideHalo(HideHalo), c(G->d->RealOf(TShownCol(G->d->Edit.FOldCol)).Value()),
+          r(G->d->Edit.FOldRow)
     {
         g->d->Edit.FEditing = false;
         g->d->Edit.FValidating = true;
@@ -399,7 +403,7 @@ void TVxStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
 
 void TVxStringGrid::CancelCellEdit()
 {
-    const TPoint b = BaseCell(RealColIndex(Col()), Row());
+    const TPoint b = d->CurrentBaseCell();
     SetCellEx(b.X, b.Y, d->Edit.FCellCache);
 }
 

@@ -383,6 +383,6 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
     TInplaceEdit::focusOutEvent(e);
     if (FGotFocus) {
         FGotFocus = false;
-        FGrid->PostEditingDone(FGrid->RealColIndex(FColE), FRowE);
+        session.EditorLeftCell(FColE, FRowE);
     }
 }

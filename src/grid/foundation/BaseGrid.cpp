@@ -218,7 +218,7 @@ void TBaseGrid::FreeAllCellObjects()
 // The store's column of a display column; a column outside the display stays as it is.
 int TBaseGrid::StoreCol(int ACol) const
 {
-    return ACol >= 0 && ACol < ColCount() ? RealColIndex(ACol) : ACol;
+    return ACol >= 0 && ACol < ColCount() ? RealOf(TShownCol(ACol)).Value() : ACol;
 }
 
 // A range's encoding counts real rows and columns, hidden ones included, and hiding never rewrites it: the range
@@ -357,7 +357,7 @@ TPoint TBaseGrid::CellExt(int ACol, int ARow) const
     if (span == TPoint{0, 0})
         return {0, 0};
     const TPoint b = BaseCell(ACol, ARow);
-    return {DisplColIndex(b.X) + span.X - DisplColIndex(ACol), b.Y + span.Y - ARow};
+    return {ShownOf(TRealCol(b.X)).Value() + span.X - ShownOf(TRealCol(ACol)).Value(), b.Y + span.Y - ARow};
 }
 
 // The far column is the real column of the range's last shown one, so that the spans stay counts of shown columns.
@@ -365,7 +365,7 @@ TRect TBaseGrid::FullCell(int c, int r) const
 {
     const TPoint b = BaseCell(c, r);
     const TPoint span = CellSpan(c, r);
-    return {b.X, b.Y, span.X > 0 ? StoreCol(DisplColIndex(b.X) + span.X) : b.X, b.Y + span.Y};
+    return {b.X, b.Y, span.X > 0 ? StoreCol(ShownOf(TRealCol(b.X)).Value() + span.X) : b.X, b.Y + span.Y};
 }
 
 TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
@@ -374,7 +374,7 @@ TRect TBaseGrid::ShownFullCell(int ACol, int ARow) const
     if (!FHasCellProps)
         return {ACol, ARow, ACol, ARow};
     const TRect real = FullCell(StoreCol(ACol), ARow);
-    return {DisplColIndex(real.Left), real.Top, DisplColIndex(real.Right), real.Bottom};
+    return {ShownOf(TRealCol(real.Left)).Value(), real.Top, ShownOf(TRealCol(real.Right)).Value(), real.Bottom};
 }
 
 TPoint TBaseGrid::ShownBaseCell(int ACol, int ARow) const
@@ -495,7 +495,7 @@ void TBaseGrid::RepaintMergedCells(int c1, int r1, int c2, int r2)
 {
     for (int i = c1; i <= c2; ++i)
         for (int j = r1; j <= r2; ++j)
-            RepaintCell(DisplColIndex(i), j);
+            RepaintCell(ShownOf(TRealCol(i)).Value(), j);
 }
 
 // ---- geometry ----
@@ -532,8 +532,8 @@ TRect TBaseGrid::RangeRect(int c, int r, bool WidenEmptyEnds) const
 {
     const TPoint b = BaseCell(c, r);
     const TPoint span = CellSpan(c, r);
-    TRect r1 = CalcCellRect(DisplColIndex(b.X), b.Y);
-    TRect r2 = CalcCellRect(DisplColIndex(b.X) + span.X, b.Y + span.Y);
+    TRect r1 = CalcCellRect(ShownOf(TRealCol(b.X)).Value(), b.Y);
+    TRect r2 = CalcCellRect(ShownOf(TRealCol(b.X)).Value() + span.X, b.Y + span.Y);
     if (WidenEmptyEnds && r1.Width() == 0)
         ++r1.Right;
     if (WidenEmptyEnds && r2.Width() == 0)
@@ -575,7 +575,7 @@ void TBaseGrid::MoveToBaseCell()
     if (HasCellProperties(real, Row())) {
         const TPoint b = BaseCell(real, Row());
         if (b.X != real)
-            SetCol(DisplColIndex(b.X));
+            SetCol(ShownOf(TRealCol(b.X)).Value());
         if (b.Y != Row())
             SetRow(b.Y);
     }
@@ -676,7 +676,7 @@ void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
     const int real = StoreCol(Col());
     const bool merged = HasCellProperties(real, Row());
     const TPoint base = BaseCell(real, Row());
-    const TPoint b{DisplColIndex(base.X), base.Y};
+    const TPoint b{ShownOf(TRealCol(base.X)).Value(), base.Y};
     switch (Key) {
     // Leaving a range to the left or upwards starts from its base cell, so that the step lands just outside.
     case VK_LEFT:
@@ -827,7 +827,7 @@ void TBaseGrid::PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect&
     int s = ARow;
     if (!GetBaseCellOf(real, ARow, b, s)) {
         if (PropsAt(b, s) && !PaintedInPass(ACanvas, b, s))
-            PaintCell(ACanvas, DisplColIndex(b), s, ARect, AState);   // the base cell marks the pass
+            PaintCell(ACanvas, ShownOf(TRealCol(b)).Value(), s, ARect, AState);   // the base cell marks the pass
         return;
     }
     if (Full && IsMergedCell(real, ARow)) {

@@ -2,6 +2,7 @@
 // The base of every grid of the library: the toolkit string grid with merged cells, per-cell property
 // objects made on demand, display-text hooks, an undo/redo link and its own cell painter.
 #include "grid/foundation/GridTypes.h"
+#include "grid/model/GridIndex.h"
 #include "platform/Grids.h"
 #include <QPointer>
 #include <memory>
@@ -155,6 +156,12 @@ public:
     TGetDisplWideTextEvent OnGetDisplWideText;
 
 protected:
+    // The one place where a shown column or row becomes a real one, and back; the grid's own code converts
+    // nowhere else.
+    TRealCol RealOf(TShownCol Col) const { return TRealCol(RealColIndex(Col.Value())); }
+    TShownCol ShownOf(TRealCol Col) const { return TShownCol(DisplColIndex(Col.Value())); }
+    TRealRow RealOf(TShownRow Row) const { return TRealRow(RealRowIndex(Row.Value())); }
+    TShownRow ShownOf(TRealRow Row) const { return TShownRow(DisplRowIndex(Row.Value())); }
     // A merged range as its encoding names it: base cell and spans in real columns and rows, hidden ones included.
     struct TMergeRange {
         int Col = 0, Row = 0, SpanX = 0, SpanY = 0;

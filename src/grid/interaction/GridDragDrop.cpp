@@ -313,7 +313,7 @@ void TGridDropTarget::DropRTF(QPoint pt, const QString& s)
     if (g.OnOleDrop)
         g.OnOleDrop(&g, t.Row, t.Col, s, allow);
     if (allow && t.Row >= 0 && t.Col >= 0)
-        g.SetCells(g.RealColIndex(t.Col), t.Row, s);
+        g.SetCells(g.RealOf(TShownCol(t.Col)).Value(), t.Row, s);
     HideArrows();
 }
 
@@ -325,7 +325,7 @@ void TGridDropTarget::DropURL(QPoint pt, const QString& s)
     if (g.OnOleDropURL)
         g.OnOleDropURL(&g, t.Row, t.Col, s, allow);
     if (allow && t.Row >= 0 && t.Col >= 0)
-        g.SetCells(g.RealColIndex(t.Col), t.Row, s);
+        g.SetCells(g.RealOf(TShownCol(t.Col)).Value(), t.Row, s);
     HideArrows();
 }
 
@@ -390,13 +390,13 @@ void TGridDropTarget::DropCol(QPoint pt, int Col)
             real = std::max(0, g.d->Order.FColumnOrder->IndexOf(g.d->Aux.FOleDragCol));
         g.UnHideColumn(real);
         if (t.Col < g.ColCount())
-            moveTo(g.DisplColIndex(real), t.Col);
+            moveTo(g.ShownOf(TRealCol(real)).Value(), t.Col);
         g.d->Aux.FOleDragCol = -1;
         g.d->Aux.FOleDragIndex = -1;
         g.d->Aux.FOleDragList = nullptr;
     } else if (g.DragDropSettings().OleColumnReorder()) {
         const int to = std::min(t.Col, g.ColCount() - 1);
-        const int from = g.DisplColIndex(Col);
+        const int from = g.ShownOf(TRealCol(Col)).Value();
         if (from != to && from >= 0)
             moveTo(from, to);
     }
@@ -491,7 +491,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
         stream = SaveRectToBinStream(d->Aux.FDropSelection);
     // The rich text offered is the dragged cell's own, behind any hidden column.
     const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection),
-                                      Cells(RealColIndex(ACol), ARow), effect, offered,
+                                      Cells(RealOf(TShownCol(ACol)).Value(), ARow), effect, offered,
                                       d->Shared.FNavigation->AllowFmtClipboard() ? &stream : nullptr);
     d->Aux.FOleDragging = false;
     DoEndBlockFocus();
@@ -548,7 +548,7 @@ void TVxStringGridPrivate::RemoveDragSource()
         for (int r = source.Top; r <= source.Bottom && r < q->RowCount(); ++r)
             for (int c = source.Left; c <= source.Right && c < q->ColCount(); ++c)
                 if (!InBlock(landed, c, r))
-                    q->SetCells(q->RealColIndex(c), r, QString());
+                    q->SetCells(RealOf(TShownCol(c)).Value(), r, QString());
     }
     q->EndUpdate();
 }
@@ -562,7 +562,7 @@ bool TVxStringGridPrivate::ArmOleDrag(int ACol, int ARow, TShiftState Modifier, 
     const bool nearSide = X < cell.Left + 4 || X > cell.Right - 4;
     if (!Aux.FDragDropSettings->OleDropSource() || q->Options().testFlag(TGridOption::goEditing) ||
         !(q->IsSelected(ACol, ARow) || (fixedRow && !Settings.EnhRowColMove)) ||
-        q->HasCheckBox(q->RealColIndex(ACol), ARow) ||
+        q->HasCheckBox(RealOf(TShownCol(ACol)).Value(), ARow) ||
         ((Shared.FMouseActions->ColSelect() || Shared.FMouseActions->AllSelect()) && fixedRow) ||
         ACol < q->FixedCols() || (nearSide && q->Options().testFlag(TGridOption::goColSizing)))
         return false;
@@ -588,7 +588,7 @@ bool TVxStringGridPrivate::OleDragMove(TShiftState Shift, int X, int Y)
     if (hit.X < 0 || hit.Y < 0)
         return false;
     Aux.FSelectionClick = false;
-    const int realCol = q->RealColIndex(hit.X);
+    const int realCol = RealOf(TShownCol(hit.X)).Value();
     bool allow = !(Aux.FDragDropSettings->OleColumnsOnly() && hit.Y >= q->FixedRows());
     if (allow && q->OnOleDrag)
         q->OnOleDrag(q, hit.Y, realCol, q->Cells(realCol, hit.Y), allow);

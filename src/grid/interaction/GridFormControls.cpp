@@ -260,7 +260,7 @@ void TVxStringGrid::EndHTMLControlEdit()
 
 void TVxStringGrid::ActivateHTMLControl(int ACol, int ARow, const QString& ID)
 {
-    const int real = RealColIndex(ACol);
+    const int real = RealOf(TShownCol(ACol)).Value();
     const QString s = GetCellEx(real, ARow);
     const QString next = NextHtmlEditControl(s, ID);
     if (next.isEmpty()) {
@@ -314,7 +314,7 @@ void TVxStringGrid::EditFixedCell(int ACol, int ARow)
     TRect r = CalcCellRect(ACol, ARow);
     const QPoint o = viewport()->pos();
     r = TRect{o.x() + r.Left + 1, o.y() + r.Top + 1, o.x() + r.Right - 1, o.y() + r.Bottom - 1};
-    const int real = RealColIndex(ACol);
+    const int real = RealOf(TShownCol(ACol)).Value();
     const QString text = Cells(real, ARow);
     auto relay = [this, ACol, ARow](const QString& value) {
         if (OnEditChange)

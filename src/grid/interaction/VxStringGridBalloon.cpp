@@ -32,7 +32,7 @@ bool TVxStringGridPrivate::ShowCellBalloon(QPoint Pos)
     if (cell.X < 0 || cell.Y < 0)
         return false;
     const TPoint base = q->ShownBaseCell(cell.X, cell.Y);
-    const int realCol = q->RealColIndex(base.X);
+    const int realCol = RealOf(TShownCol(base.X)).Value();
     QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {});
     QString title = QStringLiteral(" ");
     int icon = int(TBalloonIcon::biInfo);

@@ -34,7 +34,7 @@ QString ShownEntry(const QString& Entry)
 bool TVxStringGridPrivate::FilterDropDownRelease(int X, int Y)
 {
     const TGridCoord hit = q->MouseCoord(X, Y);
-    const int rc = hit.X >= 0 ? q->RealColIndex(hit.X) : -1;
+    const int rc = hit.X >= 0 ? RealOf(TShownCol(hit.X)).Value() : -1;
     const TRect cell = hit.X >= 0 && hit.Y >= 0 ? q->CellRect(hit.X, hit.Y) : TRect{};
     const bool onButton = hit.Y == Settings.FilterDropDownRow && hit.X >= 0 && rc != Find.FFilterCol &&
                           X >= cell.Right - 16 && X < cell.Right - 3 && Y < cell.Top + 19;

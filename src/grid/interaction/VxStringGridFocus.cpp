@@ -34,7 +34,7 @@ void TVxStringGrid::focusInEvent(QFocusEvent* e)
     if (d->Interaction.FInvokedFocusChange)
         return;
     TBaseGrid::focusInEvent(e);
-    if (HasCheckBox(RealColIndex(Col()), Row()))
+    if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         return;
     // Navigation.AlwaysEdit: the editor opens as the focus arrives, unless it comes back from the editor.
     const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
@@ -42,14 +42,14 @@ void TVxStringGrid::focusInEvent(QFocusEvent* e)
     if (d->Shared.FNavigation->AlwaysEdit() && !EditorMode() && GridState() == TGridState::gsNormal && inView &&
         d->CellEditable(Col(), Row()))
         ShowInplaceEdit();
-    if (IsMergedCell(RealColIndex(Col()), Row()))
+    if (IsMergedCell(d->CurrentRealCol().Value(), Row()))
         RepaintCell(Col(), Row());
 }
 
 void TVxStringGrid::focusOutEvent(QFocusEvent* e)
 {
     TBaseGrid::focusOutEvent(e);
-    if (IsMergedCell(RealColIndex(Col()), Row()))
+    if (IsMergedCell(d->CurrentRealCol().Value(), Row()))
         RepaintCell(Col(), Row());
     d->ReleaseHeldControl();
 }
@@ -59,7 +59,7 @@ void TVxStringGridPrivate::ReleaseHeldControl()
     if (!Mouse.FCtrlDown)
         return;
     Mouse.FCtrlDown = false;
-    q->RepaintCell(q->DisplColIndex(Aux.FCtrlXY.X), Aux.FCtrlXY.Y);
+    q->RepaintCell(ShownOf(TRealCol(Aux.FCtrlXY.X)).Value(), Aux.FCtrlXY.Y);
 }
 
 void TVxStringGrid::DoEnter()

@@ -36,7 +36,8 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
     const int ARow = base.Y;
     d->Interaction.FLastHintPos = base;
     const TRect R = CellRect(ACol, ARow);
-    const int RC = RealColIndex(ACol);
+    const TRealCol real = RealOf(TShownCol(ACol));
+    const int RC = real.Value();
     pos = QPoint(cursor.x(), R.Bottom + kHintBelowCell);
 
     const QString text = GetGridCell(RC, ARow);
@@ -85,7 +86,7 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
             RenderMiniHtml(*Canvas(), text, params, measured);
             size = QSize(measured.XSize, measured.YSize);
         } else {
-            const QFontMetrics metrics(d->CellMeasureFont(RC, ARow, false).toQFont());
+            const QFontMetrics metrics(d->CellMeasureFont(real, ARow, false).toQFont());
             size = metrics.size(0, wide ? DecodeWideCellText(text) : text);
         }
         if (size.width() > R.Width() || size.height() > R.Height()) {

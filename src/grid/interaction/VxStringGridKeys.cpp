@@ -39,7 +39,7 @@ bool TVxStringGridPrivate::CellEditable(int ACol, int ARow)
     bool canEdit = q->Options().testFlag(TGridOption::goEditing) || Shared.FMouseActions->RangeSelectAndEdit();
     if (q->IsFixed(ACol, ARow))
         return false;
-    q->CanEditCell(q->RealColIndex(ACol), ARow, canEdit);
+    q->CanEditCell(RealOf(TShownCol(ACol)).Value(), ARow, canEdit);
     return canEdit;
 }
 
@@ -103,7 +103,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     const bool enterOrF2 = Key == VK_RETURN || Key == VK_F2;
     if (d->Shared.FMouseActions->EditOnDblClickOnly() && enterOrF2 && !editing) {
         bool canEdit = true;
-        CanEditCell(RealColIndex(Col()), Row(), canEdit);
+        CanEditCell(d->CurrentRealCol().Value(), Row(), canEdit);
         if (canEdit && !IsFixed(Col(), Row()))
             SetOptions(Options() | TGridOption::goEditing);
     }
@@ -134,7 +134,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
         }
         return consume();
     }
-    if ((Key == VK_RETURN || Key == VK_SPACE) && HasClickableGraphic(RealColIndex(Col()), Row()))
+    if ((Key == VK_RETURN || Key == VK_SPACE) && HasClickableGraphic(d->CurrentRealCol().Value(), Row()))
         d->ClickGraphicByKey(Key);
 
     if ((Key == VK_HOME || Key == VK_END) && d->HomeEndKey(Key, Shift)) {
@@ -151,7 +151,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     const bool leftRight = Key == VK_LEFT || Key == VK_RIGHT;
     const bool nodeRow = IsNode(Row());
     // On a group header (a node whose text spans the row) Right opens the group and Left closes it.
-    if (leftRight && nodeRow && IsMergedCell(RealColIndex(Col()), Row()))
+    if (leftRight && nodeRow && IsMergedCell(d->CurrentRealCol().Value(), Row()))
         SetNodeState(Row(), Key == VK_LEFT);
     if (ctrl && leftRight && rowSelect && !nodeRow && d->Shared.FNavigation->LeftRightRowSelect() &&
         VisibleColCount() < ColCount() - FixedCols())
@@ -207,7 +207,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
 // Enter or Space on a check box or button cell: Space toggles the check box, both press the button.
 void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
 {
-    const int rc = q->RealColIndex(q->Col());
+    const int rc = CurrentRealCol().Value();
     const int r = q->Row();
     bool canEdit = q->Options().testFlag(TGridOption::goEditing) || Shared.FMouseActions->RangeSelectAndEdit();
     q->CanEditCell(rc, r, canEdit);
@@ -217,7 +217,7 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
             q->RepaintCell(0, r);
         bool state = false;
         q->GetCheckBoxState(rc, q->RealRowIndex(r), state);
-        q->DoCheckBoxClick(rc, r, state);
+        q->DoCheckBoxClick(q->Col(), r, state);   // the shown column, as a click reports it
     }
     const bool radioActive = Key == VK_SPACE && (canEdit || Shared.FControlLook->RadioAlwaysActive());
     if (radioActive && q->ToggleRadioButton(rc, r, false) && q->OnRadioButtonClick)
@@ -225,7 +225,7 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
     if (const int option = radioActive ? q->ToggleRadioCell(rc, r, false) : -1; option >= 0 && q->OnRadioClick)
         q->OnRadioClick(q, rc, r, option);
     if (canEdit && q->HasButton(rc, r))
-        q->DoButtonClick(rc, r);
+        q->DoButtonClick(q->Col(), r);
     q->RepaintCell(q->Col(), q->Row());
 }
 
@@ -517,7 +517,7 @@ bool TVxStringGrid::WMChar(QChar& Key)
         return true;
     if (d->Shared.FMouseActions->EditOnDblClickOnly()) {
         bool canEdit = Options().testFlag(TGridOption::goEditing) || d->Shared.FMouseActions->RangeSelectAndEdit();
-        CanEditCell(RealColIndex(Col()), Row(), canEdit);
+        CanEditCell(d->CurrentRealCol().Value(), Row(), canEdit);
         if (canEdit)
             SetOptions(Options() | TGridOption::goEditing);
     }
@@ -536,7 +536,7 @@ bool TVxStringGrid::WMChar(QChar& Key)
         ShowEditorChar(Key);
         return true;
     }
-    const bool graphic = HasClickableGraphic(RealColIndex(Col()), Row());
+    const bool graphic = HasClickableGraphic(d->CurrentRealCol().Value(), Row());
     if (code == 13 && graphic && d->Shared.FNavigation->AdvanceOnEnter()) {
         KeyPress(Key);
         return Key.isNull();

@@ -181,7 +181,7 @@ void TVxStringGridPrivate::GrabResizer(int X, int Y, TShiftState Shift, bool Hel
     for (int r = Aux.FDropSelection.Top; r <= Aux.FDropSelection.Bottom; ++r) {
         QStringList cells;
         for (int c = Aux.FDropSelection.Left; c <= Aux.FDropSelection.Right; ++c)
-            cells << q->Cells(q->RealColIndex(c), r);
+            cells << q->Cells(RealOf(TShownCol(c)).Value(), r);
         lines << cells.join(QLatin1Char('\t'));
         Mouse.FResizerBlock.push_back(cells);
     }
@@ -206,13 +206,13 @@ void TVxStringGridPrivate::PasteResizerBlock()
     const int w = int(Mouse.FResizerBlock.front().size());
     for (int r = s.Top; r <= s.Bottom; ++r)
         for (int c = s.Left; c <= s.Right; ++c) {
-            if (Aux.FDropSelection.Contains(c, r) || q->IsFixed(c, r) || q->ReadOnly(q->RealColIndex(c), r))
+            if (Aux.FDropSelection.Contains(c, r) || q->IsFixed(c, r) || q->ReadOnly(RealOf(TShownCol(c)).Value(), r))
                 continue;
             const int br = ((r - Aux.FDropSelection.Top) % h + h) % h;
             const int bc = ((c - Aux.FDropSelection.Left) % w + w) % w;
-            q->SetCells(q->RealColIndex(c), r, Mouse.FResizerBlock[std::size_t(br)][bc]);
+            q->SetCells(RealOf(TShownCol(c)).Value(), r, Mouse.FResizerBlock[std::size_t(br)][bc]);
         }
-    q->CellsChanged(Rect(q->RealColIndex(s.Left), s.Top, q->RealColIndex(s.Right), s.Bottom));
+    q->CellsChanged(Rect(RealOf(TShownCol(s.Left)).Value(), s.Top, RealOf(TShownCol(s.Right)).Value(), s.Bottom));
 }
 
 // ---- the press
@@ -295,7 +295,7 @@ bool TVxStringGridPrivate::LinkPress(int ACol, int ARow, TRealCol Real, int X, i
             // Editing switched off only while a read-only cell is current still counts.
             bool canEdit = (q->Options().testFlag(TGridOption::goEditing) || Edit.FEditDisable) &&
                            !q->ReadOnly(RealCol, ARow);
-            q->DoCanEditCell(ACol, ARow, canEdit);
+            q->DoCanEditCell(RealCol, ARow, canEdit);   // asked of the real cell, as every edit asks
             if (canEdit) {
                 ControlPress(ACol, ARow, Real, result);
                 return true;
@@ -449,7 +449,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, TRealCol Real, bool
             if (Shared.FMouseActions->HotmailRowSelect())
                 q->SetRowSelect(r, state);
             else
-                q->SetCheckBoxState(q->RealColIndex(ACol), q->RealRowIndex(r), state);
+                q->SetCheckBoxState(RealCol, q->RealRowIndex(r), state);
         }
         q->Invalidate();
     }
@@ -519,7 +519,8 @@ void TVxStringGridPrivate::DirectEditPress(int ACol, int ARow, int X, bool CanEd
     const bool editOnDbl = Shared.FMouseActions->EditOnDblClickOnly() && Combo;
     const bool direct = Shared.FMouseActions->DirectEdit() || (Shared.FControlLook->DropDownAlwaysVisible() && Combo);
     const bool normal = ACol >= q->FixedCols() && ARow >= q->FixedRows();
-    if (!inside || !normal || !(CanEdit || editOnDbl) || !direct || q->HasClickableGraphic(q->RealColIndex(ACol), ARow))
+    if (!inside || !normal || !(CanEdit || editOnDbl) || !direct ||
+        q->HasClickableGraphic(RealOf(TShownCol(ACol)).Value(), ARow))
         return;
     if (editOnDbl && !q->Options().testFlag(TGridOption::goEditing)) {
         q->SetOptions(q->Options() | TGridOption::goEditing);
@@ -632,7 +633,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     }
     const TRealCol real = d->RealOf(TShownCol(ACol));
     const int realCol = real.Value();
-    if (!IsDesigning() && d->Shared.FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(ACol, ARow)) {
+    if (!IsDesigning() && d->Shared.FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(realCol, ARow)) {
         const TRect cell = CellRect(ACol, ARow);
         if (X >= cell.Right - 18) {
             const bool down = Y > cell.Top + cell.Height() / 2;
@@ -658,7 +659,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
         (IsEditable(ACol, ARow) || d->Shared.FControlLook->RadioAlwaysActive())) {
         HideInplaceEdit();
         const TRect cell = CellRect(ACol, ARow);
-        d->RadioGroupClick(realCol, ARow, X - cell.Left, Y - cell.Top);
+        d->RadioGroupClick(real, ARow, X - cell.Left, Y - cell.Top);
         setFocus(Qt::MouseFocusReason);
         return;
     }
@@ -784,7 +785,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const bool nearSide = X < cellRect.Left + 4 || X > cellRect.Right - 4;
     if (OnClickCell && !(ARow < FixedRows() && nearSide && Options().testFlag(TGridOption::goColSizing)))
         OnClickCell(this, ARow, ACol);
-    if (IsMergedCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow) && canEdit &&
+    if (IsMergedCell(RealOf(TShownCol(ACol)).Value(), ARow) && !IsFixed(ACol, ARow) && canEdit &&
         (sameCell || d->Shared.FMouseActions->DirectEdit()))
         ShowInplaceEdit();
     d->DirectEditPress(ACol, ARow, X, canEdit, combo);

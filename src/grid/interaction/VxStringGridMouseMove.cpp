@@ -92,7 +92,7 @@ void TVxStringGridPrivate::RepaintValidCell(TPoint Cell)
 
 bool TVxStringGridPrivate::OnCellButton(int ACol, int ARow, int X, int Y)
 {
-    const int realCol = q->RealColIndex(ACol);
+    const int realCol = RealOf(TShownCol(ACol)).Value();
     const TPoint at{X, Y};
     return (q->HasButton(realCol, ARow) && q->GetCellGraphicRect(ACol, ARow).Contains(at)) ||
            (q->HasExpand(realCol, ARow) && q->GetExpandButtonRect(realCol, ARow).Contains(at));
@@ -189,7 +189,7 @@ QScrollBar* TVxStringGridPrivate::CellScrollBar()
     QObject::connect(bar, &QScrollBar::valueChanged, q, [this, bar](int pos) {
         const int col = Mouse.FScrollCol;
         const int row = Mouse.FScrollRow;
-        q->SetScrollPosition(q->RealColIndex(col), row, pos);
+        q->SetScrollPosition(RealOf(TShownCol(col)).Value(), row, pos);
         q->DoScrollCell(col, row, pos, bar->minimum(), bar->maximum() + bar->pageStep());
     });
     Mouse.FScrollBar = bar;
@@ -283,7 +283,7 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
     const bool over = cols ? ARow >= 0 : ACol >= 0;
     if (over) {
         if (cols) {
-            button.SetCaption(q->Cells(q->RealColIndex(moved), 0));
+            button.SetCaption(q->Cells(RealOf(TShownCol(moved)).Value(), 0));
             button.resize(q->ColWidths(moved), q->RowHeights(ARow));
         } else {
             button.SetCaption(q->Cells(0, moved));
@@ -486,7 +486,7 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     d->Mouse.FOnResizer = d->OnSelectionResizer(X, Y);
     if (d->Mouse.FCtrlDown) {
         d->Mouse.FCtrlPos = QPoint(X, Y);
-        RepaintCell(DisplColIndex(d->Aux.FCtrlXY.X), d->Aux.FCtrlXY.Y);
+        RepaintCell(ShownOf(TRealCol(d->Aux.FCtrlXY.X)).Value(), d->Aux.FCtrlXY.Y);
     }
     const bool colMoving = GridState() == TGridState::gsColMoving;
     if (!IsDesigning() && (colMoving || GridState() == TGridState::gsRowMoving)) {

@@ -71,7 +71,7 @@ void TVxStringGridPrivate::FinishFixedSizing(int X, int Y)
 
 void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Shift)
 {
-    const int realCol = q->RealColIndex(ACol);
+    const int realCol = RealOf(TShownCol(ACol)).Value();
     bool state = false;
     int radioIdx = -1;
     if (q->OnCheckBoxMouseUp && q->GetCheckBoxState(realCol, q->RealRowIndex(ARow), state))
@@ -216,14 +216,14 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
             if (!IsNode(pushed.Y))
                 PushButton(pushed.X, pushed.Y, false);
             const TPoint base = ShownBaseCell(ACol, ARow);
-            const int real = RealColIndex(base.X);
+            const int real = RealOf(TShownCol(base.X)).Value();
             const bool fixedRule = (d->Settings.FixedAsButtons && fixedCol) || fixedRow;
             const bool onCellButton = HasButton(real, base.Y) && GetCellGraphicRect(base.X, base.Y).Contains({X, Y});
             const bool onExpand = HasExpand(real, base.Y) && GetExpandButtonRect(real, base.Y).Contains({X, Y});
             onButton = onCellButton || onExpand;
             if (onCellButton || fixedRule)
                 DoButtonClick(pushed.X, pushed.Y);
-            const int pushedReal = RealColIndex(pushed.X);
+            const int pushedReal = RealOf(TShownCol(pushed.X)).Value();
             if (HasExpand(pushedReal, pushed.Y) && (onExpand || fixedRule))
                 DoExpandClick(pushedReal, pushed.Y, ToggleExpand(pushedReal, pushed.Y));
         }
@@ -532,7 +532,7 @@ void TVxStringGrid::WMLButtonDblClk(TWMMouse& Message)
     // The button itself took its two clicks; beside it the cell is double-clicked as any other.
     if (ACol >= 0 && d->OnCellButton(ACol, ARow, X, Y))
         return;
-    const int realCol = RealColIndex(ACol);
+    const int realCol = RealOf(TShownCol(ACol)).Value();
     if (HasClickableGraphic(realCol, ARow)) {
         inherited();
         return;
@@ -574,7 +574,7 @@ void TVxStringGrid::WMRButtonDown(TWMMouse& Message)
     const int ARow = hit.Y;
     if (d->Shared.FMouseActions->SelectOnRightClick() && !IsFixed(ACol, ARow) &&
         !(d->Shared.FMouseActions->DisjunctCellSelect() && GetSelectedCells(ACol, ARow))) {
-        if (!HasClickableGraphic(RealColIndex(ACol), ARow)) {
+        if (!HasClickableGraphic(RealOf(TShownCol(ACol)).Value(), ARow)) {
             if (OnRightClickCell) {
                 FocusCell(ACol, ARow);
             } else {
@@ -611,7 +611,7 @@ void TVxStringGrid::WMRButtonDown(TWMMouse& Message)
     }
     if (OnRightClickCell)
         OnRightClickCell(this, ARow, ACol);
-    if (d->Settings.URLShow && d->Settings.URLEdit && HasUrlScheme(GetCellEx(RealColIndex(ACol), ARow))) {
+    if (d->Settings.URLShow && d->Settings.URLEdit && HasUrlScheme(GetCellEx(RealOf(TShownCol(ACol)).Value(), ARow))) {
         FocusCell(ACol, ARow);
         ShowInplaceEdit();
     }

@@ -161,7 +161,7 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
         return true;   // no normal cell to go to
     const int c = q->Col();
     const int r = q->Row();
-    const TPoint span = q->CellSpan(q->RealColIndex(c), r);
+    const TPoint span = q->CellSpan(RealOf(TShownCol(c)).Value(), r);
     const auto isBase = [this](int x, int row) { return q->ShownBaseCell(x, row) == TPoint{x, row}; };
     const int startCol = q->TabStartCol();
 

@@ -244,19 +244,19 @@ void TVxStringGridPrivate::BlinkScan()
     };
     const int lastRow = std::min(q->RowCount() - 1, q->TopRow() + q->VisibleRowCount());
     const int lastCol = std::min(q->ColCount() - 1, q->LeftCol() + q->VisibleColCount());
-    const int firstReal = q->RealColIndex(q->LeftCol());
+    const int firstReal = RealOf(TShownCol(q->LeftCol())).Value();
     const int lastReal = std::min(q->AllColCount() - 1, firstReal + q->VisibleColCount() + q->NumHiddenColumns());
     for (int r = q->TopRow(); r <= lastRow; ++r)
         for (int c = firstReal; c <= lastReal; ++c)
             if (!q->IsHiddenColumn(c) && blinks(c, r))
-                q->RepaintCell(q->DisplColIndex(c), r);
+                q->RepaintCell(ShownOf(TRealCol(c)).Value(), r);
     for (int r = 0; r < q->FixedRows(); ++r)
         for (int c = q->LeftCol(); c <= lastCol; ++c)
-            if (blinks(q->RealColIndex(c), r))
+            if (blinks(RealOf(TShownCol(c)).Value(), r))
                 q->RepaintCell(c, r);
     for (int c = 0; c < q->FixedCols(); ++c)
         for (int r = q->TopRow(); r <= lastRow; ++r)
-            if (blinks(q->RealColIndex(c), r))
+            if (blinks(RealOf(TShownCol(c)).Value(), r))
                 q->RepaintCell(c, r);
 }
 

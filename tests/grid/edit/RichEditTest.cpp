@@ -2,6 +2,7 @@
 // and the conversions between a cell's text and a rich edit.
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/edit/EditFixture.h"
 #include "grid/edit/editors/VxRichEdit.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
@@ -18,33 +19,9 @@ namespace {
 // Bold red "Hello" in a document of its own, as another program would write it.
 const char* const kBoldRed = R"({\rtf1\ansi{\colortbl ;\red255\green0\blue0;}\pard\b\cf1 Hello\par})";
 
-struct RichFixture {
-    QDialog dialog;
-    TVxStringGrid* g;
-    RichFixture()
-    {
-        auto* layout = new QVBoxLayout(&dialog);
-        g = new TVxStringGrid(&dialog);
-        layout->addWidget(g);
-        g->SetColCount(4);
-        g->SetRowCount(5);
-        g->SetOptions(g->Options() | TGridOption::goEditing);
-        g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
-            if (ACol == 1 || ACol == 2)
-                e = TEditorType::edRichEdit;
-        };
-        dialog.resize(500, 300);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
+struct RichFixture : EditFixture {
+    RichFixture() { kinds[1] = kinds[2] = TEditorType::edRichEdit; }
     ~RichFixture() { g->HideCellEdit(); }
-    void Go(int c, int r)
-    {
-        g->SetCol(c);
-        g->SetRow(r);
-        g->setFocus();
-    }
     // The cell holding Rtf opened with F2.
     bool Open(int c, int r, const QString& Rtf)
     {
@@ -53,7 +30,6 @@ struct RichFixture {
         Key(Qt::Key_F2);
         return EditorOpen();
     }
-    QWidget* Focused() const { return QApplication::focusWidget(); }
     void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(Focused() ? Focused() : g, Qt::Key(key), m); }
     bool EditorOpen() { return QTest::qWaitFor([&] { return Focused() == g->GetInplaceRichEdit(); }, 5000); }
     bool EditorClosed() { return QTest::qWaitFor([&] { return !g->GetInplaceRichEdit()->isVisible(); }, 5000); }

@@ -331,7 +331,7 @@ void TGridCombo::AutoComplete()
 
 void TGridCombo::ReportChange()
 {
-    const int rc = FGrid->RealColIndex(FGrid->Col());
+    const int rc = FGrid->RealCol();
     const int i = ItemIndex();
     if (FGrid->OnEditChange)
         FGrid->OnEditChange(FGrid, rc, FGrid->Row(), itemText(i));

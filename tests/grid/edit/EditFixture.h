@@ -1,0 +1,54 @@
+#pragma once
+// The editing tests' grid: shown in an active dialog with the focus, an editor kind per column.
+#include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <map>
+
+// A shown grid of 4 columns and 5 rows (one fixed of each) inside a dialog, with a kind per column.
+struct EditFixture {
+    std::map<int, TEditorType> kinds;   // outlives the dialog, whose closing still asks the grid
+    QDialog dialog;
+    TVxStringGrid* g;
+    EditFixture()
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        g = new TVxStringGrid(&dialog);
+        layout->addWidget(g);
+        g->SetColCount(4);
+        g->SetRowCount(5);
+        g->SetOptions(g->Options() | TGridOption::goEditing);
+        g->OnGetEditorType = [this](QObject*, int ACol, int, TEditorType& e) {
+            if (auto it = kinds.find(ACol); it != kinds.end())
+                e = it->second;
+        };
+        g->OnGetEditorProp = [this](QObject*, int, int, QObject*) {
+            g->ClearComboString();
+            for (const char* s : {"Alpha", "Beta", "Gamma"})
+                g->AddComboString(QString::fromLatin1(s));
+        };
+        dialog.resize(500, 300);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        g->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 5000));
+    }
+    void Go(int c, int r)
+    {
+        g->SetCol(c);
+        g->SetRow(r);
+        g->setFocus();
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    void Key(int key)
+    {
+        QWidget* w = Focused() ? Focused() : g;
+        QTest::keyClick(w, Qt::Key(key), Qt::NoModifier);
+    }
+    void Type(const QString& s) { QTest::keyClicks(Focused(), s); }
+};
