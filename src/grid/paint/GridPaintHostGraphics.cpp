@@ -636,8 +636,8 @@ void TGridPaintHost::DrawCellScrollBar(TCanvas& Canvas, TPaintCell& Cell)
 void TGridPaintHost::DrawEditorButtons(TCanvas& Canvas, TPaintCell& Cell)
 {
     const TControlLook& look = G.ControlLook();
-    const bool combo = look.DropDownAlwaysVisible() && G.HasComboBox(Cell.Col, Cell.Row);
-    const bool spin = look.SpinButtonsAlwaysVisible() && G.HasSpinEdit(Cell.Col, Cell.Row);
+    const bool combo = look.DropDownAlwaysVisible() && G.HasComboBox(Cell.RealCol.Value(), Cell.Row);
+    const bool spin = look.SpinButtonsAlwaysVisible() && G.HasSpinEdit(Cell.RealCol.Value(), Cell.Row);
     if (!combo && !spin)
         return;
     bool canEdit = true;

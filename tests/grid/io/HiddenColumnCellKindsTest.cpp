@@ -5,6 +5,7 @@
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/paint/ControlLook.h"
 #include "grid/paint/GridLook.h"
 #include "grid/io/RecordingPrintCanvas.h"
 #include "support/QStringPrinter.h"
@@ -35,6 +36,18 @@ QImage Filled(QRgb color)
     QImage image(10, 8, QImage::Format_RGB32);
     image.fill(color);
     return image;
+}
+
+// The program names the editor of the kind's cell by its real column, as every editor question is asked.
+void AlwaysVisibleEditor(TVxStringGrid& g, int c, TEditorType Editor)
+{
+    g.SetCells(c, kRow, "5");
+    g.ControlLook().SetDropDownAlwaysVisible(true);
+    g.ControlLook().SetSpinButtonsAlwaysVisible(true);
+    g.OnGetEditorType = [c, Editor](QObject*, int ACol, int ARow, TEditorType& E) {
+        if (ACol == c && ARow == kRow)
+            E = Editor;
+    };
 }
 
 const CellKind kKinds[] = {
@@ -75,6 +88,8 @@ const CellKind kKinds[] = {
          g.SetCells(c, kRow, "noted");
          g.AddComment(c, kRow, "a note");
      }},
+    {"always-visible combo button", [](TVxStringGrid& g, int c) { AlwaysVisibleEditor(g, c, TEditorType::edComboEdit); }},
+    {"always-visible spin buttons", [](TVxStringGrid& g, int c) { AlwaysVisibleEditor(g, c, TEditorType::edSpinEdit); }},
     {"sorted header",
      [](TVxStringGrid& g, int c) {
          g.SetLook(TGridLook::glWin7);
