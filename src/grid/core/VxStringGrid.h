@@ -638,7 +638,7 @@ public:
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
     int RealRowIndex(int ARow) const override;    // display -> real
     int DisplRowIndex(int ARow) const override;   // real -> display
-    int RealRow() const { return RealRowIndex(Row()); }
+    int RealRow() const;
     const THiddenRows& HiddenRows() const;
 
     // Row and column operations (VxStringGridRows.cpp): display rows; columns as each names.

@@ -171,7 +171,7 @@ TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
     s.Counted = [this, RealRows](int c, int r) {
         if (RealRows && q->IsHiddenRow(r))
             return true;
-        const int row = RealRows ? q->DisplRowIndex(r) : r;
+        const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
         return q->IsBaseCell(c, row) && (Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row)));
     };
     return s;

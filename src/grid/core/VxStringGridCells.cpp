@@ -24,7 +24,7 @@ QString TVxStringGrid::AllCells(int c, int r)
     if (c < 0 || r < 0)
         return QString();
     if (!IsHiddenRow(r))
-        return Cells(c, DisplRowIndex(r));
+        return Cells(c, ShownOf(TRealRow(r)).Value());
     QString text = d->RealRowCell(TRealCol(c), TRealRow(r));
     GetDisplText(c, r, text);
     return text;
@@ -34,7 +34,7 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 {
     if (d->SetParkedCell(c, r, Value))
         return;
-    const int displ = DisplRowIndex(r);
+    const int displ = ShownOf(TRealRow(r)).Value();
     SetCells(c, displ, Value);
     d->RepaintDisplayCell(TRealCol(c), displ);
 }
@@ -42,7 +42,7 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 QString TVxStringGrid::AllGridCells(int c, int r) const
 {
     if (!IsHiddenRow(r))
-        return GetGridCell(c, DisplRowIndex(r));
+        return GetGridCell(c, ShownOf(TRealRow(r)).Value());
     const TGridCells* parked = d->Cells.FHiddenRows->Find(r);
     return parked && c >= 0 && c < int(parked->size()) ? (*parked)[std::size_t(c)].Text : QString();
 }
@@ -51,7 +51,7 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
 {
     if (d->SetParkedCell(c, r, Value))
         return;
-    const int displ = DisplRowIndex(r);
+    const int displ = ShownOf(TRealRow(r)).Value();
     SetGridCell(c, displ, Value);
     d->RepaintDisplayCell(TRealCol(c), displ);
 }
@@ -312,7 +312,7 @@ QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(
 int TVxStringGrid::SortedRowIndex(int ARow)
 {
     const TSortXRef& xref = SortRowXRef();
-    return RealRowIndex(ARow >= 0 && ARow < xref.Count() ? xref.Items(ARow) : ARow);
+    return RealOf(TShownRow(ARow >= 0 && ARow < xref.Count() ? xref.Items(ARow) : ARow)).Value();
 }
 
 int TVxStringGrid::UnSortedRowIndex(int ARow)
@@ -334,4 +334,9 @@ int TVxStringGrid::UnSortedCellRow(int ARow)
 int TVxStringGrid::RealCol() const
 {
     return d->CurrentRealCol().Value();
+}
+
+int TVxStringGrid::RealRow() const
+{
+    return RealOf(TShownRow(Row())).Value();
 }

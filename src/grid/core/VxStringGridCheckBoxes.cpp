@@ -14,7 +14,7 @@
 TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
 {
     if (!q->IsHiddenRow(ARow))
-        return q->GetCellGraphic(ACol, q->DisplRowIndex(ARow));
+        return q->GetCellGraphic(ACol, ShownOf(TRealRow(ARow)).Value());
     const TGridCells* parked = Cells.FHiddenRows->Find(ARow);
     if (!parked || ACol < 0 || std::size_t(ACol) >= parked->size())
         return nullptr;
@@ -32,7 +32,7 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 {
     if (const TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
         return State = g->CellBoolean(), true;
-    const int displ = std::min(DisplRowIndex(ARow), RowCount() - 1);
+    const int displ = std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1);
     if (!HasDataCheckBox(ACol, displ))
         return false;
     QString checkTrue;
@@ -43,7 +43,7 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 
 bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
-    const int displ = std::min(DisplRowIndex(ARow), RowCount() - 1);
+    const int displ = std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1);
     if (TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
         return g->SetCellBoolean(State), d->RepaintDisplayCell(TRealCol(ACol), displ), true;
     if (!HasDataCheckBox(ACol, displ))
@@ -60,15 +60,15 @@ bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 bool TVxStringGrid::IsChecked(int ACol, int ARow)
 {
     bool state = false;
-    return GetCheckBoxState(ACol, RealRowIndex(ARow), state) && state;
+    return GetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), state) && state;
 }
 
 bool TVxStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool Value)
 {
     bool was = false;
-    if (!GetCheckBoxState(ACol, RealRowIndex(ARow), was))
+    if (!GetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), was))
         return false;
-    SetCheckBoxState(ACol, RealRowIndex(ARow), Value);
+    SetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), Value);
     if (was != Value)
         DoCheckBoxChange(ACol, ARow, Value);
     return true;
@@ -87,11 +87,12 @@ TCheckBoxState NextTriState(TCheckBoxState State, bool NodeRow)
 // A node row hands its state down to its rows; a row tells its node whether its rows agree.
 void CheckGroup(TVxStringGrid& Grid, int ACol, int ARow, bool State)
 {
+    const auto realOf = [&Grid](int Shown) { return TVxStringGridPrivate::Of(Grid).RealOf(TShownRow(Shown)).Value(); };
     if (Grid.IsNode(ARow)) {
         const bool contracted = Grid.GetNodeState(ARow);
-        const int real = Grid.RealRowIndex(ARow);
+        const int real = realOf(ARow);
         for (int k = 1; k < Grid.GetNodeSpan(ARow); ++k)
-            Grid.SetCheckBoxState(ACol, contracted ? real + k : Grid.RealRowIndex(ARow + k), State);
+            Grid.SetCheckBoxState(ACol, contracted ? real + k : realOf(ARow + k), State);
         return;
     }
     const int parent = Grid.GetParentRow(ARow);
@@ -101,14 +102,14 @@ void CheckGroup(TVxStringGrid& Grid, int ACol, int ARow, bool State)
     bool mixed = false;
     for (int k = 1; k < Grid.GetNodeSpan(parent) && parent + k < Grid.RowCount(); ++k) {
         bool child = false;
-        Grid.GetCheckBoxState(ACol, Grid.RealRowIndex(parent + k), child);
+        Grid.GetCheckBoxState(ACol, realOf(parent + k), child);
         mixed = mixed || (common && *common != child);
         common = child;
     }
     const TCheckBoxState header = mixed                     ? TCheckBoxState::cbGrayed
                                   : common.value_or(false) ? TCheckBoxState::cbChecked
                                                             : TCheckBoxState::cbUnchecked;
-    Grid.SetCheckBoxState(ACol, Grid.RealRowIndex(parent), header);
+    Grid.SetCheckBoxState(ACol, realOf(parent), header);
 }
 } // namespace
 
@@ -124,13 +125,13 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
     bool checked = false;
     if (triState) {
         const TCheckBoxState next = NextTriState(g->CellCheckBoxState(), group && IsNode(ARow));
-        SetCheckBoxState(ACol, RealRowIndex(ARow), next);
+        SetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), next);
         checked = group && IsNode(ARow) && next == TCheckBoxState::cbChecked;
     } else {
-        GetCheckBoxState(ACol, RealRowIndex(ARow), checked);
+        GetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), checked);
         // Any text other than the check-true text counts as unchecked, so the toggle checks it.
         checked = !checked;
-        SetCheckBoxState(ACol, RealRowIndex(ARow), checked);
+        SetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), checked);
     }
     d->RepaintDisplayCell(TRealCol(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, checked);
@@ -172,7 +173,7 @@ bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
     if (!g)
         return false;
     g->SetCellCheckBoxState(State);
-    d->RepaintDisplayCell(TRealCol(ACol), std::min(DisplRowIndex(ARow), RowCount() - 1));
+    d->RepaintDisplayCell(TRealCol(ACol), std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1));
     return true;
 }
 

@@ -95,7 +95,7 @@ void TVxStringGrid::ApplyFilter()
 void TVxStringGrid::FilterRow(int ARow)
 {
     if (!MatchFilterRow(ARow))
-        HideRow(RealRowIndex(ARow));
+        HideRow(RealOf(TShownRow(ARow)).Value());
 }
 
 bool TVxStringGrid::RemoveLastFilter()

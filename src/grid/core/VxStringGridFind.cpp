@@ -141,7 +141,7 @@ void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
 {
     int r = Found.Y;
     if (FindParams.Contains(fn::fnIncludeHiddenRows))
-        r = q->DisplRowIndex(r);
+        r = ShownOf(TRealRow(r)).Value();
     if (q->MouseActions().DisjunctRowSelect()) {
         q->ClearRowSelect();
         q->SetRowSelect(r, true);
@@ -161,7 +161,7 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
     const bool all = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows);
     const QString& text = !all && AsStored ? TStringGrid::Cells(c, ARow)
                           : !all           ? CellsView(c, ARow)
-                          : c >= 0 && ARow >= 0 && !IsHiddenRow(ARow) ? CellsView(c, DisplRowIndex(ARow))
+                          : c >= 0 && ARow >= 0 && !IsHiddenRow(ARow) ? CellsView(c, ShownOf(TRealRow(ARow)).Value())
                                                                       : (parked = AllCells(c, ARow));
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
@@ -241,7 +241,7 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         else
             SetCells(c, at.Y, text);
         if (ShowModified().Enabled())
-            SetRowModified(FindParams.Contains(fn::fnIncludeHiddenRows) ? at.Y : RealRowIndex(at.Y), true);
+            SetRowModified(FindParams.Contains(fn::fnIncludeHiddenRows) ? at.Y : RealOf(TShownRow(at.Y)).Value(), true);
         ++count;
     }
     return count;

@@ -37,7 +37,7 @@ TCellGraphic* TVxStringGrid::GetCellGraphic(int ACol, int ARow)
             box.SetCellBoolean(selected >= normal);
         } else {
             box.SetCellAngle(0);
-            box.SetCellBoolean(GetRowSelect(RealRowIndex(ARow)));
+            box.SetCellBoolean(GetRowSelect(RealOf(TShownRow(ARow)).Value()));
         }
         return &box;
     }

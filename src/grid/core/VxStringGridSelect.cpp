@@ -39,7 +39,7 @@ void TVxStringGrid::SetRowSelect(int ARow, bool Value)
     Grow(d->Cells.FRowSelect, ARow);
     std::uint8_t& flag = d->Cells.FRowSelect[std::size_t(ARow)];
     if (flag != std::uint8_t(Value))
-        RepaintRow(DisplRowIndex(ARow));
+        RepaintRow(ShownOf(TRealRow(ARow)).Value());
     flag = Value ? 1 : 0;
     if (Value) {
         if (ARow >= FixedRows() && std::find(d->Cells.FSelectedRows.begin(), d->Cells.FSelectedRows.end(), ARow) ==
@@ -77,7 +77,7 @@ void TVxStringGrid::ClearRowSelect()
     for (std::size_t r = 0; r < d->Cells.FRowSelect.size(); ++r)
         if (d->Cells.FRowSelect[r]) {
             d->Cells.FRowSelect[r] = 0;
-            RepaintRow(DisplRowIndex(int(r)));
+            RepaintRow(ShownOf(TRealRow(int(r))).Value());
         }
     d->Cells.FSelectedRows.clear();
 }
@@ -98,7 +98,7 @@ void TVxStringGrid::SelectRows(int RowIndex, int RCount)
         SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-            const int row = MouseActions().RowSelectPersistent() ? RealRowIndex(r) : r;
+            const int row = MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r;
             if (row < TotalRowCount())
                 SetRowSelect(row, true);
         }
@@ -113,7 +113,7 @@ void TVxStringGrid::UnSelectRows(int RowIndex, int RCount)
     if (MouseActions().DisjunctRowSelect()) {
         RCount = std::min(RCount, RowCount() - RowIndex);
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-            const int row = MouseActions().RowSelectPersistent() ? RealRowIndex(r) : r;
+            const int row = MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r;
             if (row < TotalRowCount())
                 SetRowSelect(row, false);
         }
@@ -153,7 +153,7 @@ void TVxStringGrid::SelectionToRowSelect(bool All)
         const bool inside = r >= s.Top && r <= s.Bottom;
         if (!inside && !All)
             continue;
-        SetRowSelect(MouseActions().RowSelectPersistent() ? RealRowIndex(r) : r, inside);
+        SetRowSelect(MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r, inside);
     }
     if (NumHiddenRows() > 0)
         Invalidate();
@@ -202,7 +202,7 @@ void TVxStringGrid::SetRowModified(int ARow, bool Value)
     Grow(d->Cells.FModifiedRows, ARow);
     d->Cells.FModifiedRows[std::size_t(ARow)] = Value ? 1 : 0;
     if (!IsHiddenRow(ARow))
-        RepaintCell(0, DisplRowIndex(ARow));
+        RepaintCell(0, ShownOf(TRealRow(ARow)).Value());
 }
 
 int TVxStringGrid::ModifiedRowCount() const
@@ -213,7 +213,7 @@ int TVxStringGrid::ModifiedRowCount() const
 // ARow is a shown row; its flag is kept at its real row, so that it stays with its record while rows are hidden.
 bool TVxStringGrid::GetRowEnabled(int ARow) const
 {
-    const int real = ARow < 0 ? ARow : RealRowIndex(ARow);
+    const int real = ARow < 0 ? ARow : RealOf(TShownRow(ARow)).Value();
     return real < 0 || real >= int(d->Cells.FEnabledRows.size()) || d->Cells.FEnabledRows[std::size_t(real)] == 0;
 }
 
@@ -229,7 +229,7 @@ void TVxStringGrid::SetRowEnabled(int ARow, bool Value)
             }
     }
     d->Cells.FUseEnabledRows = true;
-    const int real = RealRowIndex(ARow);
+    const int real = RealOf(TShownRow(ARow)).Value();
     Grow(d->Cells.FEnabledRows, real);
     d->Cells.FEnabledRows[std::size_t(real)] = Value ? 0 : 1;
     RepaintRow(ARow);

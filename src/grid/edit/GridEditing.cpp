@@ -332,7 +332,7 @@ bool TVxStringGrid::ValidateCell(const QString& NewValue)
     if (valid && v != d->Edit.FOldCellText) {
         d->Edit.FGridModified = true;
         if (FixedCols() > 0)
-            SetRowModified(RealRowIndex(Row()), true);
+            SetRowModified(RealOf(TShownRow(Row())).Value(), true);
     }
     if (valid)
         ColumnValueChanged(c, r);
@@ -378,7 +378,7 @@ bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
     if (valid && changed) {
         d->Edit.FGridModified = true;
         if (FixedCols() > 0 && d->Shared.FShowModified->Enabled())
-            SetRowModified(RealRowIndex(r), true);
+            SetRowModified(RealOf(TShownRow(r)).Value(), true);
     }
     if (valid && changed)
         CellsChanged(TRect{c, r, c, r});

@@ -230,7 +230,7 @@ const TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow) const
         TObject** slot = HiddenRowObjectSlot(c, RealRow, false);
         return slot ? dynamic_cast<TCellProperties*>(*slot) : nullptr;
     }
-    const int r = DisplRowIndex(RealRow);
+    const int r = ShownOf(TRealRow(RealRow)).Value();
     return HasCellProperties(c, r) ? PropsAt(c, r) : nullptr;
 }
 
@@ -239,7 +239,7 @@ TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
     if (!Make)
         return const_cast<TCellProperties*>(std::as_const(*this).PropsAtRealRow(c, RealRow));
     if (!IsHiddenRow(RealRow))
-        return GetCellProperties(c, DisplRowIndex(RealRow));
+        return GetCellProperties(c, ShownOf(TRealRow(RealRow)).Value());
     TObject** slot = HiddenRowObjectSlot(c, RealRow, true);
     if (!slot)
         return nullptr;
@@ -250,7 +250,7 @@ TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
 
 bool TBaseGrid::RealMergeRange(int c, int r, TMergeRange& Range) const
 {
-    return HasCellProperties(c, r) && RealRowMergeRange(c, RealRowIndex(r), Range);
+    return HasCellProperties(c, r) && RealRowMergeRange(c, RealOf(TShownRow(r)).Value(), Range);
 }
 
 bool TBaseGrid::RealRowMergeRange(int c, int RealRow, TMergeRange& Range) const
@@ -279,11 +279,11 @@ bool TBaseGrid::ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const
     TMergeRange m;
     if (!RealMergeRange(c, r, m))
         return false;
-    const int real = RealRowIndex(r);
+    const int real = RealOf(TShownRow(r)).Value();
     if (c < m.Col || c > m.Col + m.SpanX || real < m.Row || real > m.Row + m.SpanY) {
         // An encoding that does not hold the cell names a base without a range.
         const bool baseShown = !IsHiddenRow(m.Row) && !IsHiddenColumn(m.Col);
-        Base = baseShown ? TPoint{m.Col, DisplRowIndex(m.Row)} : TPoint{c, r};
+        Base = baseShown ? TPoint{m.Col, ShownOf(TRealRow(m.Row)).Value()} : TPoint{c, r};
         Span = {0, 0};
         return true;
     }
@@ -294,9 +294,9 @@ bool TBaseGrid::ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const
             first = col;
             ++shownCols;
         }
-    const int top = DisplRowIndex(m.Row);   // a hidden row maps to the next shown row's place
+    const int top = ShownOf(TRealRow(m.Row)).Value();   // a hidden row maps to the next shown row's place
     Base = {first, top};
-    Span = {std::max(shownCols - 1, 0), DisplRowIndex(m.Row + m.SpanY + 1) - top - 1};
+    Span = {std::max(shownCols - 1, 0), ShownOf(TRealRow(m.Row + m.SpanY + 1)).Value() - top - 1};
     return true;
 }
 
@@ -444,8 +444,8 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
     spany = std::min(spany, RowCount() - r);
     if (spanx < 1 || spany < 1)
         return;
-    const int top = RealRowIndex(r);
-    const int bottom = RealRowIndex(r + spany - 1);
+    const int top = RealOf(TShownRow(r)).Value();
+    const int bottom = RealOf(TShownRow(r + spany - 1)).Value();
     // A range the new one overlaps is split first: none of its cells may keep naming its old base.
     TMergeRange old;
     for (int i = c; i < c + spanx; ++i)
@@ -487,8 +487,8 @@ void TBaseGrid::SplitRange(const TMergeRange& Range)
             }
         }
     }
-    const int top = DisplRowIndex(m.Row);
-    RepaintMergedCells(m.Col, top, m.Col + m.SpanX, DisplRowIndex(m.Row + m.SpanY + 1) - 1);
+    const int top = ShownOf(TRealRow(m.Row)).Value();
+    RepaintMergedCells(m.Col, top, m.Col + m.SpanX, ShownOf(TRealRow(m.Row + m.SpanY + 1)).Value() - 1);
 }
 
 void TBaseGrid::RepaintMergedCells(int c1, int r1, int c2, int r2)

@@ -212,11 +212,11 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
     bool canEdit = q->Options().testFlag(TGridOption::goEditing) || Shared.FMouseActions->RangeSelectAndEdit();
     q->CanEditCell(rc, r, canEdit);
     if (Key == VK_SPACE && (canEdit || Shared.FControlLook->CheckAlwaysActive()) && q->ToggleCheck(rc, r, false)) {
-        q->SetRowModified(q->RealRowIndex(r), true);
+        q->SetRowModified(RealOf(TShownRow(r)).Value(), true);
         if (Shared.FShowModified->Enabled())
             q->RepaintCell(0, r);
         bool state = false;
-        q->GetCheckBoxState(rc, q->RealRowIndex(r), state);
+        q->GetCheckBoxState(rc, RealOf(TShownRow(r)).Value(), state);
         q->DoCheckBoxClick(q->Col(), r, state);   // the shown column, as a click reports it
     }
     const bool radioActive = Key == VK_SPACE && (canEdit || Shared.FControlLook->RadioAlwaysActive());
@@ -232,7 +232,7 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
 // The row flag a key marks: the real row when the marks stay with the rows, the display row otherwise.
 int TVxStringGridPrivate::RowFlagIndex(int ARow)
 {
-    return Shared.FMouseActions->RowSelectPersistent() ? q->RealRowIndex(ARow) : ARow;
+    return Shared.FMouseActions->RowSelectPersistent() ? RealOf(TShownRow(ARow)).Value() : ARow;
 }
 
 // Navigation under disjunct row or column selection: a plain key leaves only the new current row (column)
@@ -285,7 +285,7 @@ void TVxStringGridPrivate::InsertRowByKey()
     q->DoCanInsertRow(q->Row(), canInsert);
     if (!canInsert)
         return;
-    const int real = q->RealRowIndex(q->Row());
+    const int real = RealOf(TShownRow(q->Row())).Value();
     const bool filter = q->FilterActive();
     q->SetFilterActive(false);
     if (real < q->RowCount())
@@ -322,7 +322,7 @@ void TVxStringGridPrivate::DeleteRowByKey()
 {
     if (q->RowCount() - Shared.FFixedFooters - q->FixedRows() <= 0)
         return;
-    const int real = q->RealRowIndex(q->Row());
+    const int real = RealOf(TShownRow(q->Row())).Value();
     const bool filter = q->FilterActive();
     q->SetFilterActive(false);
     bool canDelete = true;
@@ -342,7 +342,7 @@ void TVxStringGridPrivate::DeleteRowByKey()
 void TVxStringGrid::AutoDeleteRow(int ARow)
 {
     if (!IsHiddenRow(ARow))
-        RemoveRows(DisplRowIndex(ARow), 1);
+        RemoveRows(ShownOf(TRealRow(ARow)).Value(), 1);
     if (OnAutoDeleteRow)
         OnAutoDeleteRow(this, ARow);
 }

@@ -367,7 +367,7 @@ bool TVxStringGridPrivate::NodeGlyphPress(int ACol, int ARow, TShiftState Modifi
         q->TBaseGrid::OnMouseDown(q, TMouseButton::mbLeft, Modifier, X, Y);
     if (q->OnClickCell)
         q->OnClickCell(q, ARow, ACol);
-    const int real = q->RealRowIndex(ARow);
+    const int real = RealOf(TShownRow(ARow)).Value();
     const bool contracted = q->GetNodeState(ARow);
     bool allow = true;
     const TNodeAllowEvent& before = contracted ? q->OnBeforeExpandNode : q->OnBeforeContractNode;
@@ -411,7 +411,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, TRealCol Real, bool
         return false;
     q->HideInplaceEdit();
     q->setFocus(Qt::MouseFocusReason);
-    const int realRow = q->RealRowIndex(ARow);
+    const int realRow = RealOf(TShownRow(ARow)).Value();
     if (radio) {
         q->ToggleRadioButton(RealCol, ARow, true);
         if (q->OnRadioButtonClick)
@@ -435,7 +435,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, TRealCol Real, bool
         }
     }
     bool state = false;
-    q->GetCheckBoxState(RealCol, q->RealRowIndex(ARow), state);
+    q->GetCheckBoxState(RealCol, RealOf(TShownRow(ARow)).Value(), state);
     const bool normal = ACol >= q->FixedCols() && ARow >= q->FixedRows();
     if (!Shared.FNavigation->AlwaysEdit() && normal)
         q->MoveCurrent(ACol, ARow, true, true);
@@ -449,7 +449,7 @@ bool TVxStringGridPrivate::CheckBoxPress(int ACol, int ARow, TRealCol Real, bool
             if (Shared.FMouseActions->HotmailRowSelect())
                 q->SetRowSelect(r, state);
             else
-                q->SetCheckBoxState(RealCol, q->RealRowIndex(r), state);
+                q->SetCheckBoxState(RealCol, RealOf(TShownRow(r)).Value(), state);
         }
         q->Invalidate();
     }

@@ -74,7 +74,7 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
     const int realCol = RealOf(TShownCol(ACol)).Value();
     bool state = false;
     int radioIdx = -1;
-    if (q->OnCheckBoxMouseUp && q->GetCheckBoxState(realCol, q->RealRowIndex(ARow), state))
+    if (q->OnCheckBoxMouseUp && q->GetCheckBoxState(realCol, RealOf(TShownRow(ARow)).Value(), state))
         q->OnCheckBoxMouseUp(q, realCol, ARow, state);
     else if (q->OnRadioMouseUp && q->IsRadio(realCol, ARow) && q->GetRadioIdx(realCol, ARow, radioIdx))
         q->OnRadioMouseUp(q, realCol, ARow, radioIdx);
@@ -263,7 +263,7 @@ void TVxStringGrid::WMLButtonUp(TWMMouse& Message)
         }
         if (d->Shared.FMouseActions->DisjunctRowSelect()) {
             for (int r = ARow + 1; r < ARow + span; ++r)
-                SetRowSelect(RealRowIndex(r), true);
+                SetRowSelect(RealOf(TShownRow(r)).Value(), true);
         } else {
             SetSelection(TGridRect{FixedCols(), ARow, ColCount() - FixedRightCols() - 1,
                                    std::min(ARow + span - 1, RowCount() - 1)});
