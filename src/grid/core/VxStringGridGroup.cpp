@@ -9,6 +9,7 @@
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/UndoRedo.h"
 
 void TVxStringGrid::Group(int Colindex)
 {
@@ -121,7 +122,8 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
             fromSorted[std::size_t(first + plan[i].Source)] = first + int(i);
     for (int k = 0; k < footers; ++k)
         fromSorted[std::size_t(end + k)] = first + int(plan.size()) + k;
-    UndoRowsRenumbered([&fromSorted](int r) { return r < int(fromSorted.size()) ? fromSorted[std::size_t(r)] : r; });
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->RowsRenumbered([&fromSorted](int r) { return r < int(fromSorted.size()) ? fromSorted[std::size_t(r)] : r; });
     if (!rowsMoved)
         return fromSorted;
     std::vector<int> to(fromSorted.size());
@@ -215,7 +217,8 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
         rows.push_back(q->Store().Row(r, cols));
         heights.push_back(q->RowHeights(r));
     }
-    UndoRowsRenumbered([&to](int r) { return r < int(to.size()) ? to[std::size_t(r)] : r; });
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->RowsRenumbered([&to](int r) { return r < int(to.size()) ? to[std::size_t(r)] : r; });
     for (std::size_t i = 0; i < plan.Values.size() && i < rows.size(); ++i)
         rows[i][std::size_t(groupCol)].Text = plan.Values[i];
     *Order.FNodes = TGridNodes();

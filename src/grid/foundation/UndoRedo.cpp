@@ -38,10 +38,10 @@ void ZIveDoziVadeZizi::Reset()
     FLevel = 0;
 }
 
-void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow)
+void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow, const std::function<bool(int)>& Carried)
 {
     for (TUndoRedoItem& item : FItems)
-        if (item.Row >= 0)
+        if (item.Row >= 0 && (!Carried || Carried(item.Col)))
             item.Row = NewRow(item.Row);
 }
 
