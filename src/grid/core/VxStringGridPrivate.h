@@ -81,6 +81,7 @@ struct TGridOrderState {
     int FCompares = 0;
     int FSwaps = 0;
     int FSortRow = -1;   // the current row, followed through a sort
+    bool FSortForGroup = false;   // the sort is a step of Group: the marks of each row follow it as through a move
     int FHiddenSortColumn = -1;   // the real column sorted on while it is hidden: no mark, back when shown
 };
 

@@ -127,7 +127,7 @@ void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First
     if (moved == 0)
         return;
     TRowFollow follow;
-    follow.Sort = ForSort;
+    follow.Sort = ForSort && !Order.FSortForGroup;
     if (ForSort && Order.FSortSettings->SingleColumn())
         follow.OnlyCol = q->RealColIndex(Order.FSortSettings->Column());
     else

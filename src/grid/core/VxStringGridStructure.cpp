@@ -134,33 +134,53 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     }
 }
 
-// The rows gone leave, from the bottom run by run; the others take their new places.
+// A reorder moves the rows that change places; a change that also removes or adds rows lays every shown row out
+// anew, the new ones empty at the default height.
 void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, const TRowChange& Change,
                                             const TRowFollow& Follow)
 {
-    std::vector<int> gone, newShown;
-    for (int r = 0; r < int(OldReal.size()); ++r) {
+    const int count = int(OldReal.size());
+    const int shown = Cells.FHiddenRows->Map().ShownCount();
+    std::vector<int> target(static_cast<std::size_t>(count));
+    bool same = shown == count;
+    for (int r = 0; r < count; ++r) {
         const int to = Change.At(OldReal[std::size_t(r)]);
-        if (to < 0)
-            gone.push_back(r);
-        else
-            newShown.push_back(q->DisplRowIndex(to));
+        target[std::size_t(r)] = to < 0 ? -1 : q->DisplRowIndex(to);
+        same = same && to >= 0;
     }
-    for (std::size_t end = gone.size(); end > 0;) {
-        std::size_t begin = end - 1;
-        while (begin > 0 && gone[begin - 1] == gone[begin] - 1)
-            --begin;
-        DeleteStorageRows(gone[begin], int(end - begin));
-        end = begin;
+    if (same) {
+        std::vector<int> from, to;
+        for (int r = 0; r < count; ++r)
+            if (target[std::size_t(r)] != r) {
+                from.push_back(r);
+                to.push_back(target[std::size_t(r)]);
+            }
+        if (!from.empty())
+            MoveShownRows(from, to, Follow);
+        return;
     }
-    std::vector<int> from, to;
-    for (int r = 0; r < int(newShown.size()); ++r)
-        if (newShown[std::size_t(r)] != r) {
-            from.push_back(r);
-            to.push_back(newShown[std::size_t(r)]);
+    std::vector<TGridCells> rows(static_cast<std::size_t>(count));
+    std::vector<int> heights(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        rows[std::size_t(r)] = q->CellStore().TakeRow(r);
+        heights[std::size_t(r)] = q->RowHeights(r);
+    }
+    for (int r = count; r < shown; ++r)
+        q->CellStore().TakeRow(r);   // a new row comes empty
+    const int keepRow = q->Row();
+    q->TVxStringGrid::SetRowCount(std::max(shown, 1));
+    std::vector<int> height(std::size_t(q->RowCount()), q->DefaultRowHeight());
+    for (int r = 0; r < count; ++r)
+        if (const int to = target[std::size_t(r)]; to >= 0 && to < q->RowCount()) {
+            q->CellStore().PutRow(to, std::move(rows[std::size_t(r)]));
+            height[std::size_t(to)] = heights[std::size_t(r)];
         }
-    if (!from.empty())
-        MoveShownRows(from, to, Follow);
+    for (int r = 0; r < q->RowCount(); ++r)
+        if (q->RowHeights(r) != height[std::size_t(r)])
+            q->SetRowHeights(r, height[std::size_t(r)]);
+    q->InvalidateGrid();
+    if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
+        q->SetRow(q->RowCount() - 1);
 }
 
 // Row To[k] takes what row From[k] held, each row read and written once, heights with their rows; a sort of one

@@ -55,6 +55,24 @@ void ZIveDoziVadeZizi::ColsRenumbered(const std::function<int(int)>& NewCol)
         }
 }
 
+namespace {
+constexpr int kParkedCol = -2;   // no column: the entry changes no cell meanwhile
+}
+
+void ZIveDoziVadeZizi::ColParked(int Col)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Col == Col)
+            item.Col = kParkedCol;
+}
+
+void ZIveDoziVadeZizi::ColBack(int Col)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Col == kParkedCol)
+            item.Col = Col;
+}
+
 // A hidden row is written where it is parked, and the current cell stays; a shown one becomes the current cell.
 int ZIveDoziVadeZizi::Apply(const TUndoRedoItem& item, bool undo)
 {

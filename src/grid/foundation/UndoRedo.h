@@ -47,6 +47,10 @@ public:
     void RowsRenumbered(const std::function<int(int)>& NewRow, const std::function<bool(int)>& Carried = {});
     // Stored columns inserted or removed: NewCol gives each entry's column its new index, -1 when it is gone.
     void ColsRenumbered(const std::function<int(int)>& NewCol);
+    // A column taken out for a while (the grouped column): its entries wait, following their rows, and write their
+    // column again once it is back at Col.
+    void ColParked(int Col);
+    void ColBack(int Col);
 
     ZIveDoziVadeZiziEvent OnUndo;
     ZIveDoziVadeZiziEvent OnRedo;

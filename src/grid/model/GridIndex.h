@@ -48,11 +48,11 @@ public:
     static TIndexChange Remove(Index At, int N) { return TIndexChange(kRemove, At.Value(), N); }
     // From is taken out and put in at To; the ones between close up.
     static TIndexChange Move(Index From, Index To) { return TIndexChange(kMove, From.Value(), To.Value()); }
-    // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept fill the indexes
-    // from 0 without a gap, so that an axis shrinks by the ones gone.
-    static TIndexChange Map(std::vector<int> NewOfOld)
+    // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
+    // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
+    static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
     {
-        TIndexChange c(kMap, 0, 0);
+        TIndexChange c(kMap, 0, Added);
         c.FMap = std::move(NewOfOld);
         return c;
     }
@@ -85,7 +85,7 @@ public:
             return FA < OldCount ? OldCount - std::min(FB, OldCount - FA) : OldCount;
         case kMap: {
             const int mapped = std::clamp(int(FMap.size()), 0, std::max(OldCount, 0));
-            return OldCount - int(std::count(FMap.begin(), FMap.begin() + mapped, -1));
+            return OldCount - int(std::count(FMap.begin(), FMap.begin() + mapped, -1)) + FB;
         }
         default:
             return OldCount;

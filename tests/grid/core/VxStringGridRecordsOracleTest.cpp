@@ -486,10 +486,6 @@ struct Oracle {
             // Grouping sorts on the grouped column, which leaves meanwhile: no column is marked sorted after.
             if (g.SortSettings().AutoSortForGrouping() || m.sortedCol == kLetterCol)
                 m.sortedCol = -1;
-            // The grouped column leaves the grid meanwhile: the edits made in it can no longer be undone.
-            for (UndoEntry& e : m.undo)
-                if (e.col == kLetterCol)
-                    e.col = -1;
             std::erase_if(m.ranges, [c](const Range& x) { return x.r1 > x.r0 || (x.c0 <= c && c <= x.c1); });
             ReadBackOrder();
             break;
