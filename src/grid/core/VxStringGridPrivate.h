@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct TGridPrintState;
@@ -506,6 +507,7 @@ struct TVxStringGridPrivate {
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
+    void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
     // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
