@@ -69,19 +69,19 @@ TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int 
     for (int r = 0; r < int(to.size()); ++r)
         to[std::size_t(r)] = r;
     for (int i = 0; i < int(Perm.size()); ++i)
-        to[std::size_t(q->RealRowIndex(Perm[std::size_t(i)]))] = q->RealRowIndex(First + i);
+        to[std::size_t(RealOf(TShownRow(Perm[std::size_t(i)])).Value())] = RealOf(TShownRow(First + i)).Value();
     return TRowChange::Map(std::move(to));
 }
 
 TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
 {
-    const int first = q->RealRowIndex(DisplRow);
-    if (q->RealRowIndex(DisplRow + Count - 1) - first == Count - 1)
-        return TRowChange::Remove(TRealRow(first), Count);
+    const TRealRow first = RealOf(TShownRow(DisplRow));
+    if (RealOf(TShownRow(DisplRow + Count - 1)) - first == Count - 1)
+        return TRowChange::Remove(first, Count);
     std::vector<int> to(std::size_t(q->TotalRowCount()));
     int next = 0;
     for (int r = 0; r < int(to.size()); ++r) {
-        const int displ = q->IsHiddenRow(r) ? -1 : q->DisplRowIndex(r);
+        const int displ = q->IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
         to[std::size_t(r)] = displ >= DisplRow && displ < DisplRow + Count ? -1 : next++;
     }
     return TRowChange::Map(std::move(to));
@@ -117,18 +117,18 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     if (Follow.ShownRowsMoved) {
         Cells.FHiddenRows->Follow(Change);
     } else if (Change.Inserts()) {
-        const int at = Change.First().Value() < total ? q->DisplRowIndex(Change.First().Value()) : q->RowCount();
+        const int at = Change.First().Value() < total ? ShownOf(Change.First()).Value() : q->RowCount();
         Cells.FHiddenRows->Follow(Change);
         InsertStorageRows(at, Change.Size());
     } else if (Change.Removes()) {
-        const int first = q->DisplRowIndex(Change.First().Value());
-        const int end = q->DisplRowIndex(std::min(Change.First().Value() + Change.Size(), total));
+        const TShownRow first = ShownOf(Change.First());
+        const TShownRow end = ShownOf(std::min(Change.First() + Change.Size(), TRealRow(total)));
         Cells.FHiddenRows->Follow(Change);
-        DeleteStorageRows(first, end - first);
+        DeleteStorageRows(first.Value(), end - first);
     } else {
         std::vector<int> oldReal(std::size_t(q->RowCount()));
         for (int r = 0; r < int(oldReal.size()); ++r)
-            oldReal[std::size_t(r)] = q->RealRowIndex(r);
+            oldReal[std::size_t(r)] = RealOf(TShownRow(r)).Value();
         Cells.FHiddenRows->Follow(Change);
         ReorderShownRows(oldReal, Change, Follow);
     }
@@ -145,7 +145,7 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
     bool same = shown == count;
     for (int r = 0; r < count; ++r) {
         const int to = Change.At(OldReal[std::size_t(r)]);
-        target[std::size_t(r)] = to < 0 ? -1 : q->DisplRowIndex(to);
+        target[std::size_t(r)] = to < 0 ? -1 : ShownOf(TRealRow(to)).Value();
         same = same && to >= 0;
     }
     if (same) {
