@@ -3,7 +3,6 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ControlList.h"
 #include <algorithm>
-#include <unordered_map>
 
 QWidget* TVxStringGrid::CellControls(int c, int r) const
 {
@@ -71,11 +70,14 @@ void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
     }
 }
 
-void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(int)>& NewIndex)
+void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(int)>& NewIndex,
+                                            const std::function<bool(int)>& Carried)
 {
     TControlList& list = *Shared.FControlList;
     for (int i = list.Count() - 1; i >= 0; --i) {
         TControlItem* item = list.Control(i);
+        if (Rows && Carried && !Carried(item->X()))
+            continue;
         const int at = NewIndex(Rows ? item->Y() : item->X());
         if (at >= 0) {
             Rows ? item->MoveTo(item->X(), at) : item->MoveTo(at, item->Y());
@@ -85,42 +87,6 @@ void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(i
             w->hide();
         list.RemoveControl(i);
     }
-}
-
-// Called before the rows go, while their real numbers can still be read.
-void TVxStringGridPrivate::ControlRowsRemoved(int DisplRow, int Count)
-{
-    if (Shared.FControlList->Count() == 0)
-        return;
-    std::vector<int> gone;
-    for (int k = 0; k < Count; ++k)
-        gone.push_back(q->RealRowIndex(DisplRow + k));
-    RenumberControls(true, [&gone](int r) {
-        if (std::find(gone.begin(), gone.end(), r) != gone.end())
-            return -1;
-        return r - int(std::count_if(gone.begin(), gone.end(), [r](int g) { return g < r; }));
-    });
-}
-
-// A sort or block move carries the cells of the rows it moves, and so their controls; Perm names display rows.
-// OnlyCol >= 0: only that real column moved; KeepCol0: column 0 stayed where it was.
-void TVxStringGridPrivate::ControlRowsReordered(const std::vector<int>& Perm, int First, const std::vector<int>& Moved,
-                                                int OnlyCol, bool KeepCol0)
-{
-    TControlList& list = *Shared.FControlList;
-    if (list.Count() == 0)
-        return;
-    std::unordered_map<int, int> to;
-    for (int i : Moved)
-        to[q->RealRowIndex(Perm[std::size_t(i)])] = q->RealRowIndex(First + i);
-    for (int i = 0; i < list.Count(); ++i) {
-        TControlItem* item = list.Control(i);
-        if ((OnlyCol >= 0 && item->X() != OnlyCol) || (KeepCol0 && item->X() == 0))
-            continue;
-        if (const auto it = to.find(item->Y()); it != to.end())
-            item->MoveTo(item->X(), it->second);
-    }
-    q->CellControlsUpdate(false);
 }
 
 void TVxStringGrid::TopLeftChanged()

@@ -9,6 +9,7 @@
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/UndoRedo.h"
 
 void TVxStringGrid::Group(int Colindex)
 {
@@ -56,7 +57,9 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
     Order.FSortRowXRef->Init(q->RowCount());
     if (Order.FSortSettings->AutoSortForGrouping()) {
         Order.FSortSettings->SetColumn(q->DisplColIndex(Colindex));
+        Order.FSortForGroup = true;
         q->QSort();
+        Order.FSortForGroup = false;
     }
     const bool rowsMoved = !Order.FSortSettings->SingleColumn();
 
@@ -67,37 +70,22 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
         values.push_back(q->GetGridCell(Colindex, r));
     const std::vector<TGroupRow> plan = PlanGroup(values, Order.FGrouping->Summary());
 
-    // The new layout of the rows, the footer rows after it.
-    const int cols = q->AllColCount();
-    const int textCol = GroupTextColumn(Colindex);
-    std::vector<TGridCells> rows;
-    std::vector<int> heights;
-    for (const TGroupRow& p : plan) {
-        if (p.Kind == TGroupRowKind::grData) {
-            rows.push_back(q->Store().Row(first + p.Source, cols));
-            heights.push_back(q->RowHeights(first + p.Source));
-            continue;
-        }
-        TGridCells cells(static_cast<std::size_t>(cols));
-        if (p.Kind == TGroupRowKind::grHeader)
-            cells[std::size_t(textCol)].Text = p.Value;
-        rows.push_back(std::move(cells));
-        heights.push_back(q->DefaultRowHeight());
-    }
+    // The new layout in real rows (every row shows meanwhile): the data rows from their places after the sort, the
+    // header and summary rows new, the footer rows after them.
     const int footers = q->RowCount() - end;
-    for (int r = end; r < q->RowCount(); ++r) {
-        rows.push_back(q->Store().Row(r, cols));
-        heights.push_back(q->RowHeights(r));
-    }
-    q->SetRowCount(first + int(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = first + int(i);
-        for (int c = 0; c < cols; ++c) {
-            q->SetGridCell(c, r, rows[i][std::size_t(c)].Text);
-            q->SetGridObject(c, r, rows[i][std::size_t(c)].Object);
-        }
-        q->SetRowHeights(r, heights[i]);
-    }
+    std::vector<int> fromSorted(std::size_t(end + footers));
+    for (int r = 0; r < first; ++r)
+        fromSorted[std::size_t(r)] = r;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].Kind == TGroupRowKind::grData)
+            fromSorted[std::size_t(first + plan[i].Source)] = first + int(i);
+    for (int k = 0; k < footers; ++k)
+        fromSorted[std::size_t(end + k)] = first + int(plan.size()) + k;
+    ApplyRowChange(TRowChange::Map(fromSorted, int(plan.size()) - (end - first)));
+    const int textCol = GroupTextColumn(Colindex);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].Kind == TGroupRowKind::grHeader)
+            q->SetGridCell(textCol, first + int(i), plan[i].Value);
 
     *Order.FNodes = TGridNodes(q->TotalRowCount());
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -108,20 +96,13 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
         if (plan[i].Span > 0)
             Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
     }
+    // The edits made in the grouped column wait for it to come back.
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->ColParked(Colindex);
     q->RemoveCols(Colindex, 1);
     ColorGroupRows(first, plan);
 
-    // Where each row went: from its place after the sort (what the undo entries already follow), and from its
-    // place before it.
-    std::vector<int> fromSorted(std::size_t(end + footers));
-    for (int r = 0; r < first; ++r)
-        fromSorted[std::size_t(r)] = r;
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        if (plan[i].Kind == TGroupRowKind::grData)
-            fromSorted[std::size_t(first + plan[i].Source)] = first + int(i);
-    for (int k = 0; k < footers; ++k)
-        fromSorted[std::size_t(end + k)] = first + int(plan.size()) + k;
-    UndoRowsRenumbered([&fromSorted](int r) { return r < int(fromSorted.size()) ? fromSorted[std::size_t(r)] : r; });
+    // Where each row went from its place before the sort.
     if (!rowsMoved)
         return fromSorted;
     std::vector<int> to(fromSorted.size());
@@ -195,45 +176,25 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
     const int groupCol = Settings.GroupColumn;
     q->InsertCols(groupCol, 1);
     q->SetAllColWidths(groupCol, Order.FGroupWidth);
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->ColBack(groupCol);
 
-    // The rows that stay, in order, with the grouped column's text back in place.
+    // The header and summary rows go; the rows that stay get the grouped column's text back.
     const int oldCount = q->RowCount();
-    const int cols = q->AllColCount();
     std::vector<int> to(std::size_t(oldCount), -1);
-    std::vector<TGridCells> rows;
-    std::vector<int> heights;
     std::size_t removeAt = 0;
     for (int r = 0; r < oldCount; ++r) {
         if (r >= first && removeAt < plan.Remove.size() && plan.Remove[removeAt] == r) {
             ++removeAt;
-            q->FreeCellObjects(0, r, cols - 1, r);
+            q->FreeCellObjects(0, r, q->AllColCount() - 1, r);
             continue;
         }
         to[std::size_t(r)] = r - int(removeAt);
-        if (r < first)
-            continue;
-        rows.push_back(q->Store().Row(r, cols));
-        heights.push_back(q->RowHeights(r));
     }
-    UndoRowsRenumbered([&to](int r) { return r < int(to.size()) ? to[std::size_t(r)] : r; });
-    for (std::size_t i = 0; i < plan.Values.size() && i < rows.size(); ++i)
-        rows[i][std::size_t(groupCol)].Text = plan.Values[i];
+    ApplyRowChange(TRowChange::Map(to));
     *Order.FNodes = TGridNodes();
-    // The store keeps rows past the count: the slots left behind must not point at objects that moved up.
-    for (int r = first + int(rows.size()); r < oldCount; ++r)
-        for (int c = 0; c < cols; ++c) {
-            q->SetGridObject(c, r, nullptr);
-            q->SetGridCell(c, r, QString());
-        }
-    q->SetRowCount(first + int(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = first + int(i);
-        for (int c = 0; c < cols; ++c) {
-            q->SetGridCell(c, r, rows[i][std::size_t(c)].Text);
-            q->SetGridObject(c, r, rows[i][std::size_t(c)].Object);
-        }
-        q->SetRowHeights(r, heights[i]);
-    }
+    for (std::size_t i = 0; i < plan.Values.size() && first + int(i) < q->RowCount(); ++i)
+        q->SetGridCell(groupCol, first + int(i), plan.Values[i]);
     return to;
 }
 

@@ -169,19 +169,12 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
     SetEditorMode(false);
     // Rows of the range still shown stand one after the other from FromRow's display index.
     const int first = DisplRowIndex(FromRow);
-    TParkedRows records;
-    int displ = first;
-    for (int real = FromRow; real <= ToRow; ++real) {
-        if (IsHiddenRow(real))
-            continue;
-        records.Add(real, RowHeights(displ), CellStore().TakeRow(displ));
-        ++displ;
-    }
-    if (records.Size() == 0)
+    const int end = DisplRowIndex(std::min(ToRow + 1, TotalRowCount()));
+    if (end <= first)
         return;
-    const int n = int(records.Size());
-    d->Cells.FHiddenRows->Park(std::move(records));
-    d->DeleteStorageRows(first, n);
+    std::vector<int> displays(std::size_t(end - first));
+    std::iota(displays.begin(), displays.end(), first);
+    d->ParkShownRows(displays, false);
     CellControlsUpdate(false);
 }
 
@@ -221,19 +214,37 @@ void TVxStringGridPrivate::HideFilterRows(const std::vector<int>& Rows)
     // A grid keeps one row: hiding them all would leave an empty row in their place, one more each level.
     if (!rows.empty() && int(rows.size()) >= count)
         rows = rows.subspan(1);
+    ParkShownRows(rows, true);
+}
+
+// The one road from the store to the parking: the shown rows Displays (strictly ascending) leave with their cells
+// and heights, hidden (level 0) or as a new filter level; the rows that stay close up. Heights move only where they
+// differ, as the usual grid has one height.
+void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool FilterLevel)
+{
+    const int count = q->RowCount();
+    std::vector<int> reals;
     std::vector<std::uint16_t> heights;
-    heights.reserve(rows.size());
-    for (int r : rows)
-        heights.push_back(std::uint16_t(q->RowHeights(r)));
-    Cells.FHiddenRows->ParkShownLevel(
-        rows, q->CellStore().SplitRows(rows, count, Cells.FHiddenRows->SpareCells()), std::move(heights));
-    // The rows that stay close up; heights move only where they differ, as the usual grid has one height.
-    const int kept = CloseUpOver(rows, count, [this](int to, int from) {
+    heights.reserve(Displays.size());
+    for (int r : Displays) {
+        heights.push_back(std::uint16_t(std::clamp(q->RowHeights(r), 0, 0x7fff)));
+        if (!FilterLevel)
+            reals.push_back(q->RealRowIndex(r));
+    }
+    std::vector<TGridCells> cells = q->CellStore().SplitRows(Displays, count, Cells.FHiddenRows->SpareCells());
+    if (FilterLevel)
+        Cells.FHiddenRows->ParkShownLevel(Displays, std::move(cells), std::move(heights));
+    else
+        Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
+    const int kept = CloseUpOver(Displays, count, [this](int to, int from) {
         if (q->RowHeights(to) != q->RowHeights(from))
             q->SetRowHeights(to, q->RowHeights(from));
     });
     q->InvalidateGrid();
+    const int keepRow = q->Row();
     q->TVxStringGrid::SetRowCount(std::max(kept, 1));
+    if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
+        q->SetRow(q->RowCount() - 1);
 }
 
 // Rows come back in ascending real order: each lands at its display place among the rows shown.

@@ -68,7 +68,8 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
     if (!CanMoveRow(FromIndex, ToIndex))
         return;
     if (FromIndex != ToIndex && FromIndex >= 0 && ToIndex >= 0 && FromIndex < RowCount() && ToIndex < RowCount()) {
-        // The rows between shift by one towards FromIndex; their marks go with them.
+        // Shown rows trade places among themselves; the toolkit grid moves their cells, heights and the current
+        // row, every other record follows here.
         const int first = std::min(FromIndex, ToIndex);
         std::vector<int> perm(std::size_t(std::abs(ToIndex - FromIndex) + 1));
         std::iota(perm.begin(), perm.end(), first);
@@ -76,18 +77,11 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
             std::rotate(perm.begin(), perm.begin() + 1, perm.end());
         else
             std::rotate(perm.rbegin(), perm.rbegin() + 1, perm.rend());
-        std::vector<int> moved(perm.size());
-        std::iota(moved.begin(), moved.end(), 0);
-        if (MayHoldRanges())
-            d->SplitRangesCutBy(d->ShownReorder(perm, first));
-        d->MoveRowMarks(perm, first, moved, false, true);
+        TVxStringGridPrivate::TRowFollow follow;
+        follow.ShownRowsMoved = true;
+        d->ApplyRowChange(d->ShownReorder(perm, first), follow);
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    // Shown rows trade places among themselves; the real numbers of hidden rows stay.
-    const auto move = TIndexChange<TShownRow>::Move(TShownRow(FromIndex), TShownRow(ToIndex));
-    d->RenumberControls(true, [this, &move](int r) {
-        return IsHiddenRow(r) ? r : d->RealOf(move(d->ShownOf(TRealRow(r)))).Value();
-    });
     CellControlsUpdate(false);
 }
 

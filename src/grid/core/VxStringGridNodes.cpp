@@ -42,23 +42,6 @@ void TVxStringGridPrivate::FillNodeGraphic(TCellGraphic& Graphic, int ARow, int 
     Graphic.SetCellAngle(node ? node->MadeAt : ARow);
 }
 
-// Called by the row operations before the storage changes, while the real row count is the old one.
-void TVxStringGridPrivate::NodeRowsInserted(int Real, int Count)
-{
-    if (Order.FNodes->HasNodes())
-        NodesInStep().InsertRows(Real, Count);
-}
-
-void TVxStringGridPrivate::NodeRowsRemoved(int DisplRow, int Count)
-{
-    if (!Order.FNodes->HasNodes())
-        return;
-    TGridNodes& nodes = NodesInStep();
-    // The shown rows removed need not be consecutive real rows: from the bottom, one by one.
-    for (int k = Count - 1; k >= 0; --k)
-        nodes.RemoveRows(q->RealRowIndex(DisplRow + k), 1);
-}
-
 namespace {
 // Consecutive runs of an ascending list, from the last run to the first.
 template <typename F>

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct TGridPrintState;
@@ -81,6 +82,7 @@ struct TGridOrderState {
     int FCompares = 0;
     int FSwaps = 0;
     int FSortRow = -1;   // the current row, followed through a sort
+    bool FSortForGroup = false;   // the sort is a step of Group: the marks of each row follow it as through a move
     int FHiddenSortColumn = -1;   // the real column sorted on while it is hidden: no mark, back when shown
 };
 
@@ -465,11 +467,31 @@ struct TVxStringGridPrivate {
     void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
     void SplitRangesCutBy(const TRowChange& Change);
     void SplitRangesCutBy(const TColChange& Change);
-    void SplitRangesOverShownRows(int DisplRow, int Count);   // before those rows are removed
     std::function<bool(int, int)> KeepsFixedRowRanges() const;   // for a new layout of the normal rows
     int GivenFixedRows() const;   // the fixed rows given, also while the toolkit has lowered the count
     // Shown rows First .. First + Perm.size() - 1 take the rows Perm names: that change in real rows.
     TRowChange ShownReorder(const std::vector<int>& Perm, int First) const;
+    // The shown rows DisplRow .. DisplRow + Count - 1 go, the hidden ones between them stay: that change in real
+    // rows.
+    TRowChange ShownRowsGone(int DisplRow, int Count) const;
+    // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
+    // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
+    // only as the grid asks.
+    struct TRowFollow {
+        int OnlyCol = -1;   // a real column
+        bool KeepCol0 = false;
+        bool Sort = false;
+        bool ShownRowsMoved = false;   // the toolkit grid has moved the shown rows' cells and heights (MoveRow)
+        bool Carries(int Col) const { return OnlyCol >= 0 ? Col == OnlyCol : !(KeepCol0 && Col == 0); }
+    };
+    // One path for every structural change of the rows: the store with the parked rows and the hidden map,
+    // heights, the row flags, node and group marks, undo entries, cell controls and merged ranges (split where the
+    // change cuts one) follow Change. A new record that follows rows joins here.
+    void ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow);
+    void ApplyRowChange(const TRowChange& Change) { ApplyRowChange(Change, TRowFollow()); }
+    // The shown rows take the new places of their real rows (OldReal: each shown row's real row before).
+    void ReorderShownRows(const std::vector<int>& OldReal, const TRowChange& Change, const TRowFollow& Follow);
+    void MoveShownRows(const std::vector<int>& From, const std::vector<int>& To, const TRowFollow& Follow);
     // The grid's one conversion of shown and real columns and rows, for its helpers.
     TRealCol RealOf(TShownCol Col) const { return q->RealOf(Col); }
     TShownCol ShownOf(TRealCol Col) const { return q->ShownOf(Col); }
@@ -485,15 +507,13 @@ struct TVxStringGridPrivate {
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
+    void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
     // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
     // Work runs with every hidden row shown in its real place, then they are hidden again as they were.
     void WithHiddenRowsShown(const std::function<void()>& Work);
     void GotoFoundCell(TPoint Found, TFindParams FindParams);
-    void UndoRowsRenumbered(const std::function<int(int)>& NewRow);
-    void RowFlagsRemoved(int DisplRow, int Count);
-    void UndoRowsRemoved(int DisplRow, int Count);   // before the rows go, while their real rows still count
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     void ScrollHint(bool Horizontal, TScrollCode Code, int Pos);
     void ReleaseScrollHint();
@@ -503,8 +523,6 @@ struct TVxStringGridPrivate {
     QString ReadForMark(int c, int r);
     void SortFrame(const std::function<void()>& Body);
     void ApplyRowOrder(const std::vector<int>& Perm, int First, bool ForSort = true);
-    void MoveRowMarks(const std::vector<int>& Perm, int First, const std::vector<int>& Moved, bool ForSort,
-                      bool WithColumn0);
     void SortRowRange(bool Indexed, int ACol, int First, int Last);
     bool ShowsStoredText() const;   // no cell's shown text differs from its stored one
     double CalcFloat(const QString& Text);
@@ -519,14 +537,10 @@ struct TVxStringGridPrivate {
     void KeepFooterRowLast(int OldRowCount);
     void RestoreUserFixedCounts();
     // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,
-    // its control hidden.
-    void RenumberControls(bool Rows, const std::function<int(int)>& NewIndex);
-    void ControlRowsRemoved(int DisplRow, int Count);
-    void ControlRowsReordered(const std::vector<int>& Perm, int First, const std::vector<int>& Moved, int OnlyCol,
-                              bool KeepCol0);
+    // its control hidden. For rows, Carried names the real columns whose cells moved (none given: all).
+    void RenumberControls(bool Rows, const std::function<int(int)>& NewIndex,
+                          const std::function<bool(int)>& Carried = {});
     TGridNodes& NodesInStep();   // the node rows follow the real row count
-    void NodeRowsInserted(int Real, int Count);
-    void NodeRowsRemoved(int DisplRow, int Count);
     void ApplyNodeChange(const TNodeChange& Change);
     void MarkHiddenByNode(const std::vector<int>& Reals);
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);

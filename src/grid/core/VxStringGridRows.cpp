@@ -8,25 +8,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-template <typename T>
-void InsertEntries(std::vector<T>& list, int at, int n)
-{
-    if (at >= 0 && at < int(list.size()))
-        list.insert(list.begin() + at, std::size_t(n), T(0));
-}
-
-template <typename T>
-void EraseEntries(std::vector<T>& list, int at, int n)
-{
-    if (at < 0 || at >= int(list.size()))
-        return;
-    list.erase(list.begin() + at, list.begin() + std::min<int>(at + n, int(list.size())));
-}
-
-} // namespace
-
 // Every storage column moves with its row: hidden columns included. One pass, whatever RCount.
 void TVxStringGridPrivate::InsertStorageRows(int RowIndex, int RCount)
 {
@@ -56,51 +37,6 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
         q->SetRow(q->RowCount() - 1);
 }
 
-// The shown rows go, the hidden ones between them stay: a range holding any row that goes is split.
-void TVxStringGridPrivate::SplitRangesOverShownRows(int DisplRow, int Count)
-{
-    const int first = q->RealRowIndex(DisplRow), last = q->RealRowIndex(DisplRow + Count - 1);
-    SplitRangesCutBy(true, [&](int First, int Last) {
-        for (int r = std::max(First, first); r <= std::min(Last, last); ++r)
-            if (!q->IsHiddenRow(r))
-                return false;
-        return true;
-    });
-}
-
-void TVxStringGridPrivate::UndoRowsRenumbered(const std::function<int(int)>& NewRow)
-{
-    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
-        undo->RowsRenumbered(NewRow);
-}
-
-// The flags go by real row: the shown rows removed are consecutive among the shown ones only, so their flags
-// leave from the bottom, one by one, and the records below keep theirs.
-void TVxStringGridPrivate::RowFlagsRemoved(int DisplRow, int Count)
-{
-    for (int k = Count - 1; k >= 0; --k) {
-        const int r = q->RealRowIndex(DisplRow + k);
-        EraseEntries(Cells.FModifiedRows, r, 1);
-        EraseEntries(Cells.FEnabledRows, r, 1);
-        EraseEntries(Cells.FRowSelect, r, 1);
-        std::erase(Cells.FSelectedRows, r);
-        for (int& s : Cells.FSelectedRows)
-            if (s > r)
-                --s;
-    }
-}
-
-// The shown rows removed need not be consecutive real rows: from the bottom, one by one.
-void TVxStringGridPrivate::UndoRowsRemoved(int DisplRow, int Count)
-{
-    if (!q->UndoRedo())
-        return;
-    for (int k = Count - 1; k >= 0; --k) {
-        const int gone = q->RealRowIndex(DisplRow + k);
-        UndoRowsRenumbered([gone](int r) { return r == gone ? -1 : r > gone ? r - 1 : r; });
-    }
-}
-
 void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellControls)
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
@@ -110,18 +46,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
         UnHideSelection();
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
-    d->SplitRangesCutBy(TRowChange::Insert(TRealRow(real), RCount));
-    d->NodeRowsInserted(real, RCount);
-    d->UndoRowsRenumbered([real, RCount](int r) { return r >= real ? r + RCount : r; });
-    d->RenumberControls(true, [real, RCount](int r) { return r >= real ? r + RCount : r; });
-    d->InsertStorageRows(RowIndex, RCount);
-    d->Cells.FHiddenRows->InsertRows(real, RCount);
-    // Modified, enabled and selection flags go by real row, so that they stay with their records while rows are
-    // hidden.
-    InsertEntries(d->Cells.FModifiedRows, real, RCount);
-    if (d->Cells.FUseEnabledRows)
-        InsertEntries(d->Cells.FEnabledRows, real, RCount);
-    InsertEntries(d->Cells.FRowSelect, real, RCount);
+    d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
     if (UpdateCellControls)
         CellControlsUpdate(false);
     if (!d->Shared.FDestroying)
@@ -134,14 +59,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
-    const int real = RealRowIndex(RowIndex);
-    d->SplitRangesOverShownRows(RowIndex, RCount);
-    d->RowFlagsRemoved(RowIndex, RCount);
-    d->NodeRowsRemoved(RowIndex, RCount);
-    d->UndoRowsRemoved(RowIndex, RCount);
-    d->ControlRowsRemoved(RowIndex, RCount);
-    d->Cells.FHiddenRows->RemoveRows(real, RCount);
-    d->DeleteStorageRows(RowIndex, RCount);
+    d->ApplyRowChange(d->ShownRowsGone(RowIndex, RCount));
     d->Shared.FSelHidden = false;
     if (RowCount() <= FixedRows())
         HideSelection();
@@ -161,7 +79,8 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
-    d->SplitRangesOverShownRows(RowIndex, RCount);   // while the cells still hold them
+    d->SyncHiddenMaps();
+    d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
     FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     DeleteRowsCore(RowIndex, RCount, true);
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
-#include <unordered_map>
+#include "grid/foundation/ControlList.h"
 
 int TGridSortHost::SortHostFixedRows() const { return G.FixedRows(); }
 TSortIndexList& TGridSortHost::SortHostIndexes() { return G.SortIndexes(); }
@@ -112,123 +112,35 @@ int TVxStringGrid::CompareRowsByIndex(int Index, int ARow1, int ARow2)
     return res;
 }
 
-// Rows First .. First + Perm.size() - 1 take the rows Perm names, each row read and written once; rows that
-// stay where they are are not touched. Heights and the current row follow their rows.
+// Rows First .. First + Perm.size() - 1 take the rows Perm names; rows that stay where they are are not touched.
+// The current row follows its row.
 void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First, bool ForSort)
 {
     const int count = int(Perm.size());
     if (ForSort && Order.FSortRowXRef->Count() >= First + count)
         Order.FSortRowXRef->Apply(Perm, First);
-    std::vector<int> moved;   // positions i whose row changes
+    int moved = 0;
     for (int i = 0; i < count; ++i)
-        if (Perm[std::size_t(i)] != First + i)
-            moved.push_back(i);
+        moved += Perm[std::size_t(i)] != First + i;
     if (ForSort)
-        Order.FSwaps += int(moved.size());
-    if (moved.empty())
+        Order.FSwaps += moved;
+    if (moved == 0)
         return;
-
-    // A range whose rows part is split; with no range in the grid nothing is read for it.
-    if (q->MayHoldRanges())
-        SplitRangesCutBy(ShownReorder(Perm, First));
-    const bool single = ForSort && Order.FSortSettings->SingleColumn();
-    // Column 0 stays where it is when the sort leaves the fixed column alone.
-    const int c0 = ForSort && Order.FSortSettings->NormalCellsOnly() && q->FixedCols() > 0 ? 1 : 0;
-    MoveRowMarks(Perm, First, moved, ForSort,
-                 single ? q->RealColIndex(Order.FSortSettings->Column()) == 0 : c0 == 0);
-    ControlRowsReordered(Perm, First, moved, single ? q->RealColIndex(Order.FSortSettings->Column()) : -1, c0 == 1);
-    if (single) {
-        const int c = q->RealColIndex(Order.FSortSettings->Column());
-        std::vector<TGridCell> cells;
-        for (int i : moved)
-            cells.push_back({q->GetGridCell(c, Perm[std::size_t(i)]), q->GetGridObject(c, Perm[std::size_t(i)])});
-        for (std::size_t k = 0; k < moved.size(); ++k) {
-            q->SetGridCell(c, First + moved[k], cells[k].Text);
-            q->SetGridObject(c, First + moved[k], cells[k].Object);
-        }
-        return;
-    }
-
-    std::vector<int> from, to;
-    std::vector<int> heights;
-    std::vector<TGridCell> keep;   // column 0 of each target row, when it stays
-    from.reserve(moved.size());
-    to.reserve(moved.size());
-    heights.reserve(moved.size());
-    for (int i : moved) {
-        from.push_back(Perm[std::size_t(i)]);
-        to.push_back(First + i);
-        heights.push_back(q->RowHeights(Perm[std::size_t(i)]));
-        if (c0 == 1)
-            keep.push_back({q->GetGridCell(0, First + i), q->GetGridObject(0, First + i)});
-    }
-    q->CellStore().PermuteRows(from, to);
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        const int r = to[k];
-        if (c0 == 1) {
-            q->SetGridCell(0, r, keep[k].Text);
-            q->SetGridObject(0, r, keep[k].Object);
-        }
-        if (q->RowHeights(r) != heights[k])
-            q->SetRowHeights(r, heights[k]);
-    }
-    q->InvalidateGrid();
+    TRowFollow follow;
+    follow.Sort = ForSort && !Order.FSortForGroup;
+    if (ForSort && Order.FSortSettings->SingleColumn())
+        follow.OnlyCol = q->RealColIndex(Order.FSortSettings->Column());
+    else
+        follow.KeepCol0 = ForSort && Order.FSortSettings->NormalCellsOnly() && q->FixedCols() > 0;
+    ApplyRowChange(ShownReorder(Perm, First), follow);
+    if (Shared.FControlList->Count() > 0)
+        q->CellControlsUpdate(false);
     if (Order.FSortRow >= First && Order.FSortRow < First + count)
-        for (int i : moved)
+        for (int i = 0; i < count; ++i)
             if (Perm[std::size_t(i)] == Order.FSortRow) {
                 Order.FSortRow = First + i;
                 break;
             }
-}
-
-// The marks kept by row follow the rows that moved: node marks with column 0 (where the node's cell is), the
-// modified flags and the selection flags; a sort moves the last two only when the grid asks for it.
-void TVxStringGridPrivate::MoveRowMarks(const std::vector<int>& Perm, int First, const std::vector<int>& Moved,
-                                 bool ForSort, bool WithColumn0)
-{
-    std::vector<TGridNodes::TRowMove> real;
-    real.reserve(Moved.size());
-    for (int i : Moved)
-        real.push_back({q->RealRowIndex(Perm[std::size_t(i)]), q->RealRowIndex(First + i)});
-    if (WithColumn0 && Order.FNodes->HasNodes())
-        NodesInStep().MoveRows(real);
-    // The undo entries follow whole rows; a sort of one column leaves the rows where they are.
-    const bool undoFollows = q->UndoRedo() && !(ForSort && Order.FSortSettings->SingleColumn());
-    const bool selectionFollows =
-        !ForSort || (q->MouseActions().DisjunctRowSelect() && q->Navigation().MoveRowOnSort());
-    std::unordered_map<int, int> to;
-    if (undoFollows || selectionFollows)
-        for (const auto& m : real)
-            to[m.From] = m.To;
-    const auto moves = [&to](int r) {
-        const auto it = to.find(r);
-        return it == to.end() ? r : it->second;
-    };
-    if (undoFollows)
-        UndoRowsRenumbered(moves);
-
-    const auto carry = [](std::vector<std::uint8_t>& Flags, const std::vector<TGridNodes::TRowMove>& Moves) {
-        std::vector<std::uint8_t> values;
-        values.reserve(Moves.size());
-        for (const auto& m : Moves)
-            values.push_back(m.From < int(Flags.size()) ? Flags[std::size_t(m.From)] : 0);
-        for (std::size_t k = 0; k < Moves.size(); ++k) {
-            const int to = Moves[k].To;
-            if (to >= int(Flags.size())) {
-                if (!values[k])
-                    continue;
-                Flags.resize(std::size_t(to) + 1, 0);
-            }
-            Flags[std::size_t(to)] = values[k];
-        }
-    };
-    if (!ForSort || q->ShowModified().Enabled())
-        carry(Cells.FModifiedRows, real);
-    if (selectionFollows) {
-        carry(Cells.FRowSelect, real);
-        for (int& r : Cells.FSelectedRows)
-            r = moves(r);
-    }
 }
 
 void TVxStringGridPrivate::SortRowRange(bool Indexed, int ACol, int First, int Last)

@@ -1,13 +1,16 @@
 // The one path of structural changes: a change is described once in real indexes (GridIndex.h), and every record
-// that follows columns applies that description here; rows split the merged ranges a change cuts through the same
-// way. A new record that follows columns joins ApplyColChange.
+// that follows columns applies that description in ApplyColChange, every record that follows rows in
+// ApplyRowChange. A new record joins there.
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/paint/ControlLook.h"
 
 TRealCol TVxStringGridPrivate::SortedRealCol() const
 {
@@ -66,8 +69,156 @@ TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int 
     for (int r = 0; r < int(to.size()); ++r)
         to[std::size_t(r)] = r;
     for (int i = 0; i < int(Perm.size()); ++i)
-        to[std::size_t(q->RealRowIndex(Perm[std::size_t(i)]))] = q->RealRowIndex(First + i);
+        to[std::size_t(RealOf(TShownRow(Perm[std::size_t(i)])).Value())] = RealOf(TShownRow(First + i)).Value();
     return TRowChange::Map(std::move(to));
+}
+
+TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
+{
+    const TRealRow first = RealOf(TShownRow(DisplRow));
+    if (RealOf(TShownRow(DisplRow + Count - 1)) - first == Count - 1)
+        return TRowChange::Remove(first, Count);
+    std::vector<int> to(std::size_t(q->TotalRowCount()));
+    int next = 0;
+    for (int r = 0; r < int(to.size()); ++r) {
+        const int displ = q->IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
+        to[std::size_t(r)] = displ >= DisplRow && displ < DisplRow + Count ? -1 : next++;
+    }
+    return TRowChange::Map(std::move(to));
+}
+
+void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
+{
+    SyncHiddenMaps();
+    const int total = q->TotalRowCount();
+    SplitRangesCutBy(Change);
+    const bool wholeRows = Follow.OnlyCol < 0 && !Follow.KeepCol0;
+    const std::function<bool(int)> carried =
+        wholeRows ? std::function<bool(int)>() : [&Follow](int c) { return Follow.Carries(c); };
+    const auto newRow = [&Change](int r) { return Change.At(r); };
+    if (Follow.Carries(0) && Order.FNodes->HasMarks())
+        NodesInStep().Follow(Change);
+    if (ZIveDoziVadeZizi* undo = q->UndoRedo())
+        undo->RowsRenumbered(newRow, carried);
+    RenumberControls(true, newRow, carried);
+    // A sort leaves the marks of a row behind unless the grid asks for them to follow.
+    if (!Follow.Sort)
+        Change.Apply(Cells.FEnabledRows, std::uint8_t(0));
+    if (!Follow.Sort || q->ShowModified().Enabled())
+        Change.Apply(Cells.FModifiedRows, std::uint8_t(0));
+    if (!Follow.Sort || (q->MouseActions().DisjunctRowSelect() && q->Navigation().MoveRowOnSort())) {
+        Change.Apply(Cells.FRowSelect, std::uint8_t(0));
+        for (int& r : Cells.FSelectedRows)
+            r = Change.At(r);
+        std::erase(Cells.FSelectedRows, -1);
+    }
+
+    // The shown rows: where the change lands among them is read before the hidden rows follow it.
+    if (Follow.ShownRowsMoved) {
+        Cells.FHiddenRows->Follow(Change);
+    } else if (Change.Inserts()) {
+        const int at = Change.First().Value() < total ? ShownOf(Change.First()).Value() : q->RowCount();
+        Cells.FHiddenRows->Follow(Change);
+        InsertStorageRows(at, Change.Size());
+    } else if (Change.Removes()) {
+        const TShownRow first = ShownOf(Change.First());
+        const TShownRow end = ShownOf(std::min(Change.First() + Change.Size(), TRealRow(total)));
+        Cells.FHiddenRows->Follow(Change);
+        DeleteStorageRows(first.Value(), end - first);
+    } else {
+        std::vector<int> oldReal(std::size_t(q->RowCount()));
+        for (int r = 0; r < int(oldReal.size()); ++r)
+            oldReal[std::size_t(r)] = RealOf(TShownRow(r)).Value();
+        Cells.FHiddenRows->Follow(Change);
+        ReorderShownRows(oldReal, Change, Follow);
+    }
+}
+
+// A reorder moves the rows that change places; a change that also removes or adds rows lays every shown row out
+// anew, the new ones empty at the default height.
+void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, const TRowChange& Change,
+                                            const TRowFollow& Follow)
+{
+    const int count = int(OldReal.size());
+    const int shown = Cells.FHiddenRows->Map().ShownCount();
+    std::vector<int> target(static_cast<std::size_t>(count));
+    bool same = shown == count;
+    for (int r = 0; r < count; ++r) {
+        const int to = Change.At(OldReal[std::size_t(r)]);
+        target[std::size_t(r)] = to < 0 ? -1 : ShownOf(TRealRow(to)).Value();
+        same = same && to >= 0;
+    }
+    if (same) {
+        std::vector<int> from, to;
+        for (int r = 0; r < count; ++r)
+            if (target[std::size_t(r)] != r) {
+                from.push_back(r);
+                to.push_back(target[std::size_t(r)]);
+            }
+        if (!from.empty())
+            MoveShownRows(from, to, Follow);
+        return;
+    }
+    std::vector<TGridCells> rows(static_cast<std::size_t>(count));
+    std::vector<int> heights(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        rows[std::size_t(r)] = q->CellStore().TakeRow(r);
+        heights[std::size_t(r)] = q->RowHeights(r);
+    }
+    for (int r = count; r < shown; ++r)
+        q->CellStore().TakeRow(r);   // a new row comes empty
+    const int keepRow = q->Row();
+    q->TVxStringGrid::SetRowCount(std::max(shown, 1));
+    std::vector<int> height(std::size_t(q->RowCount()), q->DefaultRowHeight());
+    for (int r = 0; r < count; ++r)
+        if (const int to = target[std::size_t(r)]; to >= 0 && to < q->RowCount()) {
+            q->CellStore().PutRow(to, std::move(rows[std::size_t(r)]));
+            height[std::size_t(to)] = heights[std::size_t(r)];
+        }
+    for (int r = 0; r < q->RowCount(); ++r)
+        if (q->RowHeights(r) != height[std::size_t(r)])
+            q->SetRowHeights(r, height[std::size_t(r)]);
+    q->InvalidateGrid();
+    if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
+        q->SetRow(q->RowCount() - 1);
+}
+
+// Row To[k] takes what row From[k] held, each row read and written once, heights with their rows; a sort of one
+// column moves that column's cells alone, a sort of the normal cells leaves column 0.
+void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std::vector<int>& To,
+                                         const TRowFollow& Follow)
+{
+    if (Follow.OnlyCol >= 0) {
+        const int c = Follow.OnlyCol;
+        std::vector<TGridCell> cells;
+        cells.reserve(From.size());
+        for (int r : From)
+            cells.push_back({q->GetGridCell(c, r), q->GetGridObject(c, r)});
+        for (std::size_t k = 0; k < To.size(); ++k) {
+            q->SetGridCell(c, To[k], cells[k].Text);
+            q->SetGridObject(c, To[k], cells[k].Object);
+        }
+        return;
+    }
+    std::vector<int> heights;
+    std::vector<TGridCell> keep;   // column 0 of each target row, when it stays
+    heights.reserve(From.size());
+    for (std::size_t k = 0; k < From.size(); ++k) {
+        heights.push_back(q->RowHeights(From[k]));
+        if (Follow.KeepCol0)
+            keep.push_back({q->GetGridCell(0, To[k]), q->GetGridObject(0, To[k])});
+    }
+    q->CellStore().PermuteRows(From, To);
+    for (std::size_t k = 0; k < To.size(); ++k) {
+        const int r = To[k];
+        if (Follow.KeepCol0) {
+            q->SetGridCell(0, r, keep[k].Text);
+            q->SetGridObject(0, r, keep[k].Object);
+        }
+        if (q->RowHeights(r) != heights[k])
+            q->SetRowHeights(r, heights[k]);
+    }
+    q->InvalidateGrid();
 }
 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWidthsMoved)

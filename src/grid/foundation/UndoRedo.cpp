@@ -38,10 +38,10 @@ void ZIveDoziVadeZizi::Reset()
     FLevel = 0;
 }
 
-void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow)
+void ZIveDoziVadeZizi::RowsRenumbered(const std::function<int(int)>& NewRow, const std::function<bool(int)>& Carried)
 {
     for (TUndoRedoItem& item : FItems)
-        if (item.Row >= 0)
+        if (item.Row >= 0 && (!Carried || Carried(item.Col)))
             item.Row = NewRow(item.Row);
 }
 
@@ -53,6 +53,24 @@ void ZIveDoziVadeZizi::ColsRenumbered(const std::function<int(int)>& NewCol)
             if (item.Col < 0)
                 item.Row = -1;   // changes no cell, as a removed row's entry
         }
+}
+
+namespace {
+constexpr int kParkedCol = -2;   // no column: the entry changes no cell meanwhile
+}
+
+void ZIveDoziVadeZizi::ColParked(int Col)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Col == Col)
+            item.Col = kParkedCol;
+}
+
+void ZIveDoziVadeZizi::ColBack(int Col)
+{
+    for (TUndoRedoItem& item : FItems)
+        if (item.Col == kParkedCol)
+            item.Col = Col;
 }
 
 // A hidden row is written where it is parked, and the current cell stays; a shown one becomes the current cell.

@@ -43,9 +43,14 @@ public:
     TBaseGrid* Grid() const;
     void SetGrid(TBaseGrid* value);                       // clears itself when the grid goes
     // The grid moved, inserted or removed real rows: each entry follows its row; NewRow answers -1 for a row gone.
-    void RowsRenumbered(const std::function<int(int)>& NewRow);
+    // Carried: the real columns whose cells moved (none given: all); the entries of the others stay.
+    void RowsRenumbered(const std::function<int(int)>& NewRow, const std::function<bool(int)>& Carried = {});
     // Stored columns inserted or removed: NewCol gives each entry's column its new index, -1 when it is gone.
     void ColsRenumbered(const std::function<int(int)>& NewCol);
+    // A column taken out for a while (the grouped column): its entries wait, following their rows, and write their
+    // column again once it is back at Col.
+    void ColParked(int Col);
+    void ColBack(int Col);
 
     ZIveDoziVadeZiziEvent OnUndo;
     ZIveDoziVadeZiziEvent OnRedo;

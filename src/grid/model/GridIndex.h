@@ -48,15 +48,22 @@ public:
     static TIndexChange Remove(Index At, int N) { return TIndexChange(kRemove, At.Value(), N); }
     // From is taken out and put in at To; the ones between close up.
     static TIndexChange Move(Index From, Index To) { return TIndexChange(kMove, From.Value(), To.Value()); }
-    // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay.
-    static TIndexChange Map(std::vector<int> NewOfOld)
+    // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
+    // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
+    static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
     {
-        TIndexChange c(kMap, 0, 0);
+        TIndexChange c(kMap, 0, Added);
         c.FMap = std::move(NewOfOld);
         return c;
     }
 
     Index operator()(Index Old) const { return Index(At(Old.Value())); }
+    // The block an insert adds or a removal takes, for a record that can shift a block in place: false for the
+    // other kinds.
+    bool Inserts() const { return FKind == kInsert; }
+    bool Removes() const { return FKind == kRemove; }
+    Index First() const { return Index(FA); }
+    int Size() const { return FB; }
     // The indexes First..Last stay one block in their order: a record spanning them may follow it whole.
     bool KeepsBlock(Index First, Index Last) const
     {
@@ -76,6 +83,10 @@ public:
             return FA <= OldCount ? OldCount + FB : OldCount;
         case kRemove:
             return FA < OldCount ? OldCount - std::min(FB, OldCount - FA) : OldCount;
+        case kMap: {
+            const int mapped = std::clamp(int(FMap.size()), 0, std::max(OldCount, 0));
+            return OldCount - int(std::count(FMap.begin(), FMap.begin() + mapped, -1)) + FB;
+        }
         default:
             return OldCount;
         }
@@ -86,6 +97,8 @@ public:
     template <typename T>
     void Apply(std::vector<T>& List, const T& Fill = T()) const
     {
+        if (List.empty())
+            return;
         const int size = int(List.size());
         int newSize = size;
         switch (FKind) {
@@ -109,7 +122,7 @@ public:
         case kMap:
             if (int(FMap.size()) > size)
                 List.resize(FMap.size(), Fill);
-            newSize = int(List.size());
+            newSize = NewCount(int(List.size()));
             break;
         }
         std::vector<T> out(std::size_t(newSize), Fill);

@@ -2,27 +2,21 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <type_traits>
 
 namespace {
+// The keys follow their rows; the ones gone leave.
 template <typename Map>
-Map ShiftKeys(const Map& From, int At, int RemoveCount, int Delta)
+Map FollowKeys(const Map& From, const TRowChange& Change)
 {
     Map out;
     for (auto it = From.begin(); it != From.end(); ++it) {
-        int key;
-        if constexpr (std::is_same_v<Map, std::set<int>>)
-            key = *it;
-        else
-            key = it->first;
-        if (key >= At && key < At + RemoveCount)
-            continue;
-        const int moved = key >= At ? key + Delta : key;
-        if constexpr (std::is_same_v<Map, std::set<int>>)
-            out.insert(moved);
-        else
-            out.emplace(moved, it->second);
+        if constexpr (std::is_same_v<Map, std::set<int>>) {
+            if (const int to = Change.At(*it); to >= 0)
+                out.insert(to);
+        } else if (const int to = Change.At(it->first); to >= 0) {
+            out.emplace(to, it->second);
+        }
     }
     return out;
 }
@@ -41,27 +35,26 @@ void Sorted(std::vector<int>& Rows)
 }
 } // namespace
 
+void TGridNodes::Follow(const TRowChange& Change)
+{
+    const int count = RowCount();
+    FNodes = FollowKeys(FNodes, Change);
+    FSummaries = FollowKeys(FSummaries, Change);
+    FGroupRows = FollowKeys(FGroupRows, Change);
+    Change.Apply(FLevels, 0);
+    FLevels.resize(std::size_t(Change.NewCount(count)), 0);
+}
+
 void TGridNodes::InsertRows(int At, int Count)
 {
-    if (Count <= 0 || At < 0 || At > RowCount())
-        return;
-    FNodes = ShiftKeys(FNodes, At, 0, Count);
-    FSummaries = ShiftKeys(FSummaries, At, 0, Count);
-    FGroupRows = ShiftKeys(FGroupRows, At, 0, Count);
-    FLevels.insert(FLevels.begin() + At, std::size_t(Count), 0);
+    if (Count > 0 && At >= 0 && At <= RowCount())
+        Follow(TRowChange::Insert(TRealRow(At), Count));
 }
 
 void TGridNodes::RemoveRows(int At, int Count)
 {
-    if (At < 0 || At >= RowCount())
-        return;
-    Count = std::min(Count, RowCount() - At);
-    if (Count <= 0)
-        return;
-    FNodes = ShiftKeys(FNodes, At, Count, -Count);
-    FSummaries = ShiftKeys(FSummaries, At, Count, -Count);
-    FGroupRows = ShiftKeys(FGroupRows, At, Count, -Count);
-    FLevels.erase(FLevels.begin() + At, FLevels.begin() + At + Count);
+    if (Count > 0 && At >= 0 && At < RowCount())
+        Follow(TRowChange::Remove(TRealRow(At), Count));
 }
 
 TNodeRecord* TGridNodes::Find(int ARow)
@@ -391,42 +384,6 @@ TNodeChange TGridNodes::RemoveChildRow(int ARow)
     std::erase(change.Show, ARow);
     ShiftRows(change.Show, ARow + 1, -1);
     return change;
-}
-
-void TGridNodes::MoveRows(const std::vector<TRowMove>& Moves)
-{
-    struct Taken {
-        int To;
-        bool HasNode;
-        TNodeRecord Node;
-        bool Summary;
-        int Level;
-        std::optional<bool> GroupRow;
-    };
-    std::vector<Taken> taken;
-    taken.reserve(Moves.size());
-    for (const TRowMove& m : Moves) {
-        if (m.From < 0 || m.From >= RowCount() || m.To < 0 || m.To >= RowCount())
-            continue;
-        const TNodeRecord* node = Node(m.From);
-        const auto group = FGroupRows.find(m.From);
-        taken.push_back({m.To, node != nullptr, node ? *node : TNodeRecord{}, IsSummary(m.From), RowLevel(m.From),
-                         group == FGroupRows.end() ? std::nullopt : std::optional<bool>(group->second)});
-    }
-    for (const TRowMove& m : Moves) {
-        FNodes.erase(m.From);
-        FSummaries.erase(m.From);
-        FGroupRows.erase(m.From);
-    }
-    for (const Taken& t : taken) {
-        if (t.HasNode)
-            FNodes[t.To] = t.Node;
-        if (t.Summary)
-            FSummaries.insert(t.To);
-        FLevels[std::size_t(t.To)] = t.Level;
-        if (t.GroupRow)
-            FGroupRows[t.To] = *t.GroupRow;
-    }
 }
 
 void TGridNodes::MarkGroupRow(int ARow, bool Header)

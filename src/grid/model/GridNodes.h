@@ -2,6 +2,7 @@
 // The string grid's node outline as data: node rows with their span, contracted state, sub-node count and value,
 // summary rows, and the node level of every row. Rows are real rows (hidden ones counted in their places); the
 // grid maps its display rows before asking and hides or shows the rows an expand or contract answers.
+#include "grid/model/GridIndex.h"
 #include <map>
 #include <set>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     explicit TGridNodes(int RowCount = 0) : FLevels(std::size_t(RowCount), 0) {}
 
     int RowCount() const { return int(FLevels.size()); }
-    // Plain rows: nodes and levels below move with their rows, no span changes.
+    // Plain rows: nodes, marks and levels move with their rows, no span changes.
+    void Follow(const TRowChange& Change);
     void InsertRows(int At, int Count);
     void RemoveRows(int At, int Count);   // a removed node row takes its node along
 
@@ -44,6 +46,7 @@ public:
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
     bool HasSummaries() const { return !FSummaries.empty(); }
+    bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
     std::vector<int> NodeRows() const;
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
@@ -85,13 +88,6 @@ public:
     // the parent chain only, rows as they stand before the row comes or goes.
     TChildInsert PrepareChildRow(int ARow, int InsertAt);
     TNodeChange ShrinkParentChain(int ARow);
-
-    // Rows moved as a whole, all at once: the node, summary mark and level of each From row go to its To row.
-    struct TRowMove {
-        int From;
-        int To;
-    };
-    void MoveRows(const std::vector<TRowMove>& Moves);
 
 private:
     TNodeRecord* Find(int ARow);

@@ -186,52 +186,22 @@ void THiddenIndexMap::PushFilterLevelAscending(std::span<const int> Displays)
     FSpare = std::move(merged);
 }
 
-void THiddenIndexMap::Insert(int Real, int N)
+// A reorder may change the order of the hidden indexes: the list is sorted again, From alongside.
+void THiddenIndexMap::SortByReal(std::vector<THidden>& Hidden, std::vector<int>& From)
 {
-    if (N <= 0)
+    const auto byReal = [](const THidden& a, const THidden& b) { return a.Real < b.Real; };
+    if (std::is_sorted(Hidden.begin(), Hidden.end(), byReal))
         return;
-    Real = std::clamp(Real, 0, FCount);
-    FCount += N;
-    for (THidden& h : FHidden)
-        if (h.Real >= Real)
-            h.Real += N;
-}
-
-void THiddenIndexMap::Remove(int Real, int N)
-{
-    if (Real < 0 || Real >= FCount || N <= 0)
-        return;
-    N = std::min(N, FCount - Real);
-    FCount -= N;
-    std::erase_if(FHidden, [&](THidden& h) {
-        if (h.Real >= Real + N)
-            h.Real -= N;
-        else if (h.Real >= Real)
-            return true;
-        return false;
-    });
-}
-
-void THiddenIndexMap::RemoveShown(int Display, int N)
-{
-    if (Display < 0 || Display >= ShownCount() || N <= 0)
-        return;
-    N = std::min(N, ShownCount() - Display);
-    // A hidden index moves down by the removed shown indexes that stood before it.
-    for (std::size_t i = 0; i < FHidden.size(); ++i) {
-        const int shownBefore = FHidden[i].Real - int(i);
-        FHidden[i].Real -= std::clamp(shownBefore - Display, 0, N);
+    std::vector<std::size_t> order(Hidden.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Hidden[a].Real < Hidden[b].Real; });
+    std::vector<THidden> hidden;
+    std::vector<int> from;
+    for (std::size_t k : order) {
+        hidden.push_back(Hidden[k]);
+        from.push_back(From[k]);
     }
-    FCount -= N;
-}
-
-void THiddenIndexMap::Move(int FromReal, int ToReal)
-{
-    if (FromReal < 0 || FromReal >= FCount || ToReal < 0 || ToReal >= FCount || FromReal == ToReal)
-        return;
-    const int level = LevelOf(FromReal);
-    Remove(FromReal, 1);
-    Insert(ToReal, 1);
-    if (level >= 0)
-        MergeIn({ToReal}, level);
+    Hidden.swap(hidden);
+    From.swap(from);
 }

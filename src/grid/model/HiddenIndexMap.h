@@ -2,6 +2,7 @@
 // Which rows (or columns) of a grid are hidden, and the mapping between display and real indexes.
 // The hidden indexes are one sorted array: both mappings are a binary search, and hiding or showing
 // k of n indexes is one sort of the k plus one merge, O(n + k log k).
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -55,11 +56,24 @@ public:
     }
     void LiftFilterLevel();   // PopFilterLevel without the list
 
-    // Structure changes, so that the hidden records stay on their rows.
-    void Insert(int Real, int N);            // N shown indexes before Real (Count appends)
-    void Remove(int Real, int N);            // real indexes Real..Real+N-1, hidden ones among them forgotten
-    void RemoveShown(int Display, int N);    // the shown indexes Display..Display+N-1; hidden ones between stay
-    void Move(int FromReal, int ToReal);     // the index is taken out and put in at ToReal, hidden or not
+    // A structural change (an index change of GridIndex.h): each hidden index follows its index with its level,
+    // the ones gone are forgotten, new ones come shown. Answers, in the new order, each kept hidden index's old
+    // place among the hidden ones, for whatever is kept beside them.
+    template <class Change>
+    std::vector<int> Follow(const Change& C)
+    {
+        FCount = C.NewCount(FCount);
+        std::vector<int> from;
+        std::vector<THidden> kept;
+        for (std::size_t i = 0; i < FHidden.size(); ++i)
+            if (const int to = C.At(FHidden[i].Real); to >= 0 && to < FCount) {
+                kept.push_back({to, FHidden[i].Level});
+                from.push_back(int(i));
+            }
+        SortByReal(kept, from);
+        FHidden.swap(kept);
+        return from;
+    }
 
 private:
     struct THidden {
@@ -67,6 +81,7 @@ private:
         int Level;
     };
     std::vector<THidden>::const_iterator Find(int Real) const;
+    static void SortByReal(std::vector<THidden>& Hidden, std::vector<int>& From);
     int MergeIn(std::vector<int> Reals, int Level);
     int Drop(std::vector<int> Reals, int Level);   // Level -1: any level
 

@@ -188,10 +188,21 @@ TParkedRows THiddenRows::TakeAll()
     return taken;
 }
 
-void THiddenRows::RemoveRows(int Real, int N)
+void THiddenRows::KeepParked(const std::vector<int>& From)
 {
-    if (N <= 0 || Real < 0)
+    bool same = From.size() == FCells.size();
+    for (std::size_t i = 0; same && i < From.size(); ++i)
+        same = From[i] == int(i);
+    if (same)
         return;
-    // Only shown rows go: hidden ones inside the range stay, the ones after it move up by the shown rows gone.
-    FMap.RemoveShown(FMap.DisplayOf(Real), N);
+    std::vector<TGridCells> cells;
+    std::vector<std::uint16_t> heights;
+    cells.reserve(From.size());
+    heights.reserve(From.size());
+    for (int i : From) {
+        cells.push_back(std::move(FCells[std::size_t(i)]));
+        heights.push_back(FHeights[std::size_t(i)]);
+    }
+    FCells.swap(cells);
+    FHeights.swap(heights);
 }

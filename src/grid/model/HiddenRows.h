@@ -54,9 +54,14 @@ public:
     std::vector<TGridCells> SpareCells() { return std::exchange(FSpare, {}); }
     void Recycle(std::vector<TGridCells> Spent);
 
-    // Structure changes of the shown rows, given as real rows: the hidden ones keep their places among them.
-    void InsertRows(int Real, int N) { FMap.Insert(Real, N); }
-    void RemoveRows(int Real, int N);
+    // A structural change in real rows (GridIndex.h): each parked row follows its row with its cells, height and
+    // level; the ones gone leave, their cells dropped.
+    template <class Change>
+    void Follow(const Change& C)
+    {
+        const std::vector<int> from = FMap.Follow(C);
+        KeepParked(from);
+    }
 
 private:
     static constexpr std::uint16_t kByNode = 0x8000;   // above any row height
@@ -66,6 +71,7 @@ private:
     template <typename Taken>
     TParkedRows TakeWhere(Taken taken);
     TParkedRows TakeEvery();   // the map left as it is
+    void KeepParked(const std::vector<int>& From);   // the parked rows at From, in that order
 
     THiddenIndexMap FMap;
     std::vector<TGridCells> FCells;        // the map's hidden rows, in its order

@@ -476,6 +476,18 @@ struct Oracle {
             g.Group(c);
             if (node && g.RowCount() > 2)
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
+            // Columns hidden or shown while grouped stay so: the grid's real column x is the model's x, or x + 1
+            // from the grouped column on.
+            if (const int hide = Pick(3); hide == 0 && g.ColCount() > 2) {
+                const int real = g.RealColIndex(1 + Pick(g.ColCount() - 1));
+                log << QStringLiteral("HideColumn(%1) grouped").arg(real);
+                g.HideColumn(real);
+                m.colHidden[std::size_t(real >= c ? real + 1 : real)] = true;
+            } else if (hide == 1) {
+                log << "UnHideColumnsAll grouped";
+                g.UnHideColumnsAll();
+                m.colHidden.assign(m.colHidden.size(), false);
+            }
             const QString mid = CheckConsistency(g);
             if (!mid.isEmpty()) {
                 ADD_FAILURE() << "grouped: " << mid.toStdString();
@@ -486,10 +498,6 @@ struct Oracle {
             // Grouping sorts on the grouped column, which leaves meanwhile: no column is marked sorted after.
             if (g.SortSettings().AutoSortForGrouping() || m.sortedCol == kLetterCol)
                 m.sortedCol = -1;
-            // The grouped column leaves the grid meanwhile: the edits made in it can no longer be undone.
-            for (UndoEntry& e : m.undo)
-                if (e.col == kLetterCol)
-                    e.col = -1;
             std::erase_if(m.ranges, [c](const Range& x) { return x.r1 > x.r0 || (x.c0 <= c && c <= x.c1); });
             ReadBackOrder();
             break;

@@ -307,3 +307,40 @@ TEST(VxStringGridRecords, MergeOverPartOfARangeSplitsItFirst)
     EXPECT_EQ(t.g.Cells(3, 3), "B");
     EXPECT_EQ(t.g.Cells(1, 2), "k1");
 }
+
+// Group lays the rows out anew and UnGroup back: the marks a record carries stay with it, and an edit made in the
+// grouped column can be undone once the column is back.
+TEST(VxStringGridRecords, GroupAndUnGroupKeepEachRecordsMarksAndEdits)
+{
+    Records t({"B", "A", "B", "A"});
+    ZIveDoziVadeZizi undo;
+    undo.SetGrid(&t.g);
+    t.g.SetUndoRedo(&undo);
+    t.g.SetCells(2, 3, "C");
+    undo.RegisterChange(2, 3, "B", "C");   // k2's letter
+    t.g.SetRowModified(2, true);            // k1
+    t.g.SetRowEnabled(4, false);            // k3
+    const auto rowOf = [&t](const QString& key) {
+        for (int r = t.g.FixedRows(); r < t.g.RowCount(); ++r)
+            if (t.g.Cells(1, r) == key)
+                return r;
+        return -1;
+    };
+    const auto marks = [&] {
+        QStringList out;
+        for (int r = t.g.FixedRows(); r < t.g.RowCount(); ++r)
+            if (t.g.RowModified(t.g.RealRowIndex(r)) || !t.g.GetRowEnabled(r))
+                out << QStringLiteral("%1%2%3").arg(t.g.Cells(1, r), t.g.RowModified(t.g.RealRowIndex(r)) ? "m" : "",
+                                                     t.g.GetRowEnabled(r) ? "" : "d");
+        return out.join(u' ');
+    };
+    t.g.Group(2);
+    EXPECT_EQ(marks(), "k1m k3d");
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnGroup();
+    EXPECT_EQ(marks(), "k1m k3d");
+    undo.Undo();
+    ASSERT_GE(rowOf("k2"), 0);
+    EXPECT_EQ(t.g.Cells(2, rowOf("k2")), "B");
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+}

@@ -1,8 +1,24 @@
 #include "grid/model/HiddenIndexMap.h"
+#include "grid/model/GridIndex.h"
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
+
+// The changes the grid describes in real indexes; a removal of shown indexes leaves the hidden ones between.
+TRowChange Inserted(int At, int N) { return TRowChange::Insert(TRealRow(At), N); }
+TRowChange Removed(int At, int N) { return TRowChange::Remove(TRealRow(At), N); }
+TRowChange Moved(int From, int To) { return TRowChange::Move(TRealRow(From), TRealRow(To)); }
+TRowChange ShownRemoved(const THiddenIndexMap& Map, int Display, int N)
+{
+    std::vector<int> to(std::size_t(Map.Count()));
+    int next = 0;
+    for (int r = 0; r < Map.Count(); ++r) {
+        const bool gone = !Map.IsHidden(r) && Map.DisplayOf(r) >= Display && Map.DisplayOf(r) < Display + N;
+        to[std::size_t(r)] = gone ? -1 : next++;
+    }
+    return TRowChange::Map(std::move(to));
+}
 
 // The plain model the map must agree with: one level per real index, -1 when shown.
 struct NaiveMap {
@@ -71,26 +87,26 @@ TEST(HiddenIndexMap, InsertAndRemoveAroundHiddenRows)
 {
     THiddenIndexMap rows(10);
     rows.HideList({7, 2, 5});
-    rows.Insert(5, 3);                       // before hidden 5: it moves to 8
+    rows.Follow(Inserted(5, 3));                       // before hidden 5: it moves to 8
     EXPECT_EQ(rows.Hidden(), (std::vector<int>{2, 8, 10}));
     EXPECT_EQ(rows.Count(), 13);
-    rows.Remove(7, 2);                       // reals 7 and 8 go, hidden 8 with them
+    rows.Follow(Removed(7, 2));                       // reals 7 and 8 go, hidden 8 with them
     EXPECT_EQ(rows.Hidden(), (std::vector<int>{2, 8}));
     EXPECT_EQ(rows.Count(), 11);
 
     // Removing shown rows leaves the hidden rows between them, each moved down by the rows removed before it.
     THiddenIndexMap grid(10);
     grid.HideList({3, 6});                   // shown: 0 1 2 4 5 7 8 9
-    grid.RemoveShown(2, 3);                  // shown reals 2, 4 and 5
+    grid.Follow(ShownRemoved(grid, 2, 3));                  // shown reals 2, 4 and 5
     EXPECT_EQ(grid.Count(), 7);
     EXPECT_EQ(grid.Hidden(), (std::vector<int>{2, 3}));
     EXPECT_EQ(grid.RealOf(2), 4);            // old real 7
 
     THiddenIndexMap moved(5);
     moved.Hide(1, 1);
-    moved.Move(1, 3);                        // the hidden row travels
+    moved.Follow(Moved(1, 3));                        // the hidden row travels
     EXPECT_EQ(moved.Hidden(), (std::vector<int>{3}));
-    moved.Move(0, 4);
+    moved.Follow(Moved(0, 4));
     EXPECT_EQ(moved.Hidden(), (std::vector<int>{2}));
 }
 
@@ -182,13 +198,13 @@ TEST(HiddenIndexMap, AgreesWithAPlainModel)
         }
         case 5: {
             const int at = pick(n + 1), k = 1 + pick(3);
-            map.Insert(at, k);
+            map.Follow(Inserted(at, k));
             naive.level.insert(naive.level.begin() + at, std::size_t(k), -1);
             break;
         }
         case 6: {
             const int at = pick(n), k = 1 + pick(3);
-            map.Remove(at, k);
+            map.Follow(Removed(at, k));
             if (n > 0)
                 naive.level.erase(naive.level.begin() + at, naive.level.begin() + std::min(n, at + k));
             break;
@@ -196,7 +212,7 @@ TEST(HiddenIndexMap, AgreesWithAPlainModel)
         case 7: {
             const int shown = map.ShownCount();
             const int d = pick(shown), k = 1 + pick(3);
-            map.RemoveShown(d, k);
+            map.Follow(ShownRemoved(map, d, k));
             int seen = 0;
             std::vector<int> kept;
             for (int l : naive.level) {
@@ -211,7 +227,7 @@ TEST(HiddenIndexMap, AgreesWithAPlainModel)
         }
         case 8: {
             const int from = pick(n), to = pick(n);
-            map.Move(from, to);
+            map.Follow(Moved(from, to));
             if (n > 0 && from != to) {
                 const int l = naive.level[std::size_t(from)];
                 naive.level.erase(naive.level.begin() + from);

@@ -1,4 +1,5 @@
 #include "grid/model/HiddenRows.h"
+#include "grid/model/GridIndex.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +40,9 @@ TEST(HiddenRows, RecordsAndMapStayInStep)
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 4, 9}));
     EXPECT_EQ(h.Map().RealOf(3), 5);
 
-    h.InsertRows(4, 2);   // before the shown... real 4 is hidden: it moves with what follows
+    h.Follow(TRowChange::Insert(TRealRow(4), 2));   // real 4 is hidden: it moves with what follows
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 6, 11}));
-    h.RemoveRows(7, 3);   // shown reals 7, 8, 9
+    h.Follow(TRowChange::Remove(TRealRow(7), 3));   // shown reals 7, 8, 9
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3, 6, 8}));
     EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{3, 4, 9}));
     EXPECT_EQ((*h.Find(8))[0].Text, "9");
@@ -53,6 +54,12 @@ TEST(HiddenRows, RecordsAndMapStayInStep)
     EXPECT_EQ(taken.Heights, (std::vector<std::uint16_t>{20, 20}));
     EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{3}));
     EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{3}));
+
+    // A move that passes parked rows: each keeps its cells in the new real order.
+    h.Park(Rows({10, 12}));
+    h.Follow(TRowChange::Move(TRealRow(12), TRealRow(0)));
+    EXPECT_EQ(h.Map().Hidden(), (std::vector<int>{0, 4, 11}));
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{12, 3, 10}));
 }
 
 TEST(HiddenRows, LevelsAreLiftedApartFromRowsHiddenOtherwise)
