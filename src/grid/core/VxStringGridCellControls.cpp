@@ -16,7 +16,7 @@ void TVxStringGrid::SetCellControls(int c, int r, QWidget* Value)
     TCellProperties* p = GetCellProperties(c, r);
     if (!p)
         return;
-    const int real = RealRowIndex(r);
+    const int real = RealOf(TShownRow(r)).Value();
     if (!Value) {
         if (p->Control()) {
             if (const int i = list.ControlIndex(c, real); i >= 0)
@@ -44,7 +44,7 @@ void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
         for (int c = 0; c < AllColCount(); ++c)
             for (int r = 0; r < RowCount(); ++r)
                 if (QWidget* w = CellControls(c, r))
-                    list.AddControl(c, RealRowIndex(r), w);
+                    list.AddControl(c, RealOf(TShownRow(r)).Value(), w);
     }
     const int lastCol = LeftCol() + VisibleColCount();   // the partly shown column and row count as in view
     const int lastRow = TopRow() + VisibleRowCount();
@@ -58,7 +58,7 @@ void TVxStringGrid::CellControlsUpdate(bool rebuildlist)
             continue;
         }
         const int c = ShownOf(TRealCol(item->X())).Value();
-        const int r = DisplRowIndex(item->Y());
+        const int r = ShownOf(TRealRow(item->Y())).Value();
         const bool fixedCol = c < FixedCols(), fixedRow = r < FixedRows();
         if ((!fixedCol && (c < LeftCol() || c > lastCol)) || (!fixedRow && (r < TopRow() || r > lastRow))) {
             w->hide();

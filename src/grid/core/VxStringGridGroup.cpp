@@ -56,7 +56,7 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
     // The cross-reference tells where each row stood before the sort.
     Order.FSortRowXRef->Init(q->RowCount());
     if (Order.FSortSettings->AutoSortForGrouping()) {
-        Order.FSortSettings->SetColumn(q->DisplColIndex(Colindex));
+        Order.FSortSettings->SetColumn(ShownOf(TRealCol(Colindex)).Value());
         Order.FSortForGroup = true;
         q->QSort();
         Order.FSortForGroup = false;
@@ -203,13 +203,14 @@ void TVxStringGrid::GroupCalc(int Colindex, int method)
     // Over real rows: a contracted group's rows are hidden and the groups below it keep their real places.
     TGridNodes& nodes = d->NodesInStep();
     const auto results =
-        ::GroupCalc(nodes, RealRowIndex(FixedRows()), TotalRowCount(), Colindex, method, d->Order.FGrouping->Summary(),
+        ::GroupCalc(nodes, RealOf(TShownRow(FixedRows())).Value(), TotalRowCount(), Colindex, method,
+                    d->Order.FGrouping->Summary(),
                     d->CalcSource(true), [&](int from, int to) {
-                        return DoGroupCalc(Colindex, DisplRowIndex(from), DisplRowIndex(to));
+                        return DoGroupCalc(Colindex, ShownOf(TRealRow(from)).Value(), ShownOf(TRealRow(to)).Value());
                     });
     for (const TGroupCalcResult& res : results)
         if (!IsHiddenRow(res.Row))
-            d->WriteCalcValue(Colindex, DisplRowIndex(res.Row), res.Value, res.IsInteger);
+            d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
 }
 
 // A group calculation; a shown footer calculates the column the same way.
@@ -245,12 +246,12 @@ void TVxStringGrid::SubGroup(int Colindex)
     const int textCol = Colindex + 1;
     const auto plain = [this](int r) { return !IsNode(r) && !IsSummary(r); };
     const auto makeNode = [this, Colindex](int h, int span) {
-        const int real = RealRowIndex(h);
+        const int real = RealOf(TShownRow(h)).Value();
         AddNode(real, span);
         d->NodesInStep().SetNodeValue(real, Colindex);
     };
     const auto subHeader = [this, textCol](int r, const QString& v) {
-        InsertChildRow(RealRowIndex(r), 0);
+        InsertChildRow(RealOf(TShownRow(r)).Value(), 0);
         SetCells(textCol, r, v);
     };
     QString prev = NoGroupValue();
@@ -290,7 +291,7 @@ void TVxStringGrid::SubGroup(int Colindex)
     }
     if (d->Order.FGrouping->Summary()) {
         InsertRows(r, 1, true);
-        MarkSummaryRow(RealRowIndex(r));
+        MarkSummaryRow(RealOf(TShownRow(r)).Value());
     }
     SetRow(std::min(FixedRows(), RowCount() - 1));
 }
@@ -303,9 +304,9 @@ void TVxStringGrid::SubUnGroup(int Colindex)
         if (!IsNode(r)) {
             SetCells(Colindex, r, v);
             ++r;
-        } else if (d->NodesInStep().GetNodeValue(RealRowIndex(r)) == Colindex) {
+        } else if (d->NodesInStep().GetNodeValue(RealOf(TShownRow(r)).Value()) == Colindex) {
             v = Cells(Colindex + 1, r);
-            const int real = RealRowIndex(r);
+            const int real = RealOf(TShownRow(r)).Value();
             RemoveNode(real);
             RemoveChildRow(real);
         } else {

@@ -68,7 +68,7 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
         for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
             if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
                 continue;
-            const int displ = DisplColIndex(c);
+            const int displ = ShownOf(TRealCol(c)).Value();
             d->Shared.FAllColWidths[std::size_t(c)] = ColWidths(displ);
             d->Shared.FHiddenColumns->Hide(c, c);
             d->ApplyColumnWidthsAfterHide(displ, true);
@@ -85,8 +85,8 @@ void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
             if (!IsHiddenColumn(c))
                 continue;
             d->Shared.FHiddenColumns->Show(c, c);
-            d->ApplyColumnWidthsAfterHide(DisplColIndex(c), false);
-            SetColWidths(DisplColIndex(c), d->Shared.FAllColWidths[std::size_t(c)]);
+            d->ApplyColumnWidthsAfterHide(ShownOf(TRealCol(c)).Value(), false);
+            SetColWidths(ShownOf(TRealCol(c)).Value(), d->Shared.FAllColWidths[std::size_t(c)]);
         }
     });
     Invalidate();
@@ -168,8 +168,8 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
         return;
     SetEditorMode(false);
     // Rows of the range still shown stand one after the other from FromRow's display index.
-    const int first = DisplRowIndex(FromRow);
-    const int end = DisplRowIndex(std::min(ToRow + 1, TotalRowCount()));
+    const int first = ShownOf(TRealRow(FromRow)).Value();
+    const int end = ShownOf(TRealRow(std::min(ToRow + 1, TotalRowCount()))).Value();
     if (end <= first)
         return;
     std::vector<int> displays(std::size_t(end - first));
@@ -229,7 +229,7 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     for (int r : Displays) {
         heights.push_back(std::uint16_t(std::clamp(q->RowHeights(r), 0, 0x7fff)));
         if (!FilterLevel)
-            reals.push_back(q->RealRowIndex(r));
+            reals.push_back(RealOf(TShownRow(r)).Value());
     }
     std::vector<TGridCells> cells = q->CellStore().SplitRows(Displays, count, Cells.FHiddenRows->SpareCells());
     if (FilterLevel)
@@ -256,7 +256,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
     std::vector<int> at;
     at.reserve(Rows.Size());
     for (int real : Rows.Reals)
-        at.push_back(q->DisplRowIndex(real));
+        at.push_back(ShownOf(TRealRow(real)).Value());
     q->TVxStringGrid::SetRowCount(oldCount + int(Rows.Size()));
     // Heights move only where they differ, as the usual grid has one height.
     const auto setHeight = [this](int to, int height) {
@@ -337,7 +337,7 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
     for (int level = 1; level <= levels; ++level) {
         TIntList list(0, 0);
         for (int real : byLevel[std::size_t(level)])
-            list.Add(q->DisplRowIndex(real));
+            list.Add(ShownOf(TRealRow(real)).Value());
         q->HideRowList(list);
     }
 }

@@ -16,7 +16,7 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         d->Order.FColumnOrder->Insert(std::min(ToIndex, d->Order.FColumnOrder->Count()), initial);
     }
     d->SyncHiddenMaps();
-    d->ApplyColChange(TColChange::Move(TRealCol(RealColIndex(FromIndex)), TRealCol(RealColIndex(ToIndex))), true);
+    d->ApplyColChange(TColChange::Move(RealOf(TShownCol(FromIndex)), RealOf(TShownCol(ToIndex))), true);
     TCustomGrid::ColumnMoved(FromIndex, ToIndex);   // the event; the store has moved already
     if (d->Settings.EnhRowColMove)
         d->Mouse.ColMoveFlg = true;

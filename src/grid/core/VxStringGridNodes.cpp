@@ -26,11 +26,11 @@ const TGridNodes& TVxStringGrid::Nodes() const { return d->NodesInStep(); }
 void TVxStringGridPrivate::FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow)
 {
     const TGridNodes& nodes = NodesInStep();
-    const int real = q->RealRowIndex(ARow);
+    const int real = RealOf(TShownRow(ARow)).Value();
     const TNodeRecord* node = nodes.Node(real);
     const int end = nodes.NodeEnd(real);
     int span = 1;
-    while (ARow + span <= LastRow && q->RealRowIndex(ARow + span) < end)
+    while (ARow + span <= LastRow && RealOf(TShownRow(ARow + span)).Value() < end)
         ++span;
     Graphic.SetCellType(TCellType::ctNode);
     Graphic.SetCellHAlign(TCellHAlign::haBeforeText);
@@ -97,7 +97,7 @@ void TVxStringGrid::AddNode(int ARow, int Span)
     if (ARow < 0 || ARow >= TotalRowCount())
         return;
     const bool first = !d->Order.FNodes->HasNodes();
-    d->NodesInStep().AddNode(ARow, Span, DisplRowIndex(ARow));
+    d->NodesInStep().AddNode(ARow, Span, ShownOf(TRealRow(ARow)).Value());
     if (first)
         RepaintCol(0);
     if (Col() == 0 && ColCount() > 1)
@@ -124,36 +124,45 @@ void TVxStringGrid::RemoveAllNodes()
 
 bool TVxStringGrid::IsNode(int ARow) const
 {
-    return ARow >= 0 && ARow < RowCount() && Nodes().IsNode(RealRowIndex(ARow));
+    return ARow >= 0 && ARow < RowCount() && Nodes().IsNode(RealOf(TShownRow(ARow)).Value());
 }
 bool TVxStringGrid::IsSummary(int ARow) const
 {
-    return ARow >= 0 && ARow < RowCount() && Nodes().IsSummary(RealRowIndex(ARow));
+    return ARow >= 0 && ARow < RowCount() && Nodes().IsSummary(RealOf(TShownRow(ARow)).Value());
 }
-bool TVxStringGrid::GetNodeState(int ARow) const { return IsNode(ARow) && Nodes().GetNodeState(RealRowIndex(ARow)); }
-int TVxStringGrid::GetNodeLevel(int ARow) const { return IsNode(ARow) ? Nodes().GetNodeLevel(RealRowIndex(ARow)) : -1; }
-int TVxStringGrid::GetNodeSpan(int ARow) const { return IsNode(ARow) ? Nodes().GetNodeSpan(RealRowIndex(ARow)) : -1; }
+bool TVxStringGrid::GetNodeState(int ARow) const
+{
+    return IsNode(ARow) && Nodes().GetNodeState(RealOf(TShownRow(ARow)).Value());
+}
+int TVxStringGrid::GetNodeLevel(int ARow) const
+{
+    return IsNode(ARow) ? Nodes().GetNodeLevel(RealOf(TShownRow(ARow)).Value()) : -1;
+}
+int TVxStringGrid::GetNodeSpan(int ARow) const
+{
+    return IsNode(ARow) ? Nodes().GetNodeSpan(RealOf(TShownRow(ARow)).Value()) : -1;
+}
 int TVxStringGrid::GetSubNodeCount(int ARow) const
 {
-    return IsNode(ARow) ? Nodes().GetSubNodeCount(RealRowIndex(ARow)) : 0;
+    return IsNode(ARow) ? Nodes().GetSubNodeCount(RealOf(TShownRow(ARow)).Value()) : 0;
 }
 
 void TVxStringGrid::SetNodeSpan(int ARow, int Span)
 {
     if (IsNode(ARow))
-        d->NodesInStep().SetNodeSpan(RealRowIndex(ARow), Span);
+        d->NodesInStep().SetNodeSpan(RealOf(TShownRow(ARow)).Value(), Span);
 }
 
 void TVxStringGrid::UpdateNodeSpan(int ARow, int Delta)
 {
     if (IsNode(ARow))
-        d->NodesInStep().UpdateNodeSpan(RealRowIndex(ARow), Delta);
+        d->NodesInStep().UpdateNodeSpan(RealOf(TShownRow(ARow)).Value(), Delta);
 }
 
 void TVxStringGrid::UpdateSubNodeCount(int ARow, int Delta)
 {
     if (IsNode(ARow))
-        d->NodesInStep().UpdateSubNodeCount(RealRowIndex(ARow), Delta);
+        d->NodesInStep().UpdateSubNodeCount(RealOf(TShownRow(ARow)).Value(), Delta);
 }
 
 // A shown row's ancestors are all expanded, so they are shown too.
@@ -161,8 +170,8 @@ int TVxStringGrid::GetParentRow(int ARow) const
 {
     if (ARow < 0 || ARow >= RowCount())
         return -1;
-    const int parent = Nodes().GetParentRow(RealRowIndex(ARow));
-    return parent < 0 ? -1 : DisplRowIndex(parent);
+    const int parent = Nodes().GetParentRow(RealOf(TShownRow(ARow)).Value());
+    return parent < 0 ? -1 : ShownOf(TRealRow(parent)).Value();
 }
 
 bool TVxStringGrid::HasNodes() { return d->Order.FNodes->HasNodes(); }
@@ -171,7 +180,7 @@ int TVxStringGrid::GetNodeIndent(int ARow)
 {
     if (!HasNodes() || ARow < 0 || ARow >= RowCount())
         return 0;
-    return Nodes().RowLevel(RealRowIndex(ARow)) * CellNode().NodeIndent();
+    return Nodes().RowLevel(RealOf(TShownRow(ARow)).Value()) * CellNode().NodeIndent();
 }
 
 int TVxStringGrid::GetNodeSpanType(int ARow) const
@@ -181,8 +190,8 @@ int TVxStringGrid::GetNodeSpanType(int ARow) const
     if (ARow >= RowCount() - FixedFooters() - 1)
         return 1;
     const TGridNodes& nodes = Nodes();
-    const int next = nodes.RowLevel(RealRowIndex(ARow + 1));
-    return next > 0 && next >= nodes.RowLevel(RealRowIndex(ARow)) ? 2 : 1;
+    const int next = nodes.RowLevel(RealOf(TShownRow(ARow + 1)).Value());
+    return next > 0 && next >= nodes.RowLevel(RealOf(TShownRow(ARow)).Value()) ? 2 : 1;
 }
 
 bool TVxStringGrid::IsInNodeGlyph(int ARow, int X)
@@ -246,9 +255,9 @@ void TVxStringGrid::SetNodeState(int ARow, bool Value)
     if (!IsNode(ARow) || GetNodeState(ARow) == Value)
         return;
     if (Value)
-        ContractNode(RealRowIndex(ARow));
+        ContractNode(RealOf(TShownRow(ARow)).Value());
     else
-        ExpandNode(RealRowIndex(ARow));
+        ExpandNode(RealOf(TShownRow(ARow)).Value());
 }
 
 void TVxStringGrid::ExpandAll()
@@ -270,7 +279,7 @@ void TVxStringGrid::ContractAll()
 void TVxStringGrid::InsertNormalRow(int ARow)
 {
     d->SyncHiddenMaps();
-    InsertRows(ARow < TotalRowCount() ? DisplRowIndex(ARow) : RowCount(), 1, true);
+    InsertRows(ARow < TotalRowCount() ? ShownOf(TRealRow(ARow)).Value() : RowCount(), 1, true);
 }
 
 void TVxStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
@@ -282,7 +291,7 @@ void TVxStringGrid::InsertChildRow(int ARow, int InsertAt)
     const TGridNodes::TChildInsert plan = d->NodesInStep().PrepareChildRow(ARow, InsertAt);
     d->ApplyNodeChange(plan.Change);
     // The insertion point is a real row; past the last one the row is appended.
-    const int at = plan.At < TotalRowCount() ? DisplRowIndex(plan.At) : RowCount();
+    const int at = plan.At < TotalRowCount() ? ShownOf(TRealRow(plan.At)).Value() : RowCount();
     InsertRows(at, 1, true);
     if (plan.MoveNodeRowCells) {
         const int d = at - 1;
@@ -311,7 +320,7 @@ void TVxStringGrid::RemoveChildRow(int ARow)
     d->ApplyNodeChange(d->NodesInStep().ShrinkParentChain(ARow));
     if (IsHiddenRow(ARow))
         UnHideRow(ARow);
-    RemoveRowsDirect(DisplRowIndex(ARow), 1);
+    RemoveRowsDirect(ShownOf(TRealRow(ARow)).Value(), 1);
 }
 
 // ---- expand buttons: one cell switches its row between two heights
@@ -365,7 +374,7 @@ TRect TVxStringGrid::GetExpandButtonRect(int ACol, int ARow)
 {
     if (!ExpandGraphic(*this, ACol, ARow))
         return TRect{0, 0, 0, 0};
-    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    const TRect r = CellRect(ShownOf(TRealCol(ACol)).Value(), ARow);
     return TRect{r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
 }
 
@@ -389,7 +398,7 @@ void TVxStringGrid::PaintNodeGlyph(TCanvas& C, int ARow, const TRect& R)
         }
         return;
     }
-    const int level = ARow >= 0 && ARow < RowCount() ? Nodes().RowLevel(RealRowIndex(ARow)) : 0;
+    const int level = ARow >= 0 && ARow < RowCount() ? Nodes().RowLevel(RealOf(TShownRow(ARow)).Value()) : 0;
     if (!CellNode().ShowTree() || level <= 0)
         return;
     const int x = R.Left + (level - 1) * indent + 8;

@@ -45,7 +45,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     if (d->Shared.FSelHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
     d->SyncHiddenMaps();
-    const int real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
+    const int real = RowIndex < RowCount() ? RealOf(TShownRow(RowIndex)).Value() : TotalRowCount();
     d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
     if (UpdateCellControls)
         CellControlsUpdate(false);
@@ -126,7 +126,7 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
 // Equal texts go after the first; with DoCase "abc" and "ABC" are different texts.
 void TVxStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
-    const int c = RealColIndex(ACol);
+    const int c = RealOf(TShownCol(ACol)).Value();
     QSet<QString> seen;
     int r = FixedRows();
     while (r < RowCount() - FixedFooters()) {
@@ -142,7 +142,8 @@ void TVxStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 
 bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
 {
-    return q->GetRowSelect(q->MouseActions().RowSelectPersistent() ? q->RealRowIndex(DisplayRow) : DisplayRow);
+    const bool persistent = q->MouseActions().RowSelectPersistent();
+    return q->GetRowSelect(persistent ? RealOf(TShownRow(DisplayRow)).Value() : DisplayRow);
 }
 
 void TVxStringGrid::RemoveSelectedRows()
@@ -181,13 +182,13 @@ void TVxStringGrid::RemoveSelectedCols()
     if (MouseActions().DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
             if (GetColSelect(c))
-                RemoveCols(RealColIndex(c), 1);
+                RemoveCols(RealOf(TShownCol(c)).Value(), 1);
     } else {
         const TGridRect s = Selection();
         const int left = std::min(s.Left, s.Right);
         const int right = std::max(s.Left, s.Right);
         for (int c = right; c >= left; --c)
-            RemoveCols(RealColIndex(c), 1);
+            RemoveCols(RealOf(TShownCol(c)).Value(), 1);
     }
 }
 
@@ -196,15 +197,15 @@ void TVxStringGrid::RemoveUnSelectedCols()
     if (MouseActions().DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
             if (!GetColSelect(c))
-                RemoveCols(RealColIndex(c), 1);
+                RemoveCols(RealOf(TShownCol(c)).Value(), 1);
     } else {
         const TGridRect s = Selection();
         const int left = std::min(s.Left, s.Right);
         const int right = std::max(s.Left, s.Right);
         for (int c = ColCount() - 1; c > right; --c)
-            RemoveCols(RealColIndex(c), 1);
+            RemoveCols(RealOf(TShownCol(c)).Value(), 1);
         for (int c = left - 1; c >= FixedCols(); --c)
-            RemoveCols(RealColIndex(c), 1);
+            RemoveCols(RealOf(TShownCol(c)).Value(), 1);
     }
     ClearColSelect();
 }
@@ -214,7 +215,7 @@ void TVxStringGrid::HideSelectedRows()
     std::vector<int> reals;
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
         if (d->RowFlagOf(r))
-            reals.push_back(RealRowIndex(r));
+            reals.push_back(RealOf(TShownRow(r)).Value());
     for (int real : reals)
         HideRows(real, real);
 }
@@ -227,15 +228,15 @@ void TVxStringGrid::HideUnSelectedRows()
             ++r;
             continue;
         }
-        const int real = RealRowIndex(r);
+        const int real = RealOf(TShownRow(r)).Value();
         HideRows(real, real);
     }
 }
 
 void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {
-    const int c1 = RealColIndex(ColIndex1);
-    const int c2 = RealColIndex(ColIndex2);
+    const int c1 = RealOf(TShownCol(ColIndex1)).Value();
+    const int c2 = RealOf(TShownCol(ColIndex2)).Value();
     for (int r = FixedRows(); r < RowCount(); ++r)
         SetCells(c1, r, (Cells(c1, r) + Separator + Cells(c2, r)).trimmed());
     RemoveCols(c2, 1);

@@ -35,15 +35,18 @@ int TGridSortHost::SortColCount() const { return G.ColCount(); }
 
 QString TGridSortHost::SortCellText(int ACol, int ARow) const
 {
-    return G.SortSettings().SortOnVirtualCells() ? G.Cells(G.RealColIndex(ACol), ARow)
-                                                 : G.GetGridCell(G.RealColIndex(ACol), ARow);
+    return G.SortSettings().SortOnVirtualCells() ? G.Cells(G.d->RealOf(TShownCol(ACol)).Value(), ARow)
+                                                 : G.GetGridCell(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
 }
 
-QString TGridSortHost::SortRawCellText(int ACol, int ARow) const { return G.GetGridCell(G.RealColIndex(ACol), ARow); }
+QString TGridSortHost::SortRawCellText(int ACol, int ARow) const
+{
+    return G.GetGridCell(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
+}
 
 bool TGridSortHost::SortCellEmpty(int ACol, int ARow) const
 {
-    const int real = G.RealColIndex(ACol);
+    const int real = G.d->RealOf(TShownCol(ACol)).Value();
     return (G.SortSettings().SortOnVirtualCells() ? G.CellsView(real, ARow) : G.Store().Text(real, ARow)).isEmpty();
 }
 
@@ -55,7 +58,7 @@ const QString* TGridSortHost::SortStoredText(int ACol, int ARow) const
         return nullptr;
     if (G.SortSettings().SortOnVirtualCells() && !G.d->ShowsStoredText())
         return nullptr;
-    return &G.Store().Text(G.RealColIndex(ACol), ARow);
+    return &G.Store().Text(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
 }
 
 void TGridSortHost::SortColFormat(int ACol, TSortStyle& Style, QString& Prefix, QString& Suffix) const
@@ -129,7 +132,7 @@ void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First
     TRowFollow follow;
     follow.Sort = ForSort && !Order.FSortForGroup;
     if (ForSort && Order.FSortSettings->SingleColumn())
-        follow.OnlyCol = q->RealColIndex(Order.FSortSettings->Column());
+        follow.OnlyCol = RealOf(TShownCol(Order.FSortSettings->Column())).Value();
     else
         follow.KeepCol0 = ForSort && Order.FSortSettings->NormalCellsOnly() && q->FixedCols() > 0;
     ApplyRowChange(ShownReorder(Perm, First), follow);

@@ -16,7 +16,7 @@ TRealCol TVxStringGridPrivate::SortedRealCol() const
 {
     const int shown = Order.FSortSettings->Column();
     if (shown >= 0 && shown < q->ColCount())
-        return TRealCol(q->RealColIndex(shown));
+        return RealOf(TShownCol(shown));
     return TRealCol(Order.FHiddenSortColumn);
 }
 
@@ -25,7 +25,7 @@ void TVxStringGridPrivate::PlaceSortColumn(TRealCol Real)
     const bool hidden = Real.Valid() && q->IsHiddenColumn(Real.Value());
     Order.FHiddenSortColumn = hidden ? Real.Value() : -1;
     if (Real.Valid() || Order.FSortSettings->Column() >= 0)
-        Order.FSortSettings->SetColumn(Real.Valid() && !hidden ? q->DisplColIndex(Real.Value()) : -1);
+        Order.FSortSettings->SetColumn(Real.Valid() && !hidden ? ShownOf(TRealCol(Real.Value())).Value() : -1);
 }
 
 void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps)
@@ -45,7 +45,7 @@ void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(
     };
     const int cols = q->AllColCount();
     for (int r = 0; r < q->RowCount(); ++r)
-        visit(q->Store().Row(r, std::max(cols, q->Store().ColExtent(r))), q->RealRowIndex(r));
+        visit(q->Store().Row(r, std::max(cols, q->Store().ColExtent(r))), RealOf(TShownRow(r)).Value());
     const THiddenRows& hidden = *Cells.FHiddenRows;
     for (int i = 0; i < hidden.Count(); ++i)
         visit(hidden.Cells()[std::size_t(i)], hidden.Map().HiddenAt(i));
@@ -229,11 +229,12 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
     std::vector<int> sortIndexes;   // by real column
     TSortIndexList& indexes = q->SortIndexes();
     for (int i = 0; i < indexes.Count(); ++i)
-        sortIndexes.push_back(q->RealColIndex(indexes.SortColumns(i)));
+        sortIndexes.push_back(RealOf(TShownCol(indexes.SortColumns(i))).Value());
     // The selection flags and the widths of the shown columns go by display index: by real index meanwhile.
     std::vector<std::uint8_t> colSelect(std::size_t(total), 0);
     for (int c = 0; c < total; ++c)
-        if (const int displ = q->DisplColIndex(c); !q->IsHiddenColumn(c) && displ < int(Cells.FColSelect.size()))
+        if (const int displ = ShownOf(TRealCol(c)).Value();
+            !q->IsHiddenColumn(c) && displ < int(Cells.FColSelect.size()))
             colSelect[std::size_t(c)] = Cells.FColSelect[std::size_t(displ)];
     Change.Apply(colSelect, std::uint8_t(0));
     colSelect.resize(std::size_t(Change.NewCount(total)), 0);
@@ -243,7 +244,7 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
         widths.assign(std::size_t(total), -1);
         for (int c = 0; c < total; ++c)
             if (!q->IsHiddenColumn(c))
-                widths[std::size_t(c)] = q->ColWidths(q->DisplColIndex(c));
+                widths[std::size_t(c)] = q->ColWidths(ShownOf(TRealCol(c)).Value());
         Change.Apply(widths, q->DefaultColWidth());
         widths.resize(std::size_t(Change.NewCount(total)), q->DefaultColWidth());
     }
@@ -269,7 +270,7 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
         q->SetColCount(std::max(shown, 1));
         for (int c = 0; c < int(widths.size()); ++c)
             if (!q->IsHiddenColumn(c) && widths[std::size_t(c)] >= 0) {
-                const int displ = q->DisplColIndex(c);
+                const int displ = ShownOf(TRealCol(c)).Value();
                 if (displ < q->ColCount() && q->ColWidths(displ) != widths[std::size_t(c)])
                     q->SetColWidths(displ, widths[std::size_t(c)]);
             }
@@ -278,7 +279,7 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
     Cells.FColSelect.clear();
     for (int c = 0; c < int(colSelect.size()); ++c)
         if (colSelect[std::size_t(c)] && !q->IsHiddenColumn(c)) {
-            const int displ = q->DisplColIndex(c);
+            const int displ = ShownOf(TRealCol(c)).Value();
             Cells.FColSelect.resize(std::max(Cells.FColSelect.size(), std::size_t(displ) + 1), 0);
             Cells.FColSelect[std::size_t(displ)] = 1;
         }
@@ -289,5 +290,5 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
     PlaceSortColumn(Change(sorted));
     for (int i = 0; i < int(sortIndexes.size()); ++i)
         if (const int to = Change.At(sortIndexes[std::size_t(i)]); to >= 0)
-            indexes.SetSortColumns(i, q->DisplColIndex(to));
+            indexes.SetSortColumns(i, ShownOf(TRealCol(to)).Value());
 }
