@@ -150,6 +150,8 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
     }
     if (same) {
         std::vector<int> from, to;
+        from.reserve(std::size_t(count));
+        to.reserve(std::size_t(count));
         for (int r = 0; r < count; ++r)
             if (target[std::size_t(r)] != r) {
                 from.push_back(r);
