@@ -5,6 +5,7 @@
 // QStandardItemModel::sort and QSortFilterProxyModel on the same data; and the string grid's own sort (QSort),
 // which also moves the rows' cells, heights and marks.
 #include "BenchMain.h"
+#include "grid/model/GridIndex.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/core/RowSorter.h"
 #include "grid/core/VxStringGrid.h"
@@ -76,8 +77,8 @@ void BM_InsertRemoveBlockMiddle(benchmark::State& state)
     THiddenIndexMap map(n);
     map.HideList(EveryOther(n));
     for (auto _ : state) {
-        map.Insert(n / 2, 1000);
-        map.Remove(n / 2, 1000);
+        map.Follow(TRowChange::Insert(TRealRow(n / 2), 1000));
+        map.Follow(TRowChange::Remove(TRealRow(n / 2), 1000));
     }
     state.SetComplexityN(n);
 }
@@ -90,9 +91,9 @@ void BM_InsertRemoveSinglesMiddle(benchmark::State& state)
     map.HideList(EveryOther(n));
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
-            map.Insert(n / 2, 1);
+            map.Follow(TRowChange::Insert(TRealRow(n / 2), 1));
         for (int i = 0; i < 1000; ++i)
-            map.Remove(n / 2, 1);
+            map.Follow(TRowChange::Remove(TRealRow(n / 2), 1));
     }
     state.SetComplexityN(n);
 }

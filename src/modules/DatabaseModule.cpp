@@ -7,12 +7,14 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -20,8 +22,27 @@
 
 namespace {
 
-// A value as a text, read once from the engine's own bytes: numbers in Locale, NULL as the empty text.
-QString ValueText(sqlite3_stmt* Statement, int Column, const QLocale& Locale)
+// UTF-8 as a text, a piece at a time, so that a long value is not converted past the deadline.
+std::optional<QString> Utf8Text(const char* Bytes, qsizetype Size, const QDeadlineTimer& Deadline)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    if (Size <= Piece)
+        return QString::fromUtf8(Bytes, Size);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text;
+    text.reserve(Size);
+    for (qsizetype at = 0; at < Size; at += Piece) {
+        if (Deadline.hasExpired())
+            return std::nullopt;
+        text += decoder.decode(QByteArrayView(Bytes + at, std::min(Piece, Size - at)));
+    }
+    return text;
+}
+
+// A value as a text, read once from the engine's own bytes: numbers in Locale, NULL as the empty text. None when
+// the deadline came while it was converted.
+std::optional<QString> ValueText(sqlite3_stmt* Statement, int Column, const QLocale& Locale,
+                                 const QDeadlineTimer& Deadline)
 {
     switch (sqlite3_column_type(Statement, Column)) {
     case SQLITE_NULL: return QString();
@@ -29,13 +50,20 @@ QString ValueText(sqlite3_stmt* Statement, int Column, const QLocale& Locale)
     case SQLITE_FLOAT: return NumberText(sqlite3_column_double(Statement, Column), Locale);
     case SQLITE_BLOB: {
         const void* bytes = sqlite3_column_blob(Statement, Column);
-        return QString::fromUtf8(static_cast<const char*>(bytes), sqlite3_column_bytes(Statement, Column));
+        return Utf8Text(static_cast<const char*>(bytes), sqlite3_column_bytes(Statement, Column), Deadline);
     }
     default: {
         const unsigned char* text = sqlite3_column_text(Statement, Column);
-        return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(Statement, Column));
+        return Utf8Text(reinterpret_cast<const char*>(text), sqlite3_column_bytes(Statement, Column), Deadline);
     }
     }
+}
+
+// The engine's bytes of a text or blob value: its text takes up to a character of two bytes for each.
+qint64 ValueBytes(sqlite3_stmt* Statement, int Column)
+{
+    const int type = sqlite3_column_type(Statement, Column);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(Statement, Column) : 0;
 }
 
 [[noreturn]] void Fail(const QString& Message)
@@ -89,10 +117,12 @@ QString Stopped(const TWatch& Watch, const TQueryLimits& Limits)
                : QStringLiteral("The query was stopped: it needed more than %1 MB").arg(Limits.MaxEngineMemory >> 20);
 }
 
-// The longest value that Room bytes still keep, in the engine's bytes: a byte may become a character of two.
-int Max_Value_Bytes(qint64 Room)
+// The longest value that Room bytes still keep, in the engine's bytes: the engine holds the value while its text,
+// a character of two bytes for each byte, is made beside it; and the engine builds it in its own memory.
+int Max_Value_Bytes(qint64 Room, const TQueryLimits& Limits)
 {
-    return int(std::clamp<qint64>(Room / qint64(sizeof(QChar)), 1, INT_MAX));
+    const qint64 kept = Room / qint64(1 + sizeof(QChar));
+    return int(std::clamp<qint64>(std::min(kept, Limits.MaxEngineMemory / 2), 1, INT_MAX));
 }
 
 QString Failure(sqlite3* Engine, int Code)
@@ -103,10 +133,49 @@ QString Failure(sqlite3* Engine, int Code)
     return QString::fromUtf8(sqlite3_errmsg(Engine));
 }
 
+// The running query's deadline, for the engine's allocations.
+thread_local const QDeadlineTimer* tDeadline = nullptr;
+sqlite3_mem_methods gEngineMemory{};
+
+bool PastDeadline()
+{
+    return tDeadline && tDeadline->hasExpired();
+}
+
+void* DeadlineMalloc(int Size)
+{
+    return PastDeadline() ? nullptr : gEngineMemory.xMalloc(Size);
+}
+
+void* DeadlineRealloc(void* Block, int Size)
+{
+    return PastDeadline() ? nullptr : gEngineMemory.xRealloc(Block, Size);
+}
+
+// The watch sees the engine between its steps only, and one step may build one long value for a long time (its
+// printf grows a text a character at a time near the length limit): every allocation past the deadline fails, so
+// that step ends there too. Set once, before the engine starts, or after it stopped with nothing held.
+void WatchEngineAllocations()
+{
+    static const bool watched = [] {
+        if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gEngineMemory) != SQLITE_OK) {
+            if (sqlite3_memory_used() != 0 || sqlite3_shutdown() != SQLITE_OK ||
+                sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gEngineMemory) != SQLITE_OK)
+                return false;
+        }
+        sqlite3_mem_methods methods = gEngineMemory;
+        methods.xMalloc = DeadlineMalloc;
+        methods.xRealloc = DeadlineRealloc;
+        return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK && sqlite3_initialize() == SQLITE_OK;
+    }();
+    (void)watched;
+}
+
 TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
                  const TQueryLimits& Limits)
 {
     NeedRegularFile(FileName);
+    WatchEngineAllocations();
     Db.setDatabaseName(FileName);
     // Read-only: a query cannot change the file, and a missing file is not created.
     Db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -117,13 +186,23 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
     // A value is built whole by the engine before it could be counted: the engine refuses any past what its
     // text would take of the budget left.
-    sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes));
+    sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes, Limits));
     TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
+    tDeadline = &watch.Deadline;
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
+    // The watch looks between the engine's steps; one step building one long value is held by the engine's
+    // own limit on its memory, which fails the allocation that would pass it.
     struct TUnwatch {
         sqlite3* Engine;
-        ~TUnwatch() { sqlite3_progress_handler(Engine, 0, nullptr, nullptr); }
-    } unwatch{engine};
+        sqlite3_int64 HeapLimit;
+        ~TUnwatch()
+        {
+            tDeadline = nullptr;
+            sqlite3_progress_handler(Engine, 0, nullptr, nullptr);
+            sqlite3_hard_heap_limit64(HeapLimit);
+        }
+    } unwatch{engine, sqlite3_hard_heap_limit64(-1)};
+    sqlite3_hard_heap_limit64(Limits.MaxEngineMemory);
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
     sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     // The engine's own calls, not Qt's: Qt copies each text value twice more on its way out.
@@ -131,6 +210,8 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3_stmt* prepared = nullptr;
     const int made = sqlite3_prepare_v2(engine, sql.constData(), int(sql.size()), &prepared, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
+        watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
         Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made));
     if (!statement)
@@ -153,23 +234,37 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
             ++result.RowsLeftOut;   // only counted
             continue;
         }
+        // Each value is counted before its text is made, and made only while the deadline holds.
         QStringList record;
-        for (int i = 0; i < fields; ++i) {
-            record << ValueText(statement.get(), i, Locale);
-            room -= TGridLoadBudget::Item_Bytes + record.back().size() * qint64(sizeof(QChar));
+        for (int i = 0; i < fields && room >= 0 && watch.Stopped == TWatch::Running; ++i) {
+            const qint64 bytes = ValueBytes(statement.get(), i);
+            room -= TGridLoadBudget::Item_Bytes + bytes * qint64(sizeof(QChar));
+            if (room < 0)
+                break;
+            if (std::optional<QString> text = ValueText(statement.get(), i, Locale, watch.Deadline)) {
+                // What was set aside for the bytes comes back for the characters they did not become.
+                room += (bytes - text->size()) * qint64(sizeof(QChar));
+                record << *text;
+            } else {
+                watch.Stopped = TWatch::Late;
+            }
         }
         if (room < 0) {
             result.OverBudget = true;
             return result;
         }
+        if (watch.Stopped != TWatch::Running)
+            break;
         result.Records << record;
-        sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(room));
+        sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(room, Limits));
     }
     // A value past what the rows kept leave of the budget: the rows pass it together.
     if (stepped == SQLITE_TOOBIG && !result.Records.isEmpty()) {
         result.OverBudget = true;
         return result;
     }
+    if (stepped == SQLITE_NOMEM)
+        watch.Stopped = watch.Deadline.hasExpired() ? TWatch::Late : TWatch::TooBig;
     if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
         result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open
     else if (watch.Stopped != TWatch::Running)

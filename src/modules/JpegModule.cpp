@@ -1,5 +1,6 @@
 // The JPEG module: libjpeg, linked by this module alone.
 #include "grid/foundation/JpegModule.h"
+#include "grid/foundation/PictureReader.h"
 #include <QByteArray>
 #include <QImage>
 #include <csetjmp>
@@ -10,9 +11,6 @@
 #include <jpeglib.h>
 
 namespace {
-
-// Larger pictures are refused rather than allocated: a hostile header may claim any size.
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
 struct TJpegError {
     jpeg_error_mgr pub;
@@ -25,6 +23,13 @@ struct TJpegError {
 }
 
 void Silent(j_common_ptr) {}
+
+// Each scan of a progressive picture costs a pass over all its coefficients: past the limit the decode stops.
+void CountScans(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > Max_Jpeg_Scans)
+        ErrorExit(cinfo);
+}
 
 // The library's errors end in a longjmp to the caller's setjmp, and say nothing.
 jpeg_error_mgr* Errors(TJpegError& err)
@@ -40,6 +45,7 @@ jpeg_error_mgr* Errors(TJpegError& err)
 struct TDecoder {
     jpeg_decompress_struct cinfo{};
     TJpegError err{};
+    jpeg_progress_mgr progress{};
     std::vector<JSAMPLE> row;
     QImage image;
 };
@@ -52,12 +58,15 @@ bool Decode(TDecoder& d, const QByteArray& data)
         return false;
     }
     jpeg_create_decompress(&d.cinfo);
+    d.progress.progress_monitor = CountScans;
+    d.cinfo.progress = &d.progress;
     jpeg_mem_src(&d.cinfo, reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData())),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.cinfo, TRUE);
     const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     d.cinfo.out_color_space = cmyk ? JCS_CMYK : d.cinfo.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
-    if (static_cast<long long>(d.cinfo.image_width) * d.cinfo.image_height > kMaxPixels) {
+    // Larger pictures are refused rather than allocated: a hostile header may claim any size.
+    if (static_cast<long long>(d.cinfo.image_width) * d.cinfo.image_height > Max_Picture_Pixels) {
         jpeg_destroy_decompress(&d.cinfo);
         return false;
     }

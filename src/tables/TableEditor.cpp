@@ -99,6 +99,28 @@ QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableR
     return fault.Text;
 }
 
+QString Check_Table_Gaps(const TTableEditor& editor, const std::vector<TTableRows>& tables, TTable_Place* place)
+{
+    // An empty row's first cell may still hold its check box or Enable flag: that alone is no data.
+    const int first = editor.Enable_Column || editor.Check_Boxes ? 1 : 0;
+    const auto filled = [first](const QStringList& cells) {
+        for (qsizetype c = first; c < cells.size(); ++c)
+            if (!cells[c].trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    for (std::size_t g = 0; g < tables.size(); ++g) {
+        const TTableRows& rows = tables[g];
+        const int end = Table_Editor_End(editor, static_cast<int>(g), rows);
+        if (end + 1 >= static_cast<int>(rows.size()) || std::none_of(rows.begin() + end + 1, rows.end(), filled))
+            continue;
+        if (place)
+            *place = {static_cast<int>(g), end + 1, editor.Grids[g].Key_Column};
+        return Table_Gap_Message(end + 1);
+    }
+    return {};
+}
+
 QByteArray Table_Editor_XML(const TTableEditor& editor, const std::vector<TTableRows>& tables)
 {
     std::vector<TTableRows> heads;

@@ -38,6 +38,13 @@ QString Left_Out_Message(const QString& path, int leftOut, int tableRows)
         .arg(tableRows);
 }
 
+QString Table_Gap_Message(int row)
+{
+    return QStringLiteral("Row %1 is empty: the table ends there, and the rows filled after it would not be "
+                          "saved. Fill row %1 or delete it.")
+        .arg(row);
+}
+
 QString Partial_Overwrite_Question(const QString& path)
 {
     return QStringLiteral("The file %1 was loaded only in part. Saving writes the table as it is shown over "

@@ -46,5 +46,7 @@ bool Save_Table_File(const QString& path, const QByteArray& content, bool partia
 
 // Shown at load when the file's rows do not all fit the table.
 QString Left_Out_Message(const QString& path, int leftOut, int tableRows);
+// Shown on OK while rows are filled after the empty row `row` that ends the table.
+QString Table_Gap_Message(int row);
 // Asked on OK before a table loaded only in part is written over its file.
 QString Partial_Overwrite_Question(const QString& path);

@@ -320,8 +320,15 @@ QString TTableWindow::Tables_Error(const std::vector<TTableRows>& tables, TTable
 
 bool TTableWindow::Controllo_dati()
 {
+    return Tables_Pass(Tables());
+}
+
+bool TTableWindow::Tables_Pass(const std::vector<TTableRows>& tables)
+{
     TTable_Place place;
-    const QString error = Tables_Error(Tables(), &place);
+    QString error = Check_Table_Gaps(*FEditor, tables, &place);
+    if (error.isEmpty())
+        error = Tables_Error(tables, &place);
     return Checked(error, place);
 }
 
@@ -347,9 +354,7 @@ void TTableWindow::Btn_OKClick()
 {
     // The grids are read out once, for the checks and the file.
     const std::vector<TTableRows> tables = Tables();
-    TTable_Place place;
-    const QString error = Tables_Error(tables, &place);
-    if (!Checked(error, place))
+    if (!Tables_Pass(tables))
         return;
     if (Save_Table_File(*FEditor->File, Table_Editor_XML(*FEditor, tables), FPartial))
         SetModalResult(mrOk);

@@ -75,6 +75,8 @@ protected:
 
 private:
     int Grid_Index(const TVxColumnGrid& grid) const;
+    // No filled row stands past a table's end and the editor's checks pass; else the first fault is shown.
+    bool Tables_Pass(const std::vector<TTableRows>& tables);
     // True when nothing typed is lost or the user agrees to lose it.
     bool May_Drop_Changes();
 

@@ -556,3 +556,98 @@ TEST_F(Typing, TheSameLetterAgainStepsOnWhateverThePause)
         }
     });
 }
+
+namespace {
+
+// A shown column of the grid that a user fills by typing, other than the key and the Enable check box:
+// free text first, else a list; 0 for none.
+int Column_To_Fill(const TTableEditor& e, std::size_t g)
+{
+    const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
+    for (TEditorType kind : {TEditorType::edNormal, TEditorType::edComboList})
+        for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+            const TTableEditorColumn& column = columns[static_cast<std::size_t>(c)];
+            const bool flag = c == 1 && (e.Enable_Column || e.Check_Boxes);
+            const bool typeable =
+                kind == TEditorType::edNormal || (!column.Positions && !column.Items.value(0).isEmpty());
+            if (column.Kind == kind && typeable && !column.Hidden && !flag && c != e.Grids[g].Key_Column)
+                return c;
+        }
+    return 0;
+}
+
+} // namespace
+
+// A row typed below an empty one was dropped by OK without a word (a table file ends at its first empty key
+// cell): OK refuses, names the empty row, shows it with its key cell current, and writes nothing.
+TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
+{
+    const TTableEditor& e = kTables[GetParam()].second();
+    TTableWindow window(e);
+    Show_While(window, [&] {
+        Activate(window);
+        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+            SCOPED_TRACE(testing::Message() << "grid " << g);
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            const int c = Column_To_Fill(e, g);
+            ASSERT_GT(c, 0);
+            const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
+            Click_Cell(grid, grid.DisplColIndex(c), 3);
+            Type(column.Kind == TEditorType::edComboList ? column.Items.front().left(1) : QStringLiteral("7"));
+            Press(Qt::Key_Return);
+            ASSERT_FALSE(grid.Cells(c, 3).trimmed().isEmpty());
+            // OK takes the user to the table that holds the gap.
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(g == 0 ? 1 : 0);
+            boxes.clear();
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+            ASSERT_TRUE(window.isVisible());
+            EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(1)});
+            if (window.PageControl1) {
+                EXPECT_EQ(window.PageControl1->currentIndex(), static_cast<int>(g));
+            }
+            EXPECT_EQ(grid.Row(), 1);
+            EXPECT_EQ(grid.RealColIndex(grid.Col()), e.Grids[g].Key_Column);
+            EXPECT_FALSE(QFile::exists(*e.File));
+            grid.SetCells(c, 3, QString());   // the next table is checked alone
+        }
+    });
+}
+
+// Alt+Down or F4 on an empty list cell, then Enter, wrote the list's first item ("Int", "System"): the item the
+// opened list highlights on its own is no choice, and the cell stays as it was.
+TEST_P(TypingEveryTable, EnterInADroppedListNobodyTouchedLeavesTheCellAsItWas)
+{
+    const TTableEditor& e = kTables[GetParam()].second();
+    TTableWindow window(e);
+    Show_While(window, [&] {
+        Activate(window);
+        bool f4 = false;
+        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
+            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+                if (columns[static_cast<std::size_t>(c)].Kind != TEditorType::edComboList ||
+                    columns[static_cast<std::size_t>(c)].Hidden)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << (f4 ? " F4" : " Alt+Down"));
+                Click_Cell(grid, grid.DisplColIndex(c), 2);
+                Press(Qt::Key_F2);
+                ASSERT_TRUE(grid.EditCombo()->isVisible());
+                if (f4)
+                    Press(Qt::Key_F4);
+                else
+                    Press(Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return grid.EditCombo()->view()->isVisible(); }, 5000));
+                Press(Qt::Key_Return);
+                EXPECT_FALSE(grid.EditCombo()->view()->isVisible());
+                EXPECT_EQ(grid.Cells(c, 2), "");
+                f4 = !f4;
+            }
+        }
+    });
+}

@@ -241,12 +241,12 @@ void TVXGDropTarget::Register(QWidget* Target)
     Target->installEventFilter(this);
 }
 
-void TVXGDropTarget::DropText(QPoint, const QString&) {}
-void TVXGDropTarget::DropStream(QPoint, const QByteArray&) {}
-void TVXGDropTarget::DropCol(QPoint, int) {}
-void TVXGDropTarget::DropRTF(QPoint, const QString&) {}
-void TVXGDropTarget::DropFiles(QPoint, const QStringList&) {}
-void TVXGDropTarget::DropURL(QPoint, const QString&) {}
+bool TVXGDropTarget::DropText(QPoint, const QString&) { return false; }
+bool TVXGDropTarget::DropStream(QPoint, const QByteArray&) { return false; }
+bool TVXGDropTarget::DropCol(QPoint, int) { return false; }
+bool TVXGDropTarget::DropRTF(QPoint, const QString&) { return false; }
+bool TVXGDropTarget::DropFiles(QPoint, const QStringList&) { return false; }
+bool TVXGDropTarget::DropURL(QPoint, const QString&) { return false; }
 void TVXGDropTarget::DragMouseMove(QPoint, bool&, TDropFormats) {}
 void TVXGDropTarget::DragMouseEnter() {}
 void TVXGDropTarget::DragMouseLeave() {}
@@ -316,21 +316,22 @@ void TVXGDropTarget::Drop(QWidget* target, QDropEvent* e)
     }
     const TEnumFormats formats(e->mimeData());
     const QPoint pt = ScreenPoint(target, e);
+    bool taken = false;
     if (formats.HasCol()) {
-        DropCol(pt, formats.Col());
+        taken = DropCol(pt, formats.Col());
     } else {
         if (const std::optional<QByteArray> stream = formats.Stream())
-            DropStream(pt, *stream);
+            taken = DropStream(pt, *stream);
         else if (formats.HasRTF() && gRTFDropEnabled)
-            DropRTF(pt, formats.RTF());
+            taken = DropRTF(pt, formats.RTF());
         else if (formats.HasText())
-            DropText(pt, formats.Text());
+            taken = DropText(pt, formats.Text());
         if (formats.HasFile())
-            DropFiles(pt, formats.Files());
+            taken = DropFiles(pt, formats.Files()) || taken;
         if (formats.HasURL())
-            DropURL(pt, formats.URL());
+            taken = DropURL(pt, formats.URL()) || taken;
     }
-    SetEffect(e, EffectRule(e->modifiers(), e->possibleActions()));
+    SetEffect(e, taken ? EffectRule(e->modifiers(), e->possibleActions()) : Qt::IgnoreAction);
 }
 
 // ---- Drop source and starting a drag ----

@@ -103,12 +103,14 @@ public:
     TDropFormats DropFormats() const { return FDropFormats; }
 
 protected:
-    virtual void DropText(QPoint pt, const QString& s);
-    virtual void DropStream(QPoint pt, const QByteArray& Stream);
-    virtual void DropCol(QPoint pt, int col);
-    virtual void DropRTF(QPoint pt, const QString& s);
-    virtual void DropFiles(QPoint pt, const QStringList& files);
-    virtual void DropURL(QPoint pt, const QString& s);
+    // Each answers whether the target took what was dropped: a drop nothing took is reported to the source as
+    // refused, so that a move leaves the source as it was.
+    virtual bool DropText(QPoint pt, const QString& s);
+    virtual bool DropStream(QPoint pt, const QByteArray& Stream);
+    virtual bool DropCol(QPoint pt, int col);
+    virtual bool DropRTF(QPoint pt, const QString& s);
+    virtual bool DropFiles(QPoint pt, const QStringList& files);
+    virtual bool DropURL(QPoint pt, const QString& s);
     virtual void DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFormats);
     virtual void DragMouseEnter();
     virtual void DragMouseLeave();

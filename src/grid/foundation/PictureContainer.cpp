@@ -154,8 +154,15 @@ std::vector<int> THTMLPicture::FrameStarts() const
 
 int THTMLPicture::FrameCount()
 {
-    if (FFrameCount == -1 && IsGIF())
+    if (FFrameCount == -1 && IsGIF()) {
         FFrameCount = int(FrameStarts().size());
+        // Each frame shown is decoded on its whole logical screen: an animation's frames together hold no
+        // more pixels than one picture may, and the ones past that are not shown.
+        const long long screen =
+            FFrameCount > 1 ? std::max(1LL, static_cast<long long>(ReadLE16(FData, 6)) * ReadLE16(FData, 8)) : 1;
+        if (FFrameCount * screen > Max_Picture_Pixels)
+            FFrameCount = static_cast<int>(std::max(1LL, Max_Picture_Pixels / screen));
+    }
     return FFrameCount;
 }
 

@@ -204,7 +204,7 @@ void TGridDropTarget::DragMouseLeave()
     HideArrows();
 }
 
-void TGridDropTarget::DropText(QPoint pt, const QString& s)
+bool TGridDropTarget::DropText(QPoint pt, const QString& s)
 {
     TVxStringGrid& g = *FGrid;
     const TDragDropSettings& dd = g.DragDropSettings();
@@ -222,6 +222,7 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s)
         g.OnOleDrop(&g, t.Row, t.Col, s, allow);
     TGridRect pasted{-1, -1, -1, -1};
     QString leftOut;
+    bool taken = false;
     if (allow && t.Row >= 0 && t.Col >= 0) {
         // Inserted rows stay within what a grid takes; the user is told of the rows left out.
         const qint64 lines = qint64(size.Y) + 1;
@@ -263,7 +264,8 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s)
             kept = s.left(end);
         }
         int rows = 0, cols = 0;
-        if (leftOut.isEmpty() || inserted > 0)
+        taken = leftOut.isEmpty() || inserted > 0;
+        if (taken)
             g.PasteTextBlock(t.Col, t.Row, rows, cols, kept, true);
         pasted = {t.Col, t.Row, rowSelect ? t.Col + size.X - g.FixedCols() : t.Col + size.X - 1,
                   leftOut.isEmpty() ? t.Row + size.Y : t.Row + std::max(0, inserted - 1)};
@@ -278,62 +280,70 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s)
         ShowMessage(leftOut);
     if (g.OnOleDropped)
         g.OnOleDropped(&g, allow ? pasted : TGridRect{});
+    return taken;
 }
 
-void TGridDropTarget::DropStream(QPoint pt, const QByteArray& Stream)
+bool TGridDropTarget::DropStream(QPoint pt, const QByteArray& Stream)
 {
     TVxStringGrid& g = *FGrid;
     const TTarget t = TargetAt(pt, false);
+    bool taken = false;
     // A block on a fixed row is refused, as dropped text is.
     if (t.Row >= g.FixedRows() && t.Col >= 0) {
         const int col = std::max(t.Col, g.FixedCols());
         // A whole grid's copy lands as a block where it is dropped, replacing nothing else. A block past the
         // load budget is refused, as a paste is, before any cell changes.
         try {
-            if (g.d->LoadBinStream(TPoint{col, t.Row}, Stream, false, true) && g.d->Aux.FOleDragging) {
+            taken = g.d->LoadBinStream(TPoint{col, t.Row}, Stream, false, true);
+            if (taken && g.d->Aux.FOleDragging) {
                 const TGridRect& s = g.d->Aux.FDropSelection;
                 g.d->Aux.FOleDropBlock = TGridRect{col, t.Row, col + s.Right - s.Left, t.Row + s.Bottom - s.Top};
             }
         } catch (const EVxGridError& e) {
             HideArrows();
             ShowMessage(QString::fromUtf8(e.what()));
-            return;
+            return false;
         }
     }
     HideArrows();
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
+    return taken;
 }
 
-void TGridDropTarget::DropRTF(QPoint pt, const QString& s)
+bool TGridDropTarget::DropRTF(QPoint pt, const QString& s)
 {
     TVxStringGrid& g = *FGrid;
     const TTarget t = TargetAt(pt, false);
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, t.Row, t.Col, s, allow);
-    if (allow && t.Row >= 0 && t.Col >= 0)
+    const bool taken = allow && t.Row >= 0 && t.Col >= 0;
+    if (taken)
         g.SetCells(g.RealOf(TShownCol(t.Col)).Value(), t.Row, s);
     HideArrows();
+    return taken;
 }
 
-void TGridDropTarget::DropURL(QPoint pt, const QString& s)
+bool TGridDropTarget::DropURL(QPoint pt, const QString& s)
 {
     TVxStringGrid& g = *FGrid;
     const TTarget t = TargetAt(pt, false);
     bool allow = true;
     if (g.OnOleDropURL)
         g.OnOleDropURL(&g, t.Row, t.Col, s, allow);
-    if (allow && t.Row >= 0 && t.Col >= 0)
+    const bool taken = allow && t.Row >= 0 && t.Col >= 0;
+    if (taken)
         g.SetCells(g.RealOf(TShownCol(t.Col)).Value(), t.Row, s);
     HideArrows();
+    return taken;
 }
 
-void TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
+bool TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
 {
     HideArrows();
     if (Files.size() != 1)
-        return;
+        return false;
     TVxStringGrid& g = *FGrid;
     const TTarget t = TargetAt(pt, false);
     const QString& name = Files.first();
@@ -341,16 +351,16 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
     if (g.OnOleDropFile)
         g.OnOleDropFile(&g, t.Row, t.Col, name, allow);
     if (!allow)
-        return;
+        return false;
     const QString upper = name.toUpper();
     const bool csv = upper.contains(QLatin1String(".CSV"));
     // A name holding both is a CSV file that merely mentions a spreadsheet; it is read once.
     if (!csv && !upper.contains(QLatin1String(".XLS")))
-        return;
+        return false;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, -1, -1, name, allow);
     if (!allow)
-        return;
+        return false;
     QString error;
     try {
         // A CSV file read in part is loaded, and what was left out is told. A workbook is read whichever of its
@@ -360,14 +370,16 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
         else
             g.LoadFromXLS(name);
         if (error.isEmpty())
-            return;
+            return true;
     } catch (const std::exception& e) {   // none may reach the event loop
         error = QStringLiteral("\"%1\": %2").arg(QFileInfo(name).fileName(), QString::fromUtf8(e.what()));
     }
+    // A file read only in part is not taken whole: a move must not take it from where it came.
     ShowMessage(error);
+    return false;
 }
 
-void TGridDropTarget::DropCol(QPoint pt, int Col)
+bool TGridDropTarget::DropCol(QPoint pt, int Col)
 {
     TVxStringGrid& g = *FGrid;
     TTarget t = TargetAt(pt, true);
@@ -402,6 +414,8 @@ void TGridDropTarget::DropCol(QPoint pt, int Col)
     }
     if (g.OnOleDropCol)
         g.OnOleDropCol(&g, t.Row, Col, t.Col);
+    // A column is the program's to place (OnOleDropCol): the drop is taken.
+    return true;
 }
 
 // ---- Drop source ----

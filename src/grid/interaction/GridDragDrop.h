@@ -58,12 +58,12 @@ public:
     explicit TGridDropTarget(TVxStringGrid* AGrid);
 
     // Public for the grid and for tests that drop without a drag loop; pt is in screen coordinates.
-    void DropText(QPoint pt, const QString& s) override;
-    void DropStream(QPoint pt, const QByteArray& Stream) override;
-    void DropCol(QPoint pt, int Col) override;
-    void DropRTF(QPoint pt, const QString& s) override;
-    void DropFiles(QPoint pt, const QStringList& Files) override;
-    void DropURL(QPoint pt, const QString& s) override;
+    bool DropText(QPoint pt, const QString& s) override;
+    bool DropStream(QPoint pt, const QByteArray& Stream) override;
+    bool DropCol(QPoint pt, int Col) override;
+    bool DropRTF(QPoint pt, const QString& s) override;
+    bool DropFiles(QPoint pt, const QStringList& Files) override;
+    bool DropURL(QPoint pt, const QString& s) override;
     void DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFormats) override;
     void DragMouseLeave() override;
 

@@ -33,15 +33,16 @@ QByteArray CountedBitmap(const QImage& Image)
     return out + file;
 }
 
-bool ReadCountedBitmap(const QByteArray& Data, QImage& Image)
+bool ReadCountedBitmap(const QByteArray& Data, TBinPayload& Payload)
 {
     if (Data.size() < 4)
         return false;
     const qint32 count = qFromLittleEndian<qint32>(Data.constData());
     if (count < 0 || count != Data.size() - 4)
         return false;
-    Image = ReadPicture(Data.mid(4), "BMP");
-    return !Image.isNull();
+    Payload.Picture = Data.mid(4);
+    Payload.PictureFormat = "BMP";
+    return true;
 }
 
 const TBitmap* NonEmpty(const TBitmap* B) { return B && !B->Empty() ? B : nullptr; }
@@ -110,12 +111,13 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
     case CT::ctBitmap:
     case CT::ctBitButton:
         if (const TStreamValue* v = Record.Find("Bitmap.Data"))
-            return v->Kind == TValueKind::vaBinary && ReadCountedBitmap(v->Bytes, Payload.Image);
+            return v->Kind == TValueKind::vaBinary && ReadCountedBitmap(v->Bytes, Payload);
         return true;
     case CT::ctIcon:
         if (const TStreamValue* v = Record.Find("Icon.Data")) {
-            Payload.Image = ReadPicture(v->Bytes, "ICO");
-            return v->Kind == TValueKind::vaBinary && !Payload.Image.isNull();
+            Payload.Picture = v->Bytes;
+            Payload.PictureFormat = "ICO";
+            return v->Kind == TValueKind::vaBinary;
         }
         return true;
     case CT::ctRadio:
@@ -142,7 +144,7 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
                 return false;
             // Graphics of other classes are known only to the toolkit that wrote them: the cell keeps no picture.
             if (v->Bytes.mid(1, nameLength) == kBitmapClass)
-                return ReadCountedBitmap(v->Bytes.mid(1 + nameLength), Payload.Image);
+                return ReadCountedBitmap(v->Bytes.mid(1 + nameLength), Payload);
         }
         return true;
     case CT::ctFilePicture:
@@ -151,6 +153,20 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
         return true;
     default: return false;
     }
+}
+
+long long PayloadPictureBytes(const TBinPayload& Payload)
+{
+    return Payload.PictureFormat ? StatedPictureBytes(Payload.Picture, Payload.PictureFormat) : 0;
+}
+
+bool DecodePayload(TBinPayload& Payload)
+{
+    if (!Payload.PictureFormat)
+        return true;
+    Payload.Image = ReadPicture(Payload.Picture, Payload.PictureFormat);
+    Payload.Picture.clear();
+    return !Payload.Image.isNull();
 }
 
 void ApplyPayload(const TBinPayload& Payload, TCellGraphic& Graphic, int Col, int Row)

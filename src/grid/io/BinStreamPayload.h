@@ -9,11 +9,13 @@ class TComponentWriter;
 struct TComponentImage;
 enum class TCellType;
 
-// What a payload record held, checked and decoded.
+// What a payload record held, checked; its picture is decoded apart, once the whole block is known to fit.
 struct TBinPayload {
-    QImage Image;         // bitmap, icon and picture; null when the record had none
+    QImage Image;         // bitmap, icon and picture, once decoded; null when the record had none
     QStringList Lines;    // radio items, or image indexes
     QString FileName;     // file picture
+    QByteArray Picture;   // the picture's file, before it is decoded
+    const char* PictureFormat = nullptr;
 };
 
 // Whether graphics of the kind are followed by a payload record.
@@ -21,5 +23,9 @@ bool CarriesPayload(TCellType Type);
 void WritePayload(TComponentWriter& W, const TCellGraphic& Graphic);
 // False when the record is not the one the kind is followed by, or its data is damaged.
 bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Payload);
+// The memory the payload's picture takes once decoded, as its header states it: counted before any decoding.
+long long PayloadPictureBytes(const TBinPayload& Payload);
+// Decodes the picture; false when it is damaged.
+bool DecodePayload(TBinPayload& Payload);
 // Gives the graphic new objects of its own, made from the payload; Col and Row are the cell's.
 void ApplyPayload(const TBinPayload& Payload, TCellGraphic& Graphic, int Col, int Row);

@@ -76,7 +76,12 @@ TGridLoadBudget::TGridLoadBudget(const QString& FileName) : FFileName(FileName),
 
 void TGridLoadBudget::Keep(qint64 Items, qint64 Characters)
 {
-    FLeft -= Items * Item_Bytes + Characters * qint64(sizeof(QChar));
+    KeepBytes(Items * Item_Bytes + Characters * qint64(sizeof(QChar)));
+}
+
+void TGridLoadBudget::KeepBytes(qint64 Bytes)
+{
+    FLeft -= Bytes;
     if (FLeft < 0)
         throw EVxGridError(HoldsMoreThanAGridTakes(FFileName, TGridLimit::glBudget).toStdString());
 }

@@ -34,6 +34,8 @@ public:
     // Counts Items more and their Characters; EVxGridError with HoldsMoreThanAGridTakes(glBudget) once past
     // the budget.
     void Keep(qint64 Items, qint64 Characters = 0);
+    // Counts what a cell's object will take (a picture as its header states it), the same way.
+    void KeepBytes(qint64 Bytes);
 
 private:
     QString FFileName;

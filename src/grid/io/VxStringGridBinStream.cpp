@@ -219,6 +219,7 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
                     const auto payload = in.ReadImage();
                     if (!payload || !ReadPayload(*payload, TCellType(*type), bc.Payload))
                         return false;
+                    budget.KeepBytes(PayloadPictureBytes(bc.Payload));
                 }
             }
             if (!p.Ok)
@@ -226,7 +227,13 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
         }
         Block.Cells.push_back(std::move(bc));
     }
-    return in.Remaining() == 0 || Stream.endsWith('\0');
+    if (in.Remaining() != 0 && !Stream.endsWith('\0'))
+        return false;
+    // Pictures are decoded only once the whole block, pictures included, is known to fit the budget.
+    for (TBinCell& cell : Block.Cells)
+        if (!DecodePayload(cell.Payload))
+            return false;
+    return true;
 }
 
 void ApplyProperties(const TComponentImage& Image, TCellProperties& p, QWidget* ControlScope)

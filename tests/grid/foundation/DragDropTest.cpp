@@ -98,14 +98,20 @@ public:
     QStringList calls;
     bool allowMove = true;
     TDropFormats seen;
+    bool taken = true;   // what every drop answers
 
 protected:
-    void DropText(QPoint, const QString& s) override { calls << "text:" + s; }
-    void DropStream(QPoint, const QByteArray& stream) override { calls << "stream:" + QString::fromLatin1(stream); }
-    void DropCol(QPoint, int col) override { calls << "col:" + QString::number(col); }
-    void DropRTF(QPoint, const QString& s) override { calls << "rtf:" + s; }
-    void DropFiles(QPoint, const QStringList& files) override { calls << "files:" + files.join(','); }
-    void DropURL(QPoint, const QString& s) override { calls << "url:" + s; }
+    bool DropText(QPoint, const QString& s) override { return Took("text:" + s); }
+    bool DropStream(QPoint, const QByteArray& stream) override { return Took("stream:" + QString::fromLatin1(stream)); }
+    bool DropCol(QPoint, int col) override { return Took("col:" + QString::number(col)); }
+    bool DropRTF(QPoint, const QString& s) override { return Took("rtf:" + s); }
+    bool DropFiles(QPoint, const QStringList& files) override { return Took("files:" + files.join(',')); }
+    bool DropURL(QPoint, const QString& s) override { return Took("url:" + s); }
+    bool Took(const QString& call)
+    {
+        calls << call;
+        return taken;
+    }
     void DragMouseMove(QPoint, bool& Allow, TDropFormats formats) override
     {
         seen = formats;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -246,6 +247,86 @@ TEST(HTMLPicture, JpegDecodedAndEncoded)
     EXPECT_TRUE(DecodeJpeg(jpeg.left(20)).isNull());   // the header ends early
     EXPECT_TRUE(DecodeJpeg(QByteArray("\xFF\xD8\xFF\xE0garbage", 11)).isNull());
     EXPECT_TRUE(EncodeJpeg(QImage()).isEmpty());
+}
+
+namespace {
+
+// A small JPEG whose frame header is made to state Width x Height.
+QByteArray JpegStating(int Width, int Height)
+{
+    QImage source(16, 8, QImage::Format_RGB32);
+    source.fill(QColor(10, 200, 30));
+    QByteArray jpeg = EncodeJpeg(source, 90);
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    jpeg[sof + 5] = char(Height >> 8);
+    jpeg[sof + 6] = char(Height & 0xFF);
+    jpeg[sof + 7] = char(Width >> 8);
+    jpeg[sof + 8] = char(Width & 0xFF);
+    return jpeg;
+}
+
+// A progressive JPEG whose last scan is written Times more before its end.
+QByteArray ProgressiveJpeg(int Times)
+{
+    QImage source(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(source))
+        return {};
+    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+    if (lastScan < 0 || end < lastScan)
+        return {};
+    return jpeg.left(end) + jpeg.mid(lastScan, end - lastScan).repeated(Times) + jpeg.mid(end);
+}
+
+} // namespace
+
+// A 99 KB JPEG stating 8192 x 8192 was decoded whole (415 MB): the module allowed 64 M pixels. Its size is read
+// from its header and held to the one limit before the decoder sees it.
+TEST(PictureReader, AJpegStatingMoreThanTheLimitIsNotDecoded)
+{
+    const QByteArray large = JpegStating(8192, 8192);
+    ASSERT_FALSE(large.isEmpty());
+    EXPECT_EQ(StatedPictureSize(large), QSize(8192, 8192));
+    ExpectPeakUnder(32LL << 20, "a JPEG stating 64 M pixels", [&] { EXPECT_TRUE(ReadPicture(large).isNull()); });
+    EXPECT_EQ(StatedPictureBytes(JpegStating(100, 50)), 100 * 50 * 4);
+    EXPECT_EQ(ReadPicture(JpegStating(16, 8)).size(), QSize(16, 8));
+    // A JPEG without a frame header before its first scan states nothing and is no picture.
+    EXPECT_FALSE(StatedPictureSize(QByteArray("\xFF\xD8\xFF\xDA\x00\x02", 6)).isValid());
+    EXPECT_TRUE(ReadPicture(QByteArray("\xFF\xD8\xFF\xDA\x00\x02", 6)).isNull());
+}
+
+// One scan repeated 10,000 times held the decoder for 53 s: each scan is a pass over the whole picture. Past a
+// limit on scans the decode stops.
+TEST(PictureReader, AProgressiveJpegOfEndlessScansIsStopped)
+{
+    const QByteArray normal = ProgressiveJpeg(0);
+    ASSERT_FALSE(normal.isEmpty());
+    EXPECT_EQ(ReadPicture(normal).size(), QSize(64, 64));
+    EXPECT_EQ(ReadPicture(ProgressiveJpeg(Max_Jpeg_Scans / 2)).size(), QSize(64, 64));
+    EXPECT_TRUE(ReadPicture(ProgressiveJpeg(Max_Jpeg_Scans + 10)).isNull());
+}
+
+// 200 frames of 4096 x 4096 in 4.6 KB cost 1.8 s a frame: each frame shown is decoded on the whole screen. The
+// frames of an animation together hold no more pixels than one picture may; a small one keeps all its frames.
+TEST(HTMLPicture, AnAnimationsFramesHoldNoMoreThanOnePicture)
+{
+    std::vector<GifFrame> frames(8, GifFrame{0, 0, 2, 1, 10, 1});
+    THTMLPicture large;
+    LoadBytes(large, MakeGif(2048, 2048, frames));
+    EXPECT_EQ(large.FrameCount(), 4);
+    THTMLPicture small;
+    LoadBytes(small, MakeGif(64, 64, frames));
+    EXPECT_EQ(small.FrameCount(), 8);
 }
 
 TEST(HTMLPicture, FilesStretchAndFailures)

@@ -171,6 +171,31 @@ TEST(GridDragDrop, ACellBlockPastTheLoadBudgetIsRefusedAndNothingDropped)
     EXPECT_EQ(g.RowCount(), 8);
 }
 
+// A block moved onto a grid that refused it was deleted from where it came: the refusal now reaches the source
+// as no drop, so a move keeps the cells, as a copy does.
+TEST(GridDragDrop, ABlockMovedOntoAGridThatRefusesItStaysWhereItCameFrom)
+{
+    DropGrid a, b;
+    a.Navigation().SetAllowFmtClipboard(true);
+    a.DragDropSettings().SetOleDropSource(true);
+    a.SetSelection(TGridRect{1, 1, 2, 2});
+    int stopEffect = -1;
+    a.OnOleDragStop = [&](QObject*, int effect) { stopEffect = effect; };
+    MessageBoxRecorder boxes;
+    SetGridLoadBudgetBytes(2 * TGridLoadBudget::Item_Bytes);
+    {
+        EventDropRunner runner(b.viewport(), b.At(2, 4));
+        a.StartOleDrag(1, 1);
+        EXPECT_EQ(runner.Drags(), 1);
+    }
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(b.Row(4), (QStringList{"04", "14", "24", "34", "44"}));
+    EXPECT_NE(stopEffect, 2);
+    EXPECT_EQ(a.Row(1), (QStringList{"01", "11", "21", "31", "41"}));
+    EXPECT_EQ(a.Row(2), (QStringList{"02", "12", "22", "32", "42"}));
+}
+
 TEST(GridDragDrop, OneCsvFileIsLoadedOnceTwoFilesNothing)
 {
     QTemporaryDir dir;

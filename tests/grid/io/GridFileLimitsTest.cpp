@@ -1,6 +1,5 @@
-// Every data file the grid writes, it reads back: at 200,000 rows of ten cells the files pass the small cap
-// of project files (the CSV 24 MB, the native file 50 MB, the binary stream more), and each load shows its
-// progress to the end.
+// Every data file the grid writes, it reads back whole, and each load shows its progress to the end. The same
+// round trip at 200,000 rows, past the small cap of project files, is measured in bench/GridExchangeBench.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/GridLimits.h"
@@ -9,6 +8,7 @@
 #include "GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,42 +36,55 @@ const RoundTrip kFormats[] = {
 
 class GridFileRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
-QString CellText(int c, int r)
+// Each cell its own text, `length` characters long.
+QString CellText(int c, int r, int length)
 {
-    return QStringLiteral("r%1c%2_x").arg(r).arg(c);
+    QString text = QStringLiteral("r%1c%2_").arg(r).arg(c);
+    return text + QString(std::max(0, length - int(text.size())), QLatin1Char('x'));
 }
 
 } // namespace
 
-TEST_P(GridFileRoundTrip, TwoHundredThousandRowsOfTenCellsComeBack)
+TEST_P(GridFileRoundTrip, EveryCellComesBackWithTheProgressToTheEnd)
 {
-    constexpr int cols = 10, rows = 200000;
-    TVxStringGrid g;
-    g.SetFixedCols(0);
-    g.SetFixedRows(0);
-    g.SetColCount(cols);
-    g.SetRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            g.SetCells(c, r, CellText(c, r));
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("grid.") + GetParam().name);
-    GetParam().save(g, file);
+    // Thousands of rows of short cells; and a file past the 16 MB cap of project files, which a grid's own
+    // data file never meets.
+    const struct {
+        int rows, length;
+    } sizes[] = {{3000, 8}, {600, 3000}};
+    constexpr int cols = 10;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.rows);
+        TVxStringGrid g;
+        g.SetFixedCols(0);
+        g.SetFixedRows(0);
+        g.SetColCount(cols);
+        g.SetRowCount(size.rows);
+        for (int r = 0; r < size.rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                g.SetCells(c, r, CellText(c, r, size.length));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("grid.") + GetParam().name);
+        GetParam().save(g, file);
+        if (size.length > 8 && QString(GetParam().name) != "xlsx") {
+            EXPECT_GT(QFileInfo(file).size(), 16 * 1024 * 1024);
+        }
 
-    TVxStringGrid back;
-    back.SetFixedCols(0);
-    back.SetFixedRows(0);
-    int progress = -1;
-    back.OnFileProgress = [&](QObject*, int percent) { progress = percent; };
-    GetParam().load(back, file);
-    EXPECT_EQ(progress, 100);
-    ASSERT_EQ(back.ColCount(), cols);
-    ASSERT_EQ(back.RowCount(), rows);
-    int wrong = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            wrong += back.Cells(c, r) != CellText(c, r);
-    EXPECT_EQ(wrong, 0);
+        TVxStringGrid back;
+        back.SetFixedCols(0);
+        back.SetFixedRows(0);
+        int progress = -1;
+        back.OnFileProgress = [&](QObject*, int percent) { progress = percent; };
+        GetParam().load(back, file);
+        EXPECT_EQ(progress, 100);
+        ASSERT_EQ(back.ColCount(), cols);
+        ASSERT_EQ(back.RowCount(), size.rows);
+        int wrong = 0;
+        for (int r = 0; r < size.rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                wrong += back.Cells(c, r) != CellText(c, r, size.length);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, GridFileRoundTrip, testing::ValuesIn(kFormats),

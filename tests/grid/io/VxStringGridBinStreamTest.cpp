@@ -5,6 +5,7 @@
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/FilePicture.h"
 #include "grid/io/ComponentStream.h"
+#include "grid/io/GridLimits.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
@@ -409,6 +410,35 @@ TEST(VxStringGridBinStream, GraphicsOwnedByTheCellRoundTripWithTheirPictures)
     BinGrid c(4, 3);
     EXPECT_FALSE(c.LoadFromBinStream(damaged));
     EXPECT_EQ(c.GetCellGraphic(0, 0), nullptr);
+}
+
+// 25 cells holding 54 KB pictures that state 4096 x 4096 each took 42.6 s and 2.07 GB when pasted: only the cells'
+// text was counted. Each picture counts what its header states against the same budget, before any picture is
+// decoded, and a block past the budget is refused whole.
+TEST(VxStringGridBinStream, PicturesCountAgainstTheLoadBudgetBeforeAnyIsDecoded)
+{
+    BinGrid a(4, 3);
+    QImage large(300, 200, QImage::Format_RGB32);
+    large.fill(qRgb(40, 50, 60));
+    a.CreateBitmap(0, 0, false, TCellHAlign::haLeft, TCellVAlign::vaTop)->SetImage(large);
+    a.CreatePicture(1, 0, false, TStretchMode::noStretch, 0, TCellHAlign::haLeft, TCellVAlign::vaTop)->SetImage(large);
+    const QByteArray stream = a.SaveToBinStream();
+    const qint64 pictures = 2 * 300 * 200 * 4;
+
+    BinGrid b(4, 3);
+    SetGridLoadBudgetBytes(pictures);   // the cells' text passes it with the pictures
+    EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError);
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(b.Cells(0, 0), "00");
+    EXPECT_EQ(b.GetCellGraphic(0, 0), nullptr);
+    EXPECT_EQ(b.GetCellGraphic(1, 0), nullptr);
+
+    SetGridLoadBudgetBytes(pictures + 64 * 1024);
+    EXPECT_TRUE(b.LoadFromBinStream(stream));
+    SetGridLoadBudgetBytes(0);
+    ASSERT_NE(b.GetCellGraphic(1, 0), nullptr);
+    ASSERT_NE(b.GetCellGraphic(1, 0)->CellBitmap().As<TBitmap>(), nullptr);
+    EXPECT_EQ(b.GetCellGraphic(1, 0)->CellBitmap().As<TBitmap>()->Image().size(), QSize(300, 200));
 }
 
 TEST(VxStringGridBinStream, NodesTravelWithTheirRowsAndAFullLoadReplacesTheOutline)

@@ -154,7 +154,18 @@ TEST_F(SNMPTrapWindow, ColumnZeroNumbersTheEnabledRowsAfterEachCheckBoxClick)
         Click_Enable(write, 1);
         EXPECT_EQ(Numbers(write, 2), (QStringList{"", "1"}));
         EXPECT_EQ(Numbers(read, 2), (QStringList{"1", "2"}));   // the other table is left alone
-        // The inserted row, empty, ends the read table.
+        // The inserted row, empty, would end the read table and drop the rows after it: OK names it, and the
+        // user deletes the rows after it.
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(2)});
+        EXPECT_EQ(window.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(read.Row(), 2);
+        boxes.answerAll(mrYes);
+        for (int i = 0; i < 2; ++i) {
+            read.SetRow(3);
+            QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
+        }
+        boxes.clear();
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
     ASSERT_EQ(result, mrOk) << boxes.texts().join('|').toStdString();

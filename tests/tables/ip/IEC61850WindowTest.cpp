@@ -42,6 +42,16 @@ TEST_F(IEC61850Window, AFileRoundTripsThroughTheWindowWithItsDefaults)
         EXPECT_EQ(Row(2), (QStringList{"2", "Y", "Flag", "Digital (Bit)", "", "N", "", "", "", "", "N", "N", ""}));
         EXPECT_EQ(Row(50), (QStringList{"50", "Y", "", "", "", "", "", "", "", "", "", "", ""}));
         window.VCG->SetCells(1, 2, "N");   // enabled, it would not pass the checks
+        // The blank name of row 3 ends the table: the row after it would be dropped, so OK names row 3 first.
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(3)});
+        EXPECT_EQ(window.VCG->Row(), 3);
+        boxes.clear();
+        boxes.answerAll(mrYes);
+        window.VCG->SetRow(4);
+        QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
+        EXPECT_EQ(Row(4)[2], "");
+        boxes.clear();
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
     EXPECT_EQ(result, mrOk);

@@ -74,6 +74,16 @@ TEST_F(KnownCertFixture, MultiLineCertificatesAndDefaultsSurviveLoadAndSave)
         EXPECT_TRUE(Checked(2));    // no Enable
         EXPECT_FALSE(Checked(3));
         EXPECT_TRUE(window.VXG->Cells(2, 1).contains("\r\nMIIB\n  QUJD\tx <&> \"é€\"\n"));
+        // The blank certificate of row 4 ends the table: the row after it would be dropped, so OK names row 4.
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(4)});
+        EXPECT_EQ(window.VXG->Row(), 4);
+        boxes.clear();
+        boxes.answerAll(mrYes);
+        window.VXG->SetRow(5);
+        QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
+        EXPECT_EQ(window.VXG->Cells(2, 5), "");
+        boxes.clear();
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
     EXPECT_EQ(result, mrOk);

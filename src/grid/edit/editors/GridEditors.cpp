@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -275,8 +276,24 @@ int TGridCombo::TypeAhead(QChar c)
 
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == view() && e->type() == QEvent::KeyPress && IsList()) {
+    if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && IsList()) {
         auto* key = static_cast<QKeyEvent*>(e);
+        // The list highlights its first item on its own when it opens with none chosen, and takes the highlighted
+        // item on Enter (already at the shortcut check): Enter then chooses nothing, and ends the edit as it does
+        // in the closed list.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ItemIndex() < 0 &&
+            !view()->selectionModel()->hasSelection()) {
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            hidePopup();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(this, &again);
+            return true;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return TVxgComboBox::eventFilter(watched, e);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (plain && key->text().size() == 1) {
             const int i = TypeAhead(key->text().front());
