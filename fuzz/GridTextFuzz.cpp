@@ -1,5 +1,6 @@
 // The grid's own text file and a fixed-width file from anywhere. A file that is no grid's is refused with the
-// toolkit's message; nothing grows the grid past what a grid takes.
+// toolkit's message; nothing grows the grid past what a grid takes (its own file, past the rows
+// other files bring, within the load budget).
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/model/IntList.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g.LoadFromFile(Text_Path);
     } catch (const std::runtime_error&) {
     }
-    Check_Grid_Limits(g);
+    Check_Own_File_Limits(g);
     TVxStringGrid fixed;
     TIntList positions(0, 0);
     for (const int p : {1, 4, 9, 20})

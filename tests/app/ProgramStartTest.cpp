@@ -36,7 +36,7 @@ TEST(ProgramStart, TheFirstFrameNeedsNoneOfTheModulesLibraries)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
-    for (const char* library : {"libQt6PrintSupport", "libQt6Sql", "libsqlite3", "libzip", "libfreexl", "libjpeg"}) {
+    for (const char* library : {"libQt6PrintSupport", "libQt6Sql", "libsqlite3", "libzip", "libjpeg"}) {
         SCOPED_TRACE(library);
         EXPECT_FALSE(Loaded(library));
     }

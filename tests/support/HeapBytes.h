@@ -32,7 +32,7 @@ std::ptrdiff_t HeapGrowth(Step&& step)
 }
 
 // The most Step held at once above what was held before it, freed or not: what a load needs of the machine.
-// Known only under AddressSanitizer, as BytesAllocated is (the hook sees every allocation, FreeXL's too).
+// Known only under AddressSanitizer, as BytesAllocated is (the hook sees every allocation, a library's too).
 template <typename Step>
 std::optional<std::size_t> PeakHeapGrowth(Step&& step)
 {

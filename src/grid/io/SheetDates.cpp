@@ -10,7 +10,7 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
     if ((NumFmtId >= 14 && NumFmtId <= 17) || NumFmtId == 22)
         return {TSheetDateKind::sdDate};
     if ((NumFmtId >= 18 && NumFmtId <= 21) || (NumFmtId >= 45 && NumFmtId <= 47))
-        return {TSheetDateKind::sdTime, NumFmtId == 19 || NumFmtId == 21 || NumFmtId >= 45, NumFmtId == 46};
+        return {TSheetDateKind::sdTime, NumFmtId == 19 || NumFmtId == 21 || NumFmtId >= 45, NumFmtId == 46 ? 'h' : char(0)};
     TSheetDateFormat format;
     bool date = false, time = false, month = false;
     for (qsizetype i = 0; i < FormatCode.size(); ++i) {
@@ -25,8 +25,10 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
             const qsizetype end = FormatCode.indexOf(QLatin1Char(']'), i + 1);
             const QString inside = FormatCode.mid(i + 1, (end < 0 ? FormatCode.size() : end) - i - 1).toLower();
             if (!inside.isEmpty() && inside.count(inside.front()) == inside.size() &&
-                QStringLiteral("hms").contains(inside.front())) {
-                time = format.Elapsed = true;
+                QStringLiteral("hms").contains(inside.front()) && !format.Elapsed) {
+                time = true;
+                format.Elapsed = char(inside.front().unicode());
+                format.ElapsedDigits = int(inside.size());
                 format.Seconds = format.Seconds || inside.front() == QLatin1Char('s');
             }
             i = end < 0 ? FormatCode.size() : end;
@@ -50,13 +52,20 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
 QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904)
 {
     // Years 1900 to 9999 at most; the 1900 count has a 29 February 1900 that never was (serial 60).
-    if (!std::isfinite(Serial) || Serial < 0 || Serial >= 2958466)
+    if (!std::isfinite(Serial) || std::fabs(Serial) >= 2958466 || (Serial < 0 && !Format.Elapsed))
         return QString();
-    const qint64 seconds = std::llround(Serial * 86400);
     if (Format.Elapsed) {
-        const QString hours = QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
-        return Format.Seconds ? hours + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : hours;
+        const qint64 total = std::llround(std::fabs(Serial) * 86400);
+        const qint64 unit = Format.Elapsed == 'h' ? 3600 : Format.Elapsed == 'm' ? 60 : 1;
+        const auto two = [](qint64 N) { return QStringLiteral(":%1").arg(N, 2, 10, QLatin1Char('0')); };
+        QString text = QString::number(total / unit).rightJustified(Format.ElapsedDigits, QLatin1Char('0'));
+        if (unit == 3600)
+            text += two(total / 60 % 60);
+        if (unit > 1 && Format.Seconds)
+            text += two(total % 60);
+        return Serial < 0 && total > 0 ? QLatin1Char('-') + text : text;
     }
+    const qint64 seconds = std::llround(Serial * 86400);
     QDate base = Date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (!Date1904 && seconds < 61 * qint64(86400))
         base = base.addDays(1);

@@ -11,7 +11,10 @@ enum class TSheetDateKind { sdNone, sdDate, sdTime };
 struct TSheetDateFormat {
     TSheetDateKind Kind = TSheetDateKind::sdNone;
     bool Seconds = false;   // the time with its seconds
-    bool Elapsed = false;   // a duration: hours counted past the day ([h], [mm], [ss])
+    // A duration: its largest unit counted past the day ([h], [mm], [ss]), 'h', 'm' or 's', shown with at least
+    // as many digits as the brackets hold letters; 0 for a time of day.
+    char Elapsed = 0;
+    int ElapsedDigits = 1;
 };
 
 // Built-in formats 14-22 and 45-47 are dates and times; a custom format is one when its first section,
@@ -19,6 +22,6 @@ struct TSheetDateFormat {
 TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode);
 // The value as a date, with its time when it has one, or as a time: serial days since 1899-12-30
 // (1904-01-01 in a workbook that counts from 1904), in the short date format and the short time format, or the
-// long one when the format shows seconds; a duration as its total hours, minutes and, when shown, seconds.
-// Empty when the serial is no date (negative, too large).
+// long one when the format shows seconds; a duration as the total of its largest unit, then the smaller ones
+// to the seconds when shown, negative too. Empty when the serial is no date (negative, too large).
 QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904 = false);

@@ -99,7 +99,7 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     const QByteArray bytes = ReadOfficeFile(FileName);
     TSheetCells sheet;
     if (IsXlsWorkbook(bytes)) {
-        TXlsWorkbook book(FileName, bytes);
+        TXlsWorkbook book(bytes);
         sheet = read(book);
     } else {
         TXlsxWorkbook book(bytes);
@@ -155,7 +155,7 @@ QStringList TVxStringGrid::GetXLSSheets(const QString& FileName)
 {
     TWaitCursor wait;
     const QByteArray bytes = ReadOfficeFile(FileName);
-    return IsXlsWorkbook(bytes) ? TXlsWorkbook(FileName, bytes).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
+    return IsXlsWorkbook(bytes) ? TXlsWorkbook(bytes).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
 }
 
 void TVxStringGrid::LoadFromXLS(const QString& FileName)

@@ -1,6 +1,7 @@
 #include "grid/io/GridIniFile.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridAxis.h"
 
 namespace {
 QString Flag(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
@@ -115,7 +116,9 @@ void TVxStringGrid::LoadPrintSettings(const QString& Key, const QString& Section
     TPrintSettings& ps = PrintSettings();
     TPrintIni ini(Key, Section);
     ini.CheckRead();
-    ps.SetColumnSpacing(ini.Int("ColumnSpacing", 20));
+    // A spacing wider than a column can be is a damaged file: the default stands in for it, as for a font size.
+    const int columnSpacing = ini.Int("ColumnSpacing", 20);
+    ps.SetColumnSpacing(columnSpacing >= 0 && columnSpacing <= TGridAxis::MaxSize ? columnSpacing : 20);
     ps.SetRowSpacing(ini.Int("RowSpacing", 20));
     ps.SetTitleSpacing(ini.Int("TitleSpacing", 20));
     ps.SetFixedHeight(ini.Int("FixedHeight", 0));

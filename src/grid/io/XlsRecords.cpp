@@ -4,6 +4,7 @@
 #include "grid/io/XlsxWorkbook.h"
 #include <QList>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -177,6 +178,7 @@ public:
     }
     // The record after the last one Next gave, without moving on.
     quint16 PeekType() const { return FAt + 4 <= S.size() ? U16(S.constData() + FAt) : 0; }
+    qsizetype At() const { return FAt; }
 
 private:
     const QByteArray& S;
@@ -184,15 +186,52 @@ private:
 };
 
 enum : quint16 {
-    rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtContinue = 0x003C, rtBoundSheet = 0x0085,
-    rtMulRk = 0x00BD, rtXf = 0x00E0, rtDimensions = 0x0200, rtNumber = 0x0203, rtString = 0x0207, rtRk = 0x027E,
-    rtFormat = 0x041E, rtBof = 0x0809
+    rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtContinue = 0x003C, rtWindow1 = 0x003D,
+    rtCodePage = 0x0042, rtBoundSheet = 0x0085, rtMulRk = 0x00BD, rtMulBlank = 0x00BE, rtRString = 0x00D6,
+    rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203, rtLabel = 0x0204,
+    rtBoolErr = 0x0205, rtString = 0x0207, rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809
 };
 
-// A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or of one
-// byte each (older), from Data on; pieces in following CONTINUE records each start with their own flags byte.
-QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, bool Biff8)
+// The character set of the older format's text, from the workbook's code page.
+QByteArray CodePageName(quint16 Page)
 {
+    switch (Page) {
+    case 367: return "US-ASCII";
+    case 1200: return "UTF-16LE";
+    case 10000:
+    case 32768: return "macintosh";
+    case 32769: return "windows-1252";
+    default: return (Page >= 1250 && Page <= 1258) || Page == 874 ? "windows-" + QByteArray::number(Page)
+                                                                   : "cp" + QByteArray::number(Page);
+    }
+}
+
+// How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
+class TTextForm {
+public:
+    bool Biff8 = true;
+    void SetCodePage(quint16 Page)
+    {
+        FDecoder = QStringDecoder(CodePageName(Page).constData(), QStringConverter::Flag::Stateless);
+        if (!FDecoder.isValid())
+            Incorrect(QStringLiteral("it holds text in a character set that cannot be read (code page %1)").arg(Page));
+    }
+    QString Decode(QByteArrayView Bytes) { return FDecoder(Bytes); }
+
+private:
+    QStringDecoder FDecoder{"windows-1252", QStringConverter::Flag::Stateless};
+};
+
+// A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
+// bytes in the code page (older), from Data on; pieces in following CONTINUE records each start with their own
+// flags byte.
+QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, TTextForm& Form)
+{
+    if (!Form.Biff8) {
+        if (At + Count > First.Size)
+            Damaged("a string cut short");
+        return Form.Decode(QByteArrayView(First.Data + At, Count));
+    }
     QString text;
     TRecord r = First;
     while (text.size() < Count) {
@@ -201,21 +240,96 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
                 Damaged("a string cut short");
             At = 0;
         }
-        const bool wide = Biff8 && (quint8(r.Data[At++]) & 1);
-        const qsizetype left = Count - text.size();
-        const qsizetype fit = std::min(left, (r.Size - At) / (wide ? 2 : 1));
-        if (fit <= 0 && At >= r.Size)
+        if (At >= r.Size)
             continue;
-        if (fit <= 0)
+        const bool wide = quint8(r.Data[At++]) & 1;
+        const qsizetype fit = std::min(Count - text.size(), (r.Size - At) / (wide ? 2 : 1));
+        if (fit <= 0 && At < r.Size)
             Damaged("a string cut short");
         for (qsizetype i = 0; i < fit; ++i)
             text += wide ? QChar(U16(r.Data + At + 2 * i)) : QChar(uchar(r.Data[At + i]));
         At += fit * (wide ? 2 : 1);
-        if (!Biff8 && text.size() < Count)
-            Damaged("a string cut short");
     }
     return text;
 }
+
+// The table of shared strings: the SST record and the CONTINUE records after it, read as one run of bytes
+// except that characters go on in a new record after a flags byte of their own.
+class TSharedStrings {
+public:
+    TSharedStrings(const QByteArray& Stream, qsizetype At)
+    {
+        TRecords records(Stream, At);
+        TRecord r;
+        if (!records.Next(r) || r.Type != rtSst)
+            return;
+        FParts << r;
+        while (records.PeekType() == rtContinue && records.Next(r))
+            FParts << r;
+        Skip(8);   // the counts of uses and of strings, which this reader does not trust
+    }
+    bool AtEnd()
+    {
+        while (FPart < FParts.size() && FAt >= FParts[FPart].Size)
+            ++FPart, FAt = 0;
+        return FPart >= FParts.size();
+    }
+    QString Next()
+    {
+        const qsizetype count = U(2);
+        const quint8 flags = quint8(U(1));
+        const qsizetype runs = flags & 8 ? U(2) : 0;
+        const qint64 extra = flags & 4 ? U(4) : 0;
+        QString text;
+        for (bool wide = flags & 1; text.size() < count;) {
+            if (FAt >= FParts[FPart].Size) {
+                if (++FPart >= FParts.size())
+                    Damaged("its table of shared texts ends inside a text");
+                FAt = 0;
+                wide = quint8(Byte()) & 1;
+                continue;
+            }
+            const TRecord& r = FParts[FPart];
+            const qsizetype fit = std::min(count - text.size(), (r.Size - FAt) / (wide ? 2 : 1));
+            if (fit <= 0)
+                Damaged("its table of shared texts splits a character");
+            for (qsizetype i = 0; i < fit; ++i)
+                text += wide ? QChar(U16(r.Data + FAt + 2 * i)) : QChar(uchar(r.Data[FAt + i]));
+            FAt += fit * (wide ? 2 : 1);
+        }
+        Skip(4 * qint64(runs) + extra);   // formatting runs and phonetic text
+        return text;
+    }
+
+private:
+    char Byte()
+    {
+        if (AtEnd())
+            Damaged("its table of shared texts ends inside a text");
+        return FParts[FPart].Data[FAt++];
+    }
+    quint32 U(int Bytes)
+    {
+        quint32 value = 0;
+        for (int i = 0; i < Bytes; ++i)
+            value |= quint32(quint8(Byte())) << (8 * i);
+        return value;
+    }
+    void Skip(qint64 Bytes)
+    {
+        while (Bytes > 0) {
+            if (AtEnd())
+                Damaged("its table of shared texts ends inside a text");
+            const qint64 step = std::min<qint64>(Bytes, FParts[FPart].Size - FAt);
+            FAt += step;
+            Bytes -= step;
+        }
+    }
+
+    QList<TRecord> FParts;
+    qsizetype FPart = 0;
+    qsizetype FAt = 0;
+};
 
 // A number kept as an RK value: 30 bits of an integer or of a double's high bits, perhaps a hundredth.
 double RkNumber(quint32 Rk)
@@ -230,42 +344,8 @@ double RkNumber(quint32 Rk)
     return Rk & 1 ? value / 100 : value;
 }
 
-struct TGlobals {
-    bool Biff8 = true;
-    bool Date1904 = false;
-    QList<std::pair<QString, qsizetype>> Sheets;   // each worksheet's name and substream, in the workbook's order
-    QList<quint16> XfFormats;           // the number format of each cell format
-    QHash<quint16, QString> Formats;    // the workbook's own number formats
-};
-
-TGlobals ReadGlobals(const QByteArray& Stream)
-{
-    TGlobals g;
-    TRecords records(Stream, 0);
-    TRecord r;
-    if (!records.Next(r) || r.Type != rtBof || r.Size < 4)
-        Damaged("no workbook at the start of its stream");
-    g.Biff8 = U16(r.Data) == 0x0600;
-    if (!g.Biff8 && U16(r.Data) != 0x0500)
-        Incorrect(QStringLiteral("its format is older than the ones read"));
-    while (records.Next(r) && r.Type != rtEof) {
-        if (r.Type == rtDateMode && r.Size >= 2)
-            g.Date1904 = U16(r.Data) != 0;
-        else if (r.Type == rtXf && r.Size >= 4)
-            g.XfFormats << U16(r.Data + 2);
-        else if (r.Type == rtBoundSheet && r.Size >= 7 && r.Data[5] == 0) {   // a worksheet
-            const qsizetype count = quint8(r.Data[6]);
-            g.Sheets.append({StreamString(nullptr, r, 7, count, g.Biff8), qsizetype(U32(r.Data))});
-        } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
-            const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
-            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, g.Biff8));
-        }
-    }
-    return g;
-}
-
 // The records of a worksheet's own substream from its start, charts and objects inside it left out: Each is
-// handed every record at the sheet's level until it returns false or the sheet ends.
+// handed every record at the sheet's level until the sheet ends.
 template <typename TEach>
 void SheetRecords(const QByteArray& Stream, qsizetype Start, TEach Each)
 {
@@ -284,79 +364,106 @@ void SheetRecords(const QByteArray& Stream, qsizetype Start, TEach Each)
     }
 }
 
-} // namespace
-
-QList<TXlsSheet> XlsSheets(const QByteArray& File)
+QString CellName(unsigned Row, unsigned Col)
 {
-    const QByteArray stream = WorkbookStream(File);
-    const TGlobals g = ReadGlobals(stream);
-    QList<TXlsSheet> sheets;
-    // Each sheet states its range before its cells: all the walks together read the stream once at most, unless
-    // the sheets are placed over each other.
-    qint64 walked = 0;
-    for (const auto& [name, start] : g.Sheets) {
-        TXlsSheet sheet{name};
-        SheetRecords(stream, start, [&](const TRecord& R, TRecords&) {
-            if ((walked += 4 + R.Size) > stream.size())
-                Damaged("sheets placed over each other");
-            if (R.Type != rtDimensions)
-                return true;
-            if (R.Size >= 14 && g.Biff8) {
-                sheet.Rows = U32(R.Data + 4);
-                sheet.Cols = U16(R.Data + 10);
-            } else if (R.Size >= 8) {
-                sheet.Rows = U16(R.Data + 2);
-                sheet.Cols = U16(R.Data + 6);
-            }
-            return false;
-        });
-        sheets << sheet;
-    }
-    return sheets;
+    return ColumnLetters(int(Col) + 1) + QString::number(Row + 1);
 }
 
-TXlsOwnCells XlsOwnCells(const QByteArray& File, const QString& Sheet, const QLocale& Locale, qsizetype MaxCells,
-                         bool& Over)
+} // namespace
+
+TXlsGlobals ReadXlsGlobals(const QByteArray& File)
 {
-    Over = false;
-    const QByteArray stream = WorkbookStream(File);
-    const TGlobals g = ReadGlobals(stream);
-    TXlsOwnCells cells;
-    const auto start = std::find_if(g.Sheets.cbegin(), g.Sheets.cend(), [&](const auto& S) { return S.first == Sheet; });
-    if (start == g.Sheets.cend())
-        return cells;
-    const auto name = [](unsigned Row, unsigned Col) { return ColumnLetters(int(Col) + 1) + QString::number(Row + 1); };
+    TXlsGlobals g;
+    g.Stream = WorkbookStream(File);
+    TRecords records(g.Stream, 0);
+    TRecord r;
+    if (!records.Next(r) || r.Type != rtBof || r.Size < 4)
+        Damaged("no workbook at the start of its stream");
+    g.Biff8 = U16(r.Data) == 0x0600;
+    if (!g.Biff8 && U16(r.Data) != 0x0500)
+        Incorrect(QStringLiteral("its format is older than the ones read"));
+    TTextForm form;
+    form.Biff8 = g.Biff8;
+    bool window = false;
+    while (records.Next(r) && r.Type != rtEof) {
+        if (r.Type == rtDateMode && r.Size >= 2)
+            g.Date1904 = U16(r.Data) != 0;
+        else if (r.Type == rtCodePage && r.Size >= 2 && !g.Biff8)
+            form.SetCodePage(g.CodePage = U16(r.Data));
+        else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
+            window = true;   // the first window's, as the newer format takes it
+            g.ActiveTab = U16(r.Data + 10);
+        } else if (r.Type == rtXf && r.Size >= 4)
+            g.XfFormats << U16(r.Data + 2);
+        else if (r.Type == rtBoundSheet && r.Size >= 7) {
+            const qsizetype count = quint8(r.Data[6]);
+            g.Sheets << TXlsBoundSheet{StreamString(nullptr, r, 7, count, form), qsizetype(U32(r.Data)), r.Data[5] == 0};
+        } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
+            const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
+            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, form));
+        } else if (r.Type == rtSst && g.SharedStrings < 0)
+            g.SharedStrings = records.At() - 4 - r.Size;
+    }
+    return g;
+}
+
+QStringList ReadXlsSharedStrings(const TXlsGlobals& Book)
+{
+    QStringList strings;
+    if (Book.SharedStrings < 0)
+        return strings;
+    TSharedStrings table(Book.Stream, Book.SharedStrings);
+    qint64 cost = 0;   // each string's header and characters, as the newer format counts them
+    while (!table.AtEnd()) {
+        strings << table.Next();
+        cost += 64 + 2 * strings.back().size();
+        if (cost > Max_Shared_Strings_Bytes)
+            Incorrect(QStringLiteral("its shared strings take more than %1 MB").arg(Max_Shared_Strings_Bytes >> 20));
+    }
+    return strings;
+}
+
+TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int Sheet, const QLocale& Locale,
+                         const TSheetRoom& Room)
+{
+    TSheetCells result;
+    TSheetRoomCount room(Room);
+    TTextForm form;
+    form.Biff8 = Book.Biff8;
+    if (!Book.Biff8 && Book.CodePage)
+        form.SetCodePage(Book.CodePage);
     const auto format = [&](quint16 Xf) {
-        const quint16 id = Xf < g.XfFormats.size() ? g.XfFormats[Xf] : 0;
-        return SheetDateFormat(id, g.Formats.value(id));
+        const quint16 id = Xf < Book.XfFormats.size() ? Book.XfFormats[Xf] : 0;
+        return SheetDateFormat(id, Book.Formats.value(id));
     };
+    // Every cell is counted against the room before it is kept: the range is what the cells reach.
     const auto put = [&](unsigned Row, unsigned Col, std::optional<QString> Text) {
-        if (cells.size() >= MaxCells && !cells.contains(XlsCellKey(Row, Col)))
-            Over = true;
-        else
-            cells.insert(XlsCellKey(Row, Col), std::move(Text));
+        if (!(result.Over = room.Range(int(Col) + 1, int(Row) + 1, int(Col) + 1, int(Row) + 1)) &&
+            !(result.Over = room.Cell(Text ? Text->size() : 0)))
+            result.Cells << TSheetCell{int(Col) + 1, int(Row) + 1, std::move(Text)};
     };
-    // A number as its format shows it; only a formula's goes in as any number, the others FreeXL reads.
-    const auto number = [&](unsigned Row, unsigned Col, quint16 Xf, double Value, bool Any) {
+    // A number as its format shows it: a date or a time, else the number; a formula's to 15 digits, as the
+    // spreadsheets show it, so that 0.1 + 0.2 stays 0.3.
+    const auto number = [&](unsigned Row, unsigned Col, quint16 Xf, double Value, bool Formula) {
         const TSheetDateFormat f = format(Xf);
-        const QString date = f.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(Value, f, g.Date1904);
-        // As the spreadsheets show a number: to 15 digits, so that 0.1 + 0.2 stays 0.3.
-        if (!date.isEmpty() || Any)
-            put(Row, Col, date.isEmpty() ? NumberText(QString::number(Value, 'g', 15).toDouble(), Locale) : date);
+        const QString date = f.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(Value, f, Book.Date1904);
+        put(Row, Col, !date.isEmpty() ? date : NumberText(Formula ? QString::number(Value, 'g', 15).toDouble() : Value, Locale));
     };
     const auto unreadable = [&](unsigned Row, unsigned Col) {
-        Incorrect(QStringLiteral("the cell %1 holds a formula whose result cannot be read").arg(name(Row, Col)));
+        Incorrect(QStringLiteral("the cell %1 holds a formula whose result cannot be read").arg(CellName(Row, Col)));
     };
     std::optional<std::pair<unsigned, unsigned>> awaiting;   // a formula whose text result comes next
-    SheetRecords(stream, start->second, [&](const TRecord& R, TRecords& Records) {
+    SheetRecords(Book.Stream, Book.Sheets[Sheet].Start, [&](const TRecord& R, TRecords& Records) {
         if (R.Type == rtString && awaiting) {
-            if (R.Size < (g.Biff8 ? 3 : 2))
+            if (R.Size < (Book.Biff8 ? 3 : 2))
                 Damaged("a formula's text result");
-            put(awaiting->first, awaiting->second, StreamString(&Records, R, 2, U16(R.Data), g.Biff8));
+            put(awaiting->first, awaiting->second, StreamString(&Records, R, 2, U16(R.Data), form));
             awaiting.reset();
-            return !Over;
+            return !result.Over;
         }
-        const bool cell = R.Type == rtFormula || R.Type == rtNumber || R.Type == rtRk || R.Type == rtMulRk;
+        const bool cell = R.Type == rtFormula || R.Type == rtNumber || R.Type == rtRk || R.Type == rtMulRk ||
+                          R.Type == rtLabelSst || R.Type == rtLabel || R.Type == rtRString ||
+                          R.Type == rtBoolErr || R.Type == rtBlank || R.Type == rtMulBlank;
         if (cell && awaiting)
             unreadable(awaiting->first, awaiting->second);
         if (!cell || R.Size < 6)
@@ -368,8 +475,21 @@ TXlsOwnCells XlsOwnCells(const QByteArray& File, const QString& Sheet, const QLo
         } else if (R.Type == rtRk && R.Size >= 10) {
             number(row, col, xf, RkNumber(U32(R.Data + 6)), false);
         } else if (R.Type == rtMulRk) {
-            for (qsizetype at = 4, c = col; at + 6 <= R.Size - 2; at += 6, ++c)
+            for (qsizetype at = 4, c = col; at + 6 <= R.Size - 2 && !result.Over; at += 6, ++c)
                 number(row, unsigned(c), U16(R.Data + at), RkNumber(U32(R.Data + at + 2)), false);
+        } else if (R.Type == rtLabelSst && R.Size >= 10) {
+            const quint32 index = U32(R.Data + 6);
+            if (index >= quint32(Shared.size()))
+                Incorrect(QStringLiteral("the cell %1 holds a shared text the workbook does not have").arg(CellName(row, col)));
+            put(row, col, Shared[index]);
+        } else if ((R.Type == rtLabel || R.Type == rtRString) && R.Size >= 8) {
+            put(row, col, StreamString(&Records, R, 8, U16(R.Data + 6), form));
+        } else if (R.Type == rtBoolErr && R.Size >= 8) {
+            // A Boolean as the newer format's reader gives it; an error value as nothing.
+            if (R.Data[7] == 0)
+                put(row, col, R.Data[6] ? QStringLiteral("True") : QStringLiteral("False"));
+            else
+                put(row, col, std::nullopt);
         } else if (R.Type == rtFormula && R.Size >= 14) {
             // The formula's last value: a number, or a kind of result marked by 0xFFFF in its last two bytes.
             const char* value = R.Data + 6;
@@ -386,9 +506,15 @@ TXlsOwnCells XlsOwnCells(const QByteArray& File, const QString& Sheet, const QLo
             else
                 unreadable(row, col);
         }
-        return !Over;
+        // Blank cells hold formatting only: the sheet's range is what its values reach.
+        return !result.Over;
     });
-    if (awaiting)
+    if (awaiting && !result.Over)
         unreadable(awaiting->first, awaiting->second);
-    return cells;
+    if (result.Over)
+        result.Cells.clear();
+    std::stable_sort(result.Cells.begin(), result.Cells.end(),
+                     [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
+    FitUsedRange(result);
+    return result;
 }

@@ -1,36 +1,42 @@
 #pragma once
-// What a binary workbook's stream holds that FreeXL does not give: the last result of each formula cell, the
-// number format of each number cell, and the ranges the sheets state before FreeXL sets aside their cells, read from the workbook stream of the
-// compound file. Bounded by the file: every chain of sectors is followed at most once over.
+// Binary workbooks (.xls): the BIFF5 and BIFF8 records of the workbook stream of a compound file, read within
+// bounds. Every chain of sectors is followed at most once over, nothing is set aside from a size the file
+// states, and a sheet's cells are counted against the load's room before they are kept.
+#include "grid/io/XlsxWorkbook.h"
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <optional>
+#include <QStringList>
 
 class QLocale;
 
-// The cells of one worksheet this reader gives, by XlsCellKey; nothing for an error value.
-using TXlsOwnCells = QHash<quint32, std::optional<QString>>;
-
-constexpr quint32 XlsCellKey(unsigned Row, unsigned Col)
-{
-    return (Row << 16) | (Col & 0xFFFF);
-}
-
-// A worksheet as the workbook lists it, with the range it states it uses (from A1, as FreeXL takes it).
-struct TXlsSheet {
+// A sheet as the workbook lists it: its name and where its records start in the stream.
+struct TXlsBoundSheet {
     QString Name;
-    quint32 Rows = 0;
-    quint16 Cols = 0;
+    qsizetype Start = 0;
+    bool Worksheet = false;   // not a chart, a macro sheet or a module
 };
-// The workbook File's worksheets, in its order: read from the stream alone, as FreeXL sets aside every cell the
-// sheets state as soon as it opens the file. Raises as XlsOwnCells does.
-QList<TXlsSheet> XlsSheets(const QByteArray& File);
 
-// The worksheet named Sheet of the workbook File (the file's bytes): formula results, and numbers in date and
-// time formats as SheetDateText gives them (other numbers of formulas in Locale). Raises std::runtime_error with
-// Incorrect_XLS_File, ": " and the reason when the file is damaged or a formula's result cannot be read, naming
-// the cell; stops with no more than MaxCells cells, Over then set.
-TXlsOwnCells XlsOwnCells(const QByteArray& File, const QString& Sheet, const QLocale& Locale, qsizetype MaxCells,
-                         bool& Over);
+// The workbook's global records.
+struct TXlsGlobals {
+    QByteArray Stream;                 // the workbook stream
+    bool Biff8 = true;
+    bool Date1904 = false;
+    quint16 CodePage = 0;              // the older format's text; 0 when the workbook states none
+    QList<TXlsBoundSheet> Sheets;      // every sheet, in the workbook's order
+    int ActiveTab = 0;                 // index into Sheets
+    QList<quint16> XfFormats;          // the number format of each cell format
+    QHash<quint16, QString> Formats;   // the workbook's own number formats
+    qsizetype SharedStrings = -1;      // where the table of shared strings starts in the stream
+};
+
+// Every failure raises std::runtime_error with Incorrect_XLS_File, ": " and the reason.
+TXlsGlobals ReadXlsGlobals(const QByteArray& File);
+// The shared strings, within Max_Shared_Strings_Bytes.
+QStringList ReadXlsSharedStrings(const TXlsGlobals& Book);
+// The cells of Book.Sheets[Sheet] with values: numbers in Locale, dates and times as SheetDateText gives them,
+// Booleans "True" and "False", formulas by their last result, nothing for an error value. The range is what
+// the cells reach; reading stops at Room's first limit.
+TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int Sheet, const QLocale& Locale,
+                         const TSheetRoom& Room);

@@ -309,10 +309,14 @@ TEST(VxStringGridSizing, HugeWidthsAndSpacingsAreBoundedWhereTheyAreSet)
 
     QTemporaryDir dir;
     const QString ini = dir.filePath("print.ini");
-    WriteBytes(ini, "[Print]\nColumnSpacing=-2147483648\n");
-    g.PrintSettings().SetColumnSpacing(30);
-    EXPECT_THROW(g.LoadPrintSettings(ini, "Print"), EConvertError);
-    EXPECT_EQ(g.PrintSettings().ColumnSpacing(), 30);
+    // A file's spacing out of range is damage: the default stands in for it, the load goes on.
+    for (const char* spacing : {"-2147483648", "99999999", "32768"}) {
+        WriteBytes(ini, QByteArray("[Print]\nColumnSpacing=") + spacing + "\nRowSpacing=7\n");
+        g.PrintSettings().SetColumnSpacing(30);
+        g.LoadPrintSettings(ini, "Print");
+        EXPECT_EQ(g.PrintSettings().ColumnSpacing(), 20) << spacing;
+        EXPECT_EQ(g.PrintSettings().RowSpacing(), 7) << spacing;
+    }
     EXPECT_THROW(g.PrintSettings().SetColumnSpacing(INT_MAX), EConvertError);
 }
 

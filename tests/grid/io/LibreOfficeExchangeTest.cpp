@@ -80,10 +80,8 @@ TEST_F(LibreOffice, ItsWorkbooksReadBackAndItReadsOurs)
     TVxStringGrid g;
     for (const char* kind : {"xlsx", "xls"}) {
         SCOPED_TRACE(kind);
-        // LibreOffice keeps a Boolean in a binary workbook as a number.
-        const QString truth = QString(kind) == "xls" ? "1" : "True";
         g.LoadFromXLS(Path("out/made.") + kind);
-        EXPECT_EQ(AllCells(g), (QStringList{"Name|Value|Note", "alpha|3.5|two\nlines", "Ünïcödé|-2|" + truth, "||last"}));
+        EXPECT_EQ(AllCells(g), (QStringList{"Name|Value|Note", "alpha|3.5|two\nlines", "Ünïcödé|-2|True", "||last"}));
         g.LoadFromXLS(Path("out/dates.") + kind);
         EXPECT_EQ(AllCells(g), dates);
         EXPECT_EQ(g.GetXLSSheets(Path("out/dates.") + kind), QStringList{"dates"});

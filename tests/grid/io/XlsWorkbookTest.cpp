@@ -50,30 +50,22 @@ QList<QStringList> Loaded(const QString& File)
 } // namespace
 
 // A 16 KB file of 20 sheets each stating 65,536 x 256 cells took 5.3 GB when opened, even to list its sheets:
-// FreeXL sets aside every stated cell. The statements are counted first and the file refused in milliseconds.
-TEST_F(LibreOffice, AWorkbookStatingMoreThanTheBudgetIsRefusedBeforeItsCells)
+// FreeXL set aside every stated cell. The range is what the cells reach: the one cell of the active sheet.
+TEST_F(LibreOffice, AWorkbookStatingWholeSheetsCostsOnlyItsCells)
 {
     Write("corners.fods", CornerSheets(20, 256, 65536));
     Convert("xls:MS Excel 97", {Path("corners.fods")});
     const QString file = Path("out/corners.xls");
     TVxStringGrid g;
-    g.SetCells(1, 1, "kept");
+    g.SetCells(1, 1, "old");
     QStringList sheets;
-    ExpectPeakUnder(Grid_Load_Budget, "sheets of a workbook stating 335 M cells", [&] { sheets = g.GetXLSSheets(file); });
+    ExpectPeakUnder(16 << 20, "sheets of a workbook stating 335 M cells", [&] { sheets = g.GetXLSSheets(file); });
     EXPECT_EQ(sheets.size(), 20);
     EXPECT_EQ(sheets.value(19), "S20");
-    ExpectPeakUnder(Grid_Load_Budget, "loading a workbook stating 335 M cells", [&] {
-        try {
-            g.LoadFromXLS(file);
-            ADD_FAILURE() << "loaded";
-        } catch (const EVxGridError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("\"corners.xls\" holds more than a grid takes: it states 335544320 cells in 20 "
-                                     "sheets (the largest, \"S1\", A1:IV65536), more cells than the %1 bytes a load "
-                                     "may keep hold.").arg(GridLoadBudgetBytes()));
-        }
-    });
-    EXPECT_EQ(g.Cells(1, 1), "kept");
+    ExpectPeakUnder(16 << 20, "loading a workbook stating 335 M cells", [&] { g.LoadFromXLS(file); });
+    EXPECT_EQ(g.Cells(g.FixedCols(), g.FixedRows()), "x");
+    EXPECT_EQ(g.ColCount(), g.FixedCols() + 1);
+    EXPECT_EQ(g.RowCount(), g.FixedRows() + 1);
 }
 
 // A dropped .xls was refused as a format not read, although the grid reads it.
@@ -140,16 +132,18 @@ TEST_F(LibreOffice, AFormulasTextResultIsReadFromTheRecordAfterIt)
 }
 
 // Times lost their seconds and durations past a day wrapped: seconds show where the format shows them, and an
-// elapsed-time format gives the total hours.
+// elapsed-time format gives the total hours, a negative duration too (it loaded as "22:30" and as a number).
 TEST_F(LibreOffice, WorkbookTimesKeepTheirSecondsAndDurationsTheirHours)
 {
-    Write("times.csv", "At,Both,Long\n08:30:15,2024-03-15 18:45:30,25:30:00\n08:30:00,2024-03-15 18:45:00,01:30:00\n");
+    Write("times.csv", "At,Both,Long\n08:30:15,2024-03-15 18:45:30,25:30:00\n08:30:00,2024-03-15 18:45:00,01:30:00\n"
+                       ",,-01:30:00\n");
     const QStringList asDates{"--infilter=CSV:44,34,76,1,,1033,false,true"};
     Convert("xlsx", {Path("times.csv")}, asDates);
     Convert("xls:MS Excel 97", {Path("times.csv")}, asDates);
     const QList<QStringList> expected{{"At", "Both", "Long"},
                                       {"8:30:15 AM", "3/15/2024 6:45:30 PM", "25:30:00"},
-                                      {"8:30:00 AM", "3/15/2024 6:45:00 PM", "1:30:00 AM"}};
+                                      {"8:30:00 AM", "3/15/2024 6:45:00 PM", "1:30:00 AM"},
+                                      {"", "", "-01:30:00"}};
     EXPECT_EQ(Loaded(Path("out/times.xlsx")), expected);
     EXPECT_EQ(Loaded(Path("out/times.xls")), expected);
 }

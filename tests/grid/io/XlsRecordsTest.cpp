@@ -1,0 +1,235 @@
+// Binary workbooks written record by record: every kind of cell, and files stating what no program writes.
+#include "grid/core/VxGridError.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/io/GridLimits.h"
+#include "GridCells.h"
+#include "support/BinaryWorkbook.h"
+#include "support/LocaleScope.h"
+#include "support/PeakMemory.h"
+#include "support/QStringPrinter.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : quint16 {
+    rtFormula = 0x0006, rtContinue = 0x003C, rtWindow1 = 0x003D, rtCodePage = 0x0042, rtMulRk = 0x00BD,
+    rtMulBlank = 0x00BE, rtRString = 0x00D6, rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD,
+    rtDimensions = 0x0200, rtBlank = 0x0201, rtLabel = 0x0204, rtBoolErr = 0x0205, rtString = 0x0207,
+    rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809, rtEof = 0x000A
+};
+
+QByteArray Xf(quint16 Format)
+{
+    return BiffRecord(rtXf, LittleEndian(0, 2) + LittleEndian(Format, 2) + QByteArray(16, '\0'));
+}
+
+QByteArray Format(quint16 Id, const QString& Code)
+{
+    return BiffRecord(rtFormat, LittleEndian(Id, 2) + BiffString(Code));
+}
+
+// A formula whose last result is Value: a number, or a kind of result marked by 0xFFFF.
+QByteArray Formula(int Row, int Col, const QByteArray& Value, quint16 Xf = 15)
+{
+    return BiffCell(rtFormula, Row, Col, Xf, Value + QByteArray(8, '\0'));
+}
+
+QByteArray Rk(int Row, int Col, quint32 Value)
+{
+    return BiffCell(rtRk, Row, Col, 15, LittleEndian(Value, 4));
+}
+
+class XlsFile : public testing::Test {
+protected:
+    QString Write(const QByteArray& Bytes)
+    {
+        const QString path = Dir.filePath(QStringLiteral("book%1.xls").arg(++Files));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+        return path;
+    }
+    QList<QStringList> Loaded(const QByteArray& Bytes)
+    {
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.LoadFromXLS(Write(Bytes));
+        return AllCells(g);
+    }
+    // The refusal a load of Bytes ends in; the grid keeps its cell.
+    QString Refusal(const QByteArray& Bytes, const QString& Sheet = {})
+    {
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {{"kept"}});
+        QString message = "loaded";
+        try {
+            Sheet.isEmpty() ? g.LoadFromXLS(Write(Bytes)) : g.LoadFromXLSSheet(Write(Bytes), Sheet);
+        } catch (const std::runtime_error& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(AllCells(g), QList<QStringList>{{"kept"}});
+        return message;
+    }
+
+    QTemporaryDir Dir;
+    int Files = 0;
+    LocaleScope Locale = DotDecimals();
+};
+
+} // namespace
+
+// FreeXL gave TRUE as 1, dates by its own rules and no formula results; every kind of cell is read here.
+TEST_F(XlsFile, EveryKindOfCellLoads)
+{
+    QByteArray globals;
+    for (int i = 0; i < 16; ++i)
+        globals += Xf(0);
+    globals += Format(164, "[mm]:ss") + Format(165, "[hh]:mm:ss") + Xf(164) + Xf(165) + Xf(14) + Xf(46);
+    // Shared strings: the second one goes on in a CONTINUE record, wide from there; the third has formatting
+    // runs, the fourth phonetic text.
+    globals += BiffRecord(rtSst, LittleEndian(4, 4) + LittleEndian(4, 4) + BiffString("alpha") +
+                                     LittleEndian(8, 2) + char(0) + QByteArray("Stra\xDF", 5));
+    globals += BiffRecord(rtContinue, QByteArray(1, '\1') + BiffString("e\u20AC!", true).mid(3) +
+                                          LittleEndian(3, 2) + char(8) + LittleEndian(1, 2) + "abc" +
+                                          QByteArray(4, '\0') + LittleEndian(2, 2) + char(4) +
+                                          LittleEndian(4, 4) + "ph" + QByteArray(4, '\0'));
+    const double duration = (90 * 60 + 5) / 86400.0, hourAndHalf = 1.5 / 24;
+    QByteArray cells;
+    for (quint32 i = 0; i < 4; ++i)
+        cells += BiffCell(rtLabelSst, 0, int(i), 15, LittleEndian(i, 4));
+    cells += BiffCell(rtLabel, 1, 0, 15, BiffString("Wide \u03A9", true)) +
+             BiffCell(rtRString, 1, 1, 15, BiffString("rich") + LittleEndian(0, 2)) + BiffNumber(1, 2, 3.5) +
+             Rk(1, 3, 42 << 2 | 2) + Rk(1, 4, 1234 << 2 | 3);
+    cells += BiffCell(rtMulRk, 2, 0, 15, LittleEndian(2 << 2 | 2, 4) + LittleEndian(15, 2) + LittleEndian(3 << 2 | 2, 4) + LittleEndian(1, 2)) +
+             BiffCell(rtBoolErr, 2, 2, 15, QByteArray::fromHex("0100")) +
+             BiffCell(rtBoolErr, 2, 3, 15, QByteArray::fromHex("0000")) +
+             BiffCell(rtBoolErr, 2, 4, 15, QByteArray::fromHex("0701"));
+    cells += Formula(3, 0, LittleEndian(0x3FD3333333333334, 8)) +   // 0.1 + 0.2
+             Formula(3, 1, QByteArray::fromHex("000000000000FFFF")) + BiffRecord(rtString, BiffString("txt")) +
+             Formula(3, 2, QByteArray::fromHex("010001000000FFFF")) +
+             Formula(3, 3, QByteArray::fromHex("020007000000FFFF"));
+    // Formatting alone does not widen the range.
+    cells += BiffCell(rtBlank, 9, 9, 15, {}) + BiffCell(rtMulBlank, 0, 6, 15, LittleEndian(15, 2) + LittleEndian(15, 2) + LittleEndian(7, 2));
+    cells += BiffNumber(4, 0, 45366, 18) + BiffNumber(4, 1, duration, 16) + BiffNumber(4, 2, hourAndHalf, 17) +
+             BiffNumber(4, 3, -hourAndHalf, 19) + BiffNumber(4, 4, 2147483000, 18);
+    const QList<QStringList> expected{{"alpha", "Stra\u00DFe\u20AC!", "abc", "ph", ""},
+                                      {"Wide \u03A9", "rich", "3.5", "42", "12.34"},
+                                      {"2", "3", "True", "False", ""},
+                                      {"0.3", "txt", "True", "", ""},
+                                      {"3/15/2024", "90:05", "01:30:00", "-1:30:00", "2147483000"}};
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, globals))), expected);
+
+    // The older format keeps its text in the workbook's code page.
+    const QByteArray privet("\xCF\xF0\xE8\xE2\xE5\xF2", 6);
+    const QByteArray biff5 = BiffCell(rtLabel, 0, 0, 15, LittleEndian(6, 2) + privet) +
+                             Formula(0, 1, QByteArray::fromHex("000000000000FFFF")) +
+                             BiffRecord(rtString, LittleEndian(6, 2) + privet);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", biff5}}, BiffRecord(rtCodePage, LittleEndian(1251, 2)), true))),
+              (QList<QStringList>{{"\u041F\u0440\u0438\u0432\u0435\u0442", "\u041F\u0440\u0438\u0432\u0435\u0442"}}));
+    EXPECT_EQ(Refusal(CompoundFile(BiffWorkbook({{"S", biff5}}, BiffRecord(rtCodePage, LittleEndian(9999, 2)), true))),
+              "Incorrect XLS file: it holds text in a character set that cannot be read (code page 9999)");
+}
+
+// A 5.6 KB file of 10 sheets took 2.65 GB and 30 s: FreeXL set aside 16 bytes for every cell of the last
+// range a sheet stated. The range is now what the cells reach, whatever the sheet states.
+TEST_F(XlsFile, StatedRangesSetNothingAside)
+{
+    const QByteArray small = BiffRecord(rtDimensions, LittleEndian(0, 4) + LittleEndian(1, 4) + LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(0, 2));
+    const QByteArray whole = BiffRecord(rtDimensions, LittleEndian(0, 4) + LittleEndian(65536, 4) + LittleEndian(0, 2) + LittleEndian(256, 2) + LittleEndian(0, 2));
+    QList<TBiffSheet> sheets;
+    for (int i = 1; i <= 10; ++i)
+        sheets << TBiffSheet{QStringLiteral("S%1").arg(i), small + whole + BiffNumber(65535, 255, i)};
+    sheets << TBiffSheet{"Bare", BiffNumber(65535, 255, 11)};   // no statement at all
+    const QByteArray file = CompoundFile(BiffWorkbook(sheets));
+    ASSERT_LT(file.size(), 8 * 1024);
+    const QString path = Write(file);
+    TVxStringGrid g;
+    ExpectPeakUnder(4 << 20, "a workbook stating 10 x 16 M cells", [&] {
+        EXPECT_EQ(g.GetXLSSheets(path).size(), 11);
+        g.LoadFromXLS(path);
+    });
+    EXPECT_EQ(AllCells(g), QList<QStringList>{{"1"}});
+    g.LoadFromXLSSheet(path, "Bare");
+    EXPECT_EQ(AllCells(g), QList<QStringList>{{"11"}});
+}
+
+// Cells are counted before they are kept: past the budget or the grid's columns, the load is refused whole.
+TEST_F(XlsFile, CellsPastTheRoomAreRefusedBeforeTheyAreKept)
+{
+    QByteArray cells;
+    for (int r = 0; r < 20; ++r) {
+        QByteArray values = LittleEndian(0 << 2 | 2, 4);
+        for (int c = 1; c < 200; ++c)
+            values += LittleEndian(15, 2) + LittleEndian(quint64(c) << 2 | 2, 4);
+        cells += BiffCell(rtMulRk, r, 0, 15, values + LittleEndian(199, 2));
+    }
+    const QByteArray book = CompoundFile(BiffWorkbook({{"S", cells}}));
+    ASSERT_LT(book.size(), 32 * 1024);
+    SetGridLoadBudgetBytes(1000 * TGridLoadBudget::Item_Bytes);
+    const QString refusal = Refusal(book);
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(refusal, QStringLiteral("\"book1.xls\" holds more than a grid takes: its cells and their text need more "
+                                      "than the %1 bytes a load may keep.").arg(1000 * TGridLoadBudget::Item_Bytes));
+    const QList<QStringList> all = Loaded(book);
+    ASSERT_EQ(all.size(), 20);
+    EXPECT_EQ(all.back().size(), 200);
+    EXPECT_EQ(all.back().back(), "199");
+    EXPECT_EQ(Refusal(CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 1) + BiffNumber(0, 20000, 2)}}))),
+              "\"book3.xls\" holds more than a grid takes: more than 16384 columns.");
+}
+
+// FreeXL read past its stack for a root entry stating a 24,598-byte name; the name is not what is read.
+TEST_F(XlsFile, ARootEntryStatingALongNameLoads)
+{
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 7)}}), 24598)), QList<QStringList>{{"7"}});
+}
+
+// FreeXL counted a date's days one by one: 2,147,483,000 in a date format held the load 2.8 s a cell and
+// loaded no date. No date is that far off: the number loads as a number.
+TEST_F(XlsFile, ANumberPastEveryDateLoadsAsANumber)
+{
+    QByteArray globals;
+    for (int i = 0; i < 16; ++i)
+        globals += Xf(0);
+    globals += Xf(14);
+    QByteArray cells;
+    for (int c = 0; c < 5; ++c)
+        cells += BiffNumber(0, c, 2147483000 + c, 16);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, globals))),
+              (QList<QStringList>{{"2147483000", "2147483001", "2147483002", "2147483003", "2147483004"}}));
+}
+
+// Listing the sheets walked every sheet's records: many sheets listed at one substream of many nested
+// records took minutes. The list is read from the workbook's own records alone.
+TEST_F(XlsFile, SheetsListedAtOneSubstreamAreListedOnce)
+{
+    QByteArray nested;
+    for (int i = 0; i < 2000; ++i)
+        nested += BiffRecord(rtBof, LittleEndian(0x0600, 2) + LittleEndian(0x0020, 2) + QByteArray(12, '\0')) + BiffRecord(rtEof, {});
+    QList<TBiffSheet> sheets{{"S0", nested + BiffNumber(0, 0, 5)}};
+    for (int i = 1; i < 500; ++i)
+        sheets << TBiffSheet{QStringLiteral("S%1").arg(i), {}, 0};
+    const QString path = Write(CompoundFile(BiffWorkbook(sheets)));
+    TVxStringGrid g;
+    const QStringList names = g.GetXLSSheets(path);
+    ASSERT_EQ(names.size(), 500);
+    EXPECT_EQ(names.back(), "S499");
+    g.LoadFromXLSSheet(path, "S499");
+    EXPECT_EQ(AllCells(g), QList<QStringList>{{"5"}});
+}
+
+// The first sheet was always loaded: the workbook's selected tab is.
+TEST_F(XlsFile, TheSelectedSheetIsLoaded)
+{
+    const auto book = [](int Tab) {
+        const QByteArray window = BiffRecord(rtWindow1, QByteArray(10, '\0') + LittleEndian(quint64(Tab), 2) + QByteArray(6, '\0'));
+        return CompoundFile(BiffWorkbook({{"S1", BiffNumber(0, 0, 1)}, {"Chart", {}, -1, 2}, {"S2", BiffNumber(0, 0, 2)}}, window));
+    };
+    EXPECT_EQ(Loaded(book(2)), QList<QStringList>{{"2"}});
+    EXPECT_EQ(Loaded(book(0)), QList<QStringList>{{"1"}});
+    EXPECT_EQ(Refusal(book(1)), "Incorrect XLS file: it has no such worksheet (the active sheet may be a chart)");
+    TVxStringGrid g;
+    EXPECT_EQ(g.GetXLSSheets(Write(book(1))), (QStringList{"S1", "S2"}));
+}
