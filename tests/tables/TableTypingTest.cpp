@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QTest>
 #include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -432,6 +433,21 @@ QString First_Item(const QStringList& items, QChar letter)
     return {};
 }
 
+// Each shown list column of each table of the window, its table's tab shown.
+void For_Each_List_Column(TTableWindow& window, const TTableEditor& e,
+                          const std::function<void(TVxColumnGrid& grid, std::size_t g, int c)>& f)
+{
+    for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+        if (window.PageControl1)
+            window.PageControl1->setCurrentIndex(static_cast<int>(g));
+        const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
+        for (int c = 1; c < static_cast<int>(columns.size()); ++c)
+            if (columns[static_cast<std::size_t>(c)].Kind == TEditorType::edComboList &&
+                !columns[static_cast<std::size_t>(c)].Hidden)
+                f(*window.Grids[g], g, c);
+    }
+}
+
 // One table of kTables a test: each runs on its own, side by side with the others.
 struct TypingEveryTable : Typing, ::testing::WithParamInterface<std::size_t> {};
 
@@ -454,30 +470,22 @@ TEST_P(TypingEveryTable, ALetterOnAnEmptyListCellTakesTheFirstItemItStarts)
     TTableWindow window(editor());
     Show_While(window, [&, &e = editor()] {
         Activate(window);
-        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-            if (window.PageControl1)
-                window.PageControl1->setCurrentIndex(static_cast<int>(g));
-            TVxColumnGrid& grid = *window.Grids[g];
-            const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
-            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
-                const TTableEditorColumn& column = columns[static_cast<std::size_t>(c)];
-                if (column.Kind != TEditorType::edComboList || column.Hidden)
-                    continue;
-                const QStringList items = column.Positions ? Position_Items(e.Data_Area) : column.Items;
-                QString letters;
-                for (const QString& item : items)
-                    if (!item.isEmpty() && !letters.contains(item[0].toLower()))
-                        letters += item[0].toLower();
-                for (int i = 0; i < letters.size(); ++i) {
-                    SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << " letter "
-                                                    << QString(letters[i]).toStdString());
-                    Click_Cell(grid, grid.DisplColIndex(c), i + 1);
-                    Type(QString(letters[i]));
-                    Press(Qt::Key_Return);
-                    EXPECT_EQ(grid.Cells(c, i + 1), First_Item(items, letters[i]));
-                }
+        For_Each_List_Column(window, e, [&](TVxColumnGrid& grid, std::size_t g, int c) {
+            const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
+            const QStringList items = column.Positions ? Position_Items(e.Data_Area) : column.Items;
+            QString letters;
+            for (const QString& item : items)
+                if (!item.isEmpty() && !letters.contains(item[0].toLower()))
+                    letters += item[0].toLower();
+            for (int i = 0; i < letters.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << " letter "
+                                                << QString(letters[i]).toStdString());
+                Click_Cell(grid, grid.DisplColIndex(c), i + 1);
+                Type(QString(letters[i]));
+                Press(Qt::Key_Return);
+                EXPECT_EQ(grid.Cells(c, i + 1), First_Item(items, letters[i]));
             }
-        }
+        });
     });
 }
 
@@ -625,29 +633,20 @@ TEST_P(TypingEveryTable, EnterInADroppedListNobodyTouchedLeavesTheCellAsItWas)
     Show_While(window, [&] {
         Activate(window);
         bool f4 = false;
-        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-            if (window.PageControl1)
-                window.PageControl1->setCurrentIndex(static_cast<int>(g));
-            TVxColumnGrid& grid = *window.Grids[g];
-            const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
-            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
-                if (columns[static_cast<std::size_t>(c)].Kind != TEditorType::edComboList ||
-                    columns[static_cast<std::size_t>(c)].Hidden)
-                    continue;
-                SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << (f4 ? " F4" : " Alt+Down"));
-                Click_Cell(grid, grid.DisplColIndex(c), 2);
-                Press(Qt::Key_F2);
-                ASSERT_TRUE(grid.EditCombo()->isVisible());
-                if (f4)
-                    Press(Qt::Key_F4);
-                else
-                    Press(Qt::Key_Down, Qt::AltModifier);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return grid.EditCombo()->view()->isVisible(); }, 5000));
-                Press(Qt::Key_Return);
-                EXPECT_FALSE(grid.EditCombo()->view()->isVisible());
-                EXPECT_EQ(grid.Cells(c, 2), "");
-                f4 = !f4;
-            }
-        }
+        For_Each_List_Column(window, e, [&](TVxColumnGrid& grid, std::size_t g, int c) {
+            SCOPED_TRACE(testing::Message() << "grid " << g << " column " << c << (f4 ? " F4" : " Alt+Down"));
+            Click_Cell(grid, grid.DisplColIndex(c), 2);
+            Press(Qt::Key_F2);
+            ASSERT_TRUE(grid.EditCombo()->isVisible());
+            if (f4)
+                Press(Qt::Key_F4);
+            else
+                Press(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid.EditCombo()->view()->isVisible(); }, 5000));
+            Press(Qt::Key_Return);
+            EXPECT_FALSE(grid.EditCombo()->view()->isVisible());
+            EXPECT_EQ(grid.Cells(c, 2), "");
+            f4 = !f4;
+        });
     });
 }
