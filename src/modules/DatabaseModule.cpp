@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -133,13 +134,14 @@ QString Failure(sqlite3* Engine, int Code)
     return QString::fromUtf8(sqlite3_errmsg(Engine));
 }
 
-// The running query's deadline, for the engine's allocations.
-thread_local const QDeadlineTimer* tDeadline = nullptr;
+// The running query's deadline, for the engine's allocations. Queries run one at a time, on the window thread.
+std::atomic<const QDeadlineTimer*> gDeadline{nullptr};
 sqlite3_mem_methods gEngineMemory{};
 
 bool PastDeadline()
 {
-    return tDeadline && tDeadline->hasExpired();
+    const QDeadlineTimer* deadline = gDeadline.load(std::memory_order_relaxed);
+    return deadline && deadline->hasExpired();
 }
 
 void* DeadlineMalloc(int Size)
@@ -188,7 +190,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     // text would take of the budget left.
     sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes, Limits));
     TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
-    tDeadline = &watch.Deadline;
+    gDeadline = &watch.Deadline;
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
     // The watch looks between the engine's steps; one step building one long value is held by the engine's
     // own limit on its memory, which fails the allocation that would pass it.
@@ -197,7 +199,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         sqlite3_int64 HeapLimit;
         ~TUnwatch()
         {
-            tDeadline = nullptr;
+            gDeadline = nullptr;
             sqlite3_progress_handler(Engine, 0, nullptr, nullptr);
             sqlite3_hard_heap_limit64(HeapLimit);
         }

@@ -174,3 +174,15 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
     // No speed check: the step ran for minutes under the sanitizers, past any deadline.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
+
+TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.db");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(Refusal(fifo, "SELECT 1", {}), (fifo + " cannot be read: it is not a regular file").toStdString());
+
+    const QString file = EndlessDatabase(dir);
+    EXPECT_EQ(QuotedTableName("odd \"name"), "\"odd \"\"name\"");
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM " + QuotedTableName("odd \"name"), QLocale::c()).Records.size(), 3);
+}
