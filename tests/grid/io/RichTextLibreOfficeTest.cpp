@@ -138,7 +138,10 @@ const std::vector<Piece> Expected{{"Plain "},
 
 } // namespace
 
-TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
+// Each group of conversions runs as a suite of its own, side by side with the others.
+struct LibreOfficeRtf : LibreOffice {};
+
+TEST_F(LibreOfficeRtf, ItReadsTheRtfOfTheRichEdit)
 {
     TRichEdit edit;
     edit.SetRichDocument(DocumentOf(Expected));
@@ -156,7 +159,7 @@ TEST_F(LibreOffice, ItReadsTheRtfOfTheRichEdit)
 
 // A rich cell exported on one line with SaveWithRTF and read back from the CSV file: Writer finds every
 // paragraph, also of one format, and the same runs.
-TEST_F(LibreOffice, ItReadsTheRtfTheGridExports)
+TEST_F(LibreOfficeRtf, ItReadsTheRtfTheGridExports)
 {
     std::vector<Piece> expected{{"one\ntwo "}, {"bold", true}, {"\nthree\n"}, {"red", false, false, "FF0000"}};
     TRichEdit edit;
@@ -180,7 +183,7 @@ TEST_F(LibreOffice, ItReadsTheRtfTheGridExports)
     EXPECT_EQ(DocxFilePieces(Path("out/grid.docx"), fonts), expected) << back.Cells(0, 0).toStdString();
 }
 
-TEST_F(LibreOffice, TheRichEditReadsItsRtf)
+TEST_F(LibreOfficeRtf, TheRichEditReadsItsRtf)
 {
     Write("theirs.html", "<html><head><meta charset=\"utf-8\"></head><body><p>Plain <b>bold</b> and <i>italic</i>, "
                          "<span style=\"color:#ff0000\">red</span> café € αβ 日本</p>"

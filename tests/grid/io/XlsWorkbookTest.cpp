@@ -49,9 +49,13 @@ QList<QStringList> Loaded(const QString& File)
 
 } // namespace
 
+// Each group of conversions runs as a suite of its own, side by side with the others.
+struct LibreOfficeXls : LibreOffice {};
+struct LibreOfficeXlsFormulas : LibreOffice {};
+
 // A 16 KB file of 20 sheets each stating 65,536 x 256 cells took 5.3 GB when opened, even to list its sheets:
 // FreeXL set aside every stated cell. The range is what the cells reach: the one cell of the active sheet.
-TEST_F(LibreOffice, AWorkbookStatingWholeSheetsCostsOnlyItsCells)
+TEST_F(LibreOfficeXls, AWorkbookStatingWholeSheetsCostsOnlyItsCells)
 {
     Write("corners.fods", CornerSheets(20, 256, 65536));
     Convert("xls:MS Excel 97", {Path("corners.fods")});
@@ -69,7 +73,7 @@ TEST_F(LibreOffice, AWorkbookStatingWholeSheetsCostsOnlyItsCells)
 }
 
 // A dropped .xls was refused as a format not read, although the grid reads it.
-TEST_F(LibreOffice, ADroppedXlsFileIsLoaded)
+TEST_F(LibreOfficeXls, ADroppedXlsFileIsLoaded)
 {
     Write("book.csv", "a,b\n1,2\n");
     Convert("xls:MS Excel 97", {Path("book.csv")});
@@ -100,7 +104,7 @@ TEST_F(LibreOffice, ADroppedXlsFileIsLoaded)
 
 // Formula cells of a binary workbook loaded empty without a word: their last results are read from the stream,
 // as the same book loads them as .xlsx, an error value as an error.
-TEST_F(LibreOffice, FormulaResultsOfABinaryWorkbookLoadAsTheyDoFromXlsx)
+TEST_F(LibreOfficeXlsFormulas, FormulaResultsOfABinaryWorkbookLoadAsTheyDoFromXlsx)
 {
     Write("formulas.csv", "42,=A1*2,=0.1+0.2,=A1/0,=A1>1\n");
     const QStringList evaluated{"--infilter=CSV:44,34,76,1,,1033,false,true,false,false,false,-1,true"};
@@ -113,7 +117,7 @@ TEST_F(LibreOffice, FormulaResultsOfABinaryWorkbookLoadAsTheyDoFromXlsx)
 
 // LibreOffice keeps no text result in a binary workbook; Excel keeps it in a record after the formula. That is
 // made here in LibreOffice's file: C1's result marked as text, and D1's formula record turned into the text.
-TEST_F(LibreOffice, AFormulasTextResultIsReadFromTheRecordAfterIt)
+TEST_F(LibreOfficeXlsFormulas, AFormulasTextResultIsReadFromTheRecordAfterIt)
 {
     Write("formulas.csv", "42,=A1*2,=0.1+0.2,=A1/0,=A1>1\n");
     Convert("xls:MS Excel 97", {Path("formulas.csv")},
@@ -133,7 +137,7 @@ TEST_F(LibreOffice, AFormulasTextResultIsReadFromTheRecordAfterIt)
 
 // Times lost their seconds and durations past a day wrapped: seconds show where the format shows them, and an
 // elapsed-time format gives the total hours, a negative duration too (it loaded as "22:30" and as a number).
-TEST_F(LibreOffice, WorkbookTimesKeepTheirSecondsAndDurationsTheirHours)
+TEST_F(LibreOfficeXls, WorkbookTimesKeepTheirSecondsAndDurationsTheirHours)
 {
     Write("times.csv", "At,Both,Long\n08:30:15,2024-03-15 18:45:30,25:30:00\n08:30:00,2024-03-15 18:45:00,01:30:00\n"
                        ",,-01:30:00\n");
