@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,25 @@ TMonthCalendar::TMonthCalendar(QWidget* AOwner) : QCalendarWidget(AOwner)
         setSelectedDate(today);
         emit clicked(today);
     });
+    FDays = findChild<QTableView*>();
+    if (FDays)
+        FDays->installEventFilter(this);
+}
+
+bool TMonthCalendar::eventFilter(QObject* Watched, QEvent* e)
+{
+    if (Watched == FDays && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Escape) {
+            FCancelled = true;
+        } else if (key->key() == Qt::Key_Space && mods == Qt::NoModifier) {
+            // Space picks the day as Return does.
+            emit activated(selectedDate());
+            return true;
+        }
+    }
+    return QCalendarWidget::eventFilter(Watched, e);
 }
 
 bool TMonthCalendar::ShowToday() const
@@ -38,13 +58,17 @@ void TMonthCalendar::showEvent(QShowEvent* e)
 {
     FToday->setText(tr("Today: %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QCalendarWidget::showEvent(e);
+    FCancelled = false;
+    // The pop-up hands the keyboard to its focus widget, and the picker's disabling between edits took it away.
+    if (FDays)
+        FDays->setFocus(Qt::PopupFocusReason);
 }
 
 void TMonthCalendar::hideEvent(QHideEvent* e)
 {
     QCalendarWidget::hideEvent(e);
     if (OnHidden)
-        OnHidden();
+        OnHidden(FCancelled);
 }
 
 TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
@@ -55,8 +79,12 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
     setDateTime(QDateTime::currentDateTime());
     ApplyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { Change(); });
-    // However it closed: the picked day, or the date it had before, is the picker's value by then.
-    FCalendar->OnHidden = [this] {
+    // However it closed, the picked day or the date it had before is the picker's value by the close-up; the arrows
+    // move the value with the day, so Escape sets back the date of the drop-down.
+    FCalendar->OnHidden = [this](bool Cancelled) {
+        if (Cancelled && FDropDate.isValid())
+            setDate(FDropDate);
+        FDropDate = QDate();
         if (OnCloseUp)
             OnCloseUp(this);
     };
@@ -235,6 +263,8 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* e)
 void TDateTimePicker::Press(QMouseEvent* e)
 {
     const bool wasDown = DroppedDown();
+    if (!wasDown)
+        FDropDate = date();
     QDateTimeEdit::mousePressEvent(e);
     if (!wasDown && DroppedDown() && OnDropDown)
         OnDropDown(this);

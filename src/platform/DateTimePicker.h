@@ -20,15 +20,18 @@ public:
     void SetShowToday(bool value);
     QToolButton* TodayButton() const { return FToday; }
 
-    // The drop-down closed: a day picked, Return or Escape, or a click outside.
-    std::function<void()> OnHidden;
+    // The drop-down closed: a day picked, Return, Space or Escape (Cancelled), or a click outside.
+    std::function<void(bool Cancelled)> OnHidden;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     QToolButton* FToday;
+    QWidget* FDays;          // the day table, which takes the keyboard while the calendar shows
+    bool FCancelled = false;
 };
 
 class TDateTimePicker : public QDateTimeEdit {
@@ -96,5 +99,6 @@ private:
     QString FFormat;
     QCheckBox* FCheckBox = nullptr;
     TMonthCalendar* FCalendar;
+    QDate FDropDate;   // the date at the drop-down, back again when the calendar closes by Escape
     TColor FColor = clWindow;
 };

@@ -24,6 +24,8 @@ public:
     virtual void LoadCell(int ACol, int ARow, const QString& Text) = 0;
     // Writes the editor's value into the cell it was loaded from; an edit cancelled by Esc writes nothing.
     virtual void CommitCell(int ACol, int ARow) = 0;
+    // Opens the editor's pop-up, as Alt+Down does; an editor without one has nothing to open.
+    virtual void ShowPopup() {}
 };
 
 class TDropDownEditorFactory {

@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/VxStyleIF.h"
 #include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/edit/editors/GridEditors.h"
@@ -41,6 +42,13 @@ bool IsUnitKind(TEditorType k)
 {
     return k == TEditorType::edUnitEditBtn || k == TEditorType::edNumericUnitEditBtn ||
            k == TEditorType::edFloatUnitEditBtn;
+}
+
+// A drop-down editor takes the grid's style when made and again at each opening: the grid may have changed it since.
+void StyleDropDownEditor(TDropDownCellEditor& Editor, TZarnStyle Style)
+{
+    if (auto* styled = dynamic_cast<IZarnStyle*>(Editor.Widget()))
+        styled->SetComponentStyle(Style);
 }
 
 bool IsDropDownKind(TEditorType k)
@@ -181,6 +189,7 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
             return editor;
     TDropDownCellEditor* editor = CreateDropDownEditor(Kind, this);
     if (editor) {
+        StyleDropDownEditor(*editor, Appearance().ComponentStyle);
         Close(editor->Widget());
         d->Edit.FDropDownEditors.emplace_back(Kind, editor);
     }
@@ -373,12 +382,15 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         if (TDropDownCellEditor* editor = DropDownEditor(kind)) {
             d->Edit.FEditMode = true;
             editor->CopyHeaderFooter(ControlLook().DropDownHeader(), ControlLook().DropDownFooter());
+            StyleDropDownEditor(*editor, Appearance().ComponentStyle);
             editor->BindButtonRelays();
             DoGetEditorProp(rc, ARow, nullptr);
             editor->LoadCell(rc, ARow, T);
             Place(editor->Widget(), R, K);
             d->Edit.FEditCtrl = editor->Widget();
             d->PostStartChar(editor->Widget());
+            if (d->Shared.FMouseActions->DirectComboDrop())
+                editor->ShowPopup();
         }
     }
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no

@@ -3,7 +3,9 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
+#include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RichText.h"
 #include "platform/Dialogs.h"
 #include <QFileInfo>
 #include <QListWidget>
@@ -503,9 +505,11 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     QByteArray stream;
     if (d->Shared.FNavigation->AllowFmtClipboard())
         stream = SaveRectToBinStream(d->Aux.FDropSelection);
-    // The rich text offered is the dragged cell's own, behind any hidden column.
-    const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection),
-                                      Cells(RealOf(TShownCol(ACol)).Value(), ARow), effect, offered,
+    // The rich text offered is the dragged cell's own, behind any hidden column, 7-bit as other programs read it.
+    QString rtf = Cells(RealOf(TShownCol(ACol)).Value(), ARow);
+    if (ClassifyCellText(rtf, false) == TCellTextKind::ctkRich)
+        rtf = RichTextForExchange(rtf);
+    const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection), rtf, effect, offered,
                                       d->Shared.FNavigation->AllowFmtClipboard() ? &stream : nullptr);
     d->Aux.FOleDragging = false;
     DoEndBlockFocus();

@@ -1,5 +1,7 @@
 #include "grid/io/CsvText.h"
 #include "grid/model/GridText.h"
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -9,21 +11,6 @@ const QString CRLF = QStringLiteral("\r\n");
 const QChar Candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#'), QLatin1Char('\t'), QLatin1Char('|'),
                             QLatin1Char('@'), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'),
                             QLatin1Char('&')};
-
-// Occurrences of Ch that are not part of a doubled pair.
-int SingleCount(QChar Ch, const QString& S)
-{
-    int n = 0;
-    for (qsizetype i = 0; i < S.size(); ++i) {
-        if (S.at(i) != Ch)
-            continue;
-        if (i + 1 < S.size() && S.at(i + 1) == Ch)
-            ++i;
-        else
-            ++n;
-    }
-    return n;
-}
 
 // Leading blanks go while at least two characters remain, so a field of one blank is kept.
 qsizetype SkipBlanks(const QString& S, qsizetype At, qsizetype End)
@@ -58,19 +45,72 @@ void DecodeLineBreaks(QString& Field, bool Java)
         ExpandVTLineBreaks(Field);
 }
 
-// The line without its quoted runs: a delimiter inside a quoted field (a rich cell's colour table, say) is text,
-// and counted would outvote the real one. A quote nothing closes is text itself.
-QString OutsideQuotes(const QString& Line)
+struct THeadFields {
+    qsizetype First = 0, Second = -1;   // delimiters between fields in the first two records; -1: no second
+    bool Stray = false;                 // a quote inside an unquoted field, or text after a closing quote
+};
+
+// Reads the head's first two records as the load would with Delimiter: a quoted field's line breaks and
+// delimiters are its text, and a quote that nothing after it closes is text. A wrong delimiter cuts quoted fields
+// apart and so leaves stray quotes.
+THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
 {
-    QString out;
-    out.reserve(Line.size());
-    for (qsizetype i = 0; i < Line.size(); ++i) {
-        const qsizetype close = Line.at(i) == QLatin1Char('"') ? Line.indexOf(QLatin1Char('"'), i + 1) : -1;
-        if (close < 0)
-            out += Line.at(i);
-        else
-            i = close;
+    enum class TAt { FieldStart, Quoted, Unquoted, AfterQuote };
+    THeadFields out;
+    const qsizetype n = Head.size();
+    const qsizetype lastQuote = Head.lastIndexOf(Quote);
+    qsizetype count = 0, recordStart = 0;
+    int record = 0;
+    TAt at = TAt::FieldStart;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Head.at(i);
+        if ((c == QLatin1Char('\r') || c == QLatin1Char('\n')) && at != TAt::Quoted) {
+            (record == 0 ? out.First : out.Second) = count;
+            if (++record == 2)
+                return out;
+            if (c == QLatin1Char('\r') && i + 1 < n && Head.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            count = 0;
+            recordStart = i + 1;
+            at = TAt::FieldStart;
+            continue;
+        }
+        switch (at) {
+        case TAt::FieldStart:
+            if (c == Delimiter)
+                ++count;
+            else if (c == Quote && lastQuote > i)
+                at = TAt::Quoted;
+            else if (c != QLatin1Char(' '))
+                at = TAt::Unquoted;
+            break;
+        case TAt::Quoted: {
+            if (c != Quote)
+                break;
+            // As the load: a run of quotes of odd length closes the field, and so does a run the line ends with.
+            qsizetype run = i;
+            while (run < n && Head.at(run) == Quote)
+                ++run;
+            const bool lineEnds = run == n || Head.at(run) == QLatin1Char('\r') || Head.at(run) == QLatin1Char('\n');
+            if ((run - i) % 2 == 1 || lineEnds)
+                at = TAt::AfterQuote;
+            i = run - 1;
+            break;
+        }
+        case TAt::Unquoted:
+        case TAt::AfterQuote:
+            if (c == Delimiter) {
+                ++count;
+                at = TAt::FieldStart;
+            } else if (c == Quote || (at == TAt::AfterQuote && c != QLatin1Char(' '))) {
+                out.Stray = true;
+                at = TAt::Unquoted;
+            }
+            break;
+        }
     }
+    if (recordStart < n)
+        (record == 0 ? out.First : out.Second) = count;
     return out;
 }
 
@@ -110,29 +150,21 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     return s;
 }
 
-QChar GuessCsvDelimiter(const QString& Quoted1, const QString& Quoted2)
+QChar GuessCsvDelimiter(const QString& Text)
 {
-    const QString Line1 = OutsideQuotes(Quoted1);
-    const QString Line2 = OutsideQuotes(Quoted2);
+    // The head is enough: its first two records are all the guess reads.
+    const QString head = Text.left(qsizetype(1) << 20);
+    // Agreeing records first, then a reading without stray quotes, then the most fields.
+    std::tuple<bool, bool, qsizetype> best{false, false, 0};
     QChar found;
-    for (const auto count : {SingleCount, +[](QChar c, const QString& s) { return int(s.count(c)); }}) {
-        int best = 0;
-        for (const QChar c : Candidates) {
-            const int n = count(c, Line1);
-            if (n > best && n == count(c, Line2)) {
-                found = c;
-                best = n;
-            }
-        }
-        if (!found.isNull())
-            return found;
-    }
-    int best = 0;
     for (const QChar c : Candidates) {
-        const int n = std::max(int(Line1.count(c)), int(Line2.count(c)));
-        if (n > best) {
+        const THeadFields f = CountHeadFields(head, c);
+        const bool agree = f.First > 0 && f.First == f.Second;
+        const qsizetype fields = agree ? f.First : std::max(f.First, f.Second);
+        const std::tuple<bool, bool, qsizetype> rank{agree, !f.Stray, fields};
+        if (std::get<2>(rank) > 0 && rank > best) {
+            best = rank;
             found = c;
-            best = n;
         }
     }
     return found;

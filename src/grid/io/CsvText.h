@@ -13,9 +13,10 @@ struct TCsvDialect {
 
 // One written field; its line breaks stay inside it (a vertical tab, "~", or CR LF inside quotes).
 QString CsvField(const QString& Text, const TCsvDialect& Dialect);
-// The first candidate whose count agrees in both lines, else the most frequent, counted outside quoted runs;
-// null when none occurs.
-QChar GuessCsvDelimiter(const QString& Line1, const QString& Line2);
+// The delimiter of a text's first two records, each candidate read as the load reads it: one that gives both the
+// same number of fields before one that does not, one that leaves no stray quote before one that does, then the
+// most fields; null when none occurs outside quoted fields.
+QChar GuessCsvDelimiter(const QString& Text);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);
 // The text's records: lines, except that a line ending inside quotes goes on, line break and all, with the next.

@@ -11,6 +11,7 @@
 #include "grid/edit/editors/LocaleDateTime.h"
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "platform/Dialogs.h"
 #include <QClipboard>
 #include <QDir>
@@ -196,9 +197,12 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     data->setText(text);
     const QString topLeft = q->Cells(RealOf(TShownCol(R.Left)).Value(), R.Top);
     if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\"))) {
-        data->setData(DragFormatMimeType(CF_RTF_NAME), topLeft.toLatin1() + '\0');
-        if (ClassifyCellText(topLeft, false) == TCellTextKind::ctkRich)
-            data->setData(QLatin1String(CF_RTF_MIME), topLeft.toLatin1());
+        // A rich text written by a program may hold characters past Latin-1: the writer escapes them.
+        const bool rich = ClassifyCellText(topLeft, false) == TCellTextKind::ctkRich;
+        const QByteArray rtf = rich ? RichTextForExchange(topLeft).toLatin1() : topLeft.toLatin1();
+        data->setData(DragFormatMimeType(CF_RTF_NAME), rtf + '\0');
+        if (rich)
+            data->setData(QLatin1String(CF_RTF_MIME), rtf);
     }
     if (Shared.FNavigation->AllowFmtClipboard())
         data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), q->SaveRectToBinStream(R));   // no drag head here

@@ -61,18 +61,6 @@ TGridTextEncoding CsvEncoding(TVxStringGrid& G, const QString& FileName, bool Un
     return Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(G, FileName);
 }
 
-// The length of the first Count lines with their line breaks.
-qsizetype FirstLinesLength(const QString& Text, int Count)
-{
-    qsizetype at = 0;
-    for (int i = 0; i < Count && at < Text.size(); ++i) {
-        while (at < Text.size() && Text.at(at) != QLatin1Char('\n') && Text.at(at) != QLatin1Char('\r'))
-            ++at;
-        at += Text.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1;
-    }
-    return std::min(at, Text.size());
-}
-
 // Reads the text's lines into the grid from the save range's first row, or after the last row.
 void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert, const QString& Name,
                  QString* LeftOut)
@@ -82,10 +70,8 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     TWaitCursor wait;
     // The guess holds for this load only; the header line takes part in it.
     QChar delimiter = G.Delimiter();
-    if (delimiter.isNull()) {
-        const QStringList head = SplitGridLines(Text.left(FirstLinesLength(Text, 2)));
-        delimiter = GuessCsvDelimiter(head.value(0), head.value(1));
-    }
+    if (delimiter.isNull())
+        delimiter = GuessCsvDelimiter(Text);
     const TCsvDialect dialect = Dialect(G, delimiter);
     // A footer shown in the last row stays last: the lines go in its place, and it moves below them as rows
     // are added.

@@ -76,6 +76,9 @@ struct TCharState {
     int Font = -1;
     int Size = 24;
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+    // \ab and \ai: bold and italic of the associated font, which double-byte text (\dbch) takes.
+    bool AssocBold = false, AssocItalic = false;
+    bool DoubleByte = false;
     int Color = 0, Back = 0;
     int Offset = 0;
     TRichScript Script = TRichScript::rsNormal;
@@ -143,8 +146,8 @@ TRichFormat TRtfReader::Resolve(const TCharState& s) const
     if (font != Fonts.end())
         f.FontName = font->second;
     f.FontSize = s.Size;
-    f.Bold = s.Bold;
-    f.Italic = s.Italic;
+    f.Bold = s.Bold || (s.DoubleByte && s.AssocBold);
+    f.Italic = s.Italic || (s.DoubleByte && s.AssocItalic);
     f.Underline = s.Underline;
     f.StrikeOut = s.StrikeOut;
     auto color = [&](int index) { return index > 0 && index < int(Colors.size()) ? Colors[index] : kRichAutoColor; };
@@ -313,6 +316,12 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
         c.Bold = on;
     } else if (Word == u"i") {
         c.Italic = on;
+    } else if (Word == u"ab") {
+        c.AssocBold = on;
+    } else if (Word == u"ai") {
+        c.AssocItalic = on;
+    } else if (Word == u"dbch" || Word == u"loch" || Word == u"hich") {
+        c.DoubleByte = Word == u"dbch";
     } else if (Word == u"ulnone") {
         c.Underline = false;
     } else if (Word == u"ul" || Word == u"uld" || Word == u"uldash" || Word == u"uldb" || Word == u"ulw"
@@ -550,6 +559,11 @@ QString WriteRichText(const TRichDocument& Document)
     out += body;
     out += QLatin1String("\\par\r\n}\r\n");
     return out;
+}
+
+QString RichTextForExchange(QStringView Rtf)
+{
+    return WriteRichText(ReadRichText(Rtf));
 }
 
 QString RichTextOnOneLine(QStringView Rtf)

@@ -54,6 +54,10 @@ TRichDocument ReadRichText(QStringView Rtf);
 // Valid RTF in 7-bit ASCII with its font and colour tables: characters outside Windows-1252 as \uN.
 QString WriteRichText(const TRichDocument& Document);
 
+// A rich text for other programs (clipboard, drags): read and written again, so 7-bit whatever characters the
+// text held raw.
+QString RichTextForExchange(QStringView Rtf);
+
 // The rich text without its line breaks, as exports write it on one line: a break that ends a control word
 // becomes the blank that ends it, and a break escaped by a backslash the paragraph mark it stands for, so the
 // text reads as before.

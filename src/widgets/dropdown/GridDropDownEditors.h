@@ -27,6 +27,7 @@ public:
     void BindButtonRelays() final;
     void LoadCell(int ACol, int ARow, const QString& Text) final;
     void CommitCell(int ACol, int ARow) final;
+    void ShowPopup() final { this->DoShowDropDown(); }
 
 protected:
     // The kind's own reading and writing of the cell; by default its edit text.

@@ -918,12 +918,14 @@ TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
 }
 
 // The calendar opens by a click on its button, by F4 and by Alt+Down; the grid's drop-down event fires, row first.
-// However it closes (a day clicked, Return on a day, Escape, a click outside), the grid hears of it once; with
-// DirectDateClose the edit ends then, with the day picked, or with the date the picker had for Escape and the
-// click outside.
+// Open, its day table takes the keyboard: the arrows move the day, Return or Space picks it. However it closes (a
+// day clicked, Return or Space, Escape, a click outside), the grid hears of it once; with DirectDateClose the edit
+// ends then, with the day picked, or with the date the picker had for Escape and the click outside. Escape sets
+// back the date of the drop-down, whatever day the arrows moved to. Keys go where the keyboard sends them: to the
+// focused widget.
 TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
 {
-    enum Close { ByClickOnADay, ByReturn, ByEscape, ByClickOutside };
+    enum Close { ByClickOnADay, ByReturn, BySpace, ByEscape, ByClickOutside };
     const struct {
         const char* Name;
         Qt::Key OpenKey;   // none: a click on the button
@@ -932,8 +934,15 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
     } ways[] = {
         {"click, click on a day", Qt::Key_unknown, Qt::NoModifier, ByClickOnADay},
         {"F4, Return", Qt::Key_F4, Qt::NoModifier, ByReturn},
+        {"Alt+Down, Space", Qt::Key_Down, Qt::AltModifier, BySpace},
         {"Alt+Down, Escape", Qt::Key_Down, Qt::AltModifier, ByEscape},
         {"F4, a click outside", Qt::Key_F4, Qt::NoModifier, ByClickOutside},
+    };
+    const auto shortDate = [](QDate d) { return FormatShortDate(double(QDate(1899, 12, 30).daysTo(d))); };
+    const auto type = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key);
     };
     for (const auto& way : ways)
         for (const bool directClose : {false, true}) {
@@ -941,6 +950,7 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
             EditFixture f;
             f.kinds[1] = TEditorType::edDateEdit;
             f.g->MouseActions().SetDirectDateClose(directClose);
+            f.g->SetCells(1, 2, shortDate(QDate(2026, 3, 14)));
             std::vector<std::pair<int, int>> drops, closes;
             f.g->OnDatePickerDropDown = [&](QObject*, int ARow, int ACol) { drops.emplace_back(ARow, ACol); };
             f.g->OnDatePickerCloseUp = [&](QObject*, int ARow, int ACol) { closes.emplace_back(ARow, ACol); };
@@ -949,25 +959,30 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
             TGridDatePicker* picker = f.g->DatePicker();
             ASSERT_TRUE(picker->isVisible());
             const QDate start = picker->date();
+            ASSERT_EQ(start, QDate(2026, 3, 14));
             if (way.OpenKey == Qt::Key_unknown)
                 QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
             else
-                QTest::keyClick(picker, way.OpenKey, way.OpenMods);
+                QTest::keyClick(f.Focused(), way.OpenKey, way.OpenMods);
             ASSERT_TRUE(QTest::qWaitFor([&] { return picker->DroppedDown(); }, 5000));
             EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{2, 1}}));
             auto* days = picker->Calendar()->findChild<QTableView*>();
             ASSERT_NE(days, nullptr);
-            QDate picked;   // none: the calendar's own choice, as the keys moved it
+            QDate picked;   // none: the calendar's own choice
             if (way.How == ByClickOnADay) {
                 const QRect day = days->visualRect(days->model()->index(3, 3));
                 QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, day.center());
                 picked = picker->Calendar()->selectedDate();
             } else {
-                QTest::keyClick(days, Qt::Key_Right);   // the next day
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == days; }, 5000));
+                type(Qt::Key_Right);
+                EXPECT_EQ(picker->Calendar()->selectedDate(), start.addDays(1));
                 if (way.How == ByReturn)
-                    QTest::keyClick(days, Qt::Key_Return), picked = start.addDays(1);
+                    type(Qt::Key_Return), picked = start.addDays(1);
+                else if (way.How == BySpace)
+                    type(Qt::Key_Space), picked = start.addDays(1);
                 else if (way.How == ByEscape)
-                    QTest::keyClick(days, Qt::Key_Escape);
+                    type(Qt::Key_Escape), picked = start;
                 else {   // on the dialog's margin: the open calendar holds the pointer and gets the press
                     QWidget* popup = QApplication::activePopupWidget();
                     ASSERT_NE(popup, nullptr);
@@ -983,6 +998,9 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
             EXPECT_EQ(picker->isVisible(), !directClose);
             if (directClose) {
                 EXPECT_EQ(f.g->Cells(1, 2), picker->text());
+                if (picked.isValid()) {
+                    EXPECT_EQ(f.g->Cells(1, 2), shortDate(picked));
+                }
             }
         }
 }

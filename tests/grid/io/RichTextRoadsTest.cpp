@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,65 @@ TEST(RichTextRoads, ClipboardCarriesTheRichTextBothWays)
     target.PasteSelectionFromClipboard();
     ExpectBoldRed(ReadBack(target.Cells(2, 2)));
     EXPECT_EQ(target.RichCellPlainText(2, 2), QStringLiteral("Hi\r\nthere"));
+}
+
+// A rich cell set by a program may hold characters past Latin-1 raw: the copied rich text carries each of them
+// 7-bit. LibreOffice copies bold and italic East Asian text as double-byte runs (\dbch) whose bold and italic are
+// those of their associated font (\ab, \ai); \ab before a Latin run (\loch) leaves that run plain.
+TEST(RichTextRoads, ClipboardRichTextKeepsEveryCharacterAndTheEastAsianFormats)
+{
+    Grid source;
+    source.Navigation().SetAllowRTFClipboard(true);
+    source.SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi Ωμέγα {\\b bold} 日本\\par}"));
+    source.SetSelection(TGridRect{1, 1, 1, 1});
+    source.CopySelectionToClipboard();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    for (const QString& type : {QString::fromLatin1(CF_RTF_MIME), DragFormatMimeType(CF_RTF_NAME)}) {
+        SCOPED_TRACE(type.toStdString());
+        QByteArray rtf = data->data(type);
+        if (rtf.endsWith('\0'))
+            rtf.chop(1);
+        EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char b) { return b > 0; })) << rtf.toStdString();
+        const TRichDocument copied = ReadRichText(QString::fromLatin1(rtf));
+        EXPECT_EQ(copied.PlainText(), QStringLiteral("Ωμέγα bold 日本")) << rtf.toStdString();
+        QString bold;
+        for (const TRichRun& run : copied.Runs)
+            if (run.Format.Bold)
+                bold += run.Text;
+        EXPECT_EQ(bold, QStringLiteral("bold"));
+    }
+
+    // As LibreOffice Writer puts it on the clipboard.
+    const QByteArray libreOffice =
+        "{\\rtf1\\ansi\\deff4\\adeflang1025\r\n"
+        "{\\fonttbl{\\f4\\fswiss\\fprq2\\fcharset0 Liberation Sans;}{\\f5\\fnil\\fprq2\\fcharset0 Noto Sans CJK SC;}}\r\n"
+        "\\pard\\plain \\s27\\loch\\sb0\\sa283\\ql\\ltrpar{\\loch\r\n"
+        "a }{\\dbch\\ab\\dbch\r\n"
+        "\\u26085\\'3f\\u26412\\'3f }{\\loch\\b\\loch\r\n"
+        "bold}{\\ab\\loch\\loch\r\n"
+        " latin }{\\dbch\\ai\\dbch\r\n"
+        "\\u26412\\'3f}\r\n"
+        "\\par }";
+    auto* pasted = new QMimeData;
+    pasted->setText(QStringLiteral("a 日本 bold latin 本"));
+    pasted->setData(CF_RTF_MIME, libreOffice);
+    QGuiApplication::clipboard()->setMimeData(pasted);
+    Grid target;
+    target.Navigation().SetAllowRTFClipboard(true);
+    target.SetSelection(TGridRect{2, 2, 2, 2});
+    target.PasteSelectionFromClipboard();
+    const TRichDocument doc = ReadRichText(target.Cells(2, 2));
+    EXPECT_EQ(doc.PlainText(), QStringLiteral("a 日本 bold latin 本"));
+    QString bold, italic;
+    for (const TRichRun& run : doc.Runs) {
+        if (run.Format.Bold)
+            bold += run.Text;
+        if (run.Format.Italic)
+            italic += run.Text;
+    }
+    EXPECT_EQ(bold, QStringLiteral("日本 bold"));
+    EXPECT_EQ(italic, QStringLiteral("本"));
 }
 
 // What another program of the desktop copies: its rich text under the MIME type, beside the plain text.

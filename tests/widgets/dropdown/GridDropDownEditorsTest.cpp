@@ -663,3 +663,36 @@ TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
     EXPECT_FALSE(memo->DropDownForm()->Header()->isVisible());
     EXPECT_FALSE(memo->DropDownForm()->Footer()->isVisible());
 }
+
+// With DirectComboDrop every drop-down editor opens with its pop-up, and without it with none; each editor takes
+// the grid's style, the one set before it was made and one set later, when it opens again.
+TEST(GridDropDownEditors, EveryKindOpensAsTheGridSays)
+{
+    for (const bool direct : {false, true}) {
+        DropDownGrid f;
+        f.g->MouseActions().SetDirectComboDrop(direct);
+        for (const TZarnStyle style : {TZarnStyle::tsOffice2007Obsidian, TZarnStyle::tsWindows7}) {
+            f.g->SetComponentStyle(style);
+            for (int c = 1; c <= int(std::size(kColumnKinds)); ++c) {
+                SCOPED_TRACE(testing::Message() << "column " << c << (direct ? ", DirectComboDrop" : "") << ", style "
+                                                << int(style));
+                f.Go(c, 1);
+                f.Key(f.g->viewport(), Qt::Key_F2);
+                // The open pop-up may hold the focus: the editor is the grid's of the kind.
+                auto* editor = dynamic_cast<TVxCustomDropDown*>(f.g->DropDownEditor(kColumnKinds[c - 1])->Widget());
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(editor->isVisible());
+                EXPECT_EQ(editor->GetComponentStyle(), style);
+                if (direct) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->DroppedDown(); }, 5000));
+                    f.Type(Qt::Key_Escape);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->DroppedDown(); }, 5000));
+                } else {
+                    EXPECT_FALSE(editor->DroppedDown());
+                }
+                f.Type(Qt::Key_Escape);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+// Every data file the grid writes of cells that try each format's quoting and escaping comes back as it was, read
+// by the matching load with its defaults: for CSV that is the delimiter's guess.
+#include "grid/core/VxStringGrid.h"
+#include "grid/io/CsvText.h"
+#include "grid/model/RichText.h"
+#include "GridCells.h"
+#include "support/QStringPrinter.h"
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rich text as the grid's rich edit writes it: two formats, a paragraph, characters past Latin-1.
+QString RichCell()
+{
+    TRichDocument doc;
+    TRichFormat plain;
+    TRichFormat bold = plain;
+    bold.Bold = true;
+    doc.Append(u"Ωμέγα ", plain);
+    doc.Append(u"bold; 日本", bold);
+    doc.Append(u"\nnext, line", plain);
+    return WriteRichText(doc);
+}
+
+// A few rows; the rich cell and a cell of lines stand in the first record, where the guess reads. The text files
+// are written as Unicode: some cells hold what no 8-bit page has.
+QList<QStringList> OwnCells()
+{
+    return {{RichCell(), QStringLiteral("two\r\nlines"), QString()},
+            {QStringLiteral("He said \"hi\""), QStringLiteral(" lead"), QStringLiteral("a;b,c")},
+            {QStringLiteral("x\ty"), QStringLiteral("Ωμέγα 日本 ü"), QStringLiteral("\"quoted\", then")}};
+}
+
+struct OwnFile {
+    const char* name;
+    bool lfBreaks;   // a workbook cell breaks its lines with LF alone, as spreadsheets do
+    std::function<void(TVxStringGrid&, const QString&)> save;   // the grid is set up for the file's kind
+    std::function<void(TVxStringGrid&, const QString&)> load;   // a grid with its defaults
+};
+
+std::function<void(TVxStringGrid&, const QString&)> SaveCsv(QChar Delimiter, bool AlwaysQuotes)
+{
+    return [=](TVxStringGrid& g, const QString& f) {
+        g.SetDelimiter(Delimiter);
+        g.SetAlwaysQuotes(AlwaysQuotes);
+        g.SaveToCSV(f, true);
+    };
+}
+
+void LoadCsv(TVxStringGrid& g, const QString& f)
+{
+    g.LoadFromCSV(f);
+}
+
+const OwnFile kOwnFiles[] = {
+    {"comma.csv", false, SaveCsv(u',', false), LoadCsv},
+    {"comma quoted.csv", false, SaveCsv(u',', true), LoadCsv},
+    {"semicolon.csv", false, SaveCsv(u';', false), LoadCsv},
+    {"semicolon quoted.csv", false, SaveCsv(u';', true), LoadCsv},
+    {"tab.csv", false, SaveCsv(u'\t', false), LoadCsv},
+    {"tab quoted.csv", false, SaveCsv(u'\t', true), LoadCsv},
+    {"native.txt", false, [](TVxStringGrid& g, const QString& f) { g.SaveToFile(f, true); },
+     [](TVxStringGrid& g, const QString& f) { g.LoadFromFile(f); }},
+    {"cells.xml", false, [](TVxStringGrid& g, const QString& f) { g.SaveToXML(f, "LIST", "ROW", nullptr, true); },
+     [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+    {"cells.bin", false, [](TVxStringGrid& g, const QString& f) { g.SaveToBinFile(f); },
+     [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }},
+    {"book.xlsx", true, [](TVxStringGrid& g, const QString& f) { g.SaveToXLS(f, true); },
+     [](TVxStringGrid& g, const QString& f) { g.LoadFromXLS(f); }},
+};
+
+} // namespace
+
+TEST(GridOwnFiles, EveryFileTheGridWritesComesBack)
+{
+    const QList<QStringList> cells = OwnCells();
+    QTemporaryDir dir;
+    for (const OwnFile& file : kOwnFiles) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(QString::fromUtf8(file.name));
+        // Both grids show the cells' lines: a grid that does not keeps the first line of each.
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 3, cells);
+        g.SetMultilinecells(true);
+        g.SetSaveWithRTF(true);
+        file.save(g, path);
+        TVxStringGrid back;
+        back.SetFixedCols(0);
+        back.SetFixedRows(0);
+        back.SetColCount(1);   // a load that adds columns adds only what the file holds
+        back.SetRowCount(1);
+        back.SetMultilinecells(true);
+        file.load(back, path);
+        ASSERT_EQ(back.RowCount(), int(cells.size()));
+        ASSERT_EQ(back.ColCount(), 3);
+        for (int r = 0; r < back.RowCount(); ++r)
+            for (int c = 0; c < back.ColCount(); ++c)
+                if (r == 0 && c == 0)   // written on one line: the same runs
+                    EXPECT_EQ(ReadRichText(back.Cells(c, r)).Runs, ReadRichText(cells[0][0]).Runs);
+                else
+                    EXPECT_EQ(back.Cells(c, r).toStdString(),
+                              QString(cells[r][c])
+                                  .replace(QStringLiteral("\r\n"), QLatin1String(file.lfBreaks ? "\n" : "\r\n"))
+                                  .toStdString())
+                        << "row " << r << " column " << c;
+    }
+}
+
+// The guess reads records, not lines, and counts the delimiters between fields: a quoted field's line breaks and
+// delimiters are no part of it, and quoted fields side by side count as many delimiters as they have.
+TEST(CsvDelimiterGuess, CountsFieldsOfRecords)
+{
+    const struct {
+        const char* text;
+        char delimiter;
+    } cases[] = {
+        {"\"a\tb\r\nc\td\",e\r\nf,g\r\n", ','},   // the first record's lines hold a tab each
+        {"\"1\",\"2\",3;4\r\n\"5\",\"6\",7;8\r\n", ','},
+        {"\"x;y\";\"\";z\r\n\"\";\"u,v\";w\r\n", ';'},
+        {"one\ttwo\r\n", '\t'},   // one record: the candidate it holds most
+        {"\"a,b\"\r\n\"c;d\"\r\n", '\0'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GuessCsvDelimiter(QString::fromLatin1(c.text)), QChar(QLatin1Char(c.delimiter)));
+    }
+}
