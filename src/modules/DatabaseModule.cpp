@@ -159,7 +159,7 @@ void* DeadlineRealloc(void* Block, int Size)
 // that step ends there too. Set once, before the engine starts, or after it stopped with nothing held.
 void WatchEngineAllocations()
 {
-    static const bool watched = [] {
+    [[maybe_unused]] static const bool watched = [] {
         if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gEngineMemory) != SQLITE_OK) {
             if (sqlite3_memory_used() != 0 || sqlite3_shutdown() != SQLITE_OK ||
                 sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gEngineMemory) != SQLITE_OK)
@@ -170,7 +170,6 @@ void WatchEngineAllocations()
         methods.xRealloc = DeadlineRealloc;
         return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK && sqlite3_initialize() == SQLITE_OK;
     }();
-    (void)watched;
 }
 
 TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
