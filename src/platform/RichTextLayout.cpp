@@ -70,9 +70,12 @@ TRichFormat RichFormatOf(const QTextCharFormat& f, double DefaultPointSize)
 void FillRichDocument(QTextDocument& Document, const TRichDocument& Rich)
 {
     Document.clear();
+    // One edit: a document finishes an edit after each insert made outside one, which costs its length.
     QTextCursor c(&Document);
+    c.beginEditBlock();
     for (const TRichRun& run : Rich.Runs)
         c.insertText(run.Text, RichCharFormat(run.Format));
+    c.endEditBlock();
 }
 
 QFont RichDefaultFont(const QFont& Base)
