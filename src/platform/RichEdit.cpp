@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <algorithm>
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent)
@@ -30,7 +31,16 @@ void TRichEdit::ContentChanged()
 void TRichEdit::SetRichDocument(const TRichDocument& Document)
 {
     FLoading = true;
-    FillRichDocument(*document(), Document);
+    // Filled apart and handed over at once: the control's own document lays itself out again at every insert,
+    // which made a load grow with the square of its runs. The load is no step to undo.
+    QTextDocument detached;
+    FillRichDocument(detached, Document);
+    QTextDocument& own = *document();
+    const bool undo = own.isUndoRedoEnabled();
+    own.setUndoRedoEnabled(false);
+    own.clear();
+    QTextCursor(&own).insertFragment(QTextDocumentFragment(&detached));
+    own.setUndoRedoEnabled(undo);
     FLoading = false;
     setTextCursor(QTextCursor(document()));
     ContentChanged();

@@ -1,7 +1,9 @@
 #include "platform/RichTextLayout.h"
+#include "platform/Canvas.h"
 #include "platform/Types.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +14,19 @@ namespace {
 // The exact baseline offset and the script of RTF, which Qt's vertical alignment holds only roughly.
 constexpr int kOffsetProperty = QTextFormat::UserProperty + 1;
 constexpr int kScriptProperty = QTextFormat::UserProperty + 2;
+
+// A device of the canvas's resolution that documents are laid out for.
+QPaintDevice* CanvasResolution()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(std::lround(kPixelsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
 
 TColor FromBrush(const QTextCharFormat& f, int Property)
 {
@@ -70,9 +85,12 @@ TRichFormat RichFormatOf(const QTextCharFormat& f, double DefaultPointSize)
 void FillRichDocument(QTextDocument& Document, const TRichDocument& Rich)
 {
     Document.clear();
+    // One edit: a document finishes an edit after each insert made outside one, which costs its length.
     QTextCursor c(&Document);
+    c.beginEditBlock();
     for (const TRichRun& run : Rich.Runs)
         c.insertText(run.Text, RichCharFormat(run.Format));
+    c.endEditBlock();
 }
 
 QFont RichDefaultFont(const QFont& Base)
@@ -87,6 +105,7 @@ TRichTextLayout::TRichTextLayout(const TRichDocument& Rich, const QFont& Default
 {
     FDocument->setDocumentMargin(0);
     FDocument->setDefaultFont(RichDefaultFont(DefaultFont));
+    FDocument->documentLayout()->setPaintDevice(CanvasResolution());
     FillRichDocument(*FDocument, Rich);
 }
 
@@ -98,13 +117,15 @@ QSize TRichTextLayout::RequiredSize(int WrapWidth) const
     return QSize(int(std::ceil(FDocument->idealWidth())), int(std::ceil(FDocument->size().height())));
 }
 
-void TRichTextLayout::DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor) const
+void TRichTextLayout::DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor,
+                               double Scale) const
 {
-    if (Rect.isEmpty())
+    if (Rect.isEmpty() || !(Scale > 0))
         return;
-    FDocument->setTextWidth(Wrap ? Rect.width() : -1);
+    const QSizeF room = QSizeF(Rect.size()) / Scale;
+    FDocument->setTextWidth(Wrap ? room.width() : -1);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(QPointF(0, 0), QSizeF(Rect.size()));
+    context.clip = QRectF(QPointF(0, 0), room);
     context.palette.setColor(QPalette::Text, Qt::black);
     if (SelectionTextColor.isValid()) {
         QAbstractTextDocumentLayout::Selection all;
@@ -116,6 +137,7 @@ void TRichTextLayout::DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, 
     Painter.save();
     Painter.setClipRect(Rect, Qt::IntersectClip);
     Painter.translate(Rect.topLeft());
+    Painter.scale(Scale, Scale);
     FDocument->documentLayout()->draw(&Painter, context);
     Painter.restore();
 }

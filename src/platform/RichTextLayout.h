@@ -22,6 +22,8 @@ void FillRichDocument(QTextDocument& Document, const TRichDocument& Rich);
 // Base without antialiasing, as everything this program draws, so pixels can be tested.
 QFont RichDefaultFont(const QFont& Base);
 
+// Points become pixels at the canvas's fixed resolution (kPixelsPerInch), as a canvas font's size does, whatever
+// the screen's.
 class TRichTextLayout {
 public:
     // DefaultFont: the font of runs that name none (the size is always the run's).
@@ -31,8 +33,10 @@ public:
     // The size the text asks for: unwrapped, or wrapped at WrapWidth when that is above 0.
     QSize RequiredSize(int WrapWidth = -1) const;
     // Draws the text into Rect (the painter's logical pixels: a print canvas scales them onto the page) without a
-    // background, wrapped at the rectangle's width with Wrap. A valid SelectionTextColor colours all text.
-    void DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor) const;
+    // background, wrapped at the rectangle's width with Wrap. A valid SelectionTextColor colours all text. Scale
+    // sizes the text as the page's plain text is sized when a page scales its fonts (a grid fitted to the page).
+    void DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor,
+                  double Scale = 1.0) const;
 
 private:
     std::unique_ptr<QTextDocument> FDocument;

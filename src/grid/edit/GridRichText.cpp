@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/edit/editors/VxRichEdit.h"
 #include "grid/model/GridText.h"
+#include "grid/model/RichText.h"
 #include "platform/Types.h"
 #include <QFrame>
 
@@ -53,7 +54,5 @@ QString TVxStringGrid::RichCellPlainText(int ACol, int ARow)
     const QString text = Cells(ACol, ARow);
     if (ClassifyCellText(text, false) != TCellTextKind::ctkRich)
         return text;
-    TVxRichEdit* converter = GetRichEdit();
-    CellToRich(ACol, ARow, converter);
-    return converter->PlainText();
+    return RichTextToPlainText(text);   // the widget-free reader: no control lays the text out
 }

@@ -2,6 +2,7 @@
 #include "grid/model/GridText.h"
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,17 @@ void DecodeLineBreaks(QString& Field, bool Java)
         ExpandVTLineBreaks(Field);
 }
 
+// Where the run of quotes at At ends, and whether it closes a quoted field: a run of odd length does, and so does
+// a run the line ends with.
+std::pair<qsizetype, bool> QuoteRun(const QString& S, qsizetype At)
+{
+    qsizetype run = At;
+    while (run < S.size() && S.at(run) == Quote)
+        ++run;
+    const bool lineEnds = run == S.size() || S.at(run) == QLatin1Char('\r') || S.at(run) == QLatin1Char('\n');
+    return {run, (run - At) % 2 == 1 || lineEnds};
+}
+
 struct THeadFields {
     qsizetype First = 0, Second = -1;   // delimiters between fields in the first two records; -1: no second
     bool Stray = false;                 // a quote inside an unquoted field, or text after a closing quote
@@ -84,19 +96,14 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
             else if (c != QLatin1Char(' '))
                 at = TAt::Unquoted;
             break;
-        case TAt::Quoted: {
-            if (c != Quote)
-                break;
-            // As the load: a run of quotes of odd length closes the field, and so does a run the line ends with.
-            qsizetype run = i;
-            while (run < n && Head.at(run) == Quote)
-                ++run;
-            const bool lineEnds = run == n || Head.at(run) == QLatin1Char('\r') || Head.at(run) == QLatin1Char('\n');
-            if ((run - i) % 2 == 1 || lineEnds)
-                at = TAt::AfterQuote;
-            i = run - 1;
+        case TAt::Quoted:
+            if (c == Quote) {
+                const auto [run, closes] = QuoteRun(Head, i);
+                if (closes)
+                    at = TAt::AfterQuote;
+                i = run - 1;
+            }
             break;
-        }
         case TAt::Unquoted:
         case TAt::AfterQuote:
             if (c == Delimiter) {
@@ -220,11 +227,8 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         case TAt::Quoted: {
             if (c != Quote)
                 break;
-            // A run of quotes of odd length closes the field, and so does a run the line ends with.
-            qsizetype run = i;
-            while (run < n && Text.at(run) == Quote)
-                ++run;
-            if ((run - i) % 2 == 1 || run == n || isBreak(run))
+            const auto [run, closes] = QuoteRun(Text, i);
+            if (closes)
                 at = TAt::AfterQuote;
             i = run;
             continue;

@@ -69,8 +69,7 @@ void TVxStringGrid::SaveCellText(int ACol, int ARow, QString& Value)
         if (SaveWithRTF()) {
             Value = RichTextOnOneLine(Value);
         } else {
-            GetRichEdit()->LoadFromRtf(Value);
-            Value = GetRichEdit()->PlainText();
+            Value = RichTextToPlainText(Value);
         }
     }
     else if (!SaveWithHTML() && Value.contains(QLatin1Char('<')))

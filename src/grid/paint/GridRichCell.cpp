@@ -1,6 +1,7 @@
 // Rich-text cells on the screen and on paper, laid out from their runs: painting builds no widget.
 #include "grid/paint/GridRichCell.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/io/PrintTypes.h"
 #include "platform/Canvas.h"
 #include "platform/RichTextLayout.h"
 #include <QPagedPaintDevice>
@@ -30,6 +31,8 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
         selectionText = ToQColor(SelectionTextColor());
     const int pad = XYOffset().X;   // the rectangle is in screen pixels, on paper too
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
+    // A page that scales its fonts to fit the grid scales the rich text with them.
+    const double scale = paper ? PrintState().FontScaleFactor : 1.0;
     TRichTextLayout(ReadRichText(Cells(ACol.Value(), ARow)), QWidget::font())
-        .DrawInto(*painter, area, WordWrap(), selectionText);
+        .DrawInto(*painter, area, WordWrap(), selectionText, scale);
 }

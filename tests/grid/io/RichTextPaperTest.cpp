@@ -1,0 +1,112 @@
+// A rich cell on paper as on the screen: printed to PDF and read back as text and as a page image.
+#include "grid/core/GridSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/model/RichText.h"
+#include "support/FileDialogRecorder.h"
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+// The boxes pdftotext finds for a word on the first page, in points, left to right.
+std::vector<QRectF> WordBoxes(const QString& Pdf, const QString& Word)
+{
+    QProcess text;
+    text.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", Pdf, "-"});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<QRectF> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5) == Word)
+            boxes.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    return boxes;
+}
+
+// The height of the glyphs' ink inside a box of the page (points, the page rendered at Dpi): from its first to
+// its last row with dark pixels, leaving out the rows a cell's border line fills.
+int InkHeight(const QImage& Page, const QRectF& Box, int Dpi)
+{
+    const double px = Dpi / 72.0;
+    const QRect r = QRect(QPoint(int(Box.left() * px), int(Box.top() * px)),
+                          QPoint(int(Box.right() * px), int(Box.bottom() * px)))
+                        .intersected(Page.rect());
+    int top = -1, bottom = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        int dark = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(Page.pixel(x, y)) < 128;
+        if (dark > 0 && dark < r.width() * 9 / 10) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+} // namespace
+
+// A rich cell in the grid's own font prints the size the plain cell beside it does, and whole, also on a page the
+// grid is shrunk to fit: on paper the rich text takes points as the page's plain text does.
+TEST(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; printing would go to it";
+    QTemporaryDir dir;
+    FileDialogRecorder dialogs;
+    const QString pdf = dir.filePath("sizes.pdf");
+    dialogs.choose(pdf);
+    TVxStringGrid g;
+    TFont font = g.Font();
+    font.SetName(QStringLiteral("DejaVu Sans"));
+    font.SetSize(9);
+    g.SetFont(font);
+    g.SetColCount(4);
+    g.SetRowCount(2);
+    TRichDocument doc;
+    TRichFormat nine;
+    nine.FontName = font.Name();
+    nine.FontSize = 18;
+    doc.Append(u"own-k1 rich", nine);
+    g.SetCells(1, 1, WriteRichText(doc));
+    g.SetCells(2, 1, QStringLiteral("own-k1 plain"));
+    // Room for the text at 9 pt, not for it a third larger.
+    const int room = QFontMetrics(font.toQFont()).horizontalAdvance(QStringLiteral("own-k1 rich")) * 5 / 4;
+    g.SetColWidths(1, room);
+    g.SetColWidths(2, room);
+    g.SetColWidths(3, 1000);   // wider than the page with the others: all shrink to fit
+    g.PrintSettings().SetNoAutoSize(true);
+    g.PrintSettings().SetFitToPage(TFitToPage::fpShrink);
+    g.Print();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QLatin1String("own-k1 rich"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("own-k1 plain"))) << printed.toStdString();
+
+    const std::vector<QRectF> words = WordBoxes(pdf, QStringLiteral("own-k1"));
+    ASSERT_EQ(words.size(), 2u);
+    constexpr int dpi = 300;
+    QProcess picture;
+    picture.start("pdftoppm", {"-png", "-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", pdf,
+                               dir.filePath("page")});
+    ASSERT_TRUE(picture.waitForFinished(60000));
+    const QImage page(dir.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const int rich = InkHeight(page, words[0], dpi), plain = InkHeight(page, words[1], dpi);
+    ASSERT_GT(plain, 10);
+    EXPECT_NEAR(double(rich) / plain, 1.0, 0.05) << "rich " << rich << " px, plain " << plain << " px";
+}
