@@ -598,7 +598,8 @@ public:
     int RowSelectCount() { return GetRowSelectCount(); }
     int GetColSelectCount();
     int ColSelectCount() { return GetColSelectCount(); }
-    const std::vector<int>& SelectedRowList() const;   // in the order of selection
+    // In the order of selection, each in the kind RowSelect takes (-1: hidden, without RowSelectPersistent).
+    std::vector<int> SelectedRowList() const;
     bool GetRowModified(int ARow) const;          // a real row: the flag stays with its record
     void SetRowModified(int ARow, bool Value);
     bool RowModified(int ARow) const { return GetRowModified(ARow); }

@@ -127,7 +127,7 @@ void TVxStringGrid::AutoSizeRowHeight(int ARow, bool GrowOnly, int Padding)
     for (int c = 0; c < ColCount(); ++c) {
         const TRealCol real = RealOf(TShownCol(c));
         const int rc = real.Value();
-        if (d->Shared.FIgnoreColumns->IndexOf(rc) >= 0)
+        if (d->IsIgnored(real))
             continue;
         const TPoint b = BaseCell(rc, ARow);
         if (CellSpan(b.X, b.Y).Y > 0 && b.Y != ARow)

@@ -8,16 +8,7 @@
 #include "grid/model/GridNodes.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
-
-namespace {
-bool HoldsSomething(const TGridCells& Cells, int From)
-{
-    for (int c = From; c < int(Cells.size()); ++c)
-        if (!Cells[std::size_t(c)].Text.isEmpty() || Cells[std::size_t(c)].Object)
-            return true;
-    return false;
-}
-} // namespace
+#include "grid/model/IntList.h"
 
 QString TVxStringGridPrivate::CheckRecords() const
 {
@@ -27,21 +18,23 @@ QString TVxStringGridPrivate::CheckRecords() const
     const THiddenRows& hidden = *Cells.FHiddenRows;
     if (hidden.Map().HiddenCount() != hidden.Count())
         return QStringLiteral("hidden map names %1 rows, %2 are parked").arg(hidden.Map().HiddenCount()).arg(hidden.Count());
-    for (int i = 0; i < hidden.Count(); ++i)
-        if (HoldsSomething(hidden.Cells()[std::size_t(i)], cols))
-            return QStringLiteral("parked row %1 holds cells past the %2 columns").arg(hidden.Map().HiddenAt(i)).arg(cols);
+    // A parked row, like a shown one, may hold cells past the column count: a lowered count keeps them.
     for (int c : Shared.FHiddenColumns->Hidden())
         if (c >= cols)
             return QStringLiteral("hidden column %1 of %2 columns").arg(c).arg(cols);
     // Flags by real row grow on first use: never past the rows they follow.
     const auto longer = [](const auto& list, int count) { return int(list.size()) > count; };
-    if (longer(Cells.FRowSelect, total) || longer(Cells.FModifiedRows, total) || longer(Cells.FEnabledRows, total))
+    if (Cells.FRowSelect.Size() > total || longer(Cells.FModifiedRows, total) || longer(Cells.FEnabledRows, total))
         return QStringLiteral("row flags past the %1 rows").arg(total);
-    for (int r : Cells.FSelectedRows)
-        if (r < 0 || r >= total)
-            return QStringLiteral("selected row %1 outside the %2 rows").arg(r).arg(total);
-    if (longer(Cells.FColSelect, g.ColCount()))
-        return QStringLiteral("column flags past the %1 columns").arg(g.ColCount());
+    for (TRealRow r : Cells.FSelectedRows)
+        if (!r.Valid() || r.Value() >= total || !Cells.FRowSelect.Test(r))
+            return QStringLiteral("selected row %1 outside the %2 rows or not marked").arg(r.Value()).arg(total);
+    if (Cells.FColSelect.Size() > cols)
+        return QStringLiteral("column flags past the %1 columns").arg(cols);
+    const TSortIndexList& indexes = g.SortIndexes();
+    for (int i = 0; i < indexes.Count(); ++i)
+        if (SortIndexCol(i).Value() >= cols)
+            return QStringLiteral("sort index on column %1 of %2 columns").arg(SortIndexCol(i).Value()).arg(cols);
     const TGridNodes& nodes = *Order.FNodes;
     for (int r : nodes.NodeRows())
         if (r >= total || nodes.NodeEnd(r) > std::max(total, nodes.RowCount()))

@@ -4,24 +4,71 @@
 #include "platform/GridEdit.h"
 #include <algorithm>
 
+// Rows and columns past a new, lower count leave every record: the shown ones from Value on go, the hidden ones
+// among and after them stay and close up. Their cells alone stay in the store, as the toolkit keeps cells past
+// the count, and come back when the count grows again. Growing adds shown rows or columns after every real one,
+// which moves no record.
 void TVxStringGrid::SetRowCount(int Value)
 {
-    // A grid shrunk to its fixed rows hid its selection; rows coming back show it again.
-    if (TBaseGrid::RowCount() == TBaseGrid::FixedRows() && d->Shared.FFixedRowAlways && d->Shared.FSelHidden)
-        UnHideSelection();
-    const int oldRowCount = TBaseGrid::RowCount();
-    TBaseGrid::SetRowCount(Value);
-    d->KeepFooterRowLast(oldRowCount);
-    d->RestoreUserFixedCounts();
-    d->Shared.FLargestRowCount = std::max(d->Shared.FLargestRowCount, Value);
-    FNormalRowCount = Value;
+    const int old = TBaseGrid::RowCount();
+    Value = std::max(Value, 1);
+    if (Value < old) {
+        TVxStringGridPrivate::TRowFollow follow;
+        follow.ShownRowsMoved = true;
+        d->ApplyRowChange(d->ShownRowsGone(Value, old - Value), follow);
+    }
+    d->SetStoreRowCount(Value);
 }
 
 void TVxStringGrid::SetColCount(int Value)
 {
-    TBaseGrid::SetColCount(Value);
-    d->RestoreUserFixedCounts();
-    d->Shared.FLargestColCount = std::max(d->Shared.FLargestColCount, Value);
+    const int old = TBaseGrid::ColCount();
+    Value = std::max(Value, 1);
+    if (Value < old)
+        d->DropShownColsFrom(TShownCol(Value));
+    d->SetStoreColCount(Value);
+}
+
+void TVxStringGridPrivate::SetStoreRowCount(int Value)
+{
+    // A grid shrunk to its fixed rows hid its selection; rows coming back show it again.
+    if (q->TBaseGrid::RowCount() == q->TBaseGrid::FixedRows() && Shared.FFixedRowAlways && Shared.FSelHidden)
+        q->UnHideSelection();
+    const int oldRowCount = q->TBaseGrid::RowCount();
+    q->TBaseGrid::SetRowCount(Value);
+    KeepFooterRowLast(oldRowCount);
+    RestoreUserFixedCounts();
+    Shared.FLargestRowCount = std::max(Shared.FLargestRowCount, Value);
+    q->FNormalRowCount = Value;
+}
+
+void TVxStringGridPrivate::SetStoreColCount(int Value)
+{
+    q->TBaseGrid::SetColCount(Value);
+    RestoreUserFixedCounts();
+    Shared.FLargestColCount = std::max(Shared.FLargestColCount, Value);
+}
+
+// The hidden columns after the first column that goes move before it, every record with them; then the columns
+// that go are the last real ones, and every record but the cells lets them go.
+void TVxStringGridPrivate::DropShownColsFrom(TShownCol First)
+{
+    const int total = q->AllColCount();
+    const int first = RealOf(First).Value();
+    std::vector<int> to(static_cast<std::size_t>(total));
+    int next = first;
+    for (int c = 0; c < total; ++c)
+        to[std::size_t(c)] = c < first ? c : q->IsHiddenColumn(c) ? next++ : -1;
+    if (next > first) {
+        for (int c = first; c < total; ++c)
+            if (to[std::size_t(c)] < 0)
+                to[std::size_t(c)] = next++;
+        ApplyColChange(TColChange::Map(std::move(to)));
+    }
+    const TRealCol gone = RealOf(First);
+    TColFollow follow;
+    follow.KeepCells = true;
+    ApplyColChange(TColChange::Remove(gone, q->AllColCount() - gone.Value()), follow);
 }
 
 void TVxStringGrid::SetCol(int Value)

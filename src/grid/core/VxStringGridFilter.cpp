@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-int TGridFilterHost::FixedRows() const { return FGrid.FixedRows(); }
+// The fixed rows as given: the count the toolkit lowers while no normal row shows is no header count.
+int TGridFilterHost::FixedRows() const { return FGrid.d->GivenFixedRows(); }
 void TGridFilterHost::SetFixedRows(int Value)
 {
     if (Value < FGrid.RowCount())

@@ -106,7 +106,7 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     for (int c = lo; c <= hi; ++c) {
         // The ignored columns are real ones.
         const int real = FindParams.Contains(fn::fnIncludeHiddenColumns) ? c : RealOf(TShownCol(c)).Value();
-        storeCols.push_back(IgnoreColumns().IndexOf(real) >= 0 ? kIgnoredColumn : real);
+        storeCols.push_back(d->IsIgnored(TRealCol(real)) ? kIgnoredColumn : real);
     }
     const bool asStored = !FHasCellProps && !HasDisplayHooks();
     auto inRange = [back](int v, int first, int last) { return back ? v >= first : v <= last; };
@@ -252,15 +252,16 @@ int TVxStringGrid::Search(const QString& s)
 {
     if (RowCount() < 2)
         return -1;
-    int c = FixedCols();
-    if (SortSettings().Show())
-        c = SortSettings().IndexShow() ? (SortIndexes().Count() > 0 ? SortIndexes().SortColumns(0) : FixedCols())
-                                        : SortSettings().Column();
-    if (c == -1)
+    TRealCol c = RealOf(TShownCol(FixedCols()));
+    if (SortSettings().Show() && SortSettings().IndexShow() && SortIndexes().Count() > 0)
+        c = d->SortIndexCol(0);
+    else if (SortSettings().Show() && !SortSettings().IndexShow())
+        c = SortSettings().Column() < 0 ? TRealCol() : RealOf(TShownCol(SortSettings().Column()));
+    if (!c.Valid())
         return -1;
     const QLocale locale;
     for (int r = FixedRows(); r < RowCount(); ++r)
-        if (locale.toUpper(MiniHtmlToPlainText(Cells(RealOf(TShownCol(c)).Value(), r)).left(s.size())) == s)
+        if (locale.toUpper(MiniHtmlToPlainText(Cells(c.Value(), r)).left(s.size())) == s)
             return r;
     return -1;
 }

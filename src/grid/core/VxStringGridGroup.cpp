@@ -145,8 +145,11 @@ void TVxStringGridPrivate::ColorGroupRows(int First, const std::vector<TGroupRow
     }
 }
 
+// Each sub-grouping is undone first, the last one first, while the columns stand where it found them.
 void TVxStringGrid::UnGroup()
 {
+    while (!d->Order.FSubGroups.empty())
+        SubUnGroup(d->Order.FSubGroups.back());
     if (d->Settings.GroupColumn <= 0)
         return;
     ExpandAll();
@@ -228,7 +231,8 @@ void TVxStringGrid::GroupMax(int Colindex) { GroupCalcWithFooter(*this, Colindex
 void TVxStringGrid::GroupCount(int Colindex) { GroupCalcWithFooter(*this, Colindex, 5, TColumnCalcType::acCOUNT); }
 
 // Inside the groups, a sub-header child row before every run of equal values of Colindex; the run's cells of
-// Colindex are emptied, their value stands in the sub-header's next column. Rows are display rows here.
+// Colindex are emptied, their value stands in the sub-header's next column. Rows are display rows here. The
+// grouped column stays remembered: UnGroup undoes the sub-grouping, then brings that column back.
 void TVxStringGrid::SubGroup(int Colindex)
 {
     if (Colindex < FixedCols())
@@ -238,10 +242,7 @@ void TVxStringGrid::SubGroup(int Colindex)
         TVxStringGrid& G;
         ~End() { G.EndUpdate(); }
     } end{*this};
-    d->Settings.GroupColumn = Colindex;
-    d->Order.FGroupWidth = AllColWidths(Colindex);
-    d->Order.FGroupCaption = d->GivenFixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
-    d->Order.FGroupFooter = FixedFooters() > 0 ? GetGridCell(Colindex, RowCount() - 1) : QString();
+    d->Order.FSubGroups.push_back(Colindex);
 
     const int textCol = Colindex + 1;
     const auto plain = [this](int r) { return !IsNode(r) && !IsSummary(r); };
@@ -298,6 +299,9 @@ void TVxStringGrid::SubGroup(int Colindex)
 
 void TVxStringGrid::SubUnGroup(int Colindex)
 {
+    if (const auto it = std::find(d->Order.FSubGroups.rbegin(), d->Order.FSubGroups.rend(), Colindex);
+        it != d->Order.FSubGroups.rend())
+        d->Order.FSubGroups.erase(std::next(it).base());
     ExpandAll();
     QString v;
     for (int r = FixedRows(); r <= RowCount() - 1 - FixedFooters();) {

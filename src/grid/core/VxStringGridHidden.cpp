@@ -242,7 +242,7 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     });
     q->InvalidateGrid();
     const int keepRow = q->Row();
-    q->TVxStringGrid::SetRowCount(std::max(kept, 1));
+    SetStoreRowCount(std::max(kept, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
 }
@@ -257,7 +257,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
     at.reserve(Rows.Size());
     for (int real : Rows.Reals)
         at.push_back(ShownOf(TRealRow(real)).Value());
-    q->TVxStringGrid::SetRowCount(oldCount + int(Rows.Size()));
+    SetStoreRowCount(oldCount + int(Rows.Size()));
     // Heights move only where they differ, as the usual grid has one height.
     const auto setHeight = [this](int to, int height) {
         if (q->RowHeights(to) != height)

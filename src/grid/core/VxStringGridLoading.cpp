@@ -62,6 +62,10 @@ void TVxStringGrid::Assign(const QObject* Source)
     d->Shared.FFocusHelper->Assign(src->d->Shared.FFocusHelper.get());
     d->Shared.FControlLook->Assign(src->d->Shared.FControlLook.get());
     d->Shared.FFixedRowAlways = src->d->Shared.FFixedRowAlways;
+    // The copy shows what the source shows: none of this grid's own hidden or filtered rows may come back later.
+    RemoveAllFilters();
+    UnHideRowsAll();
+    UnHideColumnsAll();
     SetColCount(src->ColCount());
     SetRowCount(src->RowCount());
     SetFixedRows(src->FixedRows());
@@ -90,16 +94,19 @@ void TVxStringGrid::Assign(const QObject* Source)
     AssignCells(Source);
 }
 
-// Raw texts, hidden columns included: the native text stream would pass them through the export hooks and
-// the save range.
+// The raw texts of the cells the source shows, each into the cell this grid shows at the same place: the native
+// text stream would pass them through the export hooks and the save range.
 void TVxStringGrid::AssignCells(const QObject* Source)
 {
     const auto* src = dynamic_cast<const TVxStringGrid*>(Source);
     if (!src || src == this)
         return;
-    for (int r = 0; r < src->RowCount(); ++r)
-        for (int c = 0; c < src->AllColCount(); ++c)
-            SetGridCell(c, r, src->GetGridCell(c, r));
+    for (int c = 0; c < src->ColCount(); ++c) {
+        const int from = src->RealOf(TShownCol(c)).Value();
+        const int to = c < ColCount() ? RealOf(TShownCol(c)).Value() : AllColCount() + c - ColCount();
+        for (int r = 0; r < src->RowCount(); ++r)
+            SetGridCell(to, r, src->GetGridCell(from, r));
+    }
 }
 
 // Right after an edit change one repaint is skipped: the editor already shows the text.

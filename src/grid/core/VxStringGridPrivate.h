@@ -33,9 +33,10 @@ struct TGridCellState {
     TCustomImageList* FGridImages = nullptr;
     std::unique_ptr<TCellGraphic> FRowCheckBox;             // shared by every row of column 0
     std::unique_ptr<THiddenRows> FHiddenRows;
-    std::vector<std::uint8_t> FRowSelect;                   // by real row
-    std::vector<std::uint8_t> FColSelect;
-    std::vector<int> FSelectedRows;
+    // The disjunct selection, kept with the records whatever kind of index its doors take (RowSelectDoor).
+    TIndexFlags<TRealRow> FRowSelect;
+    TIndexFlags<TRealCol> FColSelect;
+    std::vector<TRealRow> FSelectedRows;                     // in the order of selection
     std::vector<std::uint8_t> FModifiedRows;
     std::vector<std::uint8_t> FEnabledRows;                  // 1 = disabled
     bool FUseEnabledRows = false;
@@ -84,6 +85,7 @@ struct TGridOrderState {
     int FSortRow = -1;   // the current row, followed through a sort
     bool FSortForGroup = false;   // the sort is a step of Group: the marks of each row follow it as through a move
     int FHiddenSortColumn = -1;   // the real column sorted on while it is hidden: no mark, back when shown
+    std::vector<int> FSubGroups;  // real columns sub-grouped, in order, until UnGroup or their SubUnGroup
 };
 
 struct TGridFindState {
@@ -462,7 +464,22 @@ struct TVxStringGridPrivate {
     // One path for every structural change of the columns: the store with the parked rows, the hidden map,
     // widths, flags, undo entries, the sort column, cell controls and merged ranges (split where the change cuts
     // one) follow Change. ShownWidthsMoved: the toolkit grid has moved the shown widths already (a header drag).
-    void ApplyColChange(const TColChange& Change, bool ShownWidthsMoved = false);
+    struct TColFollow {
+        bool ShownWidthsMoved = false;
+        bool KeepCells = false;   // the cells stay where they are (columns past a lowered count)
+    };
+    void ApplyColChange(const TColChange& Change, const TColFollow& Follow);
+    void ApplyColChange(const TColChange& Change, bool ShownWidthsMoved = false)
+    {
+        TColFollow follow;
+        follow.ShownWidthsMoved = ShownWidthsMoved;
+        ApplyColChange(Change, follow);
+    }
+    // The counts as the toolkit grid keeps them, no record following: for the path's own steps.
+    void SetStoreRowCount(int Value);
+    void SetStoreColCount(int Value);
+    void DropShownColsFrom(TShownCol First);   // a lowered column count
+    void FollowColumnList(TIntList& List, const TColChange& Change, bool SortIndexes);
     // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
     void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
     void SplitRangesCutBy(const TRowChange& Change);
@@ -515,6 +532,16 @@ struct TVxStringGridPrivate {
     void WithHiddenRowsShown(const std::function<void()>& Work);
     void GotoFoundCell(TPoint Found, TFindParams FindParams);
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
+    // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else
+    // the shown one (a row past the shown ones lies past the real ones).
+    TRealRow RealOfRowDoor(int ARow) const;
+    int RowDoorOf(TRealRow Row) const;
+    // The sort indexes and IgnoreColumns name real columns.
+    TRealCol SortIndexCol(int i) const;
+    int SortIndexOf(TRealCol Col) const;   // its place in the sort indexes, -1 when none
+    bool IsIgnored(TRealCol Col) const;
+    // The sort indexes as the sorter reads them, by shown column; a hidden column takes no part meanwhile.
+    void ShownSortIndexes(TSortIndexList& Shown) const;
     void ScrollHint(bool Horizontal, TScrollCode Code, int Pos);
     void ReleaseScrollHint();
     int ThumbToIndex(bool Horizontal, int Pos);

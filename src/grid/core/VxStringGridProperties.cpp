@@ -612,9 +612,13 @@ void TVxStringGrid::SetGridImages(TCustomImageList* Value)
     d->Cells.FGridImages = Value;
 }
 
-const std::vector<int>& TVxStringGrid::SelectedRowList() const
+std::vector<int> TVxStringGrid::SelectedRowList() const
 {
-    return d->Cells.FSelectedRows;
+    std::vector<int> rows;
+    rows.reserve(d->Cells.FSelectedRows.size());
+    for (TRealRow r : d->Cells.FSelectedRows)
+        rows.push_back(d->RowDoorOf(r));
+    return rows;
 }
 
 const THiddenRows& TVxStringGrid::HiddenRows() const

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/SortSettings.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/ControlList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
 #include <QSet>
@@ -12,7 +13,7 @@
 void TVxStringGridPrivate::InsertStorageRows(int RowIndex, int RCount)
 {
     const int oldCount = q->RowCount();
-    q->TVxStringGrid::SetRowCount(oldCount + RCount);
+    SetStoreRowCount(oldCount + RCount);
     q->CellStore().InsertRows(RowIndex, RCount, oldCount + RCount);
     for (int i = oldCount + RCount - 1; i >= RowIndex + RCount; --i)
         q->SetRowHeights(i, q->RowHeights(i - RCount));
@@ -32,7 +33,7 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
         q->SetRowHeights(i, q->RowHeights(i + RCount));
     q->InvalidateGrid();
     const int keepRow = q->Row();
-    q->TVxStringGrid::SetRowCount(std::max(count - RCount, 1));
+    SetStoreRowCount(std::max(count - RCount, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
 }
@@ -149,12 +150,30 @@ bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
 void TVxStringGrid::RemoveSelectedRows()
 {
     if (MouseActions().DisjunctRowSelect()) {
+        // The marked rows go in one change with their cell objects; the hidden rows among them stay.
+        d->SyncHiddenMaps();
+        std::vector<int> to(static_cast<std::size_t>(TotalRowCount()), 0);
         std::vector<int> rows;
-        for (int r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
-            if (d->RowFlagOf(r))
+        for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+            if (d->RowFlagOf(r)) {
+                to[std::size_t(RealOf(TShownRow(r)).Value())] = -1;
                 rows.push_back(r);
-        for (int r : rows)
-            RemoveRowsDirect(r, 1);
+            }
+        if (!rows.empty()) {
+            for (int r = 0, next = 0; r < int(to.size()); ++r)
+                if (to[std::size_t(r)] == 0)
+                    to[std::size_t(r)] = next++;
+            const TRowChange change = TRowChange::Map(std::move(to));
+            d->SplitRangesCutBy(change);   // while the cells still hold them
+            for (int r : rows)
+                FreeCellObjects(0, r, AllColCount() - 1, r);
+            d->ApplyRowChange(change);
+            d->Shared.FSelHidden = false;
+            if (RowCount() <= FixedRows())
+                HideSelection();
+            CellControlsUpdate(false);
+            CellsChanged(TRect{0, rows.front(), ColCount() - 1, RowCount()});
+        }
         ClearRowSelect();
     } else {
         const TGridRect s = Selection();
@@ -247,23 +266,19 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 {
     if (ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() || ARow1 == ARow2)
         return;
-    const int first = std::min(ARow1, ARow2), last = std::max(ARow1, ARow2);
-    std::vector<int> perm{last};
-    for (int r = first + 1; r < last; ++r)
-        perm.push_back(r);
-    perm.push_back(first);
-    d->ApplyRowOrder(perm, first, false);
+    d->SyncHiddenMaps();
+    d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));
+    if (d->Shared.FControlList->Count() > 0)
+        CellControlsUpdate(false);
 }
 
-// Storage columns: two moves, each through the one path.
+// Storage columns.
 void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     const int total = AllColCount();
     if (ACol1 < 0 || ACol2 < 0 || ACol1 == ACol2 || ACol1 >= total || ACol2 >= total)
         return;
-    const TRealCol first(std::min(ACol1, ACol2)), last(std::max(ACol1, ACol2));
-    d->ApplyColChange(TColChange::Move(first, last));
-    d->ApplyColChange(TColChange::Move(last - 1, first));
+    d->ApplyColChange(TColChange::Swap(TRealCol(ACol1), TRealCol(ACol2)));
     InvalidateGrid();
 }
 

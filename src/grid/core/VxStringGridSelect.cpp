@@ -11,6 +11,22 @@ void Grow(std::vector<std::uint8_t>& flags, int index)
 }
 } // namespace
 
+TRealRow TVxStringGridPrivate::RealOfRowDoor(int ARow) const
+{
+    if (q->MouseActions().RowSelectPersistent() || ARow < 0)
+        return TRealRow(ARow);
+    if (ARow >= q->RowCount())
+        return TRealRow(ARow + q->NumHiddenRows());
+    return RealOf(TShownRow(ARow));
+}
+
+int TVxStringGridPrivate::RowDoorOf(TRealRow Row) const
+{
+    if (q->MouseActions().RowSelectPersistent())
+        return Row.Value();
+    return q->IsHiddenRow(Row.Value()) ? -1 : ShownOf(Row).Value();
+}
+
 // Outside the grid: raises, except with persistent selection, where a negative row is simply not selected.
 bool TVxStringGrid::GetRowSelect(int ARow)
 {
@@ -18,10 +34,8 @@ bool TVxStringGrid::GetRowSelect(int ARow)
         return false;
     if ((ARow < 0 || ARow >= TotalRowCount()) && !MouseActions().RowSelectPersistent())
         throw EVxGridError(QStringLiteral("Invalid row %1 accessed").arg(ARow).toStdString());
-    if (MouseActions().DisjunctRowSelect()) {
-        Grow(d->Cells.FRowSelect, ARow);
-        return d->Cells.FRowSelect[std::size_t(ARow)] != 0;
-    }
+    if (MouseActions().DisjunctRowSelect())
+        return d->Cells.FRowSelect.Test(d->RealOfRowDoor(ARow));
     const TGridRect s = Selection();
     return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
 }
@@ -30,65 +44,64 @@ void TVxStringGrid::SetRowSelect(int ARow, bool Value)
 {
     if (ARow < 0 || (ARow >= TotalRowCount() && RowCount() > FixedRows()))
         throw EVxGridError("Invalid row accessed");
+    const TRealRow real = d->RealOfRowDoor(ARow);
+    const bool was = d->Cells.FRowSelect.Test(real);
     bool allow = true;
-    if ((ARow >= int(d->Cells.FRowSelect.size()) || (d->Cells.FRowSelect[std::size_t(ARow)] != 0) != Value) &&
-        OnRowDisjunctSelect)
+    if ((real.Value() >= d->Cells.FRowSelect.Size() || was != Value) && OnRowDisjunctSelect)
         OnRowDisjunctSelect(this, ARow, Value, allow);
     if (!allow)
         return;
-    Grow(d->Cells.FRowSelect, ARow);
-    std::uint8_t& flag = d->Cells.FRowSelect[std::size_t(ARow)];
-    if (flag != std::uint8_t(Value))
-        RepaintRow(ShownOf(TRealRow(ARow)).Value());
-    flag = Value ? 1 : 0;
+    if (was != Value && !IsHiddenRow(real.Value()))
+        RepaintRow(ShownOf(real).Value());
+    d->Cells.FRowSelect.Set(real, Value);
+    std::vector<TRealRow>& list = d->Cells.FSelectedRows;
     if (Value) {
-        if (ARow >= FixedRows() && std::find(d->Cells.FSelectedRows.begin(), d->Cells.FSelectedRows.end(), ARow) ==
-                                       d->Cells.FSelectedRows.end())
-            d->Cells.FSelectedRows.push_back(ARow);
+        if (ARow >= FixedRows() && std::find(list.begin(), list.end(), real) == list.end())
+            list.push_back(real);
     } else {
-        std::erase(d->Cells.FSelectedRows, ARow);
+        std::erase(list, real);
     }
     if (OnRowDisjunctSelected)
         OnRowDisjunctSelected(this, ARow);
 }
 
+// The doors take shown columns; the flags stay with their columns across a hide or show.
 bool TVxStringGrid::GetColSelect(int ACol)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw EVxGridError("Invalid column accessed");
-    Grow(d->Cells.FColSelect, ACol);
-    return d->Cells.FColSelect[std::size_t(ACol)] != 0;
+    return d->Cells.FColSelect.Test(RealOf(TShownCol(ACol)));
 }
 
 void TVxStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw EVxGridError("Invalid column accessed");
-    Grow(d->Cells.FColSelect, ACol);
-    if ((d->Cells.FColSelect[std::size_t(ACol)] != 0) != Value)
+    const TRealCol real = RealOf(TShownCol(ACol));
+    if (d->Cells.FColSelect.Test(real) != Value)
         RepaintCol(ACol);
-    d->Cells.FColSelect[std::size_t(ACol)] = Value ? 1 : 0;
+    d->Cells.FColSelect.Set(real, Value);
 }
 
 void TVxStringGrid::ClearRowSelect()
 {
-    if (d->Cells.FRowSelect.empty())
+    if (d->Cells.FRowSelect.Empty())
         return;
-    for (std::size_t r = 0; r < d->Cells.FRowSelect.size(); ++r)
-        if (d->Cells.FRowSelect[r]) {
-            d->Cells.FRowSelect[r] = 0;
-            RepaintRow(ShownOf(TRealRow(int(r))).Value());
-        }
+    d->Cells.FRowSelect.ForEachSet([this](TRealRow r) {
+        if (!IsHiddenRow(r.Value()))
+            RepaintRow(ShownOf(r).Value());
+    });
+    d->Cells.FRowSelect.Clear();
     d->Cells.FSelectedRows.clear();
 }
 
 void TVxStringGrid::ClearColSelect()
 {
-    for (std::size_t c = 0; c < d->Cells.FColSelect.size(); ++c)
-        if (d->Cells.FColSelect[c]) {
-            d->Cells.FColSelect[c] = 0;
-            RepaintCol(int(c));
-        }
+    d->Cells.FColSelect.ForEachSet([this](TRealCol c) {
+        if (!IsHiddenColumn(c.Value()))
+            RepaintCol(ShownOf(c).Value());
+    });
+    d->Cells.FColSelect.Clear();
 }
 
 void TVxStringGrid::SelectRows(int RowIndex, int RCount)
@@ -172,9 +185,9 @@ void TVxStringGrid::SelectionToColSelect(bool All)
 int TVxStringGrid::GetRowSelectCount()
 {
     if (MouseActions().DisjunctRowSelect()) {
-        const int n = std::min<int>(TotalRowCount(), int(d->Cells.FRowSelect.size()));
-        return int(std::count_if(d->Cells.FRowSelect.begin(), d->Cells.FRowSelect.begin() + n,
-                                 [](std::uint8_t f) { return f != 0; }));
+        int n = 0;
+        d->Cells.FRowSelect.ForEachSet([&n, total = TotalRowCount()](TRealRow r) { n += r.Value() < total; });
+        return n;
     }
     const TGridRect s = Selection();
     return std::abs(s.Bottom - s.Top) + 1;
@@ -183,8 +196,7 @@ int TVxStringGrid::GetRowSelectCount()
 int TVxStringGrid::GetColSelectCount()
 {
     if (MouseActions().DisjunctColSelect())
-        return int(std::count_if(d->Cells.FColSelect.begin(), d->Cells.FColSelect.end(),
-                                 [](std::uint8_t f) { return f != 0; }));
+        return d->Cells.FColSelect.CountSet();
     const TGridRect s = Selection();
     return s.Right - s.Left + 1;
 }

@@ -59,7 +59,8 @@ int TVxStringGrid::SelectedColCount()
 int TVxStringGrid::GetSelectedRow(int i)
 {
     if (d->Shared.FMouseActions->DisjunctRowSelect())
-        return i >= 0 && i < int(d->Cells.FSelectedRows.size()) ? d->Cells.FSelectedRows[std::size_t(i)] : -1;
+        return i >= 0 && i < int(d->Cells.FSelectedRows.size()) ? d->RowDoorOf(d->Cells.FSelectedRows[std::size_t(i)])
+                                                                 : -1;
     const TGridRect s = Selection();
     const int r = std::min(s.Top, s.Bottom) + i;
     return r <= std::max(s.Top, s.Bottom) ? r : -1;

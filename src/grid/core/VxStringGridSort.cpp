@@ -66,7 +66,21 @@ void TGridSortHost::SortColFormat(int ACol, TSortStyle& Style, QString& Prefix, 
     G.GetColFormat(ACol, Style, Prefix, Suffix);
 }
 
-bool TGridSortHost::SortIsIgnoredColumn(int ACol) const { return G.IsIgnoredColumn(ACol); }
+bool TGridSortHost::SortIsIgnoredColumn(int ACol) const { return G.d->IsIgnored(G.d->RealOf(TShownCol(ACol))); }
+
+TRealCol TVxStringGridPrivate::SortIndexCol(int i) const { return TRealCol(q->SortIndexes().SortColumns(i)); }
+
+int TVxStringGridPrivate::SortIndexOf(TRealCol Col) const { return q->SortIndexes().FindIndex(Col.Value()); }
+
+bool TVxStringGridPrivate::IsIgnored(TRealCol Col) const { return q->IgnoreColumns().HasValue(Col.Value()); }
+
+void TVxStringGridPrivate::ShownSortIndexes(TSortIndexList& Shown) const
+{
+    const TSortIndexList& indexes = q->SortIndexes();
+    for (int i = 0; i < indexes.Count(); ++i)
+        if (const TRealCol c = SortIndexCol(i); c.Value() < q->AllColCount() && !q->IsHiddenColumn(c.Value()))
+            Shown.AddIndex(ShownOf(c).Value(), indexes.SortDirections(i));
+}
 
 int TGridSortHost::SortCustomCompare(const QString& S1, const QString& S2) const
 {
@@ -110,7 +124,9 @@ int TVxStringGrid::CompareRowsByColumn(int ACol, int ARow1, int ARow2)
 int TVxStringGrid::CompareRowsByIndex(int Index, int ARow1, int ARow2)
 {
     TRowSorter sorter(*d->Order.FSortHost, *d->Order.FSortSettings);
-    const int res = sorter.CompareRowsByIndex(SortIndexes(), Index, ARow1, ARow2);
+    TSortIndexList shown;
+    d->ShownSortIndexes(shown);
+    const int res = Index < shown.Count() ? sorter.CompareRowsByIndex(shown, Index, ARow1, ARow2) : 0;
     d->Order.FCompares += sorter.Compares();
     return res;
 }
@@ -151,8 +167,11 @@ void TVxStringGridPrivate::SortRowRange(bool Indexed, int ACol, int First, int L
     if (Last <= First)
         return;
     TRowSorter sorter(*Order.FSortHost, *Order.FSortSettings);
+    TSortIndexList shown;
+    if (Indexed)
+        ShownSortIndexes(shown);
     const std::vector<int> perm =
-        Indexed ? sorter.SortByIndexes(q->SortIndexes(), First, Last) : sorter.SortByColumn(ACol, First, Last);
+        Indexed ? sorter.SortByIndexes(shown, First, Last) : sorter.SortByColumn(ACol, First, Last);
     Order.FCompares += sorter.Compares();
     ApplyRowOrder(perm, First);
 }

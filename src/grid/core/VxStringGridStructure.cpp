@@ -107,15 +107,17 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     if (!Follow.Sort || q->ShowModified().Enabled())
         Change.Apply(Cells.FModifiedRows, std::uint8_t(0));
     if (!Follow.Sort || (q->MouseActions().DisjunctRowSelect() && q->Navigation().MoveRowOnSort())) {
-        Change.Apply(Cells.FRowSelect, std::uint8_t(0));
-        for (int& r : Cells.FSelectedRows)
-            r = Change.At(r);
-        std::erase(Cells.FSelectedRows, -1);
+        Cells.FRowSelect.Follow(Change);
+        FollowIndexes(Cells.FSelectedRows, Change);
     }
 
     // The shown rows: where the change lands among them is read before the hidden rows follow it.
     if (Follow.ShownRowsMoved) {
         Cells.FHiddenRows->Follow(Change);
+    } else if (Change.Swaps() && !q->IsHiddenRow(Change.First().Value()) && !q->IsHiddenRow(Change.Other().Value())) {
+        // Two shown rows trade places: no hidden row moves.
+        const int a = ShownOf(Change.First()).Value(), b = ShownOf(Change.Other()).Value();
+        MoveShownRows({a, b}, {b, a}, Follow);
     } else if (Change.Inserts()) {
         const int at = Change.First().Value() < total ? ShownOf(Change.First()).Value() : q->RowCount();
         Cells.FHiddenRows->Follow(Change);
@@ -170,7 +172,7 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
     for (int r = count; r < shown; ++r)
         q->CellStore().TakeRow(r);   // a new row comes empty
     const int keepRow = q->Row();
-    q->TVxStringGrid::SetRowCount(std::max(shown, 1));
+    SetStoreRowCount(std::max(shown, 1));
     std::vector<int> height(std::size_t(q->RowCount()), q->DefaultRowHeight());
     for (int r = 0; r < count; ++r)
         if (const int to = target[std::size_t(r)]; to >= 0 && to < q->RowCount()) {
@@ -223,26 +225,15 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
     q->InvalidateGrid();
 }
 
-void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWidthsMoved)
+void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
     const int total = q->AllColCount();
     SplitRangesCutBy(Change);
     const TRealCol sorted = SortedRealCol();
-    std::vector<int> sortIndexes;   // by real column
-    TSortIndexList& indexes = q->SortIndexes();
-    for (int i = 0; i < indexes.Count(); ++i)
-        sortIndexes.push_back(RealOf(TShownCol(indexes.SortColumns(i))).Value());
-    // The selection flags and the widths of the shown columns go by display index: by real index meanwhile.
-    std::vector<std::uint8_t> colSelect(std::size_t(total), 0);
-    for (int c = 0; c < total; ++c)
-        if (const int displ = ShownOf(TRealCol(c)).Value();
-            !q->IsHiddenColumn(c) && displ < int(Cells.FColSelect.size()))
-            colSelect[std::size_t(c)] = Cells.FColSelect[std::size_t(displ)];
-    Change.Apply(colSelect, std::uint8_t(0));
-    colSelect.resize(std::size_t(Change.NewCount(total)), 0);
-    // New columns come at the default width.
+    // The widths of the shown columns go by display index: by real index meanwhile. New columns come at the
+    // default width.
     std::vector<int> widths;
-    if (!ShownWidthsMoved) {
+    if (!Follow.ShownWidthsMoved) {
         widths.assign(std::size_t(total), -1);
         for (int c = 0; c < total; ++c)
             if (!q->IsHiddenColumn(c))
@@ -251,9 +242,11 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
         widths.resize(std::size_t(Change.NewCount(total)), q->DefaultColWidth());
     }
 
-    q->CellStore().ForEachRow([&Change](TGridCells& cells) { Change.Apply(cells); });
-    for (TGridCells& cells : Cells.FHiddenRows->Cells())
-        Change.Apply(cells);
+    if (!Follow.KeepCells) {
+        q->CellStore().ForEachRow([&Change](TGridCells& cells) { Change.Apply(cells); });
+        for (TGridCells& cells : Cells.FHiddenRows->Cells())
+            Change.Apply(cells);
+    }
 
     THiddenIndexMap& map = *Shared.FHiddenColumns;
     std::vector<int> hidden;
@@ -265,11 +258,11 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
     const std::size_t table = Shared.FAllColWidths.size();   // hidden widths, by real index
     Change.Apply(Shared.FAllColWidths, 0);
     Shared.FAllColWidths.resize(table, 0);
-    if (!ShownWidthsMoved) {
+    if (!Follow.ShownWidthsMoved) {
         int shown = 0;
         for (std::size_t c = 0; c < widths.size(); ++c)
             shown += q->IsHiddenColumn(int(c)) ? 0 : 1;
-        q->SetColCount(std::max(shown, 1));
+        SetStoreColCount(std::max(shown, 1));
         for (int c = 0; c < int(widths.size()); ++c)
             if (!q->IsHiddenColumn(c) && widths[std::size_t(c)] >= 0) {
                 const int displ = ShownOf(TRealCol(c)).Value();
@@ -278,19 +271,31 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, bool ShownWi
             }
     }
 
-    Cells.FColSelect.clear();
-    for (int c = 0; c < int(colSelect.size()); ++c)
-        if (colSelect[std::size_t(c)] && !q->IsHiddenColumn(c)) {
-            const int displ = ShownOf(TRealCol(c)).Value();
-            Cells.FColSelect.resize(std::max(Cells.FColSelect.size(), std::size_t(displ) + 1), 0);
-            Cells.FColSelect[std::size_t(displ)] = 1;
-        }
+    Cells.FColSelect.Follow(Change);
     const auto newIndex = [&Change](int c) { return Change.At(c); };
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
         undo->ColsRenumbered(newIndex);
     RenumberControls(false, newIndex);
     PlaceSortColumn(Change(sorted));
-    for (int i = 0; i < int(sortIndexes.size()); ++i)
-        if (const int to = Change.At(sortIndexes[std::size_t(i)]); to >= 0)
-            indexes.SetSortColumns(i, ShownOf(TRealCol(to)).Value());
+    FollowColumnList(q->SortIndexes(), Change, true);
+    FollowColumnList(q->IgnoreColumns(), Change, false);
+    for (int& c : Order.FSubGroups)
+        c = Change.At(c);
+    std::erase(Order.FSubGroups, -1);
+}
+
+// A public list of real columns follows: each keeps its place in the list (a sort index its direction), the
+// ones gone leave.
+void TVxStringGridPrivate::FollowColumnList(TIntList& List, const TColChange& Change, bool SortIndexes)
+{
+    constexpr std::uint32_t kDescending = 0x80000000u;
+    for (int i = List.Count() - 1; i >= 0; --i) {
+        const std::uint32_t item = std::uint32_t(List.Items(i));
+        const std::uint32_t flag = SortIndexes ? item & kDescending : 0;
+        const int to = Change.At(int(SortIndexes ? item & ~kDescending : item));
+        if (to < 0)
+            List.Delete(i);
+        else if (std::uint32_t(to) != (SortIndexes ? item & ~kDescending : item))
+            List.SetItems(i, std::int32_t(std::uint32_t(to) | flag));
+    }
 }

@@ -94,7 +94,7 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
     TSortSettings& sort = *Order.FSortSettings;
     const bool byPosition = sort.Row() == ARow && Mouse.FPressRow == ARow && q->FixedRows() > 0 && sort.Show() &&
                             !q->HasCheckBox(realCol, ARow) && !Mouse.ColMoveFlg && q->RowCount() > 2;
-    bool wanted = byPosition && Shared.FIgnoreColumns->IndexOf(ACol) < 0;
+    bool wanted = byPosition && !IsIgnored(TRealCol(realCol));
     if (wanted && q->OnCanSort)
         q->OnCanSort(q, ACol, wanted);
     if (!wanted) {
@@ -131,22 +131,23 @@ void TVxStringGridPrivate::ReleaseSort(int ACol, int ARow, int X, TShiftState Sh
             TSortIndexList& indexes = q->SortIndexes();
             const bool key = sort.IndexSortKey() == TIndexSortKey::ikCtrl ? Shift.testFlag(TShiftStateItem::ssCtrl)
                                                                            : Shift.testFlag(TShiftStateItem::ssShift);
+            // The list names real columns.
             if (key) {
-                if (indexes.FindIndex(ACol) < 0)
-                    indexes.AddIndex(ACol, ascending);
+                if (indexes.FindIndex(realCol) < 0)
+                    indexes.AddIndex(realCol, ascending);
                 else
-                    indexes.ToggleIndex(ACol);
-            } else if (indexes.Count() == 1 && indexes.FindIndex(ACol) == 0) {
-                indexes.ToggleIndex(ACol);
+                    indexes.ToggleIndex(realCol);
+            } else if (indexes.Count() == 1 && indexes.FindIndex(realCol) == 0) {
+                indexes.ToggleIndex(realCol);
             } else {
                 indexes.Clear();
-                indexes.AddIndex(ACol, ascending);
+                indexes.AddIndex(realCol, ascending);
             }
             if (nodes)
                 q->QSortGroupIndexed();
             else
                 q->QSortIndexed();
-            sort.SetColumn(indexes.Count() > 0 ? indexes.SortColumns(0) : -1);
+            PlaceSortColumn(indexes.Count() > 0 ? SortIndexCol(0) : TRealCol());
         } else {
             bool undo = false;
             if (ACol == sort.Column()) {

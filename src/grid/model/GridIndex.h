@@ -7,6 +7,7 @@
 // indexes of one axis; every record that follows rows or columns applies the same description.
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     static TIndexChange Remove(Index At, int N) { return TIndexChange(kRemove, At.Value(), N); }
     // From is taken out and put in at To; the ones between close up.
     static TIndexChange Move(Index From, Index To) { return TIndexChange(kMove, From.Value(), To.Value()); }
+    // A and B trade places; every other index stays.
+    static TIndexChange Swap(Index A, Index B) { return TIndexChange(kSwap, A.Value(), B.Value()); }
     // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
     // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
     static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
@@ -62,6 +65,8 @@ public:
     // other kinds.
     bool Inserts() const { return FKind == kInsert; }
     bool Removes() const { return FKind == kRemove; }
+    bool Swaps() const { return FKind == kSwap; }   // First() and Other() trade places
+    Index Other() const { return Index(FB); }
     Index First() const { return Index(FA); }
     int Size() const { return FB; }
     // The indexes First..Last stay one block in their order: a record spanning them may follow it whole.
@@ -93,38 +98,44 @@ public:
     }
 
     // A list kept by index follows: entries move with their index, gone ones leave, new ones take Fill. A list
-    // shorter than an index holds nothing there, and stays as short as it can.
+    // shorter than an index holds nothing there, and stays as short as it can. Insert, remove, move and swap work
+    // in place; only a general map builds the list anew.
     template <typename T>
     void Apply(std::vector<T>& List, const T& Fill = T()) const
     {
         if (List.empty())
             return;
         const int size = int(List.size());
-        int newSize = size;
         switch (FKind) {
         case kInsert:
-            if (FA >= size)
-                return;
-            newSize = size + FB;
-            break;
+            if (FA < size)
+                List.insert(List.begin() + FA, std::size_t(FB), Fill);
+            return;
         case kRemove:
-            if (FA >= size)
-                return;
-            newSize = size - std::min(FB, size - FA);
-            break;
+            if (FA < size)
+                List.erase(List.begin() + FA, List.begin() + FA + std::min(FB, size - FA));
+            return;
         case kMove:
-            if (std::min(FA, FB) >= size)
+        case kSwap: {
+            if (std::min(FA, FB) >= size || FA == FB)
                 return;
             if (std::max(FA, FB) >= size)
                 List.resize(std::size_t(std::max(FA, FB)) + 1, Fill);
-            newSize = int(List.size());
-            break;
+            const auto at = [&List](int i) { return List.begin() + i; };
+            if (FKind == kSwap)
+                std::swap(List[std::size_t(FA)], List[std::size_t(FB)]);
+            else if (FA < FB)
+                std::rotate(at(FA), at(FA + 1), at(FB + 1));
+            else
+                std::rotate(at(FB), at(FA), at(FA + 1));
+            return;
+        }
         case kMap:
-            if (int(FMap.size()) > size)
-                List.resize(FMap.size(), Fill);
-            newSize = NewCount(int(List.size()));
             break;
         }
+        if (int(FMap.size()) > size)
+            List.resize(FMap.size(), Fill);
+        const int newSize = NewCount(int(List.size()));
         std::vector<T> out(std::size_t(newSize), Fill);
         for (int i = 0; i < int(List.size()); ++i) {
             const int to = At(i);
@@ -144,6 +155,8 @@ public:
             return Old >= FA ? Old + FB : Old;
         case kRemove:
             return Old < FA ? Old : Old - FA < FB ? -1 : Old - FB;
+        case kSwap:
+            return Old == FA ? FB : Old == FB ? FA : Old;
         case kMove:
             if (Old == FA)
                 return FB;
@@ -159,7 +172,7 @@ public:
     }
 
 private:
-    enum TKind { kInsert, kRemove, kMove, kMap };
+    enum TKind { kInsert, kRemove, kMove, kSwap, kMap };
     TIndexChange(TKind Kind, int A, int B)
         : FKind(Kind), FA(A), FB(B)
     {
@@ -172,3 +185,50 @@ private:
 
 using TColChange = TIndexChange<TRealCol>;
 using TRowChange = TIndexChange<TRealRow>;
+
+// Flags kept by index of one kind, unset past their end: reading them by the other kind does not compile.
+template <class Index>
+class TIndexFlags {
+public:
+    bool Test(Index I) const { return I.Valid() && I.Value() < Size() && FFlags[std::size_t(I.Value())] != 0; }
+    void Set(Index I, bool Value)
+    {
+        if (!I.Valid())
+            return;
+        if (I.Value() >= Size()) {
+            if (!Value)
+                return;
+            FFlags.resize(std::size_t(I.Value()) + 1, 0);
+        }
+        FFlags[std::size_t(I.Value())] = Value ? 1 : 0;
+    }
+    int Size() const { return int(FFlags.size()); }
+    bool Empty() const { return FFlags.empty(); }
+    int CountSet() const { return int(std::count(FFlags.begin(), FFlags.end(), std::uint8_t(1))); }
+    void Clear() { FFlags.clear(); }
+    void Truncate(int Count)
+    {
+        if (Count < Size())
+            FFlags.resize(std::size_t(std::max(Count, 0)));
+    }
+    template <typename F>
+    void ForEachSet(F f) const
+    {
+        for (int i = 0; i < Size(); ++i)
+            if (FFlags[std::size_t(i)])
+                f(Index(i));
+    }
+    void Follow(const TIndexChange<Index>& Change) { Change.Apply(FFlags, std::uint8_t(0)); }
+
+private:
+    std::vector<std::uint8_t> FFlags;
+};
+
+// Indexes of one kind in an order of their own: each follows a change, the ones gone leave.
+template <class Index>
+void FollowIndexes(std::vector<Index>& List, const TIndexChange<Index>& Change)
+{
+    for (Index& i : List)
+        i = Change(i);
+    std::erase_if(List, [](Index i) { return !i.Valid(); });
+}

@@ -211,9 +211,8 @@ void TRowFilter::ReportProgress(int Percent) const
 
 void TRowFilter::ApplyFilter()
 {
-    // A level over an emptied grid sees the fixed rows lowered: every level keeps the count from before the first.
-    if (FLevels.empty())
-        FFilterFixedRows = FHost.FixedRows();
+    // Every level takes the header rows as they stand now: the program may have changed them since the last.
+    FFilterFixedRows = FHost.FixedRows();
     const int first = FFilterFixedRows;
     const int last = FHost.RowCount() - FHost.FixedFooters() - 1;
     const int total = last - first + 1;

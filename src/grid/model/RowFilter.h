@@ -59,7 +59,7 @@ class TRowFilter;
 class TFilterHost {
 public:
     virtual ~TFilterHost() = default;
-    virtual int FixedRows() const = 0;
+    virtual int FixedRows() const = 0;   // the header rows as given, not as lowered while no normal row shows
     virtual void SetFixedRows(int Value) = 0;
     virtual int RowCount() const = 0;
     virtual int FixedFooters() const = 0;

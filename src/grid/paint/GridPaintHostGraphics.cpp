@@ -573,7 +573,7 @@ bool TGridPaintHost::SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark
     const TSortSettings& s = G.SortSettings();
     if (!s.Show() || G.FixedRows() == 0 || Row != s.Row())
         return false;
-    const int position = G.SortIndexes().FindIndex(RealCol.Value());
+    const int position = G.d->SortIndexOf(RealCol);
     if (RealCol != G.d->SortedRealCol() && position < 0)
         return false;
     if (G.d->ShownOf(RealCol).Value() < G.FixedCols() && !s.FixedCols())

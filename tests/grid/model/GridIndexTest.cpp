@@ -26,6 +26,10 @@ TEST(GridIndexChange, FollowsEveryKind)
         {"remove a huge count", TColChange::Remove(TRealCol(3), INT_MAX), {0, 1, 2, 3, 4}, {0, 1, 2}, 3, true, false},
         {"move forward", TColChange::Move(TRealCol(0), TRealCol(3)), {0, 1, 2, 3}, {1, 2, 3, 0}, 5, true, false},
         {"move back", TColChange::Move(TRealCol(3), TRealCol(1)), {0, 1, 2, 3}, {0, 3, 1, 2}, 5, true, false},
+        {"move past the list", TColChange::Move(TRealCol(1), TRealCol(4)), {0, 1, 2}, {0, 2, -1, -1, 1}, 5, false,
+         false},
+        {"swap", TColChange::Swap(TRealCol(3), TRealCol(0)), {0, 1, 2, 3}, {3, 1, 2, 0}, 5, true, false},
+        {"swap past the list", TColChange::Swap(TRealCol(1), TRealCol(3)), {0, 1}, {0, -1, -1, 1}, 5, false, false},
         {"map", TColChange::Map({2, 0, 1, 3}), {0, 1, 2, 3}, {1, 2, 0, 3}, 5, true, false},
     };
     for (const Case& c : cases) {
@@ -39,4 +43,18 @@ TEST(GridIndexChange, FollowsEveryKind)
     }
     EXPECT_EQ(TColChange::Remove(TRealCol(1), 2)(TRealCol(2)), TRealCol(-1));
     EXPECT_EQ(TColChange::Remove(TRealCol(1), 2)(TRealCol(4)), TRealCol(2));
+
+    // Flags and ordered lists of indexes follow the same way.
+    TIndexFlags<TRealCol> flags;
+    flags.Set(TRealCol(1), true);
+    flags.Set(TRealCol(4), true);
+    flags.Follow(TColChange::Swap(TRealCol(1), TRealCol(2)));
+    flags.Follow(TColChange::Remove(TRealCol(3), 1));
+    EXPECT_FALSE(flags.Test(TRealCol(1)));
+    EXPECT_TRUE(flags.Test(TRealCol(2)));
+    EXPECT_TRUE(flags.Test(TRealCol(3)));
+    EXPECT_EQ(flags.CountSet(), 2);
+    std::vector<TRealCol> order{TRealCol(4), TRealCol(0), TRealCol(2)};
+    FollowIndexes(order, TColChange::Remove(TRealCol(2), 1));
+    EXPECT_EQ(order, (std::vector<TRealCol>{TRealCol(3), TRealCol(0)}));
 }

@@ -1,0 +1,185 @@
+// The doors that reach every record at once (the row and column counts, Assign, sub-grouping): each record leaves
+// with the rows and columns that go, and the grid's own check of its records holds after each step.
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/UndoRedo.h"
+#include "grid/model/RowFilter.h"
+#include "support/QStringPrinter.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A header row and column over records "k<i>" (column 1), a category (column 2) and "w<i>" (column 3).
+struct Records {
+    TVxStringGrid g;
+    explicit Records(const QStringList& cats)
+    {
+        g.SetColCount(4);
+        g.SetRowCount(int(cats.size()) + 1);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        g.SetCells(1, 0, "Key");
+        g.SetCells(2, 0, "Cat");
+        g.SetCells(3, 0, "Word");
+        for (int i = 0; i < cats.size(); ++i) {
+            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(i + 1));
+            g.SetCells(2, i + 1, cats[i]);
+            g.SetCells(3, i + 1, QStringLiteral("w%1").arg(i + 1));
+        }
+    }
+    QString Row(int r, int cols = -1)
+    {
+        QStringList out;
+        for (int c = 1; c < (cols < 0 ? g.ColCount() : cols); ++c)
+            out << g.Cells(g.RealColIndex(c), r);
+        return out.join(u'|');
+    }
+    QStringList Rows()
+    {
+        QStringList out;
+        for (int r = 0; r < g.RowCount(); ++r)
+            out << Row(r);
+        return out;
+    }
+};
+
+} // namespace
+
+// A hidden row past the new end stays hidden and whole; the shown rows past it leave with their records.
+TEST(VxStringGridRecordDoors, RowCountBelowAHiddenRowKeepsItReachable)
+{
+    Records t({"A", "B", "C", "D", "E"});
+    t.g.HideRow(5);
+    t.g.SetRowCount(1);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.g.TotalRowCount(), 2);
+    EXPECT_TRUE(t.g.IsHiddenRow(1));
+    EXPECT_EQ(t.g.AllGridCells(1, 1), "k5");
+    t.g.SetRowCount(3);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnHideRowsAll();
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    ASSERT_EQ(t.g.RowCount(), 4);
+    EXPECT_EQ(t.Row(1), "k5|E|w5");
+    // The toolkit keeps the cells of rows past the count: the rows grown back show them.
+    EXPECT_EQ(t.Row(2), "k1|A|w1");
+    EXPECT_EQ(t.Row(3), "k2|B|w2");
+}
+
+// Records of rows and columns past a lowered count go with them; their cells stay, as the toolkit keeps them.
+TEST(VxStringGridRecordDoors, LoweredCountsLeaveNoRecordPastTheEnd)
+{
+    {
+        SCOPED_TRACE("rows");
+        Records t({"A", "B", "C", "D", "E"});
+        ZIveDoziVadeZizi undo;
+        undo.SetGrid(&t.g);
+        t.g.SetUndoRedo(&undo);
+        t.g.MergeCells(1, 2, 2, 3);   // rows 2 to 4
+        t.g.SetRowEnabled(4, false);
+        t.g.SetRowSelect(5, true);
+        t.g.SetCells(3, 5, "x");
+        undo.RegisterChange(3, 5, "w5", "x");
+        t.g.SetRowCount(3);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.SetRowCount(6);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(t.g.BaseCell(1, 3), (TPoint{1, 3}));
+        EXPECT_EQ(t.g.BaseCell(1, 2), (TPoint{1, 2}));
+        EXPECT_TRUE(t.g.RowEnabled(4));
+        EXPECT_FALSE(t.g.RowSelect(5));
+        EXPECT_EQ(t.Row(5), "k5|E|x");   // the kept cells
+        undo.Undo();   // the entry went with its record: it writes no cell of the row grown back
+        EXPECT_EQ(t.Row(5), "k5|E|x");
+    }
+    {
+        SCOPED_TRACE("columns");
+        Records t({"A", "B"});
+        t.g.MergeCells(1, 1, 3, 1);
+        t.g.SetColSelect(3, true);
+        t.g.SetColCount(2);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.SetColCount(4);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(t.g.BaseCell(2, 1), (TPoint{2, 1}));
+        EXPECT_FALSE(t.g.ColSelect(3));
+        EXPECT_EQ(t.Rows(), (QStringList{"Key|Cat|Word", "k1|A|w1", "k2|B|w2"}));
+    }
+}
+
+// A hidden column past the new end stays hidden and keeps its cells; the shown ones past it go.
+TEST(VxStringGridRecordDoors, ColCountBelowAHiddenColumnKeepsIt)
+{
+    Records t({"A", "B"});
+    t.g.SetColCount(5);
+    t.g.SetCells(4, 0, "Extra");
+    t.g.SetCells(4, 1, "x1");
+    t.g.HideColumn(4);
+    t.g.SetColCount(2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.g.AllColCount(), 3);
+    EXPECT_TRUE(t.g.IsHiddenColumn(2));
+    t.g.UnHideColumnsAll();
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.Rows(), (QStringList{"Key|Extra", "k1|x1", "k2|"}));
+}
+
+namespace {
+
+// Records "k<i>" with a category, a number and a word, as "Key|Cat|Num|Word".
+struct Table : Records {
+    Table()
+        : Records({"A", "A", "B", "B", "B"})
+    {
+        g.SetColCount(5);
+        g.SetCells(4, 0, "Word");
+        g.SetCells(3, 0, "Num");
+        const char* nums[] = {"1", "2", "1", "1", "2"};
+        for (int i = 0; i < 5; ++i) {
+            g.SetCells(4, i + 1, g.Cells(3, i + 1));
+            g.SetCells(3, i + 1, nums[i]);
+        }
+    }
+};
+
+} // namespace
+
+// UnGroup after a SubGroup undoes the sub-grouping, then brings the grouped column back: every record whole.
+TEST(VxStringGridRecordDoors, UnGroupAfterSubGroupGivesBackEveryRecord)
+{
+    for (const int sub : {2, 3}) {   // Num, then Word, as they stand once Cat is out
+        SCOPED_TRACE(sub);
+        Table t;
+        const QStringList before = t.Rows();
+        t.g.Group(2);
+        t.g.SubGroup(sub);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        EXPECT_EQ(t.Rows(), before);
+        EXPECT_EQ(t.g.GroupColumn(), -1);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+    }
+}
+
+// The copy shows what the source shows, and nothing of the target's own hidden or filtered rows comes back.
+TEST(VxStringGridRecordDoors, AssignCopiesTheShownGrid)
+{
+    Table src;
+    src.g.HideColumn(2);
+    src.g.HideRow(2);
+    Records dst({"X", "Y", "Z"});
+    dst.g.HideRow(1);
+    TFilterData* item = dst.g.Filter().Add();
+    item->Column = 2;
+    item->Condition = "Z";
+    dst.g.ApplyFilter();
+    dst.g.Assign(&src.g);
+    EXPECT_EQ(CheckConsistency(dst.g), QString());
+    const QStringList want = src.Rows();
+    ASSERT_EQ(want[1], "k1|1|w1");
+    EXPECT_EQ(dst.Rows(), want);
+    dst.g.UnHideRowsAll();
+    dst.g.UnHideColumnsAll();
+    EXPECT_EQ(dst.Rows(), want);
+    EXPECT_EQ(CheckConsistency(dst.g), QString());
+}
