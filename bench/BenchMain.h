@@ -4,8 +4,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+// Release lets go of what the benchmarks kept across runs while the application still stands.
 template <typename App>
-int RunBenchmarks(int argc, char** argv)
+int RunBenchmarks(int argc, char** argv, void (*Release)() = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,10 +14,15 @@ int RunBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (Release)
+        Release();
     return 0;
 }
 
 // Benchmarks that show widgets.
-inline int RunWidgetBenchmarks(int argc, char** argv) { return RunBenchmarks<QApplication>(argc, argv); }
+inline int RunWidgetBenchmarks(int argc, char** argv, void (*Release)() = nullptr)
+{
+    return RunBenchmarks<QApplication>(argc, argv, Release);
+}
 // Benchmarks that need no widgets.
 inline int RunCoreBenchmarks(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

@@ -1,16 +1,23 @@
 // Random sequences of every structural call against a plain model of the grid's records: the cells of each real
 // row and column (parked rows included), which rows and columns are hidden, the merged ranges, the undo list, the
-// sort column and the fixed counts the constructor gave. After each step the grid's own check of its records must
-// pass and every record must agree with the model.
+// sort column and the fixed counts the constructor gave; the enabled, modified and selection marks of each record
+// (row selection by real or by shown row, as the seed picks), the selected-row list, heights and widths, column
+// marks, sort indexes and IgnoreColumns, each kept by record or column id. Steps include lowered and raised
+// counts, a header row raised for a filter level, a copy by Assign and a sub-grouping inside a grouping. After
+// each step the grid's own check of its records must pass and every record must agree with the model.
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/IntList.h"
+#include "grid/paint/ControlLook.h"
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <random>
 #include <gtest/gtest.h>
 
@@ -41,6 +48,26 @@ struct Model {
     int undoLevel = 0;
     int sortedCol = -1;   // column id of the last sort
     int nextRow = 0, nextCol = 0;
+    // Marks by record id and by column id.
+    std::set<int> disabled, modified, rowSel;
+    std::vector<int> selOrder;              // records in the order of their selection
+    std::map<int, int> height;              // shown height where it is not the default
+    std::set<int> colSel;
+    std::map<int, int> width;               // where it is not the default
+    std::vector<std::pair<int, bool>> sortIdx;   // column id, ascending
+    std::vector<int> ignore;                // column ids in list order
+
+    int RealOfRow(int id) const
+    {
+        const auto it = std::find(rows.begin(), rows.end(), id);
+        return it == rows.end() ? -1 : int(it - rows.begin());
+    }
+    void DropCol(int id)
+    {
+        colSel.erase(id);
+        std::erase_if(sortIdx, [id](const auto& e) { return e.first == id; });
+        std::erase(ignore, id);
+    }
 
     QString Text(int realCol, int realRow) const
     {
@@ -115,6 +142,7 @@ struct Oracle {
     Model m;
     QStringList log;
     int filters = 0;
+    bool persistent = false;   // row selection by real row, else by shown row
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
 
@@ -124,6 +152,10 @@ struct Oracle {
     {
         undo.SetGrid(&g);
         g.SetUndoRedo(&undo);
+        persistent = Pick(2) == 0;
+        g.MouseActions().SetDisjunctRowSelect(true);
+        g.MouseActions().SetDisjunctColSelect(true);
+        g.MouseActions().SetRowSelectPersistent(persistent);
         const int records = 4 + Pick(5);
         g.SetColCount(4);
         g.SetRowCount(records + 1);
@@ -159,6 +191,235 @@ struct Oracle {
     }
 
     int RealRowOfShown(int displ) const { return m.ShownRows()[std::size_t(displ)]; }
+    // The row RowSelect takes for shown row displ.
+    int Door(int displ) const { return persistent ? RealRowOfShown(displ) : displ; }
+
+    void SelectRecord(int real, bool value)
+    {
+        const int id = m.rows[std::size_t(real)];
+        if (value) {
+            m.rowSel.insert(id);
+            if (real >= 1 && std::find(m.selOrder.begin(), m.selOrder.end(), id) == m.selOrder.end())
+                m.selOrder.push_back(id);
+        } else {
+            m.rowSel.erase(id);
+            std::erase(m.selOrder, id);
+        }
+    }
+
+    void MarkRows(int displ)
+    {
+        const int rows = Rows();
+        const int real = RealRowOfShown(displ);
+        const int id = m.rows[std::size_t(real)];
+        const bool value = Pick(3) != 0;
+        switch (Pick(5)) {
+        case 0:
+            log << QStringLiteral("SetRowEnabled(%1,%2)").arg(displ).arg(value);
+            g.SetRowEnabled(displ, value);
+            value ? void(m.disabled.erase(id)) : void(m.disabled.insert(id));
+            break;
+        case 1:
+            log << QStringLiteral("SetRowModified(%1,%2)").arg(real).arg(value);
+            g.SetRowModified(real, value);
+            value ? void(m.modified.insert(id)) : void(m.modified.erase(id));
+            break;
+        case 2:
+            log << QStringLiteral("SetRowSelect(%1,%2)").arg(Door(displ)).arg(value);
+            g.SetRowSelect(Door(displ), value);
+            SelectRecord(real, value);
+            break;
+        case 3: {
+            const int n = std::min(1 + Pick(3), rows - displ);
+            log << QStringLiteral("%1(%2,%3)").arg(value ? "SelectRows" : "UnSelectRows").arg(displ).arg(n);
+            value ? g.SelectRows(displ, n) : g.UnSelectRows(displ, n);
+            for (int k = displ; k < displ + n; ++k)
+                SelectRecord(RealRowOfShown(k), value);
+            break;
+        }
+        default:
+            log << "ClearRowSelect";
+            g.ClearRowSelect();
+            m.rowSel.clear();
+            m.selOrder.clear();
+            break;
+        }
+    }
+
+    void MarkCols()
+    {
+        const std::vector<int> shown = m.ShownCols();
+        if (shown.size() < 2)
+            return;
+        const int dc = 1 + Pick(int(shown.size()) - 1);
+        const int real = shown[std::size_t(dc)], id = m.cols[std::size_t(real)];
+        switch (Pick(6)) {
+        case 0:
+            log << "ClearColSelect";
+            g.ClearColSelect();
+            m.colSel.clear();
+            break;
+        case 1: {
+            const bool value = Pick(3) != 0;
+            log << QStringLiteral("SetColSelect(%1,%2)").arg(dc).arg(value);
+            g.SetColSelect(dc, value);
+            value ? void(m.colSel.insert(id)) : void(m.colSel.erase(id));
+            break;
+        }
+        case 2:
+            if (std::find(m.ignore.begin(), m.ignore.end(), id) == m.ignore.end()) {
+                log << QStringLiteral("IgnoreColumns.Add(%1)").arg(real);
+                g.IgnoreColumns().Add(real);
+                m.ignore.push_back(id);
+            }
+            break;
+        case 3:
+            log << "IgnoreColumns.Clear";
+            g.IgnoreColumns().Clear();
+            m.ignore.clear();
+            break;
+        case 4: {
+            const int w = 30 + Pick(50);
+            log << QStringLiteral("SetColWidths(%1,%2)").arg(dc).arg(w);
+            g.SetColWidths(dc, w);
+            m.width[id] = w;
+            break;
+        }
+        default: {
+            // Indexed sorting on the columns listed: a hidden one takes no part meanwhile.
+            if (Pick(3) == 0) {
+                g.SortIndexes().Clear();
+                m.sortIdx.clear();
+            }
+            const bool ascending = Pick(2) == 0;
+            if (g.SortIndexes().FindIndex(real) < 0) {
+                g.SortIndexes().AddIndex(real, ascending);
+                m.sortIdx.emplace_back(id, ascending);
+            }
+            log << QStringLiteral("SortIndexes.Add(%1), QSortIndexed").arg(real);
+            g.QSortIndexed();
+            ReadBackOrder(true);
+            break;
+        }
+        }
+    }
+
+    // Lowered: the shown rows from Value go, the hidden ones stay. Raised: new records after every real row, with
+    // whatever cells and heights the toolkit kept past the count.
+    void RowCountStep()
+    {
+        const int rows = Rows();
+        if (Pick(2) == 0 && rows > 2) {
+            const int value = 2 + Pick(rows - 2);
+            log << QStringLiteral("SetRowCount(%1)").arg(value);
+            const std::vector<int> shown = m.ShownRows();
+            std::vector<bool> gone(m.rows.size(), false);
+            for (int k = value; k < rows; ++k)
+                gone[std::size_t(shown[std::size_t(k)])] = true;
+            g.SetRowCount(value);
+            RemoveRealRows(gone);
+            return;
+        }
+        const int n = 1 + Pick(3);
+        log << QStringLiteral("SetRowCount(%1)").arg(rows + n);
+        g.SetRowCount(rows + n);
+        for (int k = 0; k < n; ++k) {
+            const int real = int(m.rows.size()), id = m.nextRow++;
+            m.rows.push_back(id);
+            m.rowHidden.push_back(false);
+            for (int c = 0; c < int(m.cols.size()); ++c)
+                m.text[{id, m.cols[std::size_t(c)]}] = g.AllGridCells(c, real);
+            if (const int h = g.RowHeights(rows + k); h != g.DefaultRowHeight())
+                m.height[id] = h;
+            WriteRecord(real);   // the program fills the new row
+        }
+    }
+
+    // Lowered: the shown columns from Value go, the hidden ones stay; the key column is never among them.
+    void ColCountStep()
+    {
+        const std::vector<int> shown = m.ShownCols();
+        const int cols = int(shown.size());
+        const int key = m.RealOfCol(kKeyCol);
+        if (Pick(2) == 0 && cols > 3) {
+            const int value = 2 + Pick(cols - 2);
+            if (!m.colHidden[std::size_t(key)] && g.DisplColIndex(key) >= value)
+                return;
+            log << QStringLiteral("SetColCount(%1)").arg(value);
+            std::vector<bool> gone(m.cols.size(), false);
+            for (int k = value; k < cols; ++k)
+                gone[std::size_t(shown[std::size_t(k)])] = true;
+            g.SetColCount(value);
+            std::vector<int> to(m.cols.size());
+            int next = 0;
+            for (std::size_t c = 0; c < to.size(); ++c)
+                to[c] = gone[c] ? -1 : next++;
+            m.Renumber(false, int(to.size()), [&](int c) { return to[std::size_t(c)]; });
+            for (int c = int(m.cols.size()) - 1; c >= 0; --c)
+                if (gone[std::size_t(c)]) {
+                    if (m.sortedCol == m.cols[std::size_t(c)])
+                        m.sortedCol = -1;
+                    m.DropCol(m.cols[std::size_t(c)]);
+                    m.cols.erase(m.cols.begin() + c);
+                    m.colHidden.erase(m.colHidden.begin() + c);
+                }
+            return;
+        }
+        log << QStringLiteral("SetColCount(%1)").arg(cols + 1);
+        g.SetColCount(cols + 1);
+        const int real = int(m.cols.size()), id = m.nextCol++;
+        m.cols.push_back(id);
+        m.colHidden.push_back(false);
+        for (int r = 0; r < int(m.rows.size()); ++r)
+            m.text[{m.rows[std::size_t(r)], id}] = g.AllGridCells(real, r);
+        if (const int w = g.ColWidths(cols); w != g.DefaultColWidth())
+            m.width[id] = w;
+    }
+
+    // A header row raised for one filter level on the letters, lowered again after.
+    void RaisedHeaderFilter()
+    {
+        const int c = m.RealOfCol(kLetterCol);
+        if (c < 0 || m.colHidden[std::size_t(c)] || Rows() < 3)
+            return;
+        const QString letter = QStringList{"A", "B", "C"}[Pick(3)];
+        log << QStringLiteral("SetFixedRows(2), Filter(%1), SetFixedRows(1)").arg(letter);
+        g.SetFixedRows(2);
+        g.Filter().Clear();
+        TFilterData* item = g.Filter().Add();
+        item->Column = std::int16_t(c);
+        item->Condition = letter;
+        g.ApplyFilter();
+        g.SetFixedRows(1);
+        ++filters;
+        const std::vector<int> shown = m.ShownRows();
+        std::vector<int> out;
+        for (std::size_t k = 2; k < shown.size(); ++k)
+            if (const auto [bc, br] = m.ShownBase(c, shown[k]); m.Text(bc, br) != letter)
+                out.push_back(shown[k]);
+        for (int r : out)
+            m.rowHidden[std::size_t(r)] = true;
+    }
+
+    // A copy shows what the grid shows, cell for cell, and holds together.
+    std::string AssignedCopy()
+    {
+        TVxStringGrid copy;
+        copy.Assign(&g);
+        const QString check = CheckConsistency(copy);
+        if (!check.isEmpty())
+            return "copy: " + check.toStdString();
+        const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
+        if (copy.RowCount() != int(shownRows.size()) || copy.ColCount() != int(shownCols.size()))
+            return "copy of another size";
+        for (int r = 0; r < copy.RowCount(); ++r)
+            for (int c = 0; c < copy.ColCount(); ++c)
+                if (copy.AllGridCells(c, r) != m.Text(shownCols[std::size_t(c)], shownRows[std::size_t(r)]))
+                    return QStringLiteral("copy's cell %1,%2 holds '%3'").arg(c).arg(r).arg(copy.AllGridCells(c, r))
+                        .toStdString();
+        return {};
+    }
+
     int Rows() const { return int(m.ShownRows().size()); }   // shown, header included
     int Cols() const { return int(m.ShownCols().size()); }
 
@@ -275,7 +536,7 @@ struct Oracle {
     {
         const int rows = Rows();
         const int displ = 1 + Pick(std::max(rows - 1, 1));
-        switch (Pick(22)) {
+        switch (Pick(31)) {
         case 0:
         case 1:
             Edit();
@@ -304,6 +565,7 @@ struct Oracle {
                 break;
             log << QStringLiteral("RemoveCols(%1,1)").arg(c);
             g.RemoveCols(c, 1);
+            m.DropCol(m.cols[std::size_t(c)]);
             if (m.sortedCol == m.cols[std::size_t(c)])
                 m.sortedCol = -1;
             m.Renumber(false, int(m.cols.size()), [c](int x) { return x == c ? -1 : x > c ? x - 1 : x; });
@@ -422,7 +684,8 @@ struct Oracle {
             log << QStringLiteral("Sort(%1,%2)").arg(pick).arg(down ? "down" : "up");
             g.Sort(pick, down ? TSortDirection::sdDescending : TSortDirection::sdAscending);
             m.sortedCol = m.cols[std::size_t(shown[std::size_t(pick)])];
-            ReadBackOrder();
+            m.sortIdx.clear();
+            ReadBackOrder(true);
             break;
         }
         case 16:
@@ -465,6 +728,39 @@ struct Oracle {
                 ApplyUndoEntry(m.undo[std::size_t(m.undoLevel++)], false);
             }
             break;
+        case 21:
+        case 22:
+            if (rows > 1)
+                MarkRows(displ);
+            break;
+        case 23:
+            if (rows > 1) {
+                const int h = 18 + Pick(20);
+                log << QStringLiteral("SetRowHeights(%1,%2)").arg(displ).arg(h);
+                g.SetRowHeights(displ, h);
+                m.height[m.rows[std::size_t(RealRowOfShown(displ))]] = h;
+            }
+            break;
+        case 24:
+        case 25:
+            MarkCols();
+            break;
+        case 26:
+            RowCountStep();
+            break;
+        case 27:
+            ColCountStep();
+            break;
+        case 28:
+            RaisedHeaderFilter();
+            break;
+        case 29: {
+            log << "Assign to a copy";
+            const std::string copy = AssignedCopy();
+            if (!copy.empty())
+                ADD_FAILURE() << copy;
+            break;
+        }
         default: {
             // Group on the letters and back: every record comes back whole, multi-row ranges split, ranges on one
             // row that cross the grouped column split.
@@ -474,6 +770,16 @@ struct Oracle {
             const bool node = Pick(2) == 0;
             log << QStringLiteral("Group(%1)%2, UnGroup").arg(c).arg(node ? ", AddNode" : "");
             g.Group(c);
+            // The grouped column leaves meanwhile, and its marks with it; the grouping's sort clears the indexes.
+            m.DropCol(kLetterCol);
+            if (g.SortSettings().AutoSortForGrouping())
+                m.sortIdx.clear();
+            // Sub-grouped over the rows shown, every record among them, inside the grouping's own nodes.
+            if (const int sub = 1 + Pick(g.ColCount());
+                Pick(2) == 0 && sub < g.ColCount() && g.NumHiddenRows() == 0 && !node) {
+                log << QStringLiteral("SubGroup(%1) grouped").arg(g.RealColIndex(sub));
+                g.SubGroup(g.RealColIndex(sub));
+            }
             if (node && g.RowCount() > 2)
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
             // Columns hidden or shown while grouped stay so: the grid's real column x is the model's x, or x + 1
@@ -507,8 +813,11 @@ struct Oracle {
 
     // A sort or a grouping orders the rows by rules the model does not restate: the new place of every record,
     // hidden ones included, is read back by key, and the model moves its records (and ranges) the same way.
-    void ReadBackOrder()
+    // A sort (not a grouping) leaves the enabled marks at their rows, and the modified and selection marks unless the
+    // grid asks for them to follow.
+    void ReadBackOrder(bool Sort = false)
     {
+        const std::vector<int> before = m.rows;
         const int key = m.RealOfCol(kKeyCol);
         std::map<QString, int> realOfKey;
         for (int r = 0; r < int(m.rows.size()); ++r)
@@ -535,6 +844,90 @@ struct Oracle {
         }
         m.rows = rows;
         m.rowHidden = hidden;
+        if (!Sort)
+            return;
+        const auto stay = [&](std::set<int>& marks) {
+            std::set<int> out;
+            for (std::size_t r = 0; r < before.size(); ++r)
+                if (marks.count(before[r]))
+                    out.insert(m.rows[r]);
+            marks = out;
+        };
+        stay(m.disabled);
+        if (!g.ShowModified().Enabled())
+            stay(m.modified);
+        if (!(g.MouseActions().DisjunctRowSelect() && g.Navigation().MoveRowOnSort())) {
+            stay(m.rowSel);
+            for (int& id : m.selOrder)
+                if (const auto it = std::find(before.begin(), before.end(), id); it != before.end())
+                    id = m.rows[std::size_t(it - before.begin())];
+        }
+    }
+
+    // The marks of every record and column, each read through its door in the kind the door takes.
+    std::string CompareMarks()
+    {
+        const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
+        const auto fail = [](const QString& what) { return what.toStdString(); };
+        int selected = 0;
+        for (int r = 0; r < int(m.rows.size()); ++r) {
+            const int id = m.rows[std::size_t(r)];
+            if (g.RowModified(r) != bool(m.modified.count(id)))
+                return fail(QStringLiteral("real row %1 modified %2").arg(r).arg(g.RowModified(r)));
+            selected += int(m.rowSel.count(id));
+            if (persistent && g.RowSelect(r) != bool(m.rowSel.count(id)))
+                return fail(QStringLiteral("real row %1 selected %2").arg(r).arg(g.RowSelect(r)));
+        }
+        for (int d = 0; d < int(shownRows.size()); ++d) {
+            const int id = m.rows[std::size_t(shownRows[std::size_t(d)])];
+            if (g.IsNode(d) || g.IsSummary(d))
+                return fail(QStringLiteral("shown row %1 marked as a node or summary").arg(d));
+            if (g.RowEnabled(d) != !m.disabled.count(id))
+                return fail(QStringLiteral("shown row %1 enabled %2").arg(d).arg(g.RowEnabled(d)));
+            if (!persistent && g.RowSelect(d) != bool(m.rowSel.count(id)))
+                return fail(QStringLiteral("shown row %1 selected %2").arg(d).arg(g.RowSelect(d)));
+            const auto h = m.height.find(id);
+            if (g.RowHeights(d) != (h == m.height.end() ? g.DefaultRowHeight() : h->second))
+                return fail(QStringLiteral("shown row %1 is %2 high").arg(d).arg(g.RowHeights(d)));
+        }
+        if (g.RowSelectCount() != selected)
+            return fail(QStringLiteral("%1 rows selected, model %2").arg(g.RowSelectCount()).arg(selected));
+        std::vector<int> list;
+        for (int id : m.selOrder)
+            if (const int r = m.RealOfRow(id); r >= 0)
+                list.push_back(persistent                    ? r
+                               : m.rowHidden[std::size_t(r)] ? -1
+                                                             : int(std::find(shownRows.begin(), shownRows.end(), r) -
+                                                                   shownRows.begin()));
+        if (g.SelectedRowList() != list)
+            return fail(QStringLiteral("selected-row list differs"));
+        int colsSelected = 0;
+        for (int c = 0; c < int(m.cols.size()); ++c) {
+            const int id = m.cols[std::size_t(c)];
+            colsSelected += int(m.colSel.count(id));
+            const auto w = m.width.find(id);
+            if (g.AllColWidths(c) != (w == m.width.end() ? g.DefaultColWidth() : w->second))
+                return fail(QStringLiteral("column %1 is %2 wide").arg(c).arg(g.AllColWidths(c)));
+        }
+        for (int dc = 0; dc < int(shownCols.size()); ++dc)
+            if (g.ColSelect(dc) != bool(m.colSel.count(m.cols[std::size_t(shownCols[std::size_t(dc)])])))
+                return fail(QStringLiteral("shown column %1 selected %2").arg(dc).arg(g.ColSelect(dc)));
+        if (g.ColSelectCount() != colsSelected)
+            return fail(QStringLiteral("%1 columns selected, model %2").arg(g.ColSelectCount()).arg(colsSelected));
+        const TSortIndexList& indexes = g.SortIndexes();
+        if (indexes.Count() != int(m.sortIdx.size()))
+            return fail(QStringLiteral("%1 sort indexes, model %2").arg(indexes.Count()).arg(m.sortIdx.size()));
+        for (int i = 0; i < indexes.Count(); ++i)
+            if (indexes.SortColumns(i) != m.RealOfCol(m.sortIdx[std::size_t(i)].first) ||
+                indexes.SortDirections(i) != m.sortIdx[std::size_t(i)].second)
+                return fail(QStringLiteral("sort index %1 on column %2").arg(i).arg(indexes.SortColumns(i)));
+        const TIntList& ignored = g.IgnoreColumns();
+        if (ignored.Count() != int(m.ignore.size()))
+            return fail(QStringLiteral("%1 ignored columns, model %2").arg(ignored.Count()).arg(m.ignore.size()));
+        for (int i = 0; i < ignored.Count(); ++i)
+            if (ignored.Items(i) != m.RealOfCol(m.ignore[std::size_t(i)]))
+                return fail(QStringLiteral("ignored column %1 is %2").arg(i).arg(ignored.Items(i)));
+        return {};
     }
 
     // Every record against the model; the first difference, or nothing.
@@ -586,7 +979,7 @@ struct Oracle {
         if (g.SortSettings().Column() != wantMark)
             return QStringLiteral("sort mark on %1, model %2").arg(g.SortSettings().Column()).arg(wantMark)
                 .toStdString();
-        return {};
+        return CompareMarks();
     }
 };
 
