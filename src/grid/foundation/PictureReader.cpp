@@ -47,6 +47,22 @@ QSize JpegFrameSize(const QByteArray& Bytes)
     return {};
 }
 
+// What a reader's format states, and a GIF's logical screen besides: Qt's GIF reader states its first frame's
+// size but sets aside its logical screen.
+QSize StatedBy(QImageReader& Reader, const QByteArray& Bytes)
+{
+    QSize stated = Reader.size();
+    if (Bytes.startsWith("GIF8") && Bytes.size() >= 10)
+        stated = stated.expandedTo(QSize(qFromLittleEndian<quint16>(Bytes.constData() + 6),
+                                         qFromLittleEndian<quint16>(Bytes.constData() + 8)));
+    return stated;
+}
+
+bool PastTheLimit(QSize Stated)
+{
+    return Stated.isValid() && qint64(Stated.width()) * Stated.height() > Max_Picture_Pixels;
+}
+
 } // namespace
 
 QSize StatedPictureSize(const QByteArray& Bytes, const char* Format)
@@ -57,34 +73,32 @@ QSize StatedPictureSize(const QByteArray& Bytes, const char* Format)
     buffer.setData(Bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, Format);
-    QSize stated = reader.size();
-    // Qt's GIF reader states its first frame's size but sets aside its logical screen.
-    if (Bytes.startsWith("GIF8") && Bytes.size() >= 10)
-        stated = stated.expandedTo(QSize(qFromLittleEndian<quint16>(Bytes.constData() + 6),
-                                         qFromLittleEndian<quint16>(Bytes.constData() + 8)));
-    return stated;
+    return StatedBy(reader, Bytes);
 }
 
 long long StatedPictureBytes(const QByteArray& Bytes, const char* Format)
 {
     const QSize stated = StatedPictureSize(Bytes, Format);
-    const long long pixels = stated.isValid() ? static_cast<long long>(stated.width()) * stated.height() : Max_Picture_Pixels;
+    const long long pixels =
+        stated.isValid() ? static_cast<long long>(stated.width()) * stated.height() : Max_Picture_Pixels;
     return pixels * 4;
 }
 
+// Qt's own limit holds each allocation alone, and a GIF's screen is allocated more than once: the size the header
+// states is checked before any of them, with the reader that then decodes. A JPEG states its size before its first
+// scan.
 QImage ReadPicture(const QByteArray& Bytes, const char* Format)
 {
-    // Qt's own limit holds each allocation alone, and a GIF's screen is allocated more than once: the size its
-    // header states is checked before any of them. A JPEG states its size before its first scan.
-    const QSize stated = StatedPictureSize(Bytes, Format);
-    if (stated.isValid() && qint64(stated.width()) * stated.height() > Max_Picture_Pixels)
-        return QImage();
-    if (IsJpeg(Bytes, Format))
-        return stated.isValid() ? DecodeJpeg(Bytes) : QImage();
+    if (IsJpeg(Bytes, Format)) {
+        const QSize stated = JpegFrameSize(Bytes);
+        return stated.isValid() && !PastTheLimit(stated) ? DecodeJpeg(Bytes) : QImage();
+    }
     QBuffer buffer;
     buffer.setData(Bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, Format);
+    if (PastTheLimit(StatedBy(reader, Bytes)))
+        return QImage();
     QImage image;
     reader.read(&image);
     return image;

@@ -98,7 +98,6 @@ public:
     QStringList calls;
     bool allowMove = true;
     TDropFormats seen;
-    bool taken = true;   // what every drop answers
 
 protected:
     bool DropText(QPoint, const QString& s) override { return Took("text:" + s); }
@@ -107,10 +106,11 @@ protected:
     bool DropRTF(QPoint, const QString& s) override { return Took("rtf:" + s); }
     bool DropFiles(QPoint, const QStringList& files) override { return Took("files:" + files.join(',')); }
     bool DropURL(QPoint, const QString& s) override { return Took("url:" + s); }
+    // Every drop is taken.
     bool Took(const QString& call)
     {
         calls << call;
-        return taken;
+        return true;
     }
     void DragMouseMove(QPoint, bool& Allow, TDropFormats formats) override
     {
