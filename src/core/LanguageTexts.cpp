@@ -1354,6 +1354,10 @@ constexpr BuiltInText kTexts[] = {
     {2358, u"!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
     {2359, u"Error!! Too many Requests. Max requests "},
     {2360, u"Are you sure to delete the Row number "},
+    {2361, u"!! [BACnet in Read] Data Type must be one of the list"},
+    {2362, u"!! [BACnet in Read] Length must be between 0 and 255"},
+    {2363, u"!! [BACnet in Write] Data Type must be one of the list"},
+    {2364, u"!! [BACnet in Write] Length must be between 0 and 255"},
     {2400, u"Select the BACnet Engineering Unit"},
     {2401, u"Select the BACnet Engineering Unit"},
     {2402, u"OK"},
@@ -2368,6 +2372,10 @@ constexpr BuiltInText kTexts[] = {
     {4084, u"Select the Data Conversion from Int to Float"},
     {4085, u"!! [SNMP Read] Conversion must be selected"},
     {4086, u"!! [SNMP Write] Conversion must be selected"},
+    {4090, u"Row %1 is empty: the table ends there, and the rows filled after it would not be saved. Fill row %1 or delete it."},
+    {4091, u"The %1 of row %2 is empty: the table ends there, and the row would not be saved with what it holds (%3). Fill in the %1 of row %2 or delete the row."},
+    {4092, u"The file %1 holds %2 rows more than the %3 of the table: they are not shown, and saving the table writes only the rows shown."},
+    {4093, u"The file %1 was loaded only in part. Saving writes the table as it is shown over the whole file. Do you want to save?"},
 };
 
 // The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only

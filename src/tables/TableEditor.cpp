@@ -99,24 +99,71 @@ QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableR
     return fault.Text;
 }
 
+namespace {
+
+// A header as one line of a message: headers may break over lines in the grid.
+QString Header_Text(int header)
+{
+    return Lang(header).simplified();
+}
+
+// A cell as a message names it: on one line, and not so long that the message no longer fits the screen.
+QString Cell_Text(const QString& cell)
+{
+    constexpr int kShown = 40;
+    const QString line = cell.simplified();
+    return line.size() > kShown ? line.left(kShown - 1) + QChar(0x2026) : line;
+}
+
+// The shown, stored cells of a row that differ from what a new row holds, as "Header: text". The Enable or
+// check box of column 1 alone is no data; nor is a data check box that is not ticked (a new row's is empty,
+// one ticked and unticked again holds "N").
+QStringList Held_Cells(const TTableEditor& editor, const TTableEditorGrid& grid, const QStringList& cells)
+{
+    QStringList held;
+    const bool flag = editor.Enable_Column || editor.Check_Boxes;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const std::size_t c = static_cast<std::size_t>(i) + 1;
+        if (c >= grid.Columns.size() || (c == 1 && flag))
+            continue;
+        const TTableEditorColumn& column = grid.Columns[c];
+        if (column.Hidden || !column.Stored)
+            continue;
+        const QString& cell = cells[i];
+        const bool empty = column.Kind == TEditorType::edDataCheckBox ? !Table_Flag(cell, false)
+                                                                      : cell.trimmed().isEmpty();
+        if (!empty)
+            held << Header_Text(column.Header) + QStringLiteral(": ") + Cell_Text(cell);
+    }
+    return held;
+}
+
+} // namespace
+
 QString Check_Table_Gaps(const TTableEditor& editor, const std::vector<TTableRows>& tables, TTable_Place* place)
 {
-    // An empty row's first cell may still hold its check box or Enable flag: that alone is no data.
-    const int first = editor.Enable_Column || editor.Check_Boxes ? 1 : 0;
-    const auto filled = [first](const QStringList& cells) {
-        for (qsizetype c = first; c < cells.size(); ++c)
-            if (!cells[c].trimmed().isEmpty())
-                return true;
-        return false;
-    };
     for (std::size_t g = 0; g < tables.size(); ++g) {
         const TTableRows& rows = tables[g];
+        const TTableEditorGrid& grid = editor.Grids[g];
         const int end = Table_Editor_End(editor, static_cast<int>(g), rows);
-        if (end + 1 >= static_cast<int>(rows.size()) || std::none_of(rows.begin() + end + 1, rows.end(), filled))
+        if (end >= static_cast<int>(rows.size()))
             continue;
+        QString message;
+        const QStringList held = Held_Cells(editor, grid, rows[static_cast<std::size_t>(end)]);
+        if (!held.isEmpty()) {
+            message = Key_Gap_Message(Header_Text(grid.Columns[static_cast<std::size_t>(grid.Key_Column)].Header),
+                                      end + 1, held.join(QStringLiteral(", ")));
+        } else if (std::any_of(rows.begin() + end + 1, rows.end(), [&](const QStringList& cells) {
+                       return !Held_Cells(editor, grid, cells).isEmpty();
+                   })) {
+            message = Table_Gap_Message(end + 1);
+        } else {
+            continue;
+        }
         if (place)
-            *place = {static_cast<int>(g), end + 1, editor.Grids[g].Key_Column};
-        return Table_Gap_Message(end + 1);
+            *place = {static_cast<int>(g), end + 1, grid.Key_Column};
+        // In a window of several tables the message says which.
+        return tables.size() > 1 ? QStringLiteral("[%1] ").arg(Lang(grid.Tab_Text).simplified()) + message : message;
     }
     return {};
 }

@@ -99,8 +99,9 @@ std::vector<TTableLoad> Load_Table_Editor(const TTableEditor& editor, const QStr
 // gets where it stands.
 QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables,
                            TTable_Place* place = nullptr);
-// The first table in which a filled row stands after the empty key cell that ends it: the write would drop that
-// row without a word. The message names the empty row; `place` gets its key cell. Empty when no row is lost.
+// The first table whose end row (its key cell empty) holds anything a new row does not, or after which such a
+// row stands: the write would drop those rows without a word. The message names the end row, and the cells it
+// holds; `place` gets its key cell. Empty when no row is lost.
 QString Check_Table_Gaps(const TTableEditor& editor, const std::vector<TTableRows>& tables,
                          TTable_Place* place = nullptr);
 // The file of the tables, each up to its end.

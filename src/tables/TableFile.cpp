@@ -3,6 +3,7 @@
 #include "core/ProjectFile.h"
 #include "core/tables/TableSchema.h"
 #include "core/UComon.h"
+#include "core/ULanguage.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -31,25 +32,23 @@ qint64 Cell_Int64(const QString& text)
 
 QString Left_Out_Message(const QString& path, int leftOut, int tableRows)
 {
-    return QStringLiteral("The file %1 holds %2 rows more than the %3 of the table: they are not shown, and "
-                          "saving the table writes only the rows shown.")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(leftOut)
-        .arg(tableRows);
+    // One pass: a path or a typed cell may hold "%1" itself.
+    return Lang(4092).arg(QDir::toNativeSeparators(path), QString::number(leftOut), QString::number(tableRows));
 }
 
 QString Table_Gap_Message(int row)
 {
-    return QStringLiteral("Row %1 is empty: the table ends there, and the rows filled after it would not be "
-                          "saved. Fill row %1 or delete it.")
-        .arg(row);
+    return Lang(4090).arg(QString::number(row));
+}
+
+QString Key_Gap_Message(const QString& key, int row, const QString& held)
+{
+    return Lang(4091).arg(key, QString::number(row), held);
 }
 
 QString Partial_Overwrite_Question(const QString& path)
 {
-    return QStringLiteral("The file %1 was loaded only in part. Saving writes the table as it is shown over "
-                          "the whole file. Do you want to save?")
-        .arg(QDir::toNativeSeparators(path));
+    return Lang(4093).arg(QDir::toNativeSeparators(path));
 }
 
 void Report_Table_Load(const QString& path, const TTableLoad& load, int tableRows)

@@ -48,5 +48,7 @@ bool Save_Table_File(const QString& path, const QByteArray& content, bool partia
 QString Left_Out_Message(const QString& path, int leftOut, int tableRows);
 // Shown on OK while rows are filled after the empty row `row` that ends the table.
 QString Table_Gap_Message(int row);
+// Shown on OK while the row that ends the table, its key cell (headed `key`) empty, holds the cells `held`.
+QString Key_Gap_Message(const QString& key, int row, const QString& held);
 // Asked on OK before a table loaded only in part is written over its file.
 QString Partial_Overwrite_Question(const QString& path);

@@ -336,16 +336,18 @@ bool TTableWindow::Checked(const QString& error, const TTable_Place& place)
 {
     if (error.isEmpty())
         return true;
-    MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-    // The message names the table, row and field: the user goes on there, not on OK.
+    // The message names the table, row and field: they are shown before it, and the user goes on there.
     if (place.Grid >= 0 && place.Grid < static_cast<int>(Grids.size())) {
         if (PageControl1)
             PageControl1->setCurrentIndex(place.Grid);
         TVxColumnGrid& grid = *Grids[static_cast<std::size_t>(place.Grid)];
         const int col = place.Column > 0 ? grid.DisplColIndex(place.Column) : grid.Col();
-        if (place.Row > 0 && place.Row < grid.RowCount() && col >= grid.FixedCols() && col < grid.ColCount())
+        if (place.Row > 0 && place.Row < grid.RowCount() && col >= grid.FixedCols() && col < grid.ColCount()) {
             grid.FocusCell(col, place.Row);
+            grid.ScrollInView(col, place.Row);
+        }
     }
+    MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     Active_Grid().setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -4,6 +4,8 @@ MessageBoxRecorder::MessageBoxRecorder()
 {
     SetMessageHook([this](const TMessageRequest& r) {
         FRequests.push_back(r);
+        if (onShow)
+            onShow(r);
         if (!FNext.empty()) {
             const TModalResult next = FNext.front();
             FNext.pop_front();

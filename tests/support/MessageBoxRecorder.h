@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class MessageBoxRecorder {
@@ -21,6 +22,9 @@ public:
     QStringList texts() const;
     const std::vector<TMessageRequest>& requests() const { return FRequests; }
     void clear() { FRequests.clear(); }
+
+    // Called as each box shows, before it is answered: what stands on the screen behind it.
+    std::function<void(const TMessageRequest&)> onShow;
 
 private:
     std::vector<TMessageRequest> FRequests;

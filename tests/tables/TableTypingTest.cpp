@@ -567,10 +567,11 @@ TEST_F(Typing, TheSameLetterAgainStepsOnWhateverThePause)
 
 namespace {
 
-// A shown column of the grid that a user fills by typing, other than the key and the Enable check box:
-// free text first, else a list; 0 for none.
-int Column_To_Fill(const TTableEditor& e, std::size_t g)
+// The shown columns of the grid that a user fills by typing, other than the key and the Enable check box:
+// free text first, then lists.
+std::vector<int> Columns_To_Fill(const TTableEditor& e, std::size_t g)
 {
+    std::vector<int> found;
     const std::vector<TTableEditorColumn>& columns = e.Grids[g].Columns;
     for (TEditorType kind : {TEditorType::edNormal, TEditorType::edComboList})
         for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
@@ -579,9 +580,36 @@ int Column_To_Fill(const TTableEditor& e, std::size_t g)
             const bool typeable =
                 kind == TEditorType::edNormal || (!column.Positions && !column.Items.value(0).isEmpty());
             if (column.Kind == kind && typeable && !column.Hidden && !flag && c != e.Grids[g].Key_Column)
-                return c;
+                found.push_back(c);
         }
-    return 0;
+    return found;
+}
+
+// One such column; 0 for none.
+int Column_To_Fill(const TTableEditor& e, std::size_t g)
+{
+    const std::vector<int> found = Columns_To_Fill(e, g);
+    return found.empty() ? 0 : found.front();
+}
+
+// Types what a user would into the cell of such a column: a digit, or the first letter of the list's first item.
+void Fill_Cell(TVxColumnGrid& grid, const TTableEditorColumn& column, int c, int r)
+{
+    Click_Cell(grid, grid.DisplColIndex(c), r);
+    Type(column.Kind == TEditorType::edComboList ? column.Items.front().left(1) : QStringLiteral("7"));
+    Press(Qt::Key_Return);
+}
+
+// A message about a table: in a window of several tables it names the table first.
+QString In_Table(const TTableEditor& e, std::size_t g, const QString& message)
+{
+    return e.Grids.size() > 1 ? "[" + Lang(e.Grids[g].Tab_Text).simplified() + "] " + message : message;
+}
+
+// The key column's header as a message names it.
+QString Key_Header(const TTableEditor& e, std::size_t g)
+{
+    return Lang(e.Grids[g].Columns[static_cast<std::size_t>(e.Grids[g].Key_Column)].Header).simplified();
 }
 
 } // namespace
@@ -602,9 +630,7 @@ TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
             const int c = Column_To_Fill(e, g);
             ASSERT_GT(c, 0);
             const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
-            Click_Cell(grid, grid.DisplColIndex(c), 3);
-            Type(column.Kind == TEditorType::edComboList ? column.Items.front().left(1) : QStringLiteral("7"));
-            Press(Qt::Key_Return);
+            Fill_Cell(grid, column, c, 3);
             ASSERT_FALSE(grid.Cells(c, 3).trimmed().isEmpty());
             // OK takes the user to the table that holds the gap.
             if (window.PageControl1)
@@ -612,7 +638,7 @@ TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
             boxes.clear();
             QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
             ASSERT_TRUE(window.isVisible());
-            EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(1)});
+            EXPECT_EQ(boxes.texts(), QStringList{In_Table(e, g, Table_Gap_Message(1))});
             if (window.PageControl1) {
                 EXPECT_EQ(window.PageControl1->currentIndex(), static_cast<int>(g));
             }
@@ -620,6 +646,138 @@ TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
             EXPECT_EQ(grid.RealColIndex(grid.Col()), e.Grids[g].Key_Column);
             EXPECT_FALSE(QFile::exists(*e.File));
             grid.SetCells(c, 3, QString());   // the next table is checked alone
+        }
+    });
+}
+
+// The row that ends a table, typed in every column but its key, was dropped by OK without a word: OK refuses,
+// names the key column and what the row holds, and writes nothing; deleting the row, as the message says, lets
+// OK save.
+TEST_P(TypingEveryTable, OKRefusesTheEndRowWhenItHoldsTypedCells)
+{
+    const TTableEditor& e = kTables[GetParam()].second();
+    TTableWindow window(e);
+    boxes.answerAll(mrYes);   // the delete question
+    const TModalResult result = Show_While(window, [&] {
+        Activate(window);
+        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+            SCOPED_TRACE(testing::Message() << "grid " << g);
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            QStringList typed;
+            for (int c : Columns_To_Fill(e, g)) {
+                const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
+                Fill_Cell(grid, column, c, 1);
+                ASSERT_FALSE(grid.Cells(c, 1).trimmed().isEmpty());
+                typed << Lang(column.Header).simplified() + ": " + grid.Cells(c, 1).simplified();
+            }
+            ASSERT_FALSE(typed.isEmpty());
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(g == 0 ? 1 : 0);
+            boxes.clear();
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+            ASSERT_TRUE(window.isVisible());
+            ASSERT_EQ(boxes.texts().size(), 1);
+            const QString text = boxes.texts().front();
+            EXPECT_TRUE(text.startsWith(In_Table(e, g, "The " + Key_Header(e, g) + " of row 1 is empty"))) << text.toStdString();
+            for (const QString& cell : typed)
+                EXPECT_TRUE(text.contains(cell)) << cell.toStdString() << " in " << text.toStdString();
+            if (window.PageControl1) {
+                EXPECT_EQ(window.PageControl1->currentIndex(), static_cast<int>(g));
+            }
+            EXPECT_EQ(grid.Row(), 1);
+            EXPECT_EQ(grid.RealColIndex(grid.Col()), e.Grids[g].Key_Column);
+            EXPECT_FALSE(QFile::exists(*e.File));
+            QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
+        }
+        boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(*e.File));
+}
+
+// A data check box ticked and unticked again holds "N" where an untouched one holds "": either way the row holds
+// nothing, and OK saves the table it shows, in one row and in the row below it.
+TEST_P(TypingEveryTable, ADataCheckBoxTickedAndUntickedIsNoData)
+{
+    const TTableEditor& e = kTables[GetParam()].second();
+    std::vector<std::pair<std::size_t, int>> boxesToClick;
+    for (std::size_t g = 0; g < e.Grids.size(); ++g)
+        for (std::size_t c = 1; c < e.Grids[g].Columns.size(); ++c) {
+            const TTableEditorColumn& column = e.Grids[g].Columns[c];
+            const bool flag = c == 1 && (e.Enable_Column || e.Check_Boxes);
+            if (column.Kind == TEditorType::edDataCheckBox && !column.Hidden && !flag)
+                boxesToClick.emplace_back(g, static_cast<int>(c));
+        }
+    if (boxesToClick.empty())
+        GTEST_SKIP() << "no data check box";
+    TTableWindow window(e);
+    const TModalResult result = Show_While(window, [&] {
+        Activate(window);
+        for (const auto& [g, c] : boxesToClick) {
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            for (int r : {1, 2}) {
+                Click_Cell(grid, grid.DisplColIndex(c), r);
+                Click_Cell(grid, grid.DisplColIndex(c), r);
+                bool checked = true;
+                EXPECT_TRUE(grid.GetCheckBoxState(c, r, checked));
+                EXPECT_FALSE(checked) << "grid " << g << " column " << c << " row " << r;
+            }
+        }
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(*e.File));
+}
+
+// The refused row was made current but left below the visible part of the grid, and the message stood over the
+// page the user was on: the page that holds the row is shown, with the row in view, before the message.
+TEST_P(TypingEveryTable, ARefusedRowIsInViewOnItsPageWhenTheMessageShows)
+{
+    const TTableEditor& e = kTables[GetParam()].second();
+    TTableWindow window(e);
+    Show_While(window, [&] {
+        Activate(window);
+        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
+            SCOPED_TRACE(testing::Message() << "grid " << g);
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(static_cast<int>(g));
+            TVxColumnGrid& grid = *window.Grids[g];
+            const int below = grid.TopRow() + grid.VisibleRowCount() + 3;
+            ASSERT_LT(below, grid.RowCount());
+            // Rows above it filled, as a loaded file fills them.
+            for (int r = 1; r < below; ++r)
+                grid.SetCells(e.Grids[g].Key_Column, r, QStringLiteral("1"));
+            const int c = Column_To_Fill(e, g);
+            Fill_Cell(grid, e.Grids[g].Columns[static_cast<std::size_t>(c)], c, below);
+            Scroll_To_Row(grid, 1);
+            ASSERT_EQ(grid.TopRow(), 1);
+            if (window.PageControl1)
+                window.PageControl1->setCurrentIndex(g == 0 ? 1 : 0);
+            int page = -1;
+            bool inView = false;
+            boxes.onShow = [&](const TMessageRequest&) {
+                page = window.PageControl1 ? window.PageControl1->currentIndex() : 0;
+                inView = grid.isVisible() && below >= grid.TopRow() && below < grid.TopRow() + grid.VisibleRowCount();
+            };
+            boxes.clear();
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+            boxes.onShow = nullptr;
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_TRUE(boxes.texts().front().contains(QString(" of row %1 is empty").arg(below))) << boxes.texts().front().toStdString();
+            EXPECT_EQ(page, static_cast<int>(g));
+            EXPECT_TRUE(inView);
+            EXPECT_EQ(grid.Row(), below);
+            // The next table is checked alone.
+            for (int r = 1; r <= below; ++r)
+                for (int k = 1; k < static_cast<int>(e.Grids[g].Columns.size()); ++k)
+                    if (k != 1 || !(e.Enable_Column || e.Check_Boxes))
+                        grid.SetCells(k, r, QString());
         }
     });
 }

@@ -30,27 +30,19 @@ const TLengthRule kWriteRules[] = {
     {"Multi State Value", 1, 4, 2355}, {"Access Door", 1, 1, 2356},
 };
 
-// One table's texts: Eng. Unit, Position, bit, too many bytes; its length rules.
+// One table's texts: Eng. Unit, Position, bit, too many bytes, no type of the list, a length past one byte;
+// its length rules.
 struct TTableRules {
-    int Unit, Position, Bit, End;
+    int Unit, Position, Bit, End, Type, Length;
     const TLengthRule* Rules;
     std::size_t Count;
-    const char* Table;   // the table's name in its messages
 };
 
-const TTableRules kRead = {2333, 2334, 2345, 2346, kReadRules, std::size(kReadRules), "BACnet in Read"};
-const TTableRules kWrite = {2347, 2348, 2357, 2358, kWriteRules, std::size(kWriteRules), "BACnet in Write"};
+const TTableRules kRead = {2333, 2334, 2345, 2346, 2361, 2362, kReadRules, std::size(kReadRules)};
+const TTableRules kWrite = {2347, 2348, 2357, 2358, 2363, 2364, kWriteRules, std::size(kWriteRules)};
 
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
-
-QString Length_Range_Message(const TTableRules& t, int min)
-{
-    return QStringLiteral("!! [%1] Length must be between %2 and %3")
-        .arg(QLatin1String(t.Table))
-        .arg(min)
-        .arg(kMaxLength);
-}
 
 // The row's first failing rule, empty when it passes, and the cell it names (cells from column 1).
 std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
@@ -60,7 +52,7 @@ std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
     const QString& type = row[cType];
     const int kind = BACnet_Kind_Of(type);
     if (kind < 0)
-        return {QStringLiteral("!! [%1] Data Type must be one of the list").arg(QLatin1String(t.Table)), cType};
+        return {Lang(t.Type), cType};
     const int unit = Cell_Int(row.value(cUnit));
     if (unit < 0 || unit > 65535)
         return {Lang(t.Unit), cUnit};
@@ -76,7 +68,7 @@ std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
         // Nothing uses its length, yet a number there goes into the entry's length byte as typed.
         const std::optional<std::int32_t> length = Read_Cell_Integer(row.value(cLength));
         if (length && (*length < 0 || *length > kMaxLength))
-            return {Length_Range_Message(t, 0), cLength};
+            return {Lang(t.Length), cLength};
     } else {
         const int length = Cell_Int(row.value(cLength));
         bool ruled = false;
@@ -93,7 +85,7 @@ std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
             return {Lang(t.End), cLength};
         // No rule: an empty string is an object of no bytes.
         if (!ruled && (length < 0 || length > kMaxLength))
-            return {Length_Range_Message(t, 0), cLength};
+            return {Lang(t.Length), cLength};
     }
     if (end >= BACnet_Slave_NByte)
         return {Lang(t.End), cLength};

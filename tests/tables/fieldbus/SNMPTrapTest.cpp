@@ -157,7 +157,7 @@ TEST_F(SNMPTrapWindow, ColumnZeroNumbersTheEnabledRowsAfterEachCheckBoxClick)
         // The inserted row, empty, would end the read table and drop the rows after it: OK names it, and the
         // user deletes the rows after it.
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(2)});
+        EXPECT_EQ(boxes.texts(), QStringList{"[" + Lang(window.Editor().Grids[0].Tab_Text).simplified() + "] " + Table_Gap_Message(2)});
         EXPECT_EQ(window.PageControl1->currentIndex(), 0);
         EXPECT_EQ(read.Row(), 2);
         boxes.answerAll(mrYes);

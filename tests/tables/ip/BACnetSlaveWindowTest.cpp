@@ -333,3 +333,40 @@ TEST_F(BACnetSlaveWindow, TheRowButtonsFollowTheRightEdgeWhenTheWindowGrows)
         EXPECT_EQ(window.P_Button->y() + window.P_Button->height(), window.height());
     });
 }
+
+// The end-row and BACnet object messages were fixed English beside translated row errors: they come from the
+// language table, so a language file translates them.
+TEST_F(BACnetSlaveWindow, TheEndRowAndObjectMessagesSpeakTheChosenLanguage)
+{
+    const QString german = folder.writeFile(QStringLiteral("LANGUAGE/Deutsch.lng"),
+                                            "STR2308 = BACnet lesen\n"
+                                            "STR2317 = Datentyp\n"
+                                            "STR2332 = \xC2\xB6" "Fehler in Zeile \xC2\xB6\n"
+                                            "STR2363 = !! [BACnet schreiben] Der Datentyp muss aus der Liste sein\n"
+                                            "STR4091 = %1 in Zeile %2 ist leer: Die Zeile (%3) w\xC3\xBCrde nicht "
+                                            "gespeichert. %1 ausf\xC3\xBCllen oder die Zeile l\xC3\xB6schen.\n");
+    ASSERT_TRUE(Load_Language_File(german));
+    Put("BACnet_Slave_SetAccess.xml",
+        R"(<BACnet_to_Modbus><BACnet_in_Read><row Data_Type="Analog Input" Eng_Unit="62" Position="0" Bit="" )"
+        R"(Length="2" Swap="N" Mnemonic="Raum"/></BACnet_in_Read><BACnet_in_Write><row Data_Type="Analog" )"
+        R"(Eng_Unit="95" Position="4" Bit="" Length="4" Swap="N" Mnemonic="Soll"/></BACnet_in_Write></BACnet_to_Modbus>)");
+    boxes.answerAll(mrYes);
+    const TModalResult result = Show_While(window, [&] {
+        window.Set_Lang();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{"Fehler in Zeile 1!! [BACnet schreiben] Der Datentyp muss aus der Liste sein"});
+        EXPECT_EQ(window.PageControl1->currentIndex(), 1);
+        QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
+
+        window.PageControl1->setCurrentIndex(0);
+        TVxColumnGrid& read = *window.VCG_BACnet_in_Read;
+        Type_Cell(read, read.DisplColIndex(7), 2, "Tuer");
+        boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{"[BACnet lesen] Datentyp in Zeile 2 ist leer: Die Zeile (Mnemonic: Tuer) "
+                                             "w\u00FCrde nicht gespeichert. Datentyp ausf\u00FCllen oder die Zeile "
+                                             "l\u00F6schen."});
+        EXPECT_EQ(read.Row(), 2);
+    });
+    EXPECT_NE(result, mrOk);
+}

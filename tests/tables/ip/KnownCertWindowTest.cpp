@@ -74,15 +74,25 @@ TEST_F(KnownCertFixture, MultiLineCertificatesAndDefaultsSurviveLoadAndSave)
         EXPECT_TRUE(Checked(2));    // no Enable
         EXPECT_FALSE(Checked(3));
         EXPECT_TRUE(window.VXG->Cells(2, 1).contains("\r\nMIIB\n  QUJD\tx <&> \"é€\"\n"));
-        // The blank certificate of row 4 ends the table: the row after it would be dropped, so OK names row 4.
+        // The blank certificate of row 4 ends the table, and the row holds a Mnemonic that would be dropped with
+        // it (and the row after it): OK names row 4 and what it holds.
+        const TTableEditorGrid& grid = window.Editor().Grids.front();
+        const QString refusal = Key_Gap_Message(
+            Lang(grid.Columns[static_cast<std::size_t>(grid.Key_Column)].Header).simplified(), 4,
+            Lang(grid.Columns[3].Header).simplified() + ": blank");
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{Table_Gap_Message(4)});
+        EXPECT_EQ(boxes.texts(), QStringList{refusal});
         EXPECT_EQ(window.VXG->Row(), 4);
-        boxes.clear();
         boxes.answerAll(mrYes);
         window.VXG->SetRow(5);
         QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
         EXPECT_EQ(window.VXG->Cells(2, 5), "");
+        // The row after the end is gone; the end row's own Mnemonic still is not dropped unasked.
+        boxes.clear();
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts().mid(0, 1), QStringList{refusal});
+        window.VXG->SetRow(4);
+        QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
         boxes.clear();
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
