@@ -1,6 +1,7 @@
 #include "grid/io/CsvText.h"
 #include "grid/model/GridText.h"
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,14 @@ const QString CRLF = QStringLiteral("\r\n");
 const QChar Candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#'), QLatin1Char('\t'), QLatin1Char('|'),
                             QLatin1Char('@'), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'),
                             QLatin1Char('&')};
+// The candidates that delimit files; the others are common in text (dates, signs, names) and delimit a file only
+// when none of these does.
+constexpr std::size_t kCommonCandidates = 5;
+
+bool HoldsCandidate(const QString& S)
+{
+    return std::any_of(std::begin(Candidates), std::end(Candidates), [&S](QChar c) { return S.contains(c); });
+}
 
 // Leading blanks go while at least two characters remain, so a field of one blank is kept.
 qsizetype SkipBlanks(const QString& S, qsizetype At, qsizetype End)
@@ -131,9 +140,15 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     s.replace(CRLF, QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     s.replace(QLatin1Char('\r'), CRLF);
     s = DoubleQuoteChars(s);
+    // A quote just before a line break would read as the end of the field: such a field's breaks are written
+    // as vertical tabs, which the reader turns back into line breaks.
+    if (!Dialect.JavaCSV && s.contains(QStringLiteral("\"\r")))
+        s.replace(CRLF, QStringLiteral("\x0b"));
     bool quoted = false;
-    // The reader drops a field's leading blanks unless they stand inside quotes.
-    if (Dialect.AlwaysQuotes || (!s.contains(delimiter) && (s.contains(Quote) || s.startsWith(QLatin1Char(' '))))) {
+    // The reader drops a field's leading blanks unless they stand inside quotes; and a guessed delimiter is
+    // counted outside quotes only, so that a date or a sign in the field cannot be taken for one.
+    if (Dialect.AlwaysQuotes ||
+        (!s.contains(delimiter) && (s.contains(Quote) || s.startsWith(QLatin1Char(' ')) || HoldsCandidate(s)))) {
         s = Quote + s + Quote;
         quoted = true;
     }
@@ -161,17 +176,20 @@ QChar GuessCsvDelimiter(const QString& Text)
 {
     // The head is enough: its first two records are all the guess reads.
     const QString head = Text.left(qsizetype(1) << 20);
-    // Agreeing records first, then a reading without stray quotes, then the most fields.
-    std::tuple<bool, bool, qsizetype> best{false, false, 0};
+    // A reading without stray quotes (a wrong delimiter cuts quoted fields apart), then a common candidate on
+    // which both records agree, then any that agrees, then a common one, then the most fields.
+    using TRank = std::tuple<bool, bool, bool, bool, qsizetype>;
+    TRank best{false, false, false, false, 0};
     QChar found;
-    for (const QChar c : Candidates) {
-        const THeadFields f = CountHeadFields(head, c);
+    for (std::size_t i = 0; i < std::size(Candidates); ++i) {
+        const THeadFields f = CountHeadFields(head, Candidates[i]);
         const bool agree = f.First > 0 && f.First == f.Second;
+        const bool common = i < kCommonCandidates;
         const qsizetype fields = agree ? f.First : std::max(f.First, f.Second);
-        const std::tuple<bool, bool, qsizetype> rank{agree, !f.Stray, fields};
-        if (std::get<2>(rank) > 0 && rank > best) {
+        const TRank rank{!f.Stray, agree && common, agree, common, fields};
+        if (fields > 0 && rank > best) {
             best = rank;
-            found = c;
+            found = Candidates[i];
         }
     }
     return found;

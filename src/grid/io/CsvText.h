@@ -11,11 +11,12 @@ struct TCsvDialect {
     bool JavaCSV = false;                  // line breaks as "~", empty fields as "^"
 };
 
-// One written field; its line breaks stay inside it (a vertical tab, "~", or CR LF inside quotes).
+// One written field; its line breaks stay inside it (a vertical tab, "~", or CR LF inside quotes). A field that
+// holds a character the reader may guess as the delimiter is quoted.
 QString CsvField(const QString& Text, const TCsvDialect& Dialect);
-// The delimiter of a text's first two records, each candidate read as the load reads it: one that gives both the
-// same number of fields before one that does not, one that leaves no stray quote before one that does, then the
-// most fields; null when none occurs outside quoted fields.
+// The delimiter of a text's first two records, each candidate read as the load reads it: one that leaves no stray
+// quote, then one of ",", ";", "#", tab and "|" that gives both the same number of fields, then any other that
+// does, then one of those five, then the most fields; null when none occurs outside quoted fields.
 QChar GuessCsvDelimiter(const QString& Text);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);

@@ -29,7 +29,7 @@ QByteArray ReadGridFile(const QString& FileName)
     return bytes;
 }
 
-QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit, const QString& Stated)
+QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit)
 {
     // A stream or the clipboard has no name.
     const QString name = FileName.isEmpty() ? QCoreApplication::translate("TVxStringGrid", "The data")
@@ -47,11 +47,6 @@ QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit, const
     case TGridLimit::glBudget:
         break;
     }
-    if (!Stated.isEmpty())
-        return QCoreApplication::translate("TVxStringGrid", "%1 holds more than a grid takes: it states %2, more "
-                                                            "cells than the %3 bytes a load may keep hold.")
-            .arg(name, Stated)
-            .arg(GridLoadBudgetBytes());
     return QCoreApplication::translate("TVxStringGrid", "%1 holds more than a grid takes: its cells and their "
                                                         "text need more than the %2 bytes a load may keep.")
         .arg(name)

@@ -18,9 +18,8 @@ constexpr qint64 Max_Grid_Load_Cells = Grid_Load_Budget / 2 / 64;
 
 // The limit a file passes: the grid's rows, its columns, or the memory a load may keep.
 enum class TGridLimit { glRows, glCols, glBudget };
-// The refusal of a file that holds more than a grid takes, naming the limit it passes (in GridFile.cpp), and
-// what the file states (a range, cells) when that is what passes the budget.
-QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit, const QString& Stated = {});
+// The refusal of a file that holds more than a grid takes, naming the limit it passes (in GridFile.cpp).
+QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit);
 
 // What one load keeps (cells, tree nodes and their characters), counted against the cells' half of the budget.
 // A file of empty cells or elements costs the load some 60 times its size: the count, not the file's size,

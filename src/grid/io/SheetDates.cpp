@@ -1,4 +1,5 @@
 #include "grid/io/SheetDates.h"
+#include "grid/io/NumberText.h"
 #include "grid/model/GridText.h"
 #include "platform/LocaleFormats.h"
 #include <QDateTime>
@@ -51,8 +52,10 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
 
 QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904)
 {
-    // Years 1900 to 9999 at most; the 1900 count has a 29 February 1900 that never was (serial 60).
-    if (!std::isfinite(Serial) || std::fabs(Serial) >= 2958466 || (Serial < 0 && !Format.Elapsed))
+    // Years 1900 to 9999 at most; the 1900 count has a 29 February 1900 that never was (serial 60). The 1904
+    // count reaches back to 1900 with negative serials.
+    const double first = Date1904 ? -1460 : 0;
+    if (!std::isfinite(Serial) || std::fabs(Serial) >= 2958466 || (Serial < first && !Format.Elapsed))
         return QString();
     if (Format.Elapsed) {
         const qint64 total = std::llround(std::fabs(Serial) * 86400);
@@ -69,12 +72,25 @@ QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date19
     QDate base = Date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (!Date1904 && seconds < 61 * qint64(86400))
         base = base.addDays(1);
-    const QDate date = base.addDays(seconds / 86400);
-    const QTime at = QTime(0, 0).addSecs(int(seconds % 86400));
+    // Days down, so that a time before a negative serial's day counts forward from its midnight.
+    const qint64 rest = ((seconds % 86400) + 86400) % 86400;
+    const QDate date = base.addDays((seconds - rest) / 86400);
+    const QTime at = QTime(0, 0).addSecs(int(rest));
     const QLocale locale;
     const QString time = locale.toString(at, Format.Seconds ? LongTimeFormat() : ShortTimeFormatText());
     if (Format.Kind == TSheetDateKind::sdTime)
         return time;
     const QString day = locale.toString(date, ShortDateFormat());
     return at == QTime(0, 0) ? day : day + QLatin1Char(' ') + time;
+}
+
+std::optional<QString> SheetNumberText(double Value, bool Formula, const TSheetDateFormat& Format, bool Date1904,
+                                       const QLocale& Locale)
+{
+    if (!std::isfinite(Value))
+        return std::nullopt;
+    const QString date = Format.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(Value, Format, Date1904);
+    if (!date.isEmpty())
+        return date;
+    return NumberText(Formula ? QString::number(Value, 'g', 15).toDouble() : Value, Locale);
 }

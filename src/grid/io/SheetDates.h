@@ -2,8 +2,10 @@
 // Workbook numbers that are dates: which number formats show a date or a time, and the text such a value
 // loads as, in the program's date and time formats.
 #include <QString>
+#include <optional>
 
 class QDateTime;
+class QLocale;
 
 enum class TSheetDateKind { sdNone, sdDate, sdTime };
 
@@ -23,5 +25,11 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode);
 // The value as a date, with its time when it has one, or as a time: serial days since 1899-12-30
 // (1904-01-01 in a workbook that counts from 1904), in the short date format and the short time format, or the
 // long one when the format shows seconds; a duration as the total of its largest unit, then the smaller ones
-// to the seconds when shown, negative too. Empty when the serial is no date (negative, too large).
+// to the seconds when shown, negative too. Empty when the serial is no date: before 1900 (a negative serial, but
+// in a workbook that counts from 1904, back to its 1 January 1900), or past 9999.
 QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904 = false);
+// A number cell as a sheet shows it: a date or a time by its format, else the number; a formula's result to 15
+// significant digits, as the spreadsheets show it, so that 0.1 + 0.2 stays 0.3. Nothing for a NaN or an
+// infinity, which stand for error values.
+std::optional<QString> SheetNumberText(double Value, bool Formula, const TSheetDateFormat& Format, bool Date1904,
+                                       const QLocale& Locale);

@@ -106,7 +106,7 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
         sheet = read(book);
     }
     if (sheet.Over)
-        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, *sheet.Over, sheet.Stated).toStdString());
+        throw EVxGridError(HoldsMoreThanAGridTakes(FileName, *sheet.Over).toStdString());
     const int cols = sheet.Right - sheet.Left + 1, rows = sheet.Bottom - sheet.Top + 1;
     const auto at = [&](const TSheetCell& cell) { return TPoint{cell.Col - sheet.Left, cell.Row - sheet.Top}; };
     const auto put = [&](TPoint cell, const QString& text) {

@@ -186,7 +186,7 @@ private:
 };
 
 enum : quint16 {
-    rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtContinue = 0x003C, rtWindow1 = 0x003D,
+    rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtFilePass = 0x002F, rtContinue = 0x003C, rtWindow1 = 0x003D,
     rtCodePage = 0x0042, rtBoundSheet = 0x0085, rtMulRk = 0x00BD, rtMulBlank = 0x00BE, rtRString = 0x00D6,
     rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203, rtLabel = 0x0204,
     rtBoolErr = 0x0205, rtString = 0x0207, rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809
@@ -197,7 +197,8 @@ QByteArray CodePageName(quint16 Page)
 {
     switch (Page) {
     case 367: return "US-ASCII";
-    case 1200: return "UTF-16LE";
+    // Some writers state the wide code page in a BIFF5 workbook, whose text is bytes all the same.
+    case 1200: return "windows-1252";
     case 10000:
     case 32768: return "macintosh";
     case 32769: return "windows-1252";
@@ -224,7 +225,8 @@ private:
 
 // A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
 // bytes in the code page (older), from Data on; pieces in following CONTINUE records each start with their own
-// flags byte.
+// flags byte, except where a writer left it out: a piece that starts with no flags byte (one with other bits
+// set), or that holds exactly the characters left in the width so far, goes on in that width.
 QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, TTextForm& Form)
 {
     if (!Form.Biff8) {
@@ -234,15 +236,24 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
     }
     QString text;
     TRecord r = First;
+    bool wide = false;
+    bool piece = false;   // At stands at the start of a CONTINUE record
     while (text.size() < Count) {
         if (At >= r.Size) {
             if (!More || More->PeekType() != rtContinue || !More->Next(r))
                 Damaged("a string cut short");
             At = 0;
+            piece = true;
         }
         if (At >= r.Size)
             continue;
-        const bool wide = quint8(r.Data[At++]) & 1;
+        const quint8 flags = quint8(r.Data[At]);
+        const qsizetype left = Count - text.size();
+        if (!piece || (flags <= 1 && r.Size - At != left * (wide ? 2 : 1))) {
+            wide = flags & 1;
+            ++At;
+        }
+        piece = false;
         const qsizetype fit = std::min(Count - text.size(), (r.Size - At) / (wide ? 2 : 1));
         if (fit <= 0 && At < r.Size)
             Damaged("a string cut short");
@@ -371,12 +382,35 @@ QString CellName(unsigned Row, unsigned Col)
 
 } // namespace
 
+int OldBiffVersion(QByteArrayView Bytes)
+{
+    if (Bytes.size() < 8)
+        return 0;
+    const quint16 size = U16(Bytes.data() + 2);
+    if (size < 4 || size > 20)
+        return 0;
+    switch (U16(Bytes.data())) {
+    case 0x0009: return 2;
+    case 0x0209: return 3;
+    case 0x0409: return 4;
+    default: return 0;
+    }
+}
+
+QString OldBiffReason(int Version)
+{
+    return QStringLiteral("it is a workbook of the binary format BIFF%1 (Excel %2), older than the ones read")
+        .arg(QString::number(Version), QLatin1String(Version == 2 ? "2.x" : Version == 3 ? "3.0" : "4.0"));
+}
+
 TXlsGlobals ReadXlsGlobals(const QByteArray& File)
 {
     TXlsGlobals g;
     g.Stream = WorkbookStream(File);
     TRecords records(g.Stream, 0);
     TRecord r;
+    if (const int version = OldBiffVersion(g.Stream))
+        Incorrect(OldBiffReason(version));
     if (!records.Next(r) || r.Type != rtBof || r.Size < 4)
         Damaged("no workbook at the start of its stream");
     g.Biff8 = U16(r.Data) == 0x0600;
@@ -386,6 +420,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
     form.Biff8 = g.Biff8;
     bool window = false;
     while (records.Next(r) && r.Type != rtEof) {
+        if (r.Type == rtFilePass)
+            Incorrect(QStringLiteral("it is encrypted with a password, and encrypted workbooks are not read"));
         if (r.Type == rtDateMode && r.Size >= 2)
             g.Date1904 = U16(r.Data) != 0;
         else if (r.Type == rtCodePage && r.Size >= 2 && !g.Biff8)
@@ -442,12 +478,8 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
             !(result.Over = room.Cell(Text ? Text->size() : 0)))
             result.Cells << TSheetCell{int(Col) + 1, int(Row) + 1, std::move(Text)};
     };
-    // A number as its format shows it: a date or a time, else the number; a formula's to 15 digits, as the
-    // spreadsheets show it, so that 0.1 + 0.2 stays 0.3.
     const auto number = [&](unsigned Row, unsigned Col, quint16 Xf, double Value, bool Formula) {
-        const TSheetDateFormat f = format(Xf);
-        const QString date = f.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(Value, f, Book.Date1904);
-        put(Row, Col, !date.isEmpty() ? date : NumberText(Formula ? QString::number(Value, 'g', 15).toDouble() : Value, Locale));
+        put(Row, Col, SheetNumberText(Value, Formula, format(Xf), Book.Date1904, Locale));
     };
     const auto unreadable = [&](unsigned Row, unsigned Col) {
         Incorrect(QStringLiteral("the cell %1 holds a formula whose result cannot be read").arg(CellName(Row, Col)));

@@ -31,12 +31,20 @@ struct TXlsGlobals {
     qsizetype SharedStrings = -1;      // where the table of shared strings starts in the stream
 };
 
-// Every failure raises std::runtime_error with Incorrect_XLS_File, ": " and the reason.
+// The version (2, 3 or 4) of a stream of the binary formats before BIFF5, which starts with a BOF record of its
+// own; 0 for any other bytes.
+int OldBiffVersion(QByteArrayView Bytes);
+// Why a file of such a version is not read.
+QString OldBiffReason(int Version);
+
+// Every failure raises std::runtime_error with Incorrect_XLS_File, ": " and the reason: an encrypted workbook or
+// one of a format before BIFF5 is refused saying so.
 TXlsGlobals ReadXlsGlobals(const QByteArray& File);
 // The shared strings, within Max_Shared_Strings_Bytes.
 QStringList ReadXlsSharedStrings(const TXlsGlobals& Book);
 // The cells of Book.Sheets[Sheet] with values: numbers in Locale, dates and times as SheetDateText gives them,
-// Booleans "True" and "False", formulas by their last result, nothing for an error value. The range is what
-// the cells reach; reading stops at Room's first limit.
+// Booleans "True" and "False", formulas by their last result, nothing for an error value (a NaN or an
+// infinity among them). The range is what the cells reach, whatever the sheet states; reading stops at Room's
+// first limit.
 TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int Sheet, const QLocale& Locale,
                          const TSheetRoom& Room);

@@ -366,28 +366,11 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
     if (!FDateStyles)
         ReadDateStyles();
     TSheetCells result;
-    std::optional<std::pair<TPoint, TPoint>> dimension;   // the range the sheet states it uses
     TSheetRoomCount room(Room);
     int row = 0, col = 0;
     while (!xml.atEnd() && !result.Over) {
         if (xml.Next() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("dimension")) {
-            const QStringList corners = AttributeByLocalName(xml, u"ref").split(QLatin1Char(':'));
-            TPoint first, last;
-            if (corners.size() <= 2 && ParseCellRef(corners.front(), first.X, first.Y) &&
-                ParseCellRef(corners.back(), last.X, last.Y) && first.X <= last.X && first.Y <= last.Y) {
-                dimension = std::pair(first, last);
-                result.Over = room.Range(first.X, first.Y, last.X, last.Y);
-                // A stated range of more cells than the budget holds is refused before its cells are read.
-                const qint64 cells = (qint64(last.X) - first.X + 1) * (qint64(last.Y) - first.Y + 1);
-                if (!result.Over && cells > Room.Bytes / TGridLoadBudget::Item_Bytes) {
-                    result.Over = TGridLimit::glBudget;
-                    result.Stated = QStringLiteral("the range ") + corners.join(QLatin1Char(':'));
-                }
-            }
-            continue;
-        }
         if (xml.name() == QLatin1String("row")) {
             const QString r = AttributeByLocalName(xml, u"r");
             row = r.isEmpty() ? row + 1 : r.toInt();
@@ -405,6 +388,7 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
         if (ref.isEmpty() ? ++col > Max_Sheet_Cols || row < 1 : !ParseCellRef(ref, col, cellRow))
             Incorrect(QStringLiteral("the part %1 has a cell \"%2\" past the cells of a sheet").arg(part, ref));
         std::optional<QString> value, inlineText;
+        bool formula = false;
         // The cell's children, up to its end tag.
         while (!xml.atEnd()) {
             const QXmlStreamReader::TokenType token = xml.Next();
@@ -416,8 +400,10 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 value = ElementText(xml);
             else if (xml.name() == QLatin1String("is"))
                 inlineText = ReadStringItem(xml);
-            else
+            else {
+                formula = formula || xml.name() == QLatin1String("f");
                 ElementText(xml);
+            }
         }
         if (!value && !inlineText)
             continue;   // formatting only
@@ -442,10 +428,8 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
             cell.Text.reset();
         else {
             const double number = value->trimmed().toDouble(&ok);
-            const TSheetDateFormat format = FDateStyles->value(style.toInt());
-            const QString date = format.Kind == TSheetDateKind::sdNone ? QString() : SheetDateText(number, format, FDate1904);
             if (ok)
-                cell.Text = date.isEmpty() ? NumberText(number, Locale) : date;
+                cell.Text = SheetNumberText(number, formula, FDateStyles->value(style.toInt()), FDate1904, Locale);
         }
         if (!ok)
             Incorrect(QStringLiteral("the cell %1%2 holds a value that cannot be read").arg(ColumnLetters(col)).arg(cellRow));
@@ -458,14 +442,6 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
     std::stable_sort(result.Cells.begin(), result.Cells.end(),
                      [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
     FitUsedRange(result);
-    // The stated range stands, widened to any cell outside it.
-    if (dimension) {
-        const bool cells = !result.Cells.isEmpty();
-        result.Left = cells ? std::min(result.Left, dimension->first.X) : dimension->first.X;
-        result.Top = cells ? std::min(result.Top, dimension->first.Y) : dimension->first.Y;
-        result.Right = cells ? std::max(result.Right, dimension->second.X) : dimension->second.X;
-        result.Bottom = cells ? std::max(result.Bottom, dimension->second.Y) : dimension->second.Y;
-    }
     return result;
 }
 

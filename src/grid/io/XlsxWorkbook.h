@@ -30,12 +30,12 @@ struct TSheetCell {
     std::optional<QString> Text;  // nothing for an error value
 };
 
-// A worksheet's used range: the rectangle of the cells holding values (A1 alone for an empty sheet).
+// A worksheet's used range: the rectangle of the cells holding values, whatever range the file states (A1 alone
+// for an empty sheet), as the binary workbooks have it.
 struct TSheetCells {
     int Left = 1, Top = 1, Right = 1, Bottom = 1;
     QList<TSheetCell> Cells;      // by row, then by column
     std::optional<TGridLimit> Over;   // reading stopped at this limit; the rest is not here
-    QString Stated;                   // the range the file states, when that is what passes the budget
 };
 
 // The rectangle of Sheet's cells, which stand by row, then by column; A1 alone stays without any.
@@ -49,7 +49,7 @@ struct TSheetRoom {
     qint64 Bytes = Grid_Load_Budget / 2;
 };
 // Counts a sheet against its room as it is read, so that a sheet past it stops before its cells are built:
-// the range stated or met so far, and the cells read.
+// the range met so far, and the cells read.
 class TSheetRoomCount {
 public:
     explicit TSheetRoomCount(const TSheetRoom& Room) : FRoom(Room), FBytes(Room.Bytes) {}

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -245,5 +246,73 @@ TEST(VxStringGridCsv, TextThePageLacksIsWrittenAsUtf8OrNotAtAll)
         s.save(latin, path);
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_TRUE(FileBytes(path).contains("Gr\xFC\xDF" "e \x80"));
+    }
+}
+
+// The guess split common text on "-" and "&": negative numbers and dates in the first two records (as
+// LibreOffice writes them, numbers never quoted) came back cut apart.
+TEST(VxStringGridCsv, DatesSignsAndAmpersandsDoNotDelimit)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QList<QStringList> cells;
+    };
+    const Case cases[] = {
+        {"negative numbers", "-1,-2,-3\r\n-4,-5,-6\r\n", {{"-1", "-2", "-3"}, {"-4", "-5", "-6"}}},
+        {"ISO dates", "2024-03-15,Rent\r\n2024-03-16,Food\r\n", {{"2024-03-15", "Rent"}, {"2024-03-16", "Food"}}},
+        {"ampersands", "Salt & Pepper,Bread & Butter\r\nA & B,C & D\r\n",
+         {{"Salt & Pepper", "Bread & Butter"}, {"A & B", "C & D"}}},
+        {"semicolons and dates", "2024-03-15;-7\r\n2024-03-16;-8\r\n", {{"2024-03-15", "-7"}, {"2024-03-16", "-8"}}},
+        {"one line of signed numbers", "-1,-2,-3", {{"-1", "-2", "-3"}}},
+        {"a rare delimiter alone still delimits", "a-b-c\r\nd-e-f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvGrid g;
+        g.Read(c.text);
+        EXPECT_EQ(g.All(), c.cells);
+    }
+}
+
+// Grids of random cells holding every candidate delimiter, quotes, line breaks, blanks, signed numbers, dates and
+// text beyond ASCII, written with each delimiter and quoting policy, come back whole when read with the defaults.
+TEST(VxStringGridCsv, EveryWrittenDialectComesBackThroughTheGuess)
+{
+    const QStringList pieces = {",", ";", "#", "\t", "|", "@", "*", "-", "+", "&", "\"", "\r\n", " ", "7", "-12",
+                                "+3.5", "2024-03-15", "Grüße", "漢字", "a", "x y"};
+    const char delimiters[] = {0, ',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
+    std::mt19937 random(20261213);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("random.csv");
+    for (int n = 0; n < 1000; ++n) {
+        const int cols = 1 + int(random() % 4), rows = 1 + int(random() % 4);
+        QList<QStringList> cells;
+        for (int r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < cols; ++c) {
+                QString cell;
+                for (int k = int(random() % 4); k > 0; --k)
+                    cell += pieces[int(random() % pieces.size())];
+                row << cell;
+            }
+            cells << row;
+        }
+        const char delimiter = delimiters[random() % std::size(delimiters)];
+        const bool always = random() % 2, quoteEmpty = random() % 2;
+        SCOPED_TRACE(testing::Message() << "grid " << n << " delimiter " << int(delimiter) << " always " << always
+                                        << " quote empty " << quoteEmpty);
+        CsvGrid g(cells);
+        g.SetDelimiter(QChar(delimiter));
+        g.SetAlwaysQuotes(always);
+        g.SetQuoteEmptyCells(quoteEmpty);
+        g.SaveToCSV(path, true);
+        CsvGrid back;
+        back.LoadFromCSV(path);
+        ASSERT_EQ(back.RowCount(), rows) << FileBytes(path).toStdString();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                ASSERT_EQ(back.Cells(c, r), cells[r][c]) << "row " << r << " column " << c << " of "
+                                                          << FileBytes(path).toStdString();
     }
 }

@@ -124,8 +124,8 @@ TEST_F(GridOffice, NumbersAreWrittenAsNumbersAndEveryOtherTextAsAnInlineString)
               (QStringList{"A1:", "B1:inlineStr", "C1:inlineStr", "D1:", "E1:inlineStr"}));
     TVxStringGrid back;
     back.LoadFromXLS(Path("n.xlsx"));
-    // The sheet's stated range keeps the empty last column.
-    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x", ""}));
+    // The range is what the values reach, as in a binary workbook: the empty last column is not kept.
+    EXPECT_EQ(AllCells(back), (QStringList{"3.5", "007", "1.50", "-2", "x"}));
 
     // The user's decimal separator reads and writes the numbers.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -17,7 +18,7 @@ enum : quint16 {
     rtFormula = 0x0006, rtContinue = 0x003C, rtWindow1 = 0x003D, rtCodePage = 0x0042, rtMulRk = 0x00BD,
     rtMulBlank = 0x00BE, rtRString = 0x00D6, rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD,
     rtDimensions = 0x0200, rtBlank = 0x0201, rtLabel = 0x0204, rtBoolErr = 0x0205, rtString = 0x0207,
-    rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809, rtEof = 0x000A
+    rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809, rtEof = 0x000A, rtDateMode = 0x0022, rtFilePass = 0x002F
 };
 
 QByteArray Xf(quint16 Format)
@@ -232,4 +233,54 @@ TEST_F(XlsFile, TheSelectedSheetIsLoaded)
     EXPECT_EQ(Refusal(book(1)), "Incorrect XLS file: it has no such worksheet (the active sheet may be a chart)");
     TVxStringGrid g;
     EXPECT_EQ(g.GetXLSSheets(Write(book(1))), (QStringList{"S1", "S2"}));
+}
+
+// What other writers put in their workbooks: gnumeric continues a formula's long text result without the flags
+// byte (the sheet was refused "a string cut short"); a 1904 workbook reaches back to 1900 with negative serials
+// (01.03.1900 loaded as "-1401"); a NaN or an infinity stands for an error value (they loaded as "nan", "inf").
+TEST_F(XlsFile, WhatOtherWritersWriteLoads)
+{
+    QString text;
+    for (int i = 0; text.size() < 9000; ++i)
+        text += QStringLiteral("w%1 ").arg(i);
+    text.truncate(9000);
+    const QByteArray longText = Formula(0, 0, QByteArray::fromHex("000000000000FFFF")) +
+                                BiffRecord(rtString, LittleEndian(9000, 2) + char(0) + text.left(8221).toLatin1()) +
+                                BiffRecord(rtContinue, text.mid(8221).toLatin1()) + BiffNumber(0, 1, 7);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", longText}}))), (QList<QStringList>{{text, "7"}}));
+
+    const QByteArray dates = BiffNumber(0, 0, -1401, 16) + BiffNumber(0, 1, -1460, 16) + BiffNumber(0, 2, 0, 16) +
+                             BiffNumber(0, 3, -1461, 16);   // before 1900: a number
+    const QByteArray xfs = Xf(0).repeated(16) + Xf(14);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", dates}}, xfs + BiffRecord(rtDateMode, LittleEndian(1, 2))))),
+              (QList<QStringList>{{"3/1/1900", "1/1/1900", "1/1/1904", "-1461"}}));
+
+    const QByteArray errors = BiffNumber(0, 0, std::nan("")) + BiffNumber(0, 1, HUGE_VAL) + BiffNumber(0, 2, -HUGE_VAL) +
+                              Formula(0, 3, LittleEndian(0x7FF8000000000001, 8)) + BiffNumber(0, 4, 2);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", errors}}))), (QList<QStringList>{{"", "", "", "", "2"}}));
+}
+
+// An encrypted workbook was called damaged, a BIFF2 file "no ZIP archive", a BIFF4 workbook damaged: each is
+// refused saying what it is.
+TEST_F(XlsFile, FilesThatAreNotReadSayWhatTheyAre)
+{
+    const QByteArray bof4 = BiffRecord(0x0409, LittleEndian(0, 2) + LittleEndian(0x0100, 2));
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* refusal;
+    } cases[] = {
+        {"encrypted", CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 1)}}, BiffRecord(rtFilePass, QByteArray(54, '\1')))),
+         "it is encrypted with a password, and encrypted workbooks are not read"},
+        {"BIFF4 in a compound file", CompoundFile(bof4 + BiffRecord(rtEof, {})),
+         "it is a workbook of the binary format BIFF4 (Excel 4.0), older than the ones read"},
+        {"BIFF2", BiffRecord(0x0009, LittleEndian(2, 2) + LittleEndian(0x10, 2)) + BiffRecord(rtEof, {}),
+         "it is a workbook of the binary format BIFF2 (Excel 2.x), older than the ones read"},
+        {"BIFF3", BiffRecord(0x0209, LittleEndian(0, 2) + LittleEndian(0x10, 2)) + BiffRecord(rtEof, {}),
+         "it is a workbook of the binary format BIFF3 (Excel 3.0), older than the ones read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Refusal(c.file), QStringLiteral("Incorrect XLS file: ") + c.refusal);
+    }
 }

@@ -241,8 +241,9 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
     EXPECT_THROW(PutXlsxSheet(original, "chart", {{"x"}}, English), std::runtime_error);
 }
 
-// The sheet's stated range is taken, widened to any cell outside it; a range that is no range is passed over.
-TEST(XlsxWorkbook, TheStatedRangeIsTakenAndWidened)
+// The used range is what the cells reach, whatever range the sheet states, as in a binary workbook: the two
+// readers gave different grids for one workbook.
+TEST(XlsxWorkbook, TheRangeIsWhatTheCellsReachWhateverTheSheetStates)
 {
     const QByteArray good = NewXlsxWorkbook("S", {{"a"}}, English);
     const auto range = [&](const QByteArray& Dimension, const QByteArray& Cells) {
@@ -253,11 +254,10 @@ TEST(XlsxWorkbook, TheStatedRangeIsTakenAndWidened)
         return std::tuple(s.Left, s.Top, s.Right, s.Bottom);
     };
     const QByteArray c3 = "<row r=\"3\"><c r=\"C3\"><v>1</v></c></row>";
-    EXPECT_EQ(range("<dimension ref=\"B2:E9\"/>", c3), std::tuple(2, 2, 5, 9));
-    EXPECT_EQ(range("<dimension ref=\"D4:E9\"/>", c3), std::tuple(3, 3, 5, 9));
-    EXPECT_EQ(range("<dimension ref=\"B2\"/>", ""), std::tuple(2, 2, 2, 2));
+    EXPECT_EQ(range("<dimension ref=\"B2:E9\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("<dimension ref=\"D4:E9\"/>", c3), std::tuple(3, 3, 3, 3));
+    EXPECT_EQ(range("<dimension ref=\"B2\"/>", ""), std::tuple(1, 1, 1, 1));
     EXPECT_EQ(range("<dimension ref=\"E9:B2\"/>", c3), std::tuple(3, 3, 3, 3));
-    EXPECT_EQ(range("<dimension ref=\"A0:B2\"/>", c3), std::tuple(3, 3, 3, 3));
     EXPECT_EQ(range("", c3), std::tuple(3, 3, 3, 3));
 }
 
@@ -318,8 +318,8 @@ TEST(XlsxWorkbook, NumbersInDateFormatsLoadAsDates)
     EXPECT_EQ(texts1904, QStringList{"A1=02.01.1904"});
 }
 
-// A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a stated range past the grid's
-// rows, columns or budget is refused before any cell is read, and so is a cell past the rows met so far.
+// A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or
+// budget met so far stops the read before it is kept; a stated range, however large, sets nothing aside.
 TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
 {
     const QByteArray cells = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"5\"><c r=\"B5\"><v>2</v></c></row>";
@@ -331,10 +331,11 @@ TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
     };
     const Case cases[] = {
         {"<dimension ref=\"A1:B5\"/>", {2, 5, 1000}, std::nullopt, 2},
-        {"<dimension ref=\"A1:B5\"/>", {2, 4, 1000}, TGridLimit::glRows, 0},
-        {"<dimension ref=\"A1:B5\"/>", {1, 5, 1000}, TGridLimit::glCols, 0},
-        {"<dimension ref=\"A1:XFD1024\"/>", {16384, 1048576, 1000 * 64}, TGridLimit::glBudget, 0},
+        {"<dimension ref=\"A1:B5\"/>", {2, 4, 1000}, TGridLimit::glRows, 1},
+        {"<dimension ref=\"A1:B5\"/>", {1, 5, 1000}, TGridLimit::glCols, 1},
+        {"<dimension ref=\"A1:XFD1024\"/>", {16384, 1048576, 1000 * 64}, std::nullopt, 2},
         {"", {2, 4, 1000}, TGridLimit::glRows, 1},
+        {"", {2, 5, 100}, TGridLimit::glBudget, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dimension);
@@ -345,23 +346,34 @@ TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
     }
 }
 
-// A one-cell workbook stating a huge range was refused as needing more than the budget, the range unnamed: the
-// refusal names the range the file states.
-TEST(XlsxWorkbook, ARefusedStatedRangeIsNamed)
+// A one-cell workbook stating a huge range was refused as needing more than the budget: a readable file is
+// loaded, its one cell.
+TEST(XlsxWorkbook, AHugeStatedRangeRefusesNothing)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("stated.xlsx");
     const QByteArray one = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
     WriteBytes(file, StyledWorkbook("", one, false, "<dimension ref=\"A1:Z900000\"/>"));
     TVxStringGrid g;
-    try {
-        g.LoadFromXLS(file);
-        ADD_FAILURE() << "loaded";
-    } catch (const EVxGridError& e) {
-        EXPECT_EQ(e.what(),
-                  QStringLiteral("\"stated.xlsx\" holds more than a grid takes: it states the range A1:Z900000, "
-                                 "more cells than the %1 bytes a load may keep hold.")
-                      .arg(GridLoadBudgetBytes())
-                      .toStdString());
-    }
+    g.LoadFromXLS(file);
+    EXPECT_EQ(g.ColCount(), 1);
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Cells(0, 0), "1");
+}
+
+// The two readers gave different grids for one workbook: a formula's number is shown to 15 digits from either
+// (0.1 + 0.2 stays 0.3), a NaN or an infinity is an error value, and a 1904 workbook's dates reach back to 1900.
+TEST(XlsxWorkbook, NumbersReadAsInTheBinaryWorkbooks)
+{
+    const QByteArray cells = "<row r=\"1\"><c r=\"A1\"><f>0.1+0.2</f><v>0.30000000000000004</v></c>"
+                             "<c r=\"B1\"><v>0.30000000000000004</v></c><c r=\"C1\"><v>NaN</v></c>"
+                             "<c r=\"D1\"><v>INF</v></c><c r=\"E1\" s=\"1\"><v>-1401</v></c><c r=\"F1\"><v>2</v></c></row>";
+    const QLocale saved;
+    QLocale::setDefault(German);
+    TXlsxWorkbook book(StyledWorkbook(kDateStyles, cells, true));
+    QStringList texts;
+    for (const TSheetCell& c : book.ReadSheet(0, English).Cells)
+        texts << c.Text.value_or("(error)");
+    QLocale::setDefault(saved);
+    EXPECT_EQ(texts, (QStringList{"0.3", "0.30000000000000004", "(error)", "(error)", "01.03.1900", "2"}));
 }

@@ -1,0 +1,81 @@
+// Files other programs write, read by the grid as LibreOffice reads them: CSV with each delimiter and with
+// negative numbers and dates in its first records, and binary workbooks written the way other writers do.
+#include "grid/core/VxStringGrid.h"
+#include "GridCells.h"
+#include "LibreOffice.h"
+#include "support/BinaryWorkbook.h"
+#include "support/QStringPrinter.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : quint16 { rtCodePage = 0x0042, rtLabel = 0x0204 };
+
+// The grid's cells after a load with the grid's defaults but for fixed cells.
+template <typename TLoad>
+QList<QStringList> Read(TLoad Load)
+{
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    Load(g);
+    return AllCells(g);
+}
+
+} // namespace
+
+// Each group of conversions runs as a suite of its own, side by side with the others.
+struct LibreOfficeCsv : LibreOffice {};
+struct LibreOfficeOtherWorkbooks : LibreOffice {};
+
+// LibreOffice never quotes a number: "-1,-2,-3" loaded as "" / "1," / "2," / "3", and its ISO dates were split at
+// each "-". Its CSV with each delimiter, negative numbers, dates and "&" in the first records, loads with the
+// defaults as LibreOffice itself reads it.
+TEST_F(LibreOfficeCsv, ItsCsvLoadsWithTheDefaultsAsItReadsIt)
+{
+    // Each of the first two records holds more "-" than delimiters, the same number in both.
+    const QByteArray source = "-1\t2024-03-15\t-2.5\tSalt & Pepper\n"
+                              "-4\t2024-03-16\t-5\tA & B\n"
+                              "5\t2024-03-17\tx-y\tplain\n";
+    const int delimiters[] = {44, 59, 9, 124, 35};
+    for (int d : delimiters)
+        Write(QStringLiteral("d%1.tsv").arg(d), source);
+    for (int d : delimiters)
+        Convert(QStringLiteral("csv:Text - txt - csv (StarCalc):%1,34,76,1,,0,false,true,false,false,false,-1").arg(d),
+                {Path(QStringLiteral("d%1.tsv").arg(d))}, {"--infilter=CSV:9,34,76,1,,1033,false,true,true"});
+    // What LibreOffice reads of the data: every field quoted, so that no guess is needed to read it back.
+    Write("all.tsv", source);
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("all.tsv")},
+            {"--infilter=CSV:9,34,76,1,,1033,false,true,true"});
+    const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
+        g.SetDelimiter(',');
+        g.LoadFromCSV(Path("out/all-all.csv"));
+    });
+    ASSERT_EQ(theirs.size(), 3);
+    ASSERT_EQ(theirs[0].size(), 4);
+    EXPECT_EQ(theirs[0][0], "-1");
+    for (int d : delimiters) {
+        SCOPED_TRACE(testing::Message() << "delimiter " << d);
+        const QString file = Path(QStringLiteral("out/d%1-d%1.csv").arg(d));
+        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromCSV(file); }), theirs);
+    }
+}
+
+// A BIFF5 workbook stating the wide code page 1200, as gnumeric's BIFF5 export writes, loaded with every sheet
+// name garbled and its text refused: its text is bytes, read as LibreOffice reads them.
+TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsItReadsIt)
+{
+    const QByteArray label = BiffCell(rtLabel, 0, 0, 15, LittleEndian(5, 2) + QByteArray("Gr\xFC\xDF" "e")) +
+                             BiffCell(rtLabel, 0, 1, 15, LittleEndian(6, 2) + QByteArray("\x80 5,00"));
+    Write("cp1200.xls", CompoundFile(BiffWorkbook({{"Texte", label}, {"Daten", label}},
+                                                  BiffRecord(rtCodePage, LittleEndian(1200, 2)), true)));
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("cp1200.xls")});
+    Convert("xlsx", {Path("cp1200.xls")});
+    const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
+        g.SetDelimiter(',');
+        g.LoadFromCSV(Path("out/cp1200-Texte.csv"));
+    });
+    EXPECT_EQ(theirs, (QList<QStringList>{{"Gr\u00FC\u00DFe", "\u20AC 5,00"}}));
+    EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path("cp1200.xls")); }), theirs);
+    TVxStringGrid names;
+    EXPECT_EQ(names.GetXLSSheets(Path("cp1200.xls")), names.GetXLSSheets(Path("out/cp1200.xlsx")));
+}
