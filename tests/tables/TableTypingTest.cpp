@@ -433,6 +433,17 @@ QString First_Item(const QStringList& items, QChar letter)
     return {};
 }
 
+// Each table of the window, its tab sheet shown.
+void For_Each_Grid(TTableWindow& window, const std::function<void(TVxColumnGrid& grid, std::size_t g)>& f)
+{
+    for (std::size_t g = 0; g < window.Grids.size(); ++g) {
+        SCOPED_TRACE(testing::Message() << "grid " << g);
+        if (window.PageControl1)
+            window.PageControl1->setCurrentIndex(static_cast<int>(g));
+        f(*window.Grids[g], g);
+    }
+}
+
 // Each shown list column of each table of the window, its table's tab shown.
 void For_Each_List_Column(TTableWindow& window, const TTableEditor& e,
                           const std::function<void(TVxColumnGrid& grid, std::size_t g, int c)>& f)
@@ -622,11 +633,7 @@ TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
     TTableWindow window(e);
     Show_While(window, [&] {
         Activate(window);
-        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-            SCOPED_TRACE(testing::Message() << "grid " << g);
-            if (window.PageControl1)
-                window.PageControl1->setCurrentIndex(static_cast<int>(g));
-            TVxColumnGrid& grid = *window.Grids[g];
+        For_Each_Grid(window, [&](TVxColumnGrid& grid, std::size_t g) {
             const int c = Column_To_Fill(e, g);
             ASSERT_GT(c, 0);
             const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
@@ -646,7 +653,7 @@ TEST_P(TypingEveryTable, OKRefusesARowFilledBelowAnEmptyRowAndWritesNothing)
             EXPECT_EQ(grid.RealColIndex(grid.Col()), e.Grids[g].Key_Column);
             EXPECT_FALSE(QFile::exists(*e.File));
             grid.SetCells(c, 3, QString());   // the next table is checked alone
-        }
+        });
     });
 }
 
@@ -660,11 +667,7 @@ TEST_P(TypingEveryTable, OKRefusesTheEndRowWhenItHoldsTypedCells)
     boxes.answerAll(mrYes);   // the delete question
     const TModalResult result = Show_While(window, [&] {
         Activate(window);
-        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-            SCOPED_TRACE(testing::Message() << "grid " << g);
-            if (window.PageControl1)
-                window.PageControl1->setCurrentIndex(static_cast<int>(g));
-            TVxColumnGrid& grid = *window.Grids[g];
+        For_Each_Grid(window, [&](TVxColumnGrid& grid, std::size_t g) {
             QStringList typed;
             for (int c : Columns_To_Fill(e, g)) {
                 const TTableEditorColumn& column = e.Grids[g].Columns[static_cast<std::size_t>(c)];
@@ -690,7 +693,7 @@ TEST_P(TypingEveryTable, OKRefusesTheEndRowWhenItHoldsTypedCells)
             EXPECT_EQ(grid.RealColIndex(grid.Col()), e.Grids[g].Key_Column);
             EXPECT_FALSE(QFile::exists(*e.File));
             QTest::mouseClick(window.Btn_DelRow, Qt::LeftButton);
-        }
+        });
         boxes.clear();
         QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
     });
@@ -743,11 +746,7 @@ TEST_P(TypingEveryTable, ARefusedRowIsInViewOnItsPageWhenTheMessageShows)
     TTableWindow window(e);
     Show_While(window, [&] {
         Activate(window);
-        for (std::size_t g = 0; g < e.Grids.size(); ++g) {
-            SCOPED_TRACE(testing::Message() << "grid " << g);
-            if (window.PageControl1)
-                window.PageControl1->setCurrentIndex(static_cast<int>(g));
-            TVxColumnGrid& grid = *window.Grids[g];
+        For_Each_Grid(window, [&](TVxColumnGrid& grid, std::size_t g) {
             const int below = grid.TopRow() + grid.VisibleRowCount() + 3;
             ASSERT_LT(below, grid.RowCount());
             // Rows above it filled, as a loaded file fills them.
@@ -778,7 +777,7 @@ TEST_P(TypingEveryTable, ARefusedRowIsInViewOnItsPageWhenTheMessageShows)
                 for (int k = 1; k < static_cast<int>(e.Grids[g].Columns.size()); ++k)
                     if (k != 1 || !(e.Enable_Column || e.Check_Boxes))
                         grid.SetCells(k, r, QString());
-        }
+        });
     });
 }
 

@@ -98,6 +98,14 @@ TEST(VxStringGridCsv, ReadingCases)
         {"byte-order mark and UTF-8", "\xef\xbb\xbf\xc3\xa4,\xe2\x82\xac", {{"ä", "€"}}},
         {"system code page without a mark", "\xe4,\x80", {{"ä", "€"}}},
         {"UTF-8 without a mark", "\xc3\xa4,\xe2\x82\xac", {{"ä", "€"}}},
+        // LibreOffice never quotes a number; dates, signs and "&" outnumbering the delimiter were taken for it.
+        {"negative numbers", "-1,-2,-3\r\n-4,-5,-6\r\n", {{"-1", "-2", "-3"}, {"-4", "-5", "-6"}}},
+        {"ISO dates", "2024-03-15,Rent\r\n2024-03-16,Food\r\n", {{"2024-03-15", "Rent"}, {"2024-03-16", "Food"}}},
+        {"ampersands", "Salt & Pepper,Bread & Butter\r\nA & B,C & D\r\n",
+         {{"Salt & Pepper", "Bread & Butter"}, {"A & B", "C & D"}}},
+        {"semicolons and dates", "2024-03-15;-7\r\n2024-03-16;-8\r\n", {{"2024-03-15", "-7"}, {"2024-03-16", "-8"}}},
+        {"one line of signed numbers", "-1,-2,-3", {{"-1", "-2", "-3"}}},
+        {"a rare delimiter alone still delimits", "a-b-c\r\nd-e-f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,32 +254,6 @@ TEST(VxStringGridCsv, TextThePageLacksIsWrittenAsUtf8OrNotAtAll)
         s.save(latin, path);
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_TRUE(FileBytes(path).contains("Gr\xFC\xDF" "e \x80"));
-    }
-}
-
-// The guess split common text on "-" and "&": negative numbers and dates in the first two records (as
-// LibreOffice writes them, numbers never quoted) came back cut apart.
-TEST(VxStringGridCsv, DatesSignsAndAmpersandsDoNotDelimit)
-{
-    struct Case {
-        const char* what;
-        QByteArray text;
-        QList<QStringList> cells;
-    };
-    const Case cases[] = {
-        {"negative numbers", "-1,-2,-3\r\n-4,-5,-6\r\n", {{"-1", "-2", "-3"}, {"-4", "-5", "-6"}}},
-        {"ISO dates", "2024-03-15,Rent\r\n2024-03-16,Food\r\n", {{"2024-03-15", "Rent"}, {"2024-03-16", "Food"}}},
-        {"ampersands", "Salt & Pepper,Bread & Butter\r\nA & B,C & D\r\n",
-         {{"Salt & Pepper", "Bread & Butter"}, {"A & B", "C & D"}}},
-        {"semicolons and dates", "2024-03-15;-7\r\n2024-03-16;-8\r\n", {{"2024-03-15", "-7"}, {"2024-03-16", "-8"}}},
-        {"one line of signed numbers", "-1,-2,-3", {{"-1", "-2", "-3"}}},
-        {"a rare delimiter alone still delimits", "a-b-c\r\nd-e-f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CsvGrid g;
-        g.Read(c.text);
-        EXPECT_EQ(g.All(), c.cells);
     }
 }
 
