@@ -24,18 +24,24 @@ TMonthCalendar::TMonthCalendar(QWidget* AOwner) : QCalendarWidget(AOwner)
         emit clicked(today);
     });
     FDays = findChild<QTableView*>();
-    if (FDays)
-        FDays->installEventFilter(this);
+    // Tab takes the keyboard from the days to the month and year buttons: Escape there cancels all the same.
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
 }
 
 bool TMonthCalendar::eventFilter(QObject* Watched, QEvent* e)
 {
-    if (Watched == FDays && e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress && Watched->isWidgetType()) {
         const auto* key = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (key->key() == Qt::Key_Escape) {
             FCancelled = true;
-        } else if (key->key() == Qt::Key_Space && mods == Qt::NoModifier) {
+            // A part that takes Escape for itself (the year being typed) would leave the calendar open.
+            if (QWidget* popup = window(); popup != this && popup->windowType() == Qt::Popup) {
+                popup->close();
+                return true;
+            }
+        } else if (Watched == FDays && key->key() == Qt::Key_Space && mods == Qt::NoModifier) {
             // Space picks the day as Return does.
             emit activated(selectedDate());
             return true;

@@ -30,7 +30,7 @@ protected:
 
 private:
     QToolButton* FToday;
-    QWidget* FDays;          // the day table, which takes the keyboard while the calendar shows
+    QWidget* FDays;          // the day table, which takes the keyboard when the calendar shows
     bool FCancelled = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/RichEdit.h"
 #include "platform/RichTextLayout.h"
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -60,6 +61,34 @@ TRichDocument TRichEdit::RichDocument() const
         }
     }
     return out;
+}
+
+namespace {
+const QString kRtfMime = QStringLiteral("text/rtf");
+}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData* Source) const
+{
+    return Source->hasFormat(kRtfMime) || QTextEdit::canInsertFromMimeData(Source);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* Source)
+{
+    if (isReadOnly() || !Source->hasFormat(kRtfMime))
+        return QTextEdit::insertFromMimeData(Source);
+    // One byte a character, as a stream is loaded; a program may end the block with a NUL.
+    QByteArray bytes = Source->data(kRtfMime);
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        bytes.truncate(nul);
+    const TRichDocument pasted = ReadRichText(QString::fromLatin1(bytes));
+    if (pasted.Runs.empty())
+        return QTextEdit::insertFromMimeData(Source);
+    QTextDocument detached;
+    FillRichDocument(detached, pasted);
+    QTextCursor caret = textCursor();
+    caret.insertFragment(QTextDocumentFragment(&detached));
+    setTextCursor(caret);
+    ensureCursorVisible();
 }
 
 void TRichEdit::LoadFromRtf(const QString& Rtf)

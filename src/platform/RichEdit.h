@@ -35,6 +35,12 @@ public:
     // The content asked for another size (the toolkit's resize request).
     std::function<void(QSize Size)> OnRequestResize;
 
+protected:
+    // Rich text from the desktop's programs ("text/rtf") is read by the program's own reader and keeps its formats;
+    // anything else is pasted as plain text.
+    bool canInsertFromMimeData(const QMimeData* Source) const override;
+    void insertFromMimeData(const QMimeData* Source) override;
+
 private:
     void ContentChanged();
     bool FWordWrap = false;

@@ -15,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QTextDocument>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <cmath>
 #include <utility>
 #include <stdexcept>
@@ -196,6 +197,30 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
     return editor;
 }
 
+namespace {
+// The key types over the cell's text, as it does in the text editor.
+void SelectAllText(QWidget* Editor)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Editor))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(Editor))
+        spin->selectAll();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(Editor))
+        lines->selectAll();
+}
+
+// Where a key typed now goes: into the editor's open pop-up (its focused control, else the pop-up itself), else
+// into the editor.
+QWidget* KeyboardOf(QWidget* Editor)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    for (QObject* o = popup ? popup->parent() : nullptr; o; o = o->parent())
+        if (o == Editor)
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+    return Editor;
+}
+} // namespace
+
 // The key that started the edit is typed into the editor at once: keys that follow it are already queued
 // for the editor, and a key posted now would land after them.
 void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
@@ -205,12 +230,13 @@ void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
     QWidget* target = Editor;
     if (auto* combo = qobject_cast<QComboBox*>(Editor); combo && combo->lineEdit())
         target = combo->lineEdit();
-    // The key types over the cell's text, as it does in the text editor.
-    if (auto* line = qobject_cast<QLineEdit*>(target))
-        line->selectAll();
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
-        spin->selectAll();
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(Edit.FStartEditChar));
+    SelectAllText(target);
+    // In a pop-up the key also reaches the edit that owns it, and the pop-up's handlers read its code.
+    const bool popup = target->window()->windowType() == Qt::Popup;
+    if (popup)
+        SelectAllText(target->window()->parentWidget());
+    const QChar ch = Edit.FStartEditChar;
+    QKeyEvent key(QEvent::KeyPress, popup ? ch.toUpper().unicode() : 0, Qt::NoModifier, QString(ch));
     Edit.FStartEditChar = QChar();
     QApplication::sendEvent(target, &key);
 }
@@ -388,9 +414,10 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             editor->LoadCell(rc, ARow, T);
             Place(editor->Widget(), R, K);
             d->Edit.FEditCtrl = editor->Widget();
-            d->PostStartChar(editor->Widget());
+            // Opened first, so that the key goes where the keys after it go.
             if (d->Shared.FMouseActions->DirectComboDrop())
                 editor->ShowPopup();
+            d->PostStartChar(KeyboardOf(editor->Widget()));
         }
     }
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no

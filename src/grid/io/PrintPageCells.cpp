@@ -8,6 +8,7 @@
 #include "grid/io/PrintPageEngine.h"
 #include "grid/foundation/GridDraw.h"
 #include "grid/paint/CellTextPaint.h"
+#include "grid/paint/GridRichCell.h"
 #include "grid/paint/GridPaintHost.h"
 #include <QtMath>
 #include <algorithm>
@@ -61,7 +62,7 @@ QString TPrintPageEngine::CellText(TRealCol Col, int ARow, bool* Html)
     if (Html)
         *Html = kind == TCellTextKind::ctkHtml;
     if (kind == TCellTextKind::ctkRich)
-        return G.RichCellPlainText(realCol, ARow);   // measured as its plain text, drawn with its formatting
+        return G.RichCellPlainText(realCol, ARow);   // its words: the page draws and measures its runs
     if (kind == TCellTextKind::ctkHtml)
         return Html ? text : MiniHtmlToPlainText(text);
     if (G.URLShow() && !G.URLFull() && HasUrlScheme(text))
@@ -86,22 +87,36 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
     const TCellLook look = CellLook(ACol, ARow);
     TPaintCell cell = CellAt(ACol, ARow);
     const int real = cell.RealCol.Value();
-    const QString text = CellText(cell.RealCol, ARow);
-    int angle = 0;
-    const bool rotated = G.IsRotated(real, ARow, angle);
-    if (look.WordWrap && PS.NoAutoSize() && !rotated) {   // turned text is drawn on one line
-        const int width = G.IsXMergedCell(real, ARow) ? 65535 : MaxWidth(ACol);
-        return {MaxWidth(ACol), C.WrappedTextHeight(look.Font, text.isEmpty() ? QStringLiteral("gh") : text, width)};
-    }
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, C.TextWidth(look.Font, line));
-    int height = int(lines.size()) * C.TextHeight(look.Font, QStringLiteral("gh"));
-    if (rotated) {
-        const double a = qDegreesToRadians(double(angle));
-        return {int(std::lround(std::abs(std::cos(a) * width) + std::abs(std::sin(a) * height))),
-                int(std::lround(std::abs(std::sin(a) * width) + std::abs(std::cos(a) * height)))};
+    const QString stored = G.Cells(real, ARow);
+    int width = 0, height = 0;
+    if (!IsDataGraphic(G.GetCellType(real, ARow)) && ClassifyCellText(stored, false) == TCellTextKind::ctkRich) {
+        // Measured by the layout it is drawn with: its own fonts, the grid's padding, the page's font scale.
+        const int pad = 2 * G.XYOffset().X + 1;   // and a pixel for the rounding of the cell onto the page
+        const double scale = G.PrintState().FontScaleFactor;
+        // A column of a fixed width wraps the text at the room the drawing leaves it.
+        const int wrap = G.WordWrap() && PS.NoAutoSize()
+                             ? std::max(1, int(((MaxWidth(ACol) + FSpacing) / FPx - pad) / scale))
+                             : -1;
+        const TPoint px = RichTextSize(stored, G.QWidget::font(), wrap);
+        width = int(std::ceil((px.X * scale + pad) * FPx));
+        height = int(std::ceil((px.Y * scale + pad) * FPx));
+    } else {
+        const QString text = CellText(cell.RealCol, ARow);
+        int angle = 0;
+        const bool rotated = G.IsRotated(real, ARow, angle);
+        if (look.WordWrap && PS.NoAutoSize() && !rotated) {   // turned text is drawn on one line
+            const int wrap = G.IsXMergedCell(real, ARow) ? 65535 : MaxWidth(ACol);
+            return {MaxWidth(ACol), C.WrappedTextHeight(look.Font, text.isEmpty() ? QStringLiteral("gh") : text, wrap)};
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            width = std::max(width, C.TextWidth(look.Font, line));
+        height = int(lines.size()) * C.TextHeight(look.Font, QStringLiteral("gh"));
+        if (rotated) {
+            const double a = qDegreesToRadians(double(angle));
+            return {int(std::lround(std::abs(std::cos(a) * width) + std::abs(std::sin(a) * height))),
+                    int(std::lround(std::abs(std::sin(a) * width) + std::abs(std::cos(a) * height)))};
+        }
     }
     TGridPaintHost host(G);
     GraphicInfo(host, cell);

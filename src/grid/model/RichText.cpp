@@ -76,8 +76,10 @@ struct TCharState {
     int Font = -1;
     int Size = 24;
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
-    // \ab and \ai: bold and italic of the associated font, which double-byte text (\dbch) takes.
-    bool AssocBold = false, AssocItalic = false;
+    // \ab and \ai: bold and italic of the associated font, kept per direction: after \rtlch they are the complex
+    // script's, which right-to-left text takes; after \ltrch the double-byte text's (\dbch). Index: RightToLeft.
+    bool AssocBold[2] = {}, AssocItalic[2] = {};
+    bool RightToLeft = false;
     bool DoubleByte = false;
     int Color = 0, Back = 0;
     int Offset = 0;
@@ -146,8 +148,9 @@ TRichFormat TRtfReader::Resolve(const TCharState& s) const
     if (font != Fonts.end())
         f.FontName = font->second;
     f.FontSize = s.Size;
-    f.Bold = s.Bold || (s.DoubleByte && s.AssocBold);
-    f.Italic = s.Italic || (s.DoubleByte && s.AssocItalic);
+    const bool associated = s.RightToLeft || s.DoubleByte;
+    f.Bold = s.Bold || (associated && s.AssocBold[s.RightToLeft]);
+    f.Italic = s.Italic || (associated && s.AssocItalic[s.RightToLeft]);
     f.Underline = s.Underline;
     f.StrikeOut = s.StrikeOut;
     auto color = [&](int index) { return index > 0 && index < int(Colors.size()) ? Colors[index] : kRichAutoColor; };
@@ -317,9 +320,11 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     } else if (Word == u"i") {
         c.Italic = on;
     } else if (Word == u"ab") {
-        c.AssocBold = on;
+        c.AssocBold[c.RightToLeft] = on;
     } else if (Word == u"ai") {
-        c.AssocItalic = on;
+        c.AssocItalic[c.RightToLeft] = on;
+    } else if (Word == u"rtlch" || Word == u"ltrch") {
+        c.RightToLeft = Word == u"rtlch";
     } else if (Word == u"dbch" || Word == u"loch" || Word == u"hich") {
         c.DoubleByte = Word == u"dbch";
     } else if (Word == u"ulnone") {

@@ -6,6 +6,7 @@
 #include "grid/model/GridText.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -150,8 +151,17 @@ template <typename Control>
 bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     const bool altDown = Key == VK_DOWN && Shift.testFlag(TShiftStateItem::ssAlt);
-    if (this->DroppedDown() || altDown || !LeavesOn(Key) || (Key == VK_TAB && !GridHandlesTab()))
+    if (this->DroppedDown() && !altDown && (Key == VK_RETURN || Key == VK_ESCAPE)) {
+        // The control closes its pop-up first, Enter taking the pick and Esc going back; the same key then ends
+        // the edit as it does with the pop-up closed.
+        std::uint16_t closing = Key;
+        Control::EditKeyDown(closing, Shift);
+        if (this->DroppedDown())
+            this->DoHideDropDown(Key == VK_ESCAPE);
+        FEndedInPopup = true;
+    } else if (this->DroppedDown() || altDown || !LeavesOn(Key) || (Key == VK_TAB && !GridHandlesTab())) {
         return Control::EditKeyDown(Key, Shift);
+    }
     const bool backward = Shift.testFlag(TShiftStateItem::ssShift);
     if (Key == VK_ESCAPE) {
         // Back to the value given at the opening, so that nothing the user did reaches the cell.
@@ -189,6 +199,16 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         ReopenAfterMove();
     Key = 0;
     return false;
+}
+
+// A key that ended the edit from the open pop-up is spent: the control it was pressed in has gone with the editor.
+template <typename Control>
+void TGridDropDownEditor<Control>::DoControlKeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    FEndedInPopup = false;
+    Control::DoControlKeyDown(Key, Shift);
+    if (std::exchange(FEndedInPopup, false))
+        Key = 0;
 }
 
 template <typename Control>

@@ -17,7 +17,8 @@ class TVxStringGrid;
 // Binds a drop-down control to the grid that owns it: Enter, Up and Down enter the value (validated) and move
 // on, Tab does so when the grid handles Tab for its cells, Page Up and Page Down enter it unvalidated, Esc
 // returns to the value given at the opening and writes nothing, and losing the focus to anything but its own
-// pop-up ends the edit. While the pop-up is open its keys belong to the control.
+// pop-up ends the edit. While the pop-up is open its keys belong to the control, but for Enter and Esc: the
+// control closes the pop-up by them and the same key ends the edit.
 template <typename Control>
 class TGridDropDownEditor : public Control, public TDropDownCellEditor {
 public:
@@ -42,6 +43,7 @@ protected:
     bool Loading() const { return FLoading; }
 
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void DoControlKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
     void Change() override;
     bool event(QEvent* e) override;
@@ -58,6 +60,7 @@ private:
     QString FOpenText;
     bool FLoading = false;
     bool FCancelled = false;
+    bool FEndedInPopup = false;   // Enter or Esc in the open pop-up ended the edit
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVxMemoDropDown> {

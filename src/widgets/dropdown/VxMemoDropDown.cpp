@@ -53,6 +53,14 @@ void TVxMemoDropDown::DoBeforeDropDown()
     FMemo->setReadOnly(FMemoReadOnly);
 }
 
+void TVxMemoDropDown::FocusDropDownControl()
+{
+    if (FocusControl() || !FMemo)
+        TVxCustomDropDown::FocusDropDownControl();
+    else if (!FMemo->hasFocus())
+        FMemo->setFocus(Qt::PopupFocusReason);
+}
+
 void TVxMemoDropDown::DoHideDropDown(bool Cancelled)
 {
     // Refocusing the edit after the close must not open the pop-up again.

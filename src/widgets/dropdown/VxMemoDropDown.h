@@ -29,6 +29,8 @@ public:
 protected:
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
+    // Without a FocusControl of its own, the memo takes the keyboard: typed text, Return and the arrows edit it.
+    void FocusDropDownControl() override;
     void DoHideDropDown(bool Cancelled) override;
     void AfterHideDropDown() override;
     void DoEnter() override;

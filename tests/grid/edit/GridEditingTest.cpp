@@ -921,11 +921,11 @@ TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
 // Open, its day table takes the keyboard: the arrows move the day, Return or Space picks it. However it closes (a
 // day clicked, Return or Space, Escape, a click outside), the grid hears of it once; with DirectDateClose the edit
 // ends then, with the day picked, or with the date the picker had for Escape and the click outside. Escape sets
-// back the date of the drop-down, whatever day the arrows moved to. Keys go where the keyboard sends them: to the
+// back the date of the drop-down, whatever day the arrows moved to, also after Tab took the keyboard off the days. Keys go where the keyboard sends them: to the
 // focused widget.
 TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
 {
-    enum Close { ByClickOnADay, ByReturn, BySpace, ByEscape, ByClickOutside };
+    enum Close { ByClickOnADay, ByReturn, BySpace, ByEscape, ByTabEscape, ByClickOutside };
     const struct {
         const char* Name;
         Qt::Key OpenKey;   // none: a click on the button
@@ -936,6 +936,7 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
         {"F4, Return", Qt::Key_F4, Qt::NoModifier, ByReturn},
         {"Alt+Down, Space", Qt::Key_Down, Qt::AltModifier, BySpace},
         {"Alt+Down, Escape", Qt::Key_Down, Qt::AltModifier, ByEscape},
+        {"F4, Tab, Escape", Qt::Key_F4, Qt::NoModifier, ByTabEscape},
         {"F4, a click outside", Qt::Key_F4, Qt::NoModifier, ByClickOutside},
     };
     const auto shortDate = [](QDate d) { return FormatShortDate(double(QDate(1899, 12, 30).daysTo(d))); };
@@ -983,6 +984,12 @@ TEST(GridEditing, DatePickerCalendarDropAndCloseUpReachTheGrid)
                     type(Qt::Key_Space), picked = start.addDays(1);
                 else if (way.How == ByEscape)
                     type(Qt::Key_Escape), picked = start;
+                else if (way.How == ByTabEscape) {
+                    type(Qt::Key_Tab);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() && f.Focused() != days; }, 5000));
+                    ASSERT_TRUE(picker->Calendar()->isAncestorOf(f.Focused()));
+                    type(Qt::Key_Escape), picked = start;
+                }
                 else {   // on the dialog's margin: the open calendar holds the pointer and gets the press
                     QWidget* popup = QApplication::activePopupWidget();
                     ASSERT_NE(popup, nullptr);

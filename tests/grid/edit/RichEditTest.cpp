@@ -7,6 +7,8 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDialog>
 #include <QTest>
 #include <QTextBlock>
@@ -75,6 +77,52 @@ TEST(RichEditCell, EscapeLeavesTheCellAsItWas)
     ASSERT_TRUE(f.EditorClosed());
     EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(kBoldRed));
     EXPECT_EQ(f.Focused(), f.g);
+}
+
+// Ctrl+V in the open editor inserts the clipboard's rich text at the caret with its formats, whether the clipboard
+// holds it alone or beside plain text; without rich text the plain text goes in, in the caret's format.
+TEST(RichEditCell, CtrlVPastesRichTextAtTheCaretWithItsFormats)
+{
+    const struct {
+        const char* Name;
+        const char* Rtf;     // none: plain text only
+        const char* Plain;   // none: rich text only
+    } clipboards[] = {
+        {"rich text alone", kBoldRed, nullptr},
+        {"rich beside plain text", kBoldRed, "Hello"},
+        {"plain text alone", nullptr, "Hello"},
+    };
+    for (const auto& clip : clipboards) {
+        SCOPED_TRACE(clip.Name);
+        RichFixture f;
+        ASSERT_TRUE(f.Open(1, 1, QStringLiteral(R"({\rtf1 {\i ac}})")));
+        auto* data = new QMimeData;
+        if (clip.Rtf)
+            data->setData(QStringLiteral("text/rtf"), QByteArray(clip.Rtf));
+        if (clip.Plain)
+            data->setText(QString::fromLatin1(clip.Plain));
+        QGuiApplication::clipboard()->setMimeData(data);
+        f.Key(Qt::Key_Home);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_V, Qt::ControlModifier);
+        f.Key(Qt::Key_Return);
+        ASSERT_TRUE(f.EditorClosed());
+        const TRichDocument back = ReadBack(f.g->Cells(1, 1));
+        EXPECT_EQ(back.PlainText(), QStringLiteral("aHelloc"));
+        ASSERT_EQ(back.Runs.size(), clip.Rtf ? 3u : 1u);
+        if (!clip.Rtf) {
+            EXPECT_TRUE(back.Runs[0].Format.Italic);
+            continue;
+        }
+        EXPECT_EQ(back.Runs[1].Text, QStringLiteral("Hello"));
+        EXPECT_TRUE(back.Runs[1].Format.Bold);
+        EXPECT_FALSE(back.Runs[1].Format.Italic);
+        EXPECT_EQ(back.Runs[1].Format.Color, RGB(255, 0, 0));
+        for (const int i : {0, 2}) {
+            EXPECT_TRUE(back.Runs[i].Format.Italic);
+            EXPECT_FALSE(back.Runs[i].Format.Bold);
+        }
+    }
 }
 
 TEST(RichEditCell, TabWithGoTabsGoesOnToTheNextCellsEditor)

@@ -110,3 +110,61 @@ TEST(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
     ASSERT_GT(plain, 10);
     EXPECT_NEAR(double(rich) / plain, 1.0, 0.05) << "rich " << rich << " px, plain " << plain << " px";
 }
+
+// With the print settings a user has, the page sizes a rich cell's column and row by the rich text as it is drawn,
+// not by its plain words in the page's font: every word prints whole, at 100 %, at 50 % and fitted to the page, and
+// a rich cell larger than the grid's font keeps its line off the row below.
+TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; printing would go to it";
+    const struct {
+        const char* Name;
+        TFitToPage Fit;
+        double Custom;   // the factor a fpCustom handler answers
+    } scales[] = {
+        {"100 %", TFitToPage::fpNever, 0},
+        {"50 %", TFitToPage::fpCustom, 0.5},
+        {"fitted to the page", TFitToPage::fpAlways, 0},
+    };
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(scale.Name);
+        QTemporaryDir dir;
+        FileDialogRecorder dialogs;
+        const QString pdf = dir.filePath("rich.pdf");
+        dialogs.choose(pdf);
+        TVxStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(3);
+        TRichFormat bold;
+        bold.Bold = true;
+        TRichDocument own;
+        own.Append(u"Hxbold", bold);
+        g.SetCells(1, 1, WriteRichText(own));
+        TRichFormat big = bold, bigPlain;
+        big.FontSize = bigPlain.FontSize = 2 * 12;   // half points
+        TRichDocument large;
+        large.Append(u"BoldRun", big);
+        large.Append(u" plainrun", bigPlain);
+        g.SetCells(2, 1, WriteRichText(large));
+        g.SetCells(1, 2, QStringLiteral("belowone"));
+        g.SetCells(2, 2, QStringLiteral("belowtwo"));
+        g.PrintSettings().SetFitToPage(scale.Fit);
+        g.OnFitToPage = [&](QObject*, double& Factor, bool&) { Factor = scale.Custom; };
+        g.Print();
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess text;
+        text.start("pdftotext", {"-raw", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QStringList words = QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(R"(\s+)"));
+        for (const char* word : {"Hxbold", "BoldRun", "plainrun", "belowone", "belowtwo"})
+            EXPECT_TRUE(words.contains(QLatin1String(word))) << word << " in " << words.join(u' ').toStdString();
+        for (const auto& [rich, below] : {std::pair{"Hxbold", "belowone"}, std::pair{"BoldRun", "belowtwo"}}) {
+            const std::vector<QRectF> over = WordBoxes(pdf, QLatin1String(rich));
+            const std::vector<QRectF> under = WordBoxes(pdf, QLatin1String(below));
+            ASSERT_EQ(over.size(), 1u) << rich;
+            ASSERT_EQ(under.size(), 1u) << below;
+            EXPECT_LE(over[0].bottom(), under[0].top()) << rich << " reaches into the row below";
+        }
+    }
+}

@@ -206,3 +206,31 @@ TEST(ReadRichText, FontCharsetDecidesTheCodePageOfItsText)
     ASSERT_EQ(doc.Runs.size(), 1u);
     EXPECT_EQ(doc.Runs[0].Format.FontName, QStringLiteral("ＭＳ Mincho"));
 }
+
+// \ab and \ai belong to the direction they follow: complex-script bold after \rtlch leaves double-byte text as it
+// is, bold after \ltrch makes it bold, and right-to-left text takes its own.
+TEST(ReadRichText, AssociatedBoldAndItalicFollowTheirDirection)
+{
+    const struct {
+        const char* Body;
+        bool Bold, Italic;
+    } cases[] = {
+        {R"(\rtlch\ab\ai \ltrch\dbch )", false, false},   // as a word processor writes normal Japanese
+        {R"(\rtlch\ab \ltrch\ab\dbch )", true, false},
+        {R"(\ltrch\ai\dbch )", false, true},
+        {R"(\ltrch\ab\loch )", false, false},             // not double-byte: the associated font is not its own
+        {R"(\ltrch\ab \rtlch\dbch )", false, false},      // right-to-left text takes the complex script's, unset
+        {R"(\ltrch\dbch \rtlch\ab\ai )", true, true},
+        {R"(\rtlch\ab\ltrch\ab0\dbch )", false, false},   // switched off on its own side only
+        {R"(\rtlch\ab\ltrch\ab\plain\dbch )", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Body);
+        const TRichDocument doc =
+            ReadRichText(QStringLiteral(R"({\rtf1\uc0{%1\u26085\u26412 x}})").arg(QLatin1String(c.Body)));
+        ASSERT_EQ(doc.Runs.size(), 1u);
+        EXPECT_EQ(doc.Runs[0].Text, QStringLiteral("日本x"));
+        EXPECT_EQ(doc.Runs[0].Format.Bold, c.Bold);
+        EXPECT_EQ(doc.Runs[0].Format.Italic, c.Italic);
+    }
+}

@@ -9,6 +9,7 @@
 #include "widgets/dropdown/PopupPanels.h"
 #include "widgets/dropdown/VxDropDown.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
+#include "GridDropDownFixture.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QDialog>
@@ -21,73 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The editor kind of each column from 1 on.
-const TEditorType kColumnKinds[] = {
-    TEditorType::edMemoDropDown,       TEditorType::edTrackbarDropDown,   TEditorType::edCalculatorDropDown,
-    TEditorType::edTimePickerDropDown, TEditorType::edDetailDropDown,     TEditorType::edColorPickerDropDown,
-    TEditorType::edImagePickerDropDown, TEditorType::edGridDropDown,       TEditorType::edVxGridDropDown};
-constexpr int kCalcCol = 3, kTimeCol = 4, kDetailCol = 5, kColorCol = 6, kImageCol = 7, kListCol = 8, kGridCol = 9;
-
-// A shown grid whose columns 1 to 9 are edited with the drop-down kinds above, the editors registered as the
-// program does at start-up, and a button after it to take the focus.
-struct DropDownGrid {
-    QDialog dialog;
-    TVxStringGrid* g;
-    QPushButton* after;
-    DropDownGrid()
-    {
-        RegisterGridDropDownEditors();
-        auto* layout = new QVBoxLayout(&dialog);
-        g = new TVxStringGrid(&dialog);
-        layout->addWidget(g);
-        after = new QPushButton(QStringLiteral("after"), &dialog);
-        layout->addWidget(after);
-        g->SetColCount(10);
-        g->SetRowCount(5);
-        g->SetOptions(g->Options() | TGridOption::goEditing);
-        g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
-            if (ACol >= 1 && ACol <= int(std::size(kColumnKinds)))
-                e = kColumnKinds[ACol - 1];
-        };
-        dialog.resize(800, 300);
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        g->setFocus();
-    }
-    ~DropDownGrid() { RegisterDropDownEditorFactory(nullptr); }
-    void Go(int c, int r)
-    {
-        g->SetCol(c);
-        g->SetRow(r);
-        g->setFocus();
-    }
-    QWidget* Focused() const { return QApplication::focusWidget(); }
-    bool GridFocused() const { return Focused() == g || Focused() == g->viewport(); }
-    // Opens the editor of cell (c, r) with F2 and returns it, nullptr when none took the focus.
-    template <typename Editor>
-    Editor* Open(int c, int r)
-    {
-        Go(c, r);
-        Key(g->viewport(), Qt::Key_F2);
-        return dynamic_cast<Editor*>(Focused());
-    }
-    void Wheel(QWidget* w, int steps)
-    {
-        QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120 * steps),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &wheel);
-    }
-    void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, key, mods); }
-    // A key where the keyboard sends it: to the open pop-up's focus, else to the focused widget.
-    void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : Focused();
-        QTest::keyClick(target, key, mods);
-    }
-};
 
 // Four 16-pixel images of different colours.
 void AddFourImages(TCustomImageList& images)
@@ -511,16 +445,18 @@ TEST(GridDropDownEditors, PopupClosedBeforeTheEventLoopTurnsLeavesTheEditorFocus
 {
     DropDownGrid f;
     const int kinds[] = {1, 2, kCalcCol, kTimeCol, kDetailCol, kColorCol, kListCol, kGridCol};
-    for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) {
+    // The keys that close the pop-up and go on with the edit (Esc and Enter end it as well).
+    for (Qt::Key close : {Qt::Key_F4, Qt::Key_Up}) {
+        const Qt::KeyboardModifiers mods = close == Qt::Key_Up ? Qt::AltModifier : Qt::NoModifier;
         for (int col : kinds) {
-            SCOPED_TRACE(testing::Message() << "column " << col << (close == Qt::Key_Escape ? ", Esc" : ", Return"));
+            SCOPED_TRACE(testing::Message() << "column " << col << (close == Qt::Key_F4 ? ", F4" : ", Alt+Up"));
             f.g->SetCells(col, 1, QString());
             auto* editor = f.Open<TVxCustomDropDown>(col, 1);
             ASSERT_NE(editor, nullptr);
             // Alt+Down and the closing key at once, as a quick hand types them; then the loop runs.
             f.Type(Qt::Key_Down, Qt::AltModifier);
             ASSERT_TRUE(editor->DroppedDown());
-            f.Type(close);
+            f.Type(close, mods);
             EXPECT_FALSE(editor->DroppedDown());
             const QString text = editor->text(), selected = editor->selectedText();
             const int caret = editor->cursorPosition();
@@ -627,8 +563,7 @@ TEST(GridDropDownEditors, GridHeaderAndFooterReachTheEditorAtEachOpening)
     EXPECT_EQ(memo->DropDownFooter().Buttons().Count(), 2);
     ASSERT_NO_FATAL_FAILURE(ClickHeaderAndFooterButtons(f, memo));
     EXPECT_EQ(clicks, (QStringList{"header 1,2 #0", "footer 1,2 #1"}));
-    f.Key(memo, Qt::Key_Escape);
-    f.Key(memo, Qt::Key_Escape);
+    f.Key(memo, Qt::Key_Escape);   // closes the pop-up and ends the edit
 
     // The next opening takes the grid's look as it stands then.
     f.g->ControlLook().DropDownFooter().Buttons().Add()->SetCaption(QStringLiteral("C"));
@@ -683,13 +618,11 @@ TEST(GridDropDownEditors, EveryKindOpensAsTheGridSays)
                 ASSERT_NE(editor, nullptr);
                 ASSERT_TRUE(editor->isVisible());
                 EXPECT_EQ(editor->GetComponentStyle(), style);
-                if (direct) {
+                // One Esc ends the edit, in the open pop-up as in the closed editor.
+                if (direct)
                     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->DroppedDown(); }, 5000));
-                    f.Type(Qt::Key_Escape);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->DroppedDown(); }, 5000));
-                } else {
+                else
                     EXPECT_FALSE(editor->DroppedDown());
-                }
                 f.Type(Qt::Key_Escape);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
             }

@@ -1,0 +1,91 @@
+#pragma once
+// A grid whose columns 1 to 9 are edited with the nine drop-down kinds, shown in an active dialog.
+#include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "widgets/dropdown/GridDropDownEditors.h"
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+// The editor kind of each column from 1 on.
+const TEditorType kColumnKinds[] = {
+    TEditorType::edMemoDropDown,       TEditorType::edTrackbarDropDown,   TEditorType::edCalculatorDropDown,
+    TEditorType::edTimePickerDropDown, TEditorType::edDetailDropDown,     TEditorType::edColorPickerDropDown,
+    TEditorType::edImagePickerDropDown, TEditorType::edGridDropDown,       TEditorType::edVxGridDropDown};
+constexpr int kCalcCol = 3, kTimeCol = 4, kDetailCol = 5, kColorCol = 6, kImageCol = 7, kListCol = 8, kGridCol = 9;
+
+// A shown grid whose columns 1 to 9 are edited with the drop-down kinds above, the editors registered as the
+// program does at start-up, and a button after it to take the focus.
+struct DropDownGrid {
+    QDialog dialog;
+    TVxStringGrid* g;
+    QPushButton* after;
+    DropDownGrid()
+    {
+        RegisterGridDropDownEditors();
+        auto* layout = new QVBoxLayout(&dialog);
+        g = new TVxStringGrid(&dialog);
+        layout->addWidget(g);
+        after = new QPushButton(QStringLiteral("after"), &dialog);
+        layout->addWidget(after);
+        g->SetColCount(10);
+        g->SetRowCount(5);
+        g->SetOptions(g->Options() | TGridOption::goEditing);
+        g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol >= 1 && ACol <= int(std::size(kColumnKinds)))
+                e = kColumnKinds[ACol - 1];
+        };
+        dialog.resize(800, 300);
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        g->setFocus();
+    }
+    ~DropDownGrid() { RegisterDropDownEditorFactory(nullptr); }
+    void Go(int c, int r)
+    {
+        g->SetCol(c);
+        g->SetRow(r);
+        g->setFocus();
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    bool GridFocused() const { return Focused() == g || Focused() == g->viewport(); }
+    // Opens the editor of cell (c, r) with F2 and returns it, nullptr when none took the focus.
+    template <typename Editor>
+    Editor* Open(int c, int r)
+    {
+        Go(c, r);
+        Key(g->viewport(), Qt::Key_F2);
+        return dynamic_cast<Editor*>(Focused());
+    }
+    void Wheel(QWidget* w, int steps)
+    {
+        QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120 * steps),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+    }
+    void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, key, mods); }
+    // A key where the keyboard sends it: to the open pop-up's focus, else to the focused widget.
+    void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : Focused();
+        QTest::keyClick(target, key, mods);
+    }
+    // A key as the keyboard sends it: through the window system to the dialog's window, where Qt hands it to the
+    // open pop-up's focus or the pop-up itself, else to the focused widget.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(dialog.windowHandle(), key, mods);
+    }
+    void Press(const char* chars)
+    {
+        for (; *chars; ++chars)
+            QTest::keyClick(dialog.windowHandle(), *chars);
+    }
+};
