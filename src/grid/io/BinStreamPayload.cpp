@@ -5,6 +5,7 @@
 #include "grid/io/ComponentStream.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
+#include "platform/UserFile.h"
 #include <QBuffer>
 #include <QtEndian>
 #include <memory>
@@ -157,7 +158,10 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
 
 long long PayloadPictureBytes(const TBinPayload& Payload)
 {
-    return Payload.PictureFormat ? StatedPictureBytes(Payload.Picture, Payload.PictureFormat) : 0;
+    if (Payload.PictureFormat)
+        return StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
+    QByteArray file;
+    return !Payload.FileName.isEmpty() && Read_User_File(Payload.FileName, file) ? StatedPictureBytes(file) : 0;
 }
 
 bool DecodePayload(TBinPayload& Payload)
