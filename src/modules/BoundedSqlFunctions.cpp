@@ -1,6 +1,8 @@
 #include "modules/BoundedSqlFunctions.h"
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -162,6 +164,42 @@ void Glob(sqlite3_context* Context, int Count, sqlite3_value** Args)
     Match(Context, Count, Args, true);
 }
 
+// The engine's printf repeats a %c character "precision" times, one append each, and goes on past its length
+// limit: a precision of a hundred million is a second of work in one call that no deadline sees. True when a %c
+// states a precision past Limit.
+bool RepeatsPastTheLimit(const char* Format, int Count, sqlite3_value** Args, qint64 Limit)
+{
+    int next = 1;   // the argument the next conversion takes; the format is the first
+    const auto number = [&](const char*& At) {
+        qint64 value = 0;
+        if (*At == '*') {
+            ++At;
+            value = next < Count ? qAbs(qint64(int(sqlite3_value_int64(Args[next])))) : 0;
+            ++next;
+            return value;
+        }
+        for (; *At >= '0' && *At <= '9'; ++At)
+            value = std::min<qint64>(value * 10 + (*At - '0'), INT_MAX);
+        return value;
+    };
+    for (const char* at = Format; *at; ++at) {
+        if (*at != '%' || !*++at || *at == '%')
+            continue;
+        while (*at && std::strchr("-+ #!,0", *at))
+            ++at;
+        number(at);   // the width
+        const qint64 precision = *at == '.' ? number(++at) : 0;
+        while (*at == 'l')
+            ++at;
+        if (!*at)
+            break;
+        if (*at == 'c' && precision > Limit)
+            return true;
+        ++next;
+    }
+    return false;
+}
+
 // The engine's printf on a connection of its own: on the file's connection it gives NULL for a text past the
 // length limit, which loaded as an empty cell without a word. There, that NULL is the refusal of a long value.
 class TPrintf {
@@ -190,13 +228,18 @@ public:
             sqlite3_result_error_code(Context, SQLITE_INTERRUPT);
             return;
         }
+        const int limit = sqlite3_limit(sqlite3_context_db_handle(Context), SQLITE_LIMIT_LENGTH, -1);
+        const auto* format = Count > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(Args[0])) : nullptr;
+        if (format && RepeatsPastTheLimit(format, Count, Args, limit)) {
+            sqlite3_result_error_toobig(Context);
+            return;
+        }
         sqlite3_stmt* statement = Statement(Count);
         if (!statement) {
             sqlite3_result_error_nomem(Context);
             return;
         }
-        sqlite3_limit(FEngine, SQLITE_LIMIT_LENGTH,
-                      sqlite3_limit(sqlite3_context_db_handle(Context), SQLITE_LIMIT_LENGTH, -1));
+        sqlite3_limit(FEngine, SQLITE_LIMIT_LENGTH, limit);
         int stepped = SQLITE_OK;
         for (int i = 0; i < Count && stepped == SQLITE_OK; ++i)
             stepped = sqlite3_bind_value(statement, i + 1, Args[i]);

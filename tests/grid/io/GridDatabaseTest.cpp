@@ -212,7 +212,8 @@ TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
 }
 
 // The engine's printf gives NULL for a text past the length limit: the value loaded as an empty cell without a
-// word. It is refused as any value past the limit is; a NULL format still gives NULL.
+// word. It is refused as any value past the limit is, a repeated character at once (the engine went on repeating
+// it past the limit, a second for a hundred million); a NULL format still gives NULL.
 TEST(GridDatabase, APrintfPastTheLengthLimitIsRefusedAsALongValue)
 {
     QTemporaryDir dir;
@@ -220,14 +221,14 @@ TEST(GridDatabase, APrintfPastTheLengthLimitIsRefusedAsALongValue)
         dir, "printf.db", {"CREATE VIEW made AS SELECT printf('%.*c', 3000, 'v') AS v, format('%.*c', 3000, 'f') AS f"});
     TQueryLimits limits;
     limits.MaxBytes = 4096;
-    for (const char* sql : {"SELECT v FROM made", "SELECT f FROM made"}) {
+    for (const char* sql : {"SELECT v FROM made", "SELECT f FROM made", "SELECT printf('%-3d%.*c', 1, 100000000, 'v')"}) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(Refusal(file, sql, limits), "The query was stopped: a value was longer than 1365 bytes");
     }
-    EXPECT_EQ(RunDatabaseQuery(file, "SELECT printf(NULL), printf(), printf('%s|%d|%5.1f', 'a', 3, 2.5), format('%q', 'it''s')",
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT printf(NULL), printf(), printf('%s|%d|%5.1f|%.3c|%.*c', 'a', 3, 2.5, 'x', 2, 'y'), format('%q', 'it''s')",
                                QLocale::c(), limits)
                   .Records,
-              (QList<QStringList>{{"", "", "a|3|  2.5", "it''s"}}));
+              (QList<QStringList>{{"", "", "a|3|  2.5|xxx|yy", "it''s"}}));
 }
 
 TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
