@@ -8,6 +8,7 @@
 #include "platform/UserFile.h"
 #include <QBuffer>
 #include <QtEndian>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -158,10 +159,19 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
 
 long long PayloadPictureBytes(const TBinPayload& Payload)
 {
-    if (Payload.PictureFormat)
-        return StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
+    constexpr long long limit = Max_Picture_Pixels * 4;
+    // A picture of the block past the pixel limit is never decoded: it counts as more than any load keeps, so
+    // that the block is refused with the budget's message, not dropped as damaged without a word. A file past it
+    // leaves its cell without a picture.
+    if (Payload.PictureFormat) {
+        const long long bytes = StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
+        return bytes > limit ? std::numeric_limits<long long>::max() / 2 : bytes;
+    }
     QByteArray file;
-    return !Payload.FileName.isEmpty() && Read_User_File(Payload.FileName, file) ? StatedPictureBytes(file) : 0;
+    if (Payload.FileName.isEmpty() || !Read_User_File(Payload.FileName, file))
+        return 0;
+    const long long bytes = StatedPictureBytes(file);
+    return bytes > limit ? 0 : bytes;
 }
 
 bool DecodePayload(TBinPayload& Payload)

@@ -466,6 +466,8 @@ TEST(VxStringGridBinStream, AnIconCountsThePictureItsEntryMakesAgainstTheBudget)
                     [&] { EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError); });
     SetGridLoadBudgetBytes(0);
     EXPECT_EQ(b.GetCellGraphic(0, 0), nullptr);
+    // Past the pixel limit it is never decoded, whatever the budget: refused with its message, not as damaged.
+    EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError);
 }
 
 // A file picture cell is decoded from its file when the cell is made: a block naming one large picture in many
