@@ -23,6 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QTemporaryDir folder;
     Db_Path = folder.filePath(QStringLiteral("grid.db"));
     Q_UNUSED(app);
+    // The module and Qt's driver load here, not within the first input's half second.
+    Write_Fuzz_File(Db_Path, QByteArray());
+    try {
+        RunDatabaseQuery(Db_Path, QStringLiteral("SELECT 1"), QLocale::c());
+    } catch (const std::runtime_error&) {
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The database module: Qt SQL with its SQLite driver, and SQLite itself, linked by this module alone.
 #include "grid/io/DatabaseModule.h"
 #include "grid/io/NumberText.h"
+#include "modules/BoundedSqlFunctions.h"
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -185,10 +186,15 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3* engine = EngineOf(Db);
     if (!engine)
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
+    // A file from elsewhere: its schema may not write through the connection, nor call what a view should not.
+    sqlite3_db_config(engine, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(engine, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // A value is built whole by the engine before it could be counted: the engine refuses any past what its
     // text would take of the budget left.
     sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes, Limits));
     TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
+    if (!AddBoundedFunctions(engine, &watch.Deadline))
+        Fail(QString::fromUtf8(sqlite3_errmsg(engine)));
     gDeadline = &watch.Deadline;
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
     // The watch looks between the engine's steps; one step building one long value is held by the engine's
@@ -264,7 +270,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         result.OverBudget = true;
         return result;
     }
-    if (stepped == SQLITE_NOMEM)
+    if (stepped == SQLITE_NOMEM || stepped == SQLITE_INTERRUPT)
         watch.Stopped = watch.Deadline.hasExpired() ? TWatch::Late : TWatch::TooBig;
     if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
         result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open

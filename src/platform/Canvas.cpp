@@ -952,12 +952,3 @@ void TBitmap::SetTransparentColor(TColor value)
     FTransparentColor = value;
     FTransparentMode = value == clNone ? TTransparentMode::tmAuto : TTransparentMode::tmFixed;
 }
-
-bool TBitmap::LoadFromFile(const QString& path)
-{
-    QImage image(path);
-    if (image.isNull())
-        return false;
-    SetImage(image);
-    return true;
-}

@@ -253,9 +253,6 @@ public:
     TColor TransparentColor() const;
     void SetTransparentColor(TColor value);
 
-    // A file or a Qt resource path (":/..."); false when it cannot be read, leaving the bitmap as it was.
-    bool LoadFromFile(const QString& path);
-
 private:
     QImage FImage;
     mutable std::unique_ptr<TCanvas> FCanvas;

@@ -2,6 +2,7 @@
 #include "platform/Paths.h"
 #include "platform/UniqueFd.h"
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,30 +61,53 @@ void Save_Step()
         Step_Hook();
 }
 
+namespace {
+
+// ".<name>.saving" or ".<name>.<8 hex digits>.saving", for the target of that name, or any when Name is empty.
+bool Is_Leftover(const QString& Entry, const QString& Name)
+{
+    const QString end = QStringLiteral(".saving");
+    if (!Entry.startsWith(QLatin1Char('.')) || !Entry.endsWith(end) || Entry.size() <= 1 + end.size())
+        return false;
+    const QStringView inner = QStringView(Entry).sliced(1).chopped(end.size());
+    if (inner == Name || Name.isEmpty())
+        return true;
+    const qsizetype own = Name.size() + 1;
+    if (inner.size() != own + Free_Name_Digits || !inner.startsWith(Name) || inner[Name.size()] != u'.')
+        return false;
+    for (const QChar c : inner.sliced(own))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+const QStringList Leftover_Filter{QStringLiteral(".*.saving")};
+constexpr QDir::Filters Leftover_Kinds = QDir::Files | QDir::Hidden | QDir::System;
+
+} // namespace
+
 // What killed saves of `target` left beside it, under the fixed temporary name or a free one, goes before
 // the next save of the same file, so nothing piles up.
 void Remove_Save_Leftovers(const QString& target)
 {
     const QFileInfo info(target);
-    const QString own = QStringLiteral(".%1.").arg(info.fileName());
-    const QString end = QStringLiteral("saving");
-    const auto is_leftover = [&](const QString& name) {
-        if (!name.startsWith(own) || !name.endsWith(end))
-            return false;
-        const QStringView middle = QStringView(name).sliced(own.size()).chopped(end.size());
-        if (middle.isEmpty())
-            return true;
-        if (middle.size() != Free_Name_Digits + 1 || !middle.endsWith(QLatin1Char('.')))
-            return false;
-        for (const QChar c : middle.chopped(1))
-            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
-                return false;
-        return true;
-    };
     const QDir dir = info.dir();
-    for (const QString& name : dir.entryList({QStringLiteral(".*.saving")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (is_leftover(name))
+    for (const QString& name : dir.entryList(Leftover_Filter, Leftover_Kinds))
+        if (Is_Leftover(name, info.fileName()))
             ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+}
+
+void Remove_Save_Leftovers_Below(const QString& folder, int depth)
+{
+    const QDir dir(folder);
+    // A save that is running now has its copy open for a moment only.
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-Leftover_Age_Seconds);
+    for (const QFileInfo& entry : dir.entryInfoList(Leftover_Filter, Leftover_Kinds))
+        if (Is_Leftover(entry.fileName(), QString()) && entry.lastModified().toUTC() < settled)
+            ::unlink(QFile::encodeName(entry.filePath()).constData());
+    if (depth > 0)
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden))
+            Remove_Save_Leftovers_Below(dir.filePath(sub), depth - 1);
 }
 
 namespace {

@@ -27,6 +27,11 @@ QString Outside_Folder_Message(const QString& folder, const QString& path);
 
 // Removes what killed saves of `target` left beside it, as the next save of it does.
 void Remove_Save_Leftovers(const QString& target);
+// Removes what killed saves of any file left in `folder` and in its folders `depth` levels down (links not
+// followed), as the program does at its start; a copy changed in the last Leftover_Age_Seconds may be a save
+// running now, and stays.
+constexpr int Leftover_Age_Seconds = 60;
+void Remove_Save_Leftovers_Below(const QString& folder, int depth);
 
 // Each step of a save (and of a save made of several files) calls the hook, a point where a program that dies
 // leaves the files as they stand: a test stops the save at each one in turn. The program sets none.

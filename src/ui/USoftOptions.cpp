@@ -2,6 +2,7 @@
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
+#include "grid/foundation/PictureReader.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -192,7 +193,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
         QString flag = JoinPath(Language_Dir, name + QStringLiteral(".bmp"));
         if (!QFileInfo::exists(flag))
             flag = JoinPath(Language_Dir, QStringLiteral("DefaultFlag.bmp"));
-        const QPixmap picture(flag);
+        const QPixmap picture = QPixmap::fromImage(ReadPictureFile(flag));   // a file from anywhere
         I_L[k]->setPixmap(picture);
         I_L[k]->setVisible(!picture.isNull());
     }

@@ -238,6 +238,11 @@ void TFVostrelanteFirmWare::FormCreate(const QString& ExeDir)
     for (const QString& dir : {Master_Dir, Projects_Dir, Language_Dir})
         if (!QFileInfo::exists(dir))
             QDir().mkdir(dir);
+    // What saves killed before this start left: the settings, and the files of each project's folders.
+    Remove_Save_Leftovers_Below(Exe_Dir, 0);
+    Remove_Save_Leftovers_Below(Master_Dir, 1);
+    Remove_Save_Leftovers_Below(Language_Dir, 1);
+    Remove_Save_Leftovers_Below(Projects_Dir, 2);
 
     Project_Name.clear();
     Read_Back = true;

@@ -467,8 +467,6 @@ TEST(TBitmap, DrawsOntoItselfAndStretches)
     b.SetSize(6, 6);
     EXPECT_EQ(FromQColor(b.Image().pixelColor(1, 1)), clBlue);
     EXPECT_EQ(FromQColor(b.Image().pixelColor(5, 5)), clWhite);
-    EXPECT_FALSE(b.LoadFromFile("/nonexistent.png"));
-    EXPECT_EQ(b.Width(), 6);
 }
 
 TEST(TFont, SizeAndHeightAreTwoViewsOfOneValue)

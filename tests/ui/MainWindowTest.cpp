@@ -6,11 +6,13 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
+#include "platform/SaveFile.h"
 #include "support/TempProgramFolder.h"
 #include "ui/UVostrelanteFirmWare.h"
 #include "widgets/button/SbButton.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -100,6 +102,33 @@ TEST_F(MainWindow, FirstStartCreatesTheFoldersShowsNoConfigurationAndClosingWrit
     EXPECT_EQ(ReadAll(folder.path() + "/Vostrelant.xml"),
               Settings("", "192.168.2.205", "English", Flags("0", "0", "0", "0")));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A save killed after its copy was whole left that copy beside the file until the next save of the same file,
+// which may never come. The start removes the copies left in the program's folders; one written in the last
+// minute may be a save running now, and a file that only looks alike stays.
+TEST_F(MainWindow, TheStartRemovesWhatKilledSavesLeft)
+{
+    const QString project = folder.makeProject("p");
+    ASSERT_TRUE(QDir().mkpath(folder.master()));
+    const QStringList left = {folder.path() + "/.Vostrelant.xml.saving", project + "/.ParGen.xml.saving",
+                              project + "/bin/.Conf.bin.0123abcd.saving", folder.master() + "/.m.xml.saving"};
+    const QStringList kept = {project + "/.ParGen.xml.Saving", project + "/ParGen.xml.saving"};
+    for (const QString& path : left + kept) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("whole copy");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-2 * Leftover_Age_Seconds),
+                                  QFileDevice::FileModificationTime));
+    }
+    const QString running = project + "/.Main.xml.saving";
+    QFile(running).open(QIODevice::WriteOnly);
+    Start();
+    for (const QString& path : left)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept + QStringList{running})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 struct SettingsCase {

@@ -2,6 +2,7 @@
 #include "core/ULanguage.h"
 #include "platform/Http.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/HostileFiles.h"
 #include "support/QStringPrinter.h"
 #include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
@@ -150,6 +151,21 @@ TEST_F(Options, ReadOnlyFilesAreLeftOutAndFlagsFallBackToTheDefault)
     ASSERT_TRUE(options->I_L[0]->isVisible());
     EXPECT_EQ(options->I_L[0]->pixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
     EXPECT_EQ(options->I_L[1]->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+// A flag was read past the program's picture reader: a PNG named .bmp whose data ran on past its row was
+// inflated whole, and a FIFO would hold the page for good. It is read as every picture is.
+TEST_F(Options, AFlagIsReadAsEveryPictureIs)
+{
+    AddLanguages({"Italiano", "English"});
+    QFile flag(folder.language() + "/Italiano.bmp");
+    ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+    flag.write(hostile::GreyPng(48, 1, 9, {}, 32 << 20));
+    flag.close();
+    options->show();
+    options->Create_Lang_List();
+    ASSERT_EQ(options->SL_Languages, (QStringList{"English.lng", "Italiano.lng"}));
+    EXPECT_FALSE(options->I_L[1]->isVisible());
 }
 
 TEST_F(Options, EnglishIsOfferedWithoutItsFileAndTilesAreChosenByKeyboard)

@@ -1,6 +1,7 @@
 #pragma once
-// A picture kept by its file name: loaded to learn its size, and again each time it is drawn.
+// A picture kept by its file name: decoded once, when the name is set, and drawn from the kept image.
 #include "platform/Types.h"
+#include <QImage>
 #include <QString>
 
 class TCanvas;
@@ -8,18 +9,17 @@ class TCanvas;
 class TFilePicture {
 public:
     QString Filename() const { return FFilename; }
-    // Loads the file for its size; a file that cannot be read gives 0 x 0.
+    // Reads the file's picture; a file that cannot be read gives 0 x 0 and draws nothing.
     void SetFilename(const QString& value);
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    int Width() const { return FPicture.width(); }
+    int Height() const { return FPicture.height(); }
 
-    // Stretched into R; nothing without a file name. Nothing is kept between calls.
+    // Stretched into R; nothing without a picture.
     void DrawPicture(TCanvas& Canvas, const TRect& R) const;
-    // Copies the name and size without loading.
+    // Copies the name and the picture without reading the file again.
     void Assign(const TFilePicture& Source);
 
 private:
     QString FFilename;
-    int FWidth = 0;
-    int FHeight = 0;
+    QImage FPicture;
 };

@@ -1,5 +1,6 @@
 #include "grid/foundation/GridDraw.h"
 #include "grid/model/GridText.h"
+#include "grid/foundation/PictureReader.h"
 #include "grid/foundation/ThemeBinding.h"
 #include "platform/Canvas.h"
 #include <QLocale>
@@ -373,7 +374,8 @@ void DrawTransparentBitmap(TCanvas& Canvas, const TBitmap& Bitmap, TColor BackCo
 void DrawResourceBitmap(TCanvas& Canvas, TColor BackColor, const TRect& R, const QString& ResourceName)
 {
     TBitmap bitmap;
-    if (bitmap.LoadFromFile(QStringLiteral(":/") + ResourceName))
+    bitmap.SetImage(ReadPictureFile(QStringLiteral(":/") + ResourceName));
+    if (!bitmap.Empty())
         DrawTransparentBitmap(Canvas, bitmap, BackColor, R);
 }
 

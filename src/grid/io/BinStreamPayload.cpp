@@ -5,8 +5,10 @@
 #include "grid/io/ComponentStream.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
+#include "platform/UserFile.h"
 #include <QBuffer>
 #include <QtEndian>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -157,7 +159,19 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
 
 long long PayloadPictureBytes(const TBinPayload& Payload)
 {
-    return Payload.PictureFormat ? StatedPictureBytes(Payload.Picture, Payload.PictureFormat) : 0;
+    constexpr long long limit = Max_Picture_Pixels * 4;
+    // A picture of the block past the pixel limit is never decoded: it counts as more than any load keeps, so
+    // that the block is refused with the budget's message, not dropped as damaged without a word. A file past it
+    // leaves its cell without a picture.
+    if (Payload.PictureFormat) {
+        const long long bytes = StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
+        return bytes > limit ? std::numeric_limits<long long>::max() / 2 : bytes;
+    }
+    QByteArray file;
+    if (Payload.FileName.isEmpty() || !Read_User_File(Payload.FileName, file))
+        return 0;
+    const long long bytes = StatedPictureBytes(file);
+    return bytes > limit ? 0 : bytes;
 }
 
 bool DecodePayload(TBinPayload& Payload)

@@ -23,7 +23,9 @@ bool CarriesPayload(TCellType Type);
 void WritePayload(TComponentWriter& W, const TCellGraphic& Graphic);
 // False when the record is not the one the kind is followed by, or its data is damaged.
 bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Payload);
-// The memory the payload's picture takes once decoded, as its header states it: counted before any decoding.
+// The memory the payload's picture takes once decoded, as the header its decoder reads states it: counted before
+// any decoding; a picture past the pixel limit, more than any load keeps. A file picture's is its file's, read
+// when the cell is made.
 long long PayloadPictureBytes(const TBinPayload& Payload);
 // Decodes the picture; false when it is damaged.
 bool DecodePayload(TBinPayload& Payload);

@@ -468,9 +468,14 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     form.Biff8 = Book.Biff8;
     if (!Book.Biff8 && Book.CodePage)
         form.SetCodePage(Book.CodePage);
+    // Each number format is worked out once, at its first cell: a long one costs its length at each.
+    QHash<quint16, TSheetDateFormat> formats;
     const auto format = [&](quint16 Xf) {
         const quint16 id = Xf < Book.XfFormats.size() ? Book.XfFormats[Xf] : 0;
-        return SheetDateFormat(id, Book.Formats.value(id));
+        auto known = formats.constFind(id);
+        if (known == formats.cend())
+            known = formats.insert(id, SheetDateFormat(id, Book.Formats.value(id)));
+        return *known;
     };
     // Every cell is counted against the room before it is kept: the range is what the cells reach.
     const auto put = [&](unsigned Row, unsigned Col, std::optional<QString> Text) {

@@ -1,5 +1,6 @@
 #include "widgets/dropdown/VxImagePickerDropDown.h"
 #include "widgets/dropdown/PickerKeys.h"
+#include "grid/foundation/PictureReader.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -79,7 +80,8 @@ void TVxImagePickerDropDown::AddImagesFromFolder(const QString& AFolder, bool Se
                                                  QDir::Name | QDir::IgnoreCase);
     for (const QString& entry : entries) {
         TImageItem* item = FItems->Add();
-        if (item->FImage.LoadFromFile(folder.filePath(entry)) && SetImageCaption)
+        item->FImage.SetImage(ReadPictureFile(folder.filePath(entry)));
+        if (!item->FImage.Empty() && SetImageCaption)
             item->FCaption = entry;
     }
 }

@@ -22,17 +22,26 @@ TEST(TFilePicture, SizeFromTheFileAndDrawnStretched)
     EXPECT_EQ(s.Pixel(11, 7), clRed);
     EXPECT_EQ(s.Pixel(12, 8), clWhite);
 
-    // Assigning copies without loading: the copy keeps the size even when the file is gone.
+    // The picture is decoded once and drawn from what was kept: a slow file no longer holds each paint, and a
+    // file changed or removed later changes nothing drawn. Assigning copies the kept picture.
+    source.fill(Qt::blue);
+    ASSERT_TRUE(source.save(path));
+    PaintSurface later(20, 20);
+    picture.DrawPicture(later.canvas, Rect(0, 0, 20, 20));
+    EXPECT_EQ(later.Pixel(5, 5), clRed);
     QFile::remove(path);
     TFilePicture copy;
     copy.Assign(picture);
     EXPECT_EQ(copy.Filename(), path);
     EXPECT_EQ(copy.Width(), 4);
     PaintSurface again(20, 20);
-    copy.DrawPicture(again.canvas, Rect(0, 0, 20, 20));   // the file is read at each draw: now nothing
-    EXPECT_EQ(again.Pixel(5, 5), clWhite);
+    copy.DrawPicture(again.canvas, Rect(0, 0, 20, 20));
+    EXPECT_EQ(again.Pixel(5, 5), clRed);
 
     TFilePicture missing;
     missing.SetFilename(dir.filePath("none.png"));
     EXPECT_EQ(missing.Width(), 0);
+    PaintSurface none(20, 20);
+    missing.DrawPicture(none.canvas, Rect(0, 0, 20, 20));
+    EXPECT_EQ(none.Pixel(5, 5), clWhite);
 }

@@ -175,6 +175,62 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
+// An 8 KB file held the load 88 s past its 20 s deadline: one call of instr on long texts, where the engine's watch
+// never looks. Searches are linear in the text now, a pattern's work is bounded, and each call keeps the deadline.
+TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "search.db",
+        {"CREATE TABLE t (n, found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 100, 'a') || 'b')))",
+         "INSERT INTO t VALUES (4000000)",
+         "CREATE VIEW replaced AS SELECT length(replace(printf('%.*c', 4000000, 'a'), "
+         "printf('%.*c', 40000, 'a') || 'b', 'x')) AS v",
+         "CREATE VIEW matched AS SELECT printf('%.*c', 4000000, 'a') LIKE '%' || printf('%.*c', 40000, 'a') || 'b%'"});
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::seconds(2);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT found FROM t", QLocale::c(), limits).Records,
+              QList<QStringList>{{"0"}});
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM replaced", QLocale::c(), limits).Records,
+              QList<QStringList>{{"4000000"}});
+    EXPECT_EQ(Refusal(file, "SELECT * FROM matched", limits),
+              "The query was stopped: a pattern with wildcards was to match a text too long for it");
+    // Not a speed check: the first query alone ran for minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+
+    // They answer as the engine's own do.
+    const TQueryResult answers = RunDatabaseQuery(
+        file,
+        "SELECT instr('h\u00e9llo', 'l'), instr(x'00ff01', x'01'), instr('abc', ''), instr(NULL, 'a'), "
+        "replace('aXbXc', 'X', '--'), replace(12, '', 'z'), 'abc' LIKE 'A_C', 'abc' GLOB 'A*', 'abc' GLOB 'a*', "
+        "'a%b' LIKE 'a!%b' ESCAPE '!', 'axb' LIKE 'a!%b' ESCAPE '!'",
+        QLocale::c(), limits);
+    EXPECT_EQ(answers.Records,
+              (QList<QStringList>{{"3", "3", "1", "", "a--b--c", "12", "1", "0", "1", "1", "0"}}));
+    EXPECT_EQ(Refusal(file, "SELECT 'a' LIKE 'a' ESCAPE 'xy'", limits), "ESCAPE expression must be a single character");
+}
+
+// The engine's printf gives NULL for a text past the length limit: the value loaded as an empty cell without a
+// word. It is refused as any value past the limit is, a repeated character at once (the engine went on repeating
+// it past the limit, a second for a hundred million); a NULL format still gives NULL.
+TEST(GridDatabase, APrintfPastTheLengthLimitIsRefusedAsALongValue)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "printf.db", {"CREATE VIEW made AS SELECT printf('%.*c', 3000, 'v') AS v, format('%.*c', 3000, 'f') AS f"});
+    TQueryLimits limits;
+    limits.MaxBytes = 4096;
+    for (const char* sql : {"SELECT v FROM made", "SELECT f FROM made", "SELECT printf('%-3d%.*c', 1, 100000000, 'v')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Refusal(file, sql, limits), "The query was stopped: a value was longer than 1365 bytes");
+    }
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT printf(NULL), printf(), printf('%s|%d|%5.1f|%.3c|%.*c', 'a', 3, 2.5, 'x', 2, 'y'), format('%q', 'it''s')",
+                               QLocale::c(), limits)
+                  .Records,
+              (QList<QStringList>{{"", "", "a|3|  2.5|xxx|yy", "it''s"}}));
+}
+
 TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
 {
     QTemporaryDir dir;

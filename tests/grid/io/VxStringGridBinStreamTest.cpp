@@ -9,9 +9,11 @@
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
+#include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -439,6 +441,59 @@ TEST(VxStringGridBinStream, PicturesCountAgainstTheLoadBudgetBeforeAnyIsDecoded)
     ASSERT_NE(b.GetCellGraphic(1, 0), nullptr);
     ASSERT_NE(b.GetCellGraphic(1, 0)->CellBitmap().As<TBitmap>(), nullptr);
     EXPECT_EQ(b.GetCellGraphic(1, 0)->CellBitmap().As<TBitmap>()->Image().size(), QSize(300, 200));
+}
+
+// 25 pasted icon cells of 122 KB each took 70 s and 6 GB: an icon counted the size its directory states, 256 x 256
+// at most, while Qt's reader makes the size its entry's own header states. That size is what the budget counts.
+TEST(VxStringGridBinStream, AnIconCountsThePictureItsEntryMakesAgainstTheBudget)
+{
+    BinGrid a(2, 2);
+    QImage icon(40, 30, QImage::Format_ARGB32);
+    icon.fill(qRgb(0, 0, 255));
+    a.CreateIcon(0, 0, TCellHAlign::haLeft, TCellVAlign::vaTop)->SetImage(icon);
+    QByteArray stream = a.SaveToBinStream();
+    // The directory now says 0 (256 or more), the entry's header 5000 x 5000, in as many bytes.
+    const qsizetype ico = stream.indexOf(QByteArray("\0\0\1\0\1\0\x28\x1E", 8));
+    ASSERT_GT(ico, 0);
+    stream[ico + 6] = 0;
+    stream[ico + 7] = 0;
+    qToLittleEndian<qint32>(5000, stream.data() + ico + 22 + 4);
+    qToLittleEndian<qint32>(2 * 5000, stream.data() + ico + 22 + 8);
+
+    BinGrid b(2, 2);
+    SetGridLoadBudgetBytes(4 << 20);
+    ExpectPeakUnder(16LL << 20, "an icon cell of 5000 x 5000",
+                    [&] { EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError); });
+    SetGridLoadBudgetBytes(0);
+    EXPECT_EQ(b.GetCellGraphic(0, 0), nullptr);
+    // Past the pixel limit it is never decoded, whatever the budget: refused with its message, not as damaged.
+    EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError);
+}
+
+// A file picture cell is decoded from its file when the cell is made: a block naming one large picture in many
+// cells decoded it in each, past the budget. Each counts the picture its file holds.
+TEST(VxStringGridBinStream, AFilePictureCountsItsFilesPictureAgainstTheBudget)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.png");
+    QImage large(600, 500, QImage::Format_RGB32);
+    large.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(large.save(path));
+    BinGrid a(3, 1);
+    for (int c = 0; c < 3; ++c)
+        a.CreateFilePicture(c, 0, false, TStretchMode::noStretch, 0, TCellHAlign::haLeft, TCellVAlign::vaTop)
+            ->SetFilename(path);
+    const QByteArray stream = a.SaveToBinStream();
+
+    BinGrid b(3, 1);
+    SetGridLoadBudgetBytes(3 * 600 * 500 * 4);   // the cells' text passes it with the pictures
+    EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError);
+    EXPECT_EQ(b.GetCellGraphic(0, 0), nullptr);
+    SetGridLoadBudgetBytes(3 * 600 * 500 * 4 + 64 * 1024);
+    EXPECT_TRUE(b.LoadFromBinStream(stream));
+    SetGridLoadBudgetBytes(0);
+    ASSERT_NE(b.GetFilePicture(2, 0), nullptr);
+    EXPECT_EQ(b.GetFilePicture(2, 0)->Width(), 600);
 }
 
 TEST(VxStringGridBinStream, NodesTravelWithTheirRowsAndAFullLoadReplacesTheOutline)
