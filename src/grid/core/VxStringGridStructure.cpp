@@ -91,6 +91,9 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
 {
     SyncHiddenMaps();
     const int total = q->TotalRowCount();
+    for (std::vector<int>* track : Order.FRowTracks)
+        for (int& r : *track)
+            r = Change.At(r);
     SplitRangesCutBy(Change);
     const bool wholeRows = Follow.OnlyCol < 0 && !Follow.KeepCol0;
     const std::function<bool(int)> carried =
@@ -131,9 +134,34 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         std::vector<int> oldReal(std::size_t(q->RowCount()));
         for (int r = 0; r < int(oldReal.size()); ++r)
             oldReal[std::size_t(r)] = RealOf(TShownRow(r)).Value();
+        std::vector<int> gone;
+        const bool closesUp = ClosesUp(Change, total, oldReal, gone);
         Cells.FHiddenRows->Follow(Change);
-        ReorderShownRows(oldReal, Change, Follow);
+        if (closesUp)
+            CloseUpShownRows(gone);
+        else
+            ReorderShownRows(oldReal, Change, Follow);
     }
+    q->CellControlsUpdate(false);   // placed over the rows as they stand now
+}
+
+// A change that only takes rows away, the others keeping their order (a block with hidden rows in it, a
+// selection): the shown rows it takes (Gone) can close up in one pass.
+bool TVxStringGridPrivate::ClosesUp(const TRowChange& Change, int Total, const std::vector<int>& OldReal,
+                                    std::vector<int>& Gone)
+{
+    int next = 0;
+    for (int r = 0; r < Total; ++r) {
+        const int to = Change.At(r);
+        if (to >= 0 && to != next++)
+            return false;
+    }
+    if (Change.NewCount(Total) != next)
+        return false;
+    for (int r = 0; r < int(OldReal.size()); ++r)
+        if (Change.At(OldReal[std::size_t(r)]) < 0)
+            Gone.push_back(r);
+    return true;
 }
 
 // A reorder moves the rows that change places; a change that also removes or adds rows lays every shown row out
@@ -179,10 +207,7 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
             q->CellStore().PutRow(to, std::move(rows[std::size_t(r)]));
             height[std::size_t(to)] = heights[std::size_t(r)];
         }
-    for (int r = 0; r < q->RowCount(); ++r)
-        if (q->RowHeights(r) != height[std::size_t(r)])
-            q->SetRowHeights(r, height[std::size_t(r)]);
-    q->InvalidateGrid();
+    MoveRowHeights([&height](std::vector<int>& h) { h = std::move(height); });
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
 }
@@ -279,9 +304,19 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFo
     PlaceSortColumn(Change(sorted));
     FollowColumnList(q->SortIndexes(), Change, true);
     FollowColumnList(q->IgnoreColumns(), Change, false);
-    for (int& c : Order.FSubGroups)
-        c = Change.At(c);
-    std::erase(Order.FSubGroups, -1);
+    if (Order.FNodes->HasNodes())
+        Order.FNodes->FollowColumns(Change);
+    const auto follow = [&Change](int& c) {
+        if (const int to = Change.At(c); c >= 0)
+            c = to >= 0 ? to : TNodeRecord::GoneColumn;
+    };
+    for (TGridOrderState::TSubGroup& sub : Order.FSubGroups) {
+        follow(sub.Col);
+        follow(sub.TextCol);
+    }
+    follow(Order.FGroupTextCol);
+    FollowGroupColumn(Change);
+    q->CellControlsUpdate(false);   // placed over the columns as they stand now
 }
 
 // A public list of real columns follows: each keeps its place in the list (a sort index its direction), the
@@ -298,4 +333,22 @@ void TVxStringGridPrivate::FollowColumnList(TIntList& List, const TColChange& Ch
         else if (std::uint32_t(to) != (SortIndexes ? item & ~kDescending : item))
             List.SetItems(i, std::int32_t(std::uint32_t(to) | flag));
     }
+}
+
+// The grouped column is out of the grid until UnGroup: it keeps its place among the columns, shifted by the ones
+// inserted or removed before it.
+void TVxStringGridPrivate::FollowGroupColumn(const TColChange& Change)
+{
+    int& group = Settings.GroupColumn;
+    if (group <= 0 || Change.Swaps())
+        return;
+    if (Change.Inserts()) {
+        if (Change.First().Value() < group)
+            group += Change.Size();
+        return;
+    }
+    int kept = 0;
+    for (int c = 0; c < group; ++c)
+        kept += Change.At(c) >= 0 ? 1 : 0;
+    group = std::max(kept, 1);
 }
