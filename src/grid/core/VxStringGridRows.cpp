@@ -89,7 +89,8 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
-    d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
+    if (MayHoldRanges())
+        d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
     FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     DeleteRowsCore(RowIndex, RCount, true);
 }

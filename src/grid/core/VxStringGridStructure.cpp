@@ -78,11 +78,18 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
     const TRealRow first = RealOf(TShownRow(DisplRow));
     if (RealOf(TShownRow(DisplRow + Count - 1)) - first == Count - 1)
         return TRowChange::Remove(first, Count);
+    // One walk beside the hidden rows: a large grid pays no search per row.
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     std::vector<int> to(std::size_t(q->TotalRowCount()));
-    int next = 0;
+    int next = 0, displ = 0, h = 0;
     for (int r = 0; r < int(to.size()); ++r) {
-        const int displ = q->IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
+        if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r) {
+            ++h;
+            to[std::size_t(r)] = next++;
+            continue;
+        }
         to[std::size_t(r)] = displ >= DisplRow && displ < DisplRow + Count ? -1 : next++;
+        ++displ;
     }
     return TRowChange::Map(std::move(to));
 }
@@ -131,9 +138,15 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         Cells.FHiddenRows->Follow(Change);
         DeleteStorageRows(first.Value(), end - first);
     } else {
-        std::vector<int> oldReal(std::size_t(q->RowCount()));
-        for (int r = 0; r < int(oldReal.size()); ++r)
-            oldReal[std::size_t(r)] = RealOf(TShownRow(r)).Value();
+        const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+        std::vector<int> oldReal;
+        oldReal.reserve(std::size_t(q->RowCount()));
+        for (int r = 0, h = 0; int(oldReal.size()) < q->RowCount(); ++r) {
+            if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r)
+                ++h;
+            else
+                oldReal.push_back(r);
+        }
         std::vector<int> gone;
         const bool closesUp = ClosesUp(Change, total, oldReal, gone);
         Cells.FHiddenRows->Follow(Change);
