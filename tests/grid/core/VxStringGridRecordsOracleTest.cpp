@@ -529,14 +529,23 @@ struct Oracle {
         m.colHidden.insert(m.colHidden.begin() + to, hidden);
     }
 
-    void Edit()
+    // A shown normal cell: its shown row and real column; false when none shows.
+    bool PickNormalCell(int& displRow, int& c)
     {
         const std::vector<int> shownCols = m.ShownCols();
         const int rows = Rows();
         if (rows < 2 || shownCols.size() < 2)
+            return false;
+        displRow = 1 + Pick(rows - 1);
+        c = shownCols[std::size_t(1 + Pick(int(shownCols.size()) - 1))];
+        return true;
+    }
+
+    void Edit()
+    {
+        int displRow = 0, c = 0;
+        if (!PickNormalCell(displRow, c))
             return;
-        const int displRow = 1 + Pick(rows - 1);
-        const int c = shownCols[std::size_t(1 + Pick(int(shownCols.size()) - 1))];
         // A covered cell is edited through its range's base, as the grid shows it.
         const TPoint base = g.BaseCell(c, displRow);
         const int baseReal = g.RealRowIndex(base.Y);
@@ -861,12 +870,9 @@ struct Oracle {
     // A control into a shown normal cell; one that stood there before is no longer the grid's.
     void PutControl()
     {
-        const std::vector<int> shownCols = m.ShownCols();
-        const int rows = Rows();
-        if (rows < 2 || shownCols.size() < 2)
+        int displ = 0, c = 0;
+        if (!PickNormalCell(displ, c))
             return;
-        const int displ = 1 + Pick(rows - 1);
-        const int c = shownCols[std::size_t(1 + Pick(int(shownCols.size()) - 1))];
         const std::pair<int, int> key{m.rows[std::size_t(RealRowOfShown(displ))], m.cols[std::size_t(c)]};
         log << QStringLiteral("SetCellControls(%1,%2)").arg(c).arg(displ);
         auto* w = new QWidget;
