@@ -7,7 +7,6 @@
 // Read the median of "ratio" (grid time / the other side's).
 #include "SideBySide.h"
 #include "grid/foundation/GridOptionGroups.h"
-#include "grid/model/IntList.h"
 
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
@@ -16,19 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The grid with rows (r / 5) % 10 == 9 hidden (as one filter level): a tenth, in blocks of five. Not shown: the
-// change alone is timed.
-std::unique_ptr<TVxStringGrid> MakePathGrid(int rows)
-{
-    auto grid = MakeSideGrid(rows, false);
-    TIntList hidden(0, 0);
-    for (int r = 1; r <= rows; ++r)
-        if (((r - 1) / 5) % 10 == 9)
-            hidden.Add(r);
-    grid->HideRowList(hidden);
-    return grid;
-}
 
 // Grids and models live across rounds at each size (the steps of the first four benchmarks undo themselves),
 // until main lets them go while the application still runs.
@@ -39,7 +25,7 @@ TVxStringGrid& SharedGrid(int rows)
 {
     auto& g = grids[rows];
     if (!g)
-        g = MakePathGrid(rows);
+        g = MakeTenthHiddenGrid(rows);
     return *g;
 }
 
@@ -161,7 +147,7 @@ void BM_RemoveSelectedRows(benchmark::State& state)
     SideBySide(
         state,
         [&] {
-            grid = MakePathGrid(rows);
+            grid = MakeTenthHiddenGrid(rows);
             grid->MouseActions().SetDisjunctRowSelect(true);
             for (int r = 1; r < grid->RowCount(); r += 100)
                 grid->SelectRows(r, 1);

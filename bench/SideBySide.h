@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/IntList.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -68,6 +69,19 @@ inline std::unique_ptr<TVxStringGrid> MakeSideGrid(int rows, bool Show = true)
     grid->EndLoading();
     if (Show)
         ShowFocused(*grid);
+    return grid;
+}
+
+// The grid with rows (r / 5) % 10 == 9 hidden (as one filter level): a tenth, in blocks of five. Not shown: a
+// change alone is timed.
+inline std::unique_ptr<TVxStringGrid> MakeTenthHiddenGrid(int rows)
+{
+    auto grid = MakeSideGrid(rows, false);
+    TIntList hidden(0, 0);
+    for (int r = 1; r <= rows; ++r)
+        if (((r - 1) / 5) % 10 == 9)
+            hidden.Add(r);
+    grid->HideRowList(hidden);
     return grid;
 }
 

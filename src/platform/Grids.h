@@ -59,6 +59,7 @@ public:
 class TCustomGrid : public QAbstractScrollArea {
     Q_OBJECT
     friend class TInplaceEdit;
+    friend struct TVxStringGridPrivate;   // moves the heights of whole runs of rows in one pass
 
 public:
     explicit TCustomGrid(QWidget* parent = nullptr);

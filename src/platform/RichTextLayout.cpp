@@ -123,7 +123,8 @@ void TRichTextLayout::DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, 
     if (Rect.isEmpty() || !(Scale > 0))
         return;
     const QSizeF room = QSizeF(Rect.size()) / Scale;
-    FDocument->setTextWidth(Wrap ? room.width() : -1);
+    if (const qreal width = Wrap ? room.width() : -1; FDocument->textWidth() != width)   // else it lays out anew
+        FDocument->setTextWidth(width);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(QPointF(0, 0), room);
     context.palette.setColor(QPalette::Text, Qt::black);

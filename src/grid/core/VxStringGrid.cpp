@@ -22,6 +22,7 @@
 #include "grid/paint/ControlLook.h"
 #include "grid/paint/GridGlyphs.h"
 #include "grid/paint/GridLookHost.h"
+#include "grid/paint/GridRichCell.h"
 #include <QEvent>
 #include <QScrollBar>
 #include <QStyle>

@@ -138,6 +138,8 @@ public:
     THTMLPictureCache& ImageCache() const;
     TSortIndexList& SortIndexes() const;
     TIntList& MergedColumns() const;
+    // Real columns, hidden ones counted (RealColIndex of a shown column), for find, sorting, the header click and
+    // automatic sizing alike; the entries follow inserted, removed and moved columns, not hidden ones.
     TIntList& IgnoreColumns() const;
     const TFont& FixedFont() const;
     void SetFixedFont(const TFont& value);
@@ -686,6 +688,9 @@ public:
     void MergeRowCells(int RowIndex, bool MainMerge);
     void SplitRowCells(int RowIndex);
     void SplitAllCells();
+    // The embedded controls are placed again over the cells as merged or split.
+    void MergeCells(int c, int r, int spanx, int spany) override;
+    void SplitCells(int c, int r) override;
     void AutoNumberCol(int ACol);
     void AutoNumberRow(int ARow);
     bool IsCell(const QString& SubStr, int& ACol, int& ARow);

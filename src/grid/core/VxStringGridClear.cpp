@@ -2,6 +2,7 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
+#include "grid/foundation/ControlList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
 #include <algorithm>
@@ -15,6 +16,11 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         for (int i = ACol1; i <= ACol2; ++i) {
             const int c = mapped ? RealOf(TShownCol(i)).Value() : i;
             if (!ClearTextOnly() && HasCellProperties(c, r)) {
+                // No cell owns its control any more: it leaves the screen with the cell's properties.
+                if (QWidget* control = CellControls(c, r)) {
+                    SetCellControls(c, r, nullptr);
+                    control->hide();
+                }
                 if (d->Cells.FNilObjects) {
                     SetGridCell(c, r, QString());
                     SetGridObject(c, r, nullptr);
@@ -116,6 +122,14 @@ void TVxStringGrid::ClearAll()
             }
         parked.clear();
     }
+    // The controls of the parked cells went with their properties.
+    TControlList& list = *d->Shared.FControlList;
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (IsHiddenRow(list.Control(i)->Y())) {
+            if (QWidget* w = list.Control(i)->Control())
+                w->hide();
+            list.RemoveControl(i);
+        }
 }
 
 void TVxStringGrid::ClearModifiedRows()
@@ -206,6 +220,18 @@ void TVxStringGrid::SplitRowCells(int RowIndex)
             ++c;
         }
     }
+}
+
+void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
+{
+    TBaseGrid::MergeCells(c, r, spanx, spany);
+    CellControlsUpdate(false);
+}
+
+void TVxStringGrid::SplitCells(int c, int r)
+{
+    TBaseGrid::SplitCells(c, r);
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SplitAllCells()

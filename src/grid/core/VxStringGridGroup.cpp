@@ -93,13 +93,16 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
             Order.FNodes->MarkSummaryRow(first + int(i));
         if (plan[i].Kind != TGroupRowKind::grData)
             Order.FNodes->MarkGroupRow(first + int(i), plan[i].Kind == TGroupRowKind::grHeader);
-        if (plan[i].Span > 0)
+        if (plan[i].Span > 0) {
             Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
+            Order.FNodes->SetNodeText(first + int(i), plan[i].Value);
+        }
     }
     // The edits made in the grouped column wait for it to come back.
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
         undo->ColParked(Colindex);
     q->RemoveCols(Colindex, 1);
+    Order.FGroupTextCol = 1;   // where the header texts stand with the grouped column out
     ColorGroupRows(first, plan);
 
     // Where each row went from its place before the sort.
@@ -148,8 +151,11 @@ void TVxStringGridPrivate::ColorGroupRows(int First, const std::vector<TGroupRow
 // Each sub-grouping is undone first, the last one first, while the columns stand where it found them.
 void TVxStringGrid::UnGroup()
 {
-    while (!d->Order.FSubGroups.empty())
-        SubUnGroup(d->Order.FSubGroups.back());
+    while (!d->Order.FSubGroups.empty()) {
+        const TGridOrderState::TSubGroup sub = d->Order.FSubGroups.back();
+        d->Order.FSubGroups.pop_back();
+        d->UndoSubGroup(sub);
+    }
     if (d->Settings.GroupColumn <= 0)
         return;
     ExpandAll();
@@ -164,6 +170,7 @@ void TVxStringGrid::UnGroup()
     if (FixedFooters() > 0)
         SetGridCell(groupCol, RowCount() - 1, d->Order.FGroupFooter);
     d->Settings.GroupColumn = -1;
+    d->Order.FGroupTextCol = -1;
     Invalidate();
 }
 
@@ -173,8 +180,11 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
     TGridNodes& nodes = NodesInStep();
     const int first = q->FixedRows();
     const int end = q->RowCount() - q->FixedFooters();
-    // The header texts stand in column 1 while the grouped column is out.
-    const TUnGroupPlan plan = PlanUnGroup(nodes, first, end, [this](int r) { return q->GetGridCell(1, r); });
+    // The header texts stand in their column, wherever column changes took it; the nodes keep them as well.
+    const int textCol = Order.FGroupTextCol;
+    const TUnGroupPlan plan = PlanUnGroup(nodes, first, end, [this, &nodes, textCol](int r) {
+        return textCol >= 0 ? q->GetGridCell(textCol, r) : nodes.GetNodeText(r);
+    });
 
     const int groupCol = Settings.GroupColumn;
     q->InsertCols(groupCol, 1);
@@ -231,35 +241,60 @@ void TVxStringGrid::GroupMax(int Colindex) { GroupCalcWithFooter(*this, Colindex
 void TVxStringGrid::GroupCount(int Colindex) { GroupCalcWithFooter(*this, Colindex, 5, TColumnCalcType::acCOUNT); }
 
 // Inside the groups, a sub-header child row before every run of equal values of Colindex; the run's cells of
-// Colindex are emptied, their value stands in the sub-header's next column. Rows are display rows here. The
-// grouped column stays remembered: UnGroup undoes the sub-grouping, then brings that column back.
+// Colindex are emptied, their value stands in the sub-header's next column. The grouped column stays remembered:
+// UnGroup undoes the sub-grouping, then brings that column back. Hidden rows and the rows of closed groups are
+// sub-grouped with the others and stay hidden, their groups closed.
 void TVxStringGrid::SubGroup(int Colindex)
 {
-    if (Colindex < FixedCols())
+    // A column sub-grouped already has no values left to group by.
+    const auto& subs = d->Order.FSubGroups;
+    if (Colindex < FixedCols() || Colindex >= AllColCount() ||
+        std::any_of(subs.begin(), subs.end(), [Colindex](const auto& s) { return s.Col == Colindex; }))
         return;
     BeginUpdate();
     struct End {
         TVxStringGrid& G;
         ~End() { G.EndUpdate(); }
     } end{*this};
-    d->Order.FSubGroups.push_back(Colindex);
+    // The last column has no next one for the sub-header texts: the nodes keep them alone.
+    d->Order.FSubGroups.push_back({Colindex, Colindex + 1 < AllColCount() ? Colindex + 1 : -1});
+    std::vector<int> closed;
+    const TGridNodes& nodes = d->NodesInStep();
+    for (int r : nodes.NodeRows())
+        if (nodes.GetNodeState(r))
+            closed.push_back(r);
+    ExpandAll();
+    const std::vector<int> to = d->WithHiddenRowsShown([this, Colindex] { d->SubGroupRows(Colindex); });
+    for (int r : closed)
+        if (r < int(to.size()) && to[std::size_t(r)] >= 0)
+            ContractNode(to[std::size_t(r)]);
+    SetRow(std::min(FixedRows(), RowCount() - 1));
+}
 
-    const int textCol = Colindex + 1;
-    const auto plain = [this](int r) { return !IsNode(r) && !IsSummary(r); };
-    const auto makeNode = [this, Colindex](int h, int span) {
+// Rows are display rows here, every one shown.
+void TVxStringGridPrivate::SubGroupRows(int Colindex)
+{
+    const int textCol = Order.FSubGroups.back().TextCol;
+    const auto plain = [this](int r) { return !q->IsNode(r) && !q->IsSummary(r); };
+    QString headerText;   // of the sub-header row inserted last
+    const auto makeNode = [this, Colindex, &headerText](int h, int span) {
         const int real = RealOf(TShownRow(h)).Value();
-        AddNode(real, span);
-        d->NodesInStep().SetNodeValue(real, Colindex);
+        q->AddNode(real, span);
+        NodesInStep().SetNodeValue(real, Colindex);
+        NodesInStep().SetNodeText(real, headerText);
     };
-    const auto subHeader = [this, textCol](int r, const QString& v) {
-        InsertChildRow(RealOf(TShownRow(r)).Value(), 0);
-        SetCells(textCol, r, v);
+    const auto subHeader = [this, textCol, &headerText](int r, const QString& v) {
+        q->InsertChildRow(RealOf(TShownRow(r)).Value(), 0);
+        if (textCol >= 0)
+            q->SetCells(textCol, r, v);
+        headerText = v;
     };
+    const auto empty = [this, Colindex](int r) { q->SetCells(Colindex, r, QString()); };
     QString prev = NoGroupValue();
     int h = -1;
-    int r = FixedRows() + 1;
-    while (r < RowCount() - FixedFooters()) {
-        const QString v = Cells(Colindex, r);
+    int r = q->FixedRows() + 1;
+    while (r < q->RowCount() - q->FixedFooters()) {
+        const QString v = q->Cells(Colindex, r);
         if (v != prev || !plain(r)) {
             if (h != -1 && plain(h))
                 makeNode(h, r - h);
@@ -268,53 +303,71 @@ void TVxStringGrid::SubGroup(int Colindex)
             h = r;
             ++r;
         }
-        if (r < RowCount() && plain(r - 1)) {
-            prev = Cells(Colindex, r);
-            SetCells(Colindex, r, QString());
+        if (r < q->RowCount() && plain(r - 1)) {
+            prev = q->Cells(Colindex, r);
+            empty(r);
             ++r;
         } else {
             prev = NoGroupValue();
         }
     }
-    if (h != -1 && IsSummary(h))
+    if (h != -1 && q->IsSummary(h))
         return;
     if (h == -1) {
-        subHeader(r, Cells(Colindex, r + 1));
+        subHeader(r, q->Cells(Colindex, r + 1));
         makeNode(r, 2);
-        SetCells(Colindex, r + 1, QString());
+        empty(r + 1);
         ++r;
     } else {
         makeNode(h, r - h);
     }
-    if (r <= RowCount() - 1 && plain(r - 1)) {
-        SetCells(Colindex, r, QString());
+    if (r <= q->RowCount() - 1 && plain(r - 1)) {
+        empty(r);
         ++r;
     }
-    if (d->Order.FGrouping->Summary()) {
-        InsertRows(r, 1, true);
-        MarkSummaryRow(RealOf(TShownRow(r)).Value());
+    if (Order.FGrouping->Summary()) {
+        q->InsertRows(r, 1, true);
+        q->MarkSummaryRow(RealOf(TShownRow(r)).Value());
     }
-    SetRow(std::min(FixedRows(), RowCount() - 1));
 }
 
+// A column that is not sub-grouped is left alone: its cells would all be overwritten.
 void TVxStringGrid::SubUnGroup(int Colindex)
 {
-    if (const auto it = std::find(d->Order.FSubGroups.rbegin(), d->Order.FSubGroups.rend(), Colindex);
-        it != d->Order.FSubGroups.rend())
-        d->Order.FSubGroups.erase(std::next(it).base());
-    ExpandAll();
-    QString v;
-    for (int r = FixedRows(); r <= RowCount() - 1 - FixedFooters();) {
-        if (!IsNode(r)) {
-            SetCells(Colindex, r, v);
-            ++r;
-        } else if (d->NodesInStep().GetNodeValue(RealOf(TShownRow(r)).Value()) == Colindex) {
-            v = Cells(Colindex + 1, r);
+    std::vector<TGridOrderState::TSubGroup>& subs = d->Order.FSubGroups;
+    const auto it = std::find_if(subs.rbegin(), subs.rend(), [Colindex](const auto& s) { return s.Col == Colindex; });
+    if (it == subs.rend())
+        return;
+    const TGridOrderState::TSubGroup sub = *it;
+    subs.erase(std::next(it).base());
+    d->UndoSubGroup(sub);
+}
+
+// Every row shown and expanded: the sub-header rows go, each one's value back into the rows below it. A
+// sub-grouping whose column was removed takes only its rows away.
+void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
+{
+    q->ExpandAll();
+    WithHiddenRowsShown([this, Sub] {
+        QString v;
+        int end = -1;   // the rows of the sub-header met last end here
+        for (int r = q->FixedRows(); r <= q->RowCount() - 1 - q->FixedFooters();) {
             const int real = RealOf(TShownRow(r)).Value();
-            RemoveNode(real);
-            RemoveChildRow(real);
-        } else {
-            ++r;
+            const TGridNodes& nodes = NodesInStep();
+            // A node the user made on a row of the sub-group afterwards holds no value of its own either.
+            const bool userNode = q->IsNode(r) && nodes.GetNodeValue(real) == -1 && !nodes.IsGroupRow(real);
+            if (!q->IsNode(r) || (userNode && real < end)) {
+                if (Sub.Col >= 0)
+                    q->SetCells(Sub.Col, r, v);
+                ++r;
+            } else if (nodes.GetNodeValue(real) == Sub.Col) {
+                v = Sub.TextCol >= 0 ? q->Cells(Sub.TextCol, r) : nodes.GetNodeText(real);
+                end = nodes.NodeEnd(real) - 1;
+                q->RemoveNode(real);
+                q->RemoveChildRow(real);
+            } else {
+                ++r;
+            }
         }
-    }
+    });
 }

@@ -75,6 +75,7 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
         }
     });
     Invalidate();
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
@@ -90,6 +91,7 @@ void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
         }
     });
     Invalidate();
+    CellControlsUpdate(false);
 }
 
 // The toolkit keeps widths by display position: they shift with the columns that follow.
@@ -236,15 +238,28 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
         Cells.FHiddenRows->ParkShownLevel(Displays, std::move(cells), std::move(heights));
     else
         Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
-    const int kept = CloseUpOver(Displays, count, [this](int to, int from) {
-        if (q->RowHeights(to) != q->RowHeights(from))
-            q->SetRowHeights(to, q->RowHeights(from));
+    CloseUpHeights(Displays, count);
+}
+
+void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
+{
+    const int count = q->RowCount();
+    q->CellStore().CloseUpRows(Displays, count);
+    CloseUpHeights(Displays, count);
+}
+
+// The rows that stay after Displays left the store close up: their heights, the count and the current row.
+void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Count)
+{
+    int kept = Count;
+    MoveRowHeights([&](std::vector<int>& h) {
+        kept = CloseUpOver(Displays, Count, [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
     });
-    q->InvalidateGrid();
     const int keepRow = q->Row();
     SetStoreRowCount(std::max(kept, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
+    q->CellControlsUpdate(false);
 }
 
 // Rows come back in ascending real order: each lands at its display place among the rows shown.
@@ -258,18 +273,15 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
     for (int real : Rows.Reals)
         at.push_back(ShownOf(TRealRow(real)).Value());
     SetStoreRowCount(oldCount + int(Rows.Size()));
-    // Heights move only where they differ, as the usual grid has one height.
-    const auto setHeight = [this](int to, int height) {
-        if (q->RowHeights(to) != height)
-            q->SetRowHeights(to, height);
-    };
-    OpenUpAt(
-        at, oldCount,
-        [&](int to, int k) {
-            const int height = Rows.Heights[std::size_t(k)];
-            setHeight(to, height > 0 ? height : q->DefaultRowHeight());
-        },
-        [&](int to, int from) { setHeight(to, q->RowHeights(from)); });
+    MoveRowHeights([&](std::vector<int>& h) {
+        OpenUpAt(
+            at, oldCount,
+            [&](int to, int k) {
+                const int height = Rows.Heights[std::size_t(k)];
+                h[std::size_t(to)] = height > 0 ? height : q->DefaultRowHeight();
+            },
+            [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
+    });
     Cells.FHiddenRows->Recycle(q->CellStore().OpenRows(at, std::move(Rows.Cells), oldCount));
     q->Invalidate();
     q->CellControlsUpdate(false);
@@ -342,14 +354,21 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
     }
 }
 
-void TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work)
+std::vector<int> TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work)
 {
-    RelayoutWithHiddenRows([this, &Work] {
+    std::vector<int> to;
+    RelayoutWithHiddenRows([this, &Work, &to] {
+        to.resize(std::size_t(q->TotalRowCount()));
+        std::iota(to.begin(), to.end(), 0);
+        Order.FRowTracks.push_back(&to);
+        struct Untrack {
+            std::vector<std::vector<int>*>& Tracks;
+            ~Untrack() { Tracks.pop_back(); }
+        } untrack{Order.FRowTracks};
         Work();
-        std::vector<int> same(std::size_t(q->RowCount()));
-        std::iota(same.begin(), same.end(), 0);
-        return same;
+        return to;
     });
+    return to;
 }
 
 bool TVxStringGrid::IsIgnoredColumn(int ACol) const { return IgnoreColumns().HasValue(ACol); }

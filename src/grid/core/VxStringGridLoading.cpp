@@ -66,6 +66,8 @@ void TVxStringGrid::Assign(const QObject* Source)
     RemoveAllFilters();
     UnHideRowsAll();
     UnHideColumnsAll();
+    // Nor any of its merged ranges: they would cover the source's cells.
+    d->SplitRangesCutBy(true, [](int, int) { return false; });
     SetColCount(src->ColCount());
     SetRowCount(src->RowCount());
     SetFixedRows(src->FixedRows());

@@ -4,7 +4,6 @@
 #include "grid/model/GridNodes.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
-#include "grid/foundation/ControlList.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <QApplication>
 #include <QStyle>
@@ -96,6 +95,9 @@ void TVxStringGrid::AddNode(int ARow, int Span)
 {
     if (ARow < 0 || ARow >= TotalRowCount())
         return;
+    // A closed node made again opens first: the new span may not cover the rows it hid.
+    if (d->NodesInStep().GetNodeState(ARow))
+        ExpandNode(ARow);
     const bool first = !d->Order.FNodes->HasNodes();
     d->NodesInStep().AddNode(ARow, Span, ShownOf(TRealRow(ARow)).Value());
     if (first)
@@ -294,15 +296,18 @@ void TVxStringGrid::InsertChildRow(int ARow, int InsertAt)
     const int at = plan.At < TotalRowCount() ? ShownOf(TRealRow(plan.At)).Value() : RowCount();
     InsertRows(at, 1, true);
     if (plan.MoveNodeRowCells) {
-        const int d = at - 1;
+        const int from = at - 1;
         for (int c = 0; c < AllColCount(); ++c) {
-            SetGridCell(c, at, GetGridCell(c, d));
-            SetGridCell(c, d, QString());
+            SetGridCell(c, at, GetGridCell(c, from));
+            SetGridCell(c, from, QString());
             if (c > 0) {
-                SetGridObject(c, at, GetGridObject(c, d));
-                SetGridObject(c, d, nullptr);
+                SetGridObject(c, at, GetGridObject(c, from));
+                SetGridObject(c, from, nullptr);
             }
         }
+        // The controls of the moved cells go with them.
+        d->RenumberControls(true, [&](int r) { return r == ARow ? plan.At : r; }, [](int c) { return c > 0; });
+        CellControlsUpdate(false);
     }
     d->NodesInStep().SetRowLevel(plan.At, plan.Level);
 }
@@ -311,11 +316,6 @@ void TVxStringGrid::RemoveChildRow(int ARow)
 {
     if (ARow < 0 || ARow >= TotalRowCount())
         return;
-    for (int i = 0; i < d->Shared.FControlList->Count(); ++i) {
-        TControlItem* item = d->Shared.FControlList->Control(i);
-        if (item->Y() >= ARow)
-            item->MoveTo(item->X(), item->Y() - 1);
-    }
     // Expanding the parents shows the row unless something else hid it; it is shown to be removed.
     d->ApplyNodeChange(d->NodesInStep().ShrinkParentChain(ARow));
     if (IsHiddenRow(ARow))

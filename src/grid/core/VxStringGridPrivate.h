@@ -12,6 +12,7 @@
 struct TGridPrintState;
 class TFindMatcher;
 class TControlList;
+class TRichCellLayouts;
 struct TGroupRow;
 class THiddenIndexMap;
 class TArrowWindow;
@@ -85,7 +86,16 @@ struct TGridOrderState {
     int FSortRow = -1;   // the current row, followed through a sort
     bool FSortForGroup = false;   // the sort is a step of Group: the marks of each row follow it as through a move
     int FHiddenSortColumn = -1;   // the real column sorted on while it is hidden: no mark, back when shown
-    std::vector<int> FSubGroups;  // real columns sub-grouped, in order, until UnGroup or their SubUnGroup
+    // Each sub-grouping until UnGroup or its SubUnGroup, in order; real columns that follow column changes, a
+    // removed one TNodeRecord::GoneColumn.
+    struct TSubGroup {
+        int Col;       // sub-grouped
+        int TextCol;   // where its sub-header rows hold the run's value
+    };
+    std::vector<TSubGroup> FSubGroups;
+    int FGroupTextCol = -1;   // while grouped: the real column of the group header texts, -1 once removed
+    // While hidden rows are shown for a relayout: each real row before it, at its real row now (-1 gone).
+    std::vector<std::vector<int>*> FRowTracks;
 };
 
 struct TGridFindState {
@@ -226,6 +236,7 @@ struct TGridAuxState {
     int FFixedColEdit = -1;
     int FFixedRowEdit = -1;
     TGridRect FOleDropBlock{-1, -1, -1, -1};   // where that drag landed, when it landed in this grid
+    std::unique_ptr<TRichCellLayouts> FRichLayouts;   // made on the first rich cell painted
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     QPointer<QListWidget> FOleDragList;
@@ -480,6 +491,7 @@ struct TVxStringGridPrivate {
     void SetStoreColCount(int Value);
     void DropShownColsFrom(TShownCol First);   // a lowered column count
     void FollowColumnList(TIntList& List, const TColChange& Change, bool SortIndexes);
+    void FollowGroupColumn(const TColChange& Change);
     // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
     void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
     void SplitRangesCutBy(const TRowChange& Change);
@@ -519,17 +531,24 @@ struct TVxStringGridPrivate {
     QString CheckRecords() const;   // VxStringGridCheck.h
     void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
+    // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows.
+    void MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit);
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
+    void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
+    void CloseUpHeights(std::span<const int> Displays, int Count);
+    static bool ClosesUp(const TRowChange& Change, int Total, const std::vector<int>& OldReal,
+                         std::vector<int>& Gone);
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
     // (-1 for a row gone); the rows hidden before are hidden again there, each at its own filter level.
     void RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work);
-    // Work runs with every hidden row shown in its real place, then they are hidden again as they were.
-    void WithHiddenRowsShown(const std::function<void()>& Work);
+    // Work runs with every hidden row shown in its real place, then they are hidden again as they were, at the
+    // places the rows Work moved went to. The answer: each real row's new one (-1 gone).
+    std::vector<int> WithHiddenRowsShown(const std::function<void()>& Work);
     void GotoFoundCell(TPoint Found, TFindParams FindParams);
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else
@@ -573,6 +592,8 @@ struct TVxStringGridPrivate {
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);
     std::vector<int> GroupRows(int Colindex);   // each old row's new place, as RelayoutWithHiddenRows wants
     std::vector<int> UnGroupRows();
+    void SubGroupRows(int Colindex);   // every row shown and expanded
+    void UndoSubGroup(const TGridOrderState::TSubGroup& Sub);
     void WireRowFilter();
     TCellGraphic* GraphicOfKind(int ACol, int ARow, TCellType Kind);   // nil for another kind
     TCellGraphic* BaseGraphicOfKind(int ACol, int ARow, TCellType Kind);

@@ -1,3 +1,4 @@
+#include "grid/model/GridAxis.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/SortSettings.h"
@@ -9,17 +10,24 @@
 #include <algorithm>
 #include <climits>
 
+void TVxStringGridPrivate::MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit)
+{
+    q->FRows->EditSizes(Edit);
+    q->UpdateScrollRange();
+    q->PlaceEditor();
+    q->InvalidateGrid();
+}
+
 // Every storage column moves with its row: hidden columns included. One pass, whatever RCount.
 void TVxStringGridPrivate::InsertStorageRows(int RowIndex, int RCount)
 {
     const int oldCount = q->RowCount();
     SetStoreRowCount(oldCount + RCount);
     q->CellStore().InsertRows(RowIndex, RCount, oldCount + RCount);
-    for (int i = oldCount + RCount - 1; i >= RowIndex + RCount; --i)
-        q->SetRowHeights(i, q->RowHeights(i - RCount));
-    for (int i = RowIndex; i < RowIndex + RCount && i < q->RowCount(); ++i)
-        q->SetRowHeights(i, q->DefaultRowHeight());
-    q->InvalidateGrid();
+    MoveRowHeights([&](std::vector<int>& heights) {
+        if (RowIndex < int(heights.size()))
+            heights.insert(heights.begin() + RowIndex, std::size_t(RCount), q->DefaultRowHeight());
+    });
 }
 
 void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
@@ -29,9 +37,9 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
     if (RowIndex < 0 || RCount <= 0)
         return;
     q->CellStore().RemoveRows(RowIndex, RCount, count);
-    for (int i = RowIndex; i + RCount < count; ++i)
-        q->SetRowHeights(i, q->RowHeights(i + RCount));
-    q->InvalidateGrid();
+    MoveRowHeights([&](std::vector<int>& heights) {
+        heights.erase(heights.begin() + RowIndex, heights.begin() + RowIndex + RCount);
+    });
     const int keepRow = q->Row();
     SetStoreRowCount(std::max(count - RCount, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
@@ -81,7 +89,8 @@ void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
-    d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
+    if (MayHoldRanges())
+        d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
     FreeCellObjects(0, RowIndex, AllColCount() - 1, RowIndex + RCount - 1);
     DeleteRowsCore(RowIndex, RCount, true);
 }
@@ -178,9 +187,7 @@ void TVxStringGrid::RemoveSelectedRows()
     } else {
         const TGridRect s = Selection();
         const int top = std::min(s.Top, s.Bottom);
-        const int bottom = std::max(s.Top, s.Bottom);
-        for (int r = bottom; r >= top; --r)
-            RemoveRowsDirect(r, 1);
+        RemoveRowsDirect(top, std::max(s.Top, s.Bottom) - top + 1);
     }
 }
 

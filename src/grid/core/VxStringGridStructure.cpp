@@ -78,11 +78,18 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
     const TRealRow first = RealOf(TShownRow(DisplRow));
     if (RealOf(TShownRow(DisplRow + Count - 1)) - first == Count - 1)
         return TRowChange::Remove(first, Count);
+    // One walk beside the hidden rows: a large grid pays no search per row.
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     std::vector<int> to(std::size_t(q->TotalRowCount()));
-    int next = 0;
+    int next = 0, displ = 0, h = 0;
     for (int r = 0; r < int(to.size()); ++r) {
-        const int displ = q->IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
+        if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r) {
+            ++h;
+            to[std::size_t(r)] = next++;
+            continue;
+        }
         to[std::size_t(r)] = displ >= DisplRow && displ < DisplRow + Count ? -1 : next++;
+        ++displ;
     }
     return TRowChange::Map(std::move(to));
 }
@@ -91,6 +98,9 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
 {
     SyncHiddenMaps();
     const int total = q->TotalRowCount();
+    for (std::vector<int>* track : Order.FRowTracks)
+        for (int& r : *track)
+            r = Change.At(r);
     SplitRangesCutBy(Change);
     const bool wholeRows = Follow.OnlyCol < 0 && !Follow.KeepCol0;
     const std::function<bool(int)> carried =
@@ -128,12 +138,43 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         Cells.FHiddenRows->Follow(Change);
         DeleteStorageRows(first.Value(), end - first);
     } else {
-        std::vector<int> oldReal(std::size_t(q->RowCount()));
-        for (int r = 0; r < int(oldReal.size()); ++r)
-            oldReal[std::size_t(r)] = RealOf(TShownRow(r)).Value();
+        const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+        std::vector<int> oldReal;
+        oldReal.reserve(std::size_t(q->RowCount()));
+        for (int r = 0, h = 0; int(oldReal.size()) < q->RowCount(); ++r) {
+            if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r)
+                ++h;
+            else
+                oldReal.push_back(r);
+        }
+        std::vector<int> gone;
+        const bool closesUp = ClosesUp(Change, total, oldReal, gone);
         Cells.FHiddenRows->Follow(Change);
-        ReorderShownRows(oldReal, Change, Follow);
+        if (closesUp)
+            CloseUpShownRows(gone);
+        else
+            ReorderShownRows(oldReal, Change, Follow);
     }
+    q->CellControlsUpdate(false);   // placed over the rows as they stand now
+}
+
+// A change that only takes rows away, the others keeping their order (a block with hidden rows in it, a
+// selection): the shown rows it takes (Gone) can close up in one pass.
+bool TVxStringGridPrivate::ClosesUp(const TRowChange& Change, int Total, const std::vector<int>& OldReal,
+                                    std::vector<int>& Gone)
+{
+    int next = 0;
+    for (int r = 0; r < Total; ++r) {
+        const int to = Change.At(r);
+        if (to >= 0 && to != next++)
+            return false;
+    }
+    if (Change.NewCount(Total) != next)
+        return false;
+    for (int r = 0; r < int(OldReal.size()); ++r)
+        if (Change.At(OldReal[std::size_t(r)]) < 0)
+            Gone.push_back(r);
+    return true;
 }
 
 // A reorder moves the rows that change places; a change that also removes or adds rows lays every shown row out
@@ -179,10 +220,7 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
             q->CellStore().PutRow(to, std::move(rows[std::size_t(r)]));
             height[std::size_t(to)] = heights[std::size_t(r)];
         }
-    for (int r = 0; r < q->RowCount(); ++r)
-        if (q->RowHeights(r) != height[std::size_t(r)])
-            q->SetRowHeights(r, height[std::size_t(r)]);
-    q->InvalidateGrid();
+    MoveRowHeights([&height](std::vector<int>& h) { h = std::move(height); });
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
 }
@@ -279,9 +317,19 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFo
     PlaceSortColumn(Change(sorted));
     FollowColumnList(q->SortIndexes(), Change, true);
     FollowColumnList(q->IgnoreColumns(), Change, false);
-    for (int& c : Order.FSubGroups)
-        c = Change.At(c);
-    std::erase(Order.FSubGroups, -1);
+    if (Order.FNodes->HasNodes())
+        Order.FNodes->FollowColumns(Change);
+    const auto follow = [&Change](int& c) {
+        if (const int to = Change.At(c); c >= 0)
+            c = to >= 0 ? to : TNodeRecord::GoneColumn;
+    };
+    for (TGridOrderState::TSubGroup& sub : Order.FSubGroups) {
+        follow(sub.Col);
+        follow(sub.TextCol);
+    }
+    follow(Order.FGroupTextCol);
+    FollowGroupColumn(Change);
+    q->CellControlsUpdate(false);   // placed over the columns as they stand now
 }
 
 // A public list of real columns follows: each keeps its place in the list (a sort index its direction), the
@@ -298,4 +346,22 @@ void TVxStringGridPrivate::FollowColumnList(TIntList& List, const TColChange& Ch
         else if (std::uint32_t(to) != (SortIndexes ? item & ~kDescending : item))
             List.SetItems(i, std::int32_t(std::uint32_t(to) | flag));
     }
+}
+
+// The grouped column is out of the grid until UnGroup: it keeps its place among the columns, shifted by the ones
+// inserted or removed before it.
+void TVxStringGridPrivate::FollowGroupColumn(const TColChange& Change)
+{
+    int& group = Settings.GroupColumn;
+    if (group <= 0 || Change.Swaps())
+        return;
+    if (Change.Inserts()) {
+        if (Change.First().Value() < group)
+            group += Change.Size();
+        return;
+    }
+    int kept = 0;
+    for (int c = 0; c < group; ++c)
+        kept += Change.At(c) >= 0 ? 1 : 0;
+    group = std::max(kept, 1);
 }

@@ -34,6 +34,16 @@ public:
     // Client extent [p0, p1) of cells a..b as far as they are shown; false when none of them is.
     bool Span(int a, int b, int clientExtent, int& p0, int& p1) const;
 
+    // Many sizes at once, for a change that moves whole runs of cells: Edit moves the sizes within the list (its
+    // length is kept, new cells at the default size), and the tree is built once.
+    template <typename F>
+    void EditSizes(F Edit)
+    {
+        Edit(FSizes);
+        FSizes.resize(std::size_t(FCount), FDefaultSize);
+        Rebuild();
+    }
+
     void Move(int from, int to);              // sizes follow the moved cell
     void Delete(int i);
 

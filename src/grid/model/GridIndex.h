@@ -108,8 +108,11 @@ public:
         const int size = int(List.size());
         switch (FKind) {
         case kInsert:
-            if (FA < size)
+            if (FA < size) {
+                // Just the room needed: a million rows' cell lists would each keep twice their room.
+                List.reserve(List.size() + std::size_t(FB));
                 List.insert(List.begin() + FA, std::size_t(FB), Fill);
+            }
             return;
         case kRemove:
             if (FA < size)

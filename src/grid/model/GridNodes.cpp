@@ -87,6 +87,12 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     if (ARow < 0 || ARow >= RowCount())
         return;
     TNodeRecord node;
+    if (const TNodeRecord* old = Node(ARow)) {
+        // Made again over a node row: it stays what it was made for (a sub-group's header, closed or open), and
+        // its rows count it once.
+        node = *old;
+        AddLevels(ARow, old->Span, -1);
+    }
     node.Span = Span;
     node.MadeAt = MadeAt < 0 ? ARow : MadeAt;
     FNodes[ARow] = node;
@@ -196,6 +202,27 @@ void TGridNodes::SetNodeValue(int ARow, int Value)
 {
     if (TNodeRecord* node = Find(ARow))
         node->Value = Value;
+}
+
+void TGridNodes::SetNodeText(int ARow, const QString& Text)
+{
+    if (TNodeRecord* node = Find(ARow))
+        node->Text = Text;
+}
+
+QString TGridNodes::GetNodeText(int ARow) const
+{
+    const TNodeRecord* node = Node(ARow);
+    return node ? node->Text : QString();
+}
+
+void TGridNodes::FollowColumns(const TColChange& Change)
+{
+    for (auto& [row, node] : FNodes)
+        if (node.Value >= 0) {
+            const int to = Change.At(node.Value);
+            node.Value = to >= 0 ? to : TNodeRecord::GoneColumn;
+        }
 }
 
 int TGridNodes::GetParentRow(int ARow) const

@@ -3,6 +3,7 @@
 // summary rows, and the node level of every row. Rows are real rows (hidden ones counted in their places); the
 // grid maps its display rows before asking and hides or shows the rows an expand or contract answers.
 #include "grid/model/GridIndex.h"
+#include <QString>
 #include <map>
 #include <set>
 #include <vector>
@@ -13,6 +14,9 @@ struct TNodeRecord {
     int SubNodes = 0;
     int MadeAt = 0;        // the display row where the node was made
     int Value = -1;        // the column a sub-group node was made for, -1 otherwise
+    QString Text;          // a sub-group node: the value of its run, kept should its header cell's column go
+
+    static constexpr int GoneColumn = -2;   // Value of a sub-group node whose column was removed
 };
 
 // What an operation asks the grid to do with rows, in real rows as they stand after the operation.
@@ -62,6 +66,11 @@ public:
     void UpdateSubNodeCount(int ARow, int Delta);
     int GetNodeValue(int ARow) const;
     void SetNodeValue(int ARow, int Value);
+    void SetNodeText(int ARow, const QString& Text);
+    QString GetNodeText(int ARow) const;
+    // The values name real columns: they follow inserted, removed and moved columns; a removed one leaves
+    // GoneColumn, so that the sub-group's rows are still known.
+    void FollowColumns(const TColChange& Change);
     int GetParentRow(int ARow) const;       // a top-level node row is its own parent; -1 outside every node
     int NodeEnd(int ARow) const;            // the first row after the node's rows
     bool IsHiddenByNode(int ARow) const;    // under a contracted node

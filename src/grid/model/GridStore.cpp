@@ -12,11 +12,13 @@ TGridCell* TGridStore::Slot(int c, int r)
     auto& row = FRows[std::size_t(r)];
     if (std::size_t(c) >= row.size()) {
         // Doubling keeps a row written left to right linear; the grid's width caps it, so a row holds no more
-        // than the columns written and the grid shows, however wide the grid is.
+        // than the columns written and the grid shows, however wide the grid is, and room for a column or two
+        // inserted later: inserting one would otherwise move every row of a large grid into new memory, and the
+        // old rooms are too small for any row to use again.
         if (std::size_t(c) >= row.capacity()) {
             std::size_t room = std::max(std::size_t(c) + 1, 2 * row.capacity());
             if (c < FRowWidthHint)
-                room = std::min(room, std::size_t(FRowWidthHint));
+                room = std::min(room, std::size_t(FRowWidthHint + 1 + FRowWidthHint / 8));
             row.reserve(room);
         }
         row.resize(std::size_t(c) + 1);

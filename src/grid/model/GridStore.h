@@ -65,7 +65,8 @@ public:
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
     void SetObject(int c, int r, TObject* value);
-    // The usual row width (the grid's column count): a growing row doubles up to it, never past it.
+    // The usual row width (the grid's column count): a growing row doubles up to it and a little room past it,
+    // never further.
     void SetRowWidthHint(int value) { FRowWidthHint = value; }
 
     TGridCells Row(int r, int count) const;         // columns 0..count-1

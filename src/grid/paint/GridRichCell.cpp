@@ -6,6 +6,31 @@
 #include "platform/RichTextLayout.h"
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
+
+namespace {
+constexpr std::size_t kKeptLayouts = 16;   // a screen rarely shows more rich cells; a 1 MB one is kept as well
+}
+
+TRichCellLayouts::TRichCellLayouts() = default;
+TRichCellLayouts::~TRichCellLayouts() = default;
+
+const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
+{
+    const auto same = [&](const TEntry& e) {
+        return e.Rtf.size() == Rtf.size() && (e.Rtf.constData() == Rtf.constData() || e.Rtf == Rtf) &&
+               e.Font == DefaultFont;
+    };
+    auto it = std::find_if(FEntries.begin(), FEntries.end(), same);
+    if (it == FEntries.end()) {
+        if (FEntries.size() >= kKeptLayouts)
+            FEntries.pop_back();
+        FEntries.push_back({Rtf, DefaultFont, std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont)});
+        it = FEntries.end() - 1;
+    }
+    std::rotate(FEntries.begin(), it, it + 1);
+    return *FEntries.front().Layout;
+}
 
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth)
 {
@@ -33,6 +58,8 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
     // A page that scales its fonts to fit the grid scales the rich text with them.
     const double scale = paper ? PrintState().FontScaleFactor : 1.0;
-    TRichTextLayout(ReadRichText(Cells(ACol.Value(), ARow)), QWidget::font())
+    if (!d->Aux.FRichLayouts)
+        d->Aux.FRichLayouts = std::make_unique<TRichCellLayouts>();
+    d->Aux.FRichLayouts->For(Cells(ACol.Value(), ARow), QWidget::font())
         .DrawInto(*painter, area, WordWrap(), selectionText, scale);
 }

@@ -1,5 +1,5 @@
-// Random sequences of grouping, node, hiding and filtering operations on a small grid, checked against a plain
-// list of records: whatever the order, every record comes back with all of its cells.
+// Random sequences of grouping, sub-grouping, node, hiding and filtering operations on a small grid, checked
+// against a plain list of records: whatever the order, every record comes back with all of its cells.
 #include "grid/model/RowFilter.h"
 #include "grid/core/VxStringGrid.h"
 #include "support/QStringPrinter.h"
@@ -70,7 +70,7 @@ struct Step {
 
     void Run()
     {
-        switch (Pick(9)) {
+        switch (Pick(12)) {
         case 0: {
             const int c = 1 + Pick(g.ColCount() - 1);
             log << QStringLiteral("Group(%1)").arg(c);
@@ -115,10 +115,35 @@ struct Step {
             ApplyFilter(g, c, condition);
             break;
         }
-        default:
+        case 8:
             log << "RemoveLastFilter";
             g.RemoveLastFilter();
             break;
+        case 9: {
+            // Inside a grouping only: a column of the grid as it stands, the grouped one out.
+            const int c = 1 + Pick(g.ColCount() - 1);
+            if (g.GroupColumn() <= 0)
+                break;
+            log << QStringLiteral("SubGroup(%1)").arg(c);
+            g.SubGroup(c);
+            break;
+        }
+        case 10: {
+            const int c = 1 + Pick(g.ColCount() - 1);
+            log << QStringLiteral("SubUnGroup(%1)").arg(c);
+            g.SubUnGroup(c);
+            break;
+        }
+        default: {
+            // A node of the user's over two shown records side by side in one group.
+            const int r = 1 + Pick(std::max(g.RowCount() - 2, 1));
+            if (r + 1 >= g.RowCount() || g.IsNode(r) || g.IsNode(r + 1) || g.IsSummary(r) || g.IsSummary(r + 1) ||
+                g.GetParentRow(r) != g.GetParentRow(r + 1) || g.RealRowIndex(r + 1) != g.RealRowIndex(r) + 1)
+                break;
+            log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(r));
+            g.AddNode(g.RealRowIndex(r), 2);
+            break;
+        }
         }
     }
 };

@@ -83,6 +83,22 @@ TEST(VxStringGridIndexKinds, IgnoredColumnIsTheSameColumnForFindAndSort)
     EXPECT_EQ(CheckConsistency(t.g), QString());
 }
 
+// A plain selection goes as one block: the shown rows in it with their heights, the hidden one among them stays.
+TEST(VxStringGridIndexKinds, RemoveSelectedRowsTakesAPlainBlockAtOnce)
+{
+    Grid t({"A 1 x", "B 2 y", "C 3 z", "D 4 x", "E 5 y"});
+    t.g.SetRowHeights(5, 33);   // k5
+    t.g.HideRow(3);
+    t.g.SetSelection(TGridRect{1, 2, 3, 3});   // k2 and k4, k3 hidden between them
+    t.g.RemoveSelectedRows();
+    EXPECT_EQ(t.Keys(), (QStringList{"k1", "k5"}));
+    EXPECT_EQ(t.g.RowHeights(2), 33);
+    t.g.UnHideRowsAll();
+    EXPECT_EQ(t.Keys(), (QStringList{"k1", "k3", "k5"}));
+    EXPECT_EQ(t.g.RowHeights(3), 33);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+}
+
 // A header row the program added after the first filter level is a header row to the next level as well.
 TEST(VxStringGridIndexKinds, FilterLevelTakesTheFixedRowsAsTheyStandNow)
 {

@@ -5,6 +5,8 @@
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
+#include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,13 +163,15 @@ TEST(VxStringGridRecordDoors, UnGroupAfterSubGroupGivesBackEveryRecord)
     }
 }
 
-// The copy shows what the source shows, and nothing of the target's own hidden or filtered rows comes back.
+// The copy shows what the source shows, and nothing of the target's own hidden or filtered rows or merged ranges
+// comes back.
 TEST(VxStringGridRecordDoors, AssignCopiesTheShownGrid)
 {
     Table src;
     src.g.HideColumn(2);
     src.g.HideRow(2);
     Records dst({"X", "Y", "Z"});
+    dst.g.MergeCells(2, 3, 2, 1);
     dst.g.HideRow(1);
     TFilterData* item = dst.g.Filter().Add();
     item->Column = 2;
@@ -182,4 +186,98 @@ TEST(VxStringGridRecordDoors, AssignCopiesTheShownGrid)
     dst.g.UnHideColumnsAll();
     EXPECT_EQ(dst.Rows(), want);
     EXPECT_EQ(CheckConsistency(dst.g), QString());
+}
+
+namespace {
+
+void FilterCat(TVxStringGrid& g, const QString& Cat)
+{
+    g.Filter().Clear();
+    TFilterData* item = g.Filter().Add();
+    item->Column = 2;
+    item->Condition = Cat;
+    g.ApplyFilter();
+}
+
+} // namespace
+
+// A sub-grouping reaches the rows hidden, filtered out or in a closed group as well: UnGroup gives every record
+// back whole, and the closed group stays closed meanwhile. Num stands at 2 once Cat is out.
+TEST(VxStringGridRecordDoors, SubGroupReachesHiddenRows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> act;   // on the grid grouped by Cat; SubGroup(2) follows
+    };
+    const Case cases[] = {
+        {"group A closed", [](TVxStringGrid& g) { g.ContractNode(1); }},
+        {"filtered to A before grouping", [](TVxStringGrid&) {}},
+        {"k4 hidden", [](TVxStringGrid& g) { g.HideRow(g.RealRowIndex(6)); }},
+        {"a node of the user's inside group B", [](TVxStringGrid& g) { g.AddNode(g.RealRowIndex(5), 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        const QStringList before = t.Rows();
+        if (std::string(c.name).starts_with("filtered"))
+            FilterCat(t.g, "A");
+        t.g.Group(2);
+        c.act(t.g);
+        const int shown = t.g.RowCount();
+        t.g.SubGroup(2);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        if (std::string(c.name) == "group A closed") {
+            EXPECT_TRUE(t.g.GetNodeState(1)) << "closed again";
+            EXPECT_EQ(t.g.RowCount(), shown + 2) << "only group B's two sub-headers show";
+        }
+        t.g.UnGroup();
+        t.g.RemoveAllFilters();
+        t.g.UnHideRowsAll();
+        EXPECT_EQ(t.Rows(), before);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+    }
+}
+
+// Columns inserted, removed or moved between SubGroup and UnGroup: the sub-header rows still go, each value goes
+// back into its own column and the grouped column comes back where it stood among the others.
+TEST(VxStringGridRecordDoors, ColumnChangesBetweenSubGroupAndUnGroup)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> act;   // grouped by Cat, sub-grouped by Num (at 2)
+        QStringList header;                         // the header row after UnGroup
+    };
+    const Case cases[] = {
+        {"InsertCols(1,1)", [](TVxStringGrid& g) { g.InsertCols(1, 1); }, {"", "Key", "Cat", "Num", "Word"}},
+        {"InsertCols(2,1)", [](TVxStringGrid& g) { g.InsertCols(2, 1); }, {"Key", "Cat", "", "Num", "Word"}},
+        {"InsertCols(3,1)", [](TVxStringGrid& g) { g.InsertCols(3, 1); }, {"Key", "Cat", "Num", "", "Word"}},
+        {"RemoveCols(1,1)", [](TVxStringGrid& g) { g.RemoveCols(1, 1); }, {"Cat", "Num", "Word"}},
+        {"RemoveCols(3,1)", [](TVxStringGrid& g) { g.RemoveCols(3, 1); }, {"Key", "Cat", "Num"}},
+        {"MoveColumn(3,1)", [](TVxStringGrid& g) { g.MoveColumn(3, 1); }, {"Word", "Cat", "Key", "Num"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        QMap<QString, QStringList> before;   // each column's cells by header
+        for (int col = 1; col < t.g.ColCount(); ++col)
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                before[t.g.Cells(col, 0)] << t.g.Cells(col, r);
+        t.g.Group(2);
+        t.g.SubGroup(2);
+        c.act(t.g);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        ASSERT_EQ(t.g.RowCount(), 6) << "the sub-header rows went";
+        QStringList header;
+        for (int col = 1; col < t.g.ColCount(); ++col)
+            header << t.g.Cells(col, 0);
+        EXPECT_EQ(header, c.header);
+        for (int col = 1; col < t.g.ColCount(); ++col) {
+            QStringList cells;
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                cells << t.g.Cells(col, r);
+            EXPECT_EQ(cells, before.value(t.g.Cells(col, 0), QStringList(5, QString()))) << header[col - 1].toStdString();
+        }
+    }
 }

@@ -2,9 +2,12 @@
 // row and column (parked rows included), which rows and columns are hidden, the merged ranges, the undo list, the
 // sort column and the fixed counts the constructor gave; the enabled, modified and selection marks of each record
 // (row selection by real or by shown row, as the seed picks), the selected-row list, heights and widths, column
-// marks, sort indexes and IgnoreColumns, each kept by record or column id. Steps include lowered and raised
-// counts, a header row raised for a filter level, a copy by Assign and a sub-grouping inside a grouping. After
-// each step the grid's own check of its records must pass and every record must agree with the model.
+// marks, sort indexes and IgnoreColumns, each kept by record or column id; the controls embedded in cells, each
+// over its own cell while the cell shows and hidden otherwise. Steps include lowered and raised counts, a header
+// row raised for a filter level, a copy by Assign into a grid with merged ranges, and a sub-grouping inside a
+// grouping over hidden, filtered and closed rows and nodes of the user's, with columns inserted, removed and moved
+// before UnGroup. After each step the grid's own check of its records must pass and every record must agree with
+// the model.
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -14,9 +17,11 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <random>
 #include <gtest/gtest.h>
@@ -56,6 +61,8 @@ struct Model {
     std::map<int, int> width;               // where it is not the default
     std::vector<std::pair<int, bool>> sortIdx;   // column id, ascending
     std::vector<int> ignore;                // column ids in list order
+    std::map<std::pair<int, int>, QWidget*> controls;   // by record id and column id
+    std::vector<QWidget*> dropped;          // their cells went: no cell holds them, none shows
 
     int RealOfRow(int id) const
     {
@@ -67,6 +74,18 @@ struct Model {
         colSel.erase(id);
         std::erase_if(sortIdx, [id](const auto& e) { return e.first == id; });
         std::erase(ignore, id);
+        DropControls([id](const std::pair<int, int>& key) { return key.second == id; });
+    }
+    template <typename F>
+    void DropControls(F Gone)
+    {
+        for (auto it = controls.begin(); it != controls.end();)
+            if (Gone(it->first)) {
+                dropped.push_back(it->second);
+                it = controls.erase(it);
+            } else {
+                ++it;
+            }
     }
 
     QString Text(int realCol, int realRow) const
@@ -150,6 +169,9 @@ struct Oracle {
     explicit Oracle(std::mt19937& r)
         : rng(r)
     {
+        // Shown, and large enough that every cell is in view: a control shows exactly while its cell does.
+        g.resize(3000, 3000);
+        g.show();
         undo.SetGrid(&g);
         g.SetUndoRedo(&undo);
         persistent = Pick(2) == 0;
@@ -405,6 +427,10 @@ struct Oracle {
     std::string AssignedCopy()
     {
         TVxStringGrid copy;
+        copy.SetColCount(6);
+        copy.SetRowCount(8);
+        for (int k = Pick(3); k > 0; --k)
+            copy.MergeCells(1 + Pick(4), 1 + Pick(6), 2, 1 + Pick(2));
         copy.Assign(&g);
         const QString check = CheckConsistency(copy);
         if (!check.isEmpty())
@@ -451,6 +477,10 @@ struct Oracle {
 
     void RemoveRealRows(const std::vector<bool>& gone)
     {
+        m.DropControls([&](const std::pair<int, int>& key) {
+            const int r = m.RealOfRow(key.first);
+            return r >= 0 && gone[std::size_t(r)];
+        });
         std::vector<int> to(gone.size());
         int next = 0;
         for (std::size_t r = 0; r < gone.size(); ++r)
@@ -499,14 +529,23 @@ struct Oracle {
         m.colHidden.insert(m.colHidden.begin() + to, hidden);
     }
 
-    void Edit()
+    // A shown normal cell: its shown row and real column; false when none shows.
+    bool PickNormalCell(int& displRow, int& c)
     {
         const std::vector<int> shownCols = m.ShownCols();
         const int rows = Rows();
         if (rows < 2 || shownCols.size() < 2)
+            return false;
+        displRow = 1 + Pick(rows - 1);
+        c = shownCols[std::size_t(1 + Pick(int(shownCols.size()) - 1))];
+        return true;
+    }
+
+    void Edit()
+    {
+        int displRow = 0, c = 0;
+        if (!PickNormalCell(displRow, c))
             return;
-        const int displRow = 1 + Pick(rows - 1);
-        const int c = shownCols[std::size_t(1 + Pick(int(shownCols.size()) - 1))];
         // A covered cell is edited through its range's base, as the grid shows it.
         const TPoint base = g.BaseCell(c, displRow);
         const int baseReal = g.RealRowIndex(base.Y);
@@ -536,7 +575,7 @@ struct Oracle {
     {
         const int rows = Rows();
         const int displ = 1 + Pick(std::max(rows - 1, 1));
-        switch (Pick(31)) {
+        switch (Pick(32)) {
         case 0:
         case 1:
             Edit();
@@ -754,6 +793,9 @@ struct Oracle {
         case 28:
             RaisedHeaderFilter();
             break;
+        case 30:
+            PutControl();
+            break;
         case 29: {
             log << "Assign to a copy";
             const std::string copy = AssignedCopy();
@@ -764,24 +806,38 @@ struct Oracle {
         default: {
             // Group on the letters and back: every record comes back whole, multi-row ranges split, ranges on one
             // row that cross the grouped column split.
-            const int c = m.RealOfCol(kLetterCol);
+            int c = m.RealOfCol(kLetterCol);
             if (c < 0 || m.colHidden[std::size_t(c)] || m.rows.size() < 2 || Pick(2) == 0)
                 break;
-            const bool node = Pick(2) == 0;
+            bool node = Pick(2) == 0;
             log << QStringLiteral("Group(%1)%2, UnGroup").arg(c).arg(node ? ", AddNode" : "");
             g.Group(c);
             // The grouped column leaves meanwhile, and its marks with it; the grouping's sort clears the indexes.
             m.DropCol(kLetterCol);
             if (g.SortSettings().AutoSortForGrouping())
                 m.sortIdx.clear();
-            // Sub-grouped over the rows shown, every record among them, inside the grouping's own nodes.
-            if (const int sub = 1 + Pick(g.ColCount());
-                Pick(2) == 0 && sub < g.ColCount() && g.NumHiddenRows() == 0 && !node) {
+            // A group closed, a node of the user's inside the grouping, then sub-grouped over every record, hidden
+            // and filtered ones among them, and columns changed before UnGroup.
+            if (Pick(3) == 0) {
+                const int r = Pick(g.RowCount());
+                if (g.IsNode(r)) {
+                    log << QStringLiteral("ContractNode(%1)").arg(g.RealRowIndex(r));
+                    g.ContractNode(g.RealRowIndex(r));
+                }
+            }
+            if (node && g.RowCount() > 2 && Pick(2) == 0) {
+                log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(g.RowCount() - 2));
+                g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
+                node = false;
+            }
+            if (const int sub = 1 + Pick(g.ColCount()); Pick(2) == 0 && sub < g.ColCount()) {
                 log << QStringLiteral("SubGroup(%1) grouped").arg(g.RealColIndex(sub));
                 g.SubGroup(g.RealColIndex(sub));
             }
             if (node && g.RowCount() > 2)
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
+            for (int k = Pick(3); k > 0; --k)
+                GroupedColumnChange(c);
             // Columns hidden or shown while grouped stay so: the grid's real column x is the model's x, or x + 1
             // from the grouped column on.
             if (const int hide = Pick(3); hide == 0 && g.ColCount() > 2) {
@@ -809,6 +865,129 @@ struct Oracle {
             break;
         }
         }
+    }
+
+    // A control into a shown normal cell; one that stood there before is no longer the grid's.
+    void PutControl()
+    {
+        int displ = 0, c = 0;
+        if (!PickNormalCell(displ, c))
+            return;
+        const std::pair<int, int> key{m.rows[std::size_t(RealRowOfShown(displ))], m.cols[std::size_t(c)]};
+        log << QStringLiteral("SetCellControls(%1,%2)").arg(c).arg(displ);
+        auto* w = new QWidget;
+        g.SetCellControls(c, displ, w);
+        m.controls.erase(key);
+        m.controls[key] = w;
+    }
+
+    // Every model column's new index (-1 gone); the places nothing goes to are new columns.
+    void MapCols(const std::vector<int>& to, int newCount)
+    {
+        m.Renumber(false, int(to.size()), [&](int x) { return to[std::size_t(x)]; });
+        std::vector<int> cols(std::size_t(newCount), -1);
+        std::vector<bool> hidden(std::size_t(newCount), false);
+        for (std::size_t x = 0; x < to.size(); ++x) {
+            if (to[x] >= 0) {
+                cols[std::size_t(to[x])] = m.cols[x];
+                hidden[std::size_t(to[x])] = m.colHidden[x];
+                continue;
+            }
+            if (m.sortedCol == m.cols[x])
+                m.sortedCol = -1;
+            m.DropCol(m.cols[x]);
+        }
+        for (int& id : cols)
+            if (id < 0)
+                id = m.nextCol++;
+        m.cols = cols;
+        m.colHidden = hidden;
+    }
+
+    // A column inserted, removed or moved on the grid grouped by the model's column c: the grid's real column x
+    // is the model's x, or x + 1 from c on. The grouped column keeps its place among the others, shifted by the
+    // columns inserted or removed before it, and comes back there.
+    void GroupedColumnChange(int& c)
+    {
+        const int total = g.AllColCount();
+        const auto lift = [&c](int x) { return x < c ? x : x + 1; };
+        std::vector<int> to(m.cols.size());
+        std::iota(to.begin(), to.end(), 0);
+        switch (Pick(3)) {
+        case 0: {
+            const int at = 1 + Pick(total);
+            log << QStringLiteral("InsertCols(%1,1) grouped").arg(at);
+            g.InsertCols(at, 1);
+            const int modelAt = at < c ? at : at + 1;
+            for (int& x : to)
+                x += x >= modelAt ? 1 : 0;
+            MapCols(to, int(m.cols.size()) + 1);
+            c += at < c ? 1 : 0;
+            return;
+        }
+        case 1: {
+            const int x = 1 + Pick(total - 1);
+            if (m.cols[std::size_t(lift(x))] == kKeyCol || (!g.IsHiddenColumn(x) && g.ColCount() < 3))
+                return;
+            log << QStringLiteral("RemoveCols(%1,1) grouped").arg(x);
+            g.RemoveCols(x, 1);
+            for (int& y : to)
+                y = y == lift(x) ? -1 : y > lift(x) ? y - 1 : y;
+            MapCols(to, int(m.cols.size()) - 1);
+            c -= x < c ? 1 : 0;
+            return;
+        }
+        default: {
+            if (g.ColCount() < 3)
+                return;
+            const int from = 1 + Pick(g.ColCount() - 1), dest = 1 + Pick(g.ColCount() - 1);
+            log << QStringLiteral("MoveColumn(%1,%2) grouped").arg(from).arg(dest);
+            const int a = g.RealColIndex(from), b = g.RealColIndex(dest);
+            g.MoveColumn(from, dest);
+            if (a == b)
+                return;
+            const TColChange move = TColChange::Move(TRealCol(a), TRealCol(b));
+            for (int x = 0; x < int(to.size()); ++x)
+                if (x != c)
+                    to[std::size_t(x)] = lift(move.At(x < c ? x : x - 1));
+            MapCols(to, int(m.cols.size()));
+            return;
+        }
+        }
+    }
+
+    // Each control stands over its own cell while the cell shows, and is hidden otherwise; the ones whose cells
+    // went are hidden.
+    std::string CompareControls()
+    {
+        const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
+        for (const auto& [key, w] : m.controls) {
+            const int r = m.RealOfRow(key.first), c = m.RealOfCol(key.second);
+            // A merged range shows its first cell over the cells it covers: their controls are left out.
+            if (std::any_of(m.ranges.begin(), m.ranges.end(), [&](const Range& x) { return x.Holds(c, r); }))
+                continue;
+            const auto dr = std::find(shownRows.begin(), shownRows.end(), r);
+            const auto dc = std::find(shownCols.begin(), shownCols.end(), c);
+            const QString where = QStringLiteral("control of record %1, column %2").arg(key.first).arg(key.second);
+            if (dr == shownRows.end() || dc == shownCols.end()) {
+                if (w->isVisible())
+                    return (where + " shows over a hidden cell").toStdString();
+                continue;
+            }
+            const int displRow = int(dr - shownRows.begin()), displCol = int(dc - shownCols.begin());
+            if (g.CellControls(c, displRow) != w)
+                return (where + " is not its cell's").toStdString();
+            const TRect R = g.CellRect(displCol, displRow);
+            const QRect want(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
+            if (!w->isVisible() || w->geometry() != want)
+                return QStringLiteral("%1 %2 at %3,%4, its cell at %5,%6")
+                    .arg(where, w->isVisible() ? "shows" : "hidden")
+                    .arg(w->x()).arg(w->y()).arg(want.x()).arg(want.y()).toStdString();
+        }
+        for (QWidget* w : m.dropped)
+            if (w->isVisible())
+                return "a control whose cell went still shows";
+        return {};
     }
 
     // A sort or a grouping orders the rows by rules the model does not restate: the new place of every record,
@@ -979,7 +1158,9 @@ struct Oracle {
         if (g.SortSettings().Column() != wantMark)
             return QStringLiteral("sort mark on %1, model %2").arg(g.SortSettings().Column()).arg(wantMark)
                 .toStdString();
-        return CompareMarks();
+        if (std::string marks = CompareMarks(); !marks.empty())
+            return marks;
+        return CompareControls();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/interaction/SearchPanel.h"
 #include "grid/io/GridFileBytes.h"
+#include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
 #include <QLineEdit>
@@ -358,8 +359,19 @@ TEST(VxStringGridScroll, ControlInACellFollowsItsCellAndHidesOutOfView)
     EXPECT_TRUE(edit->isVisible()) << "no longer the grid's to move";
 }
 
-// A control at (2,4) stays on its cell through row and column changes, width changes and resizes; the control of
-// a removed row is hidden and no cell holds it.
+// Column 3 holds "keep" but on row 2; a filter level on it takes row 2 away.
+static void FilterOutRow2(TVxStringGrid& g)
+{
+    for (int r = 1; r < g.RowCount(); ++r)
+        g.SetCells(3, r, r == 2 ? "drop" : "keep");
+    TFilterData* item = g.Filter().Add();
+    item->Column = 3;
+    item->Condition = "keep";
+    g.ApplyFilter();
+}
+
+// A control at (2,4) stays on its cell through row and column changes, hidden columns, filter levels, grouping,
+// width changes and resizes; the control of a removed or cleared cell is hidden and no cell holds it.
 TEST(VxStringGridScroll, ControlFollowsItsCellThroughRowAndColumnChanges)
 {
     struct Case {
@@ -391,8 +403,39 @@ TEST(VxStringGridScroll, ControlFollowsItsCellThroughRowAndColumnChanges)
              g.SortByColumn(1);
          },
          2, 5},
+        {"InsertCols(1,1)", [](TVxStringGrid& g) { g.InsertCols(1, 1); }, 3, 4},
+        {"RemoveCols(1,1)", [](TVxStringGrid& g) { g.RemoveCols(1, 1); }, 1, 4},
+        {"HideColumn(1)", [](TVxStringGrid& g) { g.HideColumn(1); }, 1, 4},
+        {"HideColumn(1), UnHideColumnsAll",
+         [](TVxStringGrid& g) {
+             g.HideColumn(1);
+             g.UnHideColumnsAll();
+         },
+         2, 4},
+        {"MoveColumn(3,1), MoveRows(3,5,2), RemoveCols(1,1)",
+         [](TVxStringGrid& g) {
+             g.MoveColumn(3, 1);
+             g.MoveRows(3, 5, 2);
+             g.RemoveCols(1, 1);
+         },
+         2, 6},
+        {"a filter level hides row 2", [](TVxStringGrid& g) { FilterOutRow2(g); }, 2, 3},
+        {"a filter level lifted",
+         [](TVxStringGrid& g) {
+             FilterOutRow2(g);
+             g.RemoveLastFilter();
+         },
+         2, 4},
+        {"Group(1)", [](TVxStringGrid& g) { g.Group(1); }, 1, 5},
+        {"Group(1), UnGroup",
+         [](TVxStringGrid& g) {
+             g.Group(1);
+             g.UnGroup();
+         },
+         2, 4},
         {"RemoveRows(4,1)", [](TVxStringGrid& g) { g.RemoveRows(4, 1); }, 2, -1},
         {"RemoveRows(3,3)", [](TVxStringGrid& g) { g.RemoveRows(3, 3); }, 2, -1},
+        {"Clear", [](TVxStringGrid& g) { g.Clear(); }, 2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

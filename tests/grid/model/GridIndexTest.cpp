@@ -58,3 +58,15 @@ TEST(GridIndexChange, FollowsEveryKind)
     FollowIndexes(order, TColChange::Remove(TRealCol(2), 1));
     EXPECT_EQ(order, (std::vector<TRealCol>{TRealCol(3), TRealCol(0)}));
 }
+
+// A row's cell list that was full takes the inserted cells in just the room they need: a million rows would each
+// keep twice their room otherwise.
+TEST(GridIndexChange, InsertTakesJustTheRoomItNeeds)
+{
+    std::vector<int> cells(10, 7);
+    cells.shrink_to_fit();
+    ASSERT_EQ(cells.capacity(), 10u);
+    TColChange::Insert(TRealCol(3), 1).Apply(cells, -1);
+    EXPECT_EQ(cells.capacity(), 11u);
+    EXPECT_EQ(cells, (std::vector<int>{7, 7, 7, -1, 7, 7, 7, 7, 7, 7, 7}));
+}

@@ -143,3 +143,27 @@ TEST(RichCellPaint, PaintingAndMeasuringBuildNoWidget)
               RichTextSize(g.grid.Cells(1, 2), g.grid.font(), -1).X);
     EXPECT_TRUE(g.grid.findChildren<TRichEdit*>().isEmpty());
 }
+
+// The layout a paint keeps for a rich cell gives way as soon as the cell's text, or the grid's font, changes.
+TEST(RichCellPaint, APaintShowsTheCellsTextAsItIsNow)
+{
+    const QString first = QStringLiteral(R"({\rtf1 first text})");
+    const QString second = QStringLiteral(R"({\rtf1\b other words})");
+    RichGrid g, fresh;
+    g.grid.SetCells(1, 2, first);
+    const QImage before = g.Cell(2);
+    g.grid.SetCells(1, 2, second);
+    fresh.grid.SetCells(1, 2, second);
+    EXPECT_NE(g.Cell(2), before);
+    EXPECT_EQ(g.Cell(2), fresh.Cell(2));
+
+    const QImage sans = g.Cell(2);
+    QFont mono = g.grid.font();
+    mono.setFamily(QStringLiteral("DejaVu Sans Mono"));   // the family of runs that name none
+    g.grid.setFont(mono);
+    fresh.grid.setFont(mono);
+    fresh.grid.SetCells(1, 2, first);   // a layout of its own, in the new font
+    fresh.grid.SetCells(1, 2, second);
+    EXPECT_NE(g.Cell(2), sans);
+    EXPECT_EQ(g.Cell(2), fresh.Cell(2)) << "laid out again in the new font";
+}
