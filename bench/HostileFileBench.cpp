@@ -1,15 +1,28 @@
 // The grid's readers on the hostile shapes of file that once ran them quadratic, at growing sizes: each should
-// take time in proportion to the file (compare the time per byte across sizes).
+// take time in proportion to the file (compare the time per byte across sizes). Then the files that cost a decoder
+// far more than their size, through each door that reads them, with the most memory each held (peak_MB).
 #include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/FilePicture.h"
+#include "grid/foundation/PictureContainer.h"
+#include "grid/foundation/PictureReader.h"
+#include "grid/io/GridDatabase.h"
+#include "grid/io/XlsWorkbook.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
+#include "platform/Canvas.h"
+#include "support/HostileFiles.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QtEndian>
 #include <QFile>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -96,6 +109,158 @@ void BM_VisualPropsManyLines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VisualPropsManyLines)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// ---- files that cost a decoder far more than their size ----
+
+// The peak of the process's resident memory is set back, so that what one run holds shows as its own peak.
+qint64 ResidentPeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+void ResetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct THostileFile {
+    const char* Name;
+    std::function<QByteArray()> Make;
+};
+
+const THostileFile kHostileFiles[] = {
+    {"png, text 300 MB", [] { return hostile::GreyPng(16, 8, 0x80, {hostile::PngTextChunk(150 << 20), hostile::PngTextChunk(150 << 20)}); }},
+    {"png, text 15 GB", [] { return hostile::GreyPng(16, 8, 0x80, {hostile::PngTextChunk(qint64(15) << 30)}); }},
+    {"png, 1 GB past its row", [] { return hostile::GreyPng(1, 1, 9, {}, qint64(1) << 30); }},
+    {"png, 15 GB past its row", [] { return hostile::GreyPng(1, 1, 9, {}, qint64(15) << 30); }},
+    {"ico, entry 5600 x 5600", [] { return hostile::IconOf(hostile::MonoIconEntry(5600, 5600), 0, 0); }},
+    {"ico, entry 8000 x 8000", [] { return hostile::IconOf(hostile::MonoIconEntry(8000, 8000), 0, 0); }},
+    {"ico, png entry, text 300 MB",
+     [] { return hostile::IconOf(hostile::GreyPng(16, 8, 0x80, {hostile::PngTextChunk(150 << 20), hostile::PngTextChunk(150 << 20)}), 16, 8); }},
+};
+
+// Each door a picture file comes in by: a picture cell's bytes, a file picture (read, then painted ten times), a
+// picture of the HTML cells, a bitmap read from a file (the image picker's).
+enum class TDoor { PictureCell, FilePicture, HtmlPicture, BitmapFile };
+
+void BM_HostilePicture(benchmark::State& state)
+{
+    const THostileFile& file = kHostileFiles[state.range(0)];
+    const auto door = TDoor(state.range(1));
+    const QByteArray bytes = file.Make();
+    QTemporaryDir dir;
+    Write(dir.filePath("picture"), bytes);
+    qint64 peak = 0;
+    for (auto _ : state) {
+        ResetResidentPeak();
+        const qint64 before = ResidentPeakKb();
+        switch (door) {
+        case TDoor::PictureCell: benchmark::DoNotOptimize(ReadPicture(bytes)); break;
+        case TDoor::FilePicture: {
+            TFilePicture picture;
+            picture.SetFilename(dir.filePath("picture"));
+            QImage surface(64, 64, QImage::Format_RGB32);
+            TCanvas canvas(&surface);
+            for (int paint = 0; paint < 10; ++paint)
+                picture.DrawPicture(canvas, Rect(0, 0, 64, 64));
+            break;
+        }
+        case TDoor::HtmlPicture: {
+            THTMLPicture picture;
+            picture.LoadFromFile(dir.filePath("picture"));
+            break;
+        }
+        case TDoor::BitmapFile: benchmark::DoNotOptimize(ReadPictureFile(dir.filePath("picture"))); break;
+        }
+        peak = std::max(peak, ResidentPeakKb() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["file_KB"] = double(bytes.size()) / 1024;
+    state.SetLabel(file.Name);
+}
+BENCHMARK(BM_HostilePicture)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3}})
+    ->ArgNames({"file", "door"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A block of 25 icon cells, each stating 5600 x 5600 in its entry, loaded as a paste, a drop or a load does.
+void BM_HostileIconBlock(benchmark::State& state)
+{
+    TVxStringGrid source;
+    source.SetColCount(5);
+    source.SetRowCount(5);
+    QImage icon(5, 3, QImage::Format_ARGB32);
+    icon.fill(qRgb(0, 0, 255));
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r)
+            source.CreateIcon(c, r, TCellHAlign::haLeft, TCellVAlign::vaTop)->SetImage(icon);
+    QByteArray stream = source.SaveToBinStream();
+    const QByteArray directory("\0\0\1\0\1\0\x05\x03", 8);
+    for (qsizetype at = stream.indexOf(directory); at >= 0; at = stream.indexOf(directory, at + 1)) {
+        stream[at + 6] = 0;
+        stream[at + 7] = 0;
+        qToLittleEndian<qint32>(5600, stream.data() + at + 22 + 4);
+        qToLittleEndian<qint32>(2 * 5600, stream.data() + at + 22 + 8);
+    }
+    qint64 peak = 0;
+    for (auto _ : state) {
+        ResetResidentPeak();
+        const qint64 before = ResidentPeakKb();
+        TVxStringGrid g;
+        g.SetColCount(5);
+        g.SetRowCount(5);
+        try {
+            g.LoadFromBinStream(stream);
+        } catch (const std::runtime_error&) {
+        }
+        peak = std::max(peak, ResidentPeakKb() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["file_KB"] = double(stream.size()) / 1024;
+}
+BENCHMARK(BM_HostileIconBlock)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One number format of many characters on 20,000 number cells of an old workbook.
+void BM_XlsLongNumberFormat(benchmark::State& state)
+{
+    const QByteArray book = hostile::LongFormatWorkbook(int(state.range(0)), 20000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TXlsWorkbook(book).ReadSheet(0, QLocale::c()));
+    state.counters["file_KB"] = double(book.size()) / 1024;
+}
+BENCHMARK(BM_XlsLongNumberFormat)->Arg(0)->Arg(8000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// A database of a few kilobytes whose generated column searches a text of range(0) characters for one of a
+// hundredth of that: one call of the engine, under a 20 s deadline.
+void BM_DatabaseOneLongSearch(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("search.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec("CREATE TABLE t (n, found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 100, 'a') || 'b')))");
+        q.exec(QStringLiteral("INSERT INTO t VALUES (%1)").arg(state.range(0)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(RunDatabaseQuery(path, QStringLiteral("SELECT * FROM t"), QLocale::c()));
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+BENCHMARK(BM_DatabaseOneLongSearch)->Arg(4000000)->Arg(20000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -26,14 +26,15 @@ inline QByteArray PngChunk(const char* Type, const QByteArray& Data)
     return BigEndian32(quint32(Data.size())) + body + BigEndian32(quint32(crc));
 }
 
-// A zlib stream of Data followed by Zeros zero bytes, made a megabyte at a time.
+// A zlib stream of Data followed by Zeros zero bytes, rounded up to whole megabytes: a megabyte of zeros after a
+// full flush compresses to the same bytes each time, so it is made once and repeated, and the stream's checksum
+// is worked out for what it holds.
 inline QByteArray Deflated(const QByteArray& Data, qint64 Zeros = 0)
 {
     z_stream z{};
     deflateInit(&z, Z_BEST_COMPRESSION);
-    QByteArray out;
-    const QByteArray zeros(1 << 20, '\0');
     const auto feed = [&](const QByteArray& In, int Flush) {
+        QByteArray out;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(In.constData()));
         z.avail_in = uInt(In.size());
         do {
@@ -43,11 +44,22 @@ inline QByteArray Deflated(const QByteArray& Data, qint64 Zeros = 0)
             deflate(&z, Flush);
             out.append(piece, qsizetype(sizeof(piece) - z.avail_out));
         } while (z.avail_out == 0);
+        return out;
     };
-    feed(Data, Z_NO_FLUSH);
-    for (; Zeros > 0; Zeros -= zeros.size())
-        feed(zeros.left(qsizetype(std::min<qint64>(Zeros, zeros.size()))), Z_NO_FLUSH);
-    feed(QByteArray(), Z_FINISH);
+    const QByteArray megabyte(1 << 20, '\0');
+    QByteArray out = feed(Data, Z_FULL_FLUSH);
+    uLong check = adler32(1, reinterpret_cast<const Bytef*>(Data.constData()), uInt(Data.size()));
+    const qint64 megabytes = (Zeros + megabyte.size() - 1) / megabyte.size();
+    if (megabytes > 0) {
+        feed(megabyte, Z_FULL_FLUSH);   // the first after the data may differ
+        const QByteArray repeated = feed(megabyte, Z_FULL_FLUSH);
+        const uLong zeros = adler32(1, reinterpret_cast<const Bytef*>(megabyte.constData()), uInt(megabyte.size()));
+        for (qint64 i = 0; i < megabytes; ++i) {
+            out += repeated;
+            check = adler32_combine(check, zeros, megabyte.size());
+        }
+    }
+    out += feed(QByteArray(), Z_FINISH).chopped(4) + BigEndian32(quint32(check));
     deflateEnd(&z);
     return out;
 }
