@@ -1,5 +1,4 @@
 #include "grid/io/XlsRecords.h"
-#include "grid/io/NumberText.h"
 #include "grid/io/SheetDates.h"
 #include "grid/io/XlsxWorkbook.h"
 #include <QList>

@@ -9,7 +9,10 @@
 #include <algorithm>
 
 namespace {
-constexpr std::size_t kKeptLayouts = 16;   // a screen rarely shows more rich cells; a 1 MB one is kept as well
+// Room for every rich cell a screen can show, so that a paint of them all never pushes out the one it needs next;
+// the texts kept are bounded as well.
+constexpr std::size_t kKeptLayouts = 512;
+constexpr qsizetype kKeptCharacters = qsizetype(16) << 20;
 }
 
 TRichCellLayouts::TRichCellLayouts() = default;
@@ -23,9 +26,12 @@ const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& De
     };
     auto it = std::find_if(FEntries.begin(), FEntries.end(), same);
     if (it == FEntries.end()) {
-        if (FEntries.size() >= kKeptLayouts)
+        while (!FEntries.empty() && (FEntries.size() >= kKeptLayouts || FCharacters + Rtf.size() > kKeptCharacters)) {
+            FCharacters -= FEntries.back().Rtf.size();
             FEntries.pop_back();
+        }
         FEntries.push_back({Rtf, DefaultFont, std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont)});
+        FCharacters += Rtf.size();
         it = FEntries.end() - 1;
     }
     std::rotate(FEntries.begin(), it, it + 1);

@@ -13,7 +13,7 @@ class TRichTextLayout;
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);
 
 // Rich cells laid out once and kept between paints: a cell's text is read and laid out again only when the text or
-// the grid's font changes. The few cells painted last are kept.
+// the grid's font changes. The cells painted last are kept, as many as a screen shows.
 class TRichCellLayouts {
 public:
     TRichCellLayouts();
@@ -27,4 +27,5 @@ private:
         std::unique_ptr<TRichTextLayout> Layout;
     };
     std::vector<TEntry> FEntries;   // the one painted last first
+    qsizetype FCharacters = 0;      // of the texts kept
 };
