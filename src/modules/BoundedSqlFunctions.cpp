@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 #include <sqlite3.h>
 
@@ -124,6 +126,51 @@ void Replace(sqlite3_context* Context, int, sqlite3_value** Args)
 }
 
 // like(P, X [, E]) and glob(P, X): whether X matches the pattern P, as the engine's operators match.
+// The length of the UTF-8 character at Text[At], as the engine steps over one: its lead byte and the continuation
+// bytes after it.
+int CharacterLength(const TBytes& Text, int At)
+{
+    int end = At + 1;
+    while (end < Text.Size && (static_cast<unsigned char>(Text.Data[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - At;
+}
+
+// trim(X, Y), ltrim(X, Y), rtrim(X, Y): X without the characters of Y at its start, its end or both. The engine
+// tries every character of Y at each character it removes; here Y's characters are looked up in a set.
+void Trim(sqlite3_context* Context, sqlite3_value** Args, bool Start, bool End)
+{
+    TBytes text, chars;
+    if (!InTime(Context) || !Read(Context, Args[0], false, text) || !Read(Context, Args[1], false, chars))
+        return;
+    std::unordered_set<std::string_view> set;
+    for (int at = 0; at < chars.Size;) {
+        const int length = CharacterLength(chars, at);
+        set.emplace(chars.Data + at, std::size_t(length));
+        at += length;
+    }
+    int first = 0, last = text.Size;
+    while (Start && first < last) {
+        const int length = CharacterLength(text, first);
+        if (!set.count(std::string_view(text.Data + first, std::size_t(length))))
+            break;
+        first += length;
+    }
+    while (End && last > first) {
+        int lead = last - 1;
+        while (lead > first && (static_cast<unsigned char>(text.Data[lead]) & 0xC0) == 0x80)
+            --lead;
+        if (!set.count(std::string_view(text.Data + lead, std::size_t(last - lead))))
+            break;
+        last = lead;
+    }
+    sqlite3_result_text(Context, text.Data + first, last - first, SQLITE_TRANSIENT);
+}
+
+void TrimBoth(sqlite3_context* Context, int, sqlite3_value** Args) { Trim(Context, Args, true, true); }
+void TrimStart(sqlite3_context* Context, int, sqlite3_value** Args) { Trim(Context, Args, true, false); }
+void TrimEnd(sqlite3_context* Context, int, sqlite3_value** Args) { Trim(Context, Args, false, true); }
+
 void Match(sqlite3_context* Context, int Count, sqlite3_value** Args, bool Glob)
 {
     TBytes pattern, text, escape;
@@ -310,7 +357,8 @@ bool AddBoundedFunctions(sqlite3* Engine, const QDeadlineTimer* Deadline)
         const char* Name;
         int Arguments;
         void (*Call)(sqlite3_context*, int, sqlite3_value**);
-    } functions[] = {{"instr", 2, Instr}, {"replace", 3, Replace}, {"like", 2, Like}, {"like", 3, Like}, {"glob", 2, Glob}};
+    } functions[] = {{"instr", 2, Instr},     {"replace", 3, Replace}, {"like", 2, Like},       {"like", 3, Like},
+                     {"glob", 2, Glob},       {"trim", 2, TrimBoth},   {"ltrim", 2, TrimStart}, {"rtrim", 2, TrimEnd}};
     for (const auto& f : functions)
         if (sqlite3_create_function_v2(Engine, f.Name, f.Arguments, flags, deadline, f.Call, nullptr, nullptr, nullptr) !=
             SQLITE_OK)

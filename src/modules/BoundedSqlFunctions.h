@@ -7,6 +7,6 @@
 
 struct sqlite3;
 
-// instr, replace, like, glob, printf and format on Engine, watching Deadline, which outlives the connection's
-// queries. False when the engine refused one.
+// instr, replace, like, glob, trim, ltrim, rtrim, printf and format on Engine, watching Deadline, which outlives
+// the connection's queries. False when the engine refused one.
 bool AddBoundedFunctions(sqlite3* Engine, const QDeadlineTimer* Deadline);

@@ -211,6 +211,29 @@ TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
     EXPECT_EQ(Refusal(file, "SELECT 'a' LIKE 'a' ESCAPE 'xy'", limits), "ESCAPE expression must be a single character");
 }
 
+// trim with a set of characters tried each of them at every character it removed: a 4 MB text and a 40 KB set held
+// one call for minutes. The set is looked up, and the three trims answer as the engine's own do.
+TEST(GridDatabase, OneCallOfATrimKeepsTheDeadline)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "trim.db",
+        {"CREATE VIEW trimmed AS SELECT length(trim(printf('%.*c', 4000000, 'a') || 'b', "
+         "printf('%.*c', 40000, 'c') || 'a')) AS v"});
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::seconds(2);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM trimmed", QLocale::c(), limits).Records, QList<QStringList>{{"1"}});
+    // Not a speed check: the engine's own ran for minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    const TQueryResult answers = RunDatabaseQuery(
+        file,
+        "SELECT trim('xyhixy', 'yx'), ltrim('xyhixy', 'x'), rtrim('xyhixy', 'y'), trim('\u00e9a\u00e9', '\u00e9'), "
+        "trim('abc', ''), trim(NULL, 'a'), trim('aaa', 'a'), trim(12, '1'), trim('  a  ')",
+        QLocale::c(), limits);
+    EXPECT_EQ(answers.Records, (QList<QStringList>{{"hi", "yhixy", "xyhix", "a", "abc", "", "", "2", "a"}}));
+}
+
 // The engine's printf gives NULL for a text past the length limit: the value loaded as an empty cell without a
 // word. It is refused as any value past the limit is, a repeated character at once (the engine went on repeating
 // it past the limit, a second for a hundred million); a NULL format still gives NULL.
