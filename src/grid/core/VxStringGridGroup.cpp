@@ -256,8 +256,9 @@ void TVxStringGrid::SubGroup(int Colindex)
         TVxStringGrid& G;
         ~End() { G.EndUpdate(); }
     } end{*this};
-    // The last column has no next one for the sub-header texts: the nodes keep them alone.
-    d->Order.FSubGroups.push_back({Colindex, Colindex + 1 < AllColCount() ? Colindex + 1 : -1});
+    // The last column has no next one for the sub-header texts: they stand in the column itself, which the
+    // sub-header rows leave empty otherwise.
+    d->Order.FSubGroups.push_back({Colindex, Colindex + 1 < AllColCount() ? Colindex + 1 : Colindex});
     std::vector<int> closed;
     const TGridNodes& nodes = d->NodesInStep();
     for (int r : nodes.NodeRows())
@@ -325,9 +326,12 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
         empty(r);
         ++r;
     }
+    // A row of the grouping's: UnGroup takes it away with the others.
     if (Order.FGrouping->Summary()) {
         q->InsertRows(r, 1, true);
-        q->MarkSummaryRow(RealOf(TShownRow(r)).Value());
+        const int real = RealOf(TShownRow(r)).Value();
+        q->MarkSummaryRow(real);
+        NodesInStep().MarkGroupRow(real, false);
     }
 }
 

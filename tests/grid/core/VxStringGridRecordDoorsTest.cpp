@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
+#include "grid/model/GridGrouping.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
 #include <QMap>
@@ -146,21 +147,30 @@ struct Table : Records {
 
 } // namespace
 
-// UnGroup after a SubGroup undoes the sub-grouping, then brings the grouped column back: every record whole.
+// UnGroup after a SubGroup undoes the sub-grouping, then brings the grouped column back: every record whole, and
+// no summary row the sub-grouping added stays behind. Each sub-header shows its value, the last column's in the
+// column itself.
 TEST(VxStringGridRecordDoors, UnGroupAfterSubGroupGivesBackEveryRecord)
 {
-    for (const int sub : {2, 3}) {   // Num, then Word, as they stand once Cat is out
-        SCOPED_TRACE(sub);
-        Table t;
-        const QStringList before = t.Rows();
-        t.g.Group(2);
-        t.g.SubGroup(sub);
-        EXPECT_EQ(CheckConsistency(t.g), QString());
-        t.g.UnGroup();
-        EXPECT_EQ(t.Rows(), before);
-        EXPECT_EQ(t.g.GroupColumn(), -1);
-        EXPECT_EQ(CheckConsistency(t.g), QString());
-    }
+    for (const bool summary : {false, true})
+        for (const int sub : {2, 3}) {   // Num, then Word (the last column), as they stand once Cat is out
+            SCOPED_TRACE(QStringLiteral("sub %1, summary set after Group: %2").arg(sub).arg(summary).toStdString());
+            Table t;
+            const QStringList before = t.Rows();
+            t.g.Group(2);
+            t.g.Grouping().SetSummary(summary);
+            t.g.SubGroup(sub);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            QStringList headers;
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                if (t.g.IsNode(r) && t.g.Cells(1, r).isEmpty())   // not a group header, whose text stands in 1
+                    headers << t.g.Cells(3, r);   // the column after Num, or Word itself
+            EXPECT_EQ(headers, sub == 2 ? QStringList({"1", "2", "1", "2"}) : QStringList({"w1", "w2", "w3", "w4", "w5"}));
+            t.g.UnGroup();
+            EXPECT_EQ(t.Rows(), before);
+            EXPECT_EQ(t.g.GroupColumn(), -1);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+        }
 }
 
 // The copy shows what the source shows, and nothing of the target's own hidden or filtered rows or merged ranges
