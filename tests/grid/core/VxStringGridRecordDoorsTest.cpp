@@ -198,6 +198,46 @@ TEST(VxStringGridRecordDoors, AssignCopiesTheShownGrid)
     EXPECT_EQ(CheckConsistency(dst.g), QString());
 }
 
+// Between grids of other fixed counts, either way, over a source with a hidden row and column and a merged
+// range: the copy takes the source's counts and each record's own texts (not the ranges, which it does not take).
+TEST(VxStringGridRecordDoors, AssignBetweenOtherFixedCounts)
+{
+    const auto shown = [](TVxStringGrid& g) {
+        QStringList out;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.ColCount(); ++c)
+                row << g.GetGridCell(g.RealColIndex(c), r);   // the record, not a merged display
+            out << row.join(u'|');
+        }
+        return out.join(u'/').toStdString();
+    };
+    for (int from = 0; from < 9; ++from)
+        for (int to = 0; to < 9; ++to) {
+            SCOPED_TRACE(QStringLiteral("source fixed %1 x %2, target %3 x %4")
+                             .arg(from / 3).arg(from % 3).arg(to / 3).arg(to % 3).toStdString());
+            Table src;
+            src.g.SetFixedCols(from / 3);
+            src.g.SetFixedRows(from % 3);
+            src.g.MergeCells(3, 3, 2, 2);
+            src.g.HideColumn(2);
+            src.g.HideRow(4);
+            Records dst({"X", "Y"});
+            dst.g.SetFixedCols(to / 3);
+            dst.g.SetFixedRows(to % 3);
+            dst.g.MergeCells(1, 1, 2, 2);
+            dst.g.HideRow(2);
+            dst.g.Assign(&src.g);
+            EXPECT_EQ(CheckConsistency(dst.g), QString());
+            EXPECT_EQ(dst.g.FixedCols(), src.g.FixedCols());
+            EXPECT_EQ(dst.g.FixedRows(), src.g.FixedRows());
+            EXPECT_EQ(shown(dst.g), shown(src.g));
+            dst.g.UnHideRowsAll();
+            dst.g.UnHideColumnsAll();
+            EXPECT_EQ(shown(dst.g), shown(src.g));
+        }
+}
+
 namespace {
 
 void FilterCat(TVxStringGrid& g, const QString& Cat)

@@ -426,11 +426,17 @@ struct Oracle {
     // A copy shows what the grid shows, cell for cell, and holds together.
     std::string AssignedCopy()
     {
+        // A target of its own size and fixed counts, more or fewer than the source's.
         TVxStringGrid copy;
-        copy.SetColCount(6);
-        copy.SetRowCount(8);
-        for (int k = Pick(3); k > 0; --k)
-            copy.MergeCells(1 + Pick(4), 1 + Pick(6), 2, 1 + Pick(2));
+        const int cols = 2 + Pick(6), rows = 2 + Pick(8);
+        copy.SetColCount(cols);
+        copy.SetRowCount(rows);
+        copy.SetFixedCols(Pick(std::min(cols - 1, 3)));
+        copy.SetFixedRows(Pick(std::min(rows - 1, 3)));
+        log << QStringLiteral("target %1 x %2, fixed %3 x %4").arg(cols).arg(rows).arg(copy.FixedCols())
+                   .arg(copy.FixedRows());
+        for (int k = Pick(3); k > 0 && cols > 3 && rows > 3; --k)
+            copy.MergeCells(1 + Pick(cols - 2), 1 + Pick(rows - 2), 2, 1 + Pick(2));
         copy.Assign(&g);
         const QString check = CheckConsistency(copy);
         if (!check.isEmpty())
@@ -438,6 +444,9 @@ struct Oracle {
         const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
         if (copy.RowCount() != int(shownRows.size()) || copy.ColCount() != int(shownCols.size()))
             return "copy of another size";
+        if (copy.FixedRows() != g.FixedRows() || copy.FixedCols() != g.FixedCols())
+            return QStringLiteral("copy fixed %1 x %2, source %3 x %4").arg(copy.FixedCols()).arg(copy.FixedRows())
+                .arg(g.FixedCols()).arg(g.FixedRows()).toStdString();
         for (int r = 0; r < copy.RowCount(); ++r)
             for (int c = 0; c < copy.ColCount(); ++c)
                 if (copy.AllGridCells(c, r) != m.Text(shownCols[std::size_t(c)], shownRows[std::size_t(r)]))
