@@ -138,16 +138,39 @@ void TVxStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int c = RealOf(TShownCol(ACol)).Value();
     QSet<QString> seen;
-    int r = FixedRows();
-    while (r < RowCount() - FixedFooters()) {
+    std::vector<int> gone;
+    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r) {
         const QString text = DoCase ? Cells(c, r) : Cells(c, r).toUpper();
-        if (seen.contains(text)) {
-            RemoveRowsDirect(r, 1);
-        } else {
+        if (seen.contains(text))
+            gone.push_back(r);
+        else
             seen.insert(text);
-            ++r;
-        }
     }
+    d->RemoveShownRowList(gone);
+}
+
+// Many rows at once cost one pass over the grid, not one per row.
+void TVxStringGridPrivate::RemoveShownRowList(const std::vector<int>& Displays)
+{
+    if (Displays.empty())
+        return;
+    SyncHiddenMaps();
+    std::vector<int> to(static_cast<std::size_t>(q->TotalRowCount()), 0);
+    for (int r : Displays)
+        to[std::size_t(RealOf(TShownRow(r)).Value())] = -1;
+    for (int r = 0, next = 0; r < int(to.size()); ++r)
+        if (to[std::size_t(r)] == 0)
+            to[std::size_t(r)] = next++;
+    const TRowChange change = TRowChange::Map(std::move(to));
+    SplitRangesCutBy(change);   // while the cells still hold them
+    for (int r : Displays)
+        q->FreeCellObjects(0, r, q->AllColCount() - 1, r);
+    ApplyRowChange(change);
+    Shared.FSelHidden = false;
+    if (q->RowCount() <= q->FixedRows())
+        q->HideSelection();
+    q->CellControlsUpdate(false);
+    q->CellsChanged(TRect{0, Displays.front(), q->ColCount() - 1, q->RowCount()});
 }
 
 bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
@@ -193,9 +216,11 @@ void TVxStringGrid::RemoveSelectedRows()
 
 void TVxStringGrid::RemoveUnSelectedRows()
 {
-    for (int r = RowCount() - FixedFooters() - 1; r >= FixedRows(); --r)
+    std::vector<int> gone;
+    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
         if (!GetRowSelect(r))
-            RemoveRowsDirect(r, 1);
+            gone.push_back(r);
+    d->RemoveShownRowList(gone);
     if (MouseActions().RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -236,27 +261,36 @@ void TVxStringGrid::RemoveUnSelectedCols()
     ClearColSelect();
 }
 
+// Only normal rows hide, all in one pass: the footer rows stay whatever their marks.
 void TVxStringGrid::HideSelectedRows()
 {
-    std::vector<int> reals;
-    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+    d->SyncHiddenMaps();
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
         if (d->RowFlagOf(r))
-            reals.push_back(RealOf(TShownRow(r)).Value());
-    for (int real : reals)
-        HideRows(real, real);
+            rows.push_back(r);
+    d->HideShownRowList(rows);
 }
 
+// A row besides the header rows stays shown: without a footer row, the last unmarked one when none is marked.
 void TVxStringGrid::HideUnSelectedRows()
 {
-    int r = FixedRows();
-    while (r < RowCount()) {
-        if (d->RowFlagOf(r) || RowCount() <= FixedRows() + 1) {
-            ++r;
-            continue;
-        }
-        const int real = RealOf(TShownRow(r)).Value();
-        HideRows(real, real);
-    }
+    d->SyncHiddenMaps();
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
+        if (!d->RowFlagOf(r))
+            rows.push_back(r);
+    rows.resize(std::min(rows.size(), std::size_t(std::max(RowCount() - FixedRows() - 1, 0))));
+    d->HideShownRowList(rows);
+}
+
+void TVxStringGridPrivate::HideShownRowList(const std::vector<int>& Displays)
+{
+    if (Displays.empty())
+        return;
+    q->SetEditorMode(false);
+    ParkShownRows(Displays, false);
+    q->CellControlsUpdate(false);
 }
 
 void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
@@ -291,9 +325,11 @@ void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
 
 void TVxStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
-    BeginUpdate();
-    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+    std::vector<int> gone;
+    for (int r = FixedRows(); r < RowCount(); ++r)
         if (IsChecked(CheckBoxColumn, r) == RemoveChecked)
-            RemoveRows(r, 1);
+            gone.push_back(r);
+    BeginUpdate();
+    d->RemoveShownRowList(gone);
     EndUpdate();
 }

@@ -1,5 +1,6 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
@@ -445,6 +446,44 @@ TEST(GridSelectionFlags, RemoveAndHideSelectedRows)
     g.HideSelectedRows();
     EXPECT_EQ(t.Rows(), Labels({0, 1, 3, 6, 7, 8, 9}));
     EXPECT_TRUE(g.IsHiddenRow(3));
+}
+
+// The rows marked or not, with a footer row and a row hidden among them, go or hide together; the footer row and
+// the hidden row stay as they are, and a row besides the header rows stays shown.
+TEST(GridSelectionFlags, MarkedAndUnmarkedRowsGoOrHideTogether)
+{
+    struct Case {
+        const char* name;
+        void (TVxStringGrid::*act)();
+        std::vector<int> marked;   // display rows
+        QStringList shown;          // after, hidden r4 shown again
+        QStringList all;
+    };
+    const Case cases[] = {
+        {"HideSelectedRows", &TVxStringGrid::HideSelectedRows, {2, 5, 8},
+         Labels({0, 1, 3, 5, 7, 8, 9}), Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"HideUnSelectedRows", &TVxStringGrid::HideUnSelectedRows, {2, 5, 8},
+         Labels({0, 2, 6, 9}), Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"HideUnSelectedRows, none marked", &TVxStringGrid::HideUnSelectedRows, {},
+         Labels({0, 9}), Labels({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"RemoveUnSelectedRows", &TVxStringGrid::RemoveUnSelectedRows, {2, 5, 8},
+         Labels({0, 2, 6, 9}), Labels({0, 2, 4, 6, 9})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledGrid t;
+        TVxStringGrid& g = t.g;
+        g.SetFixedFooters(1);
+        g.HideRow(4);
+        g.MouseActions().SetDisjunctRowSelect(true);
+        for (int r : c.marked)
+            g.SetRowSelect(r, true);
+        (g.*c.act)();
+        EXPECT_EQ(t.Rows(), c.shown);
+        EXPECT_EQ(CheckConsistency(g), QString());
+        g.UnHideRowsAll();
+        EXPECT_EQ(t.Rows(), c.all);
+    }
 }
 
 TEST(GridClearing, MergeSplitNumberAndTests)
