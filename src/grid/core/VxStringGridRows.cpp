@@ -297,8 +297,10 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
 {
     const int c1 = RealOf(TShownCol(ColIndex1)).Value();
     const int c2 = RealOf(TShownCol(ColIndex2)).Value();
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCells(c1, r, (Cells(c1, r) + Separator + Cells(c2, r)).trimmed());
+    // Hidden and filtered rows too: the column that goes would take their texts along.
+    d->SyncHiddenMaps();
+    for (int r = FixedRows(); r < TotalRowCount(); ++r)
+        SetAllGridCells(c1, r, (AllGridCells(c1, r) + Separator + AllGridCells(c2, r)).trimmed());
     RemoveCols(c2, 1);
 }
 

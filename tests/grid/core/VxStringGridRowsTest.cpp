@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <functional>
@@ -349,6 +350,28 @@ TEST(GridColumnOperations, DisplayColumnsAreMappedToStorage)
         EXPECT_EQ(shown(g), QStringList({"c0", "c2+c3", "c4", "c5"}));
         EXPECT_TRUE(g.IsHiddenColumn(1));
         EXPECT_EQ(g.Cells(1, 1), "c1");
+    }
+    {
+        // A hidden row and a filtered one keep the texts of the column that goes.
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(5);
+        for (int r = 1; r < 5; ++r)
+            for (int c = 1; c < 4; ++c)
+                g.SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + r - 1)).arg(c));
+        g.HideRow(2);
+        TFilterData* item = g.Filter().Add();
+        item->Column = 3;
+        item->Condition = "a3|b3|c3";   // d leaves
+        g.ApplyFilter();
+        ASSERT_EQ(g.RowCount(), 3);
+        g.MergeCols(1, 2, "+");
+        g.RemoveAllFilters();
+        g.UnHideRowsAll();
+        QStringList merged;
+        for (int r = 1; r < g.RowCount(); ++r)
+            merged << g.Cells(1, r) + "|" + g.Cells(2, r);
+        EXPECT_EQ(merged.join(", "), "a1+a2|a3, b1+b2|b3, c1+c2|c3, d1+d2|d3");
     }
     {
         TVxStringGrid g;
