@@ -1,6 +1,7 @@
 #pragma once
 // What every table benchmark sets alike on both sides: the cell texts, the font (no antialiasing, as the
 // grid's canvas draws), cell sizes, grid lines, a focused current cell, and the heap measure.
+#include "grid/model/CellRowPool.h"
 #include "platform/Canvas.h"
 
 #include <QAbstractItemView>
@@ -15,9 +16,10 @@ inline QString CellText(int c, int r)
     return QStringLiteral("R%1C%2").arg(r).arg(c);
 }
 
+// The grid's cell lists live on pages of their own, beside the C library's heap.
 inline std::size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    return mallinfo2().uordblks + TCellRowPool::Shared().Pages() * TCellRowPool::kPageBytes;
 }
 
 constexpr int kColWidth = 64;

@@ -232,7 +232,7 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 {
     if (Follow.OnlyCol >= 0) {
         const int c = Follow.OnlyCol;
-        std::vector<TGridCell> cells;
+        TGridCells cells;
         cells.reserve(From.size());
         for (int r : From)
             cells.push_back({q->GetGridCell(c, r), q->GetGridObject(c, r)});
@@ -243,7 +243,7 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
         return;
     }
     std::vector<int> heights;
-    std::vector<TGridCell> keep;   // column 0 of each target row, when it stays
+    TGridCells keep;   // column 0 of each target row, when it stays
     heights.reserve(From.size());
     for (std::size_t k = 0; k < From.size(); ++k) {
         heights.push_back(q->RowHeights(From[k]));

@@ -100,8 +100,8 @@ public:
     // A list kept by index follows: entries move with their index, gone ones leave, new ones take Fill. A list
     // shorter than an index holds nothing there, and stays as short as it can. Insert, remove, move and swap work
     // in place; only a general map builds the list anew.
-    template <typename T>
-    void Apply(std::vector<T>& List, const T& Fill = T()) const
+    template <typename T, typename A>
+    void Apply(std::vector<T, A>& List, const T& Fill = T()) const
     {
         if (List.empty())
             return;
@@ -139,7 +139,7 @@ public:
         if (int(FMap.size()) > size)
             List.resize(FMap.size(), Fill);
         const int newSize = NewCount(int(List.size()));
-        std::vector<T> out(std::size_t(newSize), Fill);
+        std::vector<T, A> out(std::size_t(newSize), Fill);
         for (int i = 0; i < int(List.size()); ++i) {
             const int to = At(i);
             if (to >= 0 && to < newSize)

@@ -1,5 +1,6 @@
 #pragma once
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
+#include "grid/model/CellRowPool.h"
 #include <QString>
 #include <span>
 #include <vector>
@@ -16,7 +17,7 @@ struct TGridCell {
 };
 
 // Texts and objects of one whole row or column.
-using TGridCells = std::vector<TGridCell>;
+using TGridCells = std::vector<TGridCell, TCellRowAllocator<TGridCell>>;
 
 // Calls Moved(to, from) for every row below End that is not in Gone (strictly ascending) and moves up past them,
 // in ascending order: what closing up over Gone does to whatever is kept per row.
@@ -119,6 +120,6 @@ private:
     }
     static inline const QString kEmptyText;
 
-    std::vector<std::vector<TGridCell>> FRows;
+    std::vector<TGridCells> FRows;
     int FRowWidthHint = 0;
 };
