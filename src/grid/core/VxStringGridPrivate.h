@@ -534,6 +534,7 @@ struct TVxStringGridPrivate {
     // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows.
     void MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit);
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
+    void RotateShownRows(int First, int Middle, int End);   // as std::rotate, cells and heights
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();

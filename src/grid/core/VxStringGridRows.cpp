@@ -18,6 +18,17 @@ void TVxStringGridPrivate::MoveRowHeights(const std::function<void(std::vector<i
     q->InvalidateGrid();
 }
 
+void TVxStringGridPrivate::RotateShownRows(int First, int Middle, int End)
+{
+    if (First >= Middle || Middle >= End)
+        return;
+    q->CellStore().RotateRows(First, Middle, End);
+    q->FRows->RotateSizes(First, Middle, End);
+    q->UpdateScrollRange();
+    q->PlaceEditor();
+    q->InvalidateGrid();
+}
+
 // Every storage column moves with its row: hidden columns included. One pass, whatever RCount.
 void TVxStringGridPrivate::InsertStorageRows(int RowIndex, int RCount)
 {

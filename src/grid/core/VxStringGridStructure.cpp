@@ -128,6 +128,13 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         // Two shown rows trade places: no hidden row moves.
         const int a = ShownOf(Change.First()).Value(), b = ShownOf(Change.Other()).Value();
         MoveShownRows({a, b}, {b, a}, Follow);
+    } else if (Change.Rotates() && wholeRows) {
+        // A block moved up or down: the shown rows over its span rotate, the hidden ones with their real rows.
+        const int first = ShownOf(Change.First()).Value();
+        const int middle = ShownOf(Change.Middle()).Value();
+        const int end = ShownOf(Change.End()).Value();
+        Cells.FHiddenRows->Follow(Change);
+        RotateShownRows(first, middle, end);
     } else if (Change.Inserts()) {
         const int at = Change.First().Value() < total ? ShownOf(Change.First()).Value() : q->RowCount();
         Cells.FHiddenRows->Follow(Change);

@@ -57,6 +57,11 @@ void TGridAxis::SetSize(int i, int value)
     value = std::clamp(value, 0, MaxSize);
     const std::int64_t delta = value - FSizes[std::size_t(i)];
     FSizes[std::size_t(i)] = value;
+    AddToTree(i, delta);
+}
+
+void TGridAxis::AddToTree(int i, std::int64_t delta)
+{
     for (std::size_t k = std::size_t(i) + 1; k < FTree.size(); k += k & (~k + 1))
         FTree[k] += delta;
 }
@@ -187,6 +192,18 @@ void TGridAxis::Move(int from, int to)
     FSizes.erase(FSizes.begin() + from);
     FSizes.insert(FSizes.begin() + to, size);
     Rebuild();
+}
+
+void TGridAxis::RotateSizes(int first, int middle, int last)
+{
+    last = std::min(last, FCount);
+    if (first < 0 || first >= middle || middle >= last)
+        return;
+    std::vector<int> old(FSizes.begin() + first, FSizes.begin() + last);
+    std::rotate(FSizes.begin() + first, FSizes.begin() + middle, FSizes.begin() + last);
+    for (int i = first; i < last; ++i)
+        if (const std::int64_t delta = FSizes[std::size_t(i)] - old[std::size_t(i - first)]; delta != 0)
+            AddToTree(i, delta);
 }
 
 void TGridAxis::Delete(int i)

@@ -45,10 +45,13 @@ public:
     }
 
     void Move(int from, int to);              // sizes follow the moved cell
+    // Cells first..middle-1 and middle..last-1 trade places: only the sizes that differ are written to the tree.
+    void RotateSizes(int first, int middle, int last);
     void Delete(int i);
 
 private:
     void Rebuild();
+    void AddToTree(int i, std::int64_t delta);
     std::int64_t Prefix(int n) const;         // sum of the first n sizes, n <= count
     int LastWithPrefixAtMost(std::int64_t target) const;  // largest n <= count with Prefix(n) <= target
 

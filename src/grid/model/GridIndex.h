@@ -51,6 +51,12 @@ public:
     static TIndexChange Move(Index From, Index To) { return TIndexChange(kMove, From.Value(), To.Value()); }
     // A and B trade places; every other index stays.
     static TIndexChange Swap(Index A, Index B) { return TIndexChange(kSwap, A.Value(), B.Value()); }
+    // The blocks First..Middle-1 and Middle..End-1 trade places, each in its order (a block moved up or down);
+    // nothing outside First..End-1 moves, so a record can follow it over that span alone.
+    static TIndexChange Rotate(Index First, Index Middle, Index End)
+    {
+        return TIndexChange(kRotate, First.Value(), Middle.Value(), End.Value());
+    }
     // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
     // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
     static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
@@ -66,8 +72,11 @@ public:
     bool Inserts() const { return FKind == kInsert; }
     bool Removes() const { return FKind == kRemove; }
     bool Swaps() const { return FKind == kSwap; }   // First() and Other() trade places
+    bool Rotates() const { return FKind == kRotate; }   // First()..Middle()-1 and Middle()..End()-1
     Index Other() const { return Index(FB); }
     Index First() const { return Index(FA); }
+    Index Middle() const { return Index(FB); }
+    Index End() const { return Index(FC); }
     int Size() const { return FB; }
     // The indexes First..Last stay one block in their order: a record spanning them may follow it whole.
     bool KeepsBlock(Index First, Index Last) const
@@ -133,6 +142,13 @@ public:
                 std::rotate(at(FB), at(FA), at(FA + 1));
             return;
         }
+        case kRotate:
+            if (FA >= size || FA >= FB || FB >= FC)
+                return;
+            if (FC > size)
+                List.resize(std::size_t(FC), Fill);
+            std::rotate(List.begin() + FA, List.begin() + FB, List.begin() + FC);
+            return;
         case kMap:
             break;
         }
@@ -168,6 +184,10 @@ public:
             if (FB < FA && Old >= FB && Old < FA)
                 return Old + 1;
             return Old;
+        case kRotate:
+            if (Old < FA || Old >= FC)
+                return Old;
+            return Old < FB ? Old + (FC - FB) : Old - (FB - FA);
         case kMap:
             return Old < int(FMap.size()) ? FMap[std::size_t(Old)] : Old;
         }
@@ -175,14 +195,15 @@ public:
     }
 
 private:
-    enum TKind { kInsert, kRemove, kMove, kSwap, kMap };
-    TIndexChange(TKind Kind, int A, int B)
-        : FKind(Kind), FA(A), FB(B)
+    enum TKind { kInsert, kRemove, kMove, kSwap, kRotate, kMap };
+    TIndexChange(TKind Kind, int A, int B, int C = 0)
+        : FKind(Kind), FA(A), FB(B), FC(C)
     {
     }
     TKind FKind;
     int FA;
     int FB;
+    int FC;
     std::vector<int> FMap;
 };
 

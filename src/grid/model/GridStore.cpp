@@ -239,6 +239,15 @@ std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vecto
     return Cells;
 }
 
+void TGridStore::RotateRows(int first, int middle, int last)
+{
+    if (first < 0 || first >= middle || middle >= last || first >= RowExtent())
+        return;
+    if (FRows.size() < std::size_t(last))
+        FRows.resize(std::size_t(last));
+    std::rotate(FRows.begin() + first, FRows.begin() + middle, FRows.begin() + last);
+}
+
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)
 {
     std::vector<TGridCells> moved;

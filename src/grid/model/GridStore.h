@@ -92,6 +92,8 @@ public:
     // Row At[k] takes Cells[k] (At strictly ascending, below End + Cells.size()) and the rows below End move down
     // past them. The larger vector of the two becomes the store's; the other comes back empty for the next split.
     std::vector<TGridCells> OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End);
+    // Rows first..middle-1 and middle..last-1 trade places, whole rows moved.
+    void RotateRows(int first, int middle, int last);
     // Row To[k] takes what row From[k] held; From holds the same rows as To, in another order.
     void PermuteRows(const std::vector<int>& From, const std::vector<int>& To);
     void MoveCol(int from, int to);

@@ -186,6 +186,18 @@ void THiddenIndexMap::PushFilterLevelAscending(std::span<const int> Displays)
     FSpare = std::move(merged);
 }
 
+THiddenIndexMap::TSpan THiddenIndexMap::Rotate(int First, int Middle, int End)
+{
+    const TSpan span{HiddenBefore(First), HiddenBefore(Middle), HiddenBefore(End)};
+    const auto at = [this](int i) { return FHidden.begin() + i; };
+    for (auto it = at(span.Lo); it != at(span.Mid); ++it)
+        it->Real += End - Middle;
+    for (auto it = at(span.Mid); it != at(span.Hi); ++it)
+        it->Real -= Middle - First;
+    std::rotate(at(span.Lo), at(span.Mid), at(span.Hi));
+    return span;
+}
+
 // A reorder may change the order of the hidden indexes: the list is sorted again, From alongside.
 void THiddenIndexMap::SortByReal(std::vector<THidden>& Hidden, std::vector<int>& From)
 {

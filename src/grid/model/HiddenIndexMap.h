@@ -75,6 +75,13 @@ public:
         return from;
     }
 
+    // Real indexes First..Middle-1 and Middle..End-1 trade places; the hidden ones among them keep their order in
+    // each part. Answers where those hidden ones stand among all hidden indexes: [Lo, Mid) and [Mid, Hi) before.
+    struct TSpan {
+        int Lo, Mid, Hi;
+    };
+    TSpan Rotate(int First, int Middle, int End);
+
 private:
     struct THidden {
         int Real;

@@ -188,6 +188,15 @@ TParkedRows THiddenRows::TakeAll()
     return taken;
 }
 
+void THiddenRows::Rotate(int First, int Middle, int End)
+{
+    if (First < 0 || First >= Middle || Middle >= End)
+        return;
+    const THiddenIndexMap::TSpan span = FMap.Rotate(First, Middle, End);
+    std::rotate(FCells.begin() + span.Lo, FCells.begin() + span.Mid, FCells.begin() + span.Hi);
+    std::rotate(FHeights.begin() + span.Lo, FHeights.begin() + span.Mid, FHeights.begin() + span.Hi);
+}
+
 void THiddenRows::KeepParked(const std::vector<int>& From)
 {
     bool same = From.size() == FCells.size();

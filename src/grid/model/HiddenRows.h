@@ -59,9 +59,15 @@ public:
     template <class Change>
     void Follow(const Change& C)
     {
+        if (C.Rotates()) {
+            Rotate(C.First().Value(), C.Middle().Value(), C.End().Value());
+            return;
+        }
         const std::vector<int> from = FMap.Follow(C);
         KeepParked(from);
     }
+    // A block of real rows moved up or down: the parked rows over that span alone move.
+    void Rotate(int First, int Middle, int End);
 
 private:
     static constexpr std::uint16_t kByNode = 0x8000;   // above any row height
