@@ -57,6 +57,13 @@ public:
     {
         return TIndexChange(kRotate, First.Value(), Middle.Value(), End.Value());
     }
+    // The indexes Gone (strictly ascending) go; the ones between and after close up.
+    static TIndexChange RemoveSome(std::vector<int> Gone)
+    {
+        TIndexChange c(kRemoveSome, Gone.empty() ? 0 : Gone.front(), int(Gone.size()));
+        c.FMap = std::move(Gone);
+        return c;
+    }
     // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
     // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
     static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
@@ -73,6 +80,43 @@ public:
     bool Removes() const { return FKind == kRemove; }
     bool Swaps() const { return FKind == kSwap; }   // First() and Other() trade places
     bool Rotates() const { return FKind == kRotate; }   // First()..Middle()-1 and Middle()..End()-1
+    bool RemovesSome() const { return FKind == kRemoveSome; }
+    const std::vector<int>& Gone() const { return FMap; }   // of RemoveSome
+    // Indexes before First stay and those from End on move by Delta: a record kept in index order need visit only
+    // the ones between and shift the rest. False for a general map.
+    bool Span(int& First, int& End, int& Delta) const
+    {
+        switch (FKind) {
+        case kInsert:
+            First = End = FA;
+            Delta = FB;
+            return true;
+        case kRemove:
+            First = FA;
+            End = FA + FB;
+            Delta = -FB;
+            return true;
+        case kMove:
+        case kSwap:
+            First = std::min(FA, FB);
+            End = std::max(FA, FB) + 1;
+            Delta = 0;
+            return true;
+        case kRotate:
+            First = FA;
+            End = FC;
+            Delta = 0;
+            return true;
+        case kRemoveSome:
+            First = FA;
+            End = FMap.empty() ? FA : FMap.back() + 1;
+            Delta = -FB;
+            return true;
+        case kMap:
+            break;
+        }
+        return false;
+    }
     Index Other() const { return Index(FB); }
     Index First() const { return Index(FA); }
     Index Middle() const { return Index(FB); }
@@ -97,6 +141,8 @@ public:
             return FA <= OldCount ? OldCount + FB : OldCount;
         case kRemove:
             return FA < OldCount ? OldCount - std::min(FB, OldCount - FA) : OldCount;
+        case kRemoveSome:
+            return OldCount - int(std::lower_bound(FMap.begin(), FMap.end(), OldCount) - FMap.begin());
         case kMap: {
             const int mapped = std::clamp(int(FMap.size()), 0, std::max(OldCount, 0));
             return OldCount - int(std::count(FMap.begin(), FMap.begin() + mapped, -1)) + FB;
@@ -142,6 +188,23 @@ public:
                 std::rotate(at(FB), at(FA), at(FA + 1));
             return;
         }
+        case kRemoveSome: {
+            if (FA >= size)
+                return;
+            std::size_t next = 0;
+            int write = FA;
+            for (int read = FA; read < size; ++read) {
+                if (next < FMap.size() && FMap[next] == read) {
+                    ++next;
+                    continue;
+                }
+                if (write != read)
+                    List[std::size_t(write)] = std::move(List[std::size_t(read)]);
+                ++write;
+            }
+            List.resize(std::size_t(write));
+            return;
+        }
         case kRotate:
             if (FA >= size || FA >= FB || FB >= FC)
                 return;
@@ -184,6 +247,12 @@ public:
             if (FB < FA && Old >= FB && Old < FA)
                 return Old + 1;
             return Old;
+        case kRemoveSome: {
+            if (Old < FA)
+                return Old;
+            const auto k = std::upper_bound(FMap.begin(), FMap.end(), Old) - FMap.begin();
+            return k > 0 && FMap[std::size_t(k - 1)] == Old ? -1 : Old - int(k);
+        }
         case kRotate:
             if (Old < FA || Old >= FC)
                 return Old;
@@ -195,7 +264,7 @@ public:
     }
 
 private:
-    enum TKind { kInsert, kRemove, kMove, kSwap, kRotate, kMap };
+    enum TKind { kInsert, kRemove, kRemoveSome, kMove, kSwap, kRotate, kMap };
     TIndexChange(TKind Kind, int A, int B, int C = 0)
         : FKind(Kind), FA(A), FB(B), FC(C)
     {
@@ -204,7 +273,7 @@ private:
     int FA;
     int FB;
     int FC;
-    std::vector<int> FMap;
+    std::vector<int> FMap;   // a map's new indexes, or the indexes RemoveSome takes
 };
 
 using TColChange = TIndexChange<TRealCol>;

@@ -1,6 +1,7 @@
 #pragma once
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
 #include <QString>
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -19,13 +20,15 @@ struct TGridCell {
 using TGridCells = std::vector<TGridCell>;
 
 // Calls Moved(to, from) for every row below End that is not in Gone (strictly ascending) and moves up past them,
-// in ascending order: what closing up over Gone does to whatever is kept per row.
+// in ascending order: what closing up over Gone does to whatever is kept per row. The rows before the first gone
+// stay where they are, and are not visited.
 template <typename F>
 int CloseUpOver(std::span<const int> Gone, int End, F Moved)
 {
     std::size_t next = 0;
-    int write = 0;
-    for (int read = 0; read < End; ++read) {
+    const int start = Gone.empty() ? End : std::clamp(Gone.front(), 0, End);
+    int write = start;
+    for (int read = start; read < End; ++read) {
         if (next < Gone.size() && Gone[next] == read) {
             ++next;
             continue;

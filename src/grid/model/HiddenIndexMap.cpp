@@ -198,6 +198,19 @@ THiddenIndexMap::TSpan THiddenIndexMap::Rotate(int First, int Middle, int End)
     return span;
 }
 
+void THiddenIndexMap::FollowSpan(int Lo, int Hi, const std::vector<int>& To, int Delta, int NewCount)
+{
+    int write = Lo;
+    for (int i = Lo; i < Hi; ++i)
+        if (const int to = To[std::size_t(i - Lo)]; to >= 0)
+            FHidden[std::size_t(write++)] = {to, FHidden[std::size_t(i)].Level};
+    if (Delta != 0)
+        for (std::size_t i = std::size_t(Hi); i < FHidden.size(); ++i)
+            FHidden[i].Real += Delta;
+    FHidden.erase(FHidden.begin() + write, FHidden.begin() + Hi);
+    SetCount(NewCount);
+}
+
 // A reorder may change the order of the hidden indexes: the list is sorted again, From alongside.
 void THiddenIndexMap::SortByReal(std::vector<THidden>& Hidden, std::vector<int>& From)
 {

@@ -81,6 +81,8 @@ public:
         int Lo, Mid, Hi;
     };
     TSpan Rotate(int First, int Middle, int End);
+    // The hidden indexes at places Lo..Hi-1 take To (ascending, -1: gone), the ones after move by Delta.
+    void FollowSpan(int Lo, int Hi, const std::vector<int>& To, int Delta, int NewCount);
 
 private:
     struct THidden {

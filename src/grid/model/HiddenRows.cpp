@@ -197,6 +197,37 @@ void THiddenRows::Rotate(int First, int Middle, int End)
     std::rotate(FHeights.begin() + span.Lo, FHeights.begin() + span.Mid, FHeights.begin() + span.Hi);
 }
 
+bool THiddenRows::FollowSpan(int First, int End, int Delta, int NewCount, const std::function<int(int)>& At)
+{
+    const int lo = FMap.HiddenBefore(First);
+    const int hi = FMap.HiddenBefore(End);
+    std::vector<int> to;
+    to.reserve(std::size_t(hi - lo));
+    for (int i = lo, last = -1; i < hi; ++i) {
+        const int t = At(FMap.HiddenAt(i));
+        if (t >= 0 && t <= last)
+            return false;
+        last = std::max(last, t);
+        to.push_back(t);
+    }
+    FMap.FollowSpan(lo, hi, to, Delta, NewCount);
+    int write = lo;
+    for (int i = lo; i < hi; ++i)
+        if (to[std::size_t(i - lo)] >= 0) {
+            if (write != i) {
+                FCells[std::size_t(write)] = std::move(FCells[std::size_t(i)]);
+                FHeights[std::size_t(write)] = FHeights[std::size_t(i)];
+            }
+            ++write;
+        }
+    FCells.erase(FCells.begin() + write, FCells.begin() + hi);
+    FHeights.erase(FHeights.begin() + write, FHeights.begin() + hi);
+    // Rows past the new count are forgotten, as the map forgets them.
+    FCells.resize(std::size_t(FMap.HiddenCount()));
+    FHeights.resize(std::size_t(FMap.HiddenCount()));
+    return true;
+}
+
 void THiddenRows::KeepParked(const std::vector<int>& From)
 {
     bool same = From.size() == FCells.size();
