@@ -8,8 +8,30 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
+
+// Calls Moved(to, from) for every index below End that is not in Gone (strictly ascending) and moves up past them,
+// in ascending order: what closing up over Gone does to whatever is kept per index. The indexes before the first gone
+// stay where they are, and are not visited.
+template <typename F>
+int CloseUpOver(std::span<const int> Gone, int End, F Moved)
+{
+    std::size_t next = 0;
+    const int start = Gone.empty() ? End : std::clamp(Gone.front(), 0, End);
+    int write = start;
+    for (int read = start; read < End; ++read) {
+        if (next < Gone.size() && Gone[next] == read) {
+            ++next;
+            continue;
+        }
+        if (write != read)
+            Moved(write, read);
+        ++write;
+    }
+    return write;   // the indexes kept
+}
 
 template <class Tag>
 class TGridIndex {
@@ -188,23 +210,12 @@ public:
                 std::rotate(at(FB), at(FA), at(FA + 1));
             return;
         }
-        case kRemoveSome: {
-            if (FA >= size)
-                return;
-            std::size_t next = 0;
-            int write = FA;
-            for (int read = FA; read < size; ++read) {
-                if (next < FMap.size() && FMap[next] == read) {
-                    ++next;
-                    continue;
-                }
-                if (write != read)
-                    List[std::size_t(write)] = std::move(List[std::size_t(read)]);
-                ++write;
-            }
-            List.resize(std::size_t(write));
+        case kRemoveSome:
+            if (FA < size)
+                List.resize(std::size_t(CloseUpOver(FMap, size, [&List](int to, int from) {
+                    List[std::size_t(to)] = std::move(List[std::size_t(from)]);
+                })));
             return;
-        }
         case kRotate:
             if (FA >= size || FA >= FB || FB >= FC)
                 return;

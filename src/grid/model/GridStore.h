@@ -1,5 +1,6 @@
 #pragma once
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
+#include "grid/model/GridIndex.h"
 #include <QString>
 #include <algorithm>
 #include <span>
@@ -19,28 +20,7 @@ struct TGridCell {
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell>;
 
-// Calls Moved(to, from) for every row below End that is not in Gone (strictly ascending) and moves up past them,
-// in ascending order: what closing up over Gone does to whatever is kept per row. The rows before the first gone
-// stay where they are, and are not visited.
-template <typename F>
-int CloseUpOver(std::span<const int> Gone, int End, F Moved)
-{
-    std::size_t next = 0;
-    const int start = Gone.empty() ? End : std::clamp(Gone.front(), 0, End);
-    int write = start;
-    for (int read = start; read < End; ++read) {
-        if (next < Gone.size() && Gone[next] == read) {
-            ++next;
-            continue;
-        }
-        if (write != read)
-            Moved(write, read);
-        ++write;
-    }
-    return write;   // the rows kept
-}
-
-// The reverse: calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
+// The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
 // for every row below End that moves down past them, from the bottom up, until the last row placed.
 template <typename P, typename M>
 void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)

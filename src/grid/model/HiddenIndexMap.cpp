@@ -92,6 +92,16 @@ int THiddenIndexMap::DisplayOf(int Real) const { return Real - HiddenBefore(Real
 int THiddenIndexMap::MergeIn(std::vector<int> Reals, int Level)
 {
     Normalize(Reals, FCount);
+    // A run that no hidden index interleaves (HideRows of a block) goes in as one insertion.
+    if (const int at = Reals.empty() ? 0 : HiddenBefore(Reals.front());
+        !Reals.empty() && at == HiddenBefore(Reals.back() + 1)) {
+        std::vector<THidden> run;
+        run.reserve(Reals.size());
+        for (int r : Reals)
+            run.push_back({r, Level});
+        FHidden.insert(FHidden.begin() + at, run.begin(), run.end());
+        return int(Reals.size());
+    }
     std::vector<THidden> merged = std::exchange(FSpare, {});
     merged.clear();
     merged.reserve(FHidden.size() + Reals.size());

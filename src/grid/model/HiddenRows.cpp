@@ -1,5 +1,6 @@
 #include "grid/model/HiddenRows.h"
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 void TParkedRows::Add(int Real, int Height, TGridCells Row)
@@ -101,6 +102,14 @@ void THiddenRows::Park(TParkedRows Rows)
         return;
     SetTotal(std::max(FMap.Count(), rows.Reals.back() + 1));
     FMap.HideList(rows.Reals);
+    // The new rows stand together among the hidden ones (a block hidden): one insertion beside them.
+    if (const int at = FMap.HiddenBefore(rows.Reals.front());
+        FMap.HiddenBefore(rows.Reals.back()) - at == int(rows.Size()) - 1) {
+        FCells.insert(FCells.begin() + at, std::make_move_iterator(rows.Cells.begin()),
+                      std::make_move_iterator(rows.Cells.end()));
+        FHeights.insert(FHeights.begin() + at, rows.Heights.begin(), rows.Heights.end());
+        return;
+    }
     std::size_t next = 0;
     MergeIn(
         [&](int i) {
