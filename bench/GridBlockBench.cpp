@@ -3,6 +3,8 @@
 // - removed through a plain (shift-click) selection, beside QStandardItemModel::removeRows of the block;
 // - moved 5,000 rows down and back, beside moveRows of a table model over rows (QStandardItemModel has none);
 // at 100,000 and 1,000,000 rows. Read the median of "ratio" (grid time / Qt's).
+// Hiding rows on the same grids: one HideRows(r, r) call, timed alone; and the tenth hidden in blocks of five
+// (20,000 blocks at 1,000,000 rows) one HideRows call per block beside one HideRowList of the same rows.
 // Besides: the resident memory of a 1,000,000 x 10 grid before and after column changes (an insert, a removal, a
 // move), and a repaint of a shown grid holding a 100 KB rich cell beside the same grid with a plain cell there.
 #include "SideBySide.h"
@@ -117,6 +119,52 @@ void BM_MoveBlock(benchmark::State& state)
         });
 }
 
+void BM_HideOneRow(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    TVxStringGrid& grid = SharedGrid(rows);
+    const int real = rows / 2 + 1;   // shown: the hidden blocks start at real rows 46, 96, ...
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        grid.HideRows(real, real);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        grid.UnHideRows(real, real);
+    }
+}
+
+// Two grids without hidden rows, one for each side; each round shows every row again before it hides.
+std::map<int, std::unique_ptr<TVxStringGrid>> callGrids, listGrids;
+
+void BM_HideBlocksOneByOne(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto& calls = callGrids[rows];
+    auto& list = listGrids[rows];
+    if (!calls) {
+        calls = MakeSideGrid(rows, false);
+        list = MakeSideGrid(rows, false);
+    }
+    TIntList hidden(0, 0);   // display rows before the list applies: the real rows, none hidden yet
+    std::vector<int> firsts;
+    for (int r = 1; r <= rows; ++r)
+        if (((r - 1) / 5) % 10 == 9) {
+            hidden.Add(r);
+            if ((r - 1) % 5 == 0)
+                firsts.push_back(r);
+        }
+    state.counters["blocks"] = double(firsts.size());
+    BackToBack(
+        state, "calls", "list", rows, [&] { calls->UnHideRowsAll(); },
+        Timed([&] {
+            for (int first : firsts)
+                calls->HideRows(first, first + 4);
+        }),
+        [&] { list->UnHideRowsAll(); }, Timed([&] { list->HideRowList(hidden); }));
+    if (calls->RowCount() != list->RowCount())
+        state.SkipWithError("the two sides hid different rows");
+}
+
 // Resident set size in megabytes.
 double ResidentMB()
 {
@@ -185,6 +233,9 @@ BENCHMARK(BM_RemoveSelectedBlock)->Arg(100000)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_MoveBlock)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(3);
 BENCHMARK(BM_RemoveSelectedBlock)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(4)->Iterations(1);
 BENCHMARK(BM_MoveBlock)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(4)->Iterations(1);
+BENCHMARK(BM_HideOneRow)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(5);
+BENCHMARK(BM_HideBlocksOneByOne)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_HideBlocksOneByOne)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(1)->Iterations(1);
 BENCHMARK(BM_ColumnChangesMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RepaintRichCell)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(10);
 
@@ -192,6 +243,8 @@ int main(int argc, char** argv)
 {
     return RunWidgetBenchmarks(argc, argv, [] {
         grids.clear();
+        callGrids.clear();
+        listGrids.clear();
         itemModels.clear();
         rowModels.clear();
     });

@@ -252,9 +252,11 @@ void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
 void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Count)
 {
     int kept = Count;
-    MoveRowHeights([&](std::vector<int>& h) {
-        kept = CloseUpOver(Displays, Count, [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
-    });
+    MoveRowHeights(
+        [&](std::vector<int>& h) {
+            kept = CloseUpOver(Displays, Count, [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
+        },
+        Displays.empty() ? Count : Displays.front());
     const int keepRow = q->Row();
     SetStoreRowCount(std::max(kept, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
@@ -273,15 +275,17 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
     for (int real : Rows.Reals)
         at.push_back(ShownOf(TRealRow(real)).Value());
     SetStoreRowCount(oldCount + int(Rows.Size()));
-    MoveRowHeights([&](std::vector<int>& h) {
-        OpenUpAt(
-            at, oldCount,
-            [&](int to, int k) {
-                const int height = Rows.Heights[std::size_t(k)];
-                h[std::size_t(to)] = height > 0 ? height : q->DefaultRowHeight();
-            },
-            [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
-    });
+    MoveRowHeights(
+        [&](std::vector<int>& h) {
+            OpenUpAt(
+                at, oldCount,
+                [&](int to, int k) {
+                    const int height = Rows.Heights[std::size_t(k)];
+                    h[std::size_t(to)] = height > 0 ? height : q->DefaultRowHeight();
+                },
+                [&h](int to, int from) { h[std::size_t(to)] = h[std::size_t(from)]; });
+        },
+        at.front());
     Cells.FHiddenRows->Recycle(q->CellStore().OpenRows(at, std::move(Rows.Cells), oldCount));
     q->Invalidate();
     q->CellControlsUpdate(false);

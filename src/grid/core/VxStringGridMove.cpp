@@ -86,19 +86,25 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 }
 
 // The block is taken out and put back at ToIndex of the shortened grid (less Count when it lay after the block).
+// A hidden row travels with the shown row above it, so the block is the real rows from FromIndex's up to the next
+// shown row's, and it lands before the real row of the shown row it is put back before: one rotation of the real
+// rows between.
 void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex + Count > RowCount())
         return;
     if (FromIndex + Count < ToIndex)
         ToIndex -= Count;
-    std::vector<int> order(static_cast<std::size_t>(RowCount()));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<int> block(order.begin() + FromIndex, order.begin() + FromIndex + Count);
-    order.erase(order.begin() + FromIndex, order.begin() + FromIndex + Count);
-    const int at = std::clamp(ToIndex, 0, int(order.size()));
-    order.insert(order.begin() + at, block.begin(), block.end());
-    d->ApplyRowOrder(order, 0, false);
+    ToIndex = std::max(ToIndex, 0);
+    d->SyncHiddenMaps();
+    const int total = TotalRowCount();
+    const auto realAt = [this, total](int Shown) { return Shown < RowCount() ? RealOf(TShownRow(Shown)) : TRealRow(total); };
+    const TRealRow first = RealOf(TShownRow(FromIndex));
+    const TRealRow end = realAt(FromIndex + Count);
+    if (ToIndex < FromIndex)
+        d->ApplyRowChange(TRowChange::Rotate(RealOf(TShownRow(ToIndex)), first, end));
+    else if (ToIndex > FromIndex)
+        d->ApplyRowChange(TRowChange::Rotate(first, end, realAt(ToIndex + Count)));
     Invalidate();
 }
 

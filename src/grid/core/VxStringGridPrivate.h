@@ -531,9 +531,11 @@ struct TVxStringGridPrivate {
     QString CheckRecords() const;   // VxStringGridCheck.h
     void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
-    // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows.
-    void MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit);
+    // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows from From,
+    // the first whose height Edit may change.
+    void MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit, int From = 0);
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
+    void RotateShownRows(int First, int Middle, int End);   // as std::rotate, cells and heights
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
     void SyncHiddenMaps();

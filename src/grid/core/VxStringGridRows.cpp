@@ -10,9 +10,20 @@
 #include <algorithm>
 #include <climits>
 
-void TVxStringGridPrivate::MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit)
+void TVxStringGridPrivate::MoveRowHeights(const std::function<void(std::vector<int>& Heights)>& Edit, int From)
 {
-    q->FRows->EditSizes(Edit);
+    q->FRows->EditSizes(Edit, From);
+    q->UpdateScrollRange();
+    q->PlaceEditor();
+    q->InvalidateGrid();
+}
+
+void TVxStringGridPrivate::RotateShownRows(int First, int Middle, int End)
+{
+    if (First >= Middle || Middle >= End)
+        return;
+    q->CellStore().RotateRows(First, Middle, End);
+    q->FRows->RotateSizes(First, Middle, End);
     q->UpdateScrollRange();
     q->PlaceEditor();
     q->InvalidateGrid();
@@ -24,10 +35,12 @@ void TVxStringGridPrivate::InsertStorageRows(int RowIndex, int RCount)
     const int oldCount = q->RowCount();
     SetStoreRowCount(oldCount + RCount);
     q->CellStore().InsertRows(RowIndex, RCount, oldCount + RCount);
-    MoveRowHeights([&](std::vector<int>& heights) {
-        if (RowIndex < int(heights.size()))
-            heights.insert(heights.begin() + RowIndex, std::size_t(RCount), q->DefaultRowHeight());
-    });
+    MoveRowHeights(
+        [&](std::vector<int>& heights) {
+            if (RowIndex < int(heights.size()))
+                heights.insert(heights.begin() + RowIndex, std::size_t(RCount), q->DefaultRowHeight());
+        },
+        RowIndex);
 }
 
 void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
@@ -37,9 +50,11 @@ void TVxStringGridPrivate::DeleteStorageRows(int RowIndex, int RCount)
     if (RowIndex < 0 || RCount <= 0)
         return;
     q->CellStore().RemoveRows(RowIndex, RCount, count);
-    MoveRowHeights([&](std::vector<int>& heights) {
-        heights.erase(heights.begin() + RowIndex, heights.begin() + RowIndex + RCount);
-    });
+    MoveRowHeights(
+        [&](std::vector<int>& heights) {
+            heights.erase(heights.begin() + RowIndex, heights.begin() + RowIndex + RCount);
+        },
+        RowIndex);
     const int keepRow = q->Row();
     SetStoreRowCount(std::max(count - RCount, 1));
     if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
@@ -184,18 +199,15 @@ void TVxStringGrid::RemoveSelectedRows()
     if (MouseActions().DisjunctRowSelect()) {
         // The marked rows go in one change with their cell objects; the hidden rows among them stay.
         d->SyncHiddenMaps();
-        std::vector<int> to(static_cast<std::size_t>(TotalRowCount()), 0);
+        std::vector<int> reals;
         std::vector<int> rows;
         for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
             if (d->RowFlagOf(r)) {
-                to[std::size_t(RealOf(TShownRow(r)).Value())] = -1;
+                reals.push_back(RealOf(TShownRow(r)).Value());
                 rows.push_back(r);
             }
         if (!rows.empty()) {
-            for (int r = 0, next = 0; r < int(to.size()); ++r)
-                if (to[std::size_t(r)] == 0)
-                    to[std::size_t(r)] = next++;
-            const TRowChange change = TRowChange::Map(std::move(to));
+            const TRowChange change = TRowChange::RemoveSome(std::move(reals));
             d->SplitRangesCutBy(change);   // while the cells still hold them
             for (int r : rows)
                 FreeCellObjects(0, r, AllColCount() - 1, r);

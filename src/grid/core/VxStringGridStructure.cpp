@@ -78,20 +78,11 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
     const TRealRow first = RealOf(TShownRow(DisplRow));
     if (RealOf(TShownRow(DisplRow + Count - 1)) - first == Count - 1)
         return TRowChange::Remove(first, Count);
-    // One walk beside the hidden rows: a large grid pays no search per row.
-    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
-    std::vector<int> to(std::size_t(q->TotalRowCount()));
-    int next = 0, displ = 0, h = 0;
-    for (int r = 0; r < int(to.size()); ++r) {
-        if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r) {
-            ++h;
-            to[std::size_t(r)] = next++;
-            continue;
-        }
-        to[std::size_t(r)] = displ >= DisplRow && displ < DisplRow + Count ? -1 : next++;
-        ++displ;
-    }
-    return TRowChange::Map(std::move(to));
+    std::vector<int> gone;
+    gone.reserve(std::size_t(Count));
+    for (int r = DisplRow; r < DisplRow + Count; ++r)
+        gone.push_back(RealOf(TShownRow(r)).Value());
+    return TRowChange::RemoveSome(std::move(gone));
 }
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
@@ -128,6 +119,21 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         // Two shown rows trade places: no hidden row moves.
         const int a = ShownOf(Change.First()).Value(), b = ShownOf(Change.Other()).Value();
         MoveShownRows({a, b}, {b, a}, Follow);
+    } else if (Change.Rotates() && wholeRows) {
+        // A block moved up or down: the shown rows over its span rotate, the hidden ones with their real rows.
+        const int first = ShownOf(Change.First()).Value();
+        const int middle = ShownOf(Change.Middle()).Value();
+        const int end = ShownOf(Change.End()).Value();
+        Cells.FHiddenRows->Follow(Change);
+        RotateShownRows(first, middle, end);
+    } else if (Change.RemovesSome()) {
+        // Rows taken here and there, the others keeping their order: the shown ones close up from the first gone.
+        std::vector<int> gone;
+        for (int r : Change.Gone())
+            if (r < total && !q->IsHiddenRow(r))
+                gone.push_back(ShownOf(TRealRow(r)).Value());
+        Cells.FHiddenRows->Follow(Change);
+        CloseUpShownRows(gone);
     } else if (Change.Inserts()) {
         const int at = Change.First().Value() < total ? ShownOf(Change.First()).Value() : q->RowCount();
         Cells.FHiddenRows->Follow(Change);

@@ -10,13 +10,27 @@ TGridAxis::TGridAxis(int count, int fixed, int defaultSize)
 
 void TGridAxis::Rebuild()
 {
-    FTree.assign(FSizes.size() + 1, 0);
-    for (std::size_t i = 1; i <= FSizes.size(); ++i) {
-        FTree[i] += FSizes[i - 1];
-        const std::size_t parent = i + (i & (~i + 1));
-        if (parent < FTree.size())
-            FTree[parent] += FTree[i];
-    }
+    FTree.clear();
+    RebuildFrom(0);
+}
+
+// Nodes up to From cover sizes before From alone and stay; of those, the ones whose parent lies past From (the
+// nodes a prefix sum up to From visits) are added into it again, and the nodes past From are built as Rebuild does.
+void TGridAxis::RebuildFrom(int From)
+{
+    const std::size_t n = FSizes.size();
+    const std::size_t from = std::size_t(std::clamp(From, 0, int(std::min(n, FTree.empty() ? 0 : FTree.size() - 1))));
+    FTree.resize(n + 1);
+    for (std::size_t k = from + 1; k <= n; ++k)
+        FTree[k] = FSizes[k - 1];
+    const auto addToParent = [this, n](std::size_t k) {
+        if (const std::size_t parent = k + (k & (~k + 1)); parent <= n)
+            FTree[parent] += FTree[k];
+    };
+    for (std::size_t k = from; k > 0; k -= k & (~k + 1))
+        addToParent(k);
+    for (std::size_t k = from + 1; k <= n; ++k)
+        addToParent(k);
 }
 
 void TGridAxis::SetCount(int value)
@@ -57,6 +71,11 @@ void TGridAxis::SetSize(int i, int value)
     value = std::clamp(value, 0, MaxSize);
     const std::int64_t delta = value - FSizes[std::size_t(i)];
     FSizes[std::size_t(i)] = value;
+    AddToTree(i, delta);
+}
+
+void TGridAxis::AddToTree(int i, std::int64_t delta)
+{
     for (std::size_t k = std::size_t(i) + 1; k < FTree.size(); k += k & (~k + 1))
         FTree[k] += delta;
 }
@@ -187,6 +206,18 @@ void TGridAxis::Move(int from, int to)
     FSizes.erase(FSizes.begin() + from);
     FSizes.insert(FSizes.begin() + to, size);
     Rebuild();
+}
+
+void TGridAxis::RotateSizes(int first, int middle, int last)
+{
+    last = std::min(last, FCount);
+    if (first < 0 || first >= middle || middle >= last)
+        return;
+    std::vector<int> old(FSizes.begin() + first, FSizes.begin() + last);
+    std::rotate(FSizes.begin() + first, FSizes.begin() + middle, FSizes.begin() + last);
+    for (int i = first; i < last; ++i)
+        if (const std::int64_t delta = FSizes[std::size_t(i)] - old[std::size_t(i - first)]; delta != 0)
+            AddToTree(i, delta);
 }
 
 void TGridAxis::Delete(int i)

@@ -35,20 +35,25 @@ public:
     bool Span(int a, int b, int clientExtent, int& p0, int& p1) const;
 
     // Many sizes at once, for a change that moves whole runs of cells: Edit moves the sizes within the list (its
-    // length is kept, new cells at the default size), and the tree is built once.
+    // length is kept, new cells at the default size), and the tree is built once, from From on when Edit leaves
+    // the sizes before From as they were.
     template <typename F>
-    void EditSizes(F Edit)
+    void EditSizes(F Edit, int From = 0)
     {
         Edit(FSizes);
         FSizes.resize(std::size_t(FCount), FDefaultSize);
-        Rebuild();
+        RebuildFrom(From);
     }
 
     void Move(int from, int to);              // sizes follow the moved cell
+    // Cells first..middle-1 and middle..last-1 trade places: only the sizes that differ are written to the tree.
+    void RotateSizes(int first, int middle, int last);
     void Delete(int i);
 
 private:
     void Rebuild();
+    void RebuildFrom(int From);   // the sizes before From unchanged
+    void AddToTree(int i, std::int64_t delta);
     std::int64_t Prefix(int n) const;         // sum of the first n sizes, n <= count
     int LastWithPrefixAtMost(std::int64_t target) const;  // largest n <= count with Prefix(n) <= target
 

@@ -8,8 +8,30 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
+
+// Calls Moved(to, from) for every index below End that is not in Gone (strictly ascending) and moves up past them,
+// in ascending order: what closing up over Gone does to whatever is kept per index. The indexes before the first gone
+// stay where they are, and are not visited.
+template <typename F>
+int CloseUpOver(std::span<const int> Gone, int End, F Moved)
+{
+    std::size_t next = 0;
+    const int start = Gone.empty() ? End : std::clamp(Gone.front(), 0, End);
+    int write = start;
+    for (int read = start; read < End; ++read) {
+        if (next < Gone.size() && Gone[next] == read) {
+            ++next;
+            continue;
+        }
+        if (write != read)
+            Moved(write, read);
+        ++write;
+    }
+    return write;   // the indexes kept
+}
 
 template <class Tag>
 class TGridIndex {
@@ -51,6 +73,19 @@ public:
     static TIndexChange Move(Index From, Index To) { return TIndexChange(kMove, From.Value(), To.Value()); }
     // A and B trade places; every other index stays.
     static TIndexChange Swap(Index A, Index B) { return TIndexChange(kSwap, A.Value(), B.Value()); }
+    // The blocks First..Middle-1 and Middle..End-1 trade places, each in its order (a block moved up or down);
+    // nothing outside First..End-1 moves, so a record can follow it over that span alone.
+    static TIndexChange Rotate(Index First, Index Middle, Index End)
+    {
+        return TIndexChange(kRotate, First.Value(), Middle.Value(), End.Value());
+    }
+    // The indexes Gone (strictly ascending) go; the ones between and after close up.
+    static TIndexChange RemoveSome(std::vector<int> Gone)
+    {
+        TIndexChange c(kRemoveSome, Gone.empty() ? 0 : Gone.front(), int(Gone.size()));
+        c.FMap = std::move(Gone);
+        return c;
+    }
     // Old index i goes to NewOfOld[i] (-1: gone); indexes past the list stay. The ones kept and Added new ones
     // fill the indexes from 0 without a gap; the new ones are those no old index goes to.
     static TIndexChange Map(std::vector<int> NewOfOld, int Added = 0)
@@ -66,8 +101,48 @@ public:
     bool Inserts() const { return FKind == kInsert; }
     bool Removes() const { return FKind == kRemove; }
     bool Swaps() const { return FKind == kSwap; }   // First() and Other() trade places
+    bool Rotates() const { return FKind == kRotate; }   // First()..Middle()-1 and Middle()..End()-1
+    bool RemovesSome() const { return FKind == kRemoveSome; }
+    const std::vector<int>& Gone() const { return FMap; }   // of RemoveSome
+    // Indexes before First stay and those from End on move by Delta: a record kept in index order need visit only
+    // the ones between and shift the rest. False for a general map.
+    bool Span(int& First, int& End, int& Delta) const
+    {
+        switch (FKind) {
+        case kInsert:
+            First = End = FA;
+            Delta = FB;
+            return true;
+        case kRemove:
+            First = FA;
+            End = FA + FB;
+            Delta = -FB;
+            return true;
+        case kMove:
+        case kSwap:
+            First = std::min(FA, FB);
+            End = std::max(FA, FB) + 1;
+            Delta = 0;
+            return true;
+        case kRotate:
+            First = FA;
+            End = FC;
+            Delta = 0;
+            return true;
+        case kRemoveSome:
+            First = FA;
+            End = FMap.empty() ? FA : FMap.back() + 1;
+            Delta = -FB;
+            return true;
+        case kMap:
+            break;
+        }
+        return false;
+    }
     Index Other() const { return Index(FB); }
     Index First() const { return Index(FA); }
+    Index Middle() const { return Index(FB); }
+    Index End() const { return Index(FC); }
     int Size() const { return FB; }
     // The indexes First..Last stay one block in their order: a record spanning them may follow it whole.
     bool KeepsBlock(Index First, Index Last) const
@@ -88,6 +163,8 @@ public:
             return FA <= OldCount ? OldCount + FB : OldCount;
         case kRemove:
             return FA < OldCount ? OldCount - std::min(FB, OldCount - FA) : OldCount;
+        case kRemoveSome:
+            return OldCount - int(std::lower_bound(FMap.begin(), FMap.end(), OldCount) - FMap.begin());
         case kMap: {
             const int mapped = std::clamp(int(FMap.size()), 0, std::max(OldCount, 0));
             return OldCount - int(std::count(FMap.begin(), FMap.begin() + mapped, -1)) + FB;
@@ -133,6 +210,19 @@ public:
                 std::rotate(at(FB), at(FA), at(FA + 1));
             return;
         }
+        case kRemoveSome:
+            if (FA < size)
+                List.resize(std::size_t(CloseUpOver(FMap, size, [&List](int to, int from) {
+                    List[std::size_t(to)] = std::move(List[std::size_t(from)]);
+                })));
+            return;
+        case kRotate:
+            if (FA >= size || FA >= FB || FB >= FC)
+                return;
+            if (FC > size)
+                List.resize(std::size_t(FC), Fill);
+            std::rotate(List.begin() + FA, List.begin() + FB, List.begin() + FC);
+            return;
         case kMap:
             break;
         }
@@ -168,6 +258,16 @@ public:
             if (FB < FA && Old >= FB && Old < FA)
                 return Old + 1;
             return Old;
+        case kRemoveSome: {
+            if (Old < FA)
+                return Old;
+            const auto k = std::upper_bound(FMap.begin(), FMap.end(), Old) - FMap.begin();
+            return k > 0 && FMap[std::size_t(k - 1)] == Old ? -1 : Old - int(k);
+        }
+        case kRotate:
+            if (Old < FA || Old >= FC)
+                return Old;
+            return Old < FB ? Old + (FC - FB) : Old - (FB - FA);
         case kMap:
             return Old < int(FMap.size()) ? FMap[std::size_t(Old)] : Old;
         }
@@ -175,15 +275,16 @@ public:
     }
 
 private:
-    enum TKind { kInsert, kRemove, kMove, kSwap, kMap };
-    TIndexChange(TKind Kind, int A, int B)
-        : FKind(Kind), FA(A), FB(B)
+    enum TKind { kInsert, kRemove, kRemoveSome, kMove, kSwap, kRotate, kMap };
+    TIndexChange(TKind Kind, int A, int B, int C = 0)
+        : FKind(Kind), FA(A), FB(B), FC(C)
     {
     }
     TKind FKind;
     int FA;
     int FB;
-    std::vector<int> FMap;
+    int FC;
+    std::vector<int> FMap;   // a map's new indexes, or the indexes RemoveSome takes
 };
 
 using TColChange = TIndexChange<TRealCol>;

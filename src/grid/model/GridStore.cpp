@@ -147,7 +147,10 @@ void TGridStore::RemoveRows(int at, int n, int End)
     n = std::min(n, End - at);
     const auto first = FRows.begin() + at;
     const auto last = FRows.begin() + End;
-    std::rotate(first, first + n, last);
+    // One move per row that closes up, as a vector's erase: the rows that go are emptied first.
+    for (auto it = first; it != first + n; ++it)
+        *it = {};
+    std::move(first + n, last, first);
     for (auto it = last - n; it != last; ++it)
         *it = {};
 }
@@ -161,7 +164,9 @@ void TGridStore::InsertRows(int at, int n, int End)
         FRows.resize(std::size_t(End));
     const auto first = FRows.begin() + at;
     const auto last = FRows.begin() + End;
-    std::rotate(first, last - n, last);
+    for (auto it = last - n; it != last; ++it)
+        *it = {};
+    std::move_backward(first, last - n, last);
     for (auto it = first; it != first + n; ++it)
         *it = {};
 }
@@ -237,6 +242,15 @@ std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vecto
     FRows.swap(Cells);
     Cells.clear();
     return Cells;
+}
+
+void TGridStore::RotateRows(int first, int middle, int last)
+{
+    if (first < 0 || first >= middle || middle >= last || first >= RowExtent())
+        return;
+    if (FRows.size() < std::size_t(last))
+        FRows.resize(std::size_t(last));
+    std::rotate(FRows.begin() + first, FRows.begin() + middle, FRows.begin() + last);
 }
 
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)

@@ -1,7 +1,9 @@
 #pragma once
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
 #include "grid/model/CellRowPool.h"
+#include "grid/model/GridIndex.h"
 #include <QString>
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -19,26 +21,7 @@ struct TGridCell {
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell, TCellRowAllocator<TGridCell>>;
 
-// Calls Moved(to, from) for every row below End that is not in Gone (strictly ascending) and moves up past them,
-// in ascending order: what closing up over Gone does to whatever is kept per row.
-template <typename F>
-int CloseUpOver(std::span<const int> Gone, int End, F Moved)
-{
-    std::size_t next = 0;
-    int write = 0;
-    for (int read = 0; read < End; ++read) {
-        if (next < Gone.size() && Gone[next] == read) {
-            ++next;
-            continue;
-        }
-        if (write != read)
-            Moved(write, read);
-        ++write;
-    }
-    return write;   // the rows kept
-}
-
-// The reverse: calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
+// The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
 // for every row below End that moves down past them, from the bottom up, until the last row placed.
 template <typename P, typename M>
 void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
@@ -93,6 +76,8 @@ public:
     // Row At[k] takes Cells[k] (At strictly ascending, below End + Cells.size()) and the rows below End move down
     // past them. The larger vector of the two becomes the store's; the other comes back empty for the next split.
     std::vector<TGridCells> OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End);
+    // Rows first..middle-1 and middle..last-1 trade places, whole rows moved.
+    void RotateRows(int first, int middle, int last);
     // Row To[k] takes what row From[k] held; From holds the same rows as To, in another order.
     void PermuteRows(const std::vector<int>& From, const std::vector<int>& To);
     void MoveCol(int from, int to);

@@ -92,6 +92,16 @@ int THiddenIndexMap::DisplayOf(int Real) const { return Real - HiddenBefore(Real
 int THiddenIndexMap::MergeIn(std::vector<int> Reals, int Level)
 {
     Normalize(Reals, FCount);
+    // A run that no hidden index interleaves (HideRows of a block) goes in as one insertion.
+    if (const int at = Reals.empty() ? 0 : HiddenBefore(Reals.front());
+        !Reals.empty() && at == HiddenBefore(Reals.back() + 1)) {
+        std::vector<THidden> run;
+        run.reserve(Reals.size());
+        for (int r : Reals)
+            run.push_back({r, Level});
+        FHidden.insert(FHidden.begin() + at, run.begin(), run.end());
+        return int(Reals.size());
+    }
     std::vector<THidden> merged = std::exchange(FSpare, {});
     merged.clear();
     merged.reserve(FHidden.size() + Reals.size());
@@ -184,6 +194,31 @@ void THiddenIndexMap::PushFilterLevelAscending(std::span<const int> Displays)
     merged.insert(merged.end(), FHidden.begin() + std::ptrdiff_t(i), FHidden.end());
     FHidden.swap(merged);
     FSpare = std::move(merged);
+}
+
+THiddenIndexMap::TSpan THiddenIndexMap::Rotate(int First, int Middle, int End)
+{
+    const TSpan span{HiddenBefore(First), HiddenBefore(Middle), HiddenBefore(End)};
+    const auto at = [this](int i) { return FHidden.begin() + i; };
+    for (auto it = at(span.Lo); it != at(span.Mid); ++it)
+        it->Real += End - Middle;
+    for (auto it = at(span.Mid); it != at(span.Hi); ++it)
+        it->Real -= Middle - First;
+    std::rotate(at(span.Lo), at(span.Mid), at(span.Hi));
+    return span;
+}
+
+void THiddenIndexMap::FollowSpan(int Lo, int Hi, const std::vector<int>& To, int Delta, int NewCount)
+{
+    int write = Lo;
+    for (int i = Lo; i < Hi; ++i)
+        if (const int to = To[std::size_t(i - Lo)]; to >= 0)
+            FHidden[std::size_t(write++)] = {to, FHidden[std::size_t(i)].Level};
+    if (Delta != 0)
+        for (std::size_t i = std::size_t(Hi); i < FHidden.size(); ++i)
+            FHidden[i].Real += Delta;
+    FHidden.erase(FHidden.begin() + write, FHidden.begin() + Hi);
+    SetCount(NewCount);
 }
 
 // A reorder may change the order of the hidden indexes: the list is sorted again, From alongside.

@@ -75,6 +75,15 @@ public:
         return from;
     }
 
+    // Real indexes First..Middle-1 and Middle..End-1 trade places; the hidden ones among them keep their order in
+    // each part. Answers where those hidden ones stand among all hidden indexes: [Lo, Mid) and [Mid, Hi) before.
+    struct TSpan {
+        int Lo, Mid, Hi;
+    };
+    TSpan Rotate(int First, int Middle, int End);
+    // The hidden indexes at places Lo..Hi-1 take To (ascending, -1: gone), the ones after move by Delta.
+    void FollowSpan(int Lo, int Hi, const std::vector<int>& To, int Delta, int NewCount);
+
 private:
     struct THidden {
         int Real;

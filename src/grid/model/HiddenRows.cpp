@@ -1,5 +1,6 @@
 #include "grid/model/HiddenRows.h"
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 void TParkedRows::Add(int Real, int Height, TGridCells Row)
@@ -101,6 +102,14 @@ void THiddenRows::Park(TParkedRows Rows)
         return;
     SetTotal(std::max(FMap.Count(), rows.Reals.back() + 1));
     FMap.HideList(rows.Reals);
+    // The new rows stand together among the hidden ones (a block hidden): one insertion beside them.
+    if (const int at = FMap.HiddenBefore(rows.Reals.front());
+        FMap.HiddenBefore(rows.Reals.back()) - at == int(rows.Size()) - 1) {
+        FCells.insert(FCells.begin() + at, std::make_move_iterator(rows.Cells.begin()),
+                      std::make_move_iterator(rows.Cells.end()));
+        FHeights.insert(FHeights.begin() + at, rows.Heights.begin(), rows.Heights.end());
+        return;
+    }
     std::size_t next = 0;
     MergeIn(
         [&](int i) {
@@ -186,6 +195,46 @@ TParkedRows THiddenRows::TakeAll()
     TParkedRows taken = TakeEvery();
     FMap.ShowAll();
     return taken;
+}
+
+void THiddenRows::Rotate(int First, int Middle, int End)
+{
+    if (First < 0 || First >= Middle || Middle >= End)
+        return;
+    const THiddenIndexMap::TSpan span = FMap.Rotate(First, Middle, End);
+    std::rotate(FCells.begin() + span.Lo, FCells.begin() + span.Mid, FCells.begin() + span.Hi);
+    std::rotate(FHeights.begin() + span.Lo, FHeights.begin() + span.Mid, FHeights.begin() + span.Hi);
+}
+
+bool THiddenRows::FollowSpan(int First, int End, int Delta, int NewCount, const std::function<int(int)>& At)
+{
+    const int lo = FMap.HiddenBefore(First);
+    const int hi = FMap.HiddenBefore(End);
+    std::vector<int> to;
+    to.reserve(std::size_t(hi - lo));
+    for (int i = lo, last = -1; i < hi; ++i) {
+        const int t = At(FMap.HiddenAt(i));
+        if (t >= 0 && t <= last)
+            return false;
+        last = std::max(last, t);
+        to.push_back(t);
+    }
+    FMap.FollowSpan(lo, hi, to, Delta, NewCount);
+    int write = lo;
+    for (int i = lo; i < hi; ++i)
+        if (to[std::size_t(i - lo)] >= 0) {
+            if (write != i) {
+                FCells[std::size_t(write)] = std::move(FCells[std::size_t(i)]);
+                FHeights[std::size_t(write)] = FHeights[std::size_t(i)];
+            }
+            ++write;
+        }
+    FCells.erase(FCells.begin() + write, FCells.begin() + hi);
+    FHeights.erase(FHeights.begin() + write, FHeights.begin() + hi);
+    // Rows past the new count are forgotten, as the map forgets them.
+    FCells.resize(std::size_t(FMap.HiddenCount()));
+    FHeights.resize(std::size_t(FMap.HiddenCount()));
+    return true;
 }
 
 void THiddenRows::KeepParked(const std::vector<int>& From)

@@ -6,6 +6,7 @@
 #include "grid/model/GridStore.h"
 #include "grid/model/HiddenIndexMap.h"
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -59,9 +60,21 @@ public:
     template <class Change>
     void Follow(const Change& C)
     {
+        if (C.Rotates()) {
+            Rotate(C.First().Value(), C.Middle().Value(), C.End().Value());
+            return;
+        }
+        int first = 0, end = 0, delta = 0;
+        if (C.Span(first, end, delta) && FollowSpan(first, end, delta, C.NewCount(FMap.Count()), [&C](int r) { return C.At(r); }))
+            return;
         const std::vector<int> from = FMap.Follow(C);
         KeepParked(from);
     }
+    // A block of real rows moved up or down: the parked rows over that span alone move.
+    void Rotate(int First, int Middle, int End);
+    // A change that leaves the rows before First and shifts those from End on by Delta: the parked rows between
+    // follow At, the ones after shift, in place. False, nothing done, when the ones between would change order.
+    bool FollowSpan(int First, int End, int Delta, int NewCount, const std::function<int(int)>& At);
 
 private:
     static constexpr std::uint16_t kByNode = 0x8000;   // above any row height

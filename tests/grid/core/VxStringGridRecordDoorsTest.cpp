@@ -288,6 +288,39 @@ TEST(VxStringGridRecordDoors, SubGroupReachesHiddenRows)
     }
 }
 
+// A node row moved with MoveRows takes its closed or hidden children along: after UnGroup each record keeps its
+// own category, wherever its group went.
+TEST(VxStringGridRecordDoors, MovedGroupKeepsItsHiddenRecords)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> act;   // on the grid grouped by Cat: A k1 k2 | B k3 k4 | C k5
+        int from, to, count;
+    };
+    const Case cases[] = {
+        {"group A closed, moved below B", [](TVxStringGrid& g) { g.ContractNode(1); }, 1, 5, 1},
+        {"k2 hidden, node A and k1 moved below B", [](TVxStringGrid& g) { g.HideRow(3); }, 1, 6, 2},
+        {"k5 hidden, node C moved to the top", [](TVxStringGrid& g) { g.HideRow(8); }, 7, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records t({"A", "A", "B", "B", "C"});
+        QStringList before = t.Rows();
+        t.g.Group(2);
+        c.act(t.g);
+        t.g.MoveRows(c.from, c.to, c.count);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        t.g.UnHideRowsAll();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        QStringList after = t.Rows();
+        EXPECT_NE(after, before) << "the group moved";
+        before.sort();
+        after.sort();
+        EXPECT_EQ(after, before);
+    }
+}
+
 // Columns inserted, removed or moved between SubGroup and UnGroup: the sub-header rows still go, each value goes
 // back into its own column and the grouped column comes back where it stood among the others.
 TEST(VxStringGridRecordDoors, ColumnChangesBetweenSubGroupAndUnGroup)

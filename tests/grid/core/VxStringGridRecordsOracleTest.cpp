@@ -518,6 +518,33 @@ struct Oracle {
         m.rows = rows;
     }
 
+    // MoveRows: the block of real rows from shown row displ's up to the next shown row's (hidden rows travel with
+    // the shown row above them) lands before the real row of the shown row it is put back before.
+    void MoveRows(int displ, int to, int n)
+    {
+        log << QStringLiteral("MoveRows(%1,%2,%3)").arg(displ).arg(to).arg(n);
+        g.MoveRows(displ, to, n);
+        const std::vector<int> shown = m.ShownRows();
+        const int total = int(m.rows.size());
+        const auto realAt = [&](int d) { return d < int(shown.size()) ? shown[std::size_t(d)] : total; };
+        if (displ + n < to)
+            to -= n;
+        const int first = shown[std::size_t(displ)], end = realAt(displ + n);
+        if (to < displ)
+            RotateRealRows(shown[std::size_t(to)], first, end);
+        else if (to > displ)
+            RotateRealRows(first, end, realAt(to + n));
+    }
+
+    void RotateRealRows(int first, int middle, int end)
+    {
+        m.Renumber(true, int(m.rows.size()), [&](int r) {
+            return r < first || r >= end ? r : r < middle ? r + (end - middle) : r - (middle - first);
+        });
+        std::rotate(m.rows.begin() + first, m.rows.begin() + middle, m.rows.begin() + end);
+        std::rotate(m.rowHidden.begin() + first, m.rowHidden.begin() + middle, m.rowHidden.begin() + end);
+    }
+
     void MoveColumns(int from, int to)   // real columns
     {
         const auto follow = [from, to](int c) {
@@ -641,6 +668,10 @@ struct Oracle {
             if (rows < 3)
                 break;
             const int to = 1 + Pick(rows - 1);
+            if (Pick(2) == 0) {
+                MoveRows(displ, to, 1 + Pick(std::min(3, rows - displ)));
+                break;
+            }
             log << QStringLiteral("MoveRow(%1,%2)").arg(displ).arg(to);
             g.MoveRow(displ, to);
             std::vector<int> order = m.ShownRows();

@@ -4,6 +4,7 @@
 #include "grid/core/RowSorter.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
@@ -215,6 +216,43 @@ TEST(VxStringGridMove, MoveRowsTakesTheBlockOutAndPutsItBack)
         for (int r = 0; r < 10; ++r)
             got << g.Cells(1, r);
         EXPECT_EQ(got.join(','), c.order);
+    }
+}
+
+// A hidden row travels with the shown row above it: the block runs from FromIndex's real row up to the next shown
+// row's, and lands before the real row of the shown row it is put before. Rows as real order, "h" for hidden.
+struct MoveHiddenCase { std::vector<int> hidden; int from, to, count; const char* order; };
+const MoveHiddenCase kMoveHidden[] = {
+    {{3}, 2, 6, 2, "0,1,5,6,2,3h,4,7,8,9"},         // hidden inside the block, moved down
+    {{4, 5}, 2, 1, 2, "0,2,3,4h,5h,1,6,7,8,9"},     // trailing after the block's last shown row, moved up
+    {{2}, 2, 5, 2, "0,1,2h,5,3,4,6,7,8,9"},         // before the block: stays with the row above it
+    {{2}, 5, 1, 1, "0,6,1,2h,3,4,5,7,8,9"},         // moved up over a hidden row, which stays with its row
+    {{9}, 1, 9, 2, "0,3,4,5,6,7,8,9h,1,2"},         // past the end: after the last row's hidden one
+    {{8, 9}, 6, 1, 2, "0,6,7,8h,9h,1,2,3,4,5"},     // the block's trailing hidden rows run to the end
+    {{1, 2}, 3, 1, 1, "0,1h,2h,5,3,4,6,7,8,9"},     // the hidden rows after row 0 stay with it
+};
+
+TEST(VxStringGridMove, MoveRowsTakesHiddenRowsWithTheRowAbove)
+{
+    for (const auto& c : kMoveHidden) {
+        SCOPED_TRACE(c.order);
+        TVxStringGrid g;
+        g.SetRowCount(10);
+        for (int r = 0; r < 10; ++r) {
+            g.SetCells(1, r, QString::number(r));
+            g.SetRowHeights(r, 20 + r);
+        }
+        for (int r : c.hidden)
+            g.HideRow(r);
+        g.MoveRows(c.from, c.to, c.count);
+        ASSERT_EQ(CheckConsistency(g), QString());
+        QStringList got;
+        for (int r = 0; r < g.TotalRowCount(); ++r)
+            got << g.AllGridCells(1, r) + (g.IsHiddenRow(r) ? "h" : "");
+        EXPECT_EQ(got.join(','), c.order);
+        g.UnHideRowsAll();
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(g.RowHeights(r), 20 + g.Cells(1, r).toInt()) << "row " << r;
     }
 }
 

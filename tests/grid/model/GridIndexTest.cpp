@@ -31,6 +31,14 @@ TEST(GridIndexChange, FollowsEveryKind)
         {"swap", TColChange::Swap(TRealCol(3), TRealCol(0)), {0, 1, 2, 3}, {3, 1, 2, 0}, 5, true, false},
         {"swap past the list", TColChange::Swap(TRealCol(1), TRealCol(3)), {0, 1}, {0, -1, -1, 1}, 5, false, false},
         {"map", TColChange::Map({2, 0, 1, 3}), {0, 1, 2, 3}, {1, 2, 0, 3}, 5, true, false},
+        {"remove some", TColChange::RemoveSome({1, 3}), {0, 1, 2, 3, 4}, {0, 2, 4}, 3, false, false},
+        {"remove some past the list", TColChange::RemoveSome({0, 4}), {0, 1}, {1}, 3, true, false},
+        {"rotate a block down", TColChange::Rotate(TRealCol(0), TRealCol(1), TRealCol(3)), {0, 1, 2, 3}, {1, 2, 0, 3},
+         5, true, false},
+        {"rotate a block up", TColChange::Rotate(TRealCol(1), TRealCol(3), TRealCol(4)), {0, 1, 2, 3}, {0, 3, 1, 2},
+         5, true, false},
+        {"rotate past the list", TColChange::Rotate(TRealCol(1), TRealCol(2), TRealCol(5)), {0, 1}, {0, -1, -1, -1, 1},
+         5, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridIndex.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 TParkedRows Rows(std::initializer_list<int> reals)
@@ -99,4 +100,48 @@ TEST(HiddenRows, ShownLevelTakesTheRealRowsItsDisplayRowsStandFor)
     EXPECT_EQ(h.TakeLevel().Reals, (std::vector<int>{2, 5, 7}));
     EXPECT_EQ(h.TakeLevel().Reals, (std::vector<int>{4}));
     EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{1}));
+}
+
+// Every kind of change but a general map follows the parked rows over its span alone: it agrees with the same
+// change given as a map, level and cells included.
+TEST(HiddenRows, ChangesOverASpanAgreeWithTheGeneralMap)
+{
+    std::mt19937 rng(5);
+    const auto pick = [&rng](int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); };
+    for (int round = 0; round < 300; ++round) {
+        const int total = 2 + pick(20);
+        THiddenRows span, general;
+        for (THiddenRows* h : {&span, &general}) {
+            h->SetTotal(total);
+            std::mt19937 same{unsigned(round)};
+            for (int r = 0; r < total; ++r)
+                if (same() % 3 == 0)
+                    h->Park(Rows({r}));
+        }
+        const int a = pick(total), b = pick(total), k = 1 + pick(total - a);
+        std::vector<int> gone;
+        for (int r = a; r < total; ++r)
+            if (pick(3) == 0)
+                gone.push_back(r);
+        const int lo = std::min(a, b), mid = lo + 1 + pick(total - lo - 1), end = mid + 1 + pick(total - mid);
+        const TRowChange changes[] = {
+            TRowChange::Insert(TRealRow(a), k),
+            TRowChange::Remove(TRealRow(a), k),
+            TRowChange::RemoveSome(gone),
+            TRowChange::Move(TRealRow(a), TRealRow(b)),
+            TRowChange::Swap(TRealRow(a), TRealRow(b)),
+            mid < total && end <= total ? TRowChange::Rotate(TRealRow(lo), TRealRow(mid), TRealRow(end))
+                                        : TRowChange::Remove(TRealRow(a), 1),
+        };
+        const TRowChange& c = changes[std::size_t(pick(6))];
+        std::vector<int> map(static_cast<std::size_t>(total), 0);
+        for (int r = 0; r < total; ++r)
+            map[std::size_t(r)] = c.At(r);
+        span.Follow(c);
+        general.Follow(TRowChange::Map(map, c.NewCount(total) - (total - int(std::count(map.begin(), map.end(), -1)))));
+        SCOPED_TRACE(round);
+        ASSERT_EQ(span.Map().Hidden(), general.Map().Hidden());
+        ASSERT_EQ(span.Map().Count(), general.Map().Count());
+        ASSERT_EQ(Texts(span.Cells()), Texts(general.Cells()));
+    }
 }
