@@ -5,8 +5,8 @@
 // at 100,000 and 1,000,000 rows. Read the median of "ratio" (grid time / Qt's).
 // Hiding rows on the same grids: one HideRows(r, r) call, timed alone; and the tenth hidden in blocks of five
 // (20,000 blocks at 1,000,000 rows) one HideRows call per block beside one HideRowList of the same rows.
-// Besides: the resident memory of a 1,000,000 x 10 grid before and after column changes (an insert, a removal, a
-// move), and a repaint of a shown grid holding a 100 KB rich cell beside the same grid with a plain cell there.
+// Besides: the resident memory of a 1,000,000 x 10 grid before and after column changes (inserts, removals, a
+// move, and ten inserts each undone by a removal), and a repaint of a shown grid holding a 100 KB rich cell beside the same grid with a plain cell there.
 #include "SideBySide.h"
 #include "grid/model/ModelTypes.h"
 #include "grid/model/RichText.h"
@@ -195,6 +195,14 @@ void BM_ColumnChangesMemory(benchmark::State& state)
         grid->InsertCols(1, 1);
         grid->InsertCols(8, 1);
         state.counters["two_more_MB"] = ResidentMB();
+        // Past the room each row keeps: every row moves into a longer list.
+        grid->InsertCols(2, 1);
+        state.counters["third_MB"] = ResidentMB();
+        for (int k = 0; k < 10; ++k) {
+            grid->InsertCols(2 + k % 5, 1);
+            grid->RemoveCols(4, 1);
+        }
+        state.counters["ten_pairs_MB"] = ResidentMB();
     }
 }
 

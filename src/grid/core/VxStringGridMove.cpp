@@ -4,7 +4,6 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
-#include <numeric>
 
 // The toolkit grid moved the shown widths and the current cell of display column FromIndex; everything else
 // follows the real column, hidden columns keeping their places among the others.
@@ -68,18 +67,14 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
     if (!CanMoveRow(FromIndex, ToIndex))
         return;
     if (FromIndex != ToIndex && FromIndex >= 0 && ToIndex >= 0 && FromIndex < RowCount() && ToIndex < RowCount()) {
-        // Shown rows trade places among themselves; the toolkit grid moves their cells, heights and the current
-        // row, every other record follows here.
-        const int first = std::min(FromIndex, ToIndex);
-        std::vector<int> perm(std::size_t(std::abs(ToIndex - FromIndex) + 1));
-        std::iota(perm.begin(), perm.end(), first);
-        if (FromIndex < ToIndex)
-            std::rotate(perm.begin(), perm.begin() + 1, perm.end());
-        else
-            std::rotate(perm.rbegin(), perm.rbegin() + 1, perm.rend());
+        // As in MoveRows, a hidden row travels with the shown row above it: the real rows rotate over the span.
+        // The toolkit grid moves the shown rows' cells, heights and the current row; every other record follows
+        // here.
+        d->SyncHiddenMaps();
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
-        d->ApplyRowChange(d->ShownReorder(perm, first), follow);
+        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
+                          follow);
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     CellControlsUpdate(false);
@@ -97,15 +92,23 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         ToIndex -= Count;
     ToIndex = std::max(ToIndex, 0);
     d->SyncHiddenMaps();
-    const int total = TotalRowCount();
-    const auto realAt = [this, total](int Shown) { return Shown < RowCount() ? RealOf(TShownRow(Shown)) : TRealRow(total); };
-    const TRealRow first = RealOf(TShownRow(FromIndex));
-    const TRealRow end = realAt(FromIndex + Count);
-    if (ToIndex < FromIndex)
-        d->ApplyRowChange(TRowChange::Rotate(RealOf(TShownRow(ToIndex)), first, end));
-    else if (ToIndex > FromIndex)
-        d->ApplyRowChange(TRowChange::Rotate(first, end, realAt(ToIndex + Count)));
+    if (ToIndex != FromIndex)
+        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + Count,
+                                                ToIndex < FromIndex ? ToIndex : ToIndex + Count));
     Invalidate();
+}
+
+// The shown rows First..End-1 go before shown row To (To < First) or before To with the block out of the way
+// (To > End; RowCount and past: to the end), with the hidden rows after each of them.
+TRowChange TVxStringGridPrivate::ShownBlockRotation(int First, int End, int To) const
+{
+    const int total = q->TotalRowCount();
+    const auto realAt = [this, total](int Shown) {
+        return Shown < q->RowCount() ? RealOf(TShownRow(Shown)) : TRealRow(total);
+    };
+    if (To < First)
+        return TRowChange::Rotate(realAt(To), realAt(First), realAt(End));
+    return TRowChange::Rotate(realAt(First), realAt(End), realAt(To));
 }
 
 void TVxStringGrid::SetColumnOrder()

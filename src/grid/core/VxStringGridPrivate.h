@@ -503,6 +503,7 @@ struct TVxStringGridPrivate {
     // The shown rows DisplRow .. DisplRow + Count - 1 go, the hidden ones between them stay: that change in real
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
+    TRowChange ShownBlockRotation(int First, int End, int To) const;   // shown rows, see MoveRows
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
     // only as the grid asks.

@@ -288,19 +288,21 @@ TEST(VxStringGridRecordDoors, SubGroupReachesHiddenRows)
     }
 }
 
-// A node row moved with MoveRows takes its closed or hidden children along: after UnGroup each record keeps its
-// own category, wherever its group went.
+// A node row moved with MoveRows, or dragged alone (MoveRow), takes its closed or hidden children along: after
+// UnGroup each record keeps its own category, wherever its group went.
 TEST(VxStringGridRecordDoors, MovedGroupKeepsItsHiddenRecords)
 {
     struct Case {
         const char* name;
         std::function<void(TVxStringGrid&)> act;   // on the grid grouped by Cat: A k1 k2 | B k3 k4 | C k5
-        int from, to, count;
+        int from, to, count;                        // count 0: MoveRow(from, to)
     };
     const Case cases[] = {
         {"group A closed, moved below B", [](TVxStringGrid& g) { g.ContractNode(1); }, 1, 5, 1},
         {"k2 hidden, node A and k1 moved below B", [](TVxStringGrid& g) { g.HideRow(3); }, 1, 6, 2},
         {"k5 hidden, node C moved to the top", [](TVxStringGrid& g) { g.HideRow(8); }, 7, 1, 1},
+        {"group A closed, its row dragged below B", [](TVxStringGrid& g) { g.ContractNode(1); }, 1, 4, 0},
+        {"group C closed, its row dragged to the top", [](TVxStringGrid& g) { g.ContractNode(7); }, 7, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +310,10 @@ TEST(VxStringGridRecordDoors, MovedGroupKeepsItsHiddenRecords)
         QStringList before = t.Rows();
         t.g.Group(2);
         c.act(t.g);
-        t.g.MoveRows(c.from, c.to, c.count);
+        if (c.count > 0)
+            t.g.MoveRows(c.from, c.to, c.count);
+        else
+            t.g.MoveRow(c.from, c.to);
         EXPECT_EQ(CheckConsistency(t.g), QString());
         t.g.UnGroup();
         t.g.UnHideRowsAll();

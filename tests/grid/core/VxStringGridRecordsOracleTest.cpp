@@ -524,6 +524,11 @@ struct Oracle {
     {
         log << QStringLiteral("MoveRows(%1,%2,%3)").arg(displ).arg(to).arg(n);
         g.MoveRows(displ, to, n);
+        ModelMoveRows(displ, to, n);
+    }
+
+    void ModelMoveRows(int displ, int to, int n)
+    {
         const std::vector<int> shown = m.ShownRows();
         const int total = int(m.rows.size());
         const auto realAt = [&](int d) { return d < int(shown.size()) ? shown[std::size_t(d)] : total; };
@@ -672,13 +677,10 @@ struct Oracle {
                 MoveRows(displ, to, 1 + Pick(std::min(3, rows - displ)));
                 break;
             }
+            // The row ends at To, its hidden rows after it: a move of one row put back before To's neighbour.
             log << QStringLiteral("MoveRow(%1,%2)").arg(displ).arg(to);
             g.MoveRow(displ, to);
-            std::vector<int> order = m.ShownRows();
-            const int moved = order[std::size_t(displ)];
-            order.erase(order.begin() + displ);
-            order.insert(order.begin() + to, moved);
-            PermuteShown(order);
+            ModelMoveRows(displ, to > displ ? to + 1 : to, 1);
             break;
         }
         case 8: {
@@ -865,6 +867,8 @@ struct Oracle {
                     g.ContractNode(g.RealRowIndex(r));
                 }
             }
+            if (Pick(3) == 0)
+                MoveGroup();
             if (node && g.RowCount() > 2 && Pick(2) == 0) {
                 log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(g.RowCount() - 2));
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
@@ -905,6 +909,32 @@ struct Oracle {
             break;
         }
         }
+    }
+
+    // A whole group (its header row to the next one's) moved before another group or to the end, its filtered,
+    // hidden and closed rows along: no record changes its group, so UnGroup gives each its own letter back.
+    void MoveGroup()
+    {
+        std::vector<int> heads;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r))
+                heads.push_back(r);
+        const int n = int(heads.size());
+        const int i = Pick(n), j = Pick(n + 1);   // before group j, or at the end
+        if (n < 2 || j == i + 1)   // a move by the next group's length would cut groups
+            return;
+        const int from = heads[std::size_t(i)];
+        const int count = (i + 1 < n ? heads[std::size_t(i) + 1] : g.RowCount()) - from;
+        const int to = j < n ? heads[std::size_t(j)] : g.RowCount();
+        // A closed group shows its header row alone, which MoveRow takes to where the group goes.
+        if (count == 1 && Pick(2) == 0) {
+            const int at = to > from ? to - 1 : to;
+            log << QStringLiteral("MoveRow(%1,%2) grouped").arg(from).arg(at);
+            g.MoveRow(from, at);
+            return;
+        }
+        log << QStringLiteral("MoveRows(%1,%2,%3) grouped").arg(from).arg(to).arg(count);
+        g.MoveRows(from, to, count);
     }
 
     // A control into a shown normal cell; one that stood there before is no longer the grid's.
