@@ -164,19 +164,17 @@ void TVxStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     d->RemoveShownRowList(gone);
 }
 
-// Many rows at once cost one pass over the grid, not one per row.
+// Many rows at once cost one change, not one per row; the hidden rows among them stay.
 void TVxStringGridPrivate::RemoveShownRowList(const std::vector<int>& Displays)
 {
     if (Displays.empty())
         return;
     SyncHiddenMaps();
-    std::vector<int> to(static_cast<std::size_t>(q->TotalRowCount()), 0);
+    std::vector<int> reals;
+    reals.reserve(Displays.size());
     for (int r : Displays)
-        to[std::size_t(RealOf(TShownRow(r)).Value())] = -1;
-    for (int r = 0, next = 0; r < int(to.size()); ++r)
-        if (to[std::size_t(r)] == 0)
-            to[std::size_t(r)] = next++;
-    const TRowChange change = TRowChange::Map(std::move(to));
+        reals.push_back(RealOf(TShownRow(r)).Value());
+    const TRowChange change = TRowChange::RemoveSome(std::move(reals));
     SplitRangesCutBy(change);   // while the cells still hold them
     for (int r : Displays)
         q->FreeCellObjects(0, r, q->AllColCount() - 1, r);
@@ -197,27 +195,12 @@ bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
 void TVxStringGrid::RemoveSelectedRows()
 {
     if (MouseActions().DisjunctRowSelect()) {
-        // The marked rows go in one change with their cell objects; the hidden rows among them stay.
-        d->SyncHiddenMaps();
-        std::vector<int> reals;
+        d->SyncHiddenMaps();   // the marks may be kept by real row
         std::vector<int> rows;
         for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
-            if (d->RowFlagOf(r)) {
-                reals.push_back(RealOf(TShownRow(r)).Value());
+            if (d->RowFlagOf(r))
                 rows.push_back(r);
-            }
-        if (!rows.empty()) {
-            const TRowChange change = TRowChange::RemoveSome(std::move(reals));
-            d->SplitRangesCutBy(change);   // while the cells still hold them
-            for (int r : rows)
-                FreeCellObjects(0, r, AllColCount() - 1, r);
-            d->ApplyRowChange(change);
-            d->Shared.FSelHidden = false;
-            if (RowCount() <= FixedRows())
-                HideSelection();
-            CellControlsUpdate(false);
-            CellsChanged(TRect{0, rows.front(), ColCount() - 1, RowCount()});
-        }
+        d->RemoveShownRowList(rows);
         ClearRowSelect();
     } else {
         const TGridRect s = Selection();
