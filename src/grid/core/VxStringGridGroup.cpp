@@ -290,12 +290,13 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
             q->SetCells(textCol, r, v);
         headerText = v;
     };
-    const auto empty = [this, Colindex](int r) { q->SetCells(Colindex, r, QString()); };
+    // The records' own cells, not what a merged range shows there: each value goes back where it came from.
+    const auto empty = [this, Colindex](int r) { q->SetGridCell(Colindex, r, QString()); };
     QString prev = NoGroupValue();
     int h = -1;
     int r = q->FixedRows() + 1;
     while (r < q->RowCount() - q->FixedFooters()) {
-        const QString v = q->Cells(Colindex, r);
+        const QString v = q->GetGridCell(Colindex, r);
         if (v != prev || !plain(r)) {
             if (h != -1 && plain(h))
                 makeNode(h, r - h);
@@ -305,7 +306,7 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
             ++r;
         }
         if (r < q->RowCount() && plain(r - 1)) {
-            prev = q->Cells(Colindex, r);
+            prev = q->GetGridCell(Colindex, r);
             empty(r);
             ++r;
         } else {
@@ -315,7 +316,7 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
     if (h != -1 && q->IsSummary(h))
         return;
     if (h == -1) {
-        subHeader(r, q->Cells(Colindex, r + 1));
+        subHeader(r, q->GetGridCell(Colindex, r + 1));
         makeNode(r, 2);
         empty(r + 1);
         ++r;
@@ -362,7 +363,7 @@ void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
             const bool userNode = q->IsNode(r) && nodes.GetNodeValue(real) == -1 && !nodes.IsGroupRow(real);
             if (!q->IsNode(r) || (userNode && real < end)) {
                 if (Sub.Col >= 0)
-                    q->SetCells(Sub.Col, r, v);
+                    q->SetGridCell(Sub.Col, r, v);   // the record's own cell, as SubGroup emptied it
                 ++r;
             } else if (nodes.GetNodeValue(real) == Sub.Col) {
                 v = Sub.TextCol >= 0 ? q->Cells(Sub.TextCol, r) : nodes.GetNodeText(real);

@@ -369,3 +369,33 @@ TEST(VxStringGridRecordDoors, ColumnChangesBetweenSubGroupAndUnGroup)
         }
     }
 }
+
+// The sub-grouped column is the base of a range merged over the next one, and hidden while grouped: UnGroup puts
+// each record's own value back into its own cell, not where the range shows.
+TEST(VxStringGridRecordDoors, SubGroupGivesEachRecordsOwnCellBackUnderAMergedRange)
+{
+    for (const bool merged : {false, true})
+        for (const bool hidden : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("merged %1, hidden %2").arg(merged).arg(hidden).toStdString());
+            Records t({"B", "B", "C"});
+            t.g.InsertCols(2, 1);   // Key | (empty) | Cat | Word
+            if (merged)
+                t.g.MergeCells(1, 2, 2, 1);
+            const auto raw = [&t] {
+                QStringList out;
+                for (int r = 0; r < t.g.TotalRowCount(); ++r)
+                    for (int c = 1; c < t.g.AllColCount(); ++c)
+                        out << t.g.AllGridCells(c, r);
+                return out.join(u'|').toStdString();
+            };
+            const std::string before = raw();
+            t.g.Group(3);
+            t.g.SubGroup(1);
+            if (hidden)
+                t.g.HideColumn(1);
+            t.g.UnGroup();
+            t.g.UnHideColumnsAll();
+            EXPECT_EQ(raw(), before);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+        }
+}
