@@ -6,7 +6,8 @@
 // Hiding rows on the same grids: one HideRows(r, r) call, timed alone; and the tenth hidden in blocks of five
 // (20,000 blocks at 1,000,000 rows) one HideRows call per block beside one HideRowList of the same rows.
 // Besides: the resident memory of a 1,000,000 x 10 grid before and after column changes (inserts, removals, a
-// move, and ten inserts each undone by a removal), and a repaint of a shown grid holding a 100 KB rich cell beside the same grid with a plain cell there.
+// move, and ten inserts each undone by a removal), and a repaint of a shown grid holding a 100 KB rich cell
+// beside the same grid with a plain cell there.
 #include "SideBySide.h"
 #include "grid/model/ModelTypes.h"
 #include "grid/model/RichText.h"

@@ -176,8 +176,7 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
         return;
     std::vector<int> displays(std::size_t(end - first));
     std::iota(displays.begin(), displays.end(), first);
-    d->ParkShownRows(displays, false);
-    CellControlsUpdate(false);
+    d->HideShownRowList(displays);
 }
 
 void TVxStringGrid::HideRowsEx(int FromRow, int ToRow)

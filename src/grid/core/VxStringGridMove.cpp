@@ -73,8 +73,8 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
         d->SyncHiddenMaps();
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
-        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
-                          follow);
+        const int before = ToIndex < FromIndex ? ToIndex : ToIndex + 1;
+        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + 1, before), follow);
     }
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     CellControlsUpdate(false);

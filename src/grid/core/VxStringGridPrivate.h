@@ -556,7 +556,9 @@ struct TVxStringGridPrivate {
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     // The shown rows Displays (strictly ascending) go in one change, with their cell objects; hidden rows stay.
     void RemoveShownRowList(const std::vector<int>& Displays);
-    void HideShownRowList(const std::vector<int>& Displays);   // hidden, level 0, in one pass
+    void HideShownRowList(std::span<const int> Displays);   // hidden, level 0, in one pass
+    void ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls);
+    std::vector<int> MarkedRows(bool Marked);
     // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else
     // the shown one (a row past the shown ones lies past the real ones).
     TRealRow RealOfRowDoor(int ARow) const;

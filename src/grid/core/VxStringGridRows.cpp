@@ -83,13 +83,20 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
         return;
     RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
-    d->ApplyRowChange(d->ShownRowsGone(RowIndex, RCount));
-    d->Shared.FSelHidden = false;
-    if (RowCount() <= FixedRows())
-        HideSelection();
+    d->ShownRowsRemoved(d->ShownRowsGone(RowIndex, RCount), RowIndex, RowIndex + RCount, UpdateCellControls);
+}
+
+// What every removal of shown rows does once the change is described: the records follow it, the selection
+// goes when no normal row is left, and the rows First..Last have changed (Last < 0: to the end).
+void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls)
+{
+    ApplyRowChange(Change);
+    Shared.FSelHidden = false;
+    if (q->RowCount() <= q->FixedRows())
+        q->HideSelection();
     if (UpdateCellControls)
-        CellControlsUpdate(false);
-    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+        q->CellControlsUpdate(false);
+    q->CellsChanged(TRect{0, First, q->ColCount() - 1, Last < 0 ? q->RowCount() : Last});
 }
 
 void TVxStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
@@ -178,12 +185,18 @@ void TVxStringGridPrivate::RemoveShownRowList(const std::vector<int>& Displays)
     SplitRangesCutBy(change);   // while the cells still hold them
     for (int r : Displays)
         q->FreeCellObjects(0, r, q->AllColCount() - 1, r);
-    ApplyRowChange(change);
-    Shared.FSelHidden = false;
-    if (q->RowCount() <= q->FixedRows())
-        q->HideSelection();
-    q->CellControlsUpdate(false);
-    q->CellsChanged(TRect{0, Displays.front(), q->ColCount() - 1, q->RowCount()});
+    ShownRowsRemoved(change, Displays.front(), -1, true);
+}
+
+// The normal rows whose disjunct mark is Marked, in display order; the footer rows stay whatever their marks.
+std::vector<int> TVxStringGridPrivate::MarkedRows(bool Marked)
+{
+    SyncHiddenMaps();   // the marks may be kept by real row
+    std::vector<int> rows;
+    for (int r = q->FixedRows(); r < q->RowCount() - q->FixedFooters(); ++r)
+        if (RowFlagOf(r) == Marked)
+            rows.push_back(r);
+    return rows;
 }
 
 bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
@@ -195,12 +208,7 @@ bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
 void TVxStringGrid::RemoveSelectedRows()
 {
     if (MouseActions().DisjunctRowSelect()) {
-        d->SyncHiddenMaps();   // the marks may be kept by real row
-        std::vector<int> rows;
-        for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
-            if (d->RowFlagOf(r))
-                rows.push_back(r);
-        d->RemoveShownRowList(rows);
+        d->RemoveShownRowList(d->MarkedRows(true));
         ClearRowSelect();
     } else {
         const TGridRect s = Selection();
@@ -211,11 +219,7 @@ void TVxStringGrid::RemoveSelectedRows()
 
 void TVxStringGrid::RemoveUnSelectedRows()
 {
-    std::vector<int> gone;
-    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
-        if (!GetRowSelect(r))
-            gone.push_back(r);
-    d->RemoveShownRowList(gone);
+    d->RemoveShownRowList(d->MarkedRows(false));
     if (MouseActions().RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -256,30 +260,20 @@ void TVxStringGrid::RemoveUnSelectedCols()
     ClearColSelect();
 }
 
-// Only normal rows hide, all in one pass: the footer rows stay whatever their marks.
 void TVxStringGrid::HideSelectedRows()
 {
-    d->SyncHiddenMaps();
-    std::vector<int> rows;
-    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
-        if (d->RowFlagOf(r))
-            rows.push_back(r);
-    d->HideShownRowList(rows);
+    d->HideShownRowList(d->MarkedRows(true));
 }
 
 // A row besides the header rows stays shown: without a footer row, the last unmarked one when none is marked.
 void TVxStringGrid::HideUnSelectedRows()
 {
-    d->SyncHiddenMaps();
-    std::vector<int> rows;
-    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r)
-        if (!d->RowFlagOf(r))
-            rows.push_back(r);
+    std::vector<int> rows = d->MarkedRows(false);
     rows.resize(std::min(rows.size(), std::size_t(std::max(RowCount() - FixedRows() - 1, 0))));
     d->HideShownRowList(rows);
 }
 
-void TVxStringGridPrivate::HideShownRowList(const std::vector<int>& Displays)
+void TVxStringGridPrivate::HideShownRowList(std::span<const int> Displays)
 {
     if (Displays.empty())
         return;

@@ -21,8 +21,9 @@ struct TGridCell {
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell, TCellRowAllocator<TGridCell>>;
 
-// The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below End + At.size()) and Moved(to, from)
-// for every row below End that moves down past them, from the bottom up, until the last row placed.
+// The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below
+// End + At.size()) and Moved(to, from) for every row below End that moves down past them, from the bottom up,
+// until the last row placed.
 template <typename P, typename M>
 void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
 {

@@ -65,7 +65,8 @@ public:
             return;
         }
         int first = 0, end = 0, delta = 0;
-        if (C.Span(first, end, delta) && FollowSpan(first, end, delta, C.NewCount(FMap.Count()), [&C](int r) { return C.At(r); }))
+        if (C.Span(first, end, delta) &&
+            FollowSpan(first, end, delta, C.NewCount(FMap.Count()), [&C](int r) { return C.At(r); }))
             return;
         const std::vector<int> from = FMap.Follow(C);
         KeepParked(from);

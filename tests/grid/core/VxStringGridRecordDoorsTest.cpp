@@ -165,7 +165,7 @@ TEST(VxStringGridRecordDoors, UnGroupAfterSubGroupGivesBackEveryRecord)
             for (int r = 1; r < t.g.RowCount(); ++r)
                 if (t.g.IsNode(r) && t.g.Cells(1, r).isEmpty())   // not a group header, whose text stands in 1
                     headers << t.g.Cells(3, r);   // the column after Num, or Word itself
-            EXPECT_EQ(headers, sub == 2 ? QStringList({"1", "2", "1", "2"}) : QStringList({"w1", "w2", "w3", "w4", "w5"}));
+            EXPECT_EQ(headers.join(u','), sub == 2 ? "1,2,1,2" : "w1,w2,w3,w4,w5");
             t.g.UnGroup();
             EXPECT_EQ(t.Rows(), before);
             EXPECT_EQ(t.g.GroupColumn(), -1);

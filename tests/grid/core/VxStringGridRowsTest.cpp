@@ -492,21 +492,24 @@ TEST(GridSelectionFlags, MarkedAndUnmarkedRowsGoOrHideTogether)
         {"RemoveUnSelectedRows", &TVxStringGrid::RemoveUnSelectedRows, {2, 5, 8},
          Labels({0, 2, 6, 9}), Labels({0, 2, 4, 6, 9})},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LabelledGrid t;
-        TVxStringGrid& g = t.g;
-        g.SetFixedFooters(1);
-        g.HideRow(4);
-        g.MouseActions().SetDisjunctRowSelect(true);
-        for (int r : c.marked)
-            g.SetRowSelect(r, true);
-        (g.*c.act)();
-        EXPECT_EQ(t.Rows(), c.shown);
-        EXPECT_EQ(CheckConsistency(g), QString());
-        g.UnHideRowsAll();
-        EXPECT_EQ(t.Rows(), c.all);
-    }
+    // With persistent marks a row is marked by its real index, which the hidden r4 sets apart from its place.
+    for (const bool persistent : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (persistent ? ", persistent" : ""));
+            LabelledGrid t;
+            TVxStringGrid& g = t.g;
+            g.SetFixedFooters(1);
+            g.HideRow(4);
+            g.MouseActions().SetDisjunctRowSelect(true);
+            g.MouseActions().SetRowSelectPersistent(persistent);
+            for (int r : c.marked)
+                g.SetRowSelect(persistent ? g.RealRowIndex(r) : r, true);
+            (g.*c.act)();
+            EXPECT_EQ(t.Rows(), c.shown);
+            EXPECT_EQ(CheckConsistency(g), QString());
+            g.UnHideRowsAll();
+            EXPECT_EQ(t.Rows(), c.all);
+        }
 }
 
 TEST(GridClearing, MergeSplitNumberAndTests)
