@@ -1407,8 +1407,9 @@ public:
     // meanwhile. No office program runs beside the grid, so there is no open workbook or document to write
     // into: CreateNewSheet and CreateNewDocument make no difference.
     QStringList GetXLSSheets(const QString& FileName);
-    void LoadFromXLS(const QString& FileName);   // the active sheet
-    void LoadFromXLSSheet(const QString& FileName, const QString& SheetName);
+    // Cells whose values cannot be read are left out, and LeftOut then says which.
+    void LoadFromXLS(const QString& FileName, QString* LeftOut = nullptr);   // the active sheet
+    void LoadFromXLSSheet(const QString& FileName, const QString& SheetName, QString* LeftOut = nullptr);
     void SaveToXLS(const QString& FileName, bool CreateNewSheet);
     void SaveToXLSSheet(const QString& FileName, const QString& SheetName);   // other sheets are kept
     void SaveToDOC(const QString& FileName, bool CreateNewDocument);

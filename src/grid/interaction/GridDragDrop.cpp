@@ -365,12 +365,12 @@ bool TGridDropTarget::DropFiles(QPoint pt, const QStringList& Files)
         return false;
     QString error;
     try {
-        // A CSV file read in part is loaded, and what was left out is told. A workbook is read whichever of its
+        // A file read in part is loaded, and what was left out is told. A workbook is read whichever of its
         // formats it is in.
         if (csv)
             g.LoadFromCSV(name, -1, &error);
         else
-            g.LoadFromXLS(name);
+            g.LoadFromXLS(name, &error);
         if (error.isEmpty())
             return true;
     } catch (const std::exception& e) {   // none may reach the event loop

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,9 +18,25 @@ const QChar Candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#')
 // when none of these does.
 constexpr std::size_t kCommonCandidates = 5;
 
+bool IsDigit(QChar C)
+{
+    return C >= QLatin1Char('0') && C <= QLatin1Char('9');
+}
+
 bool HoldsCandidate(const QString& S)
 {
     return std::any_of(std::begin(Candidates), std::end(Candidates), [&S](QChar c) { return S.contains(c); });
+}
+
+// Beside a digit or a blank, one of the rarer delimiters reads as a sign, a date's dash or a word between blanks,
+// which the guess passes over: such a field is quoted.
+bool ReadsAsText(const QString& S, QChar Delimiter)
+{
+    const auto rare = std::find(std::begin(Candidates), std::end(Candidates), Delimiter) - std::begin(Candidates);
+    if (rare < qsizetype(kCommonCandidates) || rare == qsizetype(std::size(Candidates)) || S.isEmpty())
+        return false;
+    const auto edge = [](QChar c) { return IsDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.'); };
+    return edge(S.front()) || edge(S.back());
 }
 
 // Leading blanks go while at least two characters remain, so a field of one blank is kept.
@@ -66,12 +83,27 @@ std::pair<qsizetype, bool> QuoteRun(const QString& S, qsizetype At)
     return {run, (run - At) % 2 == 1 || lineEnds};
 }
 
+// How many records the guess reads: the first two choose, the rest break ties between candidates they agree on.
+constexpr int kGuessRecords = 2;
+constexpr int kTieRecords = 10;
+
 struct THeadFields {
-    qsizetype First = 0, Second = -1;   // delimiters between fields in the first two records; -1: no second
-    bool Stray = false;                 // a quote inside an unquoted field, or text after a closing quote
+    qsizetype Counts[kTieRecords] = {};   // delimiters between fields in each record read
+    int Records = 0;                      // records read, at most kTieRecords
+    bool Stray = false;                   // a quote inside an unquoted field, or text after a closing quote
+    // Of the delimiters in the first two records: one stands where a delimiter plausibly stands (not a sign before
+    // a number, not between digits, not between blanks), and every one is a decimal or thousands comma or stands
+    // before a blank.
+    bool Plausible = false;
+    bool AllNumberOrPhrase = true;
+
+    qsizetype First() const { return Counts[0]; }
+    qsizetype Second() const { return Records > 1 ? Counts[1] : -1; }
+    // The records after the first that give the first's number of delimiters.
+    int Agreeing() const { return int(std::count(Counts + 1, Counts + std::max(Records, 1), Counts[0])); }
 };
 
-// Reads the head's first two records as the load would with Delimiter: a quoted field's line breaks and
+// Reads the head's first records as the load would with Delimiter: a quoted field's line breaks and
 // delimiters are its text, and a quote that nothing after it closes is text. A wrong delimiter cuts quoted fields
 // apart and so leaves stray quotes.
 THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
@@ -81,13 +113,29 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
     const qsizetype n = Head.size();
     const qsizetype lastQuote = Head.lastIndexOf(Quote);
     qsizetype count = 0, recordStart = 0;
-    int record = 0;
+    const auto isBreak = [&](qsizetype i) { return Head.at(i) == QLatin1Char('\r') || Head.at(i) == QLatin1Char('\n'); };
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    const auto delimits = [&](qsizetype i) {
+        ++count;
+        if (out.Records >= kGuessRecords)
+            return;
+        const bool first = i == recordStart;
+        const QChar before = first ? QChar() : Head.at(i - 1);
+        const QChar after = i + 1 < n && !isBreak(i + 1) ? Head.at(i + 1) : QChar();
+        const bool sign = (first || blank(before)) && (IsDigit(after) || after == QLatin1Char('.'));
+        const bool betweenDigits = IsDigit(before) && IsDigit(after);
+        const bool betweenBlanks = blank(before) && blank(after);
+        if (!sign && !betweenDigits && !betweenBlanks)
+            out.Plausible = true;
+        if (!betweenDigits && !blank(after))
+            out.AllNumberOrPhrase = false;
+    };
     TAt at = TAt::FieldStart;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = Head.at(i);
-        if ((c == QLatin1Char('\r') || c == QLatin1Char('\n')) && at != TAt::Quoted) {
-            (record == 0 ? out.First : out.Second) = count;
-            if (++record == 2)
+        if (isBreak(i) && at != TAt::Quoted) {
+            out.Counts[out.Records] = count;
+            if (++out.Records == kTieRecords)
                 return out;
             if (c == QLatin1Char('\r') && i + 1 < n && Head.at(i + 1) == QLatin1Char('\n'))
                 ++i;
@@ -99,7 +147,7 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
         switch (at) {
         case TAt::FieldStart:
             if (c == Delimiter)
-                ++count;
+                delimits(i);
             else if (c == Quote && lastQuote > i)
                 at = TAt::Quoted;
             else if (c != QLatin1Char(' '))
@@ -116,17 +164,17 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
         case TAt::Unquoted:
         case TAt::AfterQuote:
             if (c == Delimiter) {
-                ++count;
+                delimits(i);
                 at = TAt::FieldStart;
             } else if (c == Quote || (at == TAt::AfterQuote && c != QLatin1Char(' '))) {
-                out.Stray = true;
+                out.Stray = out.Stray || out.Records < kGuessRecords;
                 at = TAt::Unquoted;
             }
             break;
         }
     }
     if (recordStart < n)
-        (record == 0 ? out.First : out.Second) = count;
+        out.Counts[out.Records++] = count;
     return out;
 }
 
@@ -148,7 +196,8 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     // The reader drops a field's leading blanks unless they stand inside quotes; and a guessed delimiter is
     // counted outside quotes only, so that a date or a sign in the field cannot be taken for one.
     if (Dialect.AlwaysQuotes ||
-        (!s.contains(delimiter) && (s.contains(Quote) || s.startsWith(QLatin1Char(' ')) || HoldsCandidate(s)))) {
+        (!s.contains(delimiter) &&
+         (s.contains(Quote) || s.startsWith(QLatin1Char(' ')) || HoldsCandidate(s) || ReadsAsText(s, delimiter)))) {
         s = Quote + s + Quote;
         quoted = true;
     }
@@ -174,25 +223,39 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
 
 QChar GuessCsvDelimiter(const QString& Text)
 {
-    // The head is enough: its first two records are all the guess reads.
+    // The head is enough: its first records are all the guess reads.
     const QString head = Text.left(qsizetype(1) << 20);
     // A reading without stray quotes (a wrong delimiter cuts quoted fields apart), then a common candidate on
     // which both records agree, then any that agrees, then a common one, then the most fields.
     using TRank = std::tuple<bool, bool, bool, bool, qsizetype>;
     TRank best{false, false, false, false, 0};
-    QChar found;
+    std::vector<std::pair<QChar, THeadFields>> tied;
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const THeadFields f = CountHeadFields(head, Candidates[i]);
-        const bool agree = f.First > 0 && f.First == f.Second;
         const bool common = i < kCommonCandidates;
-        const qsizetype fields = agree ? f.First : std::max(f.First, f.Second);
+        // A date, a signed number or "A & B" is text: a lone column of them is one column.
+        if (!common && !f.Plausible)
+            continue;
+        const bool agree = f.First() > 0 && f.First() == f.Second();
+        const qsizetype fields = agree ? f.First() : std::max(f.First(), f.Second());
         const TRank rank{!f.Stray, agree && common, agree, common, fields};
-        if (fields > 0 && rank > best) {
-            best = rank;
-            found = Candidates[i];
-        }
+        if (fields <= 0 || rank < best)
+            continue;
+        if (rank > best)
+            tied.clear();
+        best = rank;
+        tied.emplace_back(Candidates[i], f);
     }
-    return found;
+    if (tied.empty())
+        return {};
+    // A tie: commas that are a number's decimal or thousands marks, or stand before a blank ("Müller, Hans"),
+    // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with.
+    if (tied.size() > 1 && tied.front().first == QLatin1Char(',') && tied.front().second.AllNumberOrPhrase)
+        tied.erase(tied.begin());
+    const auto most = std::max_element(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+        return a.second.Agreeing() < b.second.Agreeing();
+    });
+    return most->first;
 }
 
 QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords)

@@ -1,6 +1,6 @@
 #include "grid/io/OfficePackage.h"
 #include "grid/io/GridLimits.h"
-#include "grid/io/XlsRecords.h"
+#include "grid/io/OfficeFileKind.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/UserFile.h"
 #include "platform/XmlDoc.h"
@@ -34,7 +34,7 @@ QString NoPackageReason(const QByteArray& Bytes)
 {
     if (const int version = OldBiffVersion(Bytes))
         return OldBiffReason(version);
-    if (Bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")))
+    if (IsXlsWorkbook(Bytes))
         return QStringLiteral("it is in the binary format of Office 97-2003, which is not supported");
     return QStringLiteral("it is no ZIP archive, or a damaged one");
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -77,7 +78,7 @@ void SizeForData(TVxStringGrid& G, TPoint Origin, int Cols, int Rows)
         G.SetFixedRows(fixedRows);
 }
 
-void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName)
+void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName, QString* LeftOut)
 {
     TWaitCursor wait;
     struct TFinish {
@@ -136,10 +137,22 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
         progress.Report(double(i + 1), double(sheet.Cells.size()));
     }
     G.EndUpdate();
+    if (sheet.UnreadableCount > 0 && LeftOut) {
+        QString cells = sheet.Unreadable.join(QStringLiteral(", "));
+        if (sheet.UnreadableCount > sheet.Unreadable.size())
+            cells += TVxStringGrid::tr(" and %1 more").arg(sheet.UnreadableCount - sheet.Unreadable.size());
+        *LeftOut = TVxStringGrid::tr("\"%1\" holds cells whose values cannot be read; they were left out: %2.")
+                       .arg(QFileInfo(FileName).fileName(), cells);
+    }
 }
 
 void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName)
 {
+    // Spreadsheet programs take no such name; LibreOffice would rename the sheet without a word.
+    static const QRegularExpression refused(QStringLiteral("[/\\\\?*\\[\\]:]"));
+    if (SheetName && (SheetName->isEmpty() || SheetName->contains(refused)))
+        throw EVxGridError(TVxStringGrid::tr("The sheet name \"%1\" cannot be used: a sheet's name is not empty and "
+                                             "holds none of / \\ ? * [ ] :").arg(*SheetName).toStdString());
     TWaitCursor wait;
     const TTextTable table = SheetTable(G);
     // An existing file that is no workbook is refused rather than overwritten with a new one.
@@ -158,14 +171,14 @@ QStringList TVxStringGrid::GetXLSSheets(const QString& FileName)
     return IsXlsWorkbook(bytes) ? TXlsWorkbook(bytes).SheetNames() : TXlsxWorkbook(bytes).SheetNames();
 }
 
-void TVxStringGrid::LoadFromXLS(const QString& FileName)
+void TVxStringGrid::LoadFromXLS(const QString& FileName, QString* LeftOut)
 {
-    LoadSheet(*this, FileName, nullptr);
+    LoadSheet(*this, FileName, nullptr, LeftOut);
 }
 
-void TVxStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName)
+void TVxStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& SheetName, QString* LeftOut)
 {
-    LoadSheet(*this, FileName, &SheetName);
+    LoadSheet(*this, FileName, &SheetName, LeftOut);
 }
 
 void TVxStringGrid::SaveToXLS(const QString& FileName, bool)

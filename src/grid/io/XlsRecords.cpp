@@ -1,4 +1,5 @@
 #include "grid/io/XlsRecords.h"
+#include "grid/io/OfficeFileKind.h"
 #include "grid/io/SheetDates.h"
 #include "grid/io/XlsxWorkbook.h"
 #include <QList>
@@ -187,7 +188,7 @@ private:
 enum : quint16 {
     rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtFilePass = 0x002F, rtContinue = 0x003C, rtWindow1 = 0x003D,
     rtCodePage = 0x0042, rtBoundSheet = 0x0085, rtMulRk = 0x00BD, rtMulBlank = 0x00BE, rtRString = 0x00D6,
-    rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203, rtLabel = 0x0204,
+    rtDimensions = 0x0200, rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203, rtLabel = 0x0204,
     rtBoolErr = 0x0205, rtString = 0x0207, rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809
 };
 
@@ -225,13 +226,19 @@ private:
 // A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
 // bytes in the code page (older), from Data on; pieces in following CONTINUE records each start with their own
 // flags byte, except where a writer left it out: a piece that starts with no flags byte (one with other bits
-// set), or that holds exactly the characters left in the width so far, goes on in that width.
+// set), or that holds exactly the characters left in the width so far, goes on in that width. The older
+// format's pieces are bytes alone.
 QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, TTextForm& Form)
 {
     if (!Form.Biff8) {
-        if (At + Count > First.Size)
-            Damaged("a string cut short");
-        return Form.Decode(QByteArrayView(First.Data + At, Count));
+        QByteArray bytes;
+        for (TRecord r = First;; At = 0) {
+            bytes.append(r.Data + std::min(At, r.Size), std::clamp(r.Size - At, qsizetype(0), Count - bytes.size()));
+            if (bytes.size() == Count)
+                return Form.Decode(bytes);
+            if (!More || More->PeekType() != rtContinue || !More->Next(r))
+                Damaged("a string cut short");
+        }
     }
     QString text;
     TRecord r = First;
@@ -261,6 +268,20 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
         At += fit * (wide ? 2 : 1);
     }
     return text;
+}
+
+// A sheet's name. Some writers put a BIFF5 name in UTF-16LE, which the code page would read with a NUL after
+// each character: a name whose every second byte is 0 is read so.
+QString SheetName(const TRecord& R, qsizetype Count, TTextForm& Form)
+{
+    const char* bytes = R.Data + 7;
+    bool wide = !Form.Biff8 && Count >= 2 && Count % 2 == 0 && 7 + Count <= R.Size;
+    QString name;
+    for (qsizetype i = 0; wide && i < Count; i += 2) {
+        wide = bytes[i + 1] == 0;
+        name += QChar(uchar(bytes[i]));
+    }
+    return wide ? name : StreamString(nullptr, R, 7, Count, Form);
 }
 
 // The table of shared strings: the SST record and the CONTINUE records after it, read as one run of bytes
@@ -374,33 +395,7 @@ void SheetRecords(const QByteArray& Stream, qsizetype Start, TEach Each)
     }
 }
 
-QString CellName(unsigned Row, unsigned Col)
-{
-    return ColumnLetters(int(Col) + 1) + QString::number(Row + 1);
-}
-
 } // namespace
-
-int OldBiffVersion(QByteArrayView Bytes)
-{
-    if (Bytes.size() < 8)
-        return 0;
-    const quint16 size = U16(Bytes.data() + 2);
-    if (size < 4 || size > 20)
-        return 0;
-    switch (U16(Bytes.data())) {
-    case 0x0009: return 2;
-    case 0x0209: return 3;
-    case 0x0409: return 4;
-    default: return 0;
-    }
-}
-
-QString OldBiffReason(int Version)
-{
-    return QStringLiteral("it is a workbook of the binary format BIFF%1 (Excel %2), older than the ones read")
-        .arg(QString::number(Version), QLatin1String(Version == 2 ? "2.x" : Version == 3 ? "3.0" : "4.0"));
-}
 
 TXlsGlobals ReadXlsGlobals(const QByteArray& File)
 {
@@ -432,7 +427,7 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             g.XfFormats << U16(r.Data + 2);
         else if (r.Type == rtBoundSheet && r.Size >= 7) {
             const qsizetype count = quint8(r.Data[6]);
-            g.Sheets << TXlsBoundSheet{StreamString(nullptr, r, 7, count, form), qsizetype(U32(r.Data)), r.Data[5] == 0};
+            g.Sheets << TXlsBoundSheet{SheetName(r, count, form), qsizetype(U32(r.Data)), r.Data[5] == 0};
         } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
             const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
             g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, form));
@@ -485,15 +480,32 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     const auto number = [&](unsigned Row, unsigned Col, quint16 Xf, double Value, bool Formula) {
         put(Row, Col, SheetNumberText(Value, Formula, format(Xf), Book.Date1904, Locale));
     };
-    const auto unreadable = [&](unsigned Row, unsigned Col) {
-        Incorrect(QStringLiteral("the cell %1 holds a formula whose result cannot be read").arg(CellName(Row, Col)));
+    const auto unreadable = [&](unsigned Row, unsigned Col) { LeaveOutUnreadable(result, int(Col) + 1, int(Row) + 1); };
+    // A text that runs past its records costs its cell, not the sheet.
+    const auto text = [&](unsigned Row, unsigned Col, TRecords& Records, const TRecord& R, qsizetype At, qsizetype Count) {
+        QString s;
+        try {
+            s = StreamString(&Records, R, At, Count, form);
+        } catch (const std::runtime_error&) {
+            unreadable(Row, Col);
+            return;
+        }
+        put(Row, Col, std::move(s));
     };
     std::optional<std::pair<unsigned, unsigned>> awaiting;   // a formula whose text result comes next
     SheetRecords(Book.Stream, Book.Sheets[Sheet].Start, [&](const TRecord& R, TRecords& Records) {
+        if (R.Type == rtDimensions && R.Size >= (Book.Biff8 ? 14 : 10)) {
+            // The first row and column the sheet states; from A1, the cells keep their addresses.
+            result.StatedFromA1 = (Book.Biff8 ? U32(R.Data) : U16(R.Data)) == 0 && U16(R.Data + (Book.Biff8 ? 8 : 4)) == 0;
+            if (result.StatedFromA1)
+                room.Range(1, 1, 1, 1);
+            return true;
+        }
         if (R.Type == rtString && awaiting) {
             if (R.Size < (Book.Biff8 ? 3 : 2))
-                Damaged("a formula's text result");
-            put(awaiting->first, awaiting->second, StreamString(&Records, R, 2, U16(R.Data), form));
+                unreadable(awaiting->first, awaiting->second);
+            else
+                text(awaiting->first, awaiting->second, Records, R, 2, U16(R.Data));
             awaiting.reset();
             return !result.Over;
         }
@@ -516,10 +528,11 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
         } else if (R.Type == rtLabelSst && R.Size >= 10) {
             const quint32 index = U32(R.Data + 6);
             if (index >= quint32(Shared.size()))
-                Incorrect(QStringLiteral("the cell %1 holds a shared text the workbook does not have").arg(CellName(row, col)));
-            put(row, col, Shared[index]);
+                unreadable(row, col);
+            else
+                put(row, col, Shared[index]);
         } else if ((R.Type == rtLabel || R.Type == rtRString) && R.Size >= 8) {
-            put(row, col, StreamString(&Records, R, 8, U16(R.Data + 6), form));
+            text(row, col, Records, R, 8, U16(R.Data + 6));
         } else if (R.Type == rtBoolErr && R.Size >= 8) {
             // A Boolean as the newer format's reader gives it; an error value as nothing.
             if (R.Data[7] == 0)
@@ -549,8 +562,6 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
         unreadable(awaiting->first, awaiting->second);
     if (result.Over)
         result.Cells.clear();
-    std::stable_sort(result.Cells.begin(), result.Cells.end(),
-                     [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
     FitUsedRange(result);
     return result;
 }

@@ -31,12 +31,6 @@ struct TXlsGlobals {
     qsizetype SharedStrings = -1;      // where the table of shared strings starts in the stream
 };
 
-// The version (2, 3 or 4) of a stream of the binary formats before BIFF5, which starts with a BOF record of its
-// own; 0 for any other bytes.
-int OldBiffVersion(QByteArrayView Bytes);
-// Why a file of such a version is not read.
-QString OldBiffReason(int Version);
-
 // Every failure raises std::runtime_error with Incorrect_XLS_File, ": " and the reason: an encrypted workbook or
 // one of a format before BIFF5 is refused saying so.
 TXlsGlobals ReadXlsGlobals(const QByteArray& File);

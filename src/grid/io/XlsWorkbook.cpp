@@ -10,11 +10,6 @@ namespace {
 
 } // namespace
 
-bool IsXlsWorkbook(const QByteArray& Bytes)
-{
-    return Bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
-}
-
 TXlsWorkbook::TXlsWorkbook(const QByteArray& Bytes) : FBook(ReadXlsGlobals(Bytes))
 {
     for (qsizetype i = 0; i < FBook.Sheets.size(); ++i)

@@ -1,11 +1,9 @@
 #pragma once
 // Binary workbooks of the spreadsheet programs of old (.xls, BIFF5 and BIFF8 in a compound file): the
 // worksheets' names, the active one and a worksheet's used range as texts, as TXlsxWorkbook gives them.
+#include "grid/io/OfficeFileKind.h"
 #include "grid/io/XlsRecords.h"
 #include <optional>
-
-// The compound-file signature every binary workbook starts with.
-bool IsXlsWorkbook(const QByteArray& Bytes);
 
 class TXlsWorkbook {
 public:

@@ -7,9 +7,11 @@
 #include "platform/XmlDoc.h"
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -55,6 +57,21 @@ bool ParseCellRef(QStringView Ref, int& Col, int& Row)
     Col = ColumnNumber(Ref.left(letters));
     Row = Ref.mid(letters).toInt(&ok);
     return ok && Col > 0 && Row >= 1 && Row <= Max_Sheet_Rows && Ref.mid(letters).front().isDigit();
+}
+
+// A number cell's value; nothing for one past the range of a double, an error value as an infinity is. Ok is false
+// for a text that is no number.
+std::optional<double> SheetNumber(const QString& Value, bool& Ok)
+{
+    const QString text = Value.trimmed();
+    const double number = text.toDouble(&Ok);
+    if (Ok)
+        return number;
+    static const QRegularExpression numeric(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!numeric.match(text).hasMatch())
+        return number;
+    Ok = true;   // past the range: an overflow is an error value, an underflow is 0
+    return std::isinf(number) ? std::nullopt : std::optional(0.0);
 }
 
 // Spreadsheet strings carry characters XML cannot hold as "_xHHHH_"; a literal "_x" sequence escapes its "_".
@@ -325,6 +342,8 @@ void TXlsxWorkbook::ReadDateStyles()
 
 void FitUsedRange(TSheetCells& Sheet)
 {
+    std::stable_sort(Sheet.Cells.begin(), Sheet.Cells.end(),
+                     [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
     if (Sheet.Cells.isEmpty())
         return;
     Sheet.Left = Sheet.Right = Sheet.Cells.front().Col;
@@ -334,6 +353,15 @@ void FitUsedRange(TSheetCells& Sheet)
         Sheet.Left = std::min(Sheet.Left, c.Col);
         Sheet.Right = std::max(Sheet.Right, c.Col);
     }
+    if (Sheet.StatedFromA1)
+        Sheet.Left = Sheet.Top = 1;
+}
+
+void LeaveOutUnreadable(TSheetCells& Sheet, int Col, int Row)
+{
+    if (Sheet.Unreadable.size() < 10)
+        Sheet.Unreadable << ColumnLetters(Col) + QString::number(Row);
+    ++Sheet.UnreadableCount;
 }
 
 std::optional<TGridLimit> TSheetRoomCount::Range(int Left, int Top, int Right, int Bottom)
@@ -379,6 +407,15 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 Incorrect(QStringLiteral("the part %1 has a row numbered %2, past the rows of a sheet").arg(part, r));
             continue;
         }
+        if (xml.name() == QLatin1String("dimension")) {
+            int left = 0, top = 0;
+            const QString ref = AttributeByLocalName(xml, u"ref");
+            result.StatedFromA1 = ParseCellRef(QStringView(ref).left(ref.indexOf(QLatin1Char(':'))), left, top) &&
+                                  left == 1 && top == 1;
+            if (result.StatedFromA1)
+                room.Range(1, 1, 1, 1);
+            continue;
+        }
         if (xml.name() != QLatin1String("c"))
             continue;
         const QString ref = AttributeByLocalName(xml, u"r");
@@ -405,6 +442,9 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 ElementText(xml);
             }
         }
+        // An empty value is none: a formula without its result.
+        if (value && value->isEmpty())
+            value.reset();
         if (!value && !inlineText)
             continue;   // formatting only
         if ((result.Over = room.Range(col, cellRow, col, cellRow)))
@@ -426,21 +466,20 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
             cell.Text = value->trimmed() == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True");
         else if (type == QLatin1String("e"))
             cell.Text.reset();
-        else {
-            const double number = value->trimmed().toDouble(&ok);
-            if (ok)
-                cell.Text = SheetNumberText(number, formula, FDateStyles->value(style.toInt()), FDate1904, Locale);
+        else if (const std::optional<double> number = SheetNumber(*value, ok))
+            cell.Text = SheetNumberText(*number, formula, FDateStyles->value(style.toInt()), FDate1904, Locale);
+        else
+            cell.Text.reset();
+        if (!ok) {
+            LeaveOutUnreadable(result, col, cellRow);
+            continue;
         }
-        if (!ok)
-            Incorrect(QStringLiteral("the cell %1%2 holds a value that cannot be read").arg(ColumnLetters(col)).arg(cellRow));
         if ((result.Over = room.Cell(cell.Text ? cell.Text->size() : 0)))
             break;
         result.Cells << cell;
     }
     if (xml.hasError())
         Damaged(part, xml);
-    std::stable_sort(result.Cells.begin(), result.Cells.end(),
-                     [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
     FitUsedRange(result);
     return result;
 }

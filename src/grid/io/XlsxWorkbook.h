@@ -31,15 +31,21 @@ struct TSheetCell {
 };
 
 // A worksheet's used range: the rectangle of the cells holding values, whatever range the file states (A1 alone
-// for an empty sheet), as the binary workbooks have it.
+// for an empty sheet), as the binary workbooks have it; except that a sheet stating a range from A1 starts there,
+// so that a sheet whose first rows or columns are empty keeps its cells' addresses.
 struct TSheetCells {
     int Left = 1, Top = 1, Right = 1, Bottom = 1;
     QList<TSheetCell> Cells;      // by row, then by column
     std::optional<TGridLimit> Over;   // reading stopped at this limit; the rest is not here
+    bool StatedFromA1 = false;    // the file states the sheet's range from A1
+    QStringList Unreadable;       // the first few cells left out because their values cannot be read ("B3")
+    qsizetype UnreadableCount = 0;
 };
 
-// The rectangle of Sheet's cells, which stand by row, then by column; A1 alone stays without any.
+// Sorts Sheet's cells by row, then by column, and sets the rectangle they reach; A1 alone stays without any.
 void FitUsedRange(TSheetCells& Sheet);
+// Leaves out the cell at Col and Row (from 1), whose value cannot be read, noting its place.
+void LeaveOutUnreadable(TSheetCells& Sheet, int Col, int Row);
 
 // What a reader may take from a sheet: the columns and rows of its used range, and the bytes of its cells
 // (TGridLoadBudget::Item_Bytes each and their characters).

@@ -127,3 +127,36 @@ TEST(CsvDelimiterGuess, CountsFieldsOfRecords)
         EXPECT_EQ(GuessCsvDelimiter(QString::fromLatin1(c.text)), QChar(QLatin1Char(c.delimiter)));
     }
 }
+
+// A lone column of dates, signed numbers, phone numbers or "A & B" was cut at a rare candidate, and a ";", tab or
+// "|" file with one decimal comma or "Name, First" per row was cut at its commas: LibreOffice and Python's csv
+// module write all of these unquoted.
+TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
+{
+    const struct {
+        const char* text;
+        char delimiter;
+    } cases[] = {
+        {"2024-03-15\r\n2024-03-16\r\n", '\0'},
+        {"d\n2024-03-15\n2024-03-16\n", '\0'},   // sqlite3's header above the dates
+        {"-1\r\n-2.5\r\n", '\0'},
+        {"+49 30 1234\r\n+1 555 0100\r\n", '\0'},
+        {"Tom & Jerry\r\nSalt & Pepper\r\n", '\0'},
+        {"1-5\r\n7*3\r\n", '\0'},
+        {"a-b\r\nc-d\r\n", '-'},   // a dash between words may delimit
+        {"x&-1\r\ny&2\r\n", '&'},
+        {"Apfel;1,50\r\nBirne;2,00\r\n", ';'},
+        {"Apfel|1.234,50 \xE2\x82\xAC\r\nBirne|2,00 \xE2\x82\xAC\r\n", '|'},
+        {"M\xC3\xBCller, Hans\t42\r\nMeier, Eva\t7\r\n", '\t'},
+        {"Apple\t1,234.50\r\nPear\t2,000.00\r\n", '\t'},
+        {"Apfel#1,50\r\nBirne#2,00\r\n", '#'},
+        {"a,b;c\r\nd,e;f\r\ng;h\r\n", ';'},   // the third record breaks the tie
+        {"a,b;c\r\nd,e;f\r\ng,h\r\n", ','},
+        {"1,2\r\n3,4\r\n", ','},               // commas alone still delimit
+        {"a,b\tc\r\nd,e\tf\r\n", ','},         // a tie with commas between words stays with the comma
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GuessCsvDelimiter(QString::fromUtf8(c.text)), QChar(QLatin1Char(c.delimiter)));
+    }
+}

@@ -5,6 +5,7 @@
 #include "LibreOffice.h"
 #include "support/BinaryWorkbook.h"
 #include "support/QStringPrinter.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,7 @@ QList<QStringList> Read(TLoad Load)
 // Each group of conversions runs as a suite of its own, side by side with the others.
 struct LibreOfficeCsv : LibreOffice {};
 struct LibreOfficeOtherWorkbooks : LibreOffice {};
+struct LibreOfficeWorkbookCells : LibreOffice {};
 
 // LibreOffice never quotes a number: "-1,-2,-3" loaded as "" / "1," / "2," / "3", and its ISO dates were split at
 // each "-". Its CSV with each delimiter, negative numbers, dates and "&" in the first records, loads with the
@@ -78,4 +80,39 @@ TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsIt
     EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path("cp1200.xls")); }), theirs);
     TVxStringGrid names;
     EXPECT_EQ(names.GetXLSSheets(Path("cp1200.xls")), names.GetXLSSheets(Path("out/cp1200.xlsx")));
+}
+
+// Workbooks LibreOffice writes in each format it writes, with a text longer than a record and empty cells; and
+// the grid's own workbook with an empty first column and row: each loads as LibreOffice reads it, cell for cell.
+// The text is 9,000 characters: BIFF8 puts it in CONTINUE records. (LibreOffice writes no BIFF5: the kept shapes
+// of other writers' BIFF5 are in XlsRecordsTest.)
+TEST_F(LibreOfficeWorkbookCells, ItsWorkbooksAndTheGridsOwnLoadAsItReadsThem)
+{
+    QString longText;
+    for (int i = 0; longText.size() < 9000; ++i)
+        longText += QStringLiteral("Wort%1 ").arg(i);
+    longText.truncate(9000);
+    Write("source.tsv", ("Name\t\t" + longText + "\n\t3.5\t\nx\t\tÄnde\n").toUtf8());
+    const QStringList formats[] = {{"xlsx", "xlsx"}, {"xls:MS Excel 97", "xls"}};
+    for (const QStringList& f : formats) {
+        Convert(f[0], {Path("source.tsv")}, {"--infilter=CSV:9,34,76,1,1/2/2/1/3/2,1033"});
+        QDir().rename(Path("out/source." + f[1]), Path(f[0].section(':', -1).remove(' ') + "." + f[1]));
+    }
+    TVxStringGrid own;
+    FillWithoutFixedCells(own, 4, {{"", "", "", ""}, {"", "a", "", "b"}, {"", "", "z", ""}});
+    own.SaveToXLS(Path("own.xlsx"), true);
+    const QStringList books = {"xlsx.xlsx", "MSExcel97.xls", "own.xlsx"};
+    QStringList paths;
+    for (const QString& b : books)
+        paths << Path(b);
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", paths);
+    for (const QString& b : books) {
+        SCOPED_TRACE(b.toStdString());
+        const QString sheet = b == "own.xlsx" ? "Sheet1" : "source";
+        const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
+            g.SetDelimiter(',');
+            g.LoadFromCSV(Path("out/" + b.section('.', 0, 0) + "-" + sheet + ".csv"));
+        });
+        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(b)); }), theirs);
+    }
 }

@@ -257,12 +257,14 @@ TEST(VxStringGridCsv, TextThePageLacksIsWrittenAsUtf8OrNotAtAll)
     }
 }
 
-// Grids of random cells holding every candidate delimiter, quotes, line breaks, blanks, signed numbers, dates and
-// text beyond ASCII, written with each delimiter and quoting policy, come back whole when read with the defaults.
+// Grids of random cells holding every candidate delimiter, quotes, line breaks, blanks, signed numbers, dates,
+// decimal commas, phone numbers, "A & B" and text beyond ASCII, written with each delimiter and quoting policy,
+// come back whole when read with the defaults.
 TEST(VxStringGridCsv, EveryWrittenDialectComesBackThroughTheGuess)
 {
     const QStringList pieces = {",", ";", "#", "\t", "|", "@", "*", "-", "+", "&", "\"", "\r\n", " ", "7", "-12",
-                                "+3.5", "2024-03-15", "Grüße", "漢字", "a", "x y"};
+                                "+3.5", "2024-03-15", "Grüße", "漢字", "a", "x y", "1,50", "Müller, Hans",
+                                "+49 30 1234", "Tom & Jerry", ".5"};
     const char delimiters[] = {0, ',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
     std::mt19937 random(20261213);
     QTemporaryDir dir;

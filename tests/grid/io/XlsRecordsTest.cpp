@@ -8,6 +8,7 @@
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -134,7 +135,8 @@ TEST_F(XlsFile, EveryKindOfCellLoads)
 }
 
 // A 5.6 KB file of 10 sheets took 2.65 GB and 30 s: FreeXL set aside 16 bytes for every cell of the last
-// range a sheet stated. The range is now what the cells reach, whatever the sheet states.
+// range a sheet stated. The range now ends where the cells reach, whatever the sheet states; it starts at A1
+// when the sheet states so.
 TEST_F(XlsFile, StatedRangesSetNothingAside)
 {
     const QByteArray small = BiffRecord(rtDimensions, LittleEndian(0, 4) + LittleEndian(1, 4) + LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(0, 2));
@@ -151,7 +153,10 @@ TEST_F(XlsFile, StatedRangesSetNothingAside)
         EXPECT_EQ(g.GetXLSSheets(path).size(), 11);
         g.LoadFromXLS(path);
     });
-    EXPECT_EQ(AllCells(g), QList<QStringList>{{"1"}});
+    EXPECT_EQ(g.ColCount(), 256);
+    EXPECT_EQ(g.RowCount(), 65536);
+    EXPECT_EQ(g.Cells(255, 65535), "1");
+    EXPECT_EQ(g.Cells(0, 0), "");
     g.LoadFromXLSSheet(path, "Bare");
     EXPECT_EQ(AllCells(g), QList<QStringList>{{"11"}});
 }
@@ -282,5 +287,52 @@ TEST_F(XlsFile, FilesThatAreNotReadSayWhatTheyAre)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Refusal(c.file), QStringLiteral("Incorrect XLS file: ") + c.refusal);
+    }
+}
+
+// A BIFF5 text longer than its record goes on in CONTINUE records without a flags byte; the sheet was refused
+// whole as "a string cut short". A text that truly runs past its records costs its cell alone, and the load says
+// which. A BIFF5 sheet name written in UTF-16LE was read with a NUL after each character.
+TEST_F(XlsFile, Biff5TextsGoOnInContinueRecordsAndOneBadCellCostsItself)
+{
+    const auto label = [](int Row, int Col, int Count, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, Row, Col, 15, LittleEndian(Count, 2) + Bytes);
+    };
+    const QByteArray cells = label(0, 0, 10, "Gr\xFC\xDF") + BiffRecord(rtContinue, "e und ") +
+                             Formula(0, 1, QByteArray::fromHex("000000000000FFFF")) +
+                             BiffRecord(rtString, LittleEndian(7, 2) + "ab") + BiffRecord(rtContinue, "c") +
+                             BiffRecord(rtContinue, "defg") + label(1, 0, 9, "cut") +   // nothing goes on
+                             BiffNumber(1, 1, 5) + BiffCell(rtLabelSst, 2, 0, 15, LittleEndian(3, 4)) +
+                             BiffNumber(2, 1, 6);
+    const QByteArray book = CompoundFile(BiffWorkbook({{QString::fromLatin1("Z\0w\0e\0i\0\xE4\0", 10), cells}}, {}, true));
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    const QString path = Write(book);
+    QString leftOut;
+    g.LoadFromXLS(path, &leftOut);
+    EXPECT_EQ(AllCells(g), (QList<QStringList>{{"Gr\u00FC\u00DF" "e und ", "abcdefg"}, {"", "5"}, {"", "6"}}));
+    EXPECT_EQ(leftOut, QStringLiteral("\"%1\" holds cells whose values cannot be read; they were left out: A2, A3.")
+                           .arg(QFileInfo(path).fileName()));
+    EXPECT_EQ(g.GetXLSSheets(path), QStringList{"Zwei\u00E4"});
+}
+
+// The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet
+// stating its range from A1 keeps its cells' addresses; one stating a later start is moved to the grid's first
+// cell, as before.
+TEST_F(XlsFile, ASheetStatingItsRangeFromA1KeepsItsCellsWhereTheyWere)
+{
+    const auto dimensions = [](int FirstRow, int FirstCol, bool Biff5) {
+        return BiffRecord(rtDimensions, Biff5 ? LittleEndian(FirstRow, 2) + LittleEndian(9, 2) + LittleEndian(FirstCol, 2) +
+                                                    LittleEndian(9, 2) + LittleEndian(0, 2)
+                                              : LittleEndian(FirstRow, 4) + LittleEndian(9, 4) + LittleEndian(FirstCol, 2) +
+                                                    LittleEndian(9, 2) + LittleEndian(0, 2));
+    };
+    const QByteArray cells = BiffNumber(1, 1, 1) + BiffNumber(2, 2, 2);
+    for (const bool biff5 : {false, true}) {
+        SCOPED_TRACE(biff5 ? "BIFF5" : "BIFF8");
+        EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", dimensions(0, 0, biff5) + cells}}, {}, biff5))),
+                  (QList<QStringList>{{"", "", ""}, {"", "1", ""}, {"", "", "2"}}));
+        EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", dimensions(1, 1, biff5) + cells}}, {}, biff5))),
+                  (QList<QStringList>{{"1", ""}, {"", "2"}}));
     }
 }

@@ -5,6 +5,7 @@
 #include "grid/io/ZipArchive.h"
 #include "GridFileBytes.h"
 #include "support/QStringPrinter.h"
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -376,4 +377,89 @@ TEST(XlsxWorkbook, NumbersReadAsInTheBinaryWorkbooks)
         texts << c.Text.value_or("(error)");
     QLocale::setDefault(saved);
     EXPECT_EQ(texts, (QStringList{"0.3", "0.30000000000000004", "(error)", "(error)", "01.03.1900", "2"}));
+}
+
+// One cell refused the sheet, and the book when that sheet was active: openpyxl's formulas without a result
+// (<v/>), the largest double as openpyxl prints it, a shared text the book lacks. An empty value is none, a number
+// past the range an error value, and a cell that cannot be read is left out and named.
+TEST(XlsxWorkbook, ACellWithoutAReadableValueCostsOnlyItself)
+{
+    const QByteArray cells = "<row r=\"1\"><c r=\"A1\"><f>1/3</f><v/></c><c r=\"B1\"><v>1.797693134862316e+308</v></c>"
+                             "<c r=\"C1\"><v>-1E+400</v></c><c r=\"D1\"><v>1e-400</v></c><c r=\"E1\" t=\"s\"><v>7</v></c>"
+                             "<c r=\"F1\"><v>12abc</v></c><c r=\"G1\" t=\"str\"><f>A1</f><v></v></c><c r=\"H1\"><v>2</v></c>"
+                             "</row>";
+    TXlsxWorkbook book(StyledWorkbook("", cells));
+    const TSheetCells sheet = book.ReadSheet(0, English);
+    EXPECT_EQ(Texts(sheet), (QStringList{"B1=<error>", "C1=<error>", "D1=0", "H1=2"}));
+    EXPECT_EQ(sheet.Unreadable, (QStringList{"E1", "F1"}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("openpyxl.xlsx");
+    WriteBytes(file, StyledWorkbook("", cells, false, "<dimension ref=\"A1:H1\"/>"));
+    TVxStringGrid g;
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetCells(0, 0, "old");
+    QString leftOut;
+    g.LoadFromXLS(file, &leftOut);
+    EXPECT_EQ(g.ColCount(), 8);
+    EXPECT_EQ(g.Cells(0, 0), "");   // no value: the cell's text goes
+    EXPECT_EQ(g.Cells(7, 0), "2");
+    EXPECT_EQ(leftOut, "\"openpyxl.xlsx\" holds cells whose values cannot be read; they were left out: E1, F1.");
+}
+
+// The grid's own workbook with an empty first or last column or row, or holding one cell in its middle, came back
+// with its cells in other columns and rows; with fixed cells saved, the data landed in the fixed cells.
+TEST(XlsxWorkbook, TheGridsOwnWorkbookComesBackCellForCell)
+{
+    const QList<QList<QStringList>> grids = {
+        {{"", "a", "b"}, {"", "c", "d"}},                // an empty first column
+        {{"", "", ""}, {"a", "b", "c"}, {"d", "", ""}},   // an empty first row
+        {{"a", ""}, {"b", ""}, {"", ""}},                 // an empty last column and row
+        {{"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}, {"", "", "", "z"}},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("own.xlsx");
+    for (const bool fixedSaved : {true, false})
+        for (const QList<QStringList>& cells : grids) {
+            SCOPED_TRACE(testing::Message() << "fixed cells saved " << fixedSaved << ", " << cells.size() << " rows");
+            const auto grid = [&] {
+                auto g = std::make_unique<TVxStringGrid>();
+                g->SetSaveFixedCells(fixedSaved);
+                g->SetColCount(int(cells[0].size()) + 1);
+                g->SetRowCount(int(cells.size()) + 1);
+                return g;
+            };
+            const int origin = fixedSaved ? 0 : 1;   // the fixed column and row are saved empty, or not at all
+            auto g = grid();
+            for (int r = 0; r < cells.size(); ++r)
+                for (int c = 0; c < cells[r].size(); ++c)
+                    g->SetCells(c + 1, r + 1, cells[r][c]);
+            g->SaveToXLS(file, true);
+            auto back = grid();
+            back->SetColCount(2);
+            back->SetRowCount(2);
+            back->LoadFromXLS(file);
+            for (int r = 0; r < cells.size(); ++r)
+                for (int c = 0; c < cells[r].size(); ++c)
+                    EXPECT_EQ(back->Cells(c + 1, r + 1), cells[r][c]) << "row " << r << " column " << c;
+            for (int r = 0; r < back->RowCount(); ++r)
+                EXPECT_EQ(back->Cells(0, r), "") << "row " << r;
+            EXPECT_LE(back->ColCount() - origin, int(cells[0].size()) + 1 - origin);
+        }
+}
+
+// A name no spreadsheet program takes was written as it was; LibreOffice renamed the sheet without a word.
+TEST(XlsxWorkbook, ASheetNameNoProgramTakesIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("names.xlsx");
+    TVxStringGrid g;
+    for (const char* name : {"a/b:c", "[x]*?", "back\\slash", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(g.SaveToXLSSheet(file, QString::fromUtf8(name)), EVxGridError);
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    g.SaveToXLSSheet(file, "Daten 2024 (Ä)");
+    EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä)"});
 }
