@@ -4,7 +4,14 @@
 #include "platform/LocaleFormats.h"
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr qsizetype Max_Elapsed_Digits = 255;
+
+} // namespace
 
 TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
 {
@@ -29,7 +36,8 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
                 QStringLiteral("hms").contains(inside.front()) && !format.Elapsed) {
                 time = true;
                 format.Elapsed = char(inside.front().unicode());
-                format.ElapsedDigits = int(inside.size());
+                // No spreadsheet takes a format longer than this; a longer one would only make long texts.
+                format.ElapsedDigits = int(std::min<qsizetype>(inside.size(), Max_Elapsed_Digits));
                 format.Seconds = format.Seconds || inside.front() == QLatin1Char('s');
             }
             i = end < 0 ? FormatCode.size() : end;

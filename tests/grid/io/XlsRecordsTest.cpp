@@ -336,3 +336,18 @@ TEST_F(XlsFile, ASheetStatingItsRangeFromA1KeepsItsCellsWhereTheyWere)
                   (QList<QStringList>{{"1", ""}, {"", "2"}}));
     }
 }
+
+// A 117 KB workbook of 9,000 cells in a duration format of 60,000 "h" held the window 13.3 s before the budget
+// refused it: each cell's text was 60,000 digits. The padding stops where a spreadsheet's formats do.
+TEST_F(XlsFile, ADurationFormatPadsNoFurtherThanAFormatReaches)
+{
+    const QByteArray globals = Xf(0).repeated(16) + Xf(164) + Format(164, "[" + QString(60000, 'h') + "]");
+    QByteArray cells;
+    for (int r = 0; r < 9000; ++r)
+        cells += BiffNumber(r, 0, 1.5, 16);
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    g.LoadFromXLS(Write(CompoundFile(BiffWorkbook({{"S", cells}}, globals))));
+    ASSERT_EQ(g.RowCount(), 9000);
+    EXPECT_EQ(g.Cells(0, 8999), QString(253, '0') + "36:00");
+}
