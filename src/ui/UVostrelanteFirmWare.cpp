@@ -25,6 +25,7 @@
 #include "widgets/button/SbButton.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -226,6 +227,26 @@ void TFVostrelanteFirmWare::Lay_Out_Steps()
     SetFixedClientSize(694, last + 152);
 }
 
+// What saves killed before this start left: the settings, and the files of each project's folders. Walking
+// every project's folders costs the start its first frame, so it waits for it; a save running meanwhile is safe,
+// as the sweep leaves every copy of the last minute.
+void TFVostrelanteFirmWare::Remove_Leftovers()
+{
+    Remove_Save_Leftovers_Below(Exe_Dir, 0);
+    Remove_Save_Leftovers_Below(Master_Dir, 1);
+    Remove_Save_Leftovers_Below(Language_Dir, 1);
+    Remove_Save_Leftovers_Below(Projects_Dir, 2);
+}
+
+bool TFVostrelanteFirmWare::event(QEvent* e)
+{
+    if (e->type() == QEvent::Paint && !Leftovers_Swept) {
+        Leftovers_Swept = true;
+        QTimer::singleShot(0, this, &TFVostrelanteFirmWare::Remove_Leftovers);
+    }
+    return TForm::event(e);
+}
+
 void TFVostrelanteFirmWare::FormCreate(const QString& ExeDir)
 {
     Set_Default_Language();
@@ -238,12 +259,6 @@ void TFVostrelanteFirmWare::FormCreate(const QString& ExeDir)
     for (const QString& dir : {Master_Dir, Projects_Dir, Language_Dir})
         if (!QFileInfo::exists(dir))
             QDir().mkdir(dir);
-    // What saves killed before this start left: the settings, and the files of each project's folders.
-    Remove_Save_Leftovers_Below(Exe_Dir, 0);
-    Remove_Save_Leftovers_Below(Master_Dir, 1);
-    Remove_Save_Leftovers_Below(Language_Dir, 1);
-    Remove_Save_Leftovers_Below(Projects_Dir, 2);
-
     Project_Name.clear();
     Read_Back = true;
     Read_Setting();

@@ -107,9 +107,11 @@ public:
 
 protected:
     void FormClose() override;
+    bool event(QEvent* e) override;
 
 private:
     void FormCreate(const QString& ExeDir);
+    void Remove_Leftovers();
     void Create_Controls();
     void Lay_Out_Steps();
     void Read_Setting();
@@ -126,6 +128,7 @@ private:
         std::function<Made_Window()> Make;   // until the form is made
     };
     std::vector<WindowEntry> FWindows;
+    bool Leftovers_Swept = false;   // the sweep after the first frame is under way
 };
 
 extern TFVostrelanteFirmWare* FVostrelanteFirmWare;

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -105,8 +106,9 @@ TEST_F(MainWindow, FirstStartCreatesTheFoldersShowsNoConfigurationAndClosingWrit
 }
 
 // A save killed after its copy was whole left that copy beside the file until the next save of the same file,
-// which may never come. The start removes the copies left in the program's folders; one written in the last
-// minute may be a save running now, and a file that only looks alike stays.
+// which may never come. The start removes the copies left in the program's folders once its window is shown
+// (walking every project's folders before the first frame slowed the start); one written in the last minute
+// may be a save running now, and a file that only looks alike stays.
 TEST_F(MainWindow, TheStartRemovesWhatKilledSavesLeft)
 {
     const QString project = folder.makeProject("p");
@@ -125,8 +127,11 @@ TEST_F(MainWindow, TheStartRemovesWhatKilledSavesLeft)
     const QString running = project + "/.Main.xml.saving";
     QFile(running).open(QIODevice::WriteOnly);
     Start();
-    for (const QString& path : left)
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(left.front()));   // not before the window is drawn
+    main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(left.cbegin(), left.cend(), [](const QString& path) { return QFileInfo::exists(path); });
+    }));
     for (const QString& path : kept + QStringList{running})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
