@@ -163,3 +163,54 @@ TEST(GridDropDownUserKeys, TypedStartReachesTheEditorWholeWithDirectComboDrop)
         }
     }
 }
+
+namespace {
+// The two list kinds get the items Abcd, Axe and Banana when the grid asks for their properties.
+void FillLists(DropDownGrid& f)
+{
+    f.g->OnGetEditorProp = [&f](QObject*, int ACol, int, QObject*) {
+        const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
+        if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
+            list && ACol == kListCol && list->Items().Count() == 0) {
+            list->Columns().Add()->SetHeader(QStringLiteral("Name"));
+            for (const QString& name : names)
+                list->Items().Add()->SetText({name});
+        }
+        if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
+            grid && ACol == kGridCol && grid->Items().Count() == 0) {
+            grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
+            for (const QString& name : names)
+                grid->Items().Add()->SetText({name});
+        }
+    };
+}
+
+// F2, then Alt+Down unless the pop-up opened with the editor: the editor with its pop-up open, or nullptr.
+TVxCustomDropDown* OpenWithPopup(DropDownGrid& f, int Col, int Row)
+{
+    if (!f.g->MouseActions().DirectComboDrop())
+        return OpenDropped(f, Col, Row);
+    f.Go(Col, Row);
+    f.Press(Qt::Key_F2);
+    TVxCustomDropDown* editor = EditorOf(f, Col);
+    return QTest::qWaitFor([&] { return editor->isVisible() && editor->DroppedDown(); }, 5000) ? editor : nullptr;
+}
+} // namespace
+
+// Enter in the open list with nothing moved takes the row the list opened on, that of the cell's value.
+TEST(GridDropDownUserKeys, EnterInTheOpenListWithNothingMovedKeepsTheCell)
+{
+    for (const bool direct : {false, true})
+        for (const int col : {kListCol, kGridCol}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (direct ? ", DirectComboDrop" : ""));
+            DropDownGrid f;
+            FillLists(f);
+            f.g->MouseActions().SetDirectComboDrop(direct);
+            f.g->SetCells(col, 1, QStringLiteral("Axe"));
+            TVxCustomDropDown* editor = OpenWithPopup(f, col, 1);
+            ASSERT_NE(editor, nullptr);
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("Axe"));
+        }
+}
