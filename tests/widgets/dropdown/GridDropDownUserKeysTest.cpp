@@ -214,3 +214,47 @@ TEST(GridDropDownUserKeys, EnterInTheOpenListWithNothingMovedKeepsTheCell)
             EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("Axe"));
         }
 }
+
+// With goTabs, Tab in any open pop-up ends the edit as Enter does and moves to the next cell, Shift+Tab to the
+// previous one; the memo too, where Ctrl+Tab types a tab.
+TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
+{
+    DropDownGrid f;
+    FillLists(f);
+    f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.g->SetCells(1, 1, QStringLiteral("memo"));
+    auto* memo = dynamic_cast<TGridMemoDropDown*>(OpenDropped(f, 1, 1));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == memo->Memo(); }, 5000));
+    f.Press(Qt::Key_End, Qt::ControlModifier);
+    f.Press(Qt::Key_Tab, Qt::ControlModifier);
+    f.Press("x");
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("memo\tx"));
+    f.Press(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memo->isVisible() && f.GridFocused(); }, 5000));
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("memo\tx"));
+    EXPECT_EQ(f.g->Col(), 2);
+
+    for (int col = 2; col <= int(std::size(kColumnKinds)); ++col)
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (back ? ", Shift+Tab" : ", Tab"));
+            f.g->SetCells(col, 1, col == kListCol || col == kGridCol ? QStringLiteral("Axe")
+                                  : col == kTimeCol                  ? QStringLiteral("10:30:00")
+                                                                     : QStringLiteral("7"));
+            const QString before = f.g->Cells(col, 1);
+            TVxCustomDropDown* editor = OpenDropped(f, col, 1);
+            ASSERT_NE(editor, nullptr);
+            f.Press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            // From the last column Tab goes on to the first of the next row.
+            const bool wraps = !back && col == f.g->ColCount() - 1;
+            EXPECT_EQ(f.g->Col(), back ? col - 1 : wraps ? f.g->FixedCols() : col + 1);
+            EXPECT_EQ(f.g->Row(), wraps ? 2 : 1);
+            f.g->SetRow(1);
+            // The value as Enter writes it: the calculator's in its two decimals; the colour and image kinds
+            // write no text of their own to a plain cell.
+            if (col != kColorCol && col != kImageCol) {
+                EXPECT_EQ(f.g->Cells(col, 1), col == kCalcCol ? QStringLiteral("7.00") : before);
+            }
+        }
+}
