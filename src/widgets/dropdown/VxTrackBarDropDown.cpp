@@ -2,6 +2,7 @@
 #include "grid/core/HeaderFooterAppearance.h"
 #include <QMouseEvent>
 #include <QSlider>
+#include <algorithm>
 
 TVxTrackBarDropDown::TVxTrackBarDropDown(QWidget* AOwner) : TVxCustomDropDown(AOwner)
 {
@@ -106,6 +107,24 @@ bool TVxTrackBarDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
     else if (Key == VK_DOWN && FPosition + FFrequency <= FMax)
         SetPosition(FPosition + FFrequency);
     return passOn;
+}
+
+void TVxTrackBarDropDown::FocusDropDownControl()
+{
+    if (FocusControl() || !FTrackBar)
+        TVxCustomDropDown::FocusDropDownControl();
+    else if (!FTrackBar->hasFocus())
+        FTrackBar->setFocus(Qt::PopupFocusReason);
+}
+
+void TVxTrackBarDropDown::DoControlKeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    TVxCustomDropDown::DoControlKeyDown(Key, Shift);
+    if (!DroppedDown() || Shift.testFlag(TShiftStateItem::ssAlt) || (Key != VK_UP && Key != VK_DOWN))
+        return;
+    const int step = FTrackBar->singleStep();
+    SetPosition(std::clamp(FTrackBar->value() + (Key == VK_UP ? -step : step), FMin, FMax));
+    Key = 0;
 }
 
 void TVxTrackBarDropDown::mousePressEvent(QMouseEvent* e)

@@ -30,6 +30,9 @@ protected:
     void DoBeforeDropDown() override;
     void Change() override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    // The open bar takes the keyboard; its Up and Down step as the closed edit's, Up towards Min.
+    void FocusDropDownControl() override;
+    void DoControlKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

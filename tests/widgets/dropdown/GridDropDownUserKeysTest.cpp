@@ -258,3 +258,40 @@ TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
             }
         }
 }
+
+// The open track bar takes the arrows, Up towards its minimum as in the closed editor, and the open multi-column
+// list takes the arrows and the type-ahead; Enter writes what they picked.
+TEST(GridDropDownUserKeys, OpenTrackBarAndListTakeTheirKeys)
+{
+    DropDownGrid f;
+    FillLists(f);
+    f.g->SetCells(2, 1, QStringLiteral("3"));
+    TVxCustomDropDown* bar = OpenDropped(f, 2, 1);
+    ASSERT_NE(bar, nullptr);
+    f.Press(Qt::Key_Down);
+    f.Press(Qt::Key_Down);
+    EXPECT_TRUE(bar->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(2, 1), QStringLiteral("5"));
+    ASSERT_EQ(OpenDropped(f, 2, 1), bar);
+    f.Press(Qt::Key_Up);
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(2, 1), QStringLiteral("4"));
+
+    f.g->SetCells(kListCol, 1, QStringLiteral("Abcd"));
+    TVxCustomDropDown* list = OpenDropped(f, kListCol, 1);
+    ASSERT_NE(list, nullptr);
+    f.Press(Qt::Key_Down);
+    EXPECT_TRUE(list->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Axe"));
+    ASSERT_EQ(OpenDropped(f, kListCol, 1), list);
+    f.Press("b");
+    EXPECT_TRUE(list->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Banana"));
+}
