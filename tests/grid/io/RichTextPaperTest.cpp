@@ -168,3 +168,67 @@ TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
         }
     }
 }
+
+// A rich cell merged over two columns wraps inside their width with the default settings; its row is as high as
+// the lines it wraps to, so every word prints whole, off the row below and inside the page.
+TEST(RichTextPaper, MergedRichCellPrintsWholeWithTheDefaultSettings)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; printing would go to it";
+    QTemporaryDir dir;
+    FileDialogRecorder dialogs;
+    const QString pdf = dir.filePath("merged.pdf");
+    dialogs.choose(pdf);
+    TVxStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    TRichFormat bold;
+    bold.Bold = true;
+    TRichDocument doc;
+    doc.Append(u"Alphaword Bravoword ", bold);
+    doc.Append(u"Charlieword Deltaword Echoword Foxtrotword Golfword Hotelword", TRichFormat());
+    g.SetCells(1, 1, WriteRichText(doc));
+    g.MergeCells(1, 1, 2, 1);
+    g.SetCells(1, 2, QStringLiteral("belowone"));
+    g.SetCells(2, 2, QStringLiteral("belowtwo"));
+    g.SetCells(3, 1, QStringLiteral("besideit"));
+    g.Print();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {"-raw", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList words = QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(R"(\s+)"));
+    const char* const rich[] = {"Alphaword", "Bravoword", "Charlieword", "Deltaword",
+                                "Echoword",  "Foxtrotword", "Golfword",  "Hotelword"};
+    for (const char* word : rich)
+        EXPECT_TRUE(words.contains(QLatin1String(word))) << word << " in " << words.join(u' ').toStdString();
+
+    constexpr int dpi = 300;
+    QProcess picture;
+    picture.start("pdftoppm", {"-png", "-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", pdf,
+                               dir.filePath("page")});
+    ASSERT_TRUE(picture.waitForFinished(60000));
+    const QImage page(dir.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const std::vector<QRectF> below = WordBoxes(pdf, QStringLiteral("belowone"));
+    const std::vector<QRectF> beside = WordBoxes(pdf, QStringLiteral("besideit"));
+    ASSERT_EQ(below.size(), 1u);
+    ASSERT_EQ(beside.size(), 1u);
+    const std::vector<QRectF> first = WordBoxes(pdf, QStringLiteral("Charlieword"));
+    ASSERT_EQ(first.size(), 1u);
+    const int full = InkHeight(page, first[0], dpi);
+    ASSERT_GT(full, 10);
+    for (const char* word : rich) {
+        const std::vector<QRectF> box = WordBoxes(pdf, QLatin1String(word));
+        ASSERT_EQ(box.size(), 1u) << word;
+        EXPECT_LE(box[0].right(), beside[0].left()) << word << " runs past the merged columns";
+        EXPECT_LE(box[0].bottom(), below[0].top()) << word << " reaches into the row below";
+        // Ink as high as an unclipped word's: the glyphs are not cut at the row's foot or the cell's end.
+        EXPECT_GE(InkHeight(page, box[0], dpi), full * 9 / 10) << word;
+    }
+    const std::vector<QRectF> start = WordBoxes(pdf, QStringLiteral("Alphaword"));
+    const std::vector<QRectF> end = WordBoxes(pdf, QStringLiteral("Hotelword"));
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_GT(end[0].top(), start[0].bottom()) << "the cell wraps inside its merged width";
+}
