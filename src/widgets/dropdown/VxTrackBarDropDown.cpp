@@ -120,11 +120,20 @@ void TVxTrackBarDropDown::FocusDropDownControl()
 void TVxTrackBarDropDown::DoControlKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     TVxCustomDropDown::DoControlKeyDown(Key, Shift);
-    if (!DroppedDown() || Shift.testFlag(TShiftStateItem::ssAlt) || (Key != VK_UP && Key != VK_DOWN))
+    if (Key != VK_UP && Key != VK_DOWN)
         return;
-    const int step = FTrackBar->singleStep();
-    SetPosition(std::clamp(FTrackBar->value() + (Key == VK_UP ? -step : step), FMin, FMax));
+    // With Alt they were the edit's, which closed the pop-up: the bar does not step as well.
+    if (!Shift.testFlag(TShiftStateItem::ssAlt) && DroppedDown()) {
+        const int step = FTrackBar->singleStep();
+        SetPosition(std::clamp(FTrackBar->value() + (Key == VK_UP ? -step : step), FMin, FMax));
+    }
     Key = 0;
+}
+
+void TVxTrackBarDropDown::DoControlKeyPress(QChar& Key)
+{
+    TVxCustomDropDown::DoControlKeyPress(Key);
+    Key = QChar();
 }
 
 void TVxTrackBarDropDown::mousePressEvent(QMouseEvent* e)
