@@ -31,25 +31,7 @@ const char* const kStart[] = {"x", "6", "4", "1", "B", "x", "x", "b", "b"};
 void FillGrid(DropDownGrid& f, TCustomImageList& Images)
 {
     f.g->SetGridImages(&Images);
-    f.g->OnGetEditorProp = [&f](QObject*, int ACol, int, QObject*) {
-        const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
-        if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(f.g->DropDownEditor(TEditorType::edDetailDropDown));
-            detail && ACol == kDetailCol && detail->Items().Count() == 0)
-            for (const QString& name : names)
-                detail->Items().Add()->SetCaption(name);
-        if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
-            list && ACol == kListCol && list->Items().Count() == 0) {
-            list->Columns().Add()->SetHeader(QStringLiteral("Name"));
-            for (const QString& name : names)
-                list->Items().Add()->SetText({name});
-        }
-        if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
-            grid && ACol == kGridCol && grid->Items().Count() == 0) {
-            grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
-            for (const QString& name : names)
-                grid->Items().Add()->SetText({name});
-        }
-    };
+    f.FillLists();
     const QString start[] = {"memo", "3", "12", "10:30:00", "Axe", "", "1", "Axe", "Axe"};
     for (int col = 1; col <= 9; ++col)
         for (int row = 1; row < f.g->RowCount(); ++row) {
@@ -58,15 +40,6 @@ void FillGrid(DropDownGrid& f, TCustomImageList& Images)
         }
     for (int row = 1; row < f.g->RowCount(); ++row)
         f.g->AddDataImage(kImageCol, row, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
-}
-
-void AddFourImages(TCustomImageList& images)
-{
-    for (int i = 0; i < 4; ++i) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 255, 255));
-        images.Add(image);
-    }
 }
 
 // Where each road leaves the cell (column Col, row 2) and the grid: the cell's text, the current cell, and

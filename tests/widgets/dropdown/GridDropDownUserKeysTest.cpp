@@ -165,26 +165,6 @@ TEST(GridDropDownUserKeys, TypedStartReachesTheEditorWholeWithDirectComboDrop)
 }
 
 namespace {
-// The two list kinds get the items Abcd, Axe and Banana when the grid asks for their properties.
-void FillLists(DropDownGrid& f)
-{
-    f.g->OnGetEditorProp = [&f](QObject*, int ACol, int, QObject*) {
-        const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
-        if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
-            list && ACol == kListCol && list->Items().Count() == 0) {
-            list->Columns().Add()->SetHeader(QStringLiteral("Name"));
-            for (const QString& name : names)
-                list->Items().Add()->SetText({name});
-        }
-        if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
-            grid && ACol == kGridCol && grid->Items().Count() == 0) {
-            grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
-            for (const QString& name : names)
-                grid->Items().Add()->SetText({name});
-        }
-    };
-}
-
 // F2, then Alt+Down unless the pop-up opened with the editor: the editor with its pop-up open, or nullptr.
 TVxCustomDropDown* OpenWithPopup(DropDownGrid& f, int Col, int Row)
 {
@@ -204,7 +184,7 @@ TEST(GridDropDownUserKeys, EnterInTheOpenListWithNothingMovedKeepsTheCell)
         for (const int col : {kListCol, kGridCol}) {
             SCOPED_TRACE(testing::Message() << "column " << col << (direct ? ", DirectComboDrop" : ""));
             DropDownGrid f;
-            FillLists(f);
+            f.FillLists();
             f.g->MouseActions().SetDirectComboDrop(direct);
             f.g->SetCells(col, 1, QStringLiteral("Axe"));
             TVxCustomDropDown* editor = OpenWithPopup(f, col, 1);
@@ -220,7 +200,7 @@ TEST(GridDropDownUserKeys, EnterInTheOpenListWithNothingMovedKeepsTheCell)
 TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
 {
     DropDownGrid f;
-    FillLists(f);
+    f.FillLists();
     f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
     f.g->SetCells(1, 1, QStringLiteral("memo"));
     auto* memo = dynamic_cast<TGridMemoDropDown*>(OpenDropped(f, 1, 1));
@@ -264,7 +244,7 @@ TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
 TEST(GridDropDownUserKeys, OpenTrackBarAndListTakeTheirKeys)
 {
     DropDownGrid f;
-    FillLists(f);
+    f.FillLists();
     f.g->SetCells(2, 1, QStringLiteral("3"));
     TVxCustomDropDown* bar = OpenDropped(f, 2, 1);
     ASSERT_NE(bar, nullptr);
