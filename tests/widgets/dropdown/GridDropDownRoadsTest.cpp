@@ -321,6 +321,44 @@ void Drive(DropDownGrid& f, TVxCustomDropDown* Editor, const TRoadCase& c)
         break;
     }
 }
+
+// One road from a new grid; a road that fails fatally ends only itself.
+void RunRoad(const TRoadCase& c)
+{
+    DropDownGrid f;
+    TCustomImageList images(16, 16);
+    AddFourImages(images);
+    FillGrid(f, images);
+    const QString before = f.g->Cells(c.Col, kRow);
+    f.g->MouseActions().SetDirectComboDrop(c.Direct);
+    if (c.Road == R::Tab || c.Road == R::ShiftTab)
+        f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    auto* editor = dynamic_cast<TVxCustomDropDown*>(f.g->DropDownEditor(kColumnKinds[c.Col - 1])->Widget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Drive(f, editor, c));
+    if (c.Open) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Col() == c.AtCol && f.g->Row() == c.AtRow; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible(); }, 5000));
+    }
+    EXPECT_EQ(f.g->Cells(c.Col, kRow), QString::fromUtf8(c.Cell));
+    EXPECT_EQ(f.g->Col(), c.AtCol);
+    EXPECT_EQ(f.g->Row(), c.AtRow);
+    if (c.Open) {
+        // Esc ends what is still open and writes nothing.
+        const QString cell = f.g->Cells(c.AtCol, c.AtRow);
+        f.Type(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+        EXPECT_EQ(f.g->Cells(c.AtCol, c.AtRow), cell);
+    } else {
+        EXPECT_TRUE(c.Road == R::TabNoGoTabs ? f.Focused() == f.after : f.GridFocused());
+    }
+    EXPECT_FALSE(f.g->EditMode());
+    if (c.Road == R::Esc || c.Road == R::TypedStartEsc) {
+        EXPECT_EQ(f.g->Cells(c.Col, kRow), before);
+    }
+}
 } // namespace
 
 TEST(GridDropDownRoads, EveryKindOnEveryRoadLeavesTheCellTheTableSays)
@@ -329,38 +367,6 @@ TEST(GridDropDownRoads, EveryKindOnEveryRoadLeavesTheCellTheTableSays)
     for (const TRoadCase& c : kRoads) {
         SCOPED_TRACE(testing::Message() << "column " << c.Col << (c.Direct ? ", DirectComboDrop, " : ", ")
                                         << kRoadNames[int(c.Road)]);
-        DropDownGrid f;
-        TCustomImageList images(16, 16);
-        AddFourImages(images);
-        FillGrid(f, images);
-        const QString before = f.g->Cells(c.Col, kRow);
-        f.g->MouseActions().SetDirectComboDrop(c.Direct);
-        if (c.Road == R::Tab || c.Road == R::ShiftTab)
-            f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
-        auto* editor = dynamic_cast<TVxCustomDropDown*>(f.g->DropDownEditor(kColumnKinds[c.Col - 1])->Widget());
-        ASSERT_NE(editor, nullptr);
-        Drive(f, editor, c);
-        if (c.Open) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Col() == c.AtCol && f.g->Row() == c.AtRow; }, 5000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
-        } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible(); }, 5000));
-        }
-        EXPECT_EQ(f.g->Cells(c.Col, kRow), QString::fromUtf8(c.Cell));
-        EXPECT_EQ(f.g->Col(), c.AtCol);
-        EXPECT_EQ(f.g->Row(), c.AtRow);
-        if (c.Open) {
-            // Esc ends what is still open and writes nothing.
-            const QString cell = f.g->Cells(c.AtCol, c.AtRow);
-            f.Type(Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
-            EXPECT_EQ(f.g->Cells(c.AtCol, c.AtRow), cell);
-        } else {
-            EXPECT_TRUE(c.Road == R::TabNoGoTabs ? f.Focused() == f.after : f.GridFocused());
-        }
-        EXPECT_FALSE(f.g->EditMode());
-        if (c.Road == R::Esc || c.Road == R::TypedStartEsc) {
-            EXPECT_EQ(f.g->Cells(c.Col, kRow), before);
-        }
+        RunRoad(c);
     }
 }
