@@ -34,6 +34,9 @@ bool TMonthCalendar::eventFilter(QObject* Watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && Watched->isWidgetType()) {
         const auto* key = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        // A menu of its own (the month menu) is a pop-up above the calendar's: its Escape closes that menu only.
+        if (static_cast<QWidget*>(Watched)->window() != window())
+            return QCalendarWidget::eventFilter(Watched, e);
         if (key->key() == Qt::Key_Escape) {
             FCancelled = true;
             // A part that takes Escape for itself (the year being typed) would leave the calendar open.

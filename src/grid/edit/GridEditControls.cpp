@@ -492,7 +492,8 @@ void TVxStringGridPrivate::OpenComboEditor(TRealCol Real, int ARow, const TRect&
                                 static_cast<TObject*>(combo->itemData(reportIndex).value<void*>()));
     }
     Edit.FEditCtrl = combo;
-    PostStartChar(combo);
+    // Into the list when it opened: the key goes where the keys after it go.
+    PostStartChar(KeyboardOf(combo));
 }
 
 void TVxStringGrid::CommitEditControl(int ACol, int ARow)

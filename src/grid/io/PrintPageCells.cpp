@@ -93,9 +93,11 @@ TPoint TPrintPageEngine::MeasureCellContent(int ACol, int ARow)
         // Measured by the layout it is drawn with: its own fonts, the grid's padding, the page's font scale.
         const int pad = 2 * G.XYOffset().X + 1;   // and a pixel for the rounding of the cell onto the page
         const double scale = G.PrintState().FontScaleFactor;
-        // A column of a fixed width wraps the text at the room the drawing leaves it.
-        const int wrap = G.WordWrap() && PS.NoAutoSize()
-                             ? std::max(1, int(((MaxWidth(ACol) + FSpacing) / FPx - pad) / scale))
+        // A column of a fixed width wraps the text at the room the drawing leaves it, and so do the columns a
+        // merged cell spans, whose widths the other cells set.
+        const int spanX = G.CellSpan(real, ARow).X;
+        const int wrap = G.WordWrap() && (PS.NoAutoSize() || spanX > 0)
+                             ? std::max(1, int((SpannedWidth(ACol, spanX) / FPx - pad) / scale))
                              : -1;
         const TPoint px = RichTextSize(stored, G.QWidget::font(), wrap);
         width = int(std::ceil((px.X * scale + pad) * FPx));

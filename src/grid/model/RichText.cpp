@@ -456,6 +456,13 @@ private:
     QHash<T, int> Index;
 };
 
+bool HasRightToLeft(const QString& Text)
+{
+    return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+}
+
 void WriteChar(QString& Out, char16_t c, bool InTable)
 {
     if (c == u'\\' || c == u'{' || c == u'}') {
@@ -515,15 +522,28 @@ QString WriteRichText(const TRichDocument& Document)
     colors.IndexOf(kRichAutoColor);   // entry 0: the reader's default
     QString body;
     const TRichFormat* last = nullptr;
+    bool lastComplex = false;
     for (const TRichRun& run : Document.Runs) {
         const TRichFormat& f = run.Format;
-        if (!last || !(*last == f)) {
+        const bool complex = (f.Bold || f.Italic) && HasRightToLeft(run.Text);
+        if (!last || !(*last == f) || complex != lastComplex) {
+            lastComplex = complex;
             // The default font is no entry of the table: other readers would take an unnamed entry for a
             // font of that name.
             body += QLatin1String("\\plain");
             if (!f.FontName.isEmpty())
                 body += QStringLiteral("\\f%1").arg(fonts.IndexOf(f.FontName));
             body += QStringLiteral("\\fs%1").arg(f.FontSize);
+            // Other readers draw Hebrew and Arabic with the complex script's weight and posture, which only the
+            // associated properties of a right-to-left run carry; \ltrch keeps the run's own direction after them.
+            if (complex) {
+                body += QLatin1String("\\rtlch");
+                if (f.Bold)
+                    body += QLatin1String("\\ab");
+                if (f.Italic)
+                    body += QLatin1String("\\ai");
+                body += QLatin1String("\\ltrch");
+            }
             if (f.Bold)
                 body += QLatin1String("\\b");
             if (f.Italic)

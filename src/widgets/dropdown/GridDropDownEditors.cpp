@@ -1,4 +1,5 @@
 #include "widgets/dropdown/GridDropDownEditors.h"
+#include "widgets/dropdown/DropDownForm.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -6,6 +7,7 @@
 #include "grid/model/GridText.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <utility>
 
 namespace {
@@ -151,18 +153,27 @@ template <typename Control>
 bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     const bool altDown = Key == VK_DOWN && Shift.testFlag(TShiftStateItem::ssAlt);
-    if (this->DroppedDown() && !altDown && (Key == VK_RETURN || Key == VK_ESCAPE)) {
-        // The control closes its pop-up first, Enter taking the pick and Esc going back; the same key then ends
-        // the edit as it does with the pop-up closed.
-        std::uint16_t closing = Key;
-        Control::EditKeyDown(closing, Shift);
+    const bool backward = Shift.testFlag(TShiftStateItem::ssShift);
+    bool fromPopup = false;
+    if (this->DroppedDown() && !altDown && (Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_TAB)) {
+        // The control closes its pop-up first, Enter and Tab taking the pick and Esc going back; the same key
+        // then ends the edit as it does with the pop-up closed.
+        std::uint16_t closing = Key == VK_TAB ? VK_RETURN : Key;
+        Control::EditKeyDown(closing, Key == VK_TAB ? TShiftState() : Shift);
         if (this->DroppedDown())
             this->DoHideDropDown(Key == VK_ESCAPE);
         FEndedInPopup = true;
+        fromPopup = true;
+        if (Key == VK_TAB && !GridHandlesTab()) {
+            // The dialog's Tab, as from the closed editor: the edit ends as the focus leaves.
+            BeforeEnter();
+            this->focusNextPrevChild(!backward);
+            Key = 0;
+            return false;
+        }
     } else if (this->DroppedDown() || altDown || !LeavesOn(Key) || (Key == VK_TAB && !GridHandlesTab())) {
         return Control::EditKeyDown(Key, Shift);
     }
-    const bool backward = Shift.testFlag(TShiftStateItem::ssShift);
     if (Key == VK_ESCAPE) {
         // Back to the value given at the opening, so that nothing the user did reaches the cell.
         FLoading = true;
@@ -174,7 +185,7 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         Key = 0;
         return false;
     }
-    if (Key == VK_RETURN)
+    if (Key == VK_RETURN || (Key == VK_TAB && fromPopup))
         BeforeEnter();
     if ((ValidatesOn(Key) || Key == VK_TAB) && !Accepted(Key == VK_TAB)) {
         Key = 0;
@@ -209,6 +220,35 @@ void TGridDropDownEditor<Control>::DoControlKeyDown(std::uint16_t& Key, TShiftSt
     Control::DoControlKeyDown(Key, Shift);
     if (std::exchange(FEndedInPopup, false))
         Key = 0;
+}
+
+// Every part of the pop-up hands its Tab to the editor, whichever of them has the keyboard.
+template <typename Control>
+void TGridDropDownEditor<Control>::DoShowDropDown()
+{
+    Control::DoShowDropDown();
+    TDropDownForm* form = this->DropDownForm();
+    if (!this->DroppedDown() || !form)
+        return;
+    form->installEventFilter(this);
+    for (QWidget* part : form->template findChildren<QWidget*>())
+        part->installEventFilter(this);
+}
+
+template <typename Control>
+bool TGridDropDownEditor<Control>::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && this->DroppedDown() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this->DropDownForm()) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
+            std::uint16_t key = VK_TAB;
+            EditKeyDown(key, ke->key() == Qt::Key_Backtab ? TShiftState(TShiftStateItem::ssShift) : TShiftState());
+            return true;
+        }
+    }
+    return Control::eventFilter(watched, e);
 }
 
 template <typename Control>
@@ -258,6 +298,18 @@ template class TGridDropDownEditor<TCustomVxGridDropDown>;
 QString TGridMemoDropDown::Value() const
 {
     return MemoText().join(kLineBreak);
+}
+
+bool TGridMemoDropDown::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == Memo()) {
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            Memo()->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    return TGridDropDownEditor::eventFilter(watched, e);
 }
 
 TGridTrackbarDropDown::TGridTrackbarDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)

@@ -17,8 +17,8 @@ class TVxStringGrid;
 // Binds a drop-down control to the grid that owns it: Enter, Up and Down enter the value (validated) and move
 // on, Tab does so when the grid handles Tab for its cells, Page Up and Page Down enter it unvalidated, Esc
 // returns to the value given at the opening and writes nothing, and losing the focus to anything but its own
-// pop-up ends the edit. While the pop-up is open its keys belong to the control, but for Enter and Esc: the
-// control closes the pop-up by them and the same key ends the edit.
+// pop-up ends the edit. While the pop-up is open its keys belong to the control, but for Enter, Esc and Tab:
+// the control closes the pop-up by them (Tab as Enter) and the same key ends the edit.
 template <typename Control>
 class TGridDropDownEditor : public Control, public TDropDownCellEditor {
 public:
@@ -44,6 +44,8 @@ protected:
 
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoControlKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void DoShowDropDown() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void DoExit() override;
     void Change() override;
     bool event(QEvent* e) override;
@@ -70,6 +72,8 @@ public:
 protected:
     // The memo's lines joined by CR LF.
     QString Value() const override;
+    // Tab leaves the memo as every pop-up: Ctrl+Tab types a tab into it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TVxTrackBarDropDown> {

@@ -574,7 +574,8 @@ void TCustomVxGridDropDown::DoShowDropDown()
     const int visible = g.VisibleRowCount();
     if (visible + g.FixedRows() < g.RowCount() && (g.TopRow() + visible < g.Row() || g.Row() < g.TopRow()))
         g.SetTopRow(g.Row());
-    FSelRow = g.FixedRows();
+    // The row the opening made current, that of the value: Enter with nothing moved keeps the value.
+    FSelRow = std::max(g.Row(), g.FixedRows());
     g.setFocusPolicy(Qt::StrongFocus);
     g.setFocus(Qt::PopupFocusReason);
 }

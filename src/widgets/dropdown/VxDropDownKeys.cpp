@@ -259,6 +259,7 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
             return done();
     }
     if (Key == kBackspace) {
+        FBlockChange = false;   // one change, the user's: it is reported
         backspace();
         SetModifiedState(true);
         return done();
@@ -323,6 +324,8 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
         break;
     }
     if (take && Key != kTab) {
+        // Typed over the whole value this is the key's one change, and the user's: it is reported.
+        FBlockChange = false;
         insert(QString(Key));
         SetModifiedState(true);
     }

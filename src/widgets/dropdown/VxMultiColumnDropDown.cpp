@@ -127,6 +127,9 @@ void TVxMultiColumnDropDown::DoShowDropDown()
                                            FVxColGrid->Row() - FVxColGrid->VisibleRowCount() + 1));
     }
     FShowing = false;
+    // The list takes the keyboard: the arrows move its row, letters search it.
+    FVxColGrid->setFocusPolicy(Qt::StrongFocus);
+    FVxColGrid->setFocus(Qt::PopupFocusReason);
 }
 
 void TVxMultiColumnDropDown::DoFormSizing()

@@ -2,6 +2,7 @@
 #include "grid/core/HeaderFooterAppearance.h"
 #include <QMouseEvent>
 #include <QSlider>
+#include <algorithm>
 
 TVxTrackBarDropDown::TVxTrackBarDropDown(QWidget* AOwner) : TVxCustomDropDown(AOwner)
 {
@@ -106,6 +107,33 @@ bool TVxTrackBarDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
     else if (Key == VK_DOWN && FPosition + FFrequency <= FMax)
         SetPosition(FPosition + FFrequency);
     return passOn;
+}
+
+void TVxTrackBarDropDown::FocusDropDownControl()
+{
+    if (FocusControl() || !FTrackBar)
+        TVxCustomDropDown::FocusDropDownControl();
+    else if (!FTrackBar->hasFocus())
+        FTrackBar->setFocus(Qt::PopupFocusReason);
+}
+
+void TVxTrackBarDropDown::DoControlKeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    TVxCustomDropDown::DoControlKeyDown(Key, Shift);
+    if (Key != VK_UP && Key != VK_DOWN)
+        return;
+    // With Alt they were the edit's, which closed the pop-up: the bar does not step as well.
+    if (!Shift.testFlag(TShiftStateItem::ssAlt) && DroppedDown()) {
+        const int step = FTrackBar->singleStep();
+        SetPosition(std::clamp(FTrackBar->value() + (Key == VK_UP ? -step : step), FMin, FMax));
+    }
+    Key = 0;
+}
+
+void TVxTrackBarDropDown::DoControlKeyPress(QChar& Key)
+{
+    TVxCustomDropDown::DoControlKeyPress(Key);
+    Key = QChar();
 }
 
 void TVxTrackBarDropDown::mousePressEvent(QMouseEvent* e)

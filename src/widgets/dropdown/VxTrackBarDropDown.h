@@ -30,6 +30,11 @@ protected:
     void DoBeforeDropDown() override;
     void Change() override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    // The open bar takes the keyboard; its Up and Down step as the closed edit's, Up towards Min.
+    void FocusDropDownControl() override;
+    void DoControlKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    // A character typed on the bar goes into the edit once: the bar has no use for it.
+    void DoControlKeyPress(QChar& Key) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

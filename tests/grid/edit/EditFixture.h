@@ -51,4 +51,15 @@ struct EditFixture {
         QTest::keyClick(w, Qt::Key(key), Qt::NoModifier);
     }
     void Type(const QString& s) { QTest::keyClicks(Focused(), s); }
+    // Keys as the keyboard sends them: to the dialog's window, where Qt hands them to an open pop-up's focus or
+    // the pop-up itself, else to the focused widget.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(dialog.windowHandle(), key, mods);
+    }
+    void Press(const char* chars)
+    {
+        for (; *chars; ++chars)
+            QTest::keyClick(dialog.windowHandle(), *chars);
+    }
 };

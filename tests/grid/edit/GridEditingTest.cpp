@@ -18,6 +18,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
+#include <QTimer>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -1029,6 +1032,43 @@ TEST(GridEditing, DirectDateDropOpensTheCalendarWithTheEditor)
         EXPECT_EQ(picker->DroppedDown(), directDrop);
         EXPECT_EQ(drops, directDrop ? 1 : 0);
     }
+}
+
+// Escape in the open calendar's month menu closes the menu only, as the keyboard sends it; a second Escape closes
+// the calendar, back on the date of the drop-down.
+TEST(GridEditing, EscapeInTheCalendarsMonthMenuClosesTheMenuOnly)
+{
+    EditFixture f;
+    f.kinds[1] = TEditorType::edDateEdit;
+    f.g->SetCells(1, 2, FormatShortDate(double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 14)))));
+    f.Go(1, 2);
+    f.Key(Qt::Key_F2);
+    TGridDatePicker* picker = f.g->DatePicker();
+    ASSERT_TRUE(picker->isVisible());
+    f.Press(Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->DroppedDown(); }, 5000));
+    auto* month = picker->Calendar()->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(month && month->menu());
+    QMenu* menu = month->menu();
+    bool menuShown = false, calendarKept = false;
+    // The menu runs its own loop from the press on the button: the keys come from inside it.
+    QTimer::singleShot(0, &f.dialog, [&] {
+        menuShown = QTest::qWaitFor([&] { return menu->isVisible(); }, 5000);
+        if (!menuShown)
+            return;
+        f.Press(Qt::Key_Escape);
+        QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000);
+        calendarKept = !menu->isVisible() && picker->DroppedDown();
+        menu->close();   // a menu the Escape left open would hold the test in its loop
+    });
+    QTest::mouseClick(month, Qt::LeftButton, {}, QPoint(month->width() / 2, month->height() / 2));
+    ASSERT_TRUE(menuShown);
+    EXPECT_TRUE(calendarKept) << "the first Escape closes the month menu and leaves the calendar open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
+    f.Press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }, 5000));
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 14));
+    EXPECT_TRUE(f.g->EditMode());
 }
 
 TEST(GridEditing, WideCellLeftWithASpecialEditorOpenIsValidatedAsWideText)

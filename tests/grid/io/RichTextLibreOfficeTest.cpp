@@ -199,3 +199,62 @@ TEST_F(LibreOfficeRtf, TheRichEditReadsItsRtf)
     EXPECT_EQ(edit.PlainText(), QStringLiteral("Plain bold and italic, red café € αβ 日本\r\nblue"));
     EXPECT_EQ(Pieces(edit.RichDocument()), Expected) << rtf.toStdString();
 }
+
+// Bold and italic reach Writer on right-to-left runs too: it draws Hebrew and Arabic with the complex script's
+// weight and posture. Read back by our reader, the runs are as written.
+TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
+{
+    TRichFormat bold, italic, plain;
+    bold.Bold = true;
+    italic.Italic = true;
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), arabic = QStringLiteral("\u0633\u0644\u0627\u0645");
+    TRichDocument doc;
+    doc.Append(hebrew, bold);
+    doc.Append(u" and ", plain);
+    doc.Append(arabic, italic);
+    doc.Append(u" done", plain);
+    const QString rtf = WriteRichText(doc);
+    EXPECT_EQ(ReadRichText(rtf).Runs, doc.Runs);
+    Write("rtl.rtf", rtf.toLatin1());
+    Convert("docx:MS Word 2007 XML", {Path("rtl.rtf")});
+    QFile docx(Path("out/rtl.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
+    TZipReader zip(docx.readAll());
+    const std::optional<QByteArray> body = zip.Read("word/document.xml");
+    ASSERT_TRUE(body);
+    // Per run: its text and whether the complex script's bold and italic are on.
+    struct Run {
+        QString Text;
+        bool BoldCs = false, ItalicCs = false;
+    };
+    std::vector<Run> runs;
+    QXmlStreamReader xml(*body);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.qualifiedName();
+        const bool on = xml.attributes().value("w:val") != u"false" && xml.attributes().value("w:val") != u"0";
+        if (xml.isStartElement() && name == u"w:r")
+            runs.emplace_back();
+        else if (xml.isStartElement() && name == u"w:bCs" && !runs.empty())
+            runs.back().BoldCs = on;
+        else if (xml.isStartElement() && name == u"w:iCs" && !runs.empty())
+            runs.back().ItalicCs = on;
+        else if (xml.isStartElement() && name == u"w:t" && !runs.empty())
+            runs.back().Text += xml.readElementText();
+    }
+    const auto find = [&](const QString& Text) -> const Run* {
+        for (const Run& r : runs)
+            if (r.Text.contains(Text))
+                return &r;
+        return nullptr;
+    };
+    const Run* h = find(hebrew);
+    const Run* a = find(arabic);
+    const Run* d = find(QStringLiteral("done"));
+    ASSERT_TRUE(h && a && d) << body->toStdString();
+    EXPECT_TRUE(h->BoldCs);
+    EXPECT_FALSE(h->ItalicCs);
+    EXPECT_TRUE(a->ItalicCs);
+    EXPECT_FALSE(a->BoldCs);
+    EXPECT_FALSE(d->BoldCs || d->ItalicCs);
+}

@@ -55,18 +55,50 @@ int InkHeight(const QImage& Page, const QRectF& Box, int Dpi)
     }
     return top < 0 ? 0 : bottom - top + 1;
 }
+
+// The words pdftotext reads from the whole file.
+QStringList PrintedWords(const QString& Pdf)
+{
+    QProcess text;
+    text.start("pdftotext", {"-raw", Pdf, "-"});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    return QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(R"(\s+)"));
+}
+
+// The first page as pdftoppm renders it in grey at Dpi, beside the file.
+QImage RenderedPage(const QString& Pdf, int Dpi)
+{
+    QProcess picture;
+    const QString stem = Pdf + QStringLiteral("-page");
+    picture.start("pdftoppm", {"-png", "-gray", "-r", QString::number(Dpi), "-f", "1", "-l", "1", Pdf, stem});
+    EXPECT_TRUE(picture.waitForFinished(60000));
+    return QImage(stem + QStringLiteral("-1.png"));
+}
+
+// Printing goes to a PDF file the print dialog's hook names, where no printer is set up to take it.
+class RichTextPaper : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "a printer is set up here; printing would go to it";
+    }
+    QString PdfNamed(const QString& Name)
+    {
+        const QString pdf = Dir.filePath(Name);
+        Dialogs.choose(pdf);
+        return pdf;
+    }
+    QTemporaryDir Dir;
+    FileDialogRecorder Dialogs;
+};
 } // namespace
 
 // A rich cell in the grid's own font prints the size the plain cell beside it does, and whole, also on a page the
 // grid is shrunk to fit: on paper the rich text takes points as the page's plain text does.
-TEST(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
+TEST_F(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "a printer is set up here; printing would go to it";
-    QTemporaryDir dir;
-    FileDialogRecorder dialogs;
-    const QString pdf = dir.filePath("sizes.pdf");
-    dialogs.choose(pdf);
+    const QString pdf = PdfNamed("sizes.pdf");
     TVxStringGrid g;
     TFont font = g.Font();
     font.SetName(QStringLiteral("DejaVu Sans"));
@@ -100,11 +132,7 @@ TEST(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
     const std::vector<QRectF> words = WordBoxes(pdf, QStringLiteral("own-k1"));
     ASSERT_EQ(words.size(), 2u);
     constexpr int dpi = 300;
-    QProcess picture;
-    picture.start("pdftoppm", {"-png", "-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", pdf,
-                               dir.filePath("page")});
-    ASSERT_TRUE(picture.waitForFinished(60000));
-    const QImage page(dir.filePath("page-1.png"));
+    const QImage page = RenderedPage(pdf, dpi);
     ASSERT_FALSE(page.isNull());
     const int rich = InkHeight(page, words[0], dpi), plain = InkHeight(page, words[1], dpi);
     ASSERT_GT(plain, 10);
@@ -114,10 +142,8 @@ TEST(RichTextPaper, PrintedRichTextHasThePlainTextsSize)
 // With the print settings a user has, the page sizes a rich cell's column and row by the rich text as it is drawn,
 // not by its plain words in the page's font: every word prints whole, at 100 %, at 50 % and fitted to the page, and
 // a rich cell larger than the grid's font keeps its line off the row below.
-TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
+TEST_F(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "a printer is set up here; printing would go to it";
     const struct {
         const char* Name;
         TFitToPage Fit;
@@ -129,10 +155,7 @@ TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
     };
     for (const auto& scale : scales) {
         SCOPED_TRACE(scale.Name);
-        QTemporaryDir dir;
-        FileDialogRecorder dialogs;
-        const QString pdf = dir.filePath("rich.pdf");
-        dialogs.choose(pdf);
+        const QString pdf = PdfNamed(QStringLiteral("rich-%1.pdf").arg(&scale - scales));
         TVxStringGrid g;
         g.SetColCount(3);
         g.SetRowCount(3);
@@ -153,10 +176,7 @@ TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
         g.OnFitToPage = [&](QObject*, double& Factor, bool&) { Factor = scale.Custom; };
         g.Print();
         ASSERT_TRUE(QFile::exists(pdf));
-        QProcess text;
-        text.start("pdftotext", {"-raw", pdf, "-"});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QStringList words = QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(R"(\s+)"));
+        const QStringList words = PrintedWords(pdf);
         for (const char* word : {"Hxbold", "BoldRun", "plainrun", "belowone", "belowtwo"})
             EXPECT_TRUE(words.contains(QLatin1String(word))) << word << " in " << words.join(u' ').toStdString();
         for (const auto& [rich, below] : {std::pair{"Hxbold", "belowone"}, std::pair{"BoldRun", "belowtwo"}}) {
@@ -167,4 +187,56 @@ TEST(RichTextPaper, RichCellsPrintWholeWithTheDefaultSettings)
             EXPECT_LE(over[0].bottom(), under[0].top()) << rich << " reaches into the row below";
         }
     }
+}
+
+// A rich cell merged over two columns wraps inside their width with the default settings; its row is as high as
+// the lines it wraps to, so every word prints whole, off the row below and inside the page.
+TEST_F(RichTextPaper, MergedRichCellPrintsWholeWithTheDefaultSettings)
+{
+    const QString pdf = PdfNamed("merged.pdf");
+    TVxStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    TRichFormat bold;
+    bold.Bold = true;
+    TRichDocument doc;
+    doc.Append(u"Alphaword Bravoword ", bold);
+    doc.Append(u"Charlieword Deltaword Echoword Foxtrotword Golfword Hotelword", TRichFormat());
+    g.SetCells(1, 1, WriteRichText(doc));
+    g.MergeCells(1, 1, 2, 1);
+    g.SetCells(1, 2, QStringLiteral("belowone"));
+    g.SetCells(2, 2, QStringLiteral("belowtwo"));
+    g.SetCells(3, 1, QStringLiteral("besideit"));
+    g.Print();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QStringList words = PrintedWords(pdf);
+    const char* const rich[] = {"Alphaword", "Bravoword", "Charlieword", "Deltaword",
+                                "Echoword",  "Foxtrotword", "Golfword",  "Hotelword"};
+    for (const char* word : rich)
+        EXPECT_TRUE(words.contains(QLatin1String(word))) << word << " in " << words.join(u' ').toStdString();
+
+    constexpr int dpi = 300;
+    const QImage page = RenderedPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    const std::vector<QRectF> below = WordBoxes(pdf, QStringLiteral("belowone"));
+    const std::vector<QRectF> beside = WordBoxes(pdf, QStringLiteral("besideit"));
+    ASSERT_EQ(below.size(), 1u);
+    ASSERT_EQ(beside.size(), 1u);
+    const std::vector<QRectF> first = WordBoxes(pdf, QStringLiteral("Charlieword"));
+    ASSERT_EQ(first.size(), 1u);
+    const int full = InkHeight(page, first[0], dpi);
+    ASSERT_GT(full, 10);
+    for (const char* word : rich) {
+        const std::vector<QRectF> box = WordBoxes(pdf, QLatin1String(word));
+        ASSERT_EQ(box.size(), 1u) << word;
+        EXPECT_LE(box[0].right(), beside[0].left()) << word << " runs past the merged columns";
+        EXPECT_LE(box[0].bottom(), below[0].top()) << word << " reaches into the row below";
+        // Ink as high as an unclipped word's: the glyphs are not cut at the row's foot or the cell's end.
+        EXPECT_GE(InkHeight(page, box[0], dpi), full * 9 / 10) << word;
+    }
+    const std::vector<QRectF> start = WordBoxes(pdf, QStringLiteral("Alphaword"));
+    const std::vector<QRectF> end = WordBoxes(pdf, QStringLiteral("Hotelword"));
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_GT(end[0].top(), start[0].bottom()) << "the cell wraps inside its merged width";
 }

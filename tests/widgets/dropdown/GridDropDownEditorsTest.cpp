@@ -23,16 +23,6 @@
 
 namespace {
 
-// Four 16-pixel images of different colours.
-void AddFourImages(TCustomImageList& images)
-{
-    for (int i = 0; i < 4; ++i) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 255, 255));
-        images.Add(image);
-    }
-}
-
 // Drops the editor's pop-up with Alt+Down and clicks its header's first button and its footer's second.
 void ClickHeaderAndFooterButtons(DropDownGrid& f, TVxCustomDropDown* editor)
 {

@@ -2,8 +2,10 @@
 // A grid whose columns 1 to 9 are edited with the nine drop-down kinds, shown in an active dialog.
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "platform/ImageList.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
 #include <QApplication>
+#include <QImage>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +20,16 @@ const TEditorType kColumnKinds[] = {
     TEditorType::edTimePickerDropDown, TEditorType::edDetailDropDown,     TEditorType::edColorPickerDropDown,
     TEditorType::edImagePickerDropDown, TEditorType::edGridDropDown,       TEditorType::edVxGridDropDown};
 constexpr int kCalcCol = 3, kTimeCol = 4, kDetailCol = 5, kColorCol = 6, kImageCol = 7, kListCol = 8, kGridCol = 9;
+
+// Four 16-pixel images of different colours.
+inline void AddFourImages(TCustomImageList& images)
+{
+    for (int i = 0; i < 4; ++i) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 255, 255));
+        images.Add(image);
+    }
+}
 
 // A shown grid whose columns 1 to 9 are edited with the drop-down kinds above, the editors registered as the
 // program does at start-up, and a button after it to take the focus.
@@ -47,6 +59,30 @@ struct DropDownGrid {
         g->setFocus();
     }
     ~DropDownGrid() { RegisterDropDownEditorFactory(nullptr); }
+    // The detail picker and the two list kinds get the items Abcd, Axe and Banana when the grid asks for their
+    // properties.
+    void FillLists()
+    {
+        g->OnGetEditorProp = [this](QObject*, int ACol, int, QObject*) {
+            const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
+            if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(g->DropDownEditor(TEditorType::edDetailDropDown));
+                detail && ACol == kDetailCol && detail->Items().Count() == 0)
+                for (const QString& name : names)
+                    detail->Items().Add()->SetCaption(name);
+            if (auto* list = dynamic_cast<TGridGridDropDown*>(g->DropDownEditor(TEditorType::edGridDropDown));
+                list && ACol == kListCol && list->Items().Count() == 0) {
+                list->Columns().Add()->SetHeader(QStringLiteral("Name"));
+                for (const QString& name : names)
+                    list->Items().Add()->SetText({name});
+            }
+            if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(g->DropDownEditor(TEditorType::edVxGridDropDown));
+                grid && ACol == kGridCol && grid->Items().Count() == 0) {
+                grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
+                for (const QString& name : names)
+                    grid->Items().Add()->SetText({name});
+            }
+        };
+    }
     void Go(int c, int r)
     {
         g->SetCol(c);

@@ -163,3 +163,115 @@ TEST(GridDropDownUserKeys, TypedStartReachesTheEditorWholeWithDirectComboDrop)
         }
     }
 }
+
+namespace {
+// F2, then Alt+Down unless the pop-up opened with the editor: the editor with its pop-up open, or nullptr.
+TVxCustomDropDown* OpenWithPopup(DropDownGrid& f, int Col, int Row)
+{
+    if (!f.g->MouseActions().DirectComboDrop())
+        return OpenDropped(f, Col, Row);
+    f.Go(Col, Row);
+    f.Press(Qt::Key_F2);
+    TVxCustomDropDown* editor = EditorOf(f, Col);
+    return QTest::qWaitFor([&] { return editor->isVisible() && editor->DroppedDown(); }, 5000) ? editor : nullptr;
+}
+} // namespace
+
+// Enter in the open list with nothing moved takes the row the list opened on, that of the cell's value.
+TEST(GridDropDownUserKeys, EnterInTheOpenListWithNothingMovedKeepsTheCell)
+{
+    for (const bool direct : {false, true})
+        for (const int col : {kListCol, kGridCol}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (direct ? ", DirectComboDrop" : ""));
+            DropDownGrid f;
+            f.FillLists();
+            f.g->MouseActions().SetDirectComboDrop(direct);
+            f.g->SetCells(col, 1, QStringLiteral("Axe"));
+            TVxCustomDropDown* editor = OpenWithPopup(f, col, 1);
+            ASSERT_NE(editor, nullptr);
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("Axe"));
+        }
+}
+
+// With goTabs, Tab in any open pop-up ends the edit as Enter does and moves to the next cell, Shift+Tab to the
+// previous one; the memo too, where Ctrl+Tab types a tab.
+TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
+{
+    DropDownGrid f;
+    f.FillLists();
+    f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.g->SetCells(1, 1, QStringLiteral("memo"));
+    auto* memo = dynamic_cast<TGridMemoDropDown*>(OpenDropped(f, 1, 1));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == memo->Memo(); }, 5000));
+    f.Press(Qt::Key_End, Qt::ControlModifier);
+    f.Press(Qt::Key_Tab, Qt::ControlModifier);
+    f.Press("x");
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("memo\tx"));
+    f.Press(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memo->isVisible() && f.GridFocused(); }, 5000));
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("memo\tx"));
+    EXPECT_EQ(f.g->Col(), 2);
+
+    for (int col = 2; col <= int(std::size(kColumnKinds)); ++col)
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (back ? ", Shift+Tab" : ", Tab"));
+            f.g->SetCells(col, 1, col == kListCol || col == kGridCol ? QStringLiteral("Axe")
+                                  : col == kTimeCol                  ? QStringLiteral("10:30:00")
+                                                                     : QStringLiteral("7"));
+            const QString before = f.g->Cells(col, 1);
+            TVxCustomDropDown* editor = OpenDropped(f, col, 1);
+            ASSERT_NE(editor, nullptr);
+            f.Press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            // From the last column Tab goes on to the first of the next row.
+            const bool wraps = !back && col == f.g->ColCount() - 1;
+            EXPECT_EQ(f.g->Col(), back ? col - 1 : wraps ? f.g->FixedCols() : col + 1);
+            EXPECT_EQ(f.g->Row(), wraps ? 2 : 1);
+            f.g->SetRow(1);
+            // The value as Enter writes it: the calculator's in its two decimals; the colour and image kinds
+            // write no text of their own to a plain cell.
+            if (col != kColorCol && col != kImageCol) {
+                EXPECT_EQ(f.g->Cells(col, 1), col == kCalcCol ? QStringLiteral("7.00") : before);
+            }
+        }
+}
+
+// The open track bar takes the arrows, Up towards its minimum as in the closed editor, and the open multi-column
+// list takes the arrows and the type-ahead; Enter writes what they picked.
+TEST(GridDropDownUserKeys, OpenTrackBarAndListTakeTheirKeys)
+{
+    DropDownGrid f;
+    f.FillLists();
+    f.g->SetCells(2, 1, QStringLiteral("3"));
+    TVxCustomDropDown* bar = OpenDropped(f, 2, 1);
+    ASSERT_NE(bar, nullptr);
+    f.Press(Qt::Key_Down);
+    f.Press(Qt::Key_Down);
+    EXPECT_TRUE(bar->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(2, 1), QStringLiteral("5"));
+    ASSERT_EQ(OpenDropped(f, 2, 1), bar);
+    f.Press(Qt::Key_Up);
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(2, 1), QStringLiteral("4"));
+
+    f.g->SetCells(kListCol, 1, QStringLiteral("Abcd"));
+    TVxCustomDropDown* list = OpenDropped(f, kListCol, 1);
+    ASSERT_NE(list, nullptr);
+    f.Press(Qt::Key_Down);
+    EXPECT_TRUE(list->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Axe"));
+    ASSERT_EQ(OpenDropped(f, kListCol, 1), list);
+    f.Press("b");
+    EXPECT_TRUE(list->DroppedDown());
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Banana"));
+}
