@@ -1057,8 +1057,7 @@ TEST(GridEditing, EscapeInTheCalendarsMonthMenuClosesTheMenuOnly)
         if (!menuShown)
             return;
         f.Press(Qt::Key_Escape);
-        QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000);
-        calendarKept = !menu->isVisible() && picker->DroppedDown();
+        calendarKept = QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000) && picker->DroppedDown();
         menu->close();   // a menu the Escape left open would hold the test in its loop
     });
     QTest::mouseClick(month, Qt::LeftButton, {}, QPoint(month->width() / 2, month->height() / 2));
