@@ -96,6 +96,11 @@ protected:
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVxTimePickerDropDown> {
 public:
     explicit TGridTimepickerDropDown(TVxStringGrid* AGrid);
+
+protected:
+    // A time of the full form: a time typed in part ("1" on the hour) reads its blanks as zeros, and a text
+    // that is no time leaves the time the cell held.
+    QString Value() const override { return TimeText(); }
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVxDetailDropDown> {

@@ -160,25 +160,42 @@ void TVxTimePickerDropDown::SetTimeSecond(int S)
     SetTimePart(kSecond, S);
 }
 
+bool TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3]) const
+{
+    const QChar sep = TimeSeparatorChar();
+    if (!IsTimeLayout(Text, sep, FShowSeconds))
+        return false;
+    const QStringList parts = BlanksToZeros(Text).split(sep);
+    for (int i = 0; i < int(parts.size()); ++i) {
+        const QString part = parts[i].trimmed();
+        if (!IsDigitPair(part))
+            return false;
+        Values[i] = part.isEmpty() ? 0 : part.toInt();
+    }
+    TDateTime t = 0;
+    return TryEncodeTime(Values[kHour], Values[kMinute], Values[kSecond], 0, t);
+}
+
+QString TVxTimePickerDropDown::TimeText() const
+{
+    int values[3] = {0, 0, 0};
+    if (!ReadTypedTime(displayText(), values)) {
+        int ms = 0;
+        DecodeTime(FTime, values[kHour], values[kMinute], values[kSecond], ms);
+    }
+    return FormatTimeText(values[kHour], values[kMinute], values[kSecond]);
+}
+
 void TVxTimePickerDropDown::Change()
 {
     TVxCustomDropDown::Change();
     const QString text = displayText();
-    const QChar sep = TimeSeparatorChar();
-    if (text.isEmpty() || text.trimmed().size() != (FShowSeconds ? 8 : 5) || FInternalCall ||
-        !IsTimeLayout(text, sep, FShowSeconds))
-        return;
-    const QStringList parts = BlanksToZeros(text).split(sep);
     int values[3] = {0, 0, 0};
-    for (int i = 0; i < int(parts.size()); ++i) {
-        const QString part = parts[i].trimmed();
-        if (!IsDigitPair(part))
-            return;
-        values[i] = part.isEmpty() ? 0 : part.toInt();
-    }
-    TDateTime t = 0;
-    if (!TryEncodeTime(values[kHour], values[kMinute], values[kSecond], 0, t))
+    if (text.isEmpty() || text.trimmed().size() != (FShowSeconds ? 8 : 5) || FInternalCall ||
+        !ReadTypedTime(text, values))
         return;
+    TDateTime t = 0;
+    TryEncodeTime(values[kHour], values[kMinute], values[kSecond], 0, t);
     FTime = t;
     const QString formatted = FormatTimeText(values[kHour], values[kMinute], values[kSecond]);
     if (formatted != text && values[kMinute] == 0 && values[kSecond] == 0) {

@@ -37,6 +37,9 @@ public:
     void SetTimeHour(int H);
     void SetTimeMinute(int M);
     void SetTimeSecond(int S);
+    // The edit's time as a text of the full form: what is typed, its blanks read as zeros, when that is a time;
+    // else Time.
+    QString TimeText() const;
     TVxWatch* Watch() const { return FVxWatch; }
     TDateTimePicker* DateTimePicker() const { return FDateTimePicker; }
 
@@ -60,6 +63,8 @@ protected:
 
 private:
     QString FormatTimeText(int Hour, int Minute, int Second) const;
+    // The hour, minute and second of a typed text, its blanks read as zeros; false when it is no time.
+    bool ReadTypedTime(const QString& Text, int (&Values)[3]) const;
     void WriteTime(TDateTime value);
     void SetTimePart(int Part, int Value);
     void ApplyMask();
