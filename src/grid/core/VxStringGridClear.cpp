@@ -12,6 +12,15 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     if (ARow2 < ARow1)
         return;
     const bool mapped = SaveHiddenCells();
+    // A range the rectangle reaches is split before its cells go: no covered cell, outside the rectangle or in a
+    // hidden row, may go on naming a base whose span is freed.
+    if (!ClearTextOnly() && MayHoldRanges()) {
+        TMergeRange m;
+        for (int r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
+            for (int i = std::max(ACol1, 0); i <= ACol2; ++i)
+                if (RealMergeRange(mapped ? RealOf(TShownCol(i)).Value() : i, r, m))
+                    SplitRange(m);
+    }
     for (int r = ARow1; r <= ARow2; ++r) {
         for (int i = ACol1; i <= ACol2; ++i) {
             const int c = mapped ? RealOf(TShownCol(i)).Value() : i;

@@ -246,9 +246,11 @@ void TVxStringGrid::GroupCount(int Colindex) { GroupCalcWithFooter(*this, Colind
 // sub-grouped with the others and stay hidden, their groups closed.
 void TVxStringGrid::SubGroup(int Colindex)
 {
-    // A column sub-grouped already has no values left to group by.
+    // Only a grouped grid with a row to group is sub-grouped; a column sub-grouped already has no values left to
+    // group by.
     const auto& subs = d->Order.FSubGroups;
-    if (Colindex < FixedCols() || Colindex >= AllColCount() ||
+    if (d->Settings.GroupColumn == -1 || RowCount() <= FixedRows() || Colindex < FixedCols() ||
+        Colindex >= AllColCount() ||
         std::any_of(subs.begin(), subs.end(), [Colindex](const auto& s) { return s.Col == Colindex; }))
         return;
     BeginUpdate();
