@@ -9,10 +9,12 @@
 #include <algorithm>
 
 namespace {
-// Room for every rich cell a screen can show, so that a paint of them all never pushes out the one it needs next;
-// the texts kept are bounded as well.
-constexpr std::size_t kKeptLayouts = 512;
+// Room for every rich cell a screen can show, whatever their number, so that a paint of them all never pushes out
+// the one it needs next; bounded by the texts kept, each layout counted as a text of its own besides.
 constexpr qsizetype kKeptCharacters = qsizetype(16) << 20;
+constexpr qsizetype kLayoutShare = 512;
+
+qsizetype Weight(const QString& Rtf) { return Rtf.size() + kLayoutShare; }
 }
 
 TRichCellLayouts::TRichCellLayouts() = default;
@@ -20,21 +22,23 @@ TRichCellLayouts::~TRichCellLayouts() = default;
 
 const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
 {
-    const auto same = [&](const TEntry& e) {
-        return e.Rtf.size() == Rtf.size() && (e.Rtf.constData() == Rtf.constData() || e.Rtf == Rtf) &&
-               e.Font == DefaultFont;
-    };
-    auto it = std::find_if(FEntries.begin(), FEntries.end(), same);
-    if (it == FEntries.end()) {
-        while (!FEntries.empty() && (FEntries.size() >= kKeptLayouts || FCharacters + Rtf.size() > kKeptCharacters)) {
-            FCharacters -= FEntries.back().Rtf.size();
-            FEntries.pop_back();
+    if (const auto found = FIndex.constFind(Rtf); found != FIndex.constEnd()) {
+        const auto it = *found;
+        if (it->Font != DefaultFont) {
+            it->Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
+            it->Font = DefaultFont;
         }
-        FEntries.push_back({Rtf, DefaultFont, std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont)});
-        FCharacters += Rtf.size();
-        it = FEntries.end() - 1;
+        FEntries.splice(FEntries.begin(), FEntries, it);
+        return *it->Layout;
     }
-    std::rotate(FEntries.begin(), it, it + 1);
+    while (!FEntries.empty() && FKept + Weight(Rtf) > kKeptCharacters) {
+        FKept -= Weight(FEntries.back().Rtf);
+        FIndex.remove(FEntries.back().Rtf);
+        FEntries.pop_back();
+    }
+    FEntries.push_front({Rtf, DefaultFont, std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont)});
+    FIndex.insert(Rtf, FEntries.begin());
+    FKept += Weight(Rtf);
     return *FEntries.front().Layout;
 }
 

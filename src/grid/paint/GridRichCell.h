@@ -2,7 +2,9 @@
 // Measuring a rich-text cell: its runs laid out without a widget.
 #include "platform/Types.h"
 #include <QFont>
+#include <QHash>
 #include <QString>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,8 @@ class TRichTextLayout;
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);
 
 // Rich cells laid out once and kept between paints: a cell's text is read and laid out again only when the text or
-// the grid's font changes. The cells painted last are kept, as many as a screen shows.
+// the grid's font changes. Found by their text in constant time; the cells painted last are kept, every one a
+// screen shows, up to a bound on the texts kept.
 class TRichCellLayouts {
 public:
     TRichCellLayouts();
@@ -26,6 +29,7 @@ private:
         QFont Font;
         std::unique_ptr<TRichTextLayout> Layout;
     };
-    std::vector<TEntry> FEntries;   // the one painted last first
-    qsizetype FCharacters = 0;      // of the texts kept
+    std::list<TEntry> FEntries;   // the one painted last first
+    QHash<QString, std::list<TEntry>::iterator> FIndex;
+    qsizetype FKept = 0;          // the texts kept, each with its layout's share
 };
