@@ -8,6 +8,7 @@
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -158,10 +159,18 @@ TEST(VxStringGridMoveRoads, ClearingPartOfAMergedRangeSplitsIt)
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         Records t({"A", "B", "C", "D"});
+        Show(t);
+        auto* w = new QWidget;
+        t.g.SetCellControls(3, 3, w);
         t.g.MergeCells(3, 2, 1, 2);
         ASSERT_EQ(t.g.Cells(3, 3), "w2");
         road.clear(t);
         EXPECT_EQ(CheckConsistency(t.g), QString());
+        // k3's control stands over k3's cell again.
+        const TRect cell = t.g.CellRect(3, 3);
+        EXPECT_EQ(t.g.CellControls(3, 3), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->geometry(), QRect(cell.Left - 1, cell.Top - 1, cell.Width() + 1, cell.Height() + 1));
         ASSERT_EQ(t.g.Cells(1, 3), "k3");
         EXPECT_EQ(t.g.BaseCell(3, 3), (TPoint{3, 3}));
         EXPECT_EQ(t.g.Cells(3, 3), "w3");
