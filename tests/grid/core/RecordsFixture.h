@@ -9,22 +9,23 @@
 
 namespace records_fixture {
 
-// A header row and column over records "k<i>" (column 1), a category (column 2) and "w<i>" (column 3).
+// A header row and column over records "k<i>" (column 1), a category (column 2) and "w<i>" (column 3), i
+// counted from First; other captions and another letter for the texts where a suite names them so.
 struct Records {
     TVxStringGrid g;
-    explicit Records(const QStringList& cats)
+    explicit Records(const QStringList& cats, const QStringList& captions = {"Key", "Cat", "Word"}, QChar text = u'w',
+                     int First = 1)
     {
         g.SetColCount(4);
         g.SetRowCount(int(cats.size()) + 1);
         g.SetFixedRows(1);
         g.SetFixedCols(1);
-        g.SetCells(1, 0, "Key");
-        g.SetCells(2, 0, "Cat");
-        g.SetCells(3, 0, "Word");
+        for (int c = 1; c < 4; ++c)
+            g.SetCells(c, 0, captions[c - 1]);
         for (int i = 0; i < cats.size(); ++i) {
-            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(i + 1));
+            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(First + i));
             g.SetCells(2, i + 1, cats[i]);
-            g.SetCells(3, i + 1, QStringLiteral("w%1").arg(i + 1));
+            g.SetCells(3, i + 1, QString(text) + QString::number(First + i));
         }
     }
     QString Row(int r, int cols = -1)
