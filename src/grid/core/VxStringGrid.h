@@ -581,6 +581,7 @@ public:
     virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int AvailWidth, int AvailHeight, double Scale);
 
     // Selection flags, row flags, repainting and navigation (VxStringGridSelect.cpp).
+    // ARow: the real row with MouseActions.RowSelectPersistent, the display row otherwise.
     bool GetRowSelect(int ARow);
     void SetRowSelect(int ARow, bool Value);
     bool RowSelect(int ARow) { return GetRowSelect(ARow); }
@@ -606,7 +607,7 @@ public:
     void SetRowModified(int ARow, bool Value);
     bool RowModified(int ARow) const { return GetRowModified(ARow); }
     int ModifiedRowCount() const;
-    bool GetRowEnabled(int ARow) const;
+    bool GetRowEnabled(int ARow) const;   // a display row; the flag stays with its record
     void SetRowEnabled(int ARow, bool Value);
     bool RowEnabled(int ARow) const { return GetRowEnabled(ARow); }
     void RepaintRow(int ARow);
@@ -703,14 +704,16 @@ public:
 
     // ---- Check boxes, typed values, header lists and highlighting, scrolling, size changes and stretching, auto-size
     // Check boxes (VxStringGridCheckBoxes.cpp). Without cell graphics the only check box is the data check box
-    // whose state is its cell text, checked exactly when the text is the cell's check-true text.
-    bool GetCheckBoxState(int ACol, int ARow, bool& State);
-    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    // whose state is its cell text, checked exactly when the text is the cell's check-true text. ACol is a real
+    // column; ARow is a display row, except in the GetCheckBoxState and SetCheckBoxState doors, which take the
+    // real row so that a hidden record's box is reached too.
+    bool GetCheckBoxState(int ACol, int ARow, bool& State);   // a real row
+    bool SetCheckBoxState(int ACol, int ARow, bool State);    // a real row
     bool IsChecked(int ACol, int ARow);
     // Three states: a tri-state box gives its own, the other kinds checked or unchecked. ARow is a real row.
     bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
     static TCheckBoxState BoolToCheckBoxState(bool bChecked);
-    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);   // tri-state boxes only
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);   // tri-state boxes only; a real row
     // Whether a press at (XPos, YPos) lands on the cell's check box or radio button: anywhere in the cell
     // unless MouseActions.PreciseCheckBoxCheck.
     bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
@@ -719,7 +722,7 @@ public:
     bool ToggleCheckBox(int ACol, int ARow) { return ToggleCheck(ACol, ARow, false); }
     void CheckAll(int ACol);
     void UnCheckAll(int ACol);
-    // ACol and ARow are real indexes; a cell past the hidden rows and columns is "Invalid cell".
+    // ACol a real column, ARow a display row; a cell past the hidden rows and columns is "Invalid cell".
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
     void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
     void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);

@@ -89,7 +89,9 @@ void TVxStringGridPrivate::KeepFooterRowLast(int OldRowCount)
 {
     if (!q->FHideLastRow || OldRowCount < 1 || q->RowCount() <= OldRowCount)
         return;
+    Order.FStoreRowShift = true;
     q->ShiftRow(OldRowCount - 1, q->RowCount() - 1);
+    Order.FStoreRowShift = false;
 }
 
 TColumnCalcType TVxStringGrid::ColumnCalc(int c)

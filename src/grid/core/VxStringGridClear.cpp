@@ -12,6 +12,18 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     if (ARow2 < ARow1)
         return;
     const bool mapped = SaveHiddenCells();
+    // A range the rectangle reaches is split before its cells go: no covered cell, outside the rectangle or in a
+    // hidden row, may go on naming a base whose span is freed.
+    bool split = false;
+    if (!ClearTextOnly() && MayHoldRanges()) {
+        TMergeRange m;
+        for (int r = std::max(ARow1, 0); r <= ARow2 && r < RowCount(); ++r)
+            for (int i = std::max(ACol1, 0); i <= ACol2; ++i)
+                if (RealMergeRange(mapped ? RealOf(TShownCol(i)).Value() : i, r, m)) {
+                    SplitRange(m);
+                    split = true;
+                }
+    }
     for (int r = ARow1; r <= ARow2; ++r) {
         for (int i = ACol1; i <= ACol2; ++i) {
             const int c = mapped ? RealOf(TShownCol(i)).Value() : i;
@@ -45,6 +57,8 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     if (!d->Shared.FDestroying)
         CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,
                            mapped ? RealOf(TShownCol(ACol2)).Value() : ACol2, ARow2});
+    if (split)
+        CellControlsUpdate(false);   // a control the range covered stands over its own cell again
 }
 
 void TVxStringGrid::ClearRows(int RowIndex, int RCount)

@@ -10,6 +10,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/UndoRedo.h"
+#include <map>
 
 void TVxStringGrid::Group(int Colindex)
 {
@@ -246,9 +247,11 @@ void TVxStringGrid::GroupCount(int Colindex) { GroupCalcWithFooter(*this, Colind
 // sub-grouped with the others and stay hidden, their groups closed.
 void TVxStringGrid::SubGroup(int Colindex)
 {
-    // A column sub-grouped already has no values left to group by.
+    // Only a grouped grid with a row to group is sub-grouped; a column sub-grouped already has no values left to
+    // group by.
     const auto& subs = d->Order.FSubGroups;
-    if (Colindex < FixedCols() || Colindex >= AllColCount() ||
+    if (d->Settings.GroupColumn == -1 || RowCount() <= FixedRows() || Colindex < FixedCols() ||
+        Colindex >= AllColCount() ||
         std::any_of(subs.begin(), subs.end(), [Colindex](const auto& s) { return s.Col == Colindex; }))
         return;
     BeginUpdate();
@@ -272,67 +275,162 @@ void TVxStringGrid::SubGroup(int Colindex)
     SetRow(std::min(FixedRows(), RowCount() - 1));
 }
 
-// Rows are display rows here, every one shown.
+namespace {
+
+// The nodes that cover the rows of a walk from the top, innermost last: a node joins at its row and leaves once
+// the walk reaches its end.
+class TCoveringNodes {
+public:
+    explicit TCoveringNodes(const TGridNodes& Nodes) : FNodes(Nodes) {}
+    void PassTo(int Row)
+    {
+        while (!FOpen.empty() && FOpen.back().second <= Row)
+            FOpen.pop_back();
+    }
+    // A node covers the rows of its span as GetParentRow counts it: none past its own row without a span.
+    void Add(int Row) { FOpen.emplace_back(Row, Row + std::max(FNodes.GetNodeSpan(Row), 1)); }
+    // What a child row inserted or removed here changes, as GetParentRow walks it: the innermost node, then each
+    // node around it of a lower level, until level 1.
+    std::vector<int> ParentChain() const
+    {
+        std::vector<int> chain;
+        for (auto it = FOpen.rbegin(); it != FOpen.rend(); ++it) {
+            const int level = FNodes.RowLevel(it->first);
+            if (!chain.empty() && (FNodes.RowLevel(chain.back()) <= 1 || level >= FNodes.RowLevel(chain.back())))
+                continue;
+            chain.push_back(it->first);
+        }
+        return chain;
+    }
+
+private:
+    const TGridNodes& FNodes;
+    std::vector<std::pair<int, int>> FOpen;   // row, end
+};
+
+} // namespace
+
+// Rows are display rows here, every one shown, so they are the real rows too. One pass plans the layout: a
+// sub-header child row before every run of equal values of Colindex inside the groups, the run's cells of Colindex
+// emptied; one change inserts every new row, and each node around them grows by the rows it gained.
 void TVxStringGridPrivate::SubGroupRows(int Colindex)
 {
     const int textCol = Order.FSubGroups.back().TextCol;
-    const auto plain = [this](int r) { return !q->IsNode(r) && !q->IsSummary(r); };
-    QString headerText;   // of the sub-header row inserted last
-    const auto makeNode = [this, Colindex, &headerText](int h, int span) {
-        const int real = RealOf(TShownRow(h)).Value();
-        q->AddNode(real, span);
-        NodesInStep().SetNodeValue(real, Colindex);
-        NodesInStep().SetNodeText(real, headerText);
+    TGridNodes& nodes = NodesInStep();
+    const int count = q->RowCount();
+    const auto plainRow = [&nodes](int r) { return !nodes.IsNode(r) && !nodes.IsSummary(r); };
+    constexpr int kNewRow = -1;
+    struct TNewNode {
+        int At, Span;
+        QString Text;
     };
-    const auto subHeader = [this, textCol, &headerText](int r, const QString& v) {
-        q->InsertChildRow(RealOf(TShownRow(r)).Value(), 0);
-        if (textCol >= 0)
-            q->SetCells(textCol, r, v);
-        headerText = v;
+    std::vector<int> out;            // the new layout: an old row, or a new one
+    std::vector<int> headerBefore;   // each sub-header row: the old row it goes before
+    std::vector<QString> headerText;
+    std::vector<TNewNode> made;
+    std::vector<int> emptied;        // old rows
+    const auto plainAt = [&](int k) { return out[std::size_t(k)] < 0 || plainRow(out[std::size_t(k)]); };
+    const auto subHeader = [&](const QString& v, int Before) {
+        out.push_back(kNewRow);
+        headerBefore.push_back(Before);
+        headerText.push_back(v);
     };
-    // The records' own cells, not what a merged range shows there: each value goes back where it came from.
-    const auto empty = [this, Colindex](int r) { q->SetGridCell(Colindex, r, QString()); };
+    const auto makeNode = [&](int h) { made.push_back({h, int(out.size()) - h, headerText.empty() ? QString() : headerText.back()}); };
+    int i = std::min(q->FixedRows() + 1, count);   // the next old row
+    for (int r = 0; r < i; ++r)
+        out.push_back(r);
+    const int last = count - q->FixedFooters();
     QString prev = NoGroupValue();
     int h = -1;
-    int r = q->FixedRows() + 1;
-    while (r < q->RowCount() - q->FixedFooters()) {
-        const QString v = q->GetGridCell(Colindex, r);
-        if (v != prev || !plain(r)) {
-            if (h != -1 && plain(h))
-                makeNode(h, r - h);
-            if (plain(r))
-                subHeader(r, v);
-            h = r;
-            ++r;
+    while (i < last) {
+        if (const QString v = q->GetGridCell(Colindex, i); v != prev || !plainRow(i)) {
+            if (h != -1 && plainAt(h))
+                makeNode(h);
+            if (plainRow(i))
+                subHeader(v, i);
+            else
+                out.push_back(i++);
+            h = int(out.size()) - 1;
         }
-        if (r < q->RowCount() && plain(r - 1)) {
-            prev = q->GetGridCell(Colindex, r);
-            empty(r);
-            ++r;
+        if (i < count && plainAt(int(out.size()) - 1)) {
+            prev = q->GetGridCell(Colindex, i);
+            emptied.push_back(i);
+            out.push_back(i++);
         } else {
             prev = NoGroupValue();
         }
     }
-    if (h != -1 && q->IsSummary(h))
-        return;
-    if (h == -1) {
-        subHeader(r, q->GetGridCell(Colindex, r + 1));
-        makeNode(r, 2);
-        empty(r + 1);
-        ++r;
-    } else {
-        makeNode(h, r - h);
+    bool summary = false;
+    if (h == -1 || out[std::size_t(h)] < 0 || !nodes.IsSummary(out[std::size_t(h)])) {
+        if (h == -1) {
+            subHeader(q->GetGridCell(Colindex, i + 1), i);
+            h = int(out.size()) - 1;
+            made.push_back({h, 2, headerText.back()});
+            if (i < count)
+                emptied.push_back(i);
+        } else {
+            makeNode(h);
+        }
+        if (i < count && plainAt(int(out.size()) - 1)) {
+            emptied.push_back(i);
+            out.push_back(i++);
+        }
+        // A row of the grouping's: UnGroup takes it away with the others.
+        summary = Order.FGrouping->Summary();
+        if (summary)
+            out.push_back(kNewRow);
     }
-    if (r <= q->RowCount() - 1 && plain(r - 1)) {
-        empty(r);
-        ++r;
+    while (i < count)
+        out.push_back(i++);
+
+    // What each sub-header row changes in the outline around it, read on the outline as it stands.
+    std::map<int, int> grows, subNodes;   // old node rows
+    std::vector<int> levels;              // of each sub-header row: its parent's
+    TCoveringNodes open(nodes);
+    for (int r = 0, k = 0; k < int(headerBefore.size()); ++r) {
+        open.PassTo(r);
+        for (; k < int(headerBefore.size()) && headerBefore[std::size_t(k)] == r; ++k) {
+            const std::vector<int> chain = open.ParentChain();
+            levels.push_back(chain.empty() ? 0 : nodes.RowLevel(chain.front()));
+            for (int n : chain) {
+                ++grows[n];
+                ++subNodes[chain.front()];
+            }
+        }
+        if (r < count && nodes.IsNode(r))
+            open.Add(r);
     }
-    // A row of the grouping's: UnGroup takes it away with the others.
-    if (Order.FGrouping->Summary()) {
-        q->InsertRows(r, 1, true);
-        const int real = RealOf(TShownRow(r)).Value();
-        q->MarkSummaryRow(real);
-        NodesInStep().MarkGroupRow(real, false);
+
+    std::vector<int> to(static_cast<std::size_t>(count), -1);
+    std::vector<int> newRows;
+    for (int k = 0; k < int(out.size()); ++k)
+        if (out[std::size_t(k)] >= 0)
+            to[std::size_t(out[std::size_t(k)])] = k;
+        else
+            newRows.push_back(k);
+    ApplyRowChange(TRowChange::Map(to, int(newRows.size())));
+    TGridNodes& after = NodesInStep();
+    for (const auto& [n, by] : grows)
+        after.UpdateNodeSpan(to[std::size_t(n)], by);
+    for (const auto& [n, by] : subNodes)
+        after.UpdateSubNodeCount(to[std::size_t(n)], by);
+    for (int k = 0; k < int(headerText.size()); ++k) {
+        const int row = newRows[std::size_t(k)];
+        after.SetRowLevel(row, levels[std::size_t(k)]);
+        if (textCol >= 0)
+            q->SetCells(textCol, row, headerText[std::size_t(k)]);
+    }
+    // The records' own cells, not what a merged range shows there: each value goes back where it came from.
+    for (int r : emptied)
+        q->SetGridCell(Colindex, to[std::size_t(r)], QString());
+    for (const TNewNode& node : made) {
+        q->AddNode(node.At, node.Span);
+        NodesInStep().SetNodeValue(node.At, Colindex);
+        NodesInStep().SetNodeText(node.At, node.Text);
+    }
+    if (summary) {
+        q->MarkSummaryRow(newRows.back());
+        NodesInStep().MarkGroupRow(newRows.back(), false);
     }
 }
 
@@ -348,31 +446,45 @@ void TVxStringGrid::SubUnGroup(int Colindex)
     d->UndoSubGroup(sub);
 }
 
-// Every row shown and expanded: the sub-header rows go, each one's value back into the rows below it. A
-// sub-grouping whose column was removed takes only its rows away.
+// Every row shown and expanded: the sub-header rows go in one change, each one's value back into the rows below
+// it, and each node around them shrinks by the rows it lost. A sub-grouping whose column was removed takes only
+// its rows away.
 void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
 {
     q->ExpandAll();
     WithHiddenRowsShown([this, Sub] {
+        TGridNodes& nodes = NodesInStep();
+        std::vector<int> gone;
+        std::map<int, int> shrinks;   // node rows
+        TCoveringNodes open(nodes);
         QString v;
         int end = -1;   // the rows of the sub-header met last end here
-        for (int r = q->FixedRows(); r <= q->RowCount() - 1 - q->FixedFooters();) {
-            const int real = RealOf(TShownRow(r)).Value();
-            const TGridNodes& nodes = NodesInStep();
+        for (int r = q->FixedRows(); r <= q->RowCount() - 1 - q->FixedFooters(); ++r) {
+            open.PassTo(r);
+            const bool node = nodes.IsNode(r);
             // A node the user made on a row of the sub-group afterwards holds no value of its own either.
-            const bool userNode = q->IsNode(r) && nodes.GetNodeValue(real) == -1 && !nodes.IsGroupRow(real);
-            if (!q->IsNode(r) || (userNode && real < end)) {
+            const bool userNode = node && nodes.GetNodeValue(r) == -1 && !nodes.IsGroupRow(r);
+            if (!node || (userNode && r < end)) {
                 if (Sub.Col >= 0)
                     q->SetGridCell(Sub.Col, r, v);   // the record's own cell, as SubGroup emptied it
-                ++r;
-            } else if (nodes.GetNodeValue(real) == Sub.Col) {
-                v = Sub.TextCol >= 0 ? q->Cells(Sub.TextCol, r) : nodes.GetNodeText(real);
-                end = nodes.NodeEnd(real) - 1;
-                q->RemoveNode(real);
-                q->RemoveChildRow(real);
-            } else {
-                ++r;
+            } else if (nodes.GetNodeValue(r) == Sub.Col) {
+                v = Sub.TextCol >= 0 ? q->Cells(Sub.TextCol, r) : nodes.GetNodeText(r);
+                end = nodes.NodeEnd(r);
+                ApplyNodeChange(nodes.RemoveNode(r));
+                for (int n : open.ParentChain())
+                    ++shrinks[n];
+                gone.push_back(r);
+                continue;
             }
+            if (node)
+                open.Add(r);
         }
+        // A node keeps at least its own row.
+        for (const auto& [n, by] : shrinks) {
+            const int less = std::min(by, std::max(nodes.GetNodeSpan(n) - 1, 0));
+            nodes.UpdateNodeSpan(n, -less);
+            nodes.UpdateSubNodeCount(n, -less);
+        }
+        RemoveShownRowList(gone);
     });
 }

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
 
@@ -29,8 +30,18 @@ bool TVxStringGrid::CanMoveRow(int, int ToIndex) const
     return !(FHideLastRow && ToIndex == RowCount() - 1);
 }
 
+// Every road of a row move ends here: MoveRow, Ctrl+Up/Down and the toolkit's own header drag. The toolkit grid
+// moved the shown heights and the current row; the store moves below, and every other record follows first, while
+// the hidden rows still stand where the move was described.
 void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
+    if (!d->Order.FStoreRowShift && FromIndex != ToIndex) {
+        TVxStringGridPrivate::TRowFollow follow;
+        follow.ShownRowsMoved = true;
+        d->SyncHiddenMaps();
+        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
+                          follow);
+    }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
     d->MoveSyncGrid(true, FromIndex, ToIndex);
 }
@@ -64,26 +75,12 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
-    if (!CanMoveRow(FromIndex, ToIndex))
-        return;
-    if (FromIndex != ToIndex && FromIndex >= 0 && ToIndex >= 0 && FromIndex < RowCount() && ToIndex < RowCount()) {
-        // As in MoveRows, a hidden row travels with the shown row above it: the real rows rotate over the span.
-        // The toolkit grid moves the shown rows' cells, heights and the current row; every other record follows
-        // here.
-        d->SyncHiddenMaps();
-        TVxStringGridPrivate::TRowFollow follow;
-        follow.ShownRowsMoved = true;
-        const int before = ToIndex < FromIndex ? ToIndex : ToIndex + 1;
-        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + 1, before), follow);
-    }
-    TBaseGrid::MoveRow(FromIndex, ToIndex);
+    TBaseGrid::MoveRow(FromIndex, ToIndex);   // CanMoveRow, then RowMoved
     CellControlsUpdate(false);
 }
 
-// The block is taken out and put back at ToIndex of the shortened grid (less Count when it lay after the block).
-// A hidden row travels with the shown row above it, so the block is the real rows from FromIndex's up to the next
-// shown row's, and it lands before the real row of the shown row it is put back before: one rotation of the real
-// rows between.
+// The block is taken out and put back at ToIndex of the shortened grid (less Count when it lay after the block),
+// before the real row of the shown row it is put back before; which hidden rows go with it, ShownBlockMove says.
 void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex + Count > RowCount())
@@ -93,22 +90,66 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     ToIndex = std::max(ToIndex, 0);
     d->SyncHiddenMaps();
     if (ToIndex != FromIndex)
-        d->ApplyRowChange(d->ShownBlockRotation(FromIndex, FromIndex + Count,
-                                                ToIndex < FromIndex ? ToIndex : ToIndex + Count));
+        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count,
+                                            ToIndex < FromIndex ? ToIndex : ToIndex + Count));
     Invalidate();
 }
 
 // The shown rows First..End-1 go before shown row To (To < First) or before To with the block out of the way
-// (To > End; RowCount and past: to the end), with the hidden rows after each of them.
-TRowChange TVxStringGridPrivate::ShownBlockRotation(int First, int End, int To) const
+// (To >= End; RowCount and past: to the end). A hidden row goes with the record it belongs to, so that no record
+// changes its group unseen: the rows of a closed node go with the node's row; a row hidden otherwise while the grid
+// is grouped stays in its group, moving only with its group's header row; outside every group it goes with the
+// shown row above it.
+TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
 {
     const int total = q->TotalRowCount();
     const auto realAt = [this, total](int Shown) {
-        return Shown < q->RowCount() ? RealOf(TShownRow(Shown)) : TRealRow(total);
+        return Shown < q->RowCount() ? RealOf(TShownRow(Shown)).Value() : total;
     };
-    if (To < First)
-        return TRowChange::Rotate(realAt(To), realAt(First), realAt(End));
-    return TRowChange::Rotate(realAt(First), realAt(End), realAt(To));
+    const int first = realAt(First), end = realAt(End), at = realAt(To);
+    if (!Order.FNodes->HasMarks() || q->NumHiddenRows() == 0)
+        return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
+                          : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
+    const TGridNodes& nodes = NodesInStep();
+    std::vector<char> moved(std::size_t(total), 0);
+    bool shownMoved = false, headerMoved = false, inGroup = false;
+    int closedEnd = 0;   // the rows of the closed node shown last end here
+    for (int r = 0, shown = 0; r < total; ++r) {
+        bool goes;
+        if (!q->IsHiddenRow(r)) {
+            goes = shownMoved = shown >= First && shown < End;
+            ++shown;
+            closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
+        } else {
+            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
+        }
+        if (nodes.IsGroupHeader(r)) {
+            inGroup = true;
+            headerMoved = goes;
+        }
+        moved[std::size_t(r)] = goes;
+    }
+    // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
+    const int blockFirst = int(std::find(moved.begin(), moved.end(), 1) - moved.begin());
+    const int blockEnd = int(std::find(moved.begin() + blockFirst, moved.end(), 0) - moved.begin());
+    if (std::find(moved.begin() + blockEnd, moved.end(), 1) == moved.end()) {
+        if (at <= blockFirst)
+            return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
+        if (at >= blockEnd)
+            return TRowChange::Rotate(TRealRow(blockFirst), TRealRow(blockEnd), TRealRow(at));
+    }
+    // The rows that stay keep their order; the ones that go land together before real row at.
+    std::vector<int> to(static_cast<std::size_t>(total));
+    int next = 0;
+    const auto place = [&](bool Goes, int From, int Until) {
+        for (int r = From; r < Until; ++r)
+            if (bool(moved[std::size_t(r)]) == Goes)
+                to[std::size_t(r)] = next++;
+    };
+    place(false, 0, at);
+    place(true, 0, total);
+    place(false, at, total);
+    return TRowChange::Map(std::move(to));
 }
 
 void TVxStringGrid::SetColumnOrder()

@@ -96,6 +96,7 @@ struct TGridOrderState {
     int FGroupTextCol = -1;   // while grouped: the real column of the group header texts, -1 once removed
     // While hidden rows are shown for a relayout: each real row before it, at its real row now (-1 gone).
     std::vector<std::vector<int>*> FRowTracks;
+    bool FStoreRowShift = false;   // the toolkit moves a row's cells alone (the footer row kept last)
 };
 
 struct TGridFindState {
@@ -503,7 +504,7 @@ struct TVxStringGridPrivate {
     // The shown rows DisplRow .. DisplRow + Count - 1 go, the hidden ones between them stay: that change in real
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
-    TRowChange ShownBlockRotation(int First, int End, int To) const;   // shown rows, see MoveRows
+    TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
     // only as the grid asks.
@@ -617,7 +618,7 @@ struct TVxStringGridPrivate {
     void WrapCursor(std::uint16_t Key);
     void FireSelectionChanged();
     void ClickGraphicByKey(std::uint16_t Key);
-    int RowFlagIndex(int ARow);
+    int RowFlagIndex(int ARow) const;   // where a shown row's disjunct mark is kept: the rule's one statement
     void DisjunctSelectByKey(TShiftState Shift);
     void ToggleDisjunctByKey();
     void InsertRowByKey();

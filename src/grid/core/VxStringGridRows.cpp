@@ -201,8 +201,7 @@ std::vector<int> TVxStringGridPrivate::MarkedRows(bool Marked)
 
 bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
 {
-    const bool persistent = q->MouseActions().RowSelectPersistent();
-    return q->GetRowSelect(persistent ? RealOf(TShownRow(DisplayRow)).Value() : DisplayRow);
+    return q->GetRowSelect(RowFlagIndex(DisplayRow));
 }
 
 void TVxStringGrid::RemoveSelectedRows()

@@ -11,6 +11,13 @@ void Grow(std::vector<std::uint8_t>& flags, int index)
 }
 } // namespace
 
+// The one statement of the row-mark rule: a shown row's mark is asked and set at its real row when the marks stay
+// with the records, at the display row otherwise.
+int TVxStringGridPrivate::RowFlagIndex(int ARow) const
+{
+    return q->MouseActions().RowSelectPersistent() ? RealOf(TShownRow(ARow)).Value() : ARow;
+}
+
 TRealRow TVxStringGridPrivate::RealOfRowDoor(int ARow) const
 {
     if (q->MouseActions().RowSelectPersistent() || ARow < 0)
@@ -111,7 +118,7 @@ void TVxStringGrid::SelectRows(int RowIndex, int RCount)
         SetSelection({FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-            const int row = MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r;
+            const int row = d->RowFlagIndex(r);
             if (row < TotalRowCount())
                 SetRowSelect(row, true);
         }
@@ -126,7 +133,7 @@ void TVxStringGrid::UnSelectRows(int RowIndex, int RCount)
     if (MouseActions().DisjunctRowSelect()) {
         RCount = std::min(RCount, RowCount() - RowIndex);
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-            const int row = MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r;
+            const int row = d->RowFlagIndex(r);
             if (row < TotalRowCount())
                 SetRowSelect(row, false);
         }
@@ -166,7 +173,7 @@ void TVxStringGrid::SelectionToRowSelect(bool All)
         const bool inside = r >= s.Top && r <= s.Bottom;
         if (!inside && !All)
             continue;
-        SetRowSelect(MouseActions().RowSelectPersistent() ? RealOf(TShownRow(r)).Value() : r, inside);
+        SetRowSelect(d->RowFlagIndex(r), inside);
     }
     if (NumHiddenRows() > 0)
         Invalidate();

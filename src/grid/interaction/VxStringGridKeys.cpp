@@ -229,12 +229,6 @@ void TVxStringGridPrivate::ClickGraphicByKey(std::uint16_t Key)
     q->RepaintCell(q->Col(), q->Row());
 }
 
-// The row flag a key marks: the real row when the marks stay with the rows, the display row otherwise.
-int TVxStringGridPrivate::RowFlagIndex(int ARow)
-{
-    return Shared.FMouseActions->RowSelectPersistent() ? RealOf(TShownRow(ARow)).Value() : ARow;
-}
-
 // Navigation under disjunct row or column selection: a plain key leaves only the new current row (column)
 // marked, Shift marks the rows of the selection, Ctrl adds the current one.
 void TVxStringGridPrivate::DisjunctSelectByKey(TShiftState Shift)

@@ -16,6 +16,7 @@
 
 #ifdef VX_ASAN
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define VX_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define VX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
@@ -44,16 +45,10 @@ std::size_t ClassOf(std::size_t Bytes)
     return std::max<std::size_t>((Bytes + TCellRowPool::kGrain - 1) / TCellRowPool::kGrain, 1);
 }
 
-// Pages are aligned to their size, so that a list finds its page by its address. Under the address sanitizer
-// they come from its heap, which it scans for the texts the cells point to.
+// Pages are aligned to their size, so that a list finds its page by its address. The leak checker is told to
+// look into them for the texts the cells point to, as it looks into the heap.
 void* MapPage()
 {
-#ifdef VX_ASAN
-    void* p = std::aligned_alloc(TCellRowPool::kPageBytes, TCellRowPool::kPageBytes);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-#else
     const std::size_t size = TCellRowPool::kPageBytes;
     void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
@@ -64,17 +59,19 @@ void* MapPage()
         munmap(raw, aligned - start);
     if (const std::uintptr_t tail = start + 2 * size - (aligned + size); tail > 0)
         munmap(reinterpret_cast<void*>(aligned + size), tail);
-    return reinterpret_cast<void*>(aligned);
+#ifdef VX_ASAN
+    __lsan_register_root_region(reinterpret_cast<void*>(aligned), size);
 #endif
+    return reinterpret_cast<void*>(aligned);
 }
 
 void UnmapPage(void* Page)
 {
 #ifdef VX_ASAN
-    std::free(Page);
-#else
-    munmap(Page, TCellRowPool::kPageBytes);
+    VX_UNPOISON(Page, TCellRowPool::kPageBytes);   // the system may map the addresses again for anyone
+    __lsan_unregister_root_region(Page, TCellRowPool::kPageBytes);
 #endif
+    munmap(Page, TCellRowPool::kPageBytes);
 }
 
 } // namespace
@@ -100,7 +97,6 @@ TCellRowPool::~TCellRowPool()
 
 std::size_t TCellRowPool::Pages() const
 {
-    const std::lock_guard<std::mutex> lock(FLock);
     return FPages;
 }
 
@@ -165,7 +161,6 @@ void* TCellRowPool::Allocate(std::size_t Bytes)
         return ::operator new(Bytes);
     const std::size_t cls = ClassOf(Bytes);
     const std::size_t size = cls * kGrain;
-    const std::lock_guard<std::mutex> lock(FLock);
     TPage* page = FOpen[cls] ? FOpen[cls] : NewPage(cls);
     void* p;
     if (page->FreeList) {
@@ -192,7 +187,6 @@ void TCellRowPool::Free(void* P, std::size_t Bytes)
         return;
     }
     const std::size_t size = ClassOf(Bytes) * kGrain;
-    const std::lock_guard<std::mutex> lock(FLock);
     auto* page = reinterpret_cast<TPage*>(reinterpret_cast<std::uintptr_t>(P) & ~(std::uintptr_t(kPageBytes) - 1));
     *static_cast<void**>(P) = page->FreeList;
     page->FreeList = P;

@@ -3,9 +3,9 @@
 // large grid moves every row into a longer list; from the common heap, the shorter lists would leave holes
 // between the cells' texts that no longer list fits, and the grid would keep their memory for good. Here the
 // pages of the shorter lists empty as the rows leave them and go back to the system.
+// One thread only: the grids' rows live and change on the thread that shows them, so the pool takes no lock.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 class TCellRowPool {
 public:
@@ -34,7 +34,6 @@ private:
     void Unlink(TPage* Page);
     void Release(TPage* Page);
 
-    mutable std::mutex FLock;
     TPage* FOpen[kClasses] = {};    // pages with room, by list length
     TPage* FSpare[kClasses] = {};   // one emptied page kept, so that a row growing and shrinking maps none
     std::size_t FPages = 0;

@@ -9,33 +9,77 @@
 #include <algorithm>
 
 namespace {
-// Room for every rich cell a screen can show, so that a paint of them all never pushes out the one it needs next;
-// the texts kept are bounded as well.
-constexpr std::size_t kKeptLayouts = 512;
+// Room for every rich cell a screen can show, whatever their number, so that a paint of them all never pushes out
+// the one it needs next; bounded by the texts and pictures kept, each layout counted as a text of its own besides.
 constexpr qsizetype kKeptCharacters = qsizetype(16) << 20;
+constexpr qsizetype kLayoutShare = 512;
 }
 
 TRichCellLayouts::TRichCellLayouts() = default;
 TRichCellLayouts::~TRichCellLayouts() = default;
 
+qsizetype TRichCellLayouts::Weight(const TEntry& Entry) const
+{
+    return Entry.Rtf.size() + kLayoutShare + qsizetype(Entry.Picture.width()) * Entry.Picture.height() / 2;
+}
+
+TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont)
+{
+    if (const auto found = FIndex.constFind(Rtf); found != FIndex.constEnd()) {
+        const auto it = *found;
+        if (it->Font != DefaultFont) {
+            FKept -= Weight(*it);
+            it->Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
+            it->Font = DefaultFont;
+            it->Picture = QPixmap();
+            FKept += Weight(*it);
+        }
+        FEntries.splice(FEntries.begin(), FEntries, it);
+        return *it;
+    }
+    TEntry entry;
+    entry.Rtf = Rtf;
+    entry.Font = DefaultFont;
+    entry.Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
+    FEntries.push_front(std::move(entry));
+    FIndex.insert(Rtf, FEntries.begin());
+    FKept += Weight(FEntries.front());
+    // The ones painted longest ago go while the kept ones weigh too much; the new one stays.
+    while (FEntries.size() > 1 && FKept > kKeptCharacters) {
+        FKept -= Weight(FEntries.back());
+        FIndex.remove(FEntries.back().Rtf);
+        FEntries.pop_back();
+    }
+    return FEntries.front();
+}
+
 const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
 {
-    const auto same = [&](const TEntry& e) {
-        return e.Rtf.size() == Rtf.size() && (e.Rtf.constData() == Rtf.constData() || e.Rtf == Rtf) &&
-               e.Font == DefaultFont;
-    };
-    auto it = std::find_if(FEntries.begin(), FEntries.end(), same);
-    if (it == FEntries.end()) {
-        while (!FEntries.empty() && (FEntries.size() >= kKeptLayouts || FCharacters + Rtf.size() > kKeptCharacters)) {
-            FCharacters -= FEntries.back().Rtf.size();
-            FEntries.pop_back();
-        }
-        FEntries.push_back({Rtf, DefaultFont, std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont)});
-        FCharacters += Rtf.size();
-        it = FEntries.end() - 1;
+    return *Find(Rtf, DefaultFont).Layout;
+}
+
+void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const QFont& DefaultFont,
+                                    const QRect& Area, bool Wrap, const QColor& SelectionText)
+{
+    if (Area.isEmpty())
+        return;
+    TEntry& entry = Find(Rtf, DefaultFont);
+    const qreal ratio = Painter.device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(Area.size()) * ratio).toSize();
+    if (entry.Picture.size() != pixels || entry.Picture.devicePixelRatioF() != ratio || entry.PictureWrap != Wrap ||
+        entry.PictureSelection != SelectionText) {
+        FKept -= Weight(entry);
+        entry.Picture = QPixmap(pixels);
+        entry.Picture.setDevicePixelRatio(ratio);
+        entry.Picture.fill(Qt::transparent);
+        QPainter picture(&entry.Picture);
+        picture.setRenderHints(Painter.renderHints());
+        entry.Layout->DrawInto(picture, QRect(QPoint(0, 0), Area.size()), Wrap, SelectionText, 1.0);
+        entry.PictureWrap = Wrap;
+        entry.PictureSelection = SelectionText;
+        FKept += Weight(entry);
     }
-    std::rotate(FEntries.begin(), it, it + 1);
-    return *FEntries.front().Layout;
+    Painter.drawPixmap(Area.topLeft(), entry.Picture);
 }
 
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth)
@@ -66,6 +110,10 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
     const double scale = paper ? PrintState().FontScaleFactor : 1.0;
     if (!d->Aux.FRichLayouts)
         d->Aux.FRichLayouts = std::make_unique<TRichCellLayouts>();
-    d->Aux.FRichLayouts->For(Cells(ACol.Value(), ARow), QWidget::font())
-        .DrawInto(*painter, area, WordWrap(), selectionText, scale);
+    if (paper)
+        d->Aux.FRichLayouts->For(Cells(ACol.Value(), ARow), QWidget::font())
+            .DrawInto(*painter, area, WordWrap(), selectionText, scale);
+    else
+        d->Aux.FRichLayouts->DrawOnScreen(*painter, Cells(ACol.Value(), ARow), QWidget::font(), area, WordWrap(),
+                                          selectionText);
 }

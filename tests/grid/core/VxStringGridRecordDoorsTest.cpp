@@ -1,5 +1,6 @@
 // The doors that reach every record at once (the row and column counts, Assign, sub-grouping): each record leaves
 // with the rows and columns that go, and the grid's own check of its records holds after each step.
+#include "RecordsFixture.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
@@ -10,43 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A header row and column over records "k<i>" (column 1), a category (column 2) and "w<i>" (column 3).
-struct Records {
-    TVxStringGrid g;
-    explicit Records(const QStringList& cats)
-    {
-        g.SetColCount(4);
-        g.SetRowCount(int(cats.size()) + 1);
-        g.SetFixedRows(1);
-        g.SetFixedCols(1);
-        g.SetCells(1, 0, "Key");
-        g.SetCells(2, 0, "Cat");
-        g.SetCells(3, 0, "Word");
-        for (int i = 0; i < cats.size(); ++i) {
-            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(i + 1));
-            g.SetCells(2, i + 1, cats[i]);
-            g.SetCells(3, i + 1, QStringLiteral("w%1").arg(i + 1));
-        }
-    }
-    QString Row(int r, int cols = -1)
-    {
-        QStringList out;
-        for (int c = 1; c < (cols < 0 ? g.ColCount() : cols); ++c)
-            out << g.Cells(g.RealColIndex(c), r);
-        return out.join(u'|');
-    }
-    QStringList Rows()
-    {
-        QStringList out;
-        for (int r = 0; r < g.RowCount(); ++r)
-            out << Row(r);
-        return out;
-    }
-};
-
-} // namespace
+using records_fixture::Records;
 
 // A hidden row past the new end stays hidden and whole; the shown rows past it leave with their records.
 TEST(VxStringGridRecordDoors, RowCountBelowAHiddenRowKeepsItReachable)

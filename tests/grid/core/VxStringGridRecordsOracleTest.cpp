@@ -6,8 +6,10 @@
 // over its own cell while the cell shows and hidden otherwise. Steps include lowered and raised counts, a header
 // row raised for a filter level, a copy by Assign into a grid with merged ranges, and a sub-grouping inside a
 // grouping over hidden, filtered and closed rows and nodes of the user's, with columns inserted, removed and moved
-// before UnGroup. After each step the grid's own check of its records must pass and every record must agree with
-// the model.
+// before UnGroup. Rows move by every road (MoveRow, MoveRows, Ctrl+Up/Down, and the toolkit's MoveRow where its
+// header drag ends), also while grouped and filtered, where a moved record takes the group it lands in and no
+// other record changes its group; clears reach parts of merged ranges. After each step the grid's own check of
+// its records must pass and every record must agree with the model.
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -15,11 +17,14 @@
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <set>
@@ -616,7 +621,7 @@ struct Oracle {
     {
         const int rows = Rows();
         const int displ = 1 + Pick(std::max(rows - 1, 1));
-        switch (Pick(32)) {
+        switch (Pick(34)) {
         case 0:
         case 1:
             Edit();
@@ -677,9 +682,14 @@ struct Oracle {
                 MoveRows(displ, to, 1 + Pick(std::min(3, rows - displ)));
                 break;
             }
-            // The row ends at To, its hidden rows after it: a move of one row put back before To's neighbour.
-            log << QStringLiteral("MoveRow(%1,%2)").arg(displ).arg(to);
-            g.MoveRow(displ, to);
+            // The row ends at To, its hidden rows after it: a move of one row put back before To's neighbour. By
+            // program, or where the toolkit's own header drag ends.
+            const bool toolkit = Pick(2) == 0;
+            log << QStringLiteral("%1(%2,%3)").arg(toolkit ? "ToolkitMoveRow" : "MoveRow").arg(displ).arg(to);
+            if (toolkit)
+                static_cast<TCustomGrid&>(g).MoveRow(displ, to);
+            else
+                g.MoveRow(displ, to);
             ModelMoveRows(displ, to > displ ? to + 1 : to, 1);
             break;
         }
@@ -838,6 +848,10 @@ struct Oracle {
         case 30:
             PutControl();
             break;
+        case 31:
+        case 32:
+            ClearStep(displ);
+            break;
         case 29: {
             log << "Assign to a copy";
             const std::string copy = AssignedCopy();
@@ -869,6 +883,8 @@ struct Oracle {
             }
             if (Pick(3) == 0)
                 MoveGroup();
+            if (Pick(2) == 0)
+                MoveIntoGroup(c);
             if (node && g.RowCount() > 2 && Pick(2) == 0) {
                 log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(g.RowCount() - 2));
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
@@ -935,6 +951,128 @@ struct Oracle {
         }
         log << QStringLiteral("MoveRows(%1,%2,%3) grouped").arg(from).arg(to).arg(count);
         g.MoveRows(from, to, count);
+    }
+
+    // A record moved by a road a user or program takes, while grouped and maybe filtered: it lands in the group of
+    // the shown row it is put after and takes that group's value on UnGroup; no other record changes its group.
+    // c: the model's real column of the letters, out of the grid meanwhile.
+    void MoveIntoGroup(int c)
+    {
+        std::vector<int> data;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (!g.IsNode(r) && !g.IsSummary(r))
+                data.push_back(r);
+        if (data.empty() || g.RowCount() < 4)
+            return;
+        const int from = data[std::size_t(Pick(int(data.size())))];
+        const int to = 2 + Pick(g.RowCount() - 2);   // below the first header
+        if (to == from)
+            return;
+        // The group: the last header at or above the row it lands after.
+        const int after = g.RealRowIndex(to > from ? to : to - 1);
+        QString value;
+        for (int r = after; r >= 0; --r)
+            if (g.Nodes().IsGroupHeader(r)) {
+                value = g.AllGridCells(1, r);
+                break;
+            }
+        const int keyModel = m.RealOfCol(kKeyCol);
+        const QString key = g.AllGridCells(keyModel > c ? keyModel - 1 : keyModel, g.RealRowIndex(from));
+        int id = -1;
+        for (int r = 0; r < int(m.rows.size()); ++r)
+            if (m.Text(keyModel, r) == key)
+                id = m.rows[std::size_t(r)];
+        if (id < 0) {
+            ADD_FAILURE() << "shown row " << from << " holds no record's key";
+            return;
+        }
+        // The header drag ends in MoveRow with the grid's feedback move, in the toolkit's MoveRow without it; the
+        // mouse itself is driven in the suite of the row moves.
+        switch (Pick(4)) {
+        case 0:
+            log << QStringLiteral("MoveRow(%1,%2) into a group").arg(from).arg(to);
+            g.MoveRow(from, to);
+            break;
+        case 1:
+            log << QStringLiteral("MoveRows(%1,%2,1) into a group").arg(from).arg(to > from ? to + 1 : to);
+            g.MoveRows(from, to > from ? to + 1 : to, 1);
+            break;
+        case 2:
+            log << QStringLiteral("ToolkitMoveRow(%1,%2) into a group").arg(from).arg(to);
+            static_cast<TCustomGrid&>(g).MoveRow(from, to);
+            break;
+        default:
+            log << QStringLiteral("Ctrl+%1 x%2 from %3 into a group").arg(to > from ? "Down" : "Up")
+                       .arg(std::abs(to - from)).arg(from);
+            g.Navigation().SetCursorMoveRows(true);
+            g.FocusCell(g.FixedCols(), from, true);
+            for (int k = std::abs(to - from); k > 0; --k)
+                QTest::keyClick(&g, to > from ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier);
+            g.Navigation().SetCursorMoveRows(false);
+            // Ctrl with a navigation key adds the current row and column to the disjunct marks.
+            if (std::find(m.selOrder.begin(), m.selOrder.end(), id) == m.selOrder.end())
+                m.selOrder.push_back(id);
+            m.rowSel.insert(id);
+            const int col = g.RealColIndex(g.Col());
+            m.colSel.insert(m.cols[std::size_t(col < c ? col : col + 1)]);
+            break;
+        }
+        if (g.AllGridCells(keyModel > c ? keyModel - 1 : keyModel, g.RealRowIndex(to)) != key) {
+            ADD_FAILURE() << "the record did not land at shown row " << to << ": " << key.toStdString() << " at "
+                          << g.AllGridCells(keyModel > c ? keyModel - 1 : keyModel, g.RealRowIndex(to)).toStdString()
+                          << ", from " << g.AllGridCells(keyModel > c ? keyModel - 1 : keyModel, g.RealRowIndex(from)).toStdString();
+            return;
+        }
+        m.text[{id, kLetterCol}] = value;
+    }
+
+    // Rows cleared as a program or user clears them: every range the cleared cells reach is split, its other cells
+    // keeping their own texts, and the cleared cells' controls go with their properties. The program then fills
+    // the records again.
+    void ClearStep(int displ)
+    {
+        const int rows = Rows();
+        if (displ >= rows)
+            return;
+        std::vector<int> cleared;   // shown rows
+        switch (Pick(3)) {
+        case 0: {
+            const int n = 1 + Pick(std::min(2, rows - displ));
+            log << QStringLiteral("ClearRows(%1,%2)").arg(displ).arg(n);
+            g.ClearRows(displ, n);
+            for (int k = displ; k < displ + n && k < rows; ++k)
+                cleared.push_back(k);
+            break;
+        }
+        case 1:
+            log << "ClearSelection";
+            for (int k = 1; k < rows; ++k)
+                if (m.rowSel.count(m.rows[std::size_t(RealRowOfShown(k))]))
+                    cleared.push_back(k);
+            g.ClearSelection();
+            break;
+        default:
+            if (Pick(4) != 0)
+                return;
+            log << "Clear";
+            g.Clear();
+            for (int k = 0; k < rows; ++k)
+                cleared.push_back(k);
+            break;
+        }
+        std::set<int> real;
+        for (int k : cleared)
+            real.insert(RealRowOfShown(k));
+        std::erase_if(m.ranges, [&](const Range& x) {
+            return real.lower_bound(x.r0) != real.end() && *real.lower_bound(x.r0) <= x.r1;
+        });
+        m.DropControls([&](const std::pair<int, int>& key) { return real.count(m.RealOfRow(key.first)) > 0; });
+        for (int r : real) {
+            for (int c = 0; c < int(m.cols.size()); ++c)
+                m.SetText(c, r, QString());
+            if (r > 0)
+                WriteRecord(r);
+        }
     }
 
     // A control into a shown normal cell; one that stood there before is no longer the grid's.
@@ -1257,6 +1395,13 @@ TEST_P(RecordsOracle, EveryRecordFollowsEveryStructuralChange)
     EXPECT_EQ(steps, kSequencesPerBlock * kSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle, ::testing::Range(0, 10));
+// 1,000 sequences in the suite; VX_RECORDS_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
+int OracleBlocks()
+{
+    const char* blocks = std::getenv("VX_RECORDS_ORACLE_BLOCKS");
+    return blocks && std::atoi(blocks) > 0 ? std::atoi(blocks) : 10;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle, ::testing::Range(0, OracleBlocks()));
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid's parallel records (header counts, group rows, user nodes, merged ranges, sort column) through
 // sequences of operations that meet, with the grid's own check of its records after each.
 #include "grid/core/SortSettings.h"
+#include "RecordsFixture.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
@@ -14,22 +15,10 @@
 namespace {
 
 // One header row and column over records "k<i>" whose column 2 holds a letter and column 3 "t<i>".
-struct Records {
-    TVxStringGrid g;
+struct Records : records_fixture::Records {
     explicit Records(const QStringList& letters)
+        : records_fixture::Records(letters, {"Key", "Letter", "Text"}, u't', 0)
     {
-        g.SetColCount(4);
-        g.SetRowCount(int(letters.size()) + 1);
-        g.SetFixedRows(1);
-        g.SetFixedCols(1);
-        g.SetCells(1, 0, "Key");
-        g.SetCells(2, 0, "Letter");
-        g.SetCells(3, 0, "Text");
-        for (int i = 0; i < letters.size(); ++i) {
-            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(i));
-            g.SetCells(2, i + 1, letters[i]);
-            g.SetCells(3, i + 1, QStringLiteral("t%1").arg(i));
-        }
     }
     // Every shown row as "key letter text".
     QStringList Rows()

@@ -1,5 +1,8 @@
 #include "grid/model/CellRowPool.h"
 #include "grid/model/GridStore.h"
+#include <cerrno>
+#include <set>
+#include <sys/mman.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -59,6 +62,28 @@ TEST(CellRowPool, LongListsComeFromTheHeap)
     void* p = pool.Allocate(TCellRowPool::kLargest + kCell);
     EXPECT_EQ(pool.Pages(), 0u);
     pool.Free(p, TCellRowPool::kLargest + kCell);
+}
+
+// The pages a pool empties go back to the system, the sanitizer's build included: the shipped paging code is the
+// one the suite runs. A page given back is no longer mapped.
+TEST(CellRowPool, EmptiedPagesAreUnmapped)
+{
+    TCellRowPool pool;
+    std::vector<void*> lists;
+    std::set<std::uintptr_t> pages;
+    while (pages.size() < 4) {
+        lists.push_back(pool.Allocate(8 * kCell));
+        pages.insert(reinterpret_cast<std::uintptr_t>(lists.back()) & ~(std::uintptr_t(TCellRowPool::kPageBytes) - 1));
+    }
+    for (void* p : lists)
+        pool.Free(p, 8 * kCell);
+    EXPECT_EQ(pool.Pages(), 1u) << "one spare";
+    int unmapped = 0;
+    std::vector<unsigned char> resident(TCellRowPool::kPageBytes / 4096 + 1);
+    for (std::uintptr_t page : pages)
+        if (mincore(reinterpret_cast<void*>(page), TCellRowPool::kPageBytes, resident.data()) != 0 && errno == ENOMEM)
+            ++unmapped;
+    EXPECT_EQ(unmapped, 3);
 }
 
 // A grid store's rows grow and shrink through the shared pool as they always did.

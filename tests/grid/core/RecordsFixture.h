@@ -1,0 +1,65 @@
+#pragma once
+// What the tests of the grid's records share: a small table of records, and the row header dragged as a user
+// drags it.
+#include "grid/core/VxStringGrid.h"
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTest>
+
+namespace records_fixture {
+
+// A header row and column over records "k<i>" (column 1), a category (column 2) and "w<i>" (column 3), i
+// counted from First; other captions and another letter for the texts where a suite names them so.
+struct Records {
+    TVxStringGrid g;
+    explicit Records(const QStringList& cats, const QStringList& captions = {"Key", "Cat", "Word"}, QChar text = u'w',
+                     int First = 1)
+    {
+        g.SetColCount(4);
+        g.SetRowCount(int(cats.size()) + 1);
+        g.SetFixedRows(1);
+        g.SetFixedCols(1);
+        for (int c = 1; c < 4; ++c)
+            g.SetCells(c, 0, captions[c - 1]);
+        for (int i = 0; i < cats.size(); ++i) {
+            g.SetCells(1, i + 1, QStringLiteral("k%1").arg(First + i));
+            g.SetCells(2, i + 1, cats[i]);
+            g.SetCells(3, i + 1, QString(text) + QString::number(First + i));
+        }
+    }
+    QString Row(int r, int cols = -1)
+    {
+        QStringList out;
+        for (int c = 1; c < (cols < 0 ? g.ColCount() : cols); ++c)
+            out << g.Cells(g.RealColIndex(c), r);
+        return out.join(u'|');
+    }
+    QStringList Rows()
+    {
+        QStringList out;
+        for (int r = 0; r < g.RowCount(); ++r)
+            out << Row(r);
+        return out;
+    }
+};
+
+// The row header of shown row From dragged to shown row To with the left button: press, two moves, release. The
+// press stands X pixels into the header cell, clear of a node glyph.
+inline void DragRowHeader(TVxStringGrid& g, int From, int To, int X = 40)
+{
+    const auto at = [&g, X](int r) {
+        const TRect rc = g.CellRect(0, r);
+        return QPoint(rc.Left + X, (rc.Top + rc.Bottom) / 2);   // clear of a row border
+    };
+    QWidget* view = g.viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, at(From));
+    for (const int r : {From + (To > From ? 1 : -1), To}) {
+        QMouseEvent e(QEvent::MouseMove, at(r), view->mapToGlobal(at(r)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(To));
+}
+
+} // namespace records_fixture

@@ -1,0 +1,206 @@
+// Every road of a row move (MoveRow, MoveRows, Ctrl+Up/Down, the header drag with and without the grid's own
+// feedback) carries a row's records, and no record the user did not move changes its group; a clear that reaches
+// part of a merged range leaves no cell naming a base that no longer spans it.
+#include "RecordsFixture.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/RowFilter.h"
+#include "support/QStringPrinter.h"
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using records_fixture::DragRowHeader;
+using records_fixture::Records;
+
+// Shown, so that the mouse and keys reach it.
+void Show(Records& t)
+{
+    t.g.resize(600, 500);
+    t.g.show();
+}
+
+void Filter(TVxStringGrid& g, int Column, const QString& Condition)
+{
+    g.Filter().Clear();
+    TFilterData* item = g.Filter().Add();
+    item->Column = std::int16_t(Column);
+    item->Condition = Condition;
+    g.ApplyFilter();
+}
+
+// The record whose key is Key.
+QString Record(Records& t, const QString& Key)
+{
+    for (int r = 1; r < t.g.RowCount(); ++r)
+        if (t.g.Cells(1, r) == Key)
+            return t.Row(r);
+    return {};
+}
+
+} // namespace
+
+// A closed group's row dragged to the end by its header, with the grid's feedback move and with the toolkit's own:
+// its node, its marks and its control go with it, and opening it shows its own records.
+TEST(VxStringGridMoveRoads, ClosedGroupDraggedByItsHeaderKeepsItsRecords)
+{
+    for (const bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "feedback move" : "toolkit move");
+        Records t({"A", "A", "B", "B", "C"});
+        Show(t);
+        // With nodes, column 0 keeps a press for them unless its row borders may be dragged as well.
+        t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+        t.g.SetEnhRowColMove(enhanced);
+        t.g.MouseActions().SetPreciseNodeClick(true);
+        t.g.MouseActions().SetDisjunctRowSelect(true);
+        t.g.Group(2);   // 1 A (k1 k2), 4 B (k3 k4), 7 C (k5)
+        t.g.ContractNode(1);
+        t.g.SetRowModified(1, true);
+        t.g.SetRowSelect(1, true);
+        auto* w = new QWidget;
+        t.g.SetCellControls(2, 1, w);
+        ASSERT_EQ(t.g.RowCount(), 7);
+        DragRowHeader(t.g, 1, 6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, 6) == "A"; }));
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_TRUE(t.g.IsNode(6));
+        EXPECT_TRUE(t.g.GetNodeState(6));
+        EXPECT_TRUE(t.g.RowModified(t.g.RealRowIndex(6)));
+        EXPECT_TRUE(t.g.RowSelect(6));
+        EXPECT_EQ(t.g.CellControls(2, 6), w);
+        EXPECT_FALSE(t.g.RowModified(t.g.RealRowIndex(1)));
+        EXPECT_FALSE(t.g.RowSelect(1));
+        EXPECT_EQ(t.g.CellControls(2, 1), nullptr);
+        t.g.ExpandNode(t.g.RealRowIndex(6));
+        ASSERT_EQ(t.g.RowCount(), 9);
+        EXPECT_EQ(t.g.Cells(1, 7), "k1");
+        EXPECT_EQ(t.g.Cells(1, 8), "k2");
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(Record(t, QStringLiteral("k%1").arg(i)).section(u'|', 1, 1), QString("AABBC").at(i - 1));
+    }
+}
+
+// k1 moved from group A into group B takes B's value; k3, filtered out below it and never seen, stays in A.
+TEST(VxStringGridMoveRoads, ARowMovedIntoAnotherGroupLeavesTheFilteredRowsInTheirs)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;   // shown: 1 A, 2 k1, 3 k5, 4 k7, 5 B, 6 k2 ...
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t) { t.g.MoveRow(2, 5); }},
+        {"MoveRows", [](Records& t) { t.g.MoveRows(2, 6, 1); }},
+        {"Ctrl+Down", [](Records& t) {
+             t.g.Navigation().SetCursorMoveRows(true);
+             t.g.setFocus();
+             t.g.FocusCell(1, 2);
+             for (int k = 0; k < 3; ++k)
+                 QTest::keyClick(&t.g, Qt::Key_Down, Qt::ControlModifier);
+         }},
+        {"header drag, toolkit move", [](Records& t) {
+             t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+             t.g.SetEnhRowColMove(false);
+             DragRowHeader(t.g, 2, 5);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Records t({"A", "B", "A", "B", "A", "C", "A", "B"});
+        Show(t);
+        Filter(t.g, 3, "!w3");
+        t.g.Group(2);
+        ASSERT_EQ(t.g.Cells(1, 2), "k1");
+        ASSERT_EQ(t.g.Cells(1, 5), "B");
+        road.move(t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, 5) == "k1"; }));
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        t.g.RemoveAllFilters();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(Record(t, "k1"), "k1|B|w1");
+        EXPECT_EQ(Record(t, "k3"), "k3|A|w3");
+        for (const char* key : {"k2", "k4", "k5", "k6", "k7", "k8"})
+            EXPECT_EQ(Record(t, key).section(u'|', 1, 1), QString("BABACAB").at(QString(key).mid(1).toInt() - 2));
+    }
+}
+
+// k2's word merged over k3's; a clear reaches k2's row alone, by every road. k3's cell stands alone after it: it
+// shows its own word, and what is typed there is k3's.
+TEST(VxStringGridMoveRoads, ClearingPartOfAMergedRangeSplitsIt)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> clear;
+    };
+    const Road roads[] = {
+        {"ClearRows", [](Records& t) { t.g.ClearRows(2, 1); }},
+        {"ClearNormalRows", [](Records& t) { t.g.ClearNormalRows(2, 1); }},
+        {"Clear while a filter hides k3", [](Records& t) {
+             Filter(t.g, 1, "!k3");
+             t.g.Clear();
+             t.g.RemoveAllFilters();
+         }},
+        {"ClearSelection of k2's marked row", [](Records& t) {
+             t.g.MouseActions().SetDisjunctRowSelect(true);
+             t.g.SetRowSelect(2, true);
+             t.g.ClearSelection();
+         }},
+        {"ClearSelection of k2's number", [](Records& t) {
+             t.g.SetSelection({3, 2, 3, 2});
+             t.g.ClearSelection();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Records t({"A", "B", "C", "D"});
+        Show(t);
+        auto* w = new QWidget;
+        t.g.SetCellControls(3, 3, w);
+        t.g.MergeCells(3, 2, 1, 2);
+        ASSERT_EQ(t.g.Cells(3, 3), "w2");
+        road.clear(t);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        // k3's control stands over k3's cell again.
+        const TRect cell = t.g.CellRect(3, 3);
+        EXPECT_EQ(t.g.CellControls(3, 3), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->geometry(), QRect(cell.Left - 1, cell.Top - 1, cell.Width() + 1, cell.Height() + 1));
+        ASSERT_EQ(t.g.Cells(1, 3), "k3");
+        EXPECT_EQ(t.g.BaseCell(3, 3), (TPoint{3, 3}));
+        EXPECT_EQ(t.g.Cells(3, 3), "w3");
+        EXPECT_EQ(t.g.Cells(3, 2), "");
+        t.g.SetCells(3, 3, "9");
+        EXPECT_EQ(t.g.Cells(3, 3), "9");
+        EXPECT_EQ(t.g.Cells(3, 2), "");
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+    }
+}
+
+// With no data row the grid is not grouped, and sub-grouping it changes nothing: the captions stay.
+TEST(VxStringGridMoveRoads, SubGroupWithoutAGroupingChangesNothing)
+{
+    for (const bool subUnGroup : {true, false}) {
+        SCOPED_TRACE(subUnGroup ? "SubUnGroup" : "UnGroup");
+        Records t({"A"});
+        t.g.SetRowCount(1);
+        t.g.Group(2);
+        EXPECT_EQ(t.g.GroupColumn(), -1);
+        t.g.SubGroup(3);
+        subUnGroup ? t.g.SubUnGroup(3) : t.g.UnGroup();
+        EXPECT_EQ(t.Row(0), "Key|Cat|Word");
+        EXPECT_EQ(t.g.RowCount(), 1);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+    }
+    // A grid with records but not grouped: the sub-grouping would empty the column it reads.
+    Records t({"A", "B"});
+    t.g.SubGroup(3);
+    EXPECT_EQ(t.g.RowCount(), 3);
+    EXPECT_EQ(t.Row(1), "k1|A|w1");
+    EXPECT_EQ(t.Row(2), "k2|B|w2");
+}
