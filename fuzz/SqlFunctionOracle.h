@@ -80,7 +80,7 @@ public:
             return {};
         // The engine's NULL for a printf past the limit is the module's refusal: with an "x" before the format,
         // and room, the engine writes more than the "x" (a NULL for nothing written gives the "x" alone).
-        if (ours == Too_Long && engines == "NULL" && Printf(Sql) && !Args.empty() && Args[0].Type != SQLITE_NULL) {
+        if (TooLong(ours) && engines == "NULL" && Printf(Sql) && !Args.empty() && Args[0].Type != SQLITE_NULL) {
             std::vector<TSqlValue> prefixed = Args;
             prefixed[0] = TSqlValue::Text("x" + Text(FRoomy, Args[0]));
             const std::string roomy = Ask(FRoomy, FRoomyMade, Sql, prefixed);
@@ -95,11 +95,11 @@ public:
     }
 
 private:
-    static constexpr const char* Too_Long = "error: string or blob too big";
+    static bool TooLong(const std::string& Answer) { return Answer.rfind("error 18:", 0) == 0; }
 
     static bool Printf(const std::string& Sql) { return Sql.find("printf(") != Sql.npos || Sql.find("format(") != Sql.npos; }
     // The module's own refusals of work past its bounds.
-    static bool Bounded(const std::string& Answer) { return Answer.rfind("error: The query was stopped:", 0) == 0; }
+    static bool Bounded(const std::string& Answer) { return Answer.find(": The query was stopped:") != Answer.npos; }
 
     // A value as the engine makes it a text.
     static std::string Text(sqlite3* Engine, const TSqlValue& Value)
@@ -111,6 +111,12 @@ private:
         std::string text = Bytes(statement);
         sqlite3_finalize(statement);
         return text;
+    }
+
+    // Its code too: under a limit shorter than the engine's message for a long value, the message is empty.
+    static std::string Error(sqlite3* Engine)
+    {
+        return "error " + std::to_string(sqlite3_errcode(Engine)) + ": " + sqlite3_errmsg(Engine);
     }
 
     static std::string Bytes(sqlite3_stmt* Statement)
@@ -137,12 +143,12 @@ private:
     {
         sqlite3_stmt*& statement = Made[Sql];
         if (!statement && sqlite3_prepare_v2(Engine, Sql.c_str(), int(Sql.size()), &statement, nullptr) != SQLITE_OK)
-            return std::string("error: ") + sqlite3_errmsg(Engine);
+            return Error(Engine);
         for (int i = 0; i < int(Args.size()); ++i)
             Bind(statement, i + 1, Args[std::size_t(i)]);
         std::string answer;
         if (sqlite3_step(statement) != SQLITE_ROW) {
-            answer = std::string("error: ") + sqlite3_errmsg(Engine);
+            answer = Error(Engine);
         } else {
             TSqlValue value;
             value.Type = sqlite3_column_type(statement, 0);

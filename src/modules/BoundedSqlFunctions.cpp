@@ -41,18 +41,16 @@ bool InTime(sqlite3_context* Context)
     return false;
 }
 
-// False for NULL (the call's result stays NULL), and when the engine could not make the text, past its memory or
-// the deadline: that is then the call's error.
-bool Read(sqlite3_context* Context, sqlite3_value* Value, bool Blob, TBytes& Out)
+// False for NULL, and when the engine could not make the text (past its memory or its length limit): the engine's
+// own functions then answer NULL, but for instr.
+bool Read(sqlite3_value* Value, bool Blob, TBytes& Out)
 {
     if (sqlite3_value_type(Value) == SQLITE_NULL)
         return false;
     const void* data = Blob ? sqlite3_value_blob(Value) : sqlite3_value_text(Value);
     Out.Size = sqlite3_value_bytes(Value);
-    if (!data && (!Blob || Out.Size > 0)) {
-        sqlite3_result_error_nomem(Context);
+    if (!data && (!Blob || Out.Size > 0))
         return false;
-    }
     Out.Data = data ? static_cast<const char*>(data) : "";
     return true;
 }
@@ -103,8 +101,12 @@ void Instr(sqlite3_context* Context, int, sqlite3_value** Args)
 {
     const bool blobs = sqlite3_value_type(Args[0]) == SQLITE_BLOB && sqlite3_value_type(Args[1]) == SQLITE_BLOB;
     TBytes text, part;
-    if (!InTime(Context) || !Read(Context, Args[0], blobs, text) || !Read(Context, Args[1], blobs, part))
+    if (!InTime(Context) || sqlite3_value_type(Args[0]) == SQLITE_NULL || sqlite3_value_type(Args[1]) == SQLITE_NULL)
         return;
+    if (!Read(Args[0], blobs, text) || !Read(Args[1], blobs, part)) {
+        sqlite3_result_error_nomem(Context);
+        return;
+    }
     if (part.Size == 0) {
         sqlite3_result_int(Context, 1);
         return;
@@ -128,13 +130,13 @@ void Instr(sqlite3_context* Context, int, sqlite3_value** Args)
 void Replace(sqlite3_context* Context, int, sqlite3_value** Args)
 {
     TBytes text, part, with;
-    if (!InTime(Context) || !Read(Context, Args[0], false, text) || !Read(Context, Args[1], false, part))
+    if (!InTime(Context) || !Read(Args[0], false, text) || !Read(Args[1], false, part))
         return;
     if (part.Size == 0 || part.Data[0] == 0) {
         sqlite3_result_value(Context, Args[0]);
         return;
     }
-    if (!Read(Context, Args[2], false, with))
+    if (!Read(Args[2], false, with))
         return;
     // Counted first, to refuse a long result where the engine does: its buffer holds the text and a NUL, and
     // grows only for a longer part.
@@ -172,6 +174,8 @@ class TTrimSet {
 public:
     explicit TTrimSet(const char* Chars)
     {
+        for (const char* at = Chars; *at; at = SkipCharacter(at))
+            ++FCount;
         for (int order = 0; *Chars; ++order) {
             const char* next = SkipCharacter(Chars);
             // The engine keeps a character's length in a byte: one of 256 bytes is none, and the engine stops
@@ -188,6 +192,8 @@ public:
         }
     }
     bool Endless() const { return FEndless; }
+    // The engine sets aside a pointer and a length for each character, and refuses what passes its length limit.
+    qint64 EnginesBytes() const { return FCount * qint64(sizeof(char*) + sizeof(unsigned)); }
     // The length of the first character of the set that Text starts with (AtEnd: ends with), 0 for none.
     int Match(std::string_view Text, bool AtEnd) const
     {
@@ -207,15 +213,20 @@ public:
 private:
     std::unordered_map<std::string_view, int> FOrder;   // each character and its first place in the set
     std::vector<std::size_t> FLengths;
+    qint64 FCount = 0;
     bool FEndless = false;
 };
 
 void Trim(sqlite3_context* Context, sqlite3_value** Args, bool Start, bool End)
 {
     TBytes text, chars;
-    if (!InTime(Context) || !Read(Context, Args[0], false, text) || !Read(Context, Args[1], false, chars))
+    if (!InTime(Context) || !Read(Args[0], false, text) || !Read(Args[1], false, chars))
         return;
     const TTrimSet set(chars.Data);
+    if (set.EnginesBytes() > sqlite3_limit(sqlite3_context_db_handle(Context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(Context);
+        return;
+    }
     std::string_view left(text.Data, std::size_t(text.Size));
     for (const bool atEnd : {false, true}) {
         if (!(atEnd ? End : Start))
@@ -290,7 +301,7 @@ void Match(sqlite3_context* Context, int Count, sqlite3_value** Args, bool Glob)
         escape = ReadCharacter(given);
     }
     TBytes pattern, text;
-    if (!Read(Context, Args[0], false, pattern) || !Read(Context, Args[1], false, text))
+    if (!Read(Args[0], false, pattern) || !Read(Args[1], false, text))
         return;
     if (std::memchr(pattern.Data, Glob ? '*' : '%', size_t(pattern.Size)) &&
         qint64(pattern.Size) * text.Size > Max_Match_Steps) {
@@ -435,9 +446,10 @@ public:
                 Done(asked);
             return;
         }
-        if (Count == 0 || sqlite3_value_type(Args[0]) == SQLITE_NULL)
+        const auto* format = Count > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(Args[0])) : nullptr;
+        if (!format)
             return;   // NULL, as the engine's
-        if (RepeatsPastTheLimit(reinterpret_cast<const char*>(sqlite3_value_text(Args[0])), Count, Args, limit)) {
+        if (RepeatsPastTheLimit(format, Count, Args, limit)) {
             sqlite3_result_error_toobig(Context);
             return;
         }
