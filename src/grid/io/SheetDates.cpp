@@ -4,7 +4,12 @@
 #include "platform/LocaleFormats.h"
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+constexpr qsizetype Max_Format_Length = 255;
+}
 
 TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
 {
@@ -29,7 +34,9 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode)
                 QStringLiteral("hms").contains(inside.front()) && !format.Elapsed) {
                 time = true;
                 format.Elapsed = char(inside.front().unicode());
-                format.ElapsedDigits = int(inside.size());
+                // A spreadsheet keeps a format of up to 255 characters: past that the brackets only pad every
+                // cell's text with zeros, 60,000 of them for one hostile format.
+                format.ElapsedDigits = int(std::min<qsizetype>(inside.size(), Max_Format_Length));
                 format.Seconds = format.Seconds || inside.front() == QLatin1Char('s');
             }
             i = end < 0 ? FormatCode.size() : end;

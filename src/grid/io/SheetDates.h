@@ -14,7 +14,8 @@ struct TSheetDateFormat {
     TSheetDateKind Kind = TSheetDateKind::sdNone;
     bool Seconds = false;   // the time with its seconds
     // A duration: its largest unit counted past the day ([h], [mm], [ss]), 'h', 'm' or 's', shown with at least
-    // as many digits as the brackets hold letters; 0 for a time of day.
+    // as many digits as the brackets hold letters (at most 255, the longest format a spreadsheet keeps); 0 for a
+    // time of day.
     char Elapsed = 0;
     int ElapsedDigits = 1;
 };
