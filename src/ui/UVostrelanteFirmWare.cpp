@@ -25,6 +25,7 @@
 #include "widgets/button/SbButton.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 TFVostrelanteFirmWare* FVostrelanteFirmWare = nullptr;
@@ -113,6 +115,36 @@ void SetIconGlyph(TSbButton* button, char icon)
     glyph.SetImage(image);
     glyph.SetTransparent(true);
     button->SetGlyph(&glyph);
+}
+
+// Calls Step once the window's first paint is done.
+class TAfterFirstFrame : public QObject {
+public:
+    TAfterFirstFrame(QWidget* Window, std::function<void()> Step) : QObject(Window), FStep(std::move(Step))
+    {
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched == parent()) {
+            Watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                FStep();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FStep;
+};
+
+void AfterFirstFrame(QWidget* Window, std::function<void()> Step)
+{
+    new TAfterFirstFrame(Window, std::move(Step));   // owned by the window
 }
 
 } // namespace
@@ -238,11 +270,14 @@ void TFVostrelanteFirmWare::FormCreate(const QString& ExeDir)
     for (const QString& dir : {Master_Dir, Projects_Dir, Language_Dir})
         if (!QFileInfo::exists(dir))
             QDir().mkdir(dir);
-    // What saves killed before this start left: the settings, and the files of each project's folders.
-    Remove_Save_Leftovers_Below(Exe_Dir, 0);
-    Remove_Save_Leftovers_Below(Master_Dir, 1);
-    Remove_Save_Leftovers_Below(Language_Dir, 1);
-    Remove_Save_Leftovers_Below(Projects_Dir, 2);
+    // What saves killed before this start left: the settings, and the files of each project's folders. Walking
+    // every project's folders is no part of starting: it waits for the first frame.
+    AfterFirstFrame(this, [this] {
+        Remove_Save_Leftovers_Below(Exe_Dir, 0);
+        Remove_Save_Leftovers_Below(Master_Dir, 1);
+        Remove_Save_Leftovers_Below(Language_Dir, 1);
+        Remove_Save_Leftovers_Below(Projects_Dir, 2);
+    });
 
     Project_Name.clear();
     Read_Back = true;

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -105,8 +106,9 @@ TEST_F(MainWindow, FirstStartCreatesTheFoldersShowsNoConfigurationAndClosingWrit
 }
 
 // A save killed after its copy was whole left that copy beside the file until the next save of the same file,
-// which may never come. The start removes the copies left in the program's folders; one written in the last
-// minute may be a save running now, and a file that only looks alike stays.
+// which may never come. The start removes the copies left in the program's folders, once its first frame is shown
+// (walking every project's folders before it made the start 1.33 times as long); one written in the last minute
+// may be a save running now, and a file that only looks alike stays.
 TEST_F(MainWindow, TheStartRemovesWhatKilledSavesLeft)
 {
     const QString project = folder.makeProject("p");
@@ -126,7 +128,11 @@ TEST_F(MainWindow, TheStartRemovesWhatKilledSavesLeft)
     QFile(running).open(QIODevice::WriteOnly);
     Start();
     for (const QString& path : left)
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path)) << "before the first frame: " << path.toStdString();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(left.begin(), left.end(), [](const QString& path) { return QFileInfo::exists(path); });
+    }));
     for (const QString& path : kept + QStringList{running})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
