@@ -455,13 +455,10 @@ TEST(TBitmap, KeepsThePicturesAlphaChannel)
     EXPECT_TRUE(bitmap.Image().hasAlphaChannel());
     EXPECT_EQ(bitmap.Image().depth(), 32);
 
-    QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas c(&image);
-    c.Draw(1, 1, bitmap);
-    c.Release();
-    EXPECT_EQ(FromQColor(image.pixelColor(1, 1)), clWhite);
-    EXPECT_EQ(FromQColor(image.pixelColor(2, 1)), clBlue);
+    TBitmap surface(4, 2);   // white
+    surface.Canvas().Draw(1, 1, bitmap);
+    EXPECT_EQ(FromQColor(surface.Image().pixelColor(1, 1)), clWhite);
+    EXPECT_EQ(FromQColor(surface.Image().pixelColor(2, 1)), clBlue);
 
     // A picture without one stays opaque, in 32 bits.
     QImage gray(1, 1, QImage::Format_Grayscale8);
