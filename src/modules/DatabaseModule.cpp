@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -127,12 +128,30 @@ int Max_Value_Bytes(qint64 Room, const TQueryLimits& Limits)
     return int(std::clamp<qint64>(std::min(kept, Limits.MaxEngineMemory / 2), 1, INT_MAX));
 }
 
+const QString Only_Reading = QStringLiteral("The query was refused: only a query that reads the file is run, and "
+                                           "no other file is attached");
+
 QString Failure(sqlite3* Engine, int Code)
 {
     if (Code == SQLITE_TOOBIG)
         return QStringLiteral("The query was stopped: a value was longer than %1 bytes")
             .arg(sqlite3_limit(Engine, SQLITE_LIMIT_LENGTH, -1));
-    return QString::fromUtf8(sqlite3_errmsg(Engine));
+    if (Code == SQLITE_AUTH)
+        return Only_Reading;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(Engine));
+    // The engine's words for a function that a file's schema may not call.
+    static const QRegularExpression unsafe(QStringLiteral("unsafe use of (.*\\(\\))"));
+    if (const QRegularExpressionMatch found = unsafe.match(message); found.hasMatch())
+        return QStringLiteral("The query was refused: the file calls %1, which is not run for a file from elsewhere "
+                              "since it could do more than read")
+            .arg(found.captured(1));
+    return message;
+}
+
+// ATTACH opens another file, a FIFO among them, whose open no deadline ends; the engine counts it as reading.
+int OnlyTheFile(void*, int Action, const char*, const char*, const char*, const char*)
+{
+    return Action == SQLITE_ATTACH || Action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
 
 // The running query's deadline, for the engine's allocations. Queries run one at a time, on the window thread.
@@ -212,6 +231,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3_hard_heap_limit64(Limits.MaxEngineMemory);
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
     sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(engine, OnlyTheFile, nullptr);
     // The engine's own calls, not Qt's: Qt copies each text value twice more on its way out.
     const QByteArray sql = SQL.toUtf8();
     sqlite3_stmt* prepared = nullptr;
@@ -223,6 +243,9 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
+    // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
+    if (!sqlite3_stmt_readonly(statement.get()))
+        Fail(Only_Reading);
     TQueryResult result;
     const int fields = sqlite3_column_count(statement.get());
     for (int i = 0; i < fields; ++i)

@@ -936,7 +936,16 @@ void TBitmap::SetImage(const QImage& image)
 {
     if (FCanvas)
         FCanvas->Release();
-    FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    FImage = KeptImage(image);
+}
+
+QImage TBitmap::KeptImage(QImage Image)
+{
+    // The alpha channel is the mask an icon or a picture is drawn with.
+    const QImage::Format kept = Image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (!Image.isNull() && Image.format() != kept)
+        Image.convertTo(kept);
+    return Image;
 }
 
 TColor TBitmap::TransparentColor() const

@@ -243,7 +243,10 @@ public:
 
     TCanvas& Canvas();
     const QImage& Image() const;
+    // Kept as KeptImage makes it: no copy when it is in that format already.
     void SetImage(const QImage& image);
+    // A picture as a bitmap keeps it: 32 bits a pixel, with its alpha channel when it has one.
+    static QImage KeptImage(QImage Image);
 
     // Transparent drawing leaves out TransparentColor: the bottom-left pixel in tmAuto mode.
     bool Transparent() const { return FTransparent; }

@@ -443,6 +443,30 @@ TEST(TBitmap, DrawsTransparentlyLeavingOutTheBottomLeftColour)
     EXPECT_EQ(FromQColor(image.pixelColor(1, 0)), clWhite);
 }
 
+// Every picture door hands its picture to a bitmap: its alpha channel is the mask an icon is drawn with. It was
+// dropped, so that a masked pixel showed in the colour stored under it.
+TEST(TBitmap, KeepsThePicturesAlphaChannel)
+{
+    QImage icon(2, 1, QImage::Format_ARGB32);
+    icon.setPixel(0, 0, qRgba(255, 0, 0, 0));   // masked, red beneath
+    icon.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    TBitmap bitmap;
+    bitmap.SetImage(icon);
+    EXPECT_TRUE(bitmap.Image().hasAlphaChannel());
+    EXPECT_EQ(bitmap.Image().depth(), 32);
+
+    TBitmap surface(4, 2);   // white
+    surface.Canvas().Draw(1, 1, bitmap);
+    EXPECT_EQ(FromQColor(surface.Image().pixelColor(1, 1)), clWhite);
+    EXPECT_EQ(FromQColor(surface.Image().pixelColor(2, 1)), clBlue);
+
+    // A picture without one stays opaque, in 32 bits.
+    QImage gray(1, 1, QImage::Format_Grayscale8);
+    gray.fill(Qt::black);
+    bitmap.SetImage(gray);
+    EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+}
+
 TEST(TBitmap, DrawsOntoItselfAndStretches)
 {
     TBitmap b(4, 4);

@@ -727,9 +727,11 @@ struct TVxStringGridPrivate {
     std::int32_t BinStreamID();   // what this grid writes as its ID
     // A cell stream read into the grid (io/VxStringGridBinStream.cpp). Whole: a full grid's stream replaces
     // the grid; otherwise every stream is a block at ACell, which GrowRows lets add the rows it needs.
-    // FileName names the file in a refusal; a stream or the clipboard has none.
+    // FileName names the file in a refusal; a stream or the clipboard has none. Read, once the stream is known
+    // good, before any cell is written, is told the block's size and ID (a paste makes room for it there).
     bool LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows,
-                       const QString& FileName = QString());
+                       const QString& FileName = QString(),
+                       const std::function<void(int Cols, int Rows, std::int32_t ID)>& Read = {});
     // The node of display row ARow as the graphic a stream carries: the rows it covers are counted among the
     // display rows up to LastRow, as those are what the stream holds of it.
     void FillNodeGraphic(TCellGraphic& Graphic, int ARow, int LastRow);

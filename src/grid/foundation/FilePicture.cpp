@@ -4,8 +4,14 @@
 
 void TFilePicture::SetFilename(const QString& value)
 {
+    SetFilename(value, value.isEmpty() ? QImage() : ReadPictureFile(value));
+}
+
+void TFilePicture::SetFilename(const QString& value, const QImage& Picture)
+{
     FFilename = value;
-    FPicture = value.isEmpty() ? QImage() : ReadPictureFile(value);
+    // As it is drawn: a picture of 16 bits a channel is not held at twice its size, nor made again at each paint.
+    FPicture = TBitmap::KeptImage(Picture);
 }
 
 void TFilePicture::DrawPicture(TCanvas& Canvas, const TRect& R) const

@@ -11,6 +11,8 @@ public:
     QString Filename() const { return FFilename; }
     // Reads the file's picture; a file that cannot be read gives 0 x 0 and draws nothing.
     void SetFilename(const QString& value);
+    // The name with its picture, decoded already: cells naming one file share one decoding.
+    void SetFilename(const QString& value, const QImage& Picture);
     int Width() const { return FPicture.width(); }
     int Height() const { return FPicture.height(); }
 

@@ -91,6 +91,7 @@ QSize JpegFrameSize(const QByteArray& Bytes)
 struct TPngHeader {
     QSize Size;
     int BitsPerPixel = 0;
+    int Depth = 0;   // bits a channel
     bool Interlaced = false;
 };
 
@@ -113,7 +114,7 @@ std::optional<TPngHeader> PngHeader(const QByteArray& Bytes)
     }
     if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX || depth == 0 || depth > 16)
         return std::nullopt;
-    return TPngHeader{QSize(int(width), int(height)), channels * depth, d[28] == 1};
+    return TPngHeader{QSize(int(width), int(height)), channels * depth, depth, d[28] == 1};
 }
 
 // The bytes the image data inflates to: each row's filter byte and pixels, pass by pass when interlaced.
@@ -285,6 +286,31 @@ QImage ReadPng(const QByteArray& Bytes)
     return plain.isEmpty() ? QImage() : QtRead(plain, "PNG");
 }
 
+// The bytes a pixel takes in the image the decoder makes: a PNG of 16 bits a channel is decoded at 64 bits a
+// pixel, whatever it becomes after; never fewer than the 32 bits a picture is kept in.
+int DecodedPixelBytes(const QByteArray& Bytes, const char* Format)
+{
+    std::optional<TPngHeader> png;
+    switch (KindOf(Bytes, Format)) {
+    case TKind::Jpeg: return 4;
+    case TKind::Png: png = PngHeader(Bytes); break;
+    case TKind::Ico:
+        if (const auto entry = IconEntry(Bytes); entry && IsPngEntry(Bytes, entry->first))
+            png = PngHeader(Bytes.mid(entry->first, std::min<qsizetype>(entry->second, 33)));
+        break;
+    case TKind::Other: {
+        QBuffer buffer;
+        buffer.setData(Bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QImage::Format format = QImageReader(&buffer, Format).imageFormat();
+        if (format != QImage::Format_Invalid)
+            return std::max(4, (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8);
+        return 8;
+    }
+    }
+    return png && png->Depth > 8 ? 8 : 4;
+}
+
 } // namespace
 
 QSize StatedPictureSize(const QByteArray& Bytes, const char* Format)
@@ -306,7 +332,7 @@ long long StatedPictureBytes(const QByteArray& Bytes, const char* Format)
     const QSize stated = StatedPictureSize(Bytes, Format);
     const long long pixels =
         stated.isValid() ? static_cast<long long>(stated.width()) * stated.height() : Max_Picture_Pixels;
-    return pixels * 4;
+    return pixels * DecodedPixelBytes(Bytes, Format);
 }
 
 // The size is checked before any allocation, with the header the decoder then reads: Qt's own limit holds each

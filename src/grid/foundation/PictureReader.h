@@ -18,7 +18,8 @@ constexpr int Max_Jpeg_Scans = 100;
 // The size of the picture the decoder will make, read without decoding it: a PNG's image header, an icon's
 // first picture (the one decoded) by its own header; invalid when the bytes state none. Format as for ReadPicture.
 QSize StatedPictureSize(const QByteArray& Bytes, const char* Format = nullptr);
-// The memory the decoded picture takes, 32 bits a pixel; Max_Picture_Pixels' worth when it states no size.
+// The memory the decoded picture takes in the format its decoder makes (64 bits a pixel for a PNG of 16 bits a
+// channel, else 32); Max_Picture_Pixels' worth when it states no size.
 long long StatedPictureBytes(const QByteArray& Bytes, const char* Format = nullptr);
 
 // A null image when the bytes are no picture that can be read, or the decoder would make more than

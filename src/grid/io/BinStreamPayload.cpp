@@ -157,30 +157,33 @@ bool ReadPayload(const TComponentImage& Record, TCellType Type, TBinPayload& Pay
     }
 }
 
-long long PayloadPictureBytes(const TBinPayload& Payload)
+long long PayloadPictureBytes(TBinPayload& Payload)
 {
-    constexpr long long limit = Max_Picture_Pixels * 4;
+    const auto pastTheLimit = [&] {
+        const QSize size = StatedPictureSize(Payload.Picture, Payload.PictureFormat);
+        return size.isValid() && qint64(size.width()) * size.height() > Max_Picture_Pixels;
+    };
     // A picture of the block past the pixel limit is never decoded: it counts as more than any load keeps, so
     // that the block is refused with the budget's message, not dropped as damaged without a word. A file past it
     // leaves its cell without a picture.
-    if (Payload.PictureFormat) {
-        const long long bytes = StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
-        return bytes > limit ? std::numeric_limits<long long>::max() / 2 : bytes;
-    }
-    QByteArray file;
-    if (Payload.FileName.isEmpty() || !Read_User_File(Payload.FileName, file))
+    if (Payload.PictureFormat)
+        return pastTheLimit() ? std::numeric_limits<long long>::max() / 2
+                              : StatedPictureBytes(Payload.Picture, Payload.PictureFormat);
+    if (Payload.FileName.isEmpty() || !Read_User_File(Payload.FileName, Payload.Picture))
         return 0;
-    const long long bytes = StatedPictureBytes(file);
-    return bytes > limit ? 0 : bytes;
+    if (!pastTheLimit())
+        return StatedPictureBytes(Payload.Picture);
+    Payload.Picture = QByteArray();
+    return 0;
 }
 
 bool DecodePayload(TBinPayload& Payload)
 {
-    if (!Payload.PictureFormat)
+    if (!Payload.PictureFormat && Payload.Picture.isEmpty())
         return true;
-    Payload.Image = ReadPicture(Payload.Picture, Payload.PictureFormat);
-    Payload.Picture.clear();
-    return !Payload.Image.isNull();
+    Payload.Image = TBitmap::KeptImage(ReadPicture(Payload.Picture, Payload.PictureFormat));
+    Payload.Picture = QByteArray();
+    return !Payload.PictureFormat || !Payload.Image.isNull();
 }
 
 void ApplyPayload(const TBinPayload& Payload, TCellGraphic& Graphic, int Col, int Row)
@@ -211,7 +214,7 @@ void ApplyPayload(const TBinPayload& Payload, TCellGraphic& Graphic, int Col, in
     }
     case CT::ctFilePicture: {
         auto picture = std::make_unique<TFilePicture>();
-        picture->SetFilename(Payload.FileName);
+        picture->SetFilename(Payload.FileName, Payload.Image);
         Graphic.CellBitmap().Set(picture.release());
         break;
     }

@@ -12,6 +12,7 @@
 #include "grid/io/GridFileProgress.h"
 #include "grid/io/GridLimits.h"
 #include "grid/model/IntList.h"
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -175,6 +176,7 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
     }
     const qint64 cells = Block.ColCount * Block.RowCount;
     TGridLoadBudget budget(Name);
+    QHash<QString, qsizetype> files;   // each file a file picture names, and the first cell naming it
     qint64 originCol = 0, originRow = 0;
     while (in.Remaining() >= 2) {   // a terminating zero after the last record is no record
         const auto cell = in.ReadImage();
@@ -219,7 +221,15 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
                     const auto payload = in.ReadImage();
                     if (!payload || !ReadPayload(*payload, TCellType(*type), bc.Payload))
                         return false;
-                    budget.KeepBytes(PayloadPictureBytes(bc.Payload));
+                    // Cells naming one file share its decoding: it is read and counted once.
+                    const QString& file = bc.Payload.FileName;
+                    if (const auto first = files.constFind(file); !file.isEmpty() && first != files.constEnd()) {
+                        bc.Payload.SameFileAs = *first;
+                    } else {
+                        if (!file.isEmpty())
+                            files.insert(file, qsizetype(Block.Cells.size()));
+                        budget.KeepBytes(PayloadPictureBytes(bc.Payload));
+                    }
                 }
             }
             if (!p.Ok)
@@ -230,9 +240,12 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
     if (in.Remaining() != 0 && !Stream.endsWith('\0'))
         return false;
     // Pictures are decoded only once the whole block, pictures included, is known to fit the budget.
-    for (TBinCell& cell : Block.Cells)
-        if (!DecodePayload(cell.Payload))
+    for (TBinCell& cell : Block.Cells) {
+        if (cell.Payload.SameFileAs >= 0)
+            cell.Payload.Image = Block.Cells[std::size_t(cell.Payload.SameFileAs)].Payload.Image;
+        else if (!DecodePayload(cell.Payload))
             return false;
+    }
     return true;
 }
 
@@ -438,11 +451,14 @@ bool TVxStringGrid::BinStreamHead(const QByteArray& Stream, int& Cols, int& Rows
 }
 
 bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream, bool Whole, bool GrowRows,
-                                         const QString& FileName)
+                                         const QString& FileName,
+                                         const std::function<void(int Cols, int Rows, std::int32_t ID)>& Read)
 {
     TBinBlock block;
     if (ACell.X < 0 || ACell.Y < 0 || !ParseBinBlock(Stream, block, FileName))
         return false;
+    if (Read)
+        Read(int(block.ColCount), int(block.RowCount), block.ID);
     const bool whole = Whole && block.FullGrid;
     if (!whole && ACell.Y + block.RowCount > std::max<qint64>(q->RowCount(), Max_Exchange_Rows))
         return false;

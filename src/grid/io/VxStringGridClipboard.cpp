@@ -405,14 +405,11 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
     if (q->AllowFormattedClipboard() && data->hasFormat(cellsType)) {
         const QByteArray stream = data->data(cellsType);
         std::int32_t id = 0;
-        bool head = false;
-        try {
-            head = q->BinStreamHead(stream, Cols, Rows, id);
-        } catch (const EVxGridError& e) {   // past the load budget: nothing is pasted
-            ShowMessage(QString::fromUtf8(e.what()));
-            return 0;
-        }
-        if (head) {
+        bool read = false, loaded = false;
+        // Read once: the block's size makes room for it before its cells are written.
+        const auto makeRoom = [&](int BlockCols, int BlockRows, std::int32_t ID) {
+            read = true;
+            Cols = BlockCols, Rows = BlockRows, id = ID;
             q->PasteStarting();
             if (Shared.FNavigation->AllowClipboardColGrow() && ACol + Cols > q->ColCount())
                 q->SetColCount(std::min(ACol + Cols, Max_Exchange_Cols));
@@ -421,16 +418,25 @@ int TVxStringGridPrivate::PasteClipboardAt(int ACol, int ARow, int& Rows, int& C
                 q->InsertRows(ARow, Rows);
             else if (Shared.FNavigation->AllowClipboardRowGrow() && ARow + Rows > q->RowCount() - footer)
                 q->SetRowCount(std::min(ARow + Rows + footer, Max_Exchange_Rows));
-            int count = 0;
+        };
+        try {
             // A paste places the cells where it is made: even a whole grid's copy replaces nothing else.
-            if (LoadBinStream(TPoint{ACol, ARow}, stream, false, false)) {
+            loaded = LoadBinStream(TPoint{ACol, ARow}, stream, false, false, QString(), makeRoom);
+        } catch (const EVxGridError& e) {   // past the load budget: nothing is pasted
+            ShowMessage(QString::fromUtf8(e.what()));
+            return 0;
+        }
+        if (read) {
+            int count = 0;
+            if (loaded) {
                 q->CellsPasted(id == BinStreamID() ? Shared.FClipTopLeft : TPoint{-1, -1},
-                            TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
+                               TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows - 1}, Shared.FClipLastOp);
                 count = Cols * Rows;
             }
             q->PasteFinished();
             return count;
         }
+        Rows = Cols = 0;
     }
     const TEnumFormats formats(data);
     if (Shared.FNavigation->AllowRTFClipboard() && formats.HasRTF()) {

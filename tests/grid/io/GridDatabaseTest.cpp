@@ -1,6 +1,7 @@
 #include "grid/io/GridDatabase.h"
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include <QFile>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -264,4 +265,66 @@ TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
     const QString file = EndlessDatabase(dir);
     EXPECT_EQ(QuotedTableName("odd \"name"), "\"odd \"\"name\"");
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM " + QuotedTableName("odd \"name"), QLocale::c()).Records.size(), 3);
+}
+
+// The engine's printf gives NULL for an empty text and for an unknown first conversion, as for a text past the
+// limit: one such row refused the whole query as too long. Only a text past the limit is refused now.
+TEST(GridDatabase, AnEmptyPrintfIsNullNotTooLong)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "formats.db",
+                                      {"CREATE TABLE t (fmt, v)",
+                                       "INSERT INTO t VALUES ('%d', 1), ('', 2), ('%y', 3), ('a%yb', 4), (NULL, 5)"});
+    TQueryLimits limits;
+    limits.MaxBytes = 4096;
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT printf(fmt, v), format(fmt, v), printf(fmt) IS NULL FROM t", QLocale::c(),
+                               limits)
+                  .Records,
+              (QList<QStringList>{{"1", "1", "0"}, {"", "", "1"}, {"", "", "1"}, {"a", "a", "0"}, {"", "", "1"}}));
+    EXPECT_EQ(Refusal(file, "SELECT printf('%.*c', 1400, 'v')", limits),
+              "The query was stopped: a value was longer than 1365 bytes");
+}
+
+// The file is opened read-only, yet the query door ran any statement: VACUUM INTO wrote a new file wherever it was
+// told, and ATTACH of a FIFO held the window for good. Only a statement that reads runs, on the file alone.
+TEST(GridDatabase, OnlyAQueryThatReadsTheFileRuns)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "door.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString copy = dir.filePath("copy.db");
+    const std::string refused = "The query was refused: only a query that reads the file is run, and no other file "
+                                "is attached";
+    for (const QString& sql :
+         {"VACUUM INTO '" + copy + "'", "ATTACH '" + fifo + "' AS other", "ATTACH '" + copy + "' AS other",
+          QString("DETACH main"), QString("CREATE TEMP TABLE x (v)"), QString("PRAGMA user_version = 3"),
+          QString("INSERT INTO t VALUES (2)")}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(Refusal(file, sql, {}), refused);
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{"1"}});
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA user_version", QLocale::c()).Records, QList<QStringList>{{"0"}});
+}
+
+// This engine does not let a file's schema call its JSON functions with the schema untrusted: one generated column
+// with json_extract made every table of the file "malformed". They run now, as the engine's own; what cannot run
+// for a file from elsewhere is named.
+TEST(GridDatabase, AFileWhoseSchemaCallsJsonLoads)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "json.db",
+        {"CREATE TABLE j (a TEXT, b AS (json_extract(a, '$.x')), c AS (json_object('k', json_extract(a, '$.y'))))",
+         "INSERT INTO j (a) VALUES ('{\"x\":5,\"y\":[1,2]}')", "CREATE TABLE t (v)", "INSERT INTO t VALUES (1), (2)",
+         "CREATE VIEW seen AS SELECT a ->> '$.x' AS x, instr(a, 'y') AS at FROM j",
+         "CREATE VIEW grouped AS SELECT json_group_array(v) AS a FROM t"});
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM j", QLocale::c()).Records,
+              (QList<QStringList>{{"{\"x\":5,\"y\":[1,2]}", "5", "{\"k\":[1,2]}"}}));
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM seen", QLocale::c()).Records, (QList<QStringList>{{"5", "9"}}));
+    EXPECT_EQ(Refusal(file, "SELECT * FROM grouped", {}),
+              "The query was refused: the file calls json_group_array(), which is not run for a file from elsewhere "
+              "since it could do more than read");
 }

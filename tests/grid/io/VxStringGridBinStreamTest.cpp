@@ -471,7 +471,8 @@ TEST(VxStringGridBinStream, AnIconCountsThePictureItsEntryMakesAgainstTheBudget)
 }
 
 // A file picture cell is decoded from its file when the cell is made: a block naming one large picture in many
-// cells decoded it in each, past the budget. Each counts the picture its file holds.
+// cells decoded it in each, past the budget. The picture a file holds counts, once for all the cells naming it,
+// which share its decoding.
 TEST(VxStringGridBinStream, AFilePictureCountsItsFilesPictureAgainstTheBudget)
 {
     QTemporaryDir dir;
@@ -486,10 +487,10 @@ TEST(VxStringGridBinStream, AFilePictureCountsItsFilesPictureAgainstTheBudget)
     const QByteArray stream = a.SaveToBinStream();
 
     BinGrid b(3, 1);
-    SetGridLoadBudgetBytes(3 * 600 * 500 * 4);   // the cells' text passes it with the pictures
+    SetGridLoadBudgetBytes(600 * 500 * 4);   // the cells' text passes it with the picture
     EXPECT_THROW(b.LoadFromBinStream(stream), EVxGridError);
     EXPECT_EQ(b.GetCellGraphic(0, 0), nullptr);
-    SetGridLoadBudgetBytes(3 * 600 * 500 * 4 + 64 * 1024);
+    SetGridLoadBudgetBytes(600 * 500 * 4 + 64 * 1024);
     EXPECT_TRUE(b.LoadFromBinStream(stream));
     SetGridLoadBudgetBytes(0);
     ASSERT_NE(b.GetFilePicture(2, 0), nullptr);

@@ -1,20 +1,29 @@
+#include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
-#include "grid/model/GridText.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/foundation/FilePicture.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/io/GridLimits.h"
+#include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
-#include "support/MessageBoxRecorder.h"
+#include "platform/Canvas.h"
 #include "support/LocaleScope.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +77,72 @@ struct NotedClipGrid : ClipGrid {
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void PutText(const QString& Text) { QGuiApplication::clipboard()->setText(Text); }
+
+struct BudgetScope {
+    explicit BudgetScope(qint64 Bytes) { SetGridLoadBudgetBytes(Bytes); }
+    ~BudgetScope() { SetGridLoadBudgetBytes(0); }
+};
+
+QByteArray Saved(const QImage& Image, const char* Format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Image.save(&buffer, Format));
+    return bytes;
+}
+
+// A PNG of 16 bits a channel, Side pixels square: its decoder makes 8 bytes a pixel.
+QByteArray WidePng(int Side)
+{
+    QImage image(Side, Side, QImage::Format_RGBA64);
+    image.fill(QColor(10, 200, 30, 255));
+    const QByteArray png = Saved(image, "PNG");
+    EXPECT_EQ(quint8(png[24]), 16);   // the bit depth in its header
+    return png;
+}
+
+// An icon file whose one picture is Png.
+QByteArray IconOf(const QByteArray& Png)
+{
+    QByteArray icon(22, '\0');
+    auto* d = reinterpret_cast<uchar*>(icon.data());
+    qToLittleEndian<quint16>(1, d + 2);   // an icon
+    qToLittleEndian<quint16>(1, d + 4);   // one picture
+    qToLittleEndian<quint16>(1, d + 10);
+    qToLittleEndian<quint16>(32, d + 12);
+    qToLittleEndian<quint32>(quint32(Png.size()), d + 14);
+    qToLittleEndian<quint32>(22, d + 18);
+    return icon + Png;
+}
+
+QString CellsType() { return DragFormatMimeType(CF_GRIDCELLS_NAME); }
+
+// How often a file is opened while it is watched.
+class TOpenCount {
+public:
+    explicit TOpenCount(const QString& File)
+        : FNotes(inotify_init1(IN_NONBLOCK)),
+          FWatch(inotify_add_watch(FNotes, QFile::encodeName(File).constData(), IN_OPEN))
+    {
+    }
+    ~TOpenCount() { ::close(FNotes); }
+    bool Watching() const { return FNotes >= 0 && FWatch >= 0; }
+    int Opened()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(FNotes, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                FOpened += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+        return FOpened;
+    }
+
+private:
+    int FNotes;
+    int FWatch;
+    int FOpened = 0;
+};
+
 
 } // namespace
 
@@ -535,4 +610,103 @@ TEST(VxStringGridClipboard, TheOwnFormatKeepsTheLoadBudget)
     EXPECT_EQ(b.RowCount(), 3);
     EXPECT_EQ(b.Line(0, 0, 2), (QStringList{"u1", "u2", "u3"}));
     EXPECT_EQ(b.Line(1, 0, 2), (QStringList{"v1", "v2", "v3"}));
+}
+
+// Nine icon cells of 16-bit pictures were counted at 4 bytes a pixel and held at 8, all of them at once before any
+// was applied, and once more as the cells' bitmaps: 1.7 GB on a budget of 1 GB. Each is counted as its decoder
+// makes it and kept at 32 bits as it is decoded.
+TEST(VxStringGridClipboard, IconsOfSixteenBitPicturesStayWithinTheBudget)
+{
+    ClipGrid a(4, 1), b(4, 1);
+    for (ClipGrid* g : {&a, &b})
+        g->Navigation().SetAllowFmtClipboard(true);
+    constexpr int Side = 1200;
+    QByteArray stream;
+    {
+        for (int c = 0; c < 4; ++c) {
+            TBitmap* icon = a.CreateIcon(c, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
+            QImage small(2, 2, QImage::Format_RGB32);
+            small.fill(QColor(c * 40, 0, 0));
+            icon->SetImage(small);
+        }
+        a.SetSelection(TGridRect{0, 0, 3, 0});
+        a.Key(Qt::Key_C);
+        stream = QGuiApplication::clipboard()->mimeData()->data(CellsType());
+        // Each small icon the copy wrote is given a wide picture in its place.
+        for (int c = 0; c < 4; ++c) {
+            const QByteArray written = Saved(a.CellGraphics(c, 0)->CellIcon().As<TBitmap>()->Image(), "ICO");
+            QByteArray counted(4, '\0');
+            qToLittleEndian<qint32>(qint32(written.size()), counted.data());
+            const qsizetype at = stream.indexOf(counted + written);
+            ASSERT_GE(at, 0);
+            const QByteArray wide = IconOf(WidePng(Side + c));
+            qToLittleEndian<qint32>(qint32(wide.size()), counted.data());
+            stream.replace(at, counted.size() + written.size(), counted + wide);
+        }
+        auto* mime = new QMimeData;
+        mime->setData(CellsType(), stream);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+    constexpr qint64 budget = 60 << 20;   // the four at 8 bytes a pixel: 46 MB
+    const BudgetScope scope(budget);
+    MessageBoxRecorder boxes;
+    b.SetSelection(TGridRect{0, 0, 0, 0});
+    ExpectPeakUnder(budget, "a pasted block of four icons of 16-bit pictures", [&] { b.Key(Qt::Key_V); });
+    EXPECT_EQ(boxes.texts(), QStringList());
+    for (int c = 0; c < 4; ++c) {
+        const TBitmap* icon = b.CellGraphics(c, 0) ? b.CellGraphics(c, 0)->CellIcon().As<TBitmap>() : nullptr;
+        ASSERT_TRUE(icon) << c;
+        EXPECT_EQ(icon->Width(), Side + c);
+        EXPECT_EQ(icon->Image().depth(), 32);
+    }
+
+    // Counted at what the decoder makes, the four pass a budget that counted at 32 bits they fitted.
+    const BudgetScope smaller(40 << 20);
+    ClipGrid c(4, 1);
+    c.Navigation().SetAllowFmtClipboard(true);
+    c.SetSelection(TGridRect{0, 0, 0, 0});
+    c.Key(Qt::Key_V);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(c.CellGraphics(0, 0));
+}
+
+// Fifteen file-picture cells naming one 399 KB PNG decoded it fifteen times and kept each: 1.9 GB. Cells naming
+// one file share one decoding, counted once.
+TEST(VxStringGridClipboard, CellsNamingOneFileShareOneDecoding)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wide.png");
+    ClipGrid a(5, 3), b(5, 3);
+    for (ClipGrid* g : {&a, &b})
+        g->Navigation().SetAllowFmtClipboard(true);
+    // Named before the file is there: the copy carries the name alone.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            a.CreateFilePicture(c, r, false, TStretchMode::noStretch, 0, TCellHAlign::haLeft, TCellVAlign::vaTop)
+                ->SetFilename(file);
+    a.SetSelection(TGridRect{0, 0, 4, 2});
+    a.Key(Qt::Key_C);
+    constexpr int Side = 1500;   // 18 MB as its decoder makes it, 9 MB as it is kept
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(WidePng(Side));
+    }
+    constexpr qint64 budget = 160 << 20;
+    const BudgetScope scope(budget);
+    MessageBoxRecorder boxes;
+    b.SetSelection(TGridRect{0, 0, 0, 0});
+    TOpenCount opens(file);
+    ASSERT_TRUE(opens.Watching());
+    ExpectPeakUnder(budget, "fifteen cells naming one 16-bit picture", [&] { b.Key(Qt::Key_V); });
+    EXPECT_EQ(boxes.texts(), QStringList());
+    // The paste reads the block once, and the file once (it parsed the block twice and read the file three times).
+    EXPECT_EQ(opens.Opened(), 1);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) {
+            const TFilePicture* picture = b.GetFilePicture(c, r);
+            ASSERT_TRUE(picture) << c << "," << r;
+            EXPECT_EQ(picture->Filename(), file);
+            EXPECT_EQ(picture->Width(), Side);
+        }
 }
