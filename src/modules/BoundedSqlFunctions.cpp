@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -185,8 +186,10 @@ public:
                 FEndless = true;
                 break;
             }
-            if (FOrder.emplace(std::string_view(Chars, length), order).second &&
-                std::find(FLengths.begin(), FLengths.end(), length) == FLengths.end())
+            if (length == 1)
+                FByteOrder[std::uint8_t(*Chars)] = std::min(FByteOrder[std::uint8_t(*Chars)], order);
+            else if (FOrder.emplace(std::string_view(Chars, length), order).second &&
+                     std::find(FLengths.begin(), FLengths.end(), length) == FLengths.end())
                 FLengths.push_back(length);
             Chars = next;
         }
@@ -198,6 +201,11 @@ public:
     int Match(std::string_view Text, bool AtEnd) const
     {
         int first = INT_MAX, length = 0;
+        // Single bytes, the common case, from a table: a long text against a long set keeps the deadline.
+        if (!Text.empty() && FByteOrder[std::uint8_t(AtEnd ? Text.back() : Text.front())] < first) {
+            first = FByteOrder[std::uint8_t(AtEnd ? Text.back() : Text.front())];
+            length = 1;
+        }
         for (const std::size_t l : FLengths) {
             if (l > Text.size())
                 continue;
@@ -211,8 +219,15 @@ public:
     }
 
 private:
-    std::unordered_map<std::string_view, int> FOrder;   // each character and its first place in the set
-    std::vector<std::size_t> FLengths;
+    std::unordered_map<std::string_view, int> FOrder;   // each character of two bytes or more and its first place
+    std::vector<std::size_t> FLengths;                  // their lengths
+    std::array<int, 256> FByteOrder = MakeNoBytes();     // each one-byte character's first place, INT_MAX for none
+    static std::array<int, 256> MakeNoBytes()
+    {
+        std::array<int, 256> none;
+        none.fill(INT_MAX);
+        return none;
+    }
     qint64 FCount = 0;
     bool FEndless = false;
 };
