@@ -830,12 +830,15 @@ void TCanvas::DrawImage(const QRect& target, const TBitmap& bitmap)
 {
     if (bitmap.Empty() || !CanDraw())
         return;
-    // Reading the image first ends its painter; a canvas drawing its own bitmap gets a detached copy.
-    QImage source = bitmap.Image().copy();
-    if (bitmap.Transparent())
-        source = TransparentCopy(source, bitmap.TransparentColor());
-    if (QPainter* p = Painter())
+    // Reading the image first ends its painter. The picture is shared, not copied at every draw, but for a canvas
+    // drawing its own bitmap, which reads from a copy taken before it draws.
+    const QImage& own = bitmap.Image();
+    QImage source = bitmap.Transparent() ? TransparentCopy(own, bitmap.TransparentColor()) : own;
+    if (QPainter* p = Painter()) {
+        if (p->device() == &own && source.constBits() == own.constBits())
+            source = own.copy();
         p->drawImage(target, source);
+    }
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& bitmap)

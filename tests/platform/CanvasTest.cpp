@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 #include "support/PaintSurface.h"
+#include "support/PeakMemory.h"
 #include <QFont>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -597,4 +598,19 @@ TEST(TCanvas, TextsOfOneFaceInTwoColours)
     EXPECT_GT(s.Count(clRed), 0);
     EXPECT_GT(s.Count(clBlue), 0);
     EXPECT_EQ(s.Count(clRed), s.Count(clBlue));
+}
+
+// Every draw of a bitmap copied the whole picture: ten cells naming one 4000 x 4000 picture cost seconds a paint.
+// A draw shares the picture, and still reads what it was when the canvas draws onto its own bitmap.
+TEST(TBitmap, ADrawSharesThePictureItDraws)
+{
+    TBitmap big(2000, 2000);
+    big.Canvas().Brush().SetColor(clRed);
+    big.Canvas().FillRect(Rect(0, 0, 2000, 2000));
+    TBitmap small(50, 50);
+    ExpectPeakUnder(4 << 20, "ten draws of a 2000 x 2000 bitmap", [&] {
+        for (int i = 0; i < 10; ++i)
+            small.Canvas().Draw(-i, 0, big);
+    });
+    EXPECT_EQ(FromQColor(small.Image().pixelColor(10, 10)), clRed);
 }

@@ -20,7 +20,8 @@ TRichCellLayouts::~TRichCellLayouts() = default;
 
 qsizetype TRichCellLayouts::Weight(const TEntry& Entry) const
 {
-    return Entry.Rtf.size() + kLayoutShare + qsizetype(Entry.Picture.width()) * Entry.Picture.height() / 2;
+    // A picture's 4 bytes a pixel, counted in characters of 2 bytes.
+    return Entry.Rtf.size() + kLayoutShare + qsizetype(Entry.Picture.width()) * Entry.Picture.height() * 2;
 }
 
 TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont)
