@@ -13,6 +13,29 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 #include <malloc.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// One hook for every step the process watches: the sanitizer takes only a few, so one per kind of step would
+// leave the later steps unwatched, reporting nothing.
+struct THeapWatch {
+    static inline std::atomic<std::size_t> Peak{0};
+    static inline std::atomic<bool> Watching{false};
+    static inline std::atomic<std::size_t> Total{0};
+    static void Install()
+    {
+        [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
+            [](const volatile void*, std::size_t size) {
+                Total += size;
+                if (!Watching)
+                    return;
+                const std::size_t now = __sanitizer_get_current_allocated_bytes();
+                for (std::size_t seen = Peak; now > seen && !Peak.compare_exchange_weak(seen, now);) {
+                }
+            },
+            [](const volatile void*) {});
+    }
+};
+#endif
+
 inline std::size_t HeapBytes()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,23 +60,13 @@ template <typename Step>
 std::optional<std::size_t> PeakHeapGrowth(Step&& step)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    static std::atomic<std::size_t> peak{0};
-    static std::atomic<bool> watching{false};
-    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, std::size_t) {
-            if (!watching)
-                return;
-            const std::size_t now = __sanitizer_get_current_allocated_bytes();
-            for (std::size_t seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
-            }
-        },
-        [](const volatile void*) {});
+    THeapWatch::Install();
     const std::size_t before = HeapBytes();
-    peak = before;
-    watching = true;
+    THeapWatch::Peak = before;
+    THeapWatch::Watching = true;
     step();
-    watching = false;
-    return peak - before;
+    THeapWatch::Watching = false;
+    return THeapWatch::Peak - before;
 #else
     step();
     return std::nullopt;
@@ -66,12 +79,10 @@ template <typename Step>
 std::optional<std::size_t> BytesAllocated(Step&& step)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    static std::atomic<std::size_t> total{0};
-    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, std::size_t size) { total += size; }, [](const volatile void*) {});
-    const std::size_t before = total;
+    THeapWatch::Install();
+    const std::size_t before = THeapWatch::Total;
     step();
-    return total - before;
+    return THeapWatch::Total - before;
 #else
     step();
     return std::nullopt;

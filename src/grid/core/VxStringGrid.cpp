@@ -15,6 +15,7 @@
 #include "grid/model/IntList.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/interaction/GridDragDrop.h"
+#include "grid/io/GridLimits.h"
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/interaction/FilterDropDown.h"
 #include "grid/interaction/GridAuxWindows.h"
@@ -83,7 +84,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Shared.FMouseActions->OnIsDesigning = [this](QObject*, bool& designing) { designing = q->IsDesigning(); };
     Shared.FMouseActions->OnInvalidate = [this](QObject*) { q->Invalidate(); };
     Shared.FMouseActions->OnDisableEdit = [this](QObject*) { q->DisableEditing(); };
-    Shared.FImageCache = std::make_unique<THTMLPictureCache>();
+    Shared.FImageCache = std::make_unique<THTMLPictureCache>(GridLoadBudgetBytes());
     Shared.FFixedFont = std::make_unique<TFont>();
     Shared.FFixedFont->SetStyle(TFontStyle::fsBold);
     Shared.FActiveCellFont = std::make_unique<TFont>();

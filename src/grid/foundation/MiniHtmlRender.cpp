@@ -139,16 +139,7 @@ THTMLPicture* TRenderer::Picture(const QString& source)
         return P.Container ? P.Container->FindPicture(source) : nullptr;
     if (!source.contains(QStringLiteral("://")) || !P.Cache)
         return nullptr;
-    if (THTMLPicture* cached = P.Cache->FindPicture(source))
-        return cached;
-    THTMLPicture* picture = P.Cache->AddPicture();
-    picture->SetAsynch(false);
-    try {
-        picture->LoadFromURL(source);
-    } catch (const std::exception&) {
-        // A resource that is no picture shows nothing, like any other missing picture.
-    }
-    return picture;
+    return P.Cache->Load(source);
 }
 
 void TRenderer::DrawRun(const QString& run, TPass& p, int width)

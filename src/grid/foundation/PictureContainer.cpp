@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/UserFile.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <stdexcept>
@@ -33,6 +34,20 @@ void THTMLPicture::SetData(const QByteArray& data)
     FFrameCount = -1;  // counted again for the new bytes
 }
 
+bool THTMLPicture::Affordable() const
+{
+    return StatedPictureBytes(FData) <= FMaxBytes - FData.size();
+}
+
+qint64 THTMLPicture::Bytes() const
+{
+    if (!FPicture)
+        return FData.size();
+    // An animation's frames are each decoded on its whole logical screen, one at a time.
+    const qint64 decoded = FAnimMaxX > 0 ? qint64(FAnimMaxX) * FAnimMaxY * 4 : FPicture->Image().sizeInBytes();
+    return FData.size() + decoded;
+}
+
 void THTMLPicture::Changed()
 {
     if (OnChange)
@@ -48,6 +63,11 @@ void THTMLPicture::LoadFromFile(const QString& FileName)
         return;
     }
     SetData(bytes);
+    if (!Affordable()) {
+        SetData({});
+        FIsEmpty = true;
+        return;
+    }
     FIsEmpty = false;
     try {
         LoadPictureData();
@@ -65,6 +85,11 @@ void THTMLPicture::LoadFromStream(QIODevice* Stream)
     if (!Stream->isSequential())
         Stream->seek(0);
     SetData(Stream->readAll());
+    if (!Affordable()) {
+        SetData({});
+        FIsEmpty = true;
+        throw std::runtime_error("The picture needs more memory than is left for pictures");
+    }
     FIsEmpty = false;
     try {
         LoadPictureData();
@@ -281,6 +306,53 @@ bool THTMLPicture::Step()
     }
     ++FTimerCount;
     return moved;
+}
+
+namespace {
+
+// The file or resource an address names, one text for every spelling of it; the address itself for any other.
+QString PictureSource(const QString& URL)
+{
+    if (URL.startsWith(QStringLiteral("FILE://"), Qt::CaseInsensitive)) {
+        const QString canonical = QFileInfo(URL.mid(7)).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return QStringLiteral("FILE://") + canonical;
+    } else if (URL.startsWith(QStringLiteral("RES://"), Qt::CaseInsensitive)) {
+        return QStringLiteral("RES://") + URL.mid(6);
+    }
+    return URL;
+}
+
+} // namespace
+
+THTMLPicture* THTMLPictureCache::Load(const QString& URL)
+{
+    if (THTMLPicture* known = FByAddress.value(URL))
+        return known;
+    const QString source = PictureSource(URL);
+    THTMLPicture* picture = FBySource.value(source);
+    if (!picture) {
+        picture = AddPicture();
+        picture->SetAsynch(false);
+        picture->SetMaxBytes(FLeft);
+        try {
+            picture->LoadFromURL(URL);
+        } catch (const std::exception&) {
+            // A resource that is no picture, or past the budget, shows nothing, like any other missing picture.
+        }
+        FLeft -= picture->Bytes();
+        FBySource.insert(source, picture);
+    }
+    FByAddress.insert(URL, picture);
+    return picture;
+}
+
+void THTMLPictureCache::ClearPictures()
+{
+    FLeft = FBudget;
+    FByAddress.clear();
+    FBySource.clear();
+    FItems.clear();
 }
 
 THTMLPicture* THTMLPictureCache::AddPicture()

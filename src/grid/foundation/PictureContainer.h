@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QHash>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
     void LoadFromURL(const QString& url);
     // Copies Source's bytes; no source empties the picture.
     void Assign(const THTMLPicture* Source);
+    // The most a load may keep, file and decoded picture together: a picture that would need more is not decoded
+    // (a file's stays empty, a stream's raises std::runtime_error).
+    void SetMaxBytes(qint64 value) { FMaxBytes = value; }
+    // What the picture keeps: its file's bytes and its decoded picture.
+    qint64 Bytes() const;
 
     void Draw(TCanvas& Canvas, const TRect& Rect) const;
 
@@ -71,6 +78,7 @@ public:
 
 private:
     void SetData(const QByteArray& data);
+    bool Affordable() const;
     void LoadPictureData();
     std::vector<int> FrameStarts() const;
     void Changed();
@@ -96,21 +104,34 @@ private:
     int FAnimMaxY = 0;
     int FNextCount = -1;
     int FTimerCount = -1;
+    qint64 FMaxBytes = std::numeric_limits<qint64>::max();
 };
 
 // The renderer's pictures given by address, per grid; it owns them.
 class THTMLPictureCache {
 public:
+    // What the pictures loaded through Load may keep together.
+    explicit THTMLPictureCache(qint64 BudgetBytes = std::numeric_limits<qint64>::max())
+        : FBudget(BudgetBytes), FLeft(BudgetBytes)
+    {
+    }
+    // The picture an address names, loaded on its first use: addresses naming one file (in any spelling) or one
+    // resource share one decoding, and a picture past what is left of the budget stays empty, as a missing one.
+    THTMLPicture* Load(const QString& URL);
     THTMLPicture* AddPicture();
     // Exact comparison, letter case included.
     THTMLPicture* FindPicture(const QString& ID) const;
-    void ClearPictures() { FItems.clear(); }
+    void ClearPictures();
     int Count() const { return int(FItems.size()); }
     THTMLPicture* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
     bool Animate();
 
 private:
     std::vector<std::unique_ptr<THTMLPicture>> FItems;
+    QHash<QString, THTMLPicture*> FByAddress;   // every address Load was given
+    QHash<QString, THTMLPicture*> FBySource;    // the file or resource each names
+    qint64 FBudget;
+    qint64 FLeft;
 };
 
 class TPictureItem {

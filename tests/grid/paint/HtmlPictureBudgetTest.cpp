@@ -1,0 +1,91 @@
+// The pictures of a grid's HTML cells: one decoding per file however its address is spelled, and all of them
+// together within the grid's load budget.
+#include "grid/core/VxStringGrid.h"
+#include "grid/io/GridLimits.h"
+#include "support/PeakMemory.h"
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Side = 2000;   // 16 MB decoded
+constexpr qint64 Decoded = qint64(Side) * Side * 4;
+
+QString SolidPng(const QTemporaryDir& dir, const QString& name, QColor color)
+{
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+struct PictureGrid {
+    TVxStringGrid grid;
+    explicit PictureGrid(const QStringList& addresses)
+    {
+        grid.SetColCount(int(addresses.size()) + 1);
+        grid.SetRowCount(2);
+        grid.SetColor(clWhite);
+        grid.SetScrollBars(TScrollStyle::ssNone);
+        grid.resize(64 * int(addresses.size() + 1) + 20, 80);
+        for (int c = 0; c < addresses.size(); ++c)
+            grid.SetCells(c + 1, 1, QStringLiteral("<IMG SRC=\"%1\">").arg(addresses[c]));
+    }
+    QImage Paint()
+    {
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        return grid.viewport()->grab().toImage();
+    }
+    std::string Middle(const QImage& shown, int col) const
+    {
+        return QColor(shown.pixel(grid.CellRect(col, 1).toQRect().center())).name().toStdString();
+    }
+};
+
+} // namespace
+
+// Ten cells naming one picture each in a spelling of its own decoded it ten times (614 MB for a 4000² picture).
+TEST(HtmlPictureBudget, CellsNamingOneFileShareOneDecoding)
+{
+    QTemporaryDir dir;
+    const QString file = SolidPng(dir, "green.png", QColor(0, 200, 0));
+    const QString d = dir.path(), up = "/../" + QFileInfo(d).fileName();
+    const QStringList addresses = {"file://" + file,
+                                   "FILE://" + file,
+                                   "File://" + d + "/./green.png",
+                                   "file://" + d + "//green.png",
+                                   "file://" + d + up + "/green.png",
+                                   "FiLe://" + file,
+                                   "file://" + d + "/." + up + "/green.png",
+                                   "file://" + d + "///green.png",
+                                   "file://" + d + "/././green.png",
+                                   "file://" + file};
+    PictureGrid g(addresses);
+    QImage shown;
+    ExpectPeakUnder(2 * Decoded + (8 << 20), "ten cells naming one 2000 x 2000 picture", [&] { shown = g.Paint(); });
+    for (int c = 1; c <= addresses.size(); ++c)
+        EXPECT_EQ(g.Middle(shown, c), "#00c800") << addresses[c - 1].toStdString();
+}
+
+// A grid's pictures had no budget together: as many files, as many decodings. A picture past the budget shows
+// nothing, as a missing one, and a file already decoded still shows in any cell that names it.
+TEST(HtmlPictureBudget, PicturesPastTheBudgetStayEmpty)
+{
+    QTemporaryDir dir;
+    const QString green = SolidPng(dir, "green.png", QColor(0, 200, 0));
+    const QString blue = SolidPng(dir, "blue.png", QColor(0, 0, 200));
+    SetGridLoadBudgetBytes(Decoded * 3 / 2);
+    PictureGrid g({"file://" + green, "file://" + blue, "FILE://" + green});
+    SetGridLoadBudgetBytes(0);
+    QImage shown;
+    ExpectPeakUnder(Decoded * 3 / 2 + (8 << 20), "two pictures on a budget for one and a half",
+                    [&] { shown = g.Paint(); });
+    EXPECT_EQ(g.Middle(shown, 1), "#00c800");
+    EXPECT_EQ(g.Middle(shown, 2), "#ffffff");
+    EXPECT_EQ(g.Middle(shown, 3), "#00c800");
+}
