@@ -251,7 +251,8 @@ void Trim(sqlite3_context* Context, sqlite3_value** Args, bool Start, bool End)
                 return;
             const int length = set.Match(left, atEnd);
             if (length == 0 && set.Endless()) {
-                sqlite3_result_error(Context, "The query was stopped: trim was given a character it would try for good", -1);
+                sqlite3_result_error(Context,
+                                     "The query was stopped: trim was given a character it would try for good", -1);
                 return;
             }
             if (length == 0)
@@ -300,7 +301,8 @@ void Match(sqlite3_context* Context, int Count, sqlite3_value** Args, bool Glob)
         sqlite3_result_int(Context, 0);
         return;
     }
-    if (sqlite3_value_bytes(Args[0]) > sqlite3_limit(sqlite3_context_db_handle(Context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+    sqlite3* engine = sqlite3_context_db_handle(Context);
+    if (sqlite3_value_bytes(Args[0]) > sqlite3_limit(engine, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
         sqlite3_result_error(Context, "LIKE or GLOB pattern too complex", -1);
         return;
     }

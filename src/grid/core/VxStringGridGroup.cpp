@@ -335,7 +335,9 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
         headerBefore.push_back(Before);
         headerText.push_back(v);
     };
-    const auto makeNode = [&](int h) { made.push_back({h, int(out.size()) - h, headerText.empty() ? QString() : headerText.back()}); };
+    const auto makeNode = [&](int h) {
+        made.push_back({h, int(out.size()) - h, headerText.empty() ? QString() : headerText.back()});
+    };
     int i = std::min(q->FixedRows() + 1, count);   // the next old row
     for (int r = 0; r < i; ++r)
         out.push_back(r);

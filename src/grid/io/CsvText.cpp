@@ -35,7 +35,9 @@ bool ReadsAsText(const QString& S, QChar Delimiter)
     const auto rare = std::find(std::begin(Candidates), std::end(Candidates), Delimiter) - std::begin(Candidates);
     if (rare < qsizetype(kCommonCandidates) || rare == qsizetype(std::size(Candidates)) || S.isEmpty())
         return false;
-    const auto edge = [](QChar c) { return IsDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.'); };
+    const auto edge = [](QChar c) {
+        return IsDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
+    };
     return edge(S.front()) || edge(S.back());
 }
 
@@ -113,7 +115,9 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
     const qsizetype n = Head.size();
     const qsizetype lastQuote = Head.lastIndexOf(Quote);
     qsizetype count = 0, recordStart = 0;
-    const auto isBreak = [&](qsizetype i) { return Head.at(i) == QLatin1Char('\r') || Head.at(i) == QLatin1Char('\n'); };
+    const auto isBreak = [&](qsizetype i) {
+        return Head.at(i) == QLatin1Char('\r') || Head.at(i) == QLatin1Char('\n');
+    };
     const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     const auto delimits = [&](qsizetype i) {
         ++count;

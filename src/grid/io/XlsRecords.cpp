@@ -188,7 +188,8 @@ private:
 enum : quint16 {
     rtFormula = 0x0006, rtEof = 0x000A, rtDateMode = 0x0022, rtFilePass = 0x002F, rtContinue = 0x003C, rtWindow1 = 0x003D,
     rtCodePage = 0x0042, rtBoundSheet = 0x0085, rtMulRk = 0x00BD, rtMulBlank = 0x00BE, rtRString = 0x00D6,
-    rtDimensions = 0x0200, rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203, rtLabel = 0x0204,
+    rtDimensions = 0x0200, rtXf = 0x00E0, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtBlank = 0x0201, rtNumber = 0x0203,
+    rtLabel = 0x0204,
     rtBoolErr = 0x0205, rtString = 0x0207, rtRk = 0x027E, rtFormat = 0x041E, rtBof = 0x0809
 };
 
@@ -482,7 +483,8 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     };
     const auto unreadable = [&](unsigned Row, unsigned Col) { LeaveOutUnreadable(result, int(Col) + 1, int(Row) + 1); };
     // A text that runs past its records costs its cell, not the sheet.
-    const auto text = [&](unsigned Row, unsigned Col, TRecords& Records, const TRecord& R, qsizetype At, qsizetype Count) {
+    const auto text = [&](unsigned Row, unsigned Col, TRecords& Records, const TRecord& R, qsizetype At,
+                          qsizetype Count) {
         QString s;
         try {
             s = StreamString(&Records, R, At, Count, form);
@@ -496,7 +498,8 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     SheetRecords(Book.Stream, Book.Sheets[Sheet].Start, [&](const TRecord& R, TRecords& Records) {
         if (R.Type == rtDimensions && R.Size >= (Book.Biff8 ? 14 : 10)) {
             // The first row and column the sheet states; from A1, the cells keep their addresses.
-            result.StatedFromA1 = (Book.Biff8 ? U32(R.Data) : U16(R.Data)) == 0 && U16(R.Data + (Book.Biff8 ? 8 : 4)) == 0;
+            const quint32 firstRow = Book.Biff8 ? U32(R.Data) : U16(R.Data);
+            result.StatedFromA1 = firstRow == 0 && U16(R.Data + (Book.Biff8 ? 8 : 4)) == 0;
             if (result.StatedFromA1)
                 room.Range(1, 1, 1, 1);
             return true;

@@ -342,8 +342,9 @@ void TXlsxWorkbook::ReadDateStyles()
 
 void FitUsedRange(TSheetCells& Sheet)
 {
-    std::stable_sort(Sheet.Cells.begin(), Sheet.Cells.end(),
-                     [](const TSheetCell& a, const TSheetCell& b) { return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col); });
+    std::stable_sort(Sheet.Cells.begin(), Sheet.Cells.end(), [](const TSheetCell& a, const TSheetCell& b) {
+        return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col);
+    });
     if (Sheet.Cells.isEmpty())
         return;
     Sheet.Left = Sheet.Right = Sheet.Cells.front().Col;

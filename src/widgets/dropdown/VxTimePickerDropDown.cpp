@@ -160,7 +160,7 @@ void TVxTimePickerDropDown::SetTimeSecond(int S)
     SetTimePart(kSecond, S);
 }
 
-bool TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3]) const
+bool TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3], TDateTime& Time) const
 {
     const QChar sep = TimeSeparatorChar();
     if (!IsTimeLayout(Text, sep, FShowSeconds))
@@ -172,14 +172,14 @@ bool TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3])
             return false;
         Values[i] = part.isEmpty() ? 0 : part.toInt();
     }
-    TDateTime t = 0;
-    return TryEncodeTime(Values[kHour], Values[kMinute], Values[kSecond], 0, t);
+    return TryEncodeTime(Values[kHour], Values[kMinute], Values[kSecond], 0, Time);
 }
 
 QString TVxTimePickerDropDown::TimeText() const
 {
     int values[3] = {0, 0, 0};
-    if (!ReadTypedTime(displayText(), values)) {
+    TDateTime typed = 0;
+    if (!ReadTypedTime(displayText(), values, typed)) {
         int ms = 0;
         DecodeTime(FTime, values[kHour], values[kMinute], values[kSecond], ms);
     }
@@ -191,11 +191,10 @@ void TVxTimePickerDropDown::Change()
     TVxCustomDropDown::Change();
     const QString text = displayText();
     int values[3] = {0, 0, 0};
-    if (text.isEmpty() || text.trimmed().size() != (FShowSeconds ? 8 : 5) || FInternalCall ||
-        !ReadTypedTime(text, values))
-        return;
     TDateTime t = 0;
-    TryEncodeTime(values[kHour], values[kMinute], values[kSecond], 0, t);
+    if (text.isEmpty() || text.trimmed().size() != (FShowSeconds ? 8 : 5) || FInternalCall ||
+        !ReadTypedTime(text, values, t))
+        return;
     FTime = t;
     const QString formatted = FormatTimeText(values[kHour], values[kMinute], values[kSecond]);
     if (formatted != text && values[kMinute] == 0 && values[kSecond] == 0) {

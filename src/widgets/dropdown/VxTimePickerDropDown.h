@@ -63,8 +63,9 @@ protected:
 
 private:
     QString FormatTimeText(int Hour, int Minute, int Second) const;
-    // The hour, minute and second of a typed text, its blanks read as zeros; false when it is no time.
-    bool ReadTypedTime(const QString& Text, int (&Values)[3]) const;
+    // The hour, minute and second of a typed text, its blanks read as zeros, and the time they make; false when it
+    // is no time.
+    bool ReadTypedTime(const QString& Text, int (&Values)[3], TDateTime& Time) const;
     void WriteTime(TDateTime value);
     void SetTimePart(int Part, int Value);
     void ApplyMask();
