@@ -28,15 +28,15 @@ bool HoldsCandidate(const QString& S)
     return std::any_of(std::begin(Candidates), std::end(Candidates), [&S](QChar c) { return S.contains(c); });
 }
 
-// Beside a digit or a blank, one of the rarer delimiters reads as a sign, a date's dash or a word between blanks,
-// which the guess passes over: such a field is quoted.
+// Beside a letter, a digit or a blank, one of the rarer delimiters reads as a sign, a date's dash, a word's hyphen
+// or a word between blanks, which the guess passes over: such a field is quoted.
 bool ReadsAsText(const QString& S, QChar Delimiter)
 {
     const auto rare = std::find(std::begin(Candidates), std::end(Candidates), Delimiter) - std::begin(Candidates);
     if (rare < qsizetype(kCommonCandidates) || rare == qsizetype(std::size(Candidates)) || S.isEmpty())
         return false;
     const auto edge = [](QChar c) {
-        return IsDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
+        return c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
     };
     return edge(S.front()) || edge(S.back());
 }
@@ -98,11 +98,14 @@ struct THeadFields {
     // before a blank.
     bool Plausible = false;
     bool AllNumberOrPhrase = true;
+    // In any record read, one stands inside a word ("x@y", "a-b", "A-1") or doubled beside one ("C++").
+    bool InsideWord = false;
 
     qsizetype First() const { return Counts[0]; }
     qsizetype Second() const { return Records > 1 ? Counts[1] : -1; }
     // The records after the first that give the first's number of delimiters.
     int Agreeing() const { return int(std::count(Counts + 1, Counts + std::max(Records, 1), Counts[0])); }
+    bool EveryRecordAgrees() const { return Records > 0 && Agreeing() == Records - 1; }
 };
 
 // Reads the head's first records as the load would with Delimiter: a quoted field's line breaks and
@@ -121,11 +124,15 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
     const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     const auto delimits = [&](qsizetype i) {
         ++count;
-        if (out.Records >= kGuessRecords)
-            return;
         const bool first = i == recordStart;
         const QChar before = first ? QChar() : Head.at(i - 1);
         const QChar after = i + 1 < n && !isBreak(i + 1) ? Head.at(i + 1) : QChar();
+        const bool word = before.isLetterOrNumber() && after.isLetterOrNumber();
+        const bool doubled = (after == Delimiter && before.isLetterOrNumber()) ||
+                             (before == Delimiter && after.isLetterOrNumber());
+        out.InsideWord = out.InsideWord || word || doubled;
+        if (out.Records >= kGuessRecords)
+            return;
         const bool sign = (first || blank(before)) && (IsDigit(after) || after == QLatin1Char('.'));
         const bool betweenDigits = IsDigit(before) && IsDigit(after);
         const bool betweenBlanks = blank(before) && blank(after);
@@ -237,8 +244,9 @@ QChar GuessCsvDelimiter(const QString& Text)
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const THeadFields f = CountHeadFields(head, Candidates[i]);
         const bool common = i < kCommonCandidates;
-        // A date, a signed number or "A & B" is text: a lone column of them is one column.
-        if (!common && !f.Plausible)
+        // A date, a signed number, "A & B", an e-mail address, a hyphenated name or "C++" is text: a lone column of
+        // them is one column. A rare candidate delimits only where every record read holds it alike, between words.
+        if (!common && (!f.Plausible || f.InsideWord || !f.EveryRecordAgrees()))
             continue;
         const bool agree = f.First() > 0 && f.First() == f.Second();
         const qsizetype fields = agree ? f.First() : std::max(f.First(), f.Second());
@@ -253,11 +261,13 @@ QChar GuessCsvDelimiter(const QString& Text)
     if (tied.empty())
         return {};
     // A tie: commas that are a number's decimal or thousands marks, or stand before a blank ("Müller, Hans"),
-    // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with.
+    // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with; and where
+    // those agree alike, a comma is text ("Smith,John", "red,green"): nobody quotes a comma in a tab file.
     if (tied.size() > 1 && tied.front().first == QLatin1Char(',') && tied.front().second.AllNumberOrPhrase)
         tied.erase(tied.begin());
     const auto most = std::max_element(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
-        return a.second.Agreeing() < b.second.Agreeing();
+        const bool aComma = a.first == QLatin1Char(','), bComma = b.first == QLatin1Char(',');
+        return std::pair(a.second.Agreeing(), !aComma) < std::pair(b.second.Agreeing(), !bComma);
     });
     return most->first;
 }

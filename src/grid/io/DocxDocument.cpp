@@ -142,6 +142,13 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
         xml.insert(atBookmark, table);
     else
         xml.insert(bodyEnd, table + QStringLiteral("<%1p/>").arg(prefix));
+    // The user's file is replaced only by a part that reads back: a writer may declare its prefix where the
+    // table does not stand.
+    Xml::TReader check(xml);
+    while (!check.atEnd())
+        check.Next();
+    if (check.hasError())
+        Incorrect(QStringLiteral("the table cannot be added so that the part %1 reads back: %2").arg(part, check.errorString()));
     const std::optional<QByteArray> result = ReplaceZipEntries(Document, {{part, xml.toUtf8()}});
     if (!result)
         Incorrect(QStringLiteral("the archive cannot be written again"));

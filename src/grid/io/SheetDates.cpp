@@ -4,6 +4,7 @@
 #include "platform/LocaleFormats.h"
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -83,13 +84,36 @@ QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date19
     // Days down, so that a time before a negative serial's day counts forward from its midnight.
     const qint64 rest = ((seconds % 86400) + 86400) % 86400;
     const QDate date = base.addDays((seconds - rest) / 86400);
-    const QTime at = QTime(0, 0).addSecs(int(rest));
+    return MomentText(date, QTime(0, 0).addSecs(int(rest)), Format);
+}
+
+QString MomentText(const QDate& Date, const QTime& At, const TSheetDateFormat& Format)
+{
     const QLocale locale;
-    const QString time = locale.toString(at, Format.Seconds ? LongTimeFormat() : ShortTimeFormatText());
+    const QString time = locale.toString(At, Format.Seconds ? LongTimeFormat() : ShortTimeFormatText());
     if (Format.Kind == TSheetDateKind::sdTime)
         return time;
-    const QString day = locale.toString(date, ShortDateFormat());
-    return at == QTime(0, 0) ? day : day + QLatin1Char(' ') + time;
+    const QString day = locale.toString(Date, ShortDateFormat());
+    return At == QTime(0, 0) ? day : day + QLatin1Char(' ') + time;
+}
+
+QString IsoDateText(const QString& Text)
+{
+    // "2024-02-29", "2024-02-29T18:30:00", "18:30:00.5", with a zone ("Z", "+01:00") that a sheet does not keep.
+    static const QRegularExpression iso(QStringLiteral(
+        "^(?:(\\d{4}-\\d{2}-\\d{2}))?(?:(?:^|T)(\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?))?(?:Z|[+-]\\d{2}:?\\d{2})?$"));
+    const QRegularExpressionMatch m = iso.match(Text.trimmed());
+    if (!m.hasMatch() || (!m.hasCaptured(1) && !m.hasCaptured(2)))
+        return Text;
+    const QDate date = m.hasCaptured(1) ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
+    QTime at = m.hasCaptured(2) ? QTime::fromString(m.captured(2), Qt::ISODateWithMs) : QTime(0, 0);
+    if ((m.hasCaptured(1) && !date.isValid()) || !at.isValid() || date.year() > 9999)
+        return Text;
+    at = QTime(at.hour(), at.minute(), at.second());
+    TSheetDateFormat format;
+    format.Kind = m.hasCaptured(1) ? TSheetDateKind::sdDate : TSheetDateKind::sdTime;
+    format.Seconds = at.second() != 0;
+    return MomentText(date, at, format);
 }
 
 std::optional<QString> SheetNumberText(double Value, bool Formula, const TSheetDateFormat& Format, bool Date1904,

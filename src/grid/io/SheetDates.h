@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
+class QDate;
 class QDateTime;
+class QTime;
 class QLocale;
 
 enum class TSheetDateKind { sdNone, sdDate, sdTime };
@@ -28,6 +30,11 @@ TSheetDateFormat SheetDateFormat(int NumFmtId, const QString& FormatCode);
 // to the seconds when shown, negative too. Empty when the serial is no date: before 1900 (a negative serial, but
 // in a workbook that counts from 1904, back to its 1 January 1900), or past 9999.
 QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date1904 = false);
+// A day and its time as a sheet's date shows them, by the Kind and Seconds of Format.
+QString MomentText(const QDate& Date, const QTime& At, const TSheetDateFormat& Format);
+// An ISO 8601 date, date and time or time of a cell as the other dates load: with its time when it has one, the
+// seconds when they are not 0; Text itself when it is no such date.
+QString IsoDateText(const QString& Text);
 // A number cell as a sheet shows it: a date or a time by its format, else the number; a formula's result to 15
 // significant digits, as the spreadsheets show it, so that 0.1 + 0.2 stays 0.3. Nothing for a NaN or an
 // infinity, which stand for error values.

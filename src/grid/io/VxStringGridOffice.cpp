@@ -137,22 +137,35 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
         progress.Report(double(i + 1), double(sheet.Cells.size()));
     }
     G.EndUpdate();
-    if (sheet.UnreadableCount > 0 && LeftOut) {
-        QString cells = sheet.Unreadable.join(QStringLiteral(", "));
-        if (sheet.UnreadableCount > sheet.Unreadable.size())
-            cells += TVxStringGrid::tr(" and %1 more").arg(sheet.UnreadableCount - sheet.Unreadable.size());
-        *LeftOut = TVxStringGrid::tr("\"%1\" holds cells whose values cannot be read; they were left out: %2.")
-                       .arg(QFileInfo(FileName).fileName(), cells);
-    }
+    if (!LeftOut)
+        return;
+    const auto places = [](const QStringList& First, qsizetype Count) {
+        QString cells = First.join(QStringLiteral(", "));
+        if (Count > First.size())
+            cells += TVxStringGrid::tr(" and %1 more").arg(Count - First.size());
+        return cells;
+    };
+    const QString file = QFileInfo(FileName).fileName();
+    QStringList said;
+    if (sheet.UnreadableCount > 0)
+        said << TVxStringGrid::tr("\"%1\" holds cells whose values cannot be read; they were left out: %2.")
+                    .arg(file, places(sheet.Unreadable, sheet.UnreadableCount));
+    // The grid does not calculate: such a formula's cell loads empty.
+    if (sheet.NoResultCount > 0)
+        said << TVxStringGrid::tr("\"%1\" holds formulas without a stored result; they load empty: %2.")
+                    .arg(file, places(sheet.NoResult, sheet.NoResultCount));
+    *LeftOut = said.join(QLatin1Char(' '));
 }
 
 void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName)
 {
     // Spreadsheet programs take no such name; LibreOffice would rename the sheet without a word.
-    static const QRegularExpression refused(QStringLiteral("[/\\\\?*\\[\\]:]"));
+    static const QRegularExpression refused(QStringLiteral("[/\\\\?*\\[\\]:]|^'|'$"));
     if (SheetName && (SheetName->isEmpty() || SheetName->contains(refused)))
-        throw EVxGridError(TVxStringGrid::tr("The sheet name \"%1\" cannot be used: a sheet's name is not empty and "
-                                             "holds none of / \\ ? * [ ] :").arg(*SheetName).toStdString());
+        throw EVxGridError(TVxStringGrid::tr("The sheet name \"%1\" cannot be used: a sheet's name is not empty, "
+                                             "holds none of / \\ ? * [ ] : and neither starts nor ends with '")
+                               .arg(*SheetName)
+                               .toStdString());
     TWaitCursor wait;
     const TTextTable table = SheetTable(G);
     // An existing file that is no workbook is refused rather than overwritten with a new one.

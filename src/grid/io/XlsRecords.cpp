@@ -208,6 +208,22 @@ QByteArray CodePageName(quint16 Page)
     }
 }
 
+// Some writers put BIFF5 text in UTF-16LE, which the code page would read with a NUL after each character: bytes
+// whose every second one is 0 are read so.
+std::optional<QString> NarrowUtf16(QByteArrayView Bytes)
+{
+    if (Bytes.size() < 2 || Bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text;
+    text.reserve(Bytes.size() / 2);
+    for (qsizetype i = 0; i < Bytes.size(); i += 2) {
+        if (Bytes[i + 1] != 0)
+            return std::nullopt;
+        text += QChar(uchar(Bytes[i]));
+    }
+    return text;
+}
+
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
 class TTextForm {
 public:
@@ -217,11 +233,19 @@ public:
         FDecoder = QStringDecoder(CodePageName(Page).constData(), QStringConverter::Flag::Stateless);
         if (!FDecoder.isValid())
             Incorrect(QStringLiteral("it holds text in a character set that cannot be read (code page %1)").arg(Page));
+        FWide = Page == 1200;
     }
-    QString Decode(QByteArrayView Bytes) { return FDecoder(Bytes); }
+    QString Decode(QByteArrayView Bytes)
+    {
+        if (FWide)
+            if (std::optional<QString> text = NarrowUtf16(Bytes))
+                return *std::move(text);
+        return FDecoder(Bytes);
+    }
 
 private:
     QStringDecoder FDecoder{"windows-1252", QStringConverter::Flag::Stateless};
+    bool FWide = false;   // the workbook states the wide code page
 };
 
 // A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
@@ -271,18 +295,13 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
     return text;
 }
 
-// A sheet's name. Some writers put a BIFF5 name in UTF-16LE, which the code page would read with a NUL after
-// each character: a name whose every second byte is 0 is read so.
+// A sheet's name; a BIFF5 name in UTF-16LE whatever code page the workbook states.
 QString SheetName(const TRecord& R, qsizetype Count, TTextForm& Form)
 {
-    const char* bytes = R.Data + 7;
-    bool wide = !Form.Biff8 && Count >= 2 && Count % 2 == 0 && 7 + Count <= R.Size;
-    QString name;
-    for (qsizetype i = 0; wide && i < Count; i += 2) {
-        wide = bytes[i + 1] == 0;
-        name += QChar(uchar(bytes[i]));
-    }
-    return wide ? name : StreamString(nullptr, R, 7, Count, Form);
+    if (!Form.Biff8 && 7 + Count <= R.Size)
+        if (std::optional<QString> name = NarrowUtf16(QByteArrayView(R.Data + 7, Count)))
+            return *std::move(name);
+    return StreamString(nullptr, R, 7, Count, Form);
 }
 
 // The table of shared strings: the SST record and the CONTINUE records after it, read as one run of bytes

@@ -1,5 +1,6 @@
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/NumberText.h"
+#include "grid/io/OfficeFileKind.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/SheetDates.h"
 #include "grid/io/ZipArchive.h"
@@ -30,6 +31,13 @@ const QString Relationships_Namespace =
 [[noreturn]] void Incorrect(const QString& Why)
 {
     throw std::runtime_error((QLatin1String(Incorrect_XLS_File) + QStringLiteral(": ") + Why).toStdString());
+}
+
+// xmlns:p="Uri" for the prefix "p:", xmlns="Uri" for none.
+QString NamespaceDeclaration(const QString& Prefix, const QString& Uri)
+{
+    const QString name = Prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + Prefix.chopped(1);
+    return QStringLiteral("%1=\"%2\"").arg(name, XmlEscaped(Uri));
 }
 
 // An XML part of the workbook, or the refusal with its reason.
@@ -358,11 +366,16 @@ void FitUsedRange(TSheetCells& Sheet)
         Sheet.Left = Sheet.Top = 1;
 }
 
+void NoteCell(QStringList& First, qsizetype& Count, int Col, int Row)
+{
+    if (First.size() < 10)
+        First << ColumnLetters(Col) + QString::number(Row);
+    ++Count;
+}
+
 void LeaveOutUnreadable(TSheetCells& Sheet, int Col, int Row)
 {
-    if (Sheet.Unreadable.size() < 10)
-        Sheet.Unreadable << ColumnLetters(Col) + QString::number(Row);
-    ++Sheet.UnreadableCount;
+    NoteCell(Sheet.Unreadable, Sheet.UnreadableCount, Col, Row);
 }
 
 std::optional<TGridLimit> TSheetRoomCount::Range(int Left, int Top, int Right, int Bottom)
@@ -446,8 +459,11 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
         // An empty value is none: a formula without its result.
         if (value && value->isEmpty())
             value.reset();
-        if (!value && !inlineText)
-            continue;   // formatting only
+        if (!value && !inlineText) {
+            if (formula)
+                NoteCell(result.NoResult, result.NoResultCount, col, cellRow);
+            continue;   // formatting only, or a formula the grid cannot calculate
+        }
         if ((result.Over = room.Range(col, cellRow, col, cellRow)))
             break;
         TSheetCell cell{col, cellRow, QString()};
@@ -461,8 +477,10 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
             ok = ok && i >= 0 && i < SharedStrings().size();
             if (ok)
                 cell.Text = SharedStrings()[i];
-        } else if (type == QLatin1String("str") || type == QLatin1String("d"))
+        } else if (type == QLatin1String("str"))
             cell.Text = DecodeXString(*value);
+        else if (type == QLatin1String("d"))
+            cell.Text = IsoDateText(DecodeXString(*value));
         else if (type == QLatin1String("b"))
             cell.Text = value->trimmed() == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True");
         else if (type == QLatin1String("e"))
@@ -507,6 +525,8 @@ QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, co
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
                         const QLocale& Locale)
 {
+    if (IsXlsWorkbook(Workbook))
+        Incorrect(QStringLiteral("it is in the binary format of Office 97-2003, which is read but cannot be written into"));
     TXlsxWorkbook book(Workbook);
     const QByteArray sheetXml = SheetXml(Cells, Locale);
     TZipEntries entries;
@@ -539,15 +559,18 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         Xml::TReader xml(workbookXml);
         int sheetId = 0;
         qsizetype sheetsEnd = -1;
-        QString prefix, relPrefix;
+        QString prefix, relPrefix, uri, relUri;
         while (!xml.atEnd()) {
             xml.Next();
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                 sheetId = std::max(sheetId, AttributeByLocalName(xml, u"sheetId").toInt());
                 prefix = PrefixOf(xml.qualifiedName());
+                uri = xml.namespaceUri().toString();
                 for (const QXmlStreamAttribute& a : xml.attributes())
-                    if (a.name() == QLatin1String("id"))
+                    if (a.name() == QLatin1String("id")) {
                         relPrefix = PrefixOf(a.qualifiedName());
+                        relUri = a.namespaceUri().toString();
+                    }
             } else if (xml.isEndElement() && xml.name() == QLatin1String("sheets")) {
                 sheetsEnd = TagStart(workbookXml, xml);
             }
@@ -556,8 +579,11 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             Damaged(book.FWorkbookPart, xml);
         if (sheetsEnd < 0 || relPrefix.isEmpty() || workbookXml.mid(sheetsEnd, 2) != QLatin1String("</"))
             Incorrect(QStringLiteral("the part %1 has no list of sheets to add to").arg(book.FWorkbookPart));
-        workbookXml.insert(sheetsEnd, QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" %4id=\"%5\"/>")
-                                          .arg(prefix, XmlEscaped(SheetName), QString::number(sheetId + 1), relPrefix, relId));
+        // The new element declares its own prefixes: a writer may declare them on each sheet rather than above.
+        workbookXml.insert(sheetsEnd, QStringLiteral("<%1sheet %2 %3 name=\"%4\" sheetId=\"%5\" %6id=\"%7\"/>")
+                                          .arg(prefix, NamespaceDeclaration(prefix, uri),
+                                               NamespaceDeclaration(relPrefix, relUri), XmlEscaped(SheetName),
+                                               QString::number(sheetId + 1), relPrefix, relId));
 
         const QString relsPart = RelationshipsPartOf(book.FWorkbookPart);
         const QString folder = book.FWorkbookPart.left(book.FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
@@ -577,5 +603,14 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
     const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, entries);
     if (!bytes)
         Incorrect(QStringLiteral("the archive cannot be written again"));
-    return *bytes;
+    // The user's file is replaced only by a workbook that reads back with every sheet it had and the new one.
+    QStringList expected = book.SheetNames();
+    if (same == book.FSheets.cend())
+        expected << SheetName;
+    try {
+        if (TXlsxWorkbook(*bytes).SheetNames() == expected)
+            return *bytes;
+    } catch (const std::runtime_error&) {
+    }
+    Incorrect(QStringLiteral("the sheet %1 cannot be added so that the workbook reads back").arg(SheetName));
 }

@@ -40,10 +40,14 @@ struct TSheetCells {
     bool StatedFromA1 = false;    // the file states the sheet's range from A1
     QStringList Unreadable;       // the first few cells left out because their values cannot be read ("B3")
     qsizetype UnreadableCount = 0;
+    QStringList NoResult;         // the first few formulas without a stored result, which load empty
+    qsizetype NoResultCount = 0;
 };
 
 // Sorts Sheet's cells by row, then by column, and sets the rectangle they reach; A1 alone stays without any.
 void FitUsedRange(TSheetCells& Sheet);
+// Notes the place of the cell at Col and Row (from 1) in a list that keeps the first few, and counts it.
+void NoteCell(QStringList& First, qsizetype& Count, int Col, int Row);
 // Leaves out the cell at Col and Row (from 1), whose value cannot be read, noting its place.
 void LeaveOutUnreadable(TSheetCells& Sheet, int Col, int Row);
 

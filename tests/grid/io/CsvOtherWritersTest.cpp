@@ -1,5 +1,6 @@
 // CSV files other programs write unquoted, read by the grid's delimiter guess as the writer reads them back: lone
-// columns of dates, signs, phone numbers and "A & B", and decimal or thousands commas beside another delimiter.
+// columns of dates, signs, phone numbers, "A & B", e-mail addresses, URLs and hyphenated words, and decimal or
+// thousands commas and "Last,First" texts beside another delimiter.
 // LibreOffice and Python's csv module write them at test time; their own reading of the same file is the answer.
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
@@ -27,6 +28,15 @@ const QList<TShape>& Shapes()
         {"decimal", {{"Apfel", "1,50"}, {"Birne", "2,00"}, {"Kiwi", "1.234,50 €"}}},
         {"names", {{"Müller, Hans", "42"}, {"Meier, Eva", "7"}}},
         {"thousands", {{"Apple", "1,234.50"}, {"Pear", "2,000.00"}}},
+        // Rare candidates inside words: a lone column of them is one column.
+        {"mail", {{"anna.berg@example.com"}, {"bob@example.org"}}},
+        {"urls", {{"https://www.example-shop.de/artikel?id=12&farbe=rot"}, {"https://a-b.de/?x=1&y=2"}}},
+        {"hyphens", {{"Rhein-Main"}, {"Baden-Württemberg"}}},
+        {"products", {{"a*b"}, {"Summe*Faktor"}}},
+        {"languages", {{"C++"}, {"Java"}, {"Python"}}},
+        // A comma without a blank inside a text, beside the real delimiter.
+        {"lastfirst", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
+        {"tags", {{"red,green", "x"}, {"blue,white", "y"}}},
     };
     return shapes;
 }
@@ -125,14 +135,15 @@ import csv, json, os, sys
 folder = sys.argv[1]
 shapes = json.load(sys.stdin)
 readings = {}
-for dialect in ("excel", "excel-tab", "unix"):
+for n, (dialect, delimiter) in enumerate((("excel", ","), ("excel", ";"), ("excel", "|"), ("excel", "#"),
+                                         ("excel-tab", "\t"), ("unix", ","))):
     for quoting in ("QUOTE_MINIMAL", "QUOTE_ALL", "QUOTE_NONNUMERIC"):
         for name, rows in shapes.items():
-            file = os.path.join(folder, "%s-%s-%s.csv" % (name, dialect, quoting))
+            file = os.path.join(folder, "%s-%s%d-%s.csv" % (name, dialect, n, quoting))
             with open(file, "w", newline="", encoding="utf-8") as f:
-                csv.writer(f, dialect=dialect, quoting=getattr(csv, quoting)).writerows(rows)
+                csv.writer(f, dialect=dialect, delimiter=delimiter, quoting=getattr(csv, quoting)).writerows(rows)
             with open(file, newline="", encoding="utf-8") as f:
-                readings[file] = list(csv.reader(f, dialect=dialect))
+                readings[file] = list(csv.reader(f, dialect=dialect, delimiter=delimiter))
 json.dump(readings, sys.stdout)
 )";
     QProcess p;
@@ -142,7 +153,7 @@ json.dump(readings, sys.stdout)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject readings = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_EQ(readings.size(), 9 * Shapes().size());
+    ASSERT_EQ(readings.size(), 18 * Shapes().size());
     for (auto it = readings.begin(); it != readings.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         QList<QStringList> theirs;

@@ -6,6 +6,9 @@
 #include "support/BinaryWorkbook.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,5 +117,89 @@ TEST_F(LibreOfficeWorkbookCells, ItsWorkbooksAndTheGridsOwnLoadAsItReadsThem)
             g.LoadFromCSV(Path("out/" + b.section('.', 0, 0) + "-" + sheet + ".csv"));
         });
         EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(b)); }), theirs);
+    }
+}
+
+struct LibreOfficeSheetAdded : LibreOffice {};
+
+// openpyxl with lxml declares the relationships prefix on each <sheet>: a sheet added to its workbook named "r:"
+// without it, and neither LibreOffice, openpyxl nor the grid could open the file again. A sheet added to the
+// workbooks of LibreOffice, openpyxl (with and without lxml), xlsxwriter and the grid reads back with every old
+// sheet, by the grid and by LibreOffice.
+TEST_F(LibreOfficeSheetAdded, EveryWritersWorkbookReadsBackWhole)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const char* script = R"(
+import sys
+path, writer = sys.argv[1], sys.argv[2]
+if writer == "xlsxwriter":
+    import xlsxwriter
+    book = xlsxwriter.Workbook(path)
+    sheet = book.add_worksheet("Eins")
+    sheet.write_row(0, 0, ["a", 1])
+    sheet.write_row(1, 0, ["\u00c4rger", 2.5])
+    book.add_worksheet("Zwei").write(0, 0, "z")
+    book.close()
+else:
+    import openpyxl
+    book = openpyxl.Workbook()
+    book.active.title = "Eins"
+    book.active.append(["a", 1])
+    book.active.append(["\u00c4rger", 2.5])
+    book.create_sheet("Zwei").append(["z"])
+    book.save(path)
+)";
+    const QList<QStringList> eins = {{"a", "1"}, {"Ärger", "2.5"}}, zwei = {{"z"}}, neu = {{"x", "y"}};
+    QMap<QString, QList<QPair<QString, QList<QStringList>>>> books;   // file -> its sheets as they should read
+    for (const auto& [name, writer, lxml] : {std::tuple{"openpyxl-lxml", "openpyxl", "True"},
+                                             std::tuple{"openpyxl", "openpyxl", "False"},
+                                             std::tuple{"xlsxwriter", "xlsxwriter", "True"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("OPENPYXL_LXML", lxml);
+        p.setProcessEnvironment(env);
+        p.start(python, {"-c", script, Path(QString(name) + ".xlsx"), writer});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitCode() != 0)
+            GTEST_SKIP() << name << " cannot write here: " << p.readAllStandardError().toStdString();
+        books[QString(name) + ".xlsx"] = {{"Eins", eins}, {"Zwei", zwei}};
+    }
+    Write("Eins.tsv", "a\t1\n\xC3\x84rger\t2.5\n");
+    Convert("xlsx", {Path("Eins.tsv")}, {"--infilter=CSV:9,34,76,1,,1033"});
+    QDir().rename(Path("out/Eins.xlsx"), Path("libreoffice.xlsx"));
+    books["libreoffice.xlsx"] = {{"Eins", eins}};
+    TVxStringGrid own;
+    FillWithoutFixedCells(own, 2, eins);
+    own.SaveToXLSSheet(Path("grid.xlsx"), "Eins");
+    FillWithoutFixedCells(own, 1, zwei);
+    own.SaveToXLSSheet(Path("grid.xlsx"), "Zwei");
+    books["grid.xlsx"] = {{"Eins", eins}, {"Zwei", zwei}};
+
+    TVxStringGrid added;
+    FillWithoutFixedCells(added, 2, neu);
+    QStringList files;
+    for (auto it = books.begin(); it != books.end(); ++it) {
+        added.SaveToXLSSheet(Path(it.key()), "Neu");
+        it.value() << qMakePair(QStringLiteral("Neu"), neu);
+        files << Path(it.key());
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", files);
+    for (auto it = books.cbegin(); it != books.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        QStringList names;
+        for (const auto& [sheet, cells] : it.value())
+            names << sheet;
+        EXPECT_EQ(added.GetXLSSheets(Path(it.key())), names);
+        for (const auto& [sheet, cells] : it.value()) {
+            SCOPED_TRACE(sheet.toStdString());
+            EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLSSheet(Path(it.key()), sheet); }), cells);
+            const QString theirs = Path("out/" + it.key().section('.', 0, 0) + "-" + sheet + ".csv");
+            ASSERT_TRUE(QFileInfo::exists(theirs)) << "LibreOffice cannot read the workbook";
+            EXPECT_EQ(Read([&](TVxStringGrid& g) {
+                          g.SetDelimiter(',');
+                          g.LoadFromCSV(theirs);
+                      }),
+                      cells);
+        }
     }
 }

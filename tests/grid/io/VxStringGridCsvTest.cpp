@@ -105,7 +105,23 @@ TEST(VxStringGridCsv, ReadingCases)
          {{"Salt & Pepper", "Bread & Butter"}, {"A & B", "C & D"}}},
         {"semicolons and dates", "2024-03-15;-7\r\n2024-03-16;-8\r\n", {{"2024-03-15", "-7"}, {"2024-03-16", "-8"}}},
         {"one line of signed numbers", "-1,-2,-3", {{"-1", "-2", "-3"}}},
-        {"a rare delimiter alone still delimits", "a-b-c\r\nd-e-f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+        {"a rare delimiter between quoted fields still delimits", "\"a\"-\"b\"-\"c\"\r\n\"d\"-\"e\"-\"f\"\r\n",
+         {{"a", "b", "c"}, {"d", "e", "f"}}},
+        // A rare candidate inside a word, doubled beside one, or not in every record alike is text.
+        {"hyphenated words", "a-b-c\r\nd-e-f\r\n", {{"a-b-c"}, {"d-e-f"}}},
+        {"e-mail addresses", "anna.berg@example.com\r\nbob@example.org\r\n",
+         {{"anna.berg@example.com"}, {"bob@example.org"}}},
+        {"addresses", "https://www.example-shop.de/artikel?id=12&farbe=rot\r\nhttps://a-b.de/?x=1&y=2\r\n",
+         {{"https://www.example-shop.de/artikel?id=12&farbe=rot"}, {"https://a-b.de/?x=1&y=2"}}},
+        {"products", "a*b\r\nSumme*Faktor\r\n", {{"a*b"}, {"Summe*Faktor"}}},
+        {"languages", "C++\r\nJava\r\nPython\r\n", {{"C++"}, {"Java"}, {"Python"}}},
+        {"doubled signs in every record", "C++\r\nG++\r\n", {{"C++"}, {"G++"}}},
+        // A comma tying with the real delimiter in every record is text: nobody quotes it in a tab file.
+        {"names beside a tab", "Smith,John\t42\r\nDoe,Jane\t7\r\n", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
+        {"tags beside a semicolon", "red,green;1\r\nblue,white;2\r\n", {{"red,green", "1"}, {"blue,white", "2"}}},
+        {"names beside a bar", "Smith,John|42\r\n", {{"Smith,John", "42"}}},
+        {"names beside a hash", "Smith,John#42\r\nDoe,Jane#7\r\n", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
+        {"more commas than tabs still delimit", "a,b,c\tx\r\nd,e,f\ty\r\n", {{"a", "b", "c\tx"}, {"d", "e", "f\ty"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,7 +280,8 @@ TEST(VxStringGridCsv, EveryWrittenDialectComesBackThroughTheGuess)
 {
     const QStringList pieces = {",", ";", "#", "\t", "|", "@", "*", "-", "+", "&", "\"", "\r\n", " ", "7", "-12",
                                 "+3.5", "2024-03-15", "Grüße", "漢字", "a", "x y", "1,50", "Müller, Hans",
-                                "+49 30 1234", "Tom & Jerry", ".5"};
+                                "+49 30 1234", "Tom & Jerry", ".5", "anna@example.com", "C++", "Rhein-Main",
+                                "Smith,John"};
     const char delimiters[] = {0, ',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
     std::mt19937 random(20261213);
     QTemporaryDir dir;

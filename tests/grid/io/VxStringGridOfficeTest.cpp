@@ -188,8 +188,8 @@ TEST_F(GridOffice, FailuresNameTheFileAndLeaveItAlone)
         g.SaveToXLSSheet(Path("old.xls"), "Sheet1");
         ADD_FAILURE() << "an old workbook was overwritten";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Incorrect XLS file: it is in the binary format of Office 97-2003, which is not "
-                               "supported");
+        EXPECT_STREQ(e.what(), "Incorrect XLS file: it is in the binary format of Office 97-2003, which is read "
+                               "but cannot be written into");
     }
     EXPECT_EQ(ReadFile(Path("old.xls")), legacy);
     // An old workbook is read; a damaged one is refused as one.

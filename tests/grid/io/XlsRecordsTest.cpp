@@ -316,6 +316,22 @@ TEST_F(XlsFile, Biff5TextsGoOnInContinueRecordsAndOneBadCellCostsItself)
     EXPECT_EQ(g.GetXLSSheets(path), QStringList{"Zwei\u00E4"});
 }
 
+// gnumeric's BIFF5 workbook states the wide code page and keeps its cell texts in UTF-16LE: each loaded with a NUL
+// after every character. Texts of bytes in the same workbook, and in one stating a narrow code page, stay bytes.
+TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
+{
+    const auto label = [](int Row, int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, Row, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const QString wide = QStringLiteral("Text 00000 \u00C4rger");
+    const QByteArray utf16(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+    const QByteArray cells = label(0, 0, utf16) + label(0, 1, "Gr\xFC\xDF" "e") + label(0, 2, "ab");
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1200, 2)), true))),
+              (QList<QStringList>{{wide, "Gr\u00FC\u00DF" "e", "ab"}}));
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
+              (QList<QStringList>{{QString::fromLatin1(utf16), "Gr\u00FC\u00DF" "e", "ab"}}));
+}
+
 // The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet
 // stating its range from A1 keeps its cells' addresses; one stating a later start is moved to the grid's first
 // cell, as before.

@@ -319,6 +319,23 @@ TEST(XlsxWorkbook, NumbersInDateFormatsLoadAsDates)
     EXPECT_EQ(texts1904, QStringList{"A1=02.01.1904"});
 }
 
+// openpyxl's ISO dates (t="d") loaded as their raw text: they load as the other dates, with the time they have.
+TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
+{
+    const QLocale saved;
+    QLocale::setDefault(German);
+    const char* values[] = {"2024-02-29T18:30:00", "2024-02-29", "2024-02-29T00:00:00Z", "18:30:05",
+                            "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday"};
+    QByteArray row = "<row r=\"1\">";
+    for (int i = 0; i < int(std::size(values)); ++i)
+        row += QStringLiteral("<c r=\"%1\" t=\"d\"><v>%2</v></c>").arg(ColumnLetters(i + 1) + "1", values[i]).toLatin1();
+    TXlsxWorkbook book(StyledWorkbook("", row + "</row>"));
+    const QStringList texts = Texts(book.ReadSheet(0, German));
+    QLocale::setDefault(saved);
+    EXPECT_EQ(texts, (QStringList{"A1=29.02.2024 18:30", "B1=29.02.2024", "C1=29.02.2024", "D1=18:30:05",
+                                  "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday"}));
+}
+
 // A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or
 // budget met so far stops the read before it is kept; a stated range, however large, sets nothing aside.
 TEST(XlsxWorkbook, ASheetPastItsRoomStopsBeforeItsCells)
@@ -405,7 +422,9 @@ TEST(XlsxWorkbook, ACellWithoutAReadableValueCostsOnlyItself)
     EXPECT_EQ(g.ColCount(), 8);
     EXPECT_EQ(g.Cells(0, 0), "");   // no value: the cell's text goes
     EXPECT_EQ(g.Cells(7, 0), "2");
-    EXPECT_EQ(leftOut, "\"openpyxl.xlsx\" holds cells whose values cannot be read; they were left out: E1, F1.");
+    // The grid does not calculate: the formulas without a stored result are named.
+    EXPECT_EQ(leftOut, "\"openpyxl.xlsx\" holds cells whose values cannot be read; they were left out: E1, F1. "
+                       "\"openpyxl.xlsx\" holds formulas without a stored result; they load empty: A1, G1.");
 }
 
 // The grid's own workbook with an empty first or last column or row, or holding one cell in its middle, came back
@@ -455,11 +474,11 @@ TEST(XlsxWorkbook, ASheetNameNoProgramTakesIsRefused)
     QTemporaryDir dir;
     const QString file = dir.filePath("names.xlsx");
     TVxStringGrid g;
-    for (const char* name : {"a/b:c", "[x]*?", "back\\slash", ""}) {
+    for (const char* name : {"a/b:c", "[x]*?", "back\\slash", "", "'quoted'", "'start", "end'"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(g.SaveToXLSSheet(file, QString::fromUtf8(name)), EVxGridError);
         EXPECT_FALSE(QFileInfo::exists(file));
     }
-    g.SaveToXLSSheet(file, "Daten 2024 (Ä)");
-    EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä)"});
+    g.SaveToXLSSheet(file, "Daten 2024 (Ä) l'an");
+    EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä) l'an"});
 }
