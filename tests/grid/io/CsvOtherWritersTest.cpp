@@ -119,8 +119,8 @@ struct PythonCsv : testing::Test {
     QTemporaryDir Dir;
 };
 
-// Python's csv module writes each shape in each of its dialects and quotings; the grid's guess reads each file
-// as Python's reader of that dialect does.
+// Python's csv module writes each shape in each of its dialects, delimiters and quotings, and sqlite3's shell in
+// its CSV and tab modes; the grid's guess reads each file as Python's reader with the writer's delimiter does.
 TEST_F(PythonCsv, TheGuessReadsItsFilesAsItsReaderDoes)
 {
     QJsonObject shapes;
@@ -130,8 +130,8 @@ TEST_F(PythonCsv, TheGuessReadsItsFilesAsItsReaderDoes)
             rows << QJsonArray::fromStringList(row);
         shapes[s.name] = rows;
     }
-    const char* script = R"(
-import csv, json, os, sys
+    const char* script = R"PY(
+import csv, json, os, sqlite3, subprocess, sys
 folder = sys.argv[1]
 shapes = json.load(sys.stdin)
 readings = {}
@@ -144,16 +144,35 @@ for n, (dialect, delimiter) in enumerate((("excel", ","), ("excel", ";"), ("exce
                 csv.writer(f, dialect=dialect, delimiter=delimiter, quoting=getattr(csv, quoting)).writerows(rows)
             with open(file, newline="", encoding="utf-8") as f:
                 readings[file] = list(csv.reader(f, dialect=dialect, delimiter=delimiter))
+# sqlite3's shell writes CSV (quoting as it needs) and tab-separated text (quoting nothing), headers on and off.
+if sys.argv[2]:
+    for name, rows in shapes.items():
+        width = max(len(r) for r in rows)
+        db = os.path.join(folder, name + ".db")
+        con = sqlite3.connect(db)
+        con.execute("create table t(%s)" % ",".join("c%d" % i for i in range(width)))
+        con.executemany("insert into t values(%s)" % ",".join("?" * width), rows)
+        con.commit()
+        con.close()
+        for mode, delimiter, commands in (("csv", ",", ".mode csv"), ("semicolon", ";", ".mode csv\n.separator ;"),
+                                          ("tabs", "\t", ".mode tabs")):
+            for headers in ("on", "off"):
+                file = os.path.join(folder, "%s-sqlite-%s-%s.csv" % (name, mode, headers))
+                subprocess.run([sys.argv[2], db], check=True, text=True,
+                               input="%s\n.headers %s\n.output %s\nselect * from t;\n" % (commands, headers, file))
+                with open(file, newline="", encoding="utf-8") as f:
+                    readings[file] = list(csv.reader(f, delimiter=delimiter))
 json.dump(readings, sys.stdout)
-)";
+)PY";
+    const QString sqlite = QStandardPaths::findExecutable("sqlite3");
     QProcess p;
-    p.start(Python, {"-c", script, Dir.path()});
+    p.start(Python, {"-c", script, Dir.path(), sqlite});
     p.write(QJsonDocument(shapes).toJson());
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject readings = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_EQ(readings.size(), 18 * Shapes().size());
+    ASSERT_EQ(readings.size(), (sqlite.isEmpty() ? 18 : 24) * Shapes().size());
     for (auto it = readings.begin(); it != readings.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         QList<QStringList> theirs;
