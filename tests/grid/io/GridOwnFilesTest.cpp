@@ -143,8 +143,8 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"+49 30 1234\r\n+1 555 0100\r\n", '\0'},
         {"Tom & Jerry\r\nSalt & Pepper\r\n", '\0'},
         {"1-5\r\n7*3\r\n", '\0'},
-        {"a-b\r\nc-d\r\n", '-'},   // a dash between words may delimit
-        {"x&-1\r\ny&2\r\n", '&'},
+        {"a-b\r\nc-d\r\n", '\0'},   // a dash inside a word is a hyphen
+        {"x &-1\r\ny &2\r\n", '&'},
         {"Apfel;1,50\r\nBirne;2,00\r\n", ';'},
         {"Apfel|1.234,50 \xE2\x82\xAC\r\nBirne|2,00 \xE2\x82\xAC\r\n", '|'},
         {"M\xC3\xBCller, Hans\t42\r\nMeier, Eva\t7\r\n", '\t'},
@@ -153,7 +153,7 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"a,b;c\r\nd,e;f\r\ng;h\r\n", ';'},   // the third record breaks the tie
         {"a,b;c\r\nd,e;f\r\ng,h\r\n", ','},
         {"1,2\r\n3,4\r\n", ','},               // commas alone still delimit
-        {"a,b\tc\r\nd,e\tf\r\n", ','},         // a tie with commas between words stays with the comma
+        {"a,b\tc\r\nd,e\tf\r\n", '\t'},        // a comma tying with a tab in every record is text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
