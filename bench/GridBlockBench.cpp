@@ -166,16 +166,6 @@ void BM_HideBlocksOneByOne(benchmark::State& state)
         state.SkipWithError("the two sides hid different rows");
 }
 
-// Resident set size in megabytes.
-double ResidentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
-}
-
 // One round: the grid made and filled, then each column change in turn; the counters are the resident memory
 // after each.
 void BM_ColumnChangesMemory(benchmark::State& state)

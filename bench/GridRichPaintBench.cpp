@@ -1,5 +1,7 @@
 // Repainting a grid whose view holds 400, 1,000 and 2,000 small rich-text cells, against the same cells as plain
-// text: the layouts kept from the paint before serve every cell in view.
+// text: the layouts kept from the paint before serve every cell in view. And large rich cells as a word processor
+// pastes them (font, colour and style tables around a line): 1,200 and 2,000 cells of 10,000 characters and 200 of
+// 100,000, their first paint against the repaint, with the memory resident after it.
 #include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
@@ -39,8 +41,57 @@ void BM_RepaintSmallCells(benchmark::State& state)
     state.counters["cells"] = cells;
 }
 
+// A cell as a word processor writes one line: tables of fonts, colours and styles, then the text.
+QString PastedRtf(int Cell, int Characters)
+{
+    QString rtf = QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl)");
+    for (int f = 0; rtf.size() < Characters / 2; ++f)
+        rtf += QStringLiteral(R"({\f%1\fswiss\fcharset0 Font Family %1;})").arg(f);
+    rtf += QStringLiteral(R"(}{\colortbl;)");
+    for (int c = 0; rtf.size() < Characters * 3 / 4; ++c)
+        rtf += QStringLiteral(R"(\red%1\green%2\blue%3;)").arg(c % 256).arg((c * 7) % 256).arg((c * 13) % 256);
+    rtf += QStringLiteral(R"(}{\stylesheet)");
+    for (int s = 0; rtf.size() < Characters - 40; ++s)
+        rtf += QStringLiteral(R"({\s%1\f0\fs20 Style %1;})").arg(s);
+    return rtf + QStringLiteral(R"(}\f0\fs20 \b cell %1\b0  text\par})").arg(Cell);
+}
+
+// Step 0 the first paint, step 1 a repaint.
+void BM_PaintLargeRichCells(benchmark::State& state)
+{
+    const int cells = int(state.range(0)), characters = int(state.range(1));
+    const bool repaint = state.range(2) != 0;
+    const int rows = (cells + kCols - 1) / kCols;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TVxStringGrid grid;
+        grid.SetColCount(kCols + 1);
+        grid.SetRowCount(rows + 1);
+        grid.SetDefaultColWidth(kSmallWidth);
+        grid.SetDefaultRowHeight(kSmallHeight);
+        grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
+        for (int k = 0; k < cells; ++k)
+            grid.SetCells(1 + k % kCols, 1 + k / kCols, PastedRtf(k, characters));
+        ShowFocused(grid);
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        if (repaint)
+            grid.viewport()->render(&image);
+        state.ResumeTiming();
+        grid.viewport()->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+        state.PauseTiming();
+        state.counters["resident_MB"] = ResidentMB();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PaintLargeRichCells)
+    ->Args({1200, 10'000, 0})->Args({1200, 10'000, 1})
+    ->Args({2000, 10'000, 0})->Args({2000, 10'000, 1})
+    ->Args({200, 100'000, 0})->Args({200, 100'000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RepaintSmallCells)->ArgsProduct({{400, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -100,9 +100,18 @@ QFont RichDefaultFont(const QFont& Base)
     return font;
 }
 
+namespace {
+qint64 LayoutsMade = 0;
+// What an empty document with its layout holds, and what each character adds laid out (the text, its glyphs,
+// advances, offsets and attributes), as the heap shows them.
+constexpr qsizetype kDocumentBytes = 16 * 1024;
+constexpr qsizetype kBytesPerCharacter = 24;
+} // namespace
+
 TRichTextLayout::TRichTextLayout(const TRichDocument& Rich, const QFont& DefaultFont)
     : FDocument(std::make_unique<QTextDocument>())
 {
+    ++LayoutsMade;
     FDocument->setDocumentMargin(0);
     FDocument->setDefaultFont(RichDefaultFont(DefaultFont));
     FDocument->documentLayout()->setPaintDevice(CanvasResolution());
@@ -110,6 +119,16 @@ TRichTextLayout::TRichTextLayout(const TRichDocument& Rich, const QFont& Default
 }
 
 TRichTextLayout::~TRichTextLayout() = default;
+
+qsizetype TRichTextLayout::Bytes() const
+{
+    return kDocumentBytes + FDocument->characterCount() * kBytesPerCharacter;
+}
+
+qint64 TRichTextLayout::Made()
+{
+    return LayoutsMade;
+}
 
 QSize TRichTextLayout::RequiredSize(int WrapWidth) const
 {

@@ -37,6 +37,10 @@ public:
     // sizes the text as the page's plain text is sized when a page scales its fonts (a grid fitted to the page).
     void DrawInto(QPainter& Painter, const QRect& Rect, bool Wrap, const QColor& SelectionTextColor,
                   double Scale = 1.0) const;
+    // About the memory the layout holds: its document, its text and the lines laid out of it.
+    qsizetype Bytes() const;
+    // The layouts built in this process so far: what a cache of them saves is counted by it.
+    static qint64 Made();
 
 private:
     std::unique_ptr<QTextDocument> FDocument;

@@ -335,14 +335,7 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
             byLevel[std::size_t(std::clamp(level, 0, levels))].push_back(to[std::size_t(real)]);
     for (std::vector<int>& rows : byLevel)
         std::sort(rows.begin(), rows.end());
-    const std::vector<int>& plain = byLevel[0];
-    for (std::size_t i = 0; i < plain.size();) {
-        std::size_t j = i + 1;
-        while (j < plain.size() && plain[j] == plain[j - 1] + 1)
-            ++j;
-        q->HideRows(plain[i], plain[j - 1]);
-        i = j;
-    }
+    HideRealRows(byLevel[0]);
     std::vector<int> movedByNode;
     for (int real : byNode)
         if (real < int(to.size()) && to[std::size_t(real)] >= 0)
@@ -355,6 +348,19 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
             list.Add(ShownOf(TRealRow(real)).Value());
         q->HideRowList(list);
     }
+}
+
+// Real rows shown, ascending, hidden at level 0 in one pass; the fixed and footer rows stay.
+void TVxStringGridPrivate::HideRealRows(const std::vector<int>& Reals)
+{
+    SyncHiddenMaps();
+    const int first = q->FixedRows(), last = q->TotalRowCount() - q->FixedFooters() - 1;
+    std::vector<int> displays;
+    displays.reserve(Reals.size());
+    for (int real : Reals)
+        if (real >= first && real <= last && !q->IsHiddenRow(real))
+            displays.push_back(ShownOf(TRealRow(real)).Value());
+    HideShownRowList(displays);
 }
 
 std::vector<int> TVxStringGridPrivate::WithHiddenRowsShown(const std::function<void()>& Work)

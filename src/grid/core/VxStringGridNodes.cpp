@@ -42,20 +42,6 @@ void TVxStringGridPrivate::FillNodeGraphic(TCellGraphic& Graphic, int ARow, int 
 }
 
 namespace {
-// Consecutive runs of an ascending list, from the last run to the first.
-template <typename F>
-void ForRunsFromBottom(const std::vector<int>& Rows, F Body)
-{
-    std::size_t end = Rows.size();
-    while (end > 0) {
-        std::size_t begin = end - 1;
-        while (begin > 0 && Rows[begin - 1] == Rows[begin] - 1)
-            --begin;
-        Body(Rows[begin], Rows[end - 1]);
-        end = begin;
-    }
-}
-
 std::vector<int> SortedRows(std::vector<int> Rows)
 {
     std::sort(Rows.begin(), Rows.end());
@@ -85,8 +71,12 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
     for (int r : SortedRows(Change.Hide))
         if (!q->IsHiddenRow(r))
             hide.push_back(r);
-    ForRunsFromBottom(show, [this](int From, int To) { q->UnHideRows(From, To); });
-    ForRunsFromBottom(hide, [this](int From, int To) { q->HideRows(From, To); });
+    // Each list in one pass: a pass per run of rows closed up the whole grid after it.
+    if (!show.empty()) {
+        q->SetEditorMode(false);
+        RestoreRecords(Cells.FHiddenRows->TakeList(show));
+    }
+    HideRealRows(hide);
     MarkHiddenByNode(hide);
     q->Invalidate();
 }

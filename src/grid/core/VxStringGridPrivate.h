@@ -558,6 +558,7 @@ struct TVxStringGridPrivate {
     // The shown rows Displays (strictly ascending) go in one change, with their cell objects; hidden rows stay.
     void RemoveShownRowList(const std::vector<int>& Displays);
     void HideShownRowList(std::span<const int> Displays);   // hidden, level 0, in one pass
+    void HideRealRows(const std::vector<int>& Reals);
     void ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls);
     std::vector<int> MarkedRows(bool Marked);
     // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else

@@ -165,6 +165,20 @@ TParkedRows THiddenRows::Take(int FromReal, int ToReal)
     return taken;
 }
 
+TParkedRows THiddenRows::TakeList(const std::vector<int>& Reals)
+{
+    std::size_t k = 0;
+    TParkedRows taken = TakeWhere([&](int i) {
+        const int real = FMap.HiddenAt(i);
+        while (k < Reals.size() && Reals[k] < real)
+            ++k;
+        return k < Reals.size() && Reals[k] == real;
+    });
+    if (taken.Size() > 0)
+        FMap.ShowList(taken.Reals);
+    return taken;
+}
+
 TParkedRows THiddenRows::TakeLevel()
 {
     const int level = FMap.FilterLevel();

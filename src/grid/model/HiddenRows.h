@@ -47,6 +47,7 @@ public:
     void ParkShownLevel(std::span<const int> Displays, std::vector<TGridCells> Cells,
                         std::vector<std::uint16_t> Heights);
     TParkedRows Take(int FromReal, int ToReal);
+    TParkedRows TakeList(const std::vector<int>& Reals);   // ascending; in one pass over the hidden rows
     TParkedRows TakeLevel();   // the newest filter level
     TParkedRows TakeAll();
 

@@ -9,10 +9,9 @@
 #include <algorithm>
 
 namespace {
-// Room for every rich cell a screen can show, whatever their number, so that a paint of them all never pushes out
-// the one it needs next; bounded by the texts and pictures kept, each layout counted as a text of its own besides.
-constexpr qsizetype kKeptCharacters = qsizetype(16) << 20;
-constexpr qsizetype kLayoutShare = 512;
+// The bytes kept of cells no longer on the screen; the cells of the last paint stay besides, whatever they weigh,
+// so that a repaint never lays out again a cell it drew.
+constexpr qsizetype kKeptBytes = qsizetype(64) << 20;
 }
 
 TRichCellLayouts::TRichCellLayouts() = default;
@@ -20,11 +19,10 @@ TRichCellLayouts::~TRichCellLayouts() = default;
 
 qsizetype TRichCellLayouts::Weight(const TEntry& Entry) const
 {
-    // A picture's 4 bytes a pixel, counted in characters of 2 bytes.
-    return Entry.Rtf.size() + kLayoutShare + qsizetype(Entry.Picture.width()) * Entry.Picture.height() * 2;
+    return Entry.Rtf.size() * 2 + Entry.Layout->Bytes() + qsizetype(Entry.Picture.width()) * Entry.Picture.height() * 4;
 }
 
-TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont)
+TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen)
 {
     if (const auto found = FIndex.constFind(Rtf); found != FIndex.constEnd()) {
         const auto it = *found;
@@ -35,6 +33,8 @@ TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont
             it->Picture = QPixmap();
             FKept += Weight(*it);
         }
+        if (OnScreen)
+            it->Paint = FPaint;
         FEntries.splice(FEntries.begin(), FEntries, it);
         return *it;
     }
@@ -42,11 +42,13 @@ TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont
     entry.Rtf = Rtf;
     entry.Font = DefaultFont;
     entry.Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
+    entry.Paint = OnScreen ? FPaint : 0;
     FEntries.push_front(std::move(entry));
     FIndex.insert(Rtf, FEntries.begin());
     FKept += Weight(FEntries.front());
-    // The ones painted longest ago go while the kept ones weigh too much; the new one stays.
-    while (FEntries.size() > 1 && FKept > kKeptCharacters) {
+    // The ones painted longest ago go while the kept ones weigh too much, never one this paint drew: the oldest
+    // of those stands last, behind every other.
+    while (FEntries.size() > 1 && FKept > kKeptBytes && FEntries.back().Paint != FPaint) {
         FKept -= Weight(FEntries.back());
         FIndex.remove(FEntries.back().Rtf);
         FEntries.pop_back();
@@ -56,7 +58,7 @@ TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont
 
 const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
 {
-    return *Find(Rtf, DefaultFont).Layout;
+    return *Find(Rtf, DefaultFont, false).Layout;
 }
 
 void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const QFont& DefaultFont,
@@ -64,7 +66,7 @@ void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const
 {
     if (Area.isEmpty())
         return;
-    TEntry& entry = Find(Rtf, DefaultFont);
+    TEntry& entry = Find(Rtf, DefaultFont, true);
     const qreal ratio = Painter.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(Area.size()) * ratio).toSize();
     if (entry.Picture.size() != pixels || entry.Picture.devicePixelRatioF() != ratio || entry.PictureWrap != Wrap ||

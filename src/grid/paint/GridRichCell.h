@@ -17,12 +17,14 @@ class TRichTextLayout;
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);
 
 // Rich cells laid out once and kept between paints: a cell's text is read and laid out again only when the text or
-// the grid's font changes. Found by their text in constant time; the cells painted last are kept, every one a
-// screen shows, up to a bound on the texts kept.
+// the grid's font changes. Found by their text in constant time; every cell the last paint of the screen drew is
+// kept whatever its size, and the ones painted before it up to a bound on the memory kept.
 class TRichCellLayouts {
 public:
     TRichCellLayouts();
     ~TRichCellLayouts();
+    // A paint of the screen begins: what it draws stays kept until the next one.
+    void BeginPaint() { ++FPaint; }
     const TRichTextLayout& For(const QString& Rtf, const QFont& DefaultFont);
     // A cell drawn on the screen into Area: the picture of its last paint is drawn again while its text, font,
     // size, wrapping and selection colour stay.
@@ -37,10 +39,12 @@ private:
         QPixmap Picture;   // the last paint on the screen, as it was drawn then
         bool PictureWrap = false;
         QColor PictureSelection;
+        quint64 Paint = 0;   // the paint of the screen that drew it last; 0 for none
     };
-    TEntry& Find(const QString& Rtf, const QFont& DefaultFont);
+    TEntry& Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen);
     qsizetype Weight(const TEntry& Entry) const;
     std::list<TEntry> FEntries;   // the one painted last first
     QHash<QString, std::list<TEntry>::iterator> FIndex;
-    qsizetype FKept = 0;          // the texts and pictures kept, each with its layout's share
+    qsizetype FKept = 0;          // bytes: the texts, layouts and pictures kept
+    quint64 FPaint = 1;
 };

@@ -43,6 +43,8 @@ void TVxStringGrid::Paint()
     TCanvas& c = *Canvas();
     c.Pen().SetStyle(TPenStyle::psSolid);
     c.Brush().SetStyle(TBrushStyle::bsSolid);
+    if (d->Aux.FRichLayouts)
+        d->Aux.FRichLayouts->BeginPaint();
     TBaseGrid::Paint();
     const TGridOptions options = Options();
     if (EditorMode() && InplaceEditor() && InplaceEditor()->isVisible()) {

@@ -472,3 +472,52 @@ TEST(VxStringGridNodes, RowsHiddenOtherwiseStayHiddenThroughContractAndExpand)
         EXPECT_EQ(Column(g, 1), (QStringList{"r1", "r2", "r4", "r5", "r6"}));
     }
 }
+
+namespace {
+// Counts the passes that take rows out of the grid: each closes up every row after the ones it takes.
+struct PassCountingGrid : TVxStringGrid {
+    int Shrinks = 0;
+    void SizeChanged(int OldColCount, int OldRowCount) override
+    {
+        TVxStringGrid::SizeChanged(OldColCount, OldRowCount);
+        Shrinks += RowCount() < OldRowCount;
+    }
+};
+} // namespace
+
+// Rows the program hid in many runs were hidden again one run at a time after every relayout, and a node change
+// hid its rows the same way, each run closing up the whole grid after it: one pass each, whatever the runs.
+TEST(VxStringGridNodes, RowsHiddenInManyRunsAreHiddenAgainInOnePass)
+{
+    PassCountingGrid g;
+    QStringList values;
+    for (int r = 0; r < 60; ++r)
+        values << QStringLiteral("G%1").arg(r / 10);
+    Fill(g, 60, values);
+    for (int run = 0; run < 5; ++run)
+        g.HideRows(3 + run * 11, 4 + run * 11);
+    const auto shown = [&g] {
+        QStringList names = Column(g, 1);
+        names.removeAll(QString());
+        return names;
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before.size(), 50);
+
+    g.Shrinks = 0;
+    g.Group(2);
+    EXPECT_EQ(g.Shrinks, 1);
+    EXPECT_EQ(g.NumHiddenRows(), 10);
+    g.Shrinks = 0;
+    g.ContractAll();
+    EXPECT_EQ(g.Shrinks, 1);
+    EXPECT_EQ(g.RowCount(), 7);   // the fixed row and six group headers
+    g.ExpandAll();
+    EXPECT_EQ(g.NumHiddenRows(), 10);
+    QStringList after = shown();
+    EXPECT_EQ(after.size(), 50 + 6);
+    g.Shrinks = 0;
+    g.UnGroup();
+    EXPECT_EQ(g.Shrinks, 2);   // the headers go, then the hidden rows hide again
+    EXPECT_EQ(shown(), before);
+}

@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/paint/GridRichCell.h"
 #include "platform/RichEdit.h"
+#include "platform/RichTextLayout.h"
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,4 +167,31 @@ TEST(RichCellPaint, APaintShowsTheCellsTextAsItIsNow)
     fresh.grid.SetCells(1, 2, second);
     EXPECT_NE(g.Cell(2), sans);
     EXPECT_EQ(g.Cell(2), fresh.Cell(2)) << "laid out again in the new font";
+}
+
+// A screen of rich cells weighing more than the layouts kept between paints: each paint laid every cell out again,
+// the ones drawn first pushed out by the ones drawn after them. What a paint drew stays for the next one.
+TEST(RichCellPaint, ARepaintLaysOutNoCellAgainWhateverTheCellsWeigh)
+{
+    TVxStringGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(6);
+    grid.SetRowCount(5);
+    grid.SetDefaultColWidth(800);
+    grid.SetDefaultRowHeight(800);
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(6 * 802, 5 * 802);
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 5; ++r)
+            grid.SetCells(c, r, QStringLiteral(R"({\rtf1 cell %1})").arg(c * 5 + r));
+    const qint64 first = TRichTextLayout::Made();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.viewport()->grab();
+    ASSERT_GE(TRichTextLayout::Made() - first, 30) << "every cell is laid out once";
+    const qint64 made = TRichTextLayout::Made();
+    grid.viewport()->grab();
+    EXPECT_EQ(TRichTextLayout::Made(), made);
 }
