@@ -456,11 +456,13 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 ElementText(xml);
             }
         }
-        // An empty value is none: a formula without its result.
+        // An empty value is none: a formula without its result, except that an empty text is a text result
+        // (LibreOffice and Excel store "" so).
+        const bool emptyText = value && value->isEmpty() && type == QLatin1String("str");
         if (value && value->isEmpty())
             value.reset();
         if (!value && !inlineText) {
-            if (formula)
+            if (formula && !emptyText)
                 NoteCell(result.NoResult, result.NoResultCount, col, cellRow);
             continue;   // formatting only, or a formula the grid cannot calculate
         }

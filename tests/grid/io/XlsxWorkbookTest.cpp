@@ -462,9 +462,10 @@ TEST(XlsxWorkbook, ACellWithoutAReadableValueCostsOnlyItself)
     EXPECT_EQ(g.ColCount(), 8);
     EXPECT_EQ(g.Cells(0, 0), "");   // no value: the cell's text goes
     EXPECT_EQ(g.Cells(7, 0), "2");
-    // The grid does not calculate: the formulas without a stored result are named.
+    // The grid does not calculate: the formulas without a stored result are named. A text result that is empty
+    // (G1, as LibreOffice and Excel store "") is a result.
     EXPECT_EQ(leftOut, "\"openpyxl.xlsx\" holds cells whose values cannot be read; they were left out: E1, F1. "
-                       "\"openpyxl.xlsx\" holds formulas without a stored result; they load empty: A1, G1.");
+                       "\"openpyxl.xlsx\" holds formulas without a stored result; they load empty: A1.");
 }
 
 // The grid's own workbook with an empty first or last column or row, or holding one cell in its middle, came back
