@@ -275,14 +275,14 @@ QChar GuessCsvDelimiter(const QString& Text)
     // A tie: commas that are a number's decimal or thousands marks, or stand before a blank ("Müller, Hans"),
     // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with; and where
     // those agree alike, a comma is text ("Smith,John", "red,green"): nobody quotes a comma in a tab file. The other
-    // is text in its turn where it stands only as a number sign ("Item #1,Apple").
+    // is text in its turn where it stands only as a sign, between digits or between blanks ("Item #1,Apple").
     if (tied.size() > 1 && tied.front().first == QLatin1Char(',') && tied.front().second.AllNumberOrPhrase)
         tied.erase(tied.begin());
-    const auto before = [](const std::pair<QChar, THeadFields>& c) {
+    const auto standing = [](const std::pair<QChar, THeadFields>& c) {
         return c.first == QLatin1Char(',') ? 1 : c.second.Plausible ? 2 : 0;
     };
     const auto most = std::max_element(tied.begin(), tied.end(), [&](const auto& a, const auto& b) {
-        return std::pair(a.second.Agreeing(), before(a)) < std::pair(b.second.Agreeing(), before(b));
+        return std::pair(a.second.Agreeing(), standing(a)) < std::pair(b.second.Agreeing(), standing(b));
     });
     return most->first;
 }
