@@ -23,6 +23,12 @@ bool IsDigit(QChar C)
     return C >= QLatin1Char('0') && C <= QLatin1Char('9');
 }
 
+// A letter, a digit or an accent that follows one (text in decomposed form).
+bool IsWordChar(QChar C)
+{
+    return C.isLetterOrNumber() || C.isMark();
+}
+
 bool HoldsCandidate(const QString& S)
 {
     return std::any_of(std::begin(Candidates), std::end(Candidates), [&S](QChar c) { return S.contains(c); });
@@ -36,7 +42,7 @@ bool ReadsAsText(const QString& S, QChar Delimiter)
     if (rare < qsizetype(kCommonCandidates) || rare == qsizetype(std::size(Candidates)) || S.isEmpty())
         return false;
     const auto edge = [](QChar c) {
-        return c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
+        return IsWordChar(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
     };
     return edge(S.front()) || edge(S.back());
 }
@@ -98,8 +104,11 @@ struct THeadFields {
     // before a blank.
     bool Plausible = false;
     bool AllNumberOrPhrase = true;
-    // In any record read, one stands inside a word ("x@y", "a-b", "A-1") or doubled beside one ("C++").
+    // In any record read, one stands inside a word ("x@y", "a-b", "A-1"), doubled beside one ("C++"), or at the
+    // record's start or end beside a word or a blank ("-v", "* Apples", "Pre-").
     bool InsideWord = false;
+    // In any record read, one touches a word or a blank; the grid's own files quote every field that would.
+    bool BesideText = false;
 
     qsizetype First() const { return Counts[0]; }
     qsizetype Second() const { return Records > 1 ? Counts[1] : -1; }
@@ -127,10 +136,12 @@ THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
         const bool first = i == recordStart;
         const QChar before = first ? QChar() : Head.at(i - 1);
         const QChar after = i + 1 < n && !isBreak(i + 1) ? Head.at(i + 1) : QChar();
-        const bool word = before.isLetterOrNumber() && after.isLetterOrNumber();
-        const bool doubled = (after == Delimiter && before.isLetterOrNumber()) ||
-                             (before == Delimiter && after.isLetterOrNumber());
-        out.InsideWord = out.InsideWord || word || doubled;
+        const bool textBefore = IsWordChar(before) || blank(before), textAfter = IsWordChar(after) || blank(after);
+        const bool word = IsWordChar(before) && IsWordChar(after);
+        const bool doubled = (after == Delimiter && IsWordChar(before)) || (before == Delimiter && IsWordChar(after));
+        const bool edge = (first && textAfter) || (after.isNull() && textBefore);
+        out.InsideWord = out.InsideWord || word || doubled || edge;
+        out.BesideText = out.BesideText || textBefore || textAfter;
         if (out.Records >= kGuessRecords)
             return;
         const bool sign = (first || blank(before)) && (IsDigit(after) || after == QLatin1Char('.'));
@@ -244,9 +255,10 @@ QChar GuessCsvDelimiter(const QString& Text)
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const THeadFields f = CountHeadFields(head, Candidates[i]);
         const bool common = i < kCommonCandidates;
-        // A date, a signed number, "A & B", an e-mail address, a hyphenated name or "C++" is text: a lone column of
-        // them is one column. A rare candidate delimits only where every record read holds it alike, between words.
-        if (!common && (!f.Plausible || f.InsideWord || !f.EveryRecordAgrees()))
+        // A date, a signed number, "A & B", an e-mail address, a hyphenated name, "C++" or "-v" is text: a lone
+        // column of them is one column. A rare candidate beside text delimits only where every record read holds it
+        // alike; between quoted fields, as the grid writes it, records of other widths may follow (an append).
+        if (!common && (!f.Plausible || f.InsideWord || (f.BesideText && !f.EveryRecordAgrees())))
             continue;
         const bool agree = f.First() > 0 && f.First() == f.Second();
         const qsizetype fields = agree ? f.First() : std::max(f.First(), f.Second());
@@ -262,12 +274,15 @@ QChar GuessCsvDelimiter(const QString& Text)
         return {};
     // A tie: commas that are a number's decimal or thousands marks, or stand before a blank ("Müller, Hans"),
     // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with; and where
-    // those agree alike, a comma is text ("Smith,John", "red,green"): nobody quotes a comma in a tab file.
+    // those agree alike, a comma is text ("Smith,John", "red,green"): nobody quotes a comma in a tab file. The other
+    // is text in its turn where it stands only as a sign, between digits or between blanks ("Item #1,Apple").
     if (tied.size() > 1 && tied.front().first == QLatin1Char(',') && tied.front().second.AllNumberOrPhrase)
         tied.erase(tied.begin());
-    const auto most = std::max_element(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
-        const bool aComma = a.first == QLatin1Char(','), bComma = b.first == QLatin1Char(',');
-        return std::pair(a.second.Agreeing(), !aComma) < std::pair(b.second.Agreeing(), !bComma);
+    const auto standing = [](const std::pair<QChar, THeadFields>& c) {
+        return c.first == QLatin1Char(',') ? 1 : c.second.Plausible ? 2 : 0;
+    };
+    const auto most = std::max_element(tied.begin(), tied.end(), [&](const auto& a, const auto& b) {
+        return std::pair(a.second.Agreeing(), standing(a)) < std::pair(b.second.Agreeing(), standing(b));
     });
     return most->first;
 }

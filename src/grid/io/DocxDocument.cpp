@@ -43,13 +43,14 @@ QString Paragraph(const QString& P, const QString& Text, TAlignment Alignment)
     return xml + QStringLiteral("</%1p>").arg(P);
 }
 
-QString TableXml(const QString& P, const TDocTable& Table)
+// Declaration, when given, stands on the table's element ("xmlns:w=...").
+QString TableXml(const QString& P, const TDocTable& Table, const QString& Declaration = {})
 {
     const qsizetype cols = Table.isEmpty() ? 0 : Table.front().size();
     if (cols == 0)
         return QString();   // a table needs a cell
     const QString width = QString::number(Text_Width / cols);
-    QString xml = QStringLiteral("<%1tbl><%1tblPr><%1tblW %1w=\"0\" %1type=\"auto\"/><%1tblBorders>").arg(P);
+    QString xml = QStringLiteral("<%1tbl%2><%1tblPr><%1tblW %1w=\"0\" %1type=\"auto\"/><%1tblBorders>").arg(P, Declaration);
     for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
         xml += QStringLiteral("<%1%2 %1val=\"single\" %1sz=\"4\" %1space=\"0\" %1color=\"auto\"/>").arg(P, QLatin1String(edge));
     xml += QStringLiteral("</%1tblBorders></%1tblPr><%1tblGrid>").arg(P);
@@ -137,7 +138,11 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
         Incorrect(QStringLiteral("the part %1 is damaged: %2").arg(part, reader.errorString()));
     if (bodyEnd < 0)
         Incorrect(QStringLiteral("the part %1 has no body to add a table to").arg(part));
-    const QString table = TableXml(prefix, Table);
+    // An attribute without a prefix stands in no namespace: in a body of the default namespace the table declares
+    // a prefix of its own.
+    const QString table = prefix.isEmpty()
+                              ? TableXml(QStringLiteral("w:"), Table, QStringLiteral(" xmlns:w=\"%1\"").arg(Main_Namespace))
+                              : TableXml(prefix, Table);
     if (atBookmark >= 0)
         xml.insert(atBookmark, table);
     else

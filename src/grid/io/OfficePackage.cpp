@@ -128,22 +128,24 @@ QString XmlEscaped(const QString& Text)
     return out;
 }
 
-std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Fragment)
+std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Name, const QString& Attributes)
 {
     Xml::TReader reader(Xml);
     qsizetype rootEnd = -1;
     int depth = 0;
+    QString prefix;
     while (!reader.atEnd()) {
         reader.Next();
-        if (reader.isStartElement())
-            ++depth;
+        if (reader.isStartElement() && depth++ == 0)
+            prefix = PrefixOf(reader.qualifiedName());
         else if (reader.isEndElement() && --depth == 0)
             rootEnd = TagStart(Xml, reader);
     }
     if (reader.hasError() || rootEnd < 0 || Xml.mid(rootEnd, 2) != QLatin1String("</"))
         return std::nullopt;   // an empty root element "<Types/>" has no closing tag to insert at
+    // The root's prefix, declared on the root, puts the element in its namespace ("<pr:Relationships ...>").
     QString result = Xml;
-    result.insert(rootEnd, Fragment);
+    result.insert(rootEnd, QStringLiteral("<%1%2 %3/>").arg(prefix, Name, Attributes));
     return result;
 }
 

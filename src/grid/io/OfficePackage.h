@@ -41,9 +41,9 @@ qsizetype TagStart(const QString& Xml, const QXmlStreamReader& Reader);
 QString XmlEscaped(const QString& Text);
 bool IsXmlChar(char32_t Ch);
 
-// Xml with Fragment inserted just before the closing tag of its root element; nothing when Xml is no
-// well-formed document.
-std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Fragment);
+// Xml with an empty element Name holding Attributes inserted just before the closing tag of its root element, in
+// the root's namespace; nothing when Xml is no well-formed document.
+std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Name, const QString& Attributes);
 
 // An XML part: the declaration, then Body in UTF-8.
 QByteArray XmlPart(const QString& Body);

@@ -209,19 +209,19 @@ QByteArray CodePageName(quint16 Page)
 }
 
 // Some writers put BIFF5 text in UTF-16LE, which the code page would read with a NUL after each character: bytes
-// whose every second one is 0 are read so.
-std::optional<QString> NarrowUtf16(QByteArrayView Bytes)
+// of even length with a 0 in the high byte of any character are read so (text in a code page holds no NUL), those
+// beyond Latin-1 too ("\u0141\u00F3d\u017A").
+std::optional<QString> WideText(QByteArrayView Bytes)
 {
     if (Bytes.size() < 2 || Bytes.size() % 2 != 0)
         return std::nullopt;
-    QString text;
-    text.reserve(Bytes.size() / 2);
-    for (qsizetype i = 0; i < Bytes.size(); i += 2) {
-        if (Bytes[i + 1] != 0)
-            return std::nullopt;
-        text += QChar(uchar(Bytes[i]));
-    }
-    return text;
+    bool nul = false;
+    for (qsizetype i = 1; i < Bytes.size() && !nul; i += 2)
+        nul = Bytes[i] == 0;
+    if (!nul)
+        return std::nullopt;
+    QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    return QString(utf16(Bytes));
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -238,7 +238,7 @@ public:
     QString Decode(QByteArrayView Bytes)
     {
         if (FWide)
-            if (std::optional<QString> text = NarrowUtf16(Bytes))
+            if (std::optional<QString> text = WideText(Bytes))
                 return *std::move(text);
         return FDecoder(Bytes);
     }
@@ -299,7 +299,7 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
 QString SheetName(const TRecord& R, qsizetype Count, TTextForm& Form)
 {
     if (!Form.Biff8 && 7 + Count <= R.Size)
-        if (std::optional<QString> name = NarrowUtf16(QByteArrayView(R.Data + 7, Count)))
+        if (std::optional<QString> name = WideText(QByteArrayView(R.Data + 7, Count)))
             return *std::move(name);
     return StreamString(nullptr, R, 7, Count, Form);
 }

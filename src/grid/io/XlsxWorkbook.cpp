@@ -456,11 +456,13 @@ TSheetCells TXlsxWorkbook::ReadSheet(int Index, const QLocale& Locale, const TSh
                 ElementText(xml);
             }
         }
-        // An empty value is none: a formula without its result.
+        // An empty value is none: a formula without its result, except that an empty text is a text result
+        // (LibreOffice and Excel store "" so).
+        const bool emptyText = value && value->isEmpty() && type == QLatin1String("str");
         if (value && value->isEmpty())
             value.reset();
         if (!value && !inlineText) {
-            if (formula)
+            if (formula && !emptyText)
                 NoteCell(result.NoResult, result.NoResultCount, col, cellRow);
             continue;   // formatting only, or a formula the grid cannot calculate
         }
@@ -589,11 +591,11 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         const QString folder = book.FWorkbookPart.left(book.FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
         const QString target = part.startsWith(folder) ? part.mid(folder.size()) : QLatin1Char('/') + part;
         const std::optional<QString> relsXml = InsertBeforeRootEnd(
-            NeedPart(*book.FZip, relsPart),
-            QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>").arg(relId, Worksheet_Type, target));
+            NeedPart(*book.FZip, relsPart), QStringLiteral("Relationship"),
+            QStringLiteral("Id=\"%1\" Type=\"%2\" Target=\"%3\"").arg(relId, Worksheet_Type, target));
         const std::optional<QString> typesXml = InsertBeforeRootEnd(
-            NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml")),
-            QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(part, Worksheet_Content_Type));
+            NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml")), QStringLiteral("Override"),
+            QStringLiteral("PartName=\"/%1\" ContentType=\"%2\"").arg(part, Worksheet_Content_Type));
         if (!relsXml || !typesXml)
             Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
         entries << qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8())

@@ -1,6 +1,6 @@
 // CSV files other programs write unquoted, read by the grid's delimiter guess as the writer reads them back: lone
-// columns of dates, signs, phone numbers, "A & B", e-mail addresses, URLs and hyphenated words, and decimal or
-// thousands commas and "Last,First" texts beside another delimiter.
+// columns of dates, signs, phone numbers, "A & B", e-mail addresses, URLs, hyphenated words, options and list
+// marks, decimal or thousands commas and "Last,First" texts beside another delimiter, and number signs beside a comma.
 // LibreOffice and Python's csv module write them at test time; their own reading of the same file is the answer.
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
@@ -34,9 +34,13 @@ const QList<TShape>& Shapes()
         {"hyphens", {{"Rhein-Main"}, {"Baden-Württemberg"}}},
         {"products", {{"a*b"}, {"Summe*Faktor"}}},
         {"languages", {{"C++"}, {"Java"}, {"Python"}}},
+        {"options", {{"-v"}, {"-x"}}},
+        {"bullets", {{"* Apples"}, {"* Pears"}}},
         // A comma without a blank inside a text, beside the real delimiter.
         {"lastfirst", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
         {"tags", {{"red,green", "x"}, {"blue,white", "y"}}},
+        // A number sign in a text beside the comma.
+        {"orders", {{"Order #1", "Apple"}, {"Order #2", "Pear"}}},
     };
     return shapes;
 }

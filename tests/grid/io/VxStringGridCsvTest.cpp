@@ -116,11 +116,19 @@ TEST(VxStringGridCsv, ReadingCases)
         {"products", "a*b\r\nSumme*Faktor\r\n", {{"a*b"}, {"Summe*Faktor"}}},
         {"languages", "C++\r\nJava\r\nPython\r\n", {{"C++"}, {"Java"}, {"Python"}}},
         {"doubled signs in every record", "C++\r\nG++\r\n", {{"C++"}, {"G++"}}},
+        // Nor does one that starts or ends a record beside a word: options, list marks, prefixes.
+        {"options", "-v\r\n-x\r\n", {{"-v"}, {"-x"}}},
+        {"list marks", "* Apples\r\n* Pears\r\n", {{"* Apples"}, {"* Pears"}}},
+        {"prefixes", "Pre-\r\nPost-\r\n", {{"Pre-"}, {"Post-"}}},
+        {"decomposed accents", "Jose\xCC\x81-Maria\r\nRene\xCC\x81-Marc\r\n",
+         {{"Jose\u0301-Maria"}, {"Rene\u0301-Marc"}}},
         // A comma tying with the real delimiter in every record is text: nobody quotes it in a tab file.
         {"names beside a tab", "Smith,John\t42\r\nDoe,Jane\t7\r\n", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
         {"tags beside a semicolon", "red,green;1\r\nblue,white;2\r\n", {{"red,green", "1"}, {"blue,white", "2"}}},
         {"names beside a bar", "Smith,John|42\r\n", {{"Smith,John", "42"}}},
         {"names beside a hash", "Smith,John#42\r\nDoe,Jane#7\r\n", {{"Smith,John", "42"}, {"Doe,Jane", "7"}}},
+        {"a number sign beside the comma is text", "Item #1,Apple\r\nItem #2,Pear\r\n",
+         {{"Item #1", "Apple"}, {"Item #2", "Pear"}}},
         {"more commas than tabs still delimit", "a,b,c\tx\r\nd,e,f\ty\r\n", {{"a", "b", "c\tx"}, {"d", "e", "f\ty"}}},
     };
     for (const Case& c : cases) {
@@ -200,6 +208,27 @@ TEST(VxStringGridCsv, AppendKeepsTheFileAndOemConverts)
     back.SetLoadFirstRow(false);
     back.LoadFromCSV(path);
     EXPECT_EQ(back.All(), (QList<QStringList>{{"Ä", "b"}}));
+}
+
+// A file the grid wrote and then appended a narrower grid to, with a rare delimiter, loaded its quotes as text:
+// records of other widths, quoted as the grid writes them, still come back through the guess.
+TEST(VxStringGridCsv, AppendedRecordsOfAnotherWidthComeBackThroughTheGuess)
+{
+    QTemporaryDir dir;
+    const QList<QStringList> wide = {{"Gr\u00FC\u00DFe-Stra\u00DFe", "C++"}, {"anna@example.com", "Smith,John"}};
+    const QList<QStringList> narrow = {{"x"}};
+    for (const char delimiter : {';', '\t', '@', '*', '-', '+', '&'}) {
+        SCOPED_TRACE(delimiter);
+        const QString path = dir.filePath(QString::number(delimiter) + ".csv");
+        CsvGrid first(wide), then(narrow);
+        first.SetDelimiter(QLatin1Char(delimiter));
+        then.SetDelimiter(QLatin1Char(delimiter));
+        first.SaveToCSV(path, true);
+        then.AppendToCSV(path, true);
+        CsvGrid back;
+        back.LoadFromCSV(path);
+        EXPECT_EQ(back.All(), (QList<QStringList>{wide[0], wide[1], {"x", ""}})) << FileBytes(path).toStdString();
+    }
 }
 
 // A quote left open on the first line, with many lines after it: reading it must not go over the lines again at

@@ -378,6 +378,50 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
     EXPECT_THROW(g.AppendToDoc(Path("broken.docx"), "here"), std::runtime_error);
 }
 
+// A document whose body stands in the default namespace got a table whose attributes stood in none: LibreOffice
+// showed it without borders, widths or alignment. Every attribute of the table is in the document's namespace,
+// whatever prefix the body has and wherever it is declared.
+TEST_F(GridOffice, AnAppendedTablesAttributesStandInTheDocumentsNamespace)
+{
+    const QString main = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    const QString bodies[] = {
+        "<document xmlns=\"%1\"><body><p><r><t>Text</t></r></p><sectPr/></body></document>",
+        "<w:document xmlns:w=\"%1\"><x:body xmlns:x=\"%1\"><x:p/><x:sectPr/></x:body></w:document>",
+    };
+    TVxStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(1);
+    g.SetCells(0, 0, "a");
+    for (const QString& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        WriteFile(Path("d.docx"), *NewZipArchive({{"word/document.xml", body.arg(main).toUtf8()}}));
+        g.AppendToDoc(Path("d.docx"), "none");
+        QXmlStreamReader xml(*TZipReader(ReadFile(Path("d.docx"))).Read("word/document.xml"));
+        int inTable = 0, attributes = 0;
+        QStringList elsewhere;   // the table's elements and attributes outside the document's namespace
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && (inTable > 0 || xml.name() == QLatin1String("tbl"))) {
+                ++inTable;
+                if (xml.namespaceUri() != main)
+                    elsewhere << xml.qualifiedName().toString();
+                for (const QXmlStreamAttribute& a : xml.attributes()) {
+                    if (a.prefix() == QLatin1String("xml"))
+                        continue;   // xml:space
+                    ++attributes;
+                    if (a.namespaceUri() != main)
+                        elsewhere << xml.name().toString() + QLatin1Char('@') + a.qualifiedName().toString();
+                }
+            } else if (xml.isEndElement() && inTable > 0) {
+                --inTable;
+            }
+        }
+        EXPECT_FALSE(xml.hasError());
+        EXPECT_GT(attributes, 0);
+        EXPECT_EQ(elsewhere, QStringList());
+    }
+}
+
 namespace {
 
 void MakeDatabase(const QString& FileName,

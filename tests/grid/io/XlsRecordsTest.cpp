@@ -317,19 +317,23 @@ TEST_F(XlsFile, Biff5TextsGoOnInContinueRecordsAndOneBadCellCostsItself)
 }
 
 // gnumeric's BIFF5 workbook states the wide code page and keeps its cell texts in UTF-16LE: each loaded with a NUL
-// after every character. Texts of bytes in the same workbook, and in one stating a narrow code page, stay bytes.
+// after every character, and one beyond Latin-1 ("\u0141\u00F3d\u017A") still with NULs and control characters.
+// Texts of bytes in the same workbook, and in one stating a narrow code page, stay bytes.
 TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
 {
     const auto label = [](int Row, int Col, const QByteArray& Bytes) {
         return BiffCell(rtLabel, Row, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
     };
-    const QString wide = QStringLiteral("Text 00000 \u00C4rger");
+    const QString wide = QStringLiteral("Text 00000 \u00C4rger"), beyond = QStringLiteral("\u0141\u00F3d\u017A");
     const QByteArray utf16(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
-    const QByteArray cells = label(0, 0, utf16) + label(0, 1, "Gr\xFC\xDF" "e") + label(0, 2, "ab");
+    const QByteArray utf16Beyond(reinterpret_cast<const char*>(beyond.utf16()), beyond.size() * 2);
+    const QByteArray cells =
+        label(0, 0, utf16) + label(0, 1, "Gr\xFC\xDF" "e") + label(0, 2, "ab") + label(0, 3, utf16Beyond);
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1200, 2)), true))),
-              (QList<QStringList>{{wide, "Gr\u00FC\u00DF" "e", "ab"}}));
+              (QList<QStringList>{{wide, "Gr\u00FC\u00DF" "e", "ab", beyond}}));
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
-              (QList<QStringList>{{QString::fromLatin1(utf16), "Gr\u00FC\u00DF" "e", "ab"}}));
+              (QList<QStringList>{
+                  {QString::fromLatin1(utf16), "Gr\u00FC\u00DF" "e", "ab", QString::fromLatin1(utf16Beyond)}}));
 }
 
 // The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet

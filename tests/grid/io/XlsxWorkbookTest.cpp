@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +243,45 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
     EXPECT_THROW(PutXlsxSheet(original, "chart", {{"x"}}, English), std::runtime_error);
 }
 
+// A package whose relationships and content types name their namespace by a prefix got a new sheet's entries in
+// no namespace: the grid read them by their names, but LibreOffice found no cells on the new sheet.
+TEST(XlsxWorkbook, ASheetsEntriesStandInTheNamespaceOfTheirPart)
+{
+    const char* types = "http://schemas.openxmlformats.org/package/2006/content-types";
+    const char* rels = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray original = *NewZipArchive(TZipEntries{
+        {"[Content_Types].xml",
+         Xml("<ct:Types xmlns:ct=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<ct:Default Extension=\"xml\" ContentType=\"application/xml\"/></ct:Types>")},
+        {"_rels/.rels", Xml("<pr:Relationships xmlns:pr=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<pr:Relationship Id=\"r1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></pr:Relationships>")},
+        {"xl/workbook.xml",
+         Xml("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+             "<sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
+        {"xl/_rels/workbook.xml.rels",
+         Xml("<pr:Relationships xmlns:pr=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<pr:Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+             "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></pr:Relationships>")},
+        {"xl/worksheets/sheet1.xml",
+         Xml("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>")},
+    });
+    TZipReader added(PutXlsxSheet(original, "New", {{"x"}}, English));
+    for (const auto& [part, uri] : {std::pair{"[Content_Types].xml", types}, std::pair{"xl/_rels/workbook.xml.rels", rels}}) {
+        SCOPED_TRACE(part);
+        QXmlStreamReader xml(*added.Read(part));
+        int elements = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement) {
+                ++elements;
+                EXPECT_EQ(xml.namespaceUri().toString(), QString::fromLatin1(uri)) << xml.name().toString().toStdString();
+            }
+        EXPECT_FALSE(xml.hasError());
+        EXPECT_EQ(elements, 3);   // the root, the entry it had and the new sheet's
+    }
+}
+
 // The used range is what the cells reach, whatever range the sheet states, as in a binary workbook: the two
 // readers gave different grids for one workbook.
 TEST(XlsxWorkbook, TheRangeIsWhatTheCellsReachWhateverTheSheetStates)
@@ -422,9 +462,10 @@ TEST(XlsxWorkbook, ACellWithoutAReadableValueCostsOnlyItself)
     EXPECT_EQ(g.ColCount(), 8);
     EXPECT_EQ(g.Cells(0, 0), "");   // no value: the cell's text goes
     EXPECT_EQ(g.Cells(7, 0), "2");
-    // The grid does not calculate: the formulas without a stored result are named.
+    // The grid does not calculate: the formulas without a stored result are named. A text result that is empty
+    // (G1, as LibreOffice and Excel store "") is a result.
     EXPECT_EQ(leftOut, "\"openpyxl.xlsx\" holds cells whose values cannot be read; they were left out: E1, F1. "
-                       "\"openpyxl.xlsx\" holds formulas without a stored result; they load empty: A1, G1.");
+                       "\"openpyxl.xlsx\" holds formulas without a stored result; they load empty: A1.");
 }
 
 // The grid's own workbook with an empty first or last column or row, or holding one cell in its middle, came back
