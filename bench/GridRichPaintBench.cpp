@@ -15,23 +15,30 @@ constexpr int kCols = 40;
 constexpr int kSmallWidth = 48;
 constexpr int kSmallHeight = 18;
 
+// Cells small cells in view, kCols a row, each holding Text(k); shown.
+template <typename TText>
+void ShowCells(TVxStringGrid& Grid, int Cells, TText Text)
+{
+    const int rows = (Cells + kCols - 1) / kCols;
+    Grid.SetColCount(kCols + 1);
+    Grid.SetRowCount(rows + 1);
+    Grid.SetDefaultColWidth(kSmallWidth);
+    Grid.SetDefaultRowHeight(kSmallHeight);
+    Grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
+    for (int k = 0; k < Cells; ++k)
+        Grid.SetCells(1 + k % kCols, 1 + k / kCols, Text(k));
+    ShowFocused(Grid);
+}
+
 void BM_RepaintSmallCells(benchmark::State& state)
 {
     const int cells = int(state.range(0));
     const bool rich = state.range(1) != 0;
-    const int rows = (cells + kCols - 1) / kCols;
     TVxStringGrid grid;
-    grid.SetColCount(kCols + 1);
-    grid.SetRowCount(rows + 1);
-    grid.SetDefaultColWidth(kSmallWidth);
-    grid.SetDefaultRowHeight(kSmallHeight);
-    grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
-    for (int k = 0; k < cells; ++k) {
-        const int c = 1 + k % kCols, r = 1 + k / kCols;
+    ShowCells(grid, cells, [rich](int k) {
         const QString text = QStringLiteral("w%1").arg(k);
-        grid.SetCells(c, r, rich ? QStringLiteral(R"({\rtf1\ansi \b %1\b0  x\par})").arg(text) : text);
-    }
-    ShowFocused(grid);
+        return rich ? QStringLiteral(R"({\rtf1\ansi \b %1\b0  x\par})").arg(text) : text;
+    });
     QImage image(grid.viewport()->size(), QImage::Format_RGB32);
     grid.viewport()->render(&image);   // the first paint lays the rich cells out
     for (auto _ : state) {
@@ -61,18 +68,10 @@ void BM_PaintLargeRichCells(benchmark::State& state)
 {
     const int cells = int(state.range(0)), characters = int(state.range(1));
     const bool repaint = state.range(2) != 0;
-    const int rows = (cells + kCols - 1) / kCols;
     for (auto _ : state) {
         state.PauseTiming();
         TVxStringGrid grid;
-        grid.SetColCount(kCols + 1);
-        grid.SetRowCount(rows + 1);
-        grid.SetDefaultColWidth(kSmallWidth);
-        grid.SetDefaultRowHeight(kSmallHeight);
-        grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
-        for (int k = 0; k < cells; ++k)
-            grid.SetCells(1 + k % kCols, 1 + k / kCols, PastedRtf(k, characters));
-        ShowFocused(grid);
+        ShowCells(grid, cells, [characters](int k) { return PastedRtf(k, characters); });
         QImage image(grid.viewport()->size(), QImage::Format_RGB32);
         if (repaint)
             grid.viewport()->render(&image);
