@@ -65,6 +65,9 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
         return;
+    // While the floating footer shows the last row, new rows go before it.
+    if (FHideLastRow && RowIndex == RowCount() && RowIndex > 0)
+        --RowIndex;
     RCount = std::min(RCount, INT_MAX / 2 - TotalRowCount());
     if (d->Shared.FSelHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
