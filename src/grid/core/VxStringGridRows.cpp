@@ -153,7 +153,16 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
     // The ranges the removal cuts are split while their cells still hold them; then the cells go.
     const TColChange change = TColChange::Remove(TRealCol(ColIndex), CCount);
     d->SplitRangesCutBy(change);
-    ClearCols(ColIndex, CCount);
+    {
+        // Storage columns: the clear maps none of them, whatever SaveHiddenCells says of shown ones.
+        struct Unmapped {
+            bool& Save;
+            const bool Was = Save;
+            ~Unmapped() { Save = Was; }
+        } unmapped{d->Settings.SaveHiddenCells};
+        unmapped.Save = false;
+        ClearCols(ColIndex, CCount);
+    }
     d->ApplyColChange(change);
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }

@@ -167,6 +167,7 @@ struct Oracle {
     QStringList log;
     int filters = 0;
     bool persistent = false;   // row selection by real row, else by shown row
+    bool saveHidden = false;   // SaveHiddenCells: a clear keeps the cells of hidden columns
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
 
@@ -180,6 +181,8 @@ struct Oracle {
         undo.SetGrid(&g);
         g.SetUndoRedo(&undo);
         persistent = Pick(2) == 0;
+        saveHidden = Pick(3) == 0;
+        g.SetSaveHiddenCells(saveHidden);
         g.MouseActions().SetDisjunctRowSelect(true);
         g.MouseActions().SetDisjunctColSelect(true);
         g.MouseActions().SetRowSelectPersistent(persistent);
@@ -1026,16 +1029,17 @@ struct Oracle {
         m.text[{id, kLetterCol}] = value;
     }
 
-    // Rows cleared as a program or user clears them: every range the cleared cells reach is split, its other cells
-    // keeping their own texts, and the cleared cells' controls go with their properties. The program then fills
-    // the records again.
+    // Cells cleared as a program or user clears them: every range the cleared cells reach is split, its other
+    // cells keeping their own texts, and the cleared cells' controls go with their properties; with SaveHiddenCells
+    // the cells of hidden columns stay. The program then fills the records again.
     void ClearStep(int displ)
     {
         const int rows = Rows();
         if (displ >= rows)
             return;
-        std::vector<int> cleared;   // shown rows
-        switch (Pick(3)) {
+        std::vector<int> cleared;       // shown rows
+        std::vector<int> clearedCols;   // real columns; none named: every one a row clear reaches
+        switch (Pick(4)) {
         case 0: {
             const int n = 1 + Pick(std::min(2, rows - displ));
             log << QStringLiteral("ClearRows(%1,%2)").arg(displ).arg(n);
@@ -1051,6 +1055,22 @@ struct Oracle {
                     cleared.push_back(k);
             g.ClearSelection();
             break;
+        case 2: {
+            // The marked columns, in every shown row.
+            const std::vector<int> shownCols = m.ShownCols();
+            for (std::size_t dc = 1; dc < shownCols.size(); ++dc)
+                if (m.colSel.count(m.cols[shownCols[dc]]))
+                    clearedCols.push_back(shownCols[dc]);
+            if (clearedCols.empty())
+                return;
+            log << "ClearSelection of the marked columns";
+            g.MouseActions().SetDisjunctRowSelectDirect(false);
+            g.ClearSelection();
+            g.MouseActions().SetDisjunctRowSelectDirect(true);
+            for (int k = 0; k < rows; ++k)
+                cleared.push_back(k);
+            break;
+        }
         default:
             if (Pick(4) != 0)
                 return;
@@ -1060,19 +1080,28 @@ struct Oracle {
                 cleared.push_back(k);
             break;
         }
-        std::set<int> real;
-        for (int k : cleared)
-            real.insert(RealRowOfShown(k));
-        std::erase_if(m.ranges, [&](const Range& x) {
-            return real.lower_bound(x.r0) != real.end() && *real.lower_bound(x.r0) <= x.r1;
-        });
-        m.DropControls([&](const std::pair<int, int>& key) { return real.count(m.RealOfRow(key.first)) > 0; });
-        for (int r : real) {
+        if (clearedCols.empty())
             for (int c = 0; c < int(m.cols.size()); ++c)
-                m.SetText(c, r, QString());
+                if (!saveHidden || !m.colHidden[std::size_t(c)])
+                    clearedCols.push_back(c);
+        std::set<std::pair<int, int>> cells;   // real column, real row
+        std::set<int> real;
+        for (int k : cleared) {
+            real.insert(RealRowOfShown(k));
+            for (int c : clearedCols)
+                cells.insert({c, RealRowOfShown(k)});
+        }
+        std::erase_if(m.ranges, [&](const Range& x) {
+            return std::any_of(cells.begin(), cells.end(), [&x](const auto& cell) { return x.Holds(cell.first, cell.second); });
+        });
+        m.DropControls([&](const std::pair<int, int>& key) {
+            return cells.count({m.RealOfCol(key.second), m.RealOfRow(key.first)}) > 0;
+        });
+        for (const auto& [c, r] : cells)
+            m.SetText(c, r, QString());
+        for (int r : real)
             if (r > 0)
                 WriteRecord(r);
-        }
     }
 
     // A control into a shown normal cell; one that stood there before is no longer the grid's.
