@@ -170,8 +170,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
     return TRowChange::Map(std::move(to));
 }
 
-// A move in a grouped grid may take rows out of a group or into one: the spans are read again from the header
-// marks. A row put after a closed group joins it and shows until the group is opened and closed again.
+// A row moved, inserted, removed or swapped in a grouped grid may leave a group or join one: the spans are read
+// again from the header marks. A row put after a closed group joins it and shows until the group is opened and
+// closed again.
 void TVxStringGridPrivate::RespanOutline()
 {
     if (Settings.GroupColumn == -1)

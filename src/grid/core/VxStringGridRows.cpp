@@ -74,6 +74,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealOf(TShownRow(RowIndex)).Value() : TotalRowCount();
     d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
+    d->RespanOutline();
     if (UpdateCellControls)
         CellControlsUpdate(false);
     if (!d->Shared.FDestroying)
@@ -94,6 +95,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls)
 {
     ApplyRowChange(Change);
+    RespanOutline();
     Shared.FSelHidden = false;
     if (q->RowCount() <= q->FixedRows())
         q->HideSelection();
@@ -311,6 +313,7 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
         return;
     d->SyncHiddenMaps();
     d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));
+    d->RespanOutline();
     if (d->Shared.FControlList->Count() > 0)
         CellControlsUpdate(false);
 }
