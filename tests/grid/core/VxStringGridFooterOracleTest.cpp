@@ -9,9 +9,9 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
+#include "support/OracleBlocks.h"
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -308,27 +308,11 @@ class FooterOracle : public ::testing::TestWithParam<int> {};
 TEST_P(FooterOracle, TheFooterRowStaysLastThroughEveryChangeOfRows)
 {
     auto locale = DotDecimals();
-    int steps = 0;
-    const int first = GetParam() * kSequencesPerBlock;
-    for (int sequence = first; sequence < first + kSequencesPerBlock; ++sequence) {
-        std::mt19937 rng(7000 + unsigned(sequence));
-        FooterWalk w(rng);
-        for (int i = 0; i < kSteps; ++i, ++steps) {
-            w.Step();
-            const std::string diff = w.Compare();
-            ASSERT_EQ(diff, "") << "sequence " << sequence << ": " << w.log.join(", ").toStdString();
-        }
-    }
-    EXPECT_EQ(steps, kSequencesPerBlock * kSteps);
+    RunSequences<FooterWalk>(GetParam() * kSequencesPerBlock, kSequencesPerBlock, 7000, kSteps);
 }
 
 // 1,000 sequences in the suite; VX_FOOTER_ORACLE_BLOCKS runs more blocks of 250 (40 for 10,000).
-int OracleBlocks()
-{
-    const char* blocks = std::getenv("VX_FOOTER_ORACLE_BLOCKS");
-    return blocks && std::atoi(blocks) > 0 ? std::atoi(blocks) : 4;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, FooterOracle, ::testing::Range(0, OracleBlocks()));
+INSTANTIATE_TEST_SUITE_P(Sequences, FooterOracle,
+                         ::testing::Range(0, OracleBlocks("VX_FOOTER_ORACLE_BLOCKS", 4)));
 
 } // namespace

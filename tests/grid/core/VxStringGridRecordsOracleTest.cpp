@@ -14,6 +14,7 @@
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
+#include "support/OracleBlocks.h"
 #include "support/QStringPrinter.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridNodes.h"
@@ -1468,29 +1469,11 @@ class RecordsOracle : public ::testing::TestWithParam<int> {};
 
 TEST_P(RecordsOracle, EveryRecordFollowsEveryStructuralChange)
 {
-    int steps = 0;
-    const int first = GetParam() * kSequencesPerBlock;
-    for (int sequence = first; sequence < first + kSequencesPerBlock; ++sequence) {
-        std::mt19937 rng(1000 + unsigned(sequence));
-        Oracle o(rng);
-        for (int i = 0; i < kSteps; ++i, ++steps) {
-            o.Step();
-            if (::testing::Test::HasFailure())
-                FAIL() << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
-            const std::string diff = o.Compare();
-            ASSERT_EQ(diff, "") << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
-        }
-    }
-    EXPECT_EQ(steps, kSequencesPerBlock * kSteps);
+    RunSequences<Oracle>(GetParam() * kSequencesPerBlock, kSequencesPerBlock, 1000, kSteps);
 }
 
 // 1,000 sequences in the suite; VX_RECORDS_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
-int OracleBlocks()
-{
-    const char* blocks = std::getenv("VX_RECORDS_ORACLE_BLOCKS");
-    return blocks && std::atoi(blocks) > 0 ? std::atoi(blocks) : 10;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle, ::testing::Range(0, OracleBlocks()));
+INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle,
+                         ::testing::Range(0, OracleBlocks("VX_RECORDS_ORACLE_BLOCKS", 10)));
 
 } // namespace
