@@ -27,6 +27,8 @@ void TVxStringGrid::SetRowCount(int Value)
         const TRealRow last = RealOf(TShownRow(old - 1));
         d->ApplyRowChange(TRowChange::Rotate(last, last + 1, TRealRow(TotalRowCount())));
     }
+    if (Value != old)
+        d->RespanOutline();
     if (footer && Value != old)
         CalcFooter(-1);
 }

@@ -209,19 +209,21 @@ TEST(VxStringGridMoveRoads, ARowMovedAcrossOpenGroupsChangesBothSpans)
     }
 }
 
-// Rows inserted, removed or swapped inside the groups: each group still runs to the next group's header, so
-// closing a group hides exactly the rows shown under it.
+// Rows inserted, removed or swapped inside the groups, or added after them: each group still runs to the next
+// group's header, so closing a group hides exactly the rows shown under it.
 TEST(VxStringGridMoveRoads, RowsInsertedRemovedOrSwappedStayInTheGroupTheyStandIn)
 {
     struct Change {
         const char* name;
         std::function<void(Records&)> change;   // shown: 1 A, 2 k1, 3 k2, 4 B, 5 k3, 6 k4
-        QStringList closedA;                     // the keys shown with A closed
+        int header;                              // the shown row of the group closed
+        QStringList closed;                      // the keys shown then
     };
     const Change changes[] = {
-        {"InsertRows", [](Records& t) { t.g.InsertRows(3, 1); }, {"Key", "A", "B", "k3", "k4"}},
-        {"RemoveRows", [](Records& t) { t.g.RemoveRows(2, 1); }, {"Key", "A", "B", "k3", "k4"}},
-        {"SwapRows", [](Records& t) { t.g.SwapRows(3, 4); }, {"Key", "A", "B", "k2", "k3", "k4"}},
+        {"InsertRows", [](Records& t) { t.g.InsertRows(3, 1); }, 1, {"Key", "A", "B", "k3", "k4"}},
+        {"RemoveRows", [](Records& t) { t.g.RemoveRows(2, 1); }, 1, {"Key", "A", "B", "k3", "k4"}},
+        {"SwapRows", [](Records& t) { t.g.SwapRows(3, 4); }, 1, {"Key", "A", "B", "k2", "k3", "k4"}},
+        {"RowCount up", [](Records& t) { t.g.SetRowCount(9); }, 4, {"Key", "A", "k1", "k2", "B"}},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -229,9 +231,8 @@ TEST(VxStringGridMoveRoads, RowsInsertedRemovedOrSwappedStayInTheGroupTheyStandI
         t.g.Group(2);
         c.change(t);
         EXPECT_EQ(CheckConsistency(t.g), QString());
-        t.g.ContractNode(t.g.RealRowIndex(1));
-        EXPECT_EQ(Keys(t), c.closedA);
-        t.g.ExpandNode(t.g.RealRowIndex(1));
+        t.g.ContractNode(t.g.RealRowIndex(c.header));
+        EXPECT_EQ(Keys(t), c.closed);
     }
 }
 
