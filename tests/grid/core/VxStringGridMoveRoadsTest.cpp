@@ -33,6 +33,16 @@ void Filter(TVxStringGrid& g, int Column, const QString& Condition)
     g.ApplyFilter();
 }
 
+// Shown row Row moved Times rows up or down by Ctrl with the arrow Key, as a user moves it.
+void CtrlMoves(Records& t, int Row, Qt::Key Key, int Times)
+{
+    t.g.Navigation().SetCursorMoveRows(true);
+    t.g.setFocus();
+    t.g.FocusCell(1, Row);
+    for (int k = 0; k < Times; ++k)
+        QTest::keyClick(&t.g, Key, Qt::ControlModifier);
+}
+
 // The record whose key is Key.
 QString Record(Records& t, const QString& Key)
 {
@@ -96,13 +106,7 @@ TEST(VxStringGridMoveRoads, ARowMovedIntoAnotherGroupLeavesTheFilteredRowsInThei
     const Road roads[] = {
         {"MoveRow", [](Records& t) { t.g.MoveRow(2, 5); }},
         {"MoveRows", [](Records& t) { t.g.MoveRows(2, 6, 1); }},
-        {"Ctrl+Down", [](Records& t) {
-             t.g.Navigation().SetCursorMoveRows(true);
-             t.g.setFocus();
-             t.g.FocusCell(1, 2);
-             for (int k = 0; k < 3; ++k)
-                 QTest::keyClick(&t.g, Qt::Key_Down, Qt::ControlModifier);
-         }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 2, Qt::Key_Down, 3); }},
         {"header drag, toolkit move", [](Records& t) {
              t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
              t.g.SetEnhRowColMove(false);
@@ -171,13 +175,7 @@ TEST(VxStringGridMoveRoads, ARowMovedAcrossOpenGroupsChangesBothSpans)
     const Road roads[] = {
         {"MoveRow", [](Records& t) { t.g.MoveRow(2, 6); }},
         {"MoveRows", [](Records& t) { t.g.MoveRows(2, 7, 1); }},
-        {"Ctrl+Down", [](Records& t) {
-             t.g.Navigation().SetCursorMoveRows(true);
-             t.g.setFocus();
-             t.g.FocusCell(1, 2);
-             for (int k = 0; k < 4; ++k)
-                 QTest::keyClick(&t.g, Qt::Key_Down, Qt::ControlModifier);
-         }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 2, Qt::Key_Down, 4); }},
         {"header drag", [](Records& t) {
              t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
              DragRowHeader(t.g, 2, 6);
@@ -246,12 +244,7 @@ TEST(VxStringGridMoveRoads, AGroupHeaderDroppedInsideAnotherGroupLeavesItsFilter
     const Road roads[] = {
         {"MoveRow", [](Records& t) { t.g.MoveRow(3, 2); }},
         {"MoveRows", [](Records& t) { t.g.MoveRows(3, 2, 1); }},
-        {"Ctrl+Up", [](Records& t) {
-             t.g.Navigation().SetCursorMoveRows(true);
-             t.g.setFocus();
-             t.g.FocusCell(1, 3);
-             QTest::keyClick(&t.g, Qt::Key_Up, Qt::ControlModifier);
-         }},
+        {"Ctrl+Up", [](Records& t) { CtrlMoves(t, 3, Qt::Key_Up, 1); }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
