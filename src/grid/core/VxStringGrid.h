@@ -825,7 +825,7 @@ public:
     void FormatFill(bool DoFixed, const QString& Fmt);   // a printf format of the column, then the row
     void RandomFill(bool DoFixed, int Rnd);
     void LinearFill(bool DoFixed);
-    virtual void CellsLoaded() {}
+    virtual void CellsLoaded();   // the pictures no cell names any more leave the picture budget
 
     // Header lists (VxStringGridHeaders.cpp): "\\n" in an entry is a line break in the cell.
     void ClearColumnHeaders();

@@ -84,16 +84,6 @@ void TVxStringGrid::UpdateFooter()
         d->Order.FFooterPanel->update();
 }
 
-// Rows added to a grid whose footer shows the last row go before it: the footer row moves to the new end.
-void TVxStringGridPrivate::KeepFooterRowLast(int OldRowCount)
-{
-    if (!q->FHideLastRow || OldRowCount < 1 || q->RowCount() <= OldRowCount)
-        return;
-    Order.FStoreRowShift = true;
-    q->ShiftRow(OldRowCount - 1, q->RowCount() - 1);
-    Order.FStoreRowShift = false;
-}
-
 TColumnCalcType TVxStringGrid::ColumnCalc(int c)
 {
     const TCellProperties* p = d->ExistingProps(c, RowCount() - 1);

@@ -4,6 +4,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ControlList.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/PictureContainer.h"
 #include "grid/model/GridText.h"
 #include <algorithm>
 
@@ -91,9 +92,11 @@ void TVxStringGrid::ClearNormalCells()
         ClearRect(FixedCols(), FixedRows(), AllColCount() - FixedRightCols() - 1, RowCount() - FixedFooters() - 1);
 }
 
-// Flags and the selection hold display columns: each is cleared at its storage column.
+// Flags and the selection hold display columns: each is cleared at its storage column, mapped once (by ClearRect
+// itself while SaveHiddenCells is on).
 void TVxStringGrid::ClearSelection()
 {
+    const auto door = [this](int c) { return SaveHiddenCells() ? c : RealOf(TShownCol(c)).Value(); };
     if (MouseActions().DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (d->RowFlagOf(r))
@@ -101,13 +104,11 @@ void TVxStringGrid::ClearSelection()
     } else if (MouseActions().DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (GetColSelect(c))
-                ClearCols(RealOf(TShownCol(c)).Value(), 1);
+                ClearCols(door(c), 1);
     } else {
         const TGridRect s = Selection();
-        for (int c = s.Left; c <= s.Right; ++c) {
-            const int real = RealOf(TShownCol(c)).Value();
-            ClearRect(real, s.Top, real, s.Bottom);
-        }
+        for (int c = s.Left; c <= s.Right; ++c)
+            ClearRect(door(c), s.Top, door(c), s.Bottom);
     }
 }
 
@@ -117,8 +118,33 @@ void TVxStringGrid::Clear()
         return;
     ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
     IncrSearchText.clear();
+    d->DropUnnamedPictures();
     if (NumHiddenColumns() > 0)
         Invalidate();
+}
+
+void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(); }
+
+// The decodings of the pictures no cell names any more go and give their share of the budget back. Cells name
+// a picture by its address in their stored text; one named only through a display hook is decoded again when
+// next shown.
+bool TVxStringGridPrivate::DropUnnamedPictures()
+{
+    THTMLPictureCache& cache = *Shared.FImageCache;
+    if (cache.Count() == 0)
+        return false;
+    QStringList texts;
+    const auto collect = [&texts](const TGridCells& cells) {
+        for (const TGridCell& cell : cells)
+            if (cell.Text.contains(QLatin1String("://")))
+                texts << cell.Text;
+    };
+    q->CellStore().ForEachRow(collect);
+    for (const TGridCells& parked : Cells.FHiddenRows->Cells())
+        collect(parked);
+    return cache.DropUnnamed([&texts](const QString& URL) {
+        return std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
+    });
 }
 
 void TVxStringGrid::ClearAll()

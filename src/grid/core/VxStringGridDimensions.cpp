@@ -8,16 +8,29 @@
 // among and after them stay and close up. Their cells alone stay in the store, as the toolkit keeps cells past
 // the count, and come back when the count grows again. Growing adds shown rows or columns after every real one,
 // which moves no record.
+// While the floating footer shows the last row, that row stays last: the rows before it come or go, and the
+// footer row moves as a record, with no move reported.
 void TVxStringGrid::SetRowCount(int Value)
 {
     const int old = TBaseGrid::RowCount();
     Value = std::max(Value, 1);
+    const int footer = FHideLastRow && old > 1 ? 1 : 0;
     if (Value < old) {
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
-        d->ApplyRowChange(d->ShownRowsGone(Value, old - Value), follow);
+        d->ApplyRowChange(d->ShownRowsGone(Value - footer, old - Value), follow);
+        if (footer)
+            d->RotateShownRows(Value - 1, old - 1, old);   // the rows that went keep their cells past the count
     }
     d->SetStoreRowCount(Value);
+    if (footer && Value > old) {
+        const TRealRow last = RealOf(TShownRow(old - 1));
+        d->ApplyRowChange(TRowChange::Rotate(last, last + 1, TRealRow(TotalRowCount())));
+    }
+    if (Value != old)
+        d->RespanOutline();
+    if (footer && Value != old)
+        CalcFooter(-1);
 }
 
 void TVxStringGrid::SetColCount(int Value)
@@ -34,9 +47,7 @@ void TVxStringGridPrivate::SetStoreRowCount(int Value)
     // A grid shrunk to its fixed rows hid its selection; rows coming back show it again.
     if (q->TBaseGrid::RowCount() == q->TBaseGrid::FixedRows() && Shared.FFixedRowAlways && Shared.FSelHidden)
         q->UnHideSelection();
-    const int oldRowCount = q->TBaseGrid::RowCount();
     q->TBaseGrid::SetRowCount(Value);
-    KeepFooterRowLast(oldRowCount);
     RestoreUserFixedCounts();
     Shared.FLargestRowCount = std::max(Shared.FLargestRowCount, Value);
     q->FNormalRowCount = Value;

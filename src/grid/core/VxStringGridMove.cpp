@@ -35,12 +35,13 @@ bool TVxStringGrid::CanMoveRow(int, int ToIndex) const
 // the hidden rows still stand where the move was described.
 void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
-    if (!d->Order.FStoreRowShift && FromIndex != ToIndex) {
+    if (FromIndex != ToIndex) {
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
         d->SyncHiddenMaps();
         d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
                           follow);
+        d->RespanOutline();
     }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
     d->MoveSyncGrid(true, FromIndex, ToIndex);
@@ -89,17 +90,20 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         ToIndex -= Count;
     ToIndex = std::max(ToIndex, 0);
     d->SyncHiddenMaps();
-    if (ToIndex != FromIndex)
+    if (ToIndex != FromIndex) {
         d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count,
                                             ToIndex < FromIndex ? ToIndex : ToIndex + Count));
+        d->RespanOutline();
+    }
     Invalidate();
 }
 
 // The shown rows First..End-1 go before shown row To (To < First) or before To with the block out of the way
 // (To >= End; RowCount and past: to the end). A hidden row goes with the record it belongs to, so that no record
 // changes its group unseen: the rows of a closed node go with the node's row; a row hidden otherwise while the grid
-// is grouped stays in its group, moving only with its group's header row; outside every group it goes with the
-// shown row above it.
+// is grouped stays in its innermost group or sub-group, moving only with that header row, and a header that lands
+// inside another group leaves that group's hidden rows above it; outside every group it goes with the shown row
+// above it.
 TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
 {
     const int total = q->TotalRowCount();
@@ -111,10 +115,12 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     const TGridNodes& nodes = NodesInStep();
-    std::vector<char> moved(std::size_t(total), 0);
-    bool shownMoved = false, headerMoved = false, inGroup = false;
+    enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
+    std::vector<char> moved(std::size_t(total), Stays);
+    bool shownMoved = false, headerMoved = false, inGroup = false, headerGoes = false, landsInGroup = false;
     int closedEnd = 0;   // the rows of the closed node shown last end here
     for (int r = 0, shown = 0; r < total; ++r) {
+        landsInGroup = landsInGroup || (r == at && inGroup);
         bool goes;
         if (!q->IsHiddenRow(r)) {
             goes = shownMoved = shown >= First && shown < End;
@@ -123,16 +129,27 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
         } else {
             goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
         }
-        if (nodes.IsGroupHeader(r)) {
+        if (nodes.IsOutlineHeader(r)) {
             inGroup = true;
             headerMoved = goes;
+            headerGoes = headerGoes || goes;
         }
-        moved[std::size_t(r)] = goes;
+        moved[std::size_t(r)] = goes ? Goes : Stays;
+    }
+    bool lifted = false;
+    if (headerGoes && landsInGroup) {
+        closedEnd = at;
+        for (int r = at; r < total && !nodes.IsOutlineHeader(r) && !nodes.IsSummary(r) && !nodes.IsGroupRow(r); ++r) {
+            if (!q->IsHiddenRow(r))
+                closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
+            else if (r >= closedEnd && moved[std::size_t(r)] == Stays)
+                moved[std::size_t(r)] = Lifted, lifted = true;
+        }
     }
     // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
-    const int blockFirst = int(std::find(moved.begin(), moved.end(), 1) - moved.begin());
-    const int blockEnd = int(std::find(moved.begin() + blockFirst, moved.end(), 0) - moved.begin());
-    if (std::find(moved.begin() + blockEnd, moved.end(), 1) == moved.end()) {
+    const int blockFirst = int(std::find(moved.begin(), moved.end(), Goes) - moved.begin());
+    const int blockEnd = int(std::find(moved.begin() + blockFirst, moved.end(), Stays) - moved.begin());
+    if (!lifted && std::find(moved.begin() + blockEnd, moved.end(), Goes) == moved.end()) {
         if (at <= blockFirst)
             return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
         if (at >= blockEnd)
@@ -141,15 +158,30 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
     // The rows that stay keep their order; the ones that go land together before real row at.
     std::vector<int> to(static_cast<std::size_t>(total));
     int next = 0;
-    const auto place = [&](bool Goes, int From, int Until) {
+    const auto place = [&](char Kind, int From, int Until) {
         for (int r = From; r < Until; ++r)
-            if (bool(moved[std::size_t(r)]) == Goes)
+            if (moved[std::size_t(r)] == Kind)
                 to[std::size_t(r)] = next++;
     };
-    place(false, 0, at);
-    place(true, 0, total);
-    place(false, at, total);
+    place(Stays, 0, at);
+    place(Lifted, at, total);
+    place(Goes, 0, total);
+    place(Stays, at, total);
     return TRowChange::Map(std::move(to));
+}
+
+// A row moved, inserted, removed or swapped in a grouped grid may leave a group or join one: the spans are read
+// again from the header marks. A row put after a closed group joins it and shows until the group is opened and
+// closed again.
+void TVxStringGridPrivate::RespanOutline()
+{
+    if (Settings.GroupColumn == -1)
+        return;
+    const int footers = q->FixedFooters();
+    NodesInStep().RespanOutline(footers > 0 && q->RowCount() > footers
+                                    ? RealOf(TShownRow(q->RowCount() - footers)).Value()
+                                    : q->TotalRowCount());
+    q->Invalidate();
 }
 
 void TVxStringGrid::SetColumnOrder()

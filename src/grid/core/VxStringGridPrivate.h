@@ -96,7 +96,6 @@ struct TGridOrderState {
     int FGroupTextCol = -1;   // while grouped: the real column of the group header texts, -1 once removed
     // While hidden rows are shown for a relayout: each real row before it, at its real row now (-1 gone).
     std::vector<std::vector<int>*> FRowTracks;
-    bool FStoreRowShift = false;   // the toolkit moves a row's cells alone (the footer row kept last)
 };
 
 struct TGridFindState {
@@ -505,6 +504,8 @@ struct TVxStringGridPrivate {
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
     TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
+    void RespanOutline();   // after rows of a grouped grid moved, came or went
+    bool DropUnnamedPictures();   // true when bytes of the picture budget came back
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
     // only as the grid asks.
@@ -590,7 +591,6 @@ struct TVxStringGridPrivate {
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
     void FloatingFooterChanged(bool VisibilityChanged);
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
-    void KeepFooterRowLast(int OldRowCount);
     void RestoreUserFixedCounts();
     // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,
     // its control hidden. For rows, Carried names the real columns whose cells moved (none given: all).

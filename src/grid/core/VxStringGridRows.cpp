@@ -65,12 +65,16 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 {
     if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
         return;
+    // While the floating footer shows the last row, new rows go before it.
+    if (FHideLastRow && RowIndex == RowCount() && RowIndex > 0)
+        --RowIndex;
     RCount = std::min(RCount, INT_MAX / 2 - TotalRowCount());
     if (d->Shared.FSelHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealOf(TShownRow(RowIndex)).Value() : TotalRowCount();
     d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
+    d->RespanOutline();
     if (UpdateCellControls)
         CellControlsUpdate(false);
     if (!d->Shared.FDestroying)
@@ -91,6 +95,7 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls)
 {
     ApplyRowChange(Change);
+    RespanOutline();
     Shared.FSelHidden = false;
     if (q->RowCount() <= q->FixedRows())
         q->HideSelection();
@@ -150,7 +155,16 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
     // The ranges the removal cuts are split while their cells still hold them; then the cells go.
     const TColChange change = TColChange::Remove(TRealCol(ColIndex), CCount);
     d->SplitRangesCutBy(change);
-    ClearCols(ColIndex, CCount);
+    {
+        // Storage columns: the clear maps none of them, whatever SaveHiddenCells says of shown ones.
+        struct Unmapped {
+            bool& Save;
+            const bool Was = Save;
+            ~Unmapped() { Save = Was; }
+        } unmapped{d->Settings.SaveHiddenCells};
+        unmapped.Save = false;
+        ClearCols(ColIndex, CCount);
+    }
     d->ApplyColChange(change);
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
@@ -299,6 +313,7 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
         return;
     d->SyncHiddenMaps();
     d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));
+    d->RespanOutline();
     if (d->Shared.FControlList->Count() > 0)
         CellControlsUpdate(false);
 }

@@ -250,8 +250,15 @@ void TVxStringGrid::SortGroups(bool Indexed)
             if (!IsNode(r) || GetNodeLevel(r) != deepest || GetNodeState(r))
                 continue;
             const int span = GetNodeSpan(r);
-            if (span > 2)
-                d->SortRowRange(Indexed, d->Order.FSortSettings->Column(), r + 1, std::min(r + span - 1, last));
+            if (span <= 2)
+                continue;
+            // The span counts hidden rows: the node's own shown rows end where its real rows do, and never reach
+            // the next header or summary row.
+            const int realEnd = RealRowIndex(r) + span;
+            int end = r + 1;
+            while (end <= last && RealRowIndex(end) < realEnd && !IsNode(end) && !IsSummary(end))
+                ++end;
+            d->SortRowRange(Indexed, d->Order.FSortSettings->Column(), r + 1, end - 1);
         }
     });
 }

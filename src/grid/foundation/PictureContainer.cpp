@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -36,7 +37,8 @@ void THTMLPicture::SetData(const QByteArray& data)
 
 bool THTMLPicture::Affordable() const
 {
-    return StatedPictureBytes(FData) <= FMaxBytes - FData.size();
+    FOverBudget = StatedPictureBytes(FData) > FMaxBytes - FData.size();
+    return !FOverBudget;
 }
 
 qint64 THTMLPicture::Bytes() const
@@ -327,8 +329,10 @@ QString PictureSource(const QString& URL)
 
 THTMLPicture* THTMLPictureCache::Load(const QString& URL)
 {
-    if (THTMLPicture* known = FByAddress.value(URL))
+    if (THTMLPicture* known = FByAddress.value(URL)) {
+        FRefused = FRefused || known->OverBudget();
         return known;
+    }
     const QString source = PictureSource(URL);
     THTMLPicture* picture = FBySource.value(source);
     if (!picture) {
@@ -341,6 +345,7 @@ THTMLPicture* THTMLPictureCache::Load(const QString& URL)
             // A resource that is no picture, or past the budget, shows nothing, like any other missing picture.
         }
         FLeft -= picture->Bytes();
+        FRefused = FRefused || picture->OverBudget();
         FBySource.insert(source, picture);
     }
     FByAddress.insert(URL, picture);
@@ -353,6 +358,40 @@ void THTMLPictureCache::ClearPictures()
     FByAddress.clear();
     FBySource.clear();
     FItems.clear();
+}
+
+bool THTMLPictureCache::DropUnnamed(const std::function<bool(const QString& URL)>& Named)
+{
+    FRefused = false;
+    QSet<const THTMLPicture*> named;
+    for (auto it = FByAddress.cbegin(); it != FByAddress.cend(); ++it)
+        if (!named.contains(it.value()) && Named(it.key()))
+            named.insert(it.value());
+    const auto drop = [this](const std::function<bool(const THTMLPicture*)>& Goes) {
+        QSet<const THTMLPicture*> gone;
+        for (auto it = FBySource.begin(); it != FBySource.end();)
+            if (Goes(it.value())) {
+                gone.insert(it.value());
+                it = FBySource.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto it = FByAddress.begin(); it != FByAddress.end();)
+            it = gone.contains(it.value()) ? FByAddress.erase(it) : std::next(it);
+        qint64 freed = 0;
+        std::erase_if(FItems, [&](const std::unique_ptr<THTMLPicture>& p) {
+            if (!gone.contains(p.get()))
+                return false;
+            freed += p->Bytes();
+            return true;
+        });
+        FLeft += freed;
+        return freed;
+    };
+    if (drop([&named](const THTMLPicture* p) { return !named.contains(p); }) == 0)
+        return false;
+    drop([](const THTMLPicture* p) { return p->OverBudget(); });
+    return true;
 }
 
 THTMLPicture* THTMLPictureCache::AddPicture()

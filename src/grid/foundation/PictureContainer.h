@@ -40,6 +40,7 @@ public:
     void SetMaxBytes(qint64 value) { FMaxBytes = value; }
     // What the picture keeps: its file's bytes and its decoded picture.
     qint64 Bytes() const;
+    bool OverBudget() const { return FOverBudget; }   // the last load needed more than SetMaxBytes allowed
 
     void Draw(TCanvas& Canvas, const TRect& Rect) const;
 
@@ -105,6 +106,7 @@ private:
     int FNextCount = -1;
     int FTimerCount = -1;
     qint64 FMaxBytes = std::numeric_limits<qint64>::max();
+    mutable bool FOverBudget = false;
 };
 
 // The renderer's pictures given by address, per grid; it owns them.
@@ -122,6 +124,11 @@ public:
     // Exact comparison, letter case included.
     THTMLPicture* FindPicture(const QString& ID) const;
     void ClearPictures();
+    // A picture was asked for that the budget left empty, since the last DropUnnamed.
+    bool Refused() const { return FRefused; }
+    // The decodings no address that Named accepts names go and give their bytes back, and then the pictures
+    // refused for the budget go too, to be tried again. True when bytes came back.
+    bool DropUnnamed(const std::function<bool(const QString& URL)>& Named);
     int Count() const { return int(FItems.size()); }
     THTMLPicture* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
     bool Animate();
@@ -132,6 +139,7 @@ private:
     QHash<QString, THTMLPicture*> FBySource;    // the file or resource each names
     qint64 FBudget;
     qint64 FLeft;
+    bool FRefused = false;
 };
 
 class TPictureItem {

@@ -423,3 +423,52 @@ bool TGridNodes::IsGroupHeader(int ARow) const
     const auto it = FGroupRows.find(ARow);
     return it != FGroupRows.end() && it->second;
 }
+
+bool TGridNodes::IsOutlineHeader(int ARow) const
+{
+    const TNodeRecord* node = Node(ARow);
+    return node && (node->Value != -1 || IsGroupHeader(ARow));
+}
+
+void TGridNodes::RespanOutline(int EndRow)
+{
+    EndRow = std::clamp(EndRow, 0, RowCount());
+    // The marks in row order: an outline header closes the open headers of its level and below, a summary row
+    // closes them all.
+    std::vector<int> marks;
+    for (const auto& [r, node] : FNodes)
+        if (r < EndRow && IsOutlineHeader(r))
+            marks.push_back(r);
+    for (int r : FSummaries)
+        if (r < EndRow)
+            marks.push_back(r);
+    for (const auto& [r, header] : FGroupRows)
+        if (r < EndRow && !header)
+            marks.push_back(r);
+    Sorted(marks);
+    std::vector<std::pair<int, int>> open;   // header row, its level
+    const auto close = [&](int At, int Level) {
+        while (!open.empty() && open.back().second >= Level) {
+            Find(open.back().first)->Span = At - open.back().first;
+            open.pop_back();
+        }
+    };
+    for (int r : marks) {
+        if (!IsOutlineHeader(r)) {
+            close(r, 0);
+            continue;
+        }
+        const int level = RowLevel(r);
+        close(r, level);
+        open.emplace_back(r, level);
+    }
+    close(EndRow, 0);
+    std::vector<int> delta(FLevels.size() + 1, 0);
+    for (const auto& [r, node] : FNodes) {
+        ++delta[std::size_t(r)];
+        --delta[std::size_t(std::max(NodeEnd(r), r + 1))];
+    }
+    int level = 0;
+    for (std::size_t r = 0; r < FLevels.size(); ++r)
+        FLevels[r] = level += delta[r];
+}

@@ -42,6 +42,11 @@ public:
     void MarkGroupRow(int ARow, bool Header);
     bool IsGroupRow(int ARow) const { return FGroupRows.count(ARow) > 0; }
     bool IsGroupHeader(int ARow) const;
+    // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
+    bool IsOutlineHeader(int ARow) const;
+    // After rows moved: each outline header's span runs again to the next outline header of its level or above,
+    // the next summary row, or EndRow; every row's level is counted again from the spans.
+    void RespanOutline(int EndRow);
     TNodeChange RemoveNode(int ARow);     // expands it first; its rows keep their rows, one level lower
     TNodeChange RemoveAllNodes();
 

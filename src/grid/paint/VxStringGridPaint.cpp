@@ -68,6 +68,9 @@ void TVxStringGrid::Paint()
         c.Draw(d->Interaction.FWheelPanPos.x(), d->Interaction.FWheelPanPos.y(), marker);
     }
     PaintDesignHelper();
+    // A picture the spent budget left empty: the decodings no cell names any more go, and the cells show again.
+    if (ImageCache().Refused() && d->DropUnnamedPictures())
+        QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection);
     if (OnPainted)
         OnPainted(this);
 }

@@ -33,6 +33,16 @@ void Filter(TVxStringGrid& g, int Column, const QString& Condition)
     g.ApplyFilter();
 }
 
+// Shown row Row moved Times rows up or down by Ctrl with the arrow Key, as a user moves it.
+void CtrlMoves(Records& t, int Row, Qt::Key Key, int Times)
+{
+    t.g.Navigation().SetCursorMoveRows(true);
+    t.g.setFocus();
+    t.g.FocusCell(1, Row);
+    for (int k = 0; k < Times; ++k)
+        QTest::keyClick(&t.g, Key, Qt::ControlModifier);
+}
+
 // The record whose key is Key.
 QString Record(Records& t, const QString& Key)
 {
@@ -96,13 +106,7 @@ TEST(VxStringGridMoveRoads, ARowMovedIntoAnotherGroupLeavesTheFilteredRowsInThei
     const Road roads[] = {
         {"MoveRow", [](Records& t) { t.g.MoveRow(2, 5); }},
         {"MoveRows", [](Records& t) { t.g.MoveRows(2, 6, 1); }},
-        {"Ctrl+Down", [](Records& t) {
-             t.g.Navigation().SetCursorMoveRows(true);
-             t.g.setFocus();
-             t.g.FocusCell(1, 2);
-             for (int k = 0; k < 3; ++k)
-                 QTest::keyClick(&t.g, Qt::Key_Down, Qt::ControlModifier);
-         }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 2, Qt::Key_Down, 3); }},
         {"header drag, toolkit move", [](Records& t) {
              t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
              t.g.SetEnhRowColMove(false);
@@ -127,6 +131,161 @@ TEST(VxStringGridMoveRoads, ARowMovedIntoAnotherGroupLeavesTheFilteredRowsInThei
         EXPECT_EQ(Record(t, "k3"), "k3|A|w3");
         for (const char* key : {"k2", "k4", "k5", "k6", "k7", "k8"})
             EXPECT_EQ(Record(t, key).section(u'|', 1, 1), QString("BABACAB").at(QString(key).mid(1).toInt() - 2));
+    }
+}
+
+// Column 1 of every shown row: the keys, and the group headers' values.
+static QStringList Keys(Records& t)
+{
+    QStringList out;
+    for (int r = 0; r < t.g.RowCount(); ++r)
+        out << t.g.Cells(1, r);
+    return out;
+}
+
+// A header click in a grouped grid sorts inside each group: a group holding a filtered row does not reach into the
+// next group, whose header (blank in the sorted column) would otherwise land among its rows.
+TEST(VxStringGridMoveRoads, AHeaderClickSortsInsideEachGroupOfAFilteredGrid)
+{
+    Records t({"A", "B", "A", "B", "A", "B"});
+    Show(t);
+    for (int i = 1; i <= 6; ++i)
+        t.g.SetCells(3, i, QStringLiteral("w%1").arg(7 - i));   // the words run down
+    Filter(t.g, 3, "!w4");
+    t.g.Group(2);   // 1 A, 2 k1, 3 k5, 4 B, 5 k2, 6 k4, 7 k6; k3 filtered in A
+    t.g.SortSettings().SetShow(true);
+    const TRect header = t.g.CellRect(2, 0);   // Word, ascending
+    QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, header.toQRect().center());
+    EXPECT_EQ(Keys(t), QStringList({"Key", "A", "k5", "k1", "B", "k6", "k4", "k2"}));
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnGroup();
+    t.g.RemoveAllFilters();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Record(t, QStringLiteral("k%1").arg(i)).section(u'|', 1, 1), QString("ABABAB").at(i - 1));
+}
+
+// k1 moved from open group A into open group B: A ends before B's header and B takes k1, so closing A leaves B
+// shown, closing B hides k1 with B's own rows, and UnGroup gives k1 B's value.
+TEST(VxStringGridMoveRoads, ARowMovedAcrossOpenGroupsChangesBothSpans)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;   // shown: 1 A, 2 k1, 3 k2, 4 k3, 5 B, 6 k4, 7 k5, 8 C, 9 k6
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t) { t.g.MoveRow(2, 6); }},
+        {"MoveRows", [](Records& t) { t.g.MoveRows(2, 7, 1); }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 2, Qt::Key_Down, 4); }},
+        {"header drag", [](Records& t) {
+             t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+             DragRowHeader(t.g, 2, 6);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Records t({"A", "A", "A", "B", "B", "C"});
+        Show(t);
+        t.g.MouseActions().SetPreciseNodeClick(true);
+        t.g.Group(2);
+        road.move(t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, 6) == "k1"; }));
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        const int a = t.g.RealRowIndex(1), b = t.g.RealRowIndex(4);
+        EXPECT_EQ(t.g.GetNodeSpan(1), 3);
+        EXPECT_EQ(t.g.GetNodeSpan(4), 4);
+        t.g.ContractNode(a);
+        EXPECT_EQ(Keys(t), QStringList({"Key", "A", "B", "k4", "k1", "k5", "C", "k6"}));
+        t.g.ContractNode(b);
+        EXPECT_EQ(Keys(t), QStringList({"Key", "A", "B", "C", "k6"}));
+        t.g.ExpandNode(b);
+        t.g.ExpandNode(a);
+        EXPECT_EQ(Keys(t), QStringList({"Key", "A", "k2", "k3", "B", "k4", "k1", "k5", "C", "k6"}));
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(Record(t, QStringLiteral("k%1").arg(i)).section(u'|', 1, 1), QString("BAABBC").at(i - 1));
+    }
+}
+
+// Rows inserted, removed or swapped inside the groups, or added after them: each group still runs to the next
+// group's header, so closing a group hides exactly the rows shown under it.
+TEST(VxStringGridMoveRoads, RowsInsertedRemovedOrSwappedStayInTheGroupTheyStandIn)
+{
+    struct Change {
+        const char* name;
+        std::function<void(Records&)> change;   // shown: 1 A, 2 k1, 3 k2, 4 B, 5 k3, 6 k4
+        int header;                              // the shown row of the group closed
+        QStringList closed;                      // the keys shown then
+    };
+    const Change changes[] = {
+        {"InsertRows", [](Records& t) { t.g.InsertRows(3, 1); }, 1, {"Key", "A", "B", "k3", "k4"}},
+        {"RemoveRows", [](Records& t) { t.g.RemoveRows(2, 1); }, 1, {"Key", "A", "B", "k3", "k4"}},
+        {"SwapRows", [](Records& t) { t.g.SwapRows(3, 4); }, 1, {"Key", "A", "B", "k2", "k3", "k4"}},
+        {"RowCount up", [](Records& t) { t.g.SetRowCount(9); }, 4, {"Key", "A", "k1", "k2", "B"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Records t({"A", "A", "B", "B"});
+        t.g.Group(2);
+        c.change(t);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.ContractNode(t.g.RealRowIndex(c.header));
+        EXPECT_EQ(Keys(t), c.closed);
+    }
+}
+
+// Header B dropped right under header A takes the rows shown below it, but A's filtered k2, never seen, stays in A.
+TEST(VxStringGridMoveRoads, AGroupHeaderDroppedInsideAnotherGroupLeavesItsFilteredRows)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;   // shown: 1 A, 2 k1, 3 B, 4 k3, 5 k4
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t) { t.g.MoveRow(3, 2); }},
+        {"MoveRows", [](Records& t) { t.g.MoveRows(3, 2, 1); }},
+        {"Ctrl+Up", [](Records& t) { CtrlMoves(t, 3, Qt::Key_Up, 1); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Records t({"A", "A", "B", "B"});
+        Show(t);
+        Filter(t.g, 3, "!w2");
+        t.g.Group(2);
+        road.move(t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, 2) == "B"; }));
+        EXPECT_EQ(Keys(t), QStringList({"Key", "A", "B", "k1", "k3", "k4"}));
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        t.g.RemoveAllFilters();
+        EXPECT_EQ(Record(t, "k1"), "k1|B|w1");
+        EXPECT_EQ(Record(t, "k2"), "k2|A|w2");
+        EXPECT_EQ(Record(t, "k3"), "k3|B|w3");
+    }
+}
+
+// A sub-header moved to the end of its group takes its filtered k2 along: after UnGroup k2 has its own "x" back.
+TEST(VxStringGridMoveRoads, ASubGroupHeaderTakesItsFilteredRowsAlong)
+{
+    for (const bool block : {false, true}) {
+        SCOPED_TRACE(block ? "MoveRows" : "MoveRow");
+        Records t({"A", "A", "A", "A"});
+        const char* words[] = {"x", "x", "y", "y"};
+        for (int r = 1; r <= 4; ++r)
+            t.g.SetCells(3, r, words[r - 1]);
+        Filter(t.g, 1, "!k2");
+        t.g.Group(2);
+        t.g.SubGroup(2);   // 1 A, 2 x, 3 k1, 4 y, 5 k3, 6 k4
+        ASSERT_EQ(t.g.Cells(2, 2), "x");
+        block ? t.g.MoveRows(2, 7, 1) : t.g.MoveRow(2, 6);
+        EXPECT_EQ(Keys(t), QStringList({"Key", "A", "k1", "", "k3", "k4", ""}));
+        EXPECT_EQ(t.g.Cells(2, 6), "x");
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        t.g.RemoveAllFilters();
+        EXPECT_EQ(Record(t, "k2"), "k2|A|x");
+        EXPECT_EQ(Record(t, "k3"), "k3|A|y");
+        EXPECT_EQ(Record(t, "k4"), "k4|A|y");
     }
 }
 

@@ -1,20 +1,20 @@
-// Random sequences of every structural call against a plain model of the grid's records: the cells of each real
-// row and column (parked rows included), which rows and columns are hidden, the merged ranges, the undo list, the
-// sort column and the fixed counts the constructor gave; the enabled, modified and selection marks of each record
-// (row selection by real or by shown row, as the seed picks), the selected-row list, heights and widths, column
-// marks, sort indexes and IgnoreColumns, each kept by record or column id; the controls embedded in cells, each
-// over its own cell while the cell shows and hidden otherwise. Steps include lowered and raised counts, a header
-// row raised for a filter level, a copy by Assign into a grid with merged ranges, and a sub-grouping inside a
-// grouping over hidden, filtered and closed rows and nodes of the user's, with columns inserted, removed and moved
-// before UnGroup. Rows move by every road (MoveRow, MoveRows, Ctrl+Up/Down, and the toolkit's MoveRow where its
-// header drag ends), also while grouped and filtered, where a moved record takes the group it lands in and no
-// other record changes its group; clears reach parts of merged ranges. After each step the grid's own check of
-// its records must pass and every record must agree with the model.
+// Random sequences of every structural call against a plain model of the grid's records (RecordsOracleModel.h).
+// Steps include lowered and raised counts, a header row raised for a filter level, a copy by Assign into a grid
+// with merged ranges, and a sub-grouping inside a grouping over hidden, filtered and closed rows and nodes of the
+// user's, with columns inserted, removed and moved before UnGroup. Rows move by every road (MoveRow, MoveRows,
+// Ctrl+Up/Down, and the toolkit's MoveRow where its header drag ends), also while grouped and filtered, where a
+// moved record takes the group it lands in and no other record changes its group; group and sub-group header rows
+// move alone, groups close and open after the moves, and the rows sort inside the groups. Clears reach parts of
+// merged ranges, also with SaveHiddenCells keeping hidden columns' cells. After each step the grid's own check of
+// its records must pass and every record must agree with the model; while grouped, each group runs to the next
+// header.
+#include "RecordsOracleModel.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
+#include "support/OracleBlocks.h"
 #include "support/QStringPrinter.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridNodes.h"
@@ -36,128 +36,9 @@ namespace {
 constexpr int kKeyCol = 1;      // column id of the unique keys, never removed
 constexpr int kLetterCol = 2;   // column id of the letters the filter reads
 
-struct Range {
-    int c0, r0, c1, r1;   // real columns and rows, inclusive
-    bool Holds(int c, int r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
-};
-
-struct UndoEntry {
-    int row, col;   // record and column ids
-    QString before, after;
-};
-
-// The grid as plain vectors in real order; cells are kept by record id and column id.
-struct Model {
-    std::vector<int> rows;        // record id by real row; 0 is the header record
-    std::vector<bool> rowHidden;
-    std::vector<int> cols;        // column id by real column; 0 is the fixed column
-    std::vector<bool> colHidden;
-    std::map<std::pair<int, int>, QString> text;
-    std::vector<Range> ranges;
-    std::vector<UndoEntry> undo;
-    int undoLevel = 0;
-    int sortedCol = -1;   // column id of the last sort
-    int nextRow = 0, nextCol = 0;
-    // Marks by record id and by column id.
-    std::set<int> disabled, modified, rowSel;
-    std::vector<int> selOrder;              // records in the order of their selection
-    std::map<int, int> height;              // shown height where it is not the default
-    std::set<int> colSel;
-    std::map<int, int> width;               // where it is not the default
-    std::vector<std::pair<int, bool>> sortIdx;   // column id, ascending
-    std::vector<int> ignore;                // column ids in list order
-    std::map<std::pair<int, int>, QWidget*> controls;   // by record id and column id
-    std::vector<QWidget*> dropped;          // their cells went: no cell holds them, none shows
-
-    int RealOfRow(int id) const
-    {
-        const auto it = std::find(rows.begin(), rows.end(), id);
-        return it == rows.end() ? -1 : int(it - rows.begin());
-    }
-    void DropCol(int id)
-    {
-        colSel.erase(id);
-        std::erase_if(sortIdx, [id](const auto& e) { return e.first == id; });
-        std::erase(ignore, id);
-        DropControls([id](const std::pair<int, int>& key) { return key.second == id; });
-    }
-    template <typename F>
-    void DropControls(F Gone)
-    {
-        for (auto it = controls.begin(); it != controls.end();)
-            if (Gone(it->first)) {
-                dropped.push_back(it->second);
-                it = controls.erase(it);
-            } else {
-                ++it;
-            }
-    }
-
-    QString Text(int realCol, int realRow) const
-    {
-        const auto it = text.find({rows[std::size_t(realRow)], cols[std::size_t(realCol)]});
-        return it == text.end() ? QString() : it->second;
-    }
-    void SetText(int realCol, int realRow, const QString& value)
-    {
-        text[{rows[std::size_t(realRow)], cols[std::size_t(realCol)]}] = value;
-    }
-    std::vector<int> Shown(const std::vector<bool>& hidden) const
-    {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < hidden.size(); ++i)
-            if (!hidden[i])
-                out.push_back(int(i));
-        return out;
-    }
-    std::vector<int> ShownRows() const { return Shown(rowHidden); }
-    std::vector<int> ShownCols() const { return Shown(colHidden); }
-    int RealOfCol(int id) const
-    {
-        const auto it = std::find(cols.begin(), cols.end(), id);
-        return it == cols.end() ? -1 : int(it - cols.begin());
-    }
-
-    // Each old real index's new one (-1 gone): every range the change cuts is split, the others follow.
-    template <typename F>
-    void Renumber(bool Rows, int OldCount, F newIndex)
-    {
-        std::vector<Range> kept;
-        for (Range g : ranges) {
-            const int first = Rows ? g.r0 : g.c0, last = Rows ? g.r1 : g.c1;
-            bool whole = newIndex(first) >= 0;
-            for (int i = first + 1; i <= last && whole; ++i)
-                whole = newIndex(i) == newIndex(first) + (i - first);
-            if (!whole)
-                continue;
-            (Rows ? g.r0 : g.c0) = newIndex(first);
-            (Rows ? g.r1 : g.c1) = newIndex(last);
-            kept.push_back(g);
-        }
-        ranges = kept;
-        (void)OldCount;
-    }
-    // The cell a shown cell shows: its range's first shown cell, or itself (real column and row).
-    std::pair<int, int> ShownBase(int c, int real) const
-    {
-        for (const Range& x : ranges)
-            if (x.Holds(c, real)) {
-                int fc = x.c0, fr = x.r0;
-                while (colHidden[std::size_t(fc)])
-                    ++fc;
-                while (rowHidden[std::size_t(fr)])
-                    ++fr;
-                return {fc, fr};
-            }
-        return {c, real};
-    }
-    void DropRangesOver(const Range& area)
-    {
-        std::erase_if(ranges, [&](const Range& g) {
-            return g.c0 <= area.c1 && area.c0 <= g.c1 && g.r0 <= area.r1 && area.r0 <= g.r1;
-        });
-    }
-};
+using records_oracle::Model;
+using records_oracle::Range;
+using records_oracle::UndoEntry;
 
 struct Oracle {
     std::mt19937& rng;
@@ -167,6 +48,7 @@ struct Oracle {
     QStringList log;
     int filters = 0;
     bool persistent = false;   // row selection by real row, else by shown row
+    bool saveHidden = false;   // SaveHiddenCells: a clear keeps the cells of hidden columns
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
 
@@ -180,6 +62,8 @@ struct Oracle {
         undo.SetGrid(&g);
         g.SetUndoRedo(&undo);
         persistent = Pick(2) == 0;
+        saveHidden = Pick(3) == 0;
+        g.SetSaveHiddenCells(saveHidden);
         g.MouseActions().SetDisjunctRowSelect(true);
         g.MouseActions().SetDisjunctColSelect(true);
         g.MouseActions().SetRowSelectPersistent(persistent);
@@ -885,17 +769,37 @@ struct Oracle {
                 MoveGroup();
             if (Pick(2) == 0)
                 MoveIntoGroup(c);
+            if (Pick(3) == 0)
+                CloseAndOpen();
+            bool added = false;   // a node of the user's, whose span is its own
             if (node && g.RowCount() > 2 && Pick(2) == 0) {
                 log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(g.RowCount() - 2));
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
                 node = false;
+                added = true;
             }
+            int subCol = -1;   // the grid's real column sub-grouped
             if (const int sub = 1 + Pick(g.ColCount()); Pick(2) == 0 && sub < g.ColCount()) {
-                log << QStringLiteral("SubGroup(%1) grouped").arg(g.RealColIndex(sub));
-                g.SubGroup(g.RealColIndex(sub));
+                subCol = g.RealColIndex(sub);
+                log << QStringLiteral("SubGroup(%1) grouped").arg(subCol);
+                g.SubGroup(subCol);
             }
-            if (node && g.RowCount() > 2)
+            if (node && g.RowCount() > 2) {
+                log << QStringLiteral("AddNode(%1,2)").arg(g.RealRowIndex(g.RowCount() - 2));
                 g.AddNode(g.RealRowIndex(g.RowCount() - 2), 2);
+                added = true;
+            }
+            // Header rows moved alone among the others: each group runs to the next header, and UnGroup gives
+            // every record the values of the headers above it. A sub-grouping of the keys leaves no key to follow.
+            if (!added) {
+                const bool keys = subCol < 0 || m.cols[std::size_t(subCol < c ? subCol : subCol + 1)] != kKeyCol;
+                if (keys && Pick(3) != 0 && MoveHeader(c))
+                    ExpectGroupValues(c, subCol);
+                if (const std::string outline = CheckOutline(subCol); !outline.empty()) {
+                    ADD_FAILURE() << "outline: " << outline;
+                    return;
+                }
+            }
             for (int k = Pick(3); k > 0; --k)
                 GroupedColumnChange(c);
             // Columns hidden or shown while grouped stay so: the grid's real column x is the model's x, or x + 1
@@ -910,6 +814,7 @@ struct Oracle {
                 g.UnHideColumnsAll();
                 m.colHidden.assign(m.colHidden.size(), false);
             }
+            const int sorted = Pick(3) == 0 ? SortInsideGroups(c) : -1;
             const QString mid = CheckConsistency(g);
             if (!mid.isEmpty()) {
                 ADD_FAILURE() << "grouped: " << mid.toStdString();
@@ -920,11 +825,162 @@ struct Oracle {
             // Grouping sorts on the grouped column, which leaves meanwhile: no column is marked sorted after.
             if (g.SortSettings().AutoSortForGrouping() || m.sortedCol == kLetterCol)
                 m.sortedCol = -1;
+            if (sorted >= 0)
+                m.sortedCol = sorted;
             std::erase_if(m.ranges, [c](const Range& x) { return x.r1 > x.r0 || (x.c0 <= c && c <= x.c1); });
             ReadBackOrder();
             break;
         }
         }
+    }
+
+    // The grid's real column of the keys while grouped on the model's column c.
+    int GroupedKeyCol(int c) const
+    {
+        const int key = m.RealOfCol(kKeyCol);
+        return key > c ? key - 1 : key;
+    }
+
+    // An open group closed and opened again after the moves: closing hides exactly the shown rows down to the next
+    // group's header, and opening shows them again.
+    void CloseAndOpen()
+    {
+        const TGridNodes& nodes = g.Nodes();
+        std::vector<std::pair<int, int>> groups;   // shown header row, the shown row after its group
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            if (!nodes.IsGroupHeader(g.RealRowIndex(r)) || g.GetNodeState(r))
+                continue;
+            int end = r + 1;
+            bool closedInside = false;
+            for (; end < g.RowCount() && !nodes.IsGroupRow(g.RealRowIndex(end)); ++end)
+                closedInside = closedInside || g.GetNodeState(end);
+            if (!closedInside)
+                groups.emplace_back(r, end);
+        }
+        if (groups.empty())
+            return;
+        const auto [d, end] = groups[std::size_t(Pick(int(groups.size())))];
+        const int rows = g.RowCount(), real = g.RealRowIndex(d);
+        const int next = end < rows ? g.RealRowIndex(end) : -1;
+        log << QStringLiteral("ContractNode(%1), ExpandNode(%1)").arg(real);
+        g.ContractNode(real);
+        if (g.RowCount() != rows - (end - d - 1) || (next >= 0 && g.RealRowIndex(d + 1) != next))
+            ADD_FAILURE() << "closing the group at shown row " << d << " left " << g.RowCount() << " of " << rows
+                          << " rows, the next group's header hidden or a row of its own shown";
+        g.ExpandNode(real);
+        if (g.RowCount() != rows)
+            ADD_FAILURE() << "opening the group at shown row " << d << " shows " << g.RowCount() << " of " << rows
+                          << " rows";
+    }
+
+    // Each hidden record's innermost group or sub-group header: the node's value and the row it was made at.
+    std::map<QString, std::pair<int, int>> HiddenRecordsHeaders(int keyCol)
+    {
+        const TGridNodes& nodes = g.Nodes();
+        std::map<QString, std::pair<int, int>> out;
+        std::pair<int, int> head{-9, -9};
+        for (int r = 0; r < g.TotalRowCount(); ++r)
+            if (nodes.IsOutlineHeader(r))
+                head = {nodes.GetNodeValue(r), nodes.Node(r)->MadeAt};
+            else if (g.IsHiddenRow(r) && !nodes.IsGroupRow(r) && !nodes.IsNode(r))
+                out[g.AllGridCells(keyCol, r)] = head;
+        return out;
+    }
+
+    // A group or sub-group header row moved alone among the other rows: the shown rows it lands over now stand
+    // in its group, its own hidden rows go with it, and no hidden record changes its group.
+    bool MoveHeader(int c)
+    {
+        const TGridNodes& nodes = g.Nodes();
+        std::vector<int> heads;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (nodes.IsOutlineHeader(g.RealRowIndex(r)))
+                heads.push_back(r);
+        if (heads.empty() || g.RowCount() < 4)
+            return false;
+        const int from = heads[std::size_t(Pick(int(heads.size())))];
+        const int to = 1 + Pick(g.RowCount() - 1);
+        if (to == from)
+            return false;
+        const std::map<QString, std::pair<int, int>> before = HiddenRecordsHeaders(GroupedKeyCol(c));
+        if (Pick(2) == 0) {
+            log << QStringLiteral("MoveRow(%1,%2) of a header").arg(from).arg(to);
+            g.MoveRow(from, to);
+        } else {
+            log << QStringLiteral("MoveRows(%1,%2,1) of a header").arg(from).arg(to > from ? to + 1 : to);
+            g.MoveRows(from, to > from ? to + 1 : to, 1);
+        }
+        const std::map<QString, std::pair<int, int>> after = HiddenRecordsHeaders(GroupedKeyCol(c));
+        if (after != before)
+            ADD_FAILURE() << "a hidden record changed its group";
+        return true;
+    }
+
+    // What UnGroup gives each record: the value of the group header above it, and of the sub-group header above
+    // it (a node of the user's takes it inside that sub-group's span only).
+    void ExpectGroupValues(int c, int subCol)
+    {
+        const TGridNodes& nodes = g.Nodes();
+        const int keyCol = GroupedKeyCol(c);
+        const int subText = subCol + 1 < g.AllColCount() ? subCol + 1 : subCol;
+        const int subId = subCol < 0 ? -1 : m.cols[std::size_t(subCol < c ? subCol : subCol + 1)];
+        std::map<QString, int> idOfKey;
+        for (int r = 0; r < int(m.rows.size()); ++r)
+            idOfKey[m.Text(m.RealOfCol(kKeyCol), r)] = m.rows[std::size_t(r)];
+        QString group, sub;
+        int subEnd = -1;
+        for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r) {
+            if (nodes.IsGroupHeader(r))
+                group = g.AllGridCells(1, r);
+            if (subCol >= 0 && nodes.IsNode(r) && nodes.GetNodeValue(r) == subCol) {
+                sub = g.AllGridCells(subText, r);
+                subEnd = nodes.NodeEnd(r);
+            }
+            if (nodes.IsGroupRow(r) || nodes.GetNodeValue(r) != -1)
+                continue;
+            const int id = idOfKey[g.AllGridCells(keyCol, r)];
+            m.text[{id, kLetterCol}] = group;
+            if (subCol >= 0 && (!nodes.IsNode(r) || r < subEnd))
+                m.text[{id, subId}] = sub;
+        }
+    }
+
+    // Each group runs to the next group's header or to the end, each sub-group to the next header of its own or
+    // of a group.
+    std::string CheckOutline(int subCol)
+    {
+        const TGridNodes& nodes = g.Nodes();
+        const int total = g.TotalRowCount();
+        const auto subHeader = [&](int r) { return subCol >= 0 && nodes.IsNode(r) && nodes.GetNodeValue(r) == subCol; };
+        for (int r = 0; r < total; ++r) {
+            const bool group = nodes.IsGroupHeader(r);
+            if (!group && !subHeader(r))
+                continue;
+            int end = r + 1;
+            while (end < total && !nodes.IsGroupRow(end) && (group || !subHeader(end)))
+                ++end;
+            if (nodes.NodeEnd(r) != end)
+                return QStringLiteral("the header at real row %1 spans to %2, the next header stands at %3")
+                    .arg(r).arg(nodes.NodeEnd(r)).arg(end).toStdString();
+        }
+        return {};
+    }
+
+    // The sort a column header's click makes in a grouped grid: the rows sort inside each group, and no record
+    // leaves its group. A sort leaves some marks at their rows: only a grid without them is sorted here. The
+    // column id sorted, or -1.
+    int SortInsideGroups(int c)
+    {
+        if (!m.disabled.empty() || !m.modified.empty() || !m.rowSel.empty() || g.ColCount() < 2)
+            return -1;
+        const int dc = 1 + Pick(g.ColCount() - 1);
+        const bool down = Pick(2) == 0;
+        log << QStringLiteral("QSortGroup(%1,%2) grouped").arg(dc).arg(down ? "down" : "up");
+        g.SortSettings().SetColumn(dc);
+        g.SortSettings().SetDirection(down ? TSortDirection::sdDescending : TSortDirection::sdAscending);
+        g.QSortGroup();
+        const int real = g.RealColIndex(dc);
+        return m.cols[std::size_t(real < c ? real : real + 1)];
     }
 
     // A whole group (its header row to the next one's) moved before another group or to the end, its filtered,
@@ -1026,16 +1082,17 @@ struct Oracle {
         m.text[{id, kLetterCol}] = value;
     }
 
-    // Rows cleared as a program or user clears them: every range the cleared cells reach is split, its other cells
-    // keeping their own texts, and the cleared cells' controls go with their properties. The program then fills
-    // the records again.
+    // Cells cleared as a program or user clears them: every range the cleared cells reach is split, its other
+    // cells keeping their own texts, and the cleared cells' controls go with their properties; with SaveHiddenCells
+    // the cells of hidden columns stay. The program then fills the records again.
     void ClearStep(int displ)
     {
         const int rows = Rows();
         if (displ >= rows)
             return;
-        std::vector<int> cleared;   // shown rows
-        switch (Pick(3)) {
+        std::vector<int> cleared;       // shown rows
+        std::vector<int> clearedCols;   // real columns; none named: every one a row clear reaches
+        switch (Pick(4)) {
         case 0: {
             const int n = 1 + Pick(std::min(2, rows - displ));
             log << QStringLiteral("ClearRows(%1,%2)").arg(displ).arg(n);
@@ -1051,6 +1108,30 @@ struct Oracle {
                     cleared.push_back(k);
             g.ClearSelection();
             break;
+        case 2: {
+            // The marked columns, in every shown row.
+            const std::vector<int> shownCols = m.ShownCols();
+            if (shownCols.size() < 2)
+                return;
+            if (m.colSel.empty()) {
+                const int dc = 1 + Pick(int(shownCols.size()) - 1);
+                log << QStringLiteral("SetColSelect(%1,1)").arg(dc);
+                g.SetColSelect(dc, true);
+                m.colSel.insert(m.cols[std::size_t(shownCols[std::size_t(dc)])]);
+            }
+            for (std::size_t dc = 1; dc < shownCols.size(); ++dc)
+                if (m.colSel.count(m.cols[shownCols[dc]]))
+                    clearedCols.push_back(shownCols[dc]);
+            if (clearedCols.empty())
+                return;
+            log << "ClearSelection of the marked columns";
+            g.MouseActions().SetDisjunctRowSelectDirect(false);
+            g.ClearSelection();
+            g.MouseActions().SetDisjunctRowSelectDirect(true);
+            for (int k = 0; k < rows; ++k)
+                cleared.push_back(k);
+            break;
+        }
         default:
             if (Pick(4) != 0)
                 return;
@@ -1060,19 +1141,28 @@ struct Oracle {
                 cleared.push_back(k);
             break;
         }
-        std::set<int> real;
-        for (int k : cleared)
-            real.insert(RealRowOfShown(k));
-        std::erase_if(m.ranges, [&](const Range& x) {
-            return real.lower_bound(x.r0) != real.end() && *real.lower_bound(x.r0) <= x.r1;
-        });
-        m.DropControls([&](const std::pair<int, int>& key) { return real.count(m.RealOfRow(key.first)) > 0; });
-        for (int r : real) {
+        if (clearedCols.empty())
             for (int c = 0; c < int(m.cols.size()); ++c)
-                m.SetText(c, r, QString());
+                if (!saveHidden || !m.colHidden[std::size_t(c)])
+                    clearedCols.push_back(c);
+        std::set<std::pair<int, int>> cells;   // real column, real row
+        std::set<int> real;
+        for (int k : cleared) {
+            real.insert(RealRowOfShown(k));
+            for (int c : clearedCols)
+                cells.insert({c, RealRowOfShown(k)});
+        }
+        std::erase_if(m.ranges, [&](const Range& x) {
+            return std::any_of(cells.begin(), cells.end(), [&x](const auto& cell) { return x.Holds(cell.first, cell.second); });
+        });
+        m.DropControls([&](const std::pair<int, int>& key) {
+            return cells.count({m.RealOfCol(key.second), m.RealOfRow(key.first)}) > 0;
+        });
+        for (const auto& [c, r] : cells)
+            m.SetText(c, r, QString());
+        for (int r : real)
             if (r > 0)
                 WriteRecord(r);
-        }
     }
 
     // A control into a shown normal cell; one that stood there before is no longer the grid's.
@@ -1379,29 +1469,11 @@ class RecordsOracle : public ::testing::TestWithParam<int> {};
 
 TEST_P(RecordsOracle, EveryRecordFollowsEveryStructuralChange)
 {
-    int steps = 0;
-    const int first = GetParam() * kSequencesPerBlock;
-    for (int sequence = first; sequence < first + kSequencesPerBlock; ++sequence) {
-        std::mt19937 rng(1000 + unsigned(sequence));
-        Oracle o(rng);
-        for (int i = 0; i < kSteps; ++i, ++steps) {
-            o.Step();
-            if (::testing::Test::HasFailure())
-                FAIL() << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
-            const std::string diff = o.Compare();
-            ASSERT_EQ(diff, "") << "sequence " << sequence << ": " << o.log.join(", ").toStdString();
-        }
-    }
-    EXPECT_EQ(steps, kSequencesPerBlock * kSteps);
+    RunSequences<Oracle>(GetParam() * kSequencesPerBlock, kSequencesPerBlock, 1000, kSteps);
 }
 
 // 1,000 sequences in the suite; VX_RECORDS_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
-int OracleBlocks()
-{
-    const char* blocks = std::getenv("VX_RECORDS_ORACLE_BLOCKS");
-    return blocks && std::atoi(blocks) > 0 ? std::atoi(blocks) : 10;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle, ::testing::Range(0, OracleBlocks()));
+INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle,
+                         ::testing::Range(0, OracleBlocks("VX_RECORDS_ORACLE_BLOCKS", 10)));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RecordsFixture.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -510,6 +511,43 @@ TEST(GridSelectionFlags, MarkedAndUnmarkedRowsGoOrHideTogether)
             g.UnHideRowsAll();
             EXPECT_EQ(t.Rows(), c.all);
         }
+}
+
+// The selection is cleared where it shows, however hidden columns' cells are kept: with SaveHiddenCells the clear
+// maps the shown columns itself, and the column after the selected one is not emptied in its place.
+TEST(GridClearing, SelectionWithAHiddenColumnToTheLeftClearsTheSelectedColumn)
+{
+    for (const bool save : {false, true})
+        for (const bool byColumn : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(save ? "saving hidden cells" : "plain")
+                             .arg(byColumn ? "column marks" : "cell range").toStdString());
+            records_fixture::Records t({"A", "B", "C"});
+            t.g.HideColumn(1);   // Key: Cat shows at 1, Word at 2
+            t.g.SetSaveHiddenCells(save);
+            if (byColumn) {
+                t.g.MouseActions().SetDisjunctColSelect(true);
+                t.g.SetColSelect(1, true);
+            } else {
+                t.g.SetSelection(TGridRect{1, 1, 1, 2});
+            }
+            t.g.ClearSelection();
+            t.g.UnHideColumnsAll();
+            EXPECT_EQ(t.Rows(), byColumn ? QStringList({"Key||Word", "k1||w1", "k2||w2", "k3||w3"})
+                                         : QStringList({"Key|Cat|Word", "k1||w1", "k2||w2", "k3|C|w3"}));
+        }
+}
+
+// RemoveCols names storage columns: with SaveHiddenCells and a hidden column before it, the removed column's cells
+// go, and not the next column's.
+TEST(GridClearing, RemovedColumnBehindAHiddenOneTakesOnlyItsOwnCells)
+{
+    records_fixture::Records t({"A", "B"});
+    t.g.HideColumn(1);
+    t.g.SetSaveHiddenCells(true);
+    t.g.RemoveCols(2, 1);
+    t.g.UnHideColumnsAll();
+    EXPECT_EQ(t.Rows(), QStringList({"Key|Word", "k1|w1", "k2|w2"}));
+    EXPECT_EQ(CheckConsistency(t.g), QString());
 }
 
 TEST(GridClearing, MergeSplitNumberAndTests)

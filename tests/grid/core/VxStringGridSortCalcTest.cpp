@@ -8,9 +8,11 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,98 @@ TEST(VxStringGridFooter, FooterRowStaysLastThroughSortingAndRowInsertion)
     EXPECT_EQ(g.FixedFooters(), 1);   // only showing or hiding the footer changes it
     g.FloatingFooter().SetVisible(false);
     EXPECT_EQ(g.FixedFooters(), 0);
+}
+
+// The footer row (its label, its sums and the calculation kinds its cells keep) stays the last row through every
+// change of rows: rows come and go before it, it moves as a record, and no move is reported or passed on to a
+// synchronised grid.
+TEST(VxStringGridFooter, FooterRowStaysLastThroughEveryChangeOfRows)
+{
+    auto locale = DotDecimals();
+    struct Step {
+        const char* name;
+        std::function<void(TVxStringGrid&)> change;
+        int rows;   // shown afterwards, footer included
+    };
+    const std::vector<Step> steps = {
+        {"InsertRows", [](TVxStringGrid& g) { g.InsertRows(2, 2); }, 8},
+        {"AddRow", [](TVxStringGrid& g) { g.AddRow(); }, 7},
+        {"InsertRows at RowCount", [](TVxStringGrid& g) { g.InsertRows(g.RowCount(), 1); }, 7},
+        {"RemoveLastFilter", [](TVxStringGrid& g) {
+             TFilterData* item = g.Filter().Add();
+             item->Column = 1;
+             item->Condition = "<3";
+             g.ApplyFilter();
+             EXPECT_EQ(g.RowCount(), 4);
+             g.RemoveLastFilter();
+         }, 6},
+        {"RemoveAllFilters", [](TVxStringGrid& g) {
+             TFilterData* item = g.Filter().Add();
+             item->Column = 1;
+             item->Condition = "1";
+             g.ApplyFilter();
+             g.RemoveAllFilters();
+         }, 6},
+        {"UnHideRowsAll", [](TVxStringGrid& g) {
+             g.HideRows(1, 2);
+             g.UnHideRowsAll();
+         }, 6},
+        {"UnHideRow", [](TVxStringGrid& g) {
+             g.HideRow(2);
+             g.UnHideRow(2);
+         }, 6},
+        {"RowCount up", [](TVxStringGrid& g) { g.SetRowCount(8); }, 8},
+        {"RowCount down", [](TVxStringGrid& g) { g.SetRowCount(3); }, 3},
+        {"RowCount to the fixed row", [](TVxStringGrid& g) { g.SetRowCount(2); }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        TVxStringGrid g;
+        Fill(g, {{"", "1"}, {"", "2"}, {"", "3"}, {"", "4"}, {"Total", ""}});   // the last row is the footer's
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(1, TColumnCalcType::acSUM);
+        ASSERT_EQ(g.Cells(1, 5), "10.00");
+        TStringGrid other;
+        other.SetRowCount(10);
+        for (int r = 0; r < 10; ++r)
+            other.SetCells(0, r, QStringLiteral("b%1").arg(r));
+        g.SyncGrid().SetGrid(&other);
+        g.SyncGrid().SetMoveRow(true);
+        std::vector<std::pair<int, int>> moves;
+        g.OnRowMoved = [&moves](QObject*, int From, int To) { moves.emplace_back(From, To); };
+
+        step.change(g);
+        ASSERT_EQ(g.RowCount(), step.rows);
+        const int last = g.RowCount() - 1;
+        EXPECT_EQ(g.Cells(0, last), "Total");
+        EXPECT_EQ(g.FloatingFooter().ColumnCalc(1), TColumnCalcType::acSUM);
+        for (int r = 1; r < last; ++r)
+            EXPECT_NE(g.Cells(0, r), "Total") << "row " << r;
+        g.CalcFooter(-1);
+        double sum = 0;
+        for (int r = g.FixedRows(); r < last; ++r)
+            sum += g.Cells(1, r).toDouble();
+        EXPECT_EQ(g.Cells(1, last), QString::number(sum, 'f', 2));
+        EXPECT_TRUE(moves.empty());
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(other.Cells(0, r), QStringLiteral("b%1").arg(r));
+        EXPECT_EQ(CheckConsistency(g), QString());
+    }
+}
+
+// Rows taken away before the footer keep their cells past the count, as the toolkit keeps them, and come back
+// when the count grows again.
+TEST(VxStringGridFooter, RowsLoweredAndRaisedAgainUnderTheFooterComeBack)
+{
+    TVxStringGrid g;
+    Fill(g, {{"", "1"}, {"", "2"}, {"", "3"}, {"Total", ""}});
+    g.FloatingFooter().SetVisible(true);
+    g.SetRowCount(3);
+    EXPECT_EQ(Column(g, 1), (QStringList{"1", ""}));
+    EXPECT_EQ(g.Cells(0, 2), "Total");
+    g.SetRowCount(5);
+    EXPECT_EQ(Column(g, 1), (QStringList{"1", "2", "3", ""}));
+    EXPECT_EQ(g.Cells(0, 4), "Total");
 }
 
 TEST(VxStringGridCalc, AggregatesOnASmallTable)

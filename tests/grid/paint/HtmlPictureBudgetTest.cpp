@@ -1,6 +1,7 @@
 // The pictures of a grid's HTML cells: one decoding per file however its address is spelled, and all of them
 // together within the grid's load budget.
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/PictureContainer.h"
 #include "grid/io/GridLimits.h"
 #include "support/PeakMemory.h"
 #include <QFileInfo>
@@ -88,4 +89,26 @@ TEST(HtmlPictureBudget, PicturesPastTheBudgetStayEmpty)
     EXPECT_EQ(g.Middle(shown, 1), "#00c800");
     EXPECT_EQ(g.Middle(shown, 2), "#ffffff");
     EXPECT_EQ(g.Middle(shown, 3), "#00c800");
+}
+
+// A picture no cell names any more gives its share of the budget back: after a clear, and when a cell names another
+// picture in place of the old one, the new picture shows where the budget had been spent, and the old decoding
+// is gone.
+TEST(HtmlPictureBudget, PicturesNoCellNamesGiveTheirBudgetBack)
+{
+    QTemporaryDir dir;
+    const QString green = SolidPng(dir, "green.png", QColor(0, 200, 0));
+    const QString blue = SolidPng(dir, "blue.png", QColor(0, 0, 200));
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "cleared" : "written over");
+        SetGridLoadBudgetBytes(Decoded * 3 / 2);
+        PictureGrid g({"file://" + green});
+        SetGridLoadBudgetBytes(0);
+        EXPECT_EQ(g.Middle(g.Paint(), 1), "#00c800");
+        if (clear)
+            g.grid.Clear();
+        g.grid.SetCells(1, 1, QStringLiteral("<IMG SRC=\"file://%1\">").arg(blue));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.Middle(g.Paint(), 1) == "#0000c8"; }));
+        EXPECT_EQ(g.grid.ImageCache().Count(), 1);
+    }
 }
