@@ -54,7 +54,8 @@ TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont
             it->OnScreen = true;
             FScreenBytes += Weight(*it);
         }
-        (screen ? FScreen : FEntries).splice((screen ? FScreen : FEntries).begin(), FEntries, it);
+        std::list<TEntry>& to = screen ? FScreen : FEntries;
+        to.splice(to.begin(), FEntries, it);
         return *it;
     }
     std::list<TEntry>& list = screen ? FScreen : FEntries;

@@ -483,6 +483,15 @@ struct PassCountingGrid : TVxStringGrid {
         Shrinks += RowCount() < OldRowCount;
     }
 };
+
+// Sixty records in six groups of ten, G0 to G5, in column 2.
+void FillSixGroups(TVxStringGrid& g)
+{
+    QStringList values;
+    for (int r = 0; r < 60; ++r)
+        values << QStringLiteral("G%1").arg(r / 10);
+    Fill(g, 60, values);
+}
 } // namespace
 
 // Rows the program hid in many runs were hidden again one run at a time after every relayout, and a node change
@@ -490,10 +499,7 @@ struct PassCountingGrid : TVxStringGrid {
 TEST(VxStringGridNodes, RowsHiddenInManyRunsAreHiddenAgainInOnePass)
 {
     PassCountingGrid g;
-    QStringList values;
-    for (int r = 0; r < 60; ++r)
-        values << QStringLiteral("G%1").arg(r / 10);
-    Fill(g, 60, values);
+    FillSixGroups(g);
     for (int run = 0; run < 5; ++run)
         g.HideRows(3 + run * 11, 4 + run * 11);
     const auto shown = [&g] {
@@ -527,10 +533,7 @@ TEST(VxStringGridNodes, RowsHiddenInManyRunsAreHiddenAgainInOnePass)
 TEST(VxStringGridNodes, SubGroupClosesTheClosedGroupsAgainInOnePass)
 {
     PassCountingGrid g;
-    QStringList values;
-    for (int r = 0; r < 60; ++r)
-        values << QStringLiteral("G%1").arg(r / 10);
-    Fill(g, 60, values);
+    FillSixGroups(g);
     g.SetColCount(4);
     for (int r = 1; r <= 60; ++r)
         g.SetCells(3, r, QStringLiteral("S%1").arg(r % 2));
