@@ -10,6 +10,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/UndoRedo.h"
+#include <algorithm>
 #include <map>
 
 void TVxStringGrid::Group(int Colindex)
@@ -269,9 +270,17 @@ void TVxStringGrid::SubGroup(int Colindex)
             closed.push_back(r);
     ExpandAll();
     const std::vector<int> to = d->WithHiddenRowsShown([this, Colindex] { d->SubGroupRows(Colindex); });
+    // Closed again together: a pass each closed up the whole grid after its rows.
+    std::vector<int> again;
     for (int r : closed)
         if (r < int(to.size()) && to[std::size_t(r)] >= 0)
-            ContractNode(to[std::size_t(r)]);
+            again.push_back(to[std::size_t(r)]);
+    if (!again.empty()) {
+        std::sort(again.begin(), again.end());
+        HideInplaceEdit();
+        d->ApplyNodeChange(d->NodesInStep().ContractNodes(again));
+        CalcFooter(-1);
+    }
     SetRow(std::min(FixedRows(), RowCount() - 1));
 }
 

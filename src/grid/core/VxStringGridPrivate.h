@@ -237,6 +237,7 @@ struct TGridAuxState {
     int FFixedRowEdit = -1;
     TGridRect FOleDropBlock{-1, -1, -1, -1};   // where that drag landed, when it landed in this grid
     std::unique_ptr<TRichCellLayouts> FRichLayouts;   // made on the first rich cell painted
+    bool FPaintingWholeView = false;                  // within a paint of the whole view
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     QPointer<QListWidget> FOleDragList;

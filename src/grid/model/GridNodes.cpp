@@ -289,6 +289,24 @@ TNodeChange TGridNodes::ContractNode(int ARow)
     return ContractRows(ARow);
 }
 
+TNodeChange TGridNodes::ContractNodes(const std::vector<int>& Rows)
+{
+    TNodeChange change;
+    int hiddenUntil = -1;   // the rows of the contracted nodes passed so far end here
+    std::size_t k = 0;
+    for (auto& [r, node] : FNodes) {
+        while (k < Rows.size() && Rows[k] < r)
+            ++k;
+        if (k == Rows.size())
+            break;
+        if (Rows[k] == r && !node.Contracted && r >= hiddenUntil)
+            Merge(change, ContractRows(r));
+        if (node.Contracted)
+            hiddenUntil = std::max(hiddenUntil, NodeEnd(r));
+    }
+    return change;
+}
+
 TNodeChange TGridNodes::ContractRows(int ARow)
 {
     TNodeChange change;

@@ -85,6 +85,8 @@ public:
     // node is not contracted again; expanding or contracting twice changes nothing.
     TNodeChange ExpandNode(int ARow, bool ExpandOne = false);
     TNodeChange ContractNode(int ARow);
+    // Rows ascending: what ContractNode of each in turn does, in one walk over the nodes.
+    TNodeChange ContractNodes(const std::vector<int>& Rows);
     TNodeChange ExpandAll();
     TNodeChange ContractAll();
 

@@ -8,13 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace {
-// The bytes kept of cells no longer on the screen; the cells of the last paint stay besides, whatever they weigh,
-// so that a repaint never lays out again a cell it drew.
-constexpr qsizetype kKeptBytes = qsizetype(64) << 20;
-}
-
-TRichCellLayouts::TRichCellLayouts() = default;
+TRichCellLayouts::TRichCellLayouts(qsizetype KeptBytes) : FBound(KeptBytes) {}
 TRichCellLayouts::~TRichCellLayouts() = default;
 
 qsizetype TRichCellLayouts::Weight(const TEntry& Entry) const
@@ -22,38 +16,65 @@ qsizetype TRichCellLayouts::Weight(const TEntry& Entry) const
     return Entry.Rtf.size() * 2 + Entry.Layout->Bytes() + qsizetype(Entry.Picture.width()) * Entry.Picture.height() * 4;
 }
 
+void TRichCellLayouts::Reweighed(const TEntry& Entry, qsizetype Before)
+{
+    const qsizetype delta = Weight(Entry) - Before;
+    FKept += delta;
+    if (Entry.OnScreen)
+        FScreenBytes += delta;
+}
+
+void TRichCellLayouts::BeginPaint(bool WholeView)
+{
+    FWholeView = WholeView;
+    if (!WholeView)
+        return;
+    // The last screen joins the others as the ones used last.
+    for (TEntry& entry : FScreen)
+        entry.OnScreen = false;
+    FEntries.splice(FEntries.begin(), FScreen);
+    FScreenBytes = 0;
+}
+
 TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen)
 {
+    const bool screen = OnScreen && FWholeView;
     if (const auto found = FIndex.constFind(Rtf); found != FIndex.constEnd()) {
         const auto it = *found;
         if (it->Font != DefaultFont) {
-            FKept -= Weight(*it);
+            const qsizetype before = Weight(*it);
             it->Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
             it->Font = DefaultFont;
             it->Picture = QPixmap();
-            FKept += Weight(*it);
+            Reweighed(*it, before);
         }
-        if (OnScreen)
-            it->Paint = FPaint;
-        FEntries.splice(FEntries.begin(), FEntries, it);
+        if (it->OnScreen)
+            return *it;
+        if (screen) {
+            it->OnScreen = true;
+            FScreenBytes += Weight(*it);
+        }
+        std::list<TEntry>& to = screen ? FScreen : FEntries;
+        to.splice(to.begin(), FEntries, it);
         return *it;
     }
-    TEntry entry;
+    std::list<TEntry>& list = screen ? FScreen : FEntries;
+    TEntry& entry = list.emplace_front();
     entry.Rtf = Rtf;
     entry.Font = DefaultFont;
     entry.Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
-    entry.Paint = OnScreen ? FPaint : 0;
-    FEntries.push_front(std::move(entry));
-    FIndex.insert(Rtf, FEntries.begin());
-    FKept += Weight(FEntries.front());
-    // The ones painted longest ago go while the kept ones weigh too much, never one this paint drew: the oldest
-    // of those stands last, behind every other.
-    while (FEntries.size() > 1 && FKept > kKeptBytes && FEntries.back().Paint != FPaint) {
+    entry.OnScreen = screen;
+    FIndex.insert(Rtf, list.begin());
+    FKept += Weight(entry);
+    if (screen)
+        FScreenBytes += Weight(entry);
+    // The ones used longest ago go while those off the screen weigh too much; the new one stays.
+    while (!FEntries.empty() && &FEntries.back() != &entry && FKept - FScreenBytes > FBound) {
         FKept -= Weight(FEntries.back());
         FIndex.remove(FEntries.back().Rtf);
         FEntries.pop_back();
     }
-    return FEntries.front();
+    return entry;
 }
 
 const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
@@ -71,7 +92,7 @@ void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const
     const QSize pixels = (QSizeF(Area.size()) * ratio).toSize();
     if (entry.Picture.size() != pixels || entry.Picture.devicePixelRatioF() != ratio || entry.PictureWrap != Wrap ||
         entry.PictureSelection != SelectionText) {
-        FKept -= Weight(entry);
+        const qsizetype before = Weight(entry);
         entry.Picture = QPixmap(pixels);
         entry.Picture.setDevicePixelRatio(ratio);
         entry.Picture.fill(Qt::transparent);
@@ -80,7 +101,7 @@ void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const
         entry.Layout->DrawInto(picture, QRect(QPoint(0, 0), Area.size()), Wrap, SelectionText, 1.0);
         entry.PictureWrap = Wrap;
         entry.PictureSelection = SelectionText;
-        FKept += Weight(entry);
+        Reweighed(entry, before);
     }
     Painter.drawPixmap(Area.topLeft(), entry.Picture);
 }
@@ -111,8 +132,10 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
     const QRect area = Rect.toQRect().adjusted(pad, pad, -pad, -pad);
     // A page that scales its fonts to fit the grid scales the rich text with them.
     const double scale = paper ? PrintState().FontScaleFactor : 1.0;
-    if (!d->Aux.FRichLayouts)
+    if (!d->Aux.FRichLayouts) {
         d->Aux.FRichLayouts = std::make_unique<TRichCellLayouts>();
+        d->Aux.FRichLayouts->BeginPaint(d->Aux.FPaintingWholeView);
+    }
     if (paper)
         d->Aux.FRichLayouts->For(Cells(ACol.Value(), ARow), QWidget::font())
             .DrawInto(*painter, area, WordWrap(), selectionText, scale);

@@ -17,14 +17,19 @@ class TRichTextLayout;
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);
 
 // Rich cells laid out once and kept between paints: a cell's text is read and laid out again only when the text or
-// the grid's font changes. Found by their text in constant time; every cell the last paint of the screen drew is
-// kept whatever its size, and the ones painted before it up to a bound on the memory kept.
+// the grid's font changes. Found by their text in constant time; every cell the last paint of the whole view drew
+// is kept whatever its size, and the others (drawn since, or before it, or laid out for paper) up to a bound on the
+// memory they hold, the one used longest ago going first.
 class TRichCellLayouts {
 public:
-    TRichCellLayouts();
+    // KeptBytes: what the cells off the screen may hold together.
+    explicit TRichCellLayouts(qsizetype KeptBytes = qsizetype(64) << 20);
     ~TRichCellLayouts();
-    // A paint of the screen begins: what it draws stays kept until the next one.
-    void BeginPaint() { ++FPaint; }
+    // A paint of the screen begins and ends. What a paint of the whole view draws is the screen until the next
+    // such paint; a paint of a part (a cell changed, the current cell moved) draws among the others, so that a
+    // cell changing again and again between two paints of the view holds no more than the bound.
+    void BeginPaint(bool WholeView);
+    void EndPaint() { FWholeView = false; }
     const TRichTextLayout& For(const QString& Rtf, const QFont& DefaultFont);
     // A cell drawn on the screen into Area: the picture of its last paint is drawn again while its text, font,
     // size, wrapping and selection colour stay.
@@ -39,12 +44,16 @@ private:
         QPixmap Picture;   // the last paint on the screen, as it was drawn then
         bool PictureWrap = false;
         QColor PictureSelection;
-        quint64 Paint = 0;   // the paint of the screen that drew it last; 0 for none
+        bool OnScreen = false;   // in FScreen
     };
     TEntry& Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen);
     qsizetype Weight(const TEntry& Entry) const;
-    std::list<TEntry> FEntries;   // the one painted last first
+    void Reweighed(const TEntry& Entry, qsizetype Before);
+    std::list<TEntry> FScreen;    // drawn by the last paint of the whole view
+    std::list<TEntry> FEntries;   // the others, the one used last first
     QHash<QString, std::list<TEntry>::iterator> FIndex;
-    qsizetype FKept = 0;          // bytes: the texts, layouts and pictures kept
-    quint64 FPaint = 1;
+    qsizetype FKept = 0;          // bytes: the texts, layouts and pictures kept, the screen's among them
+    qsizetype FScreenBytes = 0;   // the screen's share of FKept
+    qsizetype FBound;
+    bool FWholeView = false;
 };

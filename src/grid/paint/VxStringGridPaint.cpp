@@ -43,9 +43,15 @@ void TVxStringGrid::Paint()
     TCanvas& c = *Canvas();
     c.Pen().SetStyle(TPenStyle::psSolid);
     c.Brush().SetStyle(TBrushStyle::bsSolid);
+    const TRect area = PaintRect();
+    d->Aux.FPaintingWholeView =
+        area.Left <= 0 && area.Top <= 0 && area.Right >= ClientWidth() && area.Bottom >= ClientHeight();
     if (d->Aux.FRichLayouts)
-        d->Aux.FRichLayouts->BeginPaint();
+        d->Aux.FRichLayouts->BeginPaint(d->Aux.FPaintingWholeView);
     TBaseGrid::Paint();
+    d->Aux.FPaintingWholeView = false;
+    if (d->Aux.FRichLayouts)
+        d->Aux.FRichLayouts->EndPaint();
     const TGridOptions options = Options();
     if (EditorMode() && InplaceEditor() && InplaceEditor()->isVisible()) {
         // The frame of the cell under the in-place editor.

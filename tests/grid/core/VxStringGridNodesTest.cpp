@@ -483,6 +483,15 @@ struct PassCountingGrid : TVxStringGrid {
         Shrinks += RowCount() < OldRowCount;
     }
 };
+
+// Sixty records in six groups of ten, G0 to G5, in column 2.
+void FillSixGroups(TVxStringGrid& g)
+{
+    QStringList values;
+    for (int r = 0; r < 60; ++r)
+        values << QStringLiteral("G%1").arg(r / 10);
+    Fill(g, 60, values);
+}
 } // namespace
 
 // Rows the program hid in many runs were hidden again one run at a time after every relayout, and a node change
@@ -490,10 +499,7 @@ struct PassCountingGrid : TVxStringGrid {
 TEST(VxStringGridNodes, RowsHiddenInManyRunsAreHiddenAgainInOnePass)
 {
     PassCountingGrid g;
-    QStringList values;
-    for (int r = 0; r < 60; ++r)
-        values << QStringLiteral("G%1").arg(r / 10);
-    Fill(g, 60, values);
+    FillSixGroups(g);
     for (int run = 0; run < 5; ++run)
         g.HideRows(3 + run * 11, 4 + run * 11);
     const auto shown = [&g] {
@@ -520,4 +526,38 @@ TEST(VxStringGridNodes, RowsHiddenInManyRunsAreHiddenAgainInOnePass)
     g.UnGroup();
     EXPECT_EQ(g.Shrinks, 2);   // the headers go, then the hidden rows hide again
     EXPECT_EQ(shown(), before);
+}
+
+// SubGroup opens every group and closes again the ones that were closed: each used to close in a pass of its own,
+// closing up the whole grid after its rows. One pass for them all, each as it was.
+TEST(VxStringGridNodes, SubGroupClosesTheClosedGroupsAgainInOnePass)
+{
+    PassCountingGrid g;
+    FillSixGroups(g);
+    g.SetColCount(4);
+    for (int r = 1; r <= 60; ++r)
+        g.SetCells(3, r, QStringLiteral("S%1").arg(r % 2));
+    g.Group(2);
+    const auto groupsClosed = [&g] {
+        std::vector<bool> closed;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.GetNodeLevel(r) == 1)
+                closed.push_back(g.GetNodeState(r));
+        return closed;
+    };
+    std::vector<int> headers;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.GetNodeLevel(r) == 1)
+            headers.push_back(g.RealRowIndex(r));
+    ASSERT_EQ(headers.size(), 6u);
+    for (int i : {0, 2, 4})
+        g.ContractNode(headers[std::size_t(i)]);
+    const std::vector<bool> before = groupsClosed();
+    ASSERT_EQ(before, (std::vector<bool>{true, false, true, false, true, false}));
+
+    g.Shrinks = 0;
+    g.SubGroup(2);
+    EXPECT_EQ(g.Shrinks, 1);
+    EXPECT_EQ(groupsClosed(), before);
+    EXPECT_EQ(g.NumHiddenRows(), 3 * (10 + 2));   // each closed group's records and its two sub-headers
 }

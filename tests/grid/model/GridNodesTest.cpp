@@ -1,4 +1,5 @@
 #include "grid/model/GridNodes.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using Rows = std::vector<int>;
@@ -184,4 +185,47 @@ TEST(GridNodes, ChildRowAtAContractedNodeRowExpandsIt)
     EXPECT_EQ(out.Show, (Rows{2, 3}));
     EXPECT_EQ(nodes.GetNodeSpan(1), 3);
     EXPECT_EQ(nodes.RowCount(), 5);
+}
+
+// Nodes contracted in one walk end as contracting each in turn leaves them: the same rows hide and the same nodes
+// end contracted, nested, already contracted and hidden ones among them.
+TEST(GridNodes, ContractNodesInOneWalkAsOneAfterTheOther)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> Nodes;   // row, span
+        Rows ClosedBefore;
+        Rows Asked;
+    };
+    const Case cases[] = {
+        {"separate nodes, a plain row among them", {{1, 3}, {4, 2}, {7, 3}}, {}, {1, 3, 7}},
+        {"a parent, then its children", {{1, 7}, {2, 2}, {5, 2}}, {}, {1, 2, 5}},
+        {"children, not their parent", {{1, 7}, {2, 2}, {5, 2}}, {}, {2, 5}},
+        {"a parent around a child closed before", {{1, 6}, {2, 2}}, {2}, {1}},
+        {"a child under a parent closed before", {{1, 6}, {2, 2}}, {1}, {2}},
+        {"spans reaching the next node", {{1, 0}, {4, 0}, {6, 2}}, {}, {1, 4, 6}},
+        {"one closed before asked again", {{1, 3}, {5, 2}}, {5}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridNodes inOne(10), each(10);
+        for (const auto& [row, span] : c.Nodes) {
+            inOne.AddNode(row, span);
+            each.AddNode(row, span);
+        }
+        for (int r : c.ClosedBefore) {
+            inOne.ContractNode(r);
+            each.ContractNode(r);
+        }
+        Rows expected;
+        for (int r : c.Asked)
+            for (int h : each.ContractNode(r).Hide)
+                expected.push_back(h);
+        std::sort(expected.begin(), expected.end());
+        Rows hidden = inOne.ContractNodes(c.Asked).Hide;
+        std::sort(hidden.begin(), hidden.end());
+        EXPECT_EQ(hidden, expected);
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(inOne.GetNodeState(r), each.GetNodeState(r)) << r;
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/RichEdit.h"
 #include "platform/RichTextLayout.h"
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,23 +170,35 @@ TEST(RichCellPaint, APaintShowsTheCellsTextAsItIsNow)
     EXPECT_EQ(g.Cell(2), fresh.Cell(2)) << "laid out again in the new font";
 }
 
+namespace {
+// Thirty rich cells of 800 x 800 pixels in view: their pictures alone weigh more than the layouts kept besides
+// the screen's.
+struct HeavyScreen {
+    TVxStringGrid grid;
+    HeavyScreen()
+    {
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetColCount(6);
+        grid.SetRowCount(5);
+        grid.SetDefaultColWidth(800);
+        grid.SetDefaultRowHeight(800);
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.SetScrollBars(TScrollStyle::ssNone);
+        grid.resize(6 * 802, 5 * 802);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 5; ++r)
+                grid.SetCells(c, r, QStringLiteral(R"({\rtf1 cell %1})").arg(c * 5 + r));
+    }
+};
+} // namespace
+
 // A screen of rich cells weighing more than the layouts kept between paints: each paint laid every cell out again,
 // the ones drawn first pushed out by the ones drawn after them. What a paint drew stays for the next one.
 TEST(RichCellPaint, ARepaintLaysOutNoCellAgainWhateverTheCellsWeigh)
 {
-    TVxStringGrid grid;
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(0);
-    grid.SetColCount(6);
-    grid.SetRowCount(5);
-    grid.SetDefaultColWidth(800);
-    grid.SetDefaultRowHeight(800);
-    grid.setFrameShape(QFrame::NoFrame);
-    grid.SetScrollBars(TScrollStyle::ssNone);
-    grid.resize(6 * 802, 5 * 802);
-    for (int c = 0; c < 6; ++c)
-        for (int r = 0; r < 5; ++r)
-            grid.SetCells(c, r, QStringLiteral(R"({\rtf1 cell %1})").arg(c * 5 + r));
+    HeavyScreen s;
+    TVxStringGrid& grid = s.grid;
     const qint64 first = TRichTextLayout::Made();
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
@@ -194,4 +207,47 @@ TEST(RichCellPaint, ARepaintLaysOutNoCellAgainWhateverTheCellsWeigh)
     const qint64 made = TRichTextLayout::Made();
     grid.viewport()->grab();
     EXPECT_EQ(TRichTextLayout::Made(), made);
+}
+
+// A cell whose text changes is painted alone: that paint drew one cell, and the other cells of the screen, heavy
+// as they are together, stay for the next paint of the whole view.
+TEST(RichCellPaint, ACellChangedAloneLeavesTheRestOfTheScreenLaidOut)
+{
+    HeavyScreen s;
+    s.grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.grid));
+    s.grid.viewport()->grab();
+    const qint64 made = TRichTextLayout::Made();
+    s.grid.SetCells(2, 3, QStringLiteral(R"({\rtf1 changed})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TRichTextLayout::Made() > made; })) << "the changed cell repaints";
+    s.grid.viewport()->grab();
+    EXPECT_EQ(TRichTextLayout::Made(), made + 1);
+}
+
+// Cells laid out for paper after a paint of the screen are kept up to the bound, the oldest going first, and the
+// screen's cells stay through them.
+TEST(RichCellPaint, CellsLaidOutForPaperKeepWithinTheBound)
+{
+    TRichCellLayouts layouts(1 << 20);
+    const QFont font;
+    const QString onScreen = QStringLiteral(R"({\rtf1 on the screen})");
+    QImage screen(200, 40, QImage::Format_ARGB32_Premultiplied);
+    const auto paintScreen = [&] {
+        QPainter painter(&screen);
+        layouts.BeginPaint(true);
+        layouts.DrawOnScreen(painter, onScreen, font, QRect(0, 0, 200, 40), false, QColor());
+        layouts.EndPaint();
+    };
+    paintScreen();
+    const auto paper = [](int i) { return QStringLiteral(R"({\rtf1 page cell %1})").arg(i); };
+    for (int i = 0; i < 100; ++i)   // each layout holds at least 16 KB
+        layouts.For(paper(i), font);
+    qint64 made = TRichTextLayout::Made();
+    layouts.For(paper(99), font);
+    EXPECT_EQ(TRichTextLayout::Made(), made) << "the last one is kept";
+    layouts.For(paper(0), font);
+    EXPECT_EQ(TRichTextLayout::Made(), made + 1) << "the first one went";
+    made = TRichTextLayout::Made();
+    paintScreen();
+    EXPECT_EQ(TRichTextLayout::Made(), made) << "the screen's cell stayed";
 }
