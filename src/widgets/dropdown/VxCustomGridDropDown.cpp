@@ -5,6 +5,7 @@
 #include "widgets/dropdown/PopupPanels.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <utility>
 
 using namespace VxGridDropDown;
 
@@ -533,8 +534,14 @@ void TCustomVxGridDropDown::DoBeforeDropDown()
         g.SetFixedRows(1);
         g.FillFromItems();
         const int r = ItemToRow(FItemIndex);
-        if (r >= g.FixedRows() && r < g.RowCount())
+        if (r >= g.FixedRows() && r < g.RowCount()) {
             g.SetRow(r);
+        } else if (g.RowCount() > g.FixedRows()) {
+            // A value in no row opens on the first, not where the last opening was left; showing it picks nothing.
+            const auto select = std::exchange(g.OnSelectCell, nullptr);
+            g.SetRow(g.FixedRows());
+            g.OnSelectCell = select;
+        }
     } else {
         QString full;
         int row = -1;

@@ -179,7 +179,8 @@ TVxTimePickerDropDown::TTyped TVxTimePickerDropDown::ReadTypedTime(const QString
 {
     const QChar sep = TimeSeparatorChar();
     // An edit in which no digit was typed holds no time.
-    if (!IsTimeLayout(Text, sep, FShowSeconds) || std::none_of(Text.begin(), Text.end(), [](QChar c) { return c.isDigit(); }))
+    const bool digits = std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.isDigit(); });
+    if (!digits || !IsTimeLayout(Text, sep, FShowSeconds))
         return TTyped::tyNone;
     const QStringList parts = Text.split(sep);
     for (int i = 0; i < int(parts.size()); ++i) {

@@ -39,7 +39,9 @@ QPoint FirstRowPoint(const TCustomGrid& List)
 enum class Road { Closed, AltDown, Direct };
 const char* Name(Road r)
 {
-    return r == Road::Closed ? "F2, closed" : r == Road::AltDown ? "F2, Alt+Down" : "typed on the cell, DirectComboDrop";
+    return r == Road::Closed    ? "F2, closed"
+           : r == Road::AltDown ? "F2, Alt+Down"
+                                : "typed on the cell, DirectComboDrop";
 }
 
 // Opens the cell's editor by the road and types Typed into it (its ':' the locale's time separator); the editor.
@@ -69,7 +71,7 @@ TVxCustomDropDown* OpenAndType(DropDownGrid& f, Road r, int Col, int Row, const 
 
 // A typed time reaches the cell alike with the clock open or closed: a whole one, one typed in part (a lone hour
 // digit is the hour), and letters, which the edit refuses and which leave the cell's time. A time no clock has is
-// said in the conversion error's box and leaves the cell's time.
+// said in the conversion error's box and leaves the cell's time. Enter and Tab take it alike.
 TEST(GridDropDownTypedValue, TypedTimeReachesTheCellWithTheClockOpenOrClosed)
 {
     const struct {
@@ -81,28 +83,33 @@ TEST(GridDropDownTypedValue, TypedTimeReachesTheCellWithTheClockOpenOrClosed)
         {"9", "09:00:00", false},        {"1", "01:00:00", false},      {"12:3", "12:30:00", false},
         {"25:00:00", "10:15:30", true},  {"23:60:00", "10:15:30", true},
     };
-    for (const Road road : {Road::Closed, Road::AltDown, Road::Direct})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << Name(road) << ", typed " << c.Typed);
-            DropDownGrid f;
-            MessageBoxRecorder boxes;
-            f.g->SetCells(kTimeCol, 1, Local("10:15:30"));
-            TVxCustomDropDown* editor = OpenAndType(f, road, kTimeCol, 1, Local(c.Typed));
-            ASSERT_NE(editor, nullptr);
-            f.Press(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
-            EXPECT_EQ(f.g->Cells(kTimeCol, 1), Local(c.Cell));
-            if (c.Error) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }, 5000));
-                EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Invalid argument to time encode")});
-            } else {
-                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    for (const bool tab : {false, true})
+        for (const Road road : {Road::Closed, Road::AltDown, Road::Direct})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << Name(road) << ", typed " << c.Typed << (tab ? ", Tab" : ""));
+                DropDownGrid f;
+                MessageBoxRecorder boxes;
+                f.g->SetCells(kTimeCol, 1, Local("10:15:30"));
+                TVxCustomDropDown* editor = OpenAndType(f, road, kTimeCol, 1, Local(c.Typed));
+                ASSERT_NE(editor, nullptr);
+                // Tab, not the grid's, leaves the edit for the button after the grid.
+                f.Press(tab ? Qt::Key_Tab : Qt::Key_Return);
+                const auto ended = [&] {
+                    return !editor->isVisible() && (tab ? f.Focused() == f.after : f.GridFocused());
+                };
+                ASSERT_TRUE(QTest::qWaitFor(ended, 5000));
+                EXPECT_EQ(f.g->Cells(kTimeCol, 1), Local(c.Cell));
+                if (c.Error) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }, 5000));
+                    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Invalid argument to time encode")});
+                } else {
+                    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+                }
             }
-        }
 }
 
 // Enter with nothing moved in the open list leaves the cell as it was, its value in the list or not, an empty
-// cell too; a row moved to or typed to is taken.
+// cell too, also after rows were picked in the same list before; a row moved, typed or clicked to is taken.
 TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
 {
     const struct {
@@ -110,15 +117,16 @@ TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
         const char* Typed;   // "v" stands for Down, "m" for a click on the first row
         const char* Result;
     } cases[] = {
-        {"Zed", "", "Zed"}, {"", "", ""}, {"Axe", "", "Axe"}, {"Zed", "v", "Axe"}, {"", "v", "Axe"}, {"Zed", "b", "Banana"}, {"Zed", "m", "Abcd"},
+        {"Zed", "", "Zed"}, {"", "", ""},           {"Axe", "", "Axe"},       {"Zed", "v", "Axe"}, {"", "v", "Axe"},
+        {"Zed", "", "Zed"}, {"Zed", "b", "Banana"}, {"Zed", "m", "Abcd"}, {"", "", ""},
     };
     for (const Road road : {Road::AltDown, Road::Direct})
-        for (const int col : {kListCol, kGridCol})
+        for (const int col : {kListCol, kGridCol}) {
+            DropDownGrid f;
+            f.FillLists();
             for (const auto& c : cases) {
                 SCOPED_TRACE(testing::Message() << Name(road) << ", column " << col << ", cell \"" << c.Cell
                                                 << "\", typed \"" << c.Typed << '"');
-                DropDownGrid f;
-                f.FillLists();
                 f.g->SetCells(col, 1, QString::fromLatin1(c.Cell));
                 TVxCustomDropDown* editor = OpenAndType(f, road, col, 1, QString());
                 ASSERT_NE(editor, nullptr);
@@ -128,10 +136,12 @@ TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
                     TCustomGrid* list = ListOf(*editor);
                     ASSERT_NE(list, nullptr);
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, FirstRowPoint(*list));
-                } else
+                } else {
                     f.Press(c.Typed);
+                }
                 f.Press(Qt::Key_Return);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
                 EXPECT_EQ(f.g->Cells(col, 1), QString::fromLatin1(c.Result));
             }
+        }
 }

@@ -193,10 +193,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
-        // A list with no item chosen ends with the cell as it was; a text that names an item in another letter
-        // case (completed from what was typed) takes the item's own, as the combo's own Return does.
+        // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected)
+        // is taken as the item it completes to; a text typed whole stays as typed.
         QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
-        if (const int i = IsList() ? -1 : findText(value, Qt::MatchFixedString); i >= 0)
+        if (const int i = OfferedCompletion(); i >= 0)
             value = itemText(i);
         if (!ValidateByKey(FGrid, value)) {
             SetText(FGrid->NewCellText());
@@ -297,6 +297,15 @@ bool IsFieldKey(const QKeyEvent& Key)
     }
 }
 } // namespace
+
+int TGridCombo::OfferedCompletion() const
+{
+    const QLineEdit* field = IsList() ? nullptr : lineEdit();
+    if (!field || !field->hasSelectedText() || field->selectionStart() == 0 ||
+        field->selectionEnd() != int(field->text().size()))
+        return -1;
+    return findText(field->text(), Qt::MatchFixedString);
+}
 
 // The open list of an editable combo keeps the arrows; what is typed goes into the edit field, as in the closed
 // combo, and the list follows the text. Enter after typing takes the text, completed where an item matched.
