@@ -816,13 +816,14 @@ TEST_F(Typing, TabFromAnEditedCellLeavesTheGridAsFromTheGrid)
     TFKNXAccess knx;
     TFBACnetAccess bacnet;
     const struct {
+        const char* Name;
         TTableWindow* Window;
         int Column;
         const char* Text;
-    } cases[] = {{&knx, 2, "1.1.20"}, {&bacnet, 2, "7"}};
+    } cases[] = {{"KNX", &knx, 2, "1.1.20"}, {"BACnet", &bacnet, 2, "7"}};
     for (const auto& c : cases)
         for (const bool back : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.Window->metaObject()->className() << (back ? ", Shift+Tab" : ", Tab"));
+            SCOPED_TRACE(testing::Message() << c.Name << (back ? ", Shift+Tab" : ", Tab"));
             const Qt::Key key = back ? Qt::Key_Backtab : Qt::Key_Tab;
             const Qt::KeyboardModifiers mods = back ? Qt::ShiftModifier : Qt::NoModifier;
             Show_While(*c.Window, [&] {
