@@ -703,6 +703,22 @@ bool TCustomGrid::event(QEvent* e)
     return QAbstractScrollArea::event(e);
 }
 
+bool TCustomGrid::focusNextPrevChild(bool next)
+{
+    // As the window's own Tab chooses, with the grid and everything in it taken as one control.
+    QWidget* top = window();
+    for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || w->window() != top || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TCustomGrid::mousePressEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();

@@ -209,6 +209,9 @@ protected:
 
     // Qt events become the toolkit-style steps above.
     bool event(QEvent* e) override;
+    // Tab that moves the focus, from the grid or any of its in-place editors, goes to the control after the grid
+    // (Shift+Tab: before it), wherever the editors, made later, stand in the window's focus chain.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -807,3 +807,39 @@ TEST_P(TypingEveryTable, EnterInADroppedListNobodyTouchedLeavesTheCellAsItWas)
         });
     });
 }
+
+// Tab and Shift+Tab from a cell being typed in leave the grid for the control Tab takes from the grid itself: the
+// one after it, or before it (in the BACnet window its page tabs), wherever the editor stands in the window's focus
+// chain; the typed text is kept.
+TEST_F(Typing, TabFromAnEditedCellLeavesTheGridAsFromTheGrid)
+{
+    TFKNXAccess knx;
+    TFBACnetAccess bacnet;
+    const struct {
+        const char* Name;
+        TTableWindow* Window;
+        int Column;
+        const char* Text;
+    } cases[] = {{"KNX", &knx, 2, "1.1.20"}, {"BACnet", &bacnet, 2, "7"}};
+    for (const auto& c : cases)
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (back ? ", Shift+Tab" : ", Tab"));
+            const Qt::Key key = back ? Qt::Key_Backtab : Qt::Key_Tab;
+            const Qt::KeyboardModifiers mods = back ? Qt::ShiftModifier : Qt::NoModifier;
+            Show_While(*c.Window, [&] {
+                Activate(*c.Window);
+                TVxColumnGrid& grid = *c.Window->Grids.front();
+                Click_Cell(grid, c.Column, 1);
+                ASSERT_TRUE(Focus_In(grid));
+                Press(key, mods);
+                QWidget* fromGrid = QApplication::focusWidget();
+                ASSERT_FALSE(Focus_In(grid));
+                Type_At(grid, c.Column, 1, c.Text);
+                ASSERT_TRUE(QApplication::focusWidget() != &grid && Focus_In(grid)) << "an editor is open";
+                Press(key, mods);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fromGrid; }, 5000))
+                    << QApplication::focusWidget()->metaObject()->className();
+                EXPECT_EQ(grid.Cells(grid.RealColIndex(c.Column), 1), c.Text);
+            });
+        }
+}

@@ -492,7 +492,10 @@ void TVxStringGridPrivate::OpenComboEditor(TRealCol Real, int ARow, const TRect&
                                 static_cast<TObject*>(combo->itemData(reportIndex).value<void*>()));
     }
     Edit.FEditCtrl = combo;
-    // Into the list when it opened: the key goes where the keys after it go.
+    // Into the list when it opened: the key goes where the keys after it go (an editable combo's list hands it to
+    // the edit field, whose text it replaces).
+    if (combo->lineEdit() && !Edit.FStartEditChar.isNull())
+        combo->lineEdit()->selectAll();
     PostStartChar(KeyboardOf(combo));
 }
 

@@ -456,10 +456,15 @@ private:
     QHash<T, int> Index;
 };
 
-bool HasRightToLeft(const QString& Text)
+// Text that other readers draw with the complex script's properties: the right-to-left scripts, and the shaped
+// scripts of South and South-East Asia (Devanagari and the other Indic scripts, Thai, Lao, Tibetan, Myanmar, Khmer).
+bool HasComplexScript(const QString& Text)
 {
     return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) {
-        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        const QChar::Script script = c.script();
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL ||
+               (script >= QChar::Script_Devanagari && script <= QChar::Script_Myanmar) ||
+               script == QChar::Script_Khmer;
     });
 }
 
@@ -525,7 +530,7 @@ QString WriteRichText(const TRichDocument& Document)
     bool lastComplex = false;
     for (const TRichRun& run : Document.Runs) {
         const TRichFormat& f = run.Format;
-        const bool complex = (f.Bold || f.Italic) && HasRightToLeft(run.Text);
+        const bool complex = (f.Bold || f.Italic) && HasComplexScript(run.Text);
         if (!last || !(*last == f) || complex != lastComplex) {
             lastComplex = complex;
             // The default font is no entry of the table: other readers would take an unnamed entry for a
@@ -534,8 +539,8 @@ QString WriteRichText(const TRichDocument& Document)
             if (!f.FontName.isEmpty())
                 body += QStringLiteral("\\f%1").arg(fonts.IndexOf(f.FontName));
             body += QStringLiteral("\\fs%1").arg(f.FontSize);
-            // Other readers draw Hebrew and Arabic with the complex script's weight and posture, which only the
-            // associated properties of a right-to-left run carry; \ltrch keeps the run's own direction after them.
+            // Other readers draw Hebrew, Arabic, Thai or Devanagari with the complex script's weight and posture,
+            // which only the associated properties carry; \ltrch keeps the run's own direction after them.
             if (complex) {
                 body += QLatin1String("\\rtlch");
                 if (f.Bold)

@@ -46,11 +46,11 @@ public:
 };
 } // namespace
 
+// A Tab the grid does not handle moves on from the grid as from any of the dialog's controls: the grid, the
+// editor's parent, chooses the control.
 template <typename Control>
 TGridDropDownEditor<Control>::TGridDropDownEditor(TVxStringGrid* AGrid) : Control(AGrid), FGrid(AGrid)
 {
-    // A Tab the grid does not handle moves on from the grid, as from any of the dialog's controls.
-    QWidget::setTabOrder(AGrid, this);
 }
 
 // Whole, visibility included: a kind that hides its strips by its own look shows the grid's when the grid's show.
@@ -331,6 +331,13 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TVxStringGrid* AGrid) : TGridDr
 {
     SetFocusDraw(false);
     SetEditorEnabled(true);
+}
+
+// Ended by leaving it, the typed time is taken as Enter takes it.
+void TGridTimepickerDropDown::Commit(int ACol, int ARow)
+{
+    TakeTypedTime();
+    TGridDropDownEditor::Commit(ACol, ARow);
 }
 
 TGridDetailPickerDropDown::TGridDetailPickerDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)

@@ -98,9 +98,11 @@ public:
     explicit TGridTimepickerDropDown(TVxStringGrid* AGrid);
 
 protected:
-    // A time of the full form: a time typed in part ("1" on the hour) reads its blanks as zeros, and a text
-    // that is no time leaves the time the cell held.
+    // A time of the full form: a time typed in part ("1" on the hour) is completed, and a text that is no time
+    // leaves the time the cell held.
     QString Value() const override { return TimeText(); }
+    void BeforeEnter() override { TakeTypedTime(); }
+    void Commit(int ACol, int ARow) override;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVxDetailDropDown> {

@@ -5,6 +5,7 @@
 #include "widgets/dropdown/PopupPanels.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <utility>
 
 using namespace VxGridDropDown;
 
@@ -533,8 +534,14 @@ void TCustomVxGridDropDown::DoBeforeDropDown()
         g.SetFixedRows(1);
         g.FillFromItems();
         const int r = ItemToRow(FItemIndex);
-        if (r >= g.FixedRows() && r < g.RowCount())
+        if (r >= g.FixedRows() && r < g.RowCount()) {
             g.SetRow(r);
+        } else if (g.RowCount() > g.FixedRows()) {
+            // A value in no row opens on the first, not where the last opening was left; showing it picks nothing.
+            const auto select = std::exchange(g.OnSelectCell, nullptr);
+            g.SetRow(g.FixedRows());
+            g.OnSelectCell = select;
+        }
     } else {
         QString full;
         int row = -1;
@@ -574,8 +581,10 @@ void TCustomVxGridDropDown::DoShowDropDown()
     const int visible = g.VisibleRowCount();
     if (visible + g.FixedRows() < g.RowCount() && (g.TopRow() + visible < g.Row() || g.Row() < g.TopRow()))
         g.SetTopRow(g.Row());
-    // The row the opening made current, that of the value: Enter with nothing moved keeps the value.
-    FSelRow = std::max(g.Row(), g.FixedRows());
+    // The row the opening made current counts as picked only when it shows the value: Enter with nothing moved
+    // leaves a value in no row (an empty cell too) as it was.
+    const bool shown = FLookupColumn >= 0 && g.Row() >= g.FixedRows() && g.Cells(FLookupColumn, g.Row()) == Text();
+    FSelRow = shown ? g.Row() : -1;
     g.setFocusPolicy(Qt::StrongFocus);
     g.setFocus(Qt::PopupFocusReason);
 }
@@ -612,7 +621,7 @@ void TCustomVxGridDropDown::GridSelectCell(int ARow)
 
 void TCustomVxGridDropDown::GridSelect()
 {
-    if (FVxColGrid->ConfirmSelection())
+    if (FVxColGrid->ConfirmSelection() && FSelRow >= FVxColGrid->FixedRows())
         SetItemIndex(FUseItems ? RowToItem(FVxColGrid->Row()) : FVxColGrid->Row() - 1);
     if (!FGridEditable)
         DoHideDropDown(false);
@@ -626,7 +635,7 @@ void TCustomVxGridDropDown::DoHideDropDown(bool Cancelled)
         if (Cancelled) {
             SetItemIndex(FOldItemIndex);
         } else {
-            if (FVxColGrid->ConfirmSelection())
+            if (FVxColGrid->ConfirmSelection() && FSelRow >= FVxColGrid->FixedRows())
                 SetItemIndex(FUseItems ? RowToItem(FSelRow) : FSelRow - FVxColGrid->FixedRows());
             FOldItemIndex = FItemIndex;
             FVxColGrid->SetConfirmSelection(false);

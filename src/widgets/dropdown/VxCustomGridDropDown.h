@@ -333,7 +333,7 @@ private:
     TFont FHeaderFont;
     VxGridDropDown::TVxColGrid* FVxColGrid = nullptr;
     TColor FFixedLineColor = 0xD1BBA4;
-    int FSelRow = 0;
+    int FSelRow = -1;   // the row the user moved, typed or clicked to in the open pop-up; -1 for none
     bool FRowSelect = true;
     QStringList FLookupItems;
     std::unique_ptr<TSearchFooter> FSearchFooter;

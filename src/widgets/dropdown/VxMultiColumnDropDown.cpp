@@ -76,8 +76,10 @@ void TVxMultiColumnDropDown::CreateDropDownForm()
     FVxColGrid->setGeometry(0, 0, FVxColGrid->width(), 180);
     FVxColGrid->SetColor(DropDownColor());
     FVxColGrid->OnSelectCell = [this](QObject*, int, int ARow, bool&) {
-        if (!FVxColGrid->MouseWheelSelection() && !FShowing)
+        if (!FVxColGrid->MouseWheelSelection() && !FShowing) {
             SetItemIndex(ARow - 1);
+            FPickedRow = ARow;
+        }
     };
     FVxColGrid->OnSelect = [this](QObject*) { GridSelect(); };
     SetControl(FVxColGrid);
@@ -127,6 +129,9 @@ void TVxMultiColumnDropDown::DoShowDropDown()
                                            FVxColGrid->Row() - FVxColGrid->VisibleRowCount() + 1));
     }
     FShowing = false;
+    // The row it opened on counts as picked only when it shows the value: Enter with nothing moved leaves a value
+    // in no row (an empty cell too) as it was.
+    FPickedRow = FItemIndex >= 0 && LookupText(FItemIndex) == Text() ? FVxColGrid->Row() : -1;
     // The list takes the keyboard: the arrows move its row, letters search it.
     FVxColGrid->setFocusPolicy(Qt::StrongFocus);
     FVxColGrid->setFocus(Qt::PopupFocusReason);
@@ -150,7 +155,7 @@ void TVxMultiColumnDropDown::SizeColumnsToDropDown()
 
 void TVxMultiColumnDropDown::GridSelect()
 {
-    if (FVxColGrid->ConfirmSelection())
+    if (FVxColGrid->ConfirmSelection() && FPickedRow >= FVxColGrid->FixedRows())
         SetItemIndex(FVxColGrid->Row() - 1);
     DoHideDropDown(false);
     if (OnSelect)
@@ -166,7 +171,7 @@ void TVxMultiColumnDropDown::DoHideDropDown(bool Cancelled)
     TVxCustomDropDown::DoHideDropDown(Cancelled);
     if (Cancelled) {
         SetItemIndex(FOldItemIndex);
-    } else if (FVxColGrid->ConfirmSelection()) {
+    } else if (FVxColGrid->ConfirmSelection() && FPickedRow >= FVxColGrid->FixedRows()) {
         SetItemIndex(FVxColGrid->Row() - 1);
         FOldItemIndex = FItemIndex;
     }
@@ -299,6 +304,7 @@ void TVxMultiColumnDropDown::DoControlKeyPress(QChar& Key)
         FVxColGrid->SetRow(row);
         FVxColGrid->SetCol(0);
         FShowing = false;
+        FPickedRow = row;
     }
     Key = QChar();
 }

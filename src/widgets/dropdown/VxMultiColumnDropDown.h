@@ -166,6 +166,7 @@ private:
     int MatchLookupText(const QString& Text) const;
 
     bool FShowing = false;
+    int FPickedRow = -1;   // the row the user moved, typed or clicked to in the open pop-up; -1 for none
     bool FColumnSizing = false;
     int FLookupColumn = 0;
     TColor FHeaderColorTo = 0x808080;

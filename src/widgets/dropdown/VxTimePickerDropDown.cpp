@@ -2,8 +2,10 @@
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/model/GridText.h"
 #include "platform/DateTimePicker.h"
+#include "platform/Dialogs.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include <QGuiApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +19,13 @@ QString TwoDigits(int Value)
 QString BlanksToZeros(QString Text)
 {
     return Text.replace(u' ', u'0');
+}
+
+// The hour's optional digit comes first: one digit typed is the hour itself, shown after a blank.
+QString HourDigits(const QString& Part)
+{
+    const QString digits = Part.trimmed();
+    return digits.size() == 1 ? digits : BlanksToZeros(Part);
 }
 
 // Its first two characters, where present, are digits.
@@ -62,9 +71,13 @@ TVxTimePickerDropDown::TVxTimePickerDropDown(QWidget* AOwner)
 {
     SetEditorEnabled(false);
     SetDropDownEnabled(true);
+    // A letter typed over the selection is refused before it clears the selection.
+    SetEditType(TDropDownEditType::etValidChars);
+    SetValidChars(QStringLiteral("0123456789") + TimeSeparatorChar());
     FInternalCall = true;
     ApplyMask();
     TVxCustomDropDown::SetText(FormatTimeText(0, 0, 0));
+    FShownText = displayText();
     FInternalCall = false;
     DropDownHeader().SetVisible(false);
     DropDownFooter().SetVisible(false);
@@ -106,6 +119,7 @@ void TVxTimePickerDropDown::WriteTime(TDateTime value)
     DecodeTime(value, h, m, s, ms);
     // Written as the value a cancelled pop-up returns to, so that cancelling keeps this time.
     TVxCustomDropDown::SetText(FormatTimeText(h, m, s));
+    FShownText = displayText();
     if (DroppedDown() && FVxWatch)
         FVxWatch->SetTime(FTime);
     if (DroppedDown() && FShowTimePicker && FDateTimePicker)
@@ -160,30 +174,55 @@ void TVxTimePickerDropDown::SetTimeSecond(int S)
     SetTimePart(kSecond, S);
 }
 
-bool TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3], TDateTime& Time) const
+TVxTimePickerDropDown::TTyped TVxTimePickerDropDown::ReadTypedTime(const QString& Text, int (&Values)[3],
+                                                                    TDateTime& Time) const
 {
     const QChar sep = TimeSeparatorChar();
-    if (!IsTimeLayout(Text, sep, FShowSeconds))
-        return false;
-    const QStringList parts = BlanksToZeros(Text).split(sep);
+    // An edit in which no digit was typed holds no time.
+    const bool digits = std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.isDigit(); });
+    if (!digits || !IsTimeLayout(Text, sep, FShowSeconds))
+        return TTyped::tyNone;
+    const QStringList parts = Text.split(sep);
     for (int i = 0; i < int(parts.size()); ++i) {
-        const QString part = parts[i].trimmed();
+        const QString part = (i == kHour ? HourDigits(parts[i]) : BlanksToZeros(parts[i])).trimmed();
         if (!IsDigitPair(part))
-            return false;
+            return TTyped::tyNone;
         Values[i] = part.isEmpty() ? 0 : part.toInt();
     }
-    return TryEncodeTime(Values[kHour], Values[kMinute], Values[kSecond], 0, Time);
+    return TryEncodeTime(Values[kHour], Values[kMinute], Values[kSecond], 0, Time) ? TTyped::tyTime
+                                                                                    : TTyped::tyUnreadable;
 }
 
 QString TVxTimePickerDropDown::TimeText() const
 {
     int values[3] = {0, 0, 0};
     TDateTime typed = 0;
-    if (!ReadTypedTime(displayText(), values, typed)) {
+    if (ReadTypedTime(displayText(), values, typed) != TTyped::tyTime) {
         int ms = 0;
         DecodeTime(FTime, values[kHour], values[kMinute], values[kSecond], ms);
     }
     return FormatTimeText(values[kHour], values[kMinute], values[kSecond]);
+}
+
+bool TVxTimePickerDropDown::TakeTypedTime()
+{
+    if (displayText() == FShownText)
+        return false;
+    int values[3] = {0, 0, 0};
+    TDateTime typed = 0;
+    switch (ReadTypedTime(displayText(), values, typed)) {
+    case TTyped::tyTime:
+        SetTime(typed);
+        return true;
+    case TTyped::tyUnreadable:
+        // Said once the key that took it is done, not from within its handling; the edit shows Time again.
+        QTimer::singleShot(0, this, [] { ShowMessage(QStringLiteral("Invalid argument to time encode")); });
+        WriteTime(FTime);
+        return false;
+    case TTyped::tyNone:
+        break;
+    }
+    return false;
 }
 
 void TVxTimePickerDropDown::Change()
@@ -193,15 +232,17 @@ void TVxTimePickerDropDown::Change()
     int values[3] = {0, 0, 0};
     TDateTime t = 0;
     if (text.isEmpty() || text.trimmed().size() != (FShowSeconds ? 8 : 5) || FInternalCall ||
-        !ReadTypedTime(text, values, t))
+        ReadTypedTime(text, values, t) != TTyped::tyTime)
         return;
-    FTime = t;
+    // Through SetTime, so that the open clock shows it and closing the pop-up keeps it.
+    FInternalCall = true;
+    SetTime(t);
     const QString formatted = FormatTimeText(values[kHour], values[kMinute], values[kSecond]);
-    if (formatted != text && values[kMinute] == 0 && values[kSecond] == 0) {
-        FInternalCall = true;
+    if (formatted != displayText() && values[kMinute] == 0 && values[kSecond] == 0) {
         SetEditText(formatted);
-        FInternalCall = false;
+        FShownText = displayText();
     }
+    FInternalCall = false;
 }
 
 // ---- keys ----
@@ -367,6 +408,9 @@ void TVxTimePickerDropDown::DoHideDropDown(bool Cancelled)
         FVxWatch->SetTime(FTime);
     else
         FVxWatch->FinishAnimation();   // the time the user set, not where the hand is on its way
+    // A time typed while the clock was open is what the closing takes, as a click on the clock would be.
+    if (!Cancelled && TakeTypedTime())
+        FVxWatch->SetTime(FTime);
     TVxCustomDropDown::DoHideDropDown(Cancelled);
     if (!Cancelled)
         SetTime(FVxWatch->Time());

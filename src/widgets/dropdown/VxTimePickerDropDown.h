@@ -37,8 +37,8 @@ public:
     void SetTimeHour(int H);
     void SetTimeMinute(int M);
     void SetTimeSecond(int S);
-    // The edit's time as a text of the full form: what is typed, its blanks read as zeros, when that is a time;
-    // else Time.
+    // The edit's time as a text of the full form: what is typed when that is a time (one hour digit is the hour,
+    // other blanks read as zeros); else Time.
     QString TimeText() const;
     TVxWatch* Watch() const { return FVxWatch; }
     TDateTimePicker* DateTimePicker() const { return FDateTimePicker; }
@@ -60,12 +60,16 @@ protected:
     void DoControlKeyPress(QChar& Key) override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;
+    // Takes a time typed since the control last wrote its text: true when it was a time. One that no clock has
+    // (25:00:00) is said in the conversion error's message box, and the edit shows Time again.
+    bool TakeTypedTime();
 
 private:
+    enum class TTyped { tyNone, tyTime, tyUnreadable };
     QString FormatTimeText(int Hour, int Minute, int Second) const;
-    // The hour, minute and second of a typed text, its blanks read as zeros, and the time they make; false when it
-    // is no time.
-    bool ReadTypedTime(const QString& Text, int (&Values)[3], TDateTime& Time) const;
+    // The hour, minute and second of a typed text and the time they make: one hour digit is the hour, the other
+    // blanks read as zeros. No time when no digit was typed; unreadable when no clock has it.
+    TTyped ReadTypedTime(const QString& Text, int (&Values)[3], TDateTime& Time) const;
     void WriteTime(TDateTime value);
     void SetTimePart(int Part, int Value);
     void ApplyMask();
@@ -87,4 +91,5 @@ private:
     std::unique_ptr<TWatchSettings> FWatchSettings;
     bool FInternalCall = false;
     bool FShowSeconds = true;
+    QString FShownText;   // the text the control last wrote: anything else was typed
 };

@@ -120,12 +120,15 @@ void TVxTrackBarDropDown::FocusDropDownControl()
 void TVxTrackBarDropDown::DoControlKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     TVxCustomDropDown::DoControlKeyDown(Key, Shift);
-    if (Key != VK_UP && Key != VK_DOWN)
+    const bool page = Key == VK_PRIOR || Key == VK_NEXT;
+    if (Key != VK_UP && Key != VK_DOWN && !page)
         return;
-    // With Alt they were the edit's, which closed the pop-up: the bar does not step as well.
+    // With Alt they were the edit's, which closed the pop-up: the bar does not step as well. Page Up goes with Up,
+    // towards Min, by a page.
     if (!Shift.testFlag(TShiftStateItem::ssAlt) && DroppedDown()) {
-        const int step = FTrackBar->singleStep();
-        SetPosition(std::clamp(FTrackBar->value() + (Key == VK_UP ? -step : step), FMin, FMax));
+        const int step = page ? FTrackBar->pageStep() : FTrackBar->singleStep();
+        const bool towardsMin = Key == VK_UP || Key == VK_PRIOR;
+        SetPosition(std::clamp(FTrackBar->value() + (towardsMin ? -step : step), FMin, FMax));
     }
     Key = 0;
 }

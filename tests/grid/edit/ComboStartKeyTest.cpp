@@ -1,5 +1,6 @@
 // The key that starts the edit of a combo cell, typed as a user types it: it goes where the keys after it go,
-// into the list when the list opens with the editor (DirectComboDrop), else into the editor.
+// into the list when the list opens with the editor (DirectComboDrop), else into the editor. The open list of an
+// editable combo hands typed keys on to its edit field.
 #include "grid/edit/EditFixture.h"
 #include "grid/edit/editors/GridEditors.h"
 #include "support/QStringPrinter.h"
@@ -13,10 +14,13 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
         const char* Typed;
         const char* Cell;
     } cases[] = {
-        {TEditorType::edComboEdit, "b", "banana"},
-        {TEditorType::edComboEdit, "ch", "cherry"},
-        {TEditorType::edComboList, "b", "banana"},
-        {TEditorType::edComboList, "ch", "cherry"},
+        {TEditorType::edComboEdit, "b", "Banana"},   {TEditorType::edComboEdit, "ch", "Cherry"},
+        {TEditorType::edComboList, "b", "Banana"},   {TEditorType::edComboList, "ch", "Cherry"},
+        // An editable combo takes a free text typed with its list open as with it closed, completed where it
+        // matches an item; the list kind keeps its search, and letters that start no item leave its choice.
+        {TEditorType::edComboEdit, "kiwi", "kiwi"},  {TEditorType::edComboEdit, "chx", "chx"},
+        {TEditorType::edComboEdit, "chest", "Chestnut"},
+        {TEditorType::edComboList, "kiwi", "Apple"}, {TEditorType::edComboList, "chx", "Cherry"},
     };
     for (const bool direct : {false, true})
         for (const auto& c : cases) {
@@ -26,7 +30,7 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
             f.kinds[1] = c.Kind;
             f.g->OnGetEditorProp = [&](QObject*, int, int, QObject*) {
                 f.g->ClearComboString();
-                for (const char* s : {"Apple", "banana", "cherry"})
+                for (const char* s : {"Apple", "Banana", "Cherry", "Chestnut"})
                     f.g->AddComboString(QString::fromLatin1(s));
             };
             f.g->MouseActions().SetDirectComboDrop(direct);
@@ -35,6 +39,10 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
             f.Press(c.Typed);
             ASSERT_TRUE(f.g->EditMode());
             EXPECT_EQ(f.g->EditCombo()->view()->isVisible(), direct);
+            if (c.Kind == TEditorType::edComboEdit) {
+                const QString shown = f.g->EditCombo()->lineEdit()->text();
+                EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.Typed), Qt::CaseInsensitive)) << shown.toStdString();
+            }
             f.Press(Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
             EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.Cell));

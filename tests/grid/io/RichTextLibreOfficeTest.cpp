@@ -200,8 +200,8 @@ TEST_F(LibreOfficeRtf, TheRichEditReadsItsRtf)
     EXPECT_EQ(Pieces(edit.RichDocument()), Expected) << rtf.toStdString();
 }
 
-// Bold and italic reach Writer on right-to-left runs too: it draws Hebrew and Arabic with the complex script's
-// weight and posture. Read back by our reader, the runs are as written.
+// Bold and italic reach Writer on complex-script runs too: it draws Hebrew and Arabic, Thai and Devanagari with
+// the complex script's weight and posture. Read back by our reader, the runs are as written.
 TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
 {
     TRichFormat bold, italic, plain;
@@ -212,6 +212,12 @@ TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
     doc.Append(hebrew, bold);
     doc.Append(u" and ", plain);
     doc.Append(arabic, italic);
+    const QString thai = QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35");
+    const QString devanagari = QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947");
+    doc.Append(u" ", plain);
+    doc.Append(thai, bold);
+    doc.Append(u" ", plain);
+    doc.Append(devanagari, italic);
     doc.Append(u" done", plain);
     const QString rtf = WriteRichText(doc);
     EXPECT_EQ(ReadRichText(rtf).Runs, doc.Runs);
@@ -251,10 +257,16 @@ TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
     const Run* h = find(hebrew);
     const Run* a = find(arabic);
     const Run* d = find(QStringLiteral("done"));
-    ASSERT_TRUE(h && a && d) << body->toStdString();
+    const Run* t = find(thai);
+    const Run* v = find(devanagari);
+    ASSERT_TRUE(h && a && d && t && v) << body->toStdString();
     EXPECT_TRUE(h->BoldCs);
     EXPECT_FALSE(h->ItalicCs);
     EXPECT_TRUE(a->ItalicCs);
     EXPECT_FALSE(a->BoldCs);
+    EXPECT_TRUE(t->BoldCs);
+    EXPECT_FALSE(t->ItalicCs);
+    EXPECT_TRUE(v->ItalicCs);
+    EXPECT_FALSE(v->BoldCs);
     EXPECT_FALSE(d->BoldCs || d->ItalicCs);
 }

@@ -108,7 +108,7 @@ TEST(RichTextRoads, SaveWithRTFKeepsEveryParagraphThroughEachExport)
     QTemporaryDir dir;
     for (const auto& road : roads)
         for (const QString& text : texts) {
-            SCOPED_TRACE(road.Name + (" " + text.toStdString()));
+            SCOPED_TRACE(testing::Message() << road.Name << ' ' << text.toStdString());
             TVxStringGrid g, back;
             for (TVxStringGrid* grid : {&g, &back}) {
                 grid->SetFixedCols(0);

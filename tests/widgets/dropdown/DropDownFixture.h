@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
-// A shown window with a drop-down of type T at (20, 20), focused.
+// A shown window with a drop-down of type T at (20, 20), focused: the window is active before the first key, as a
+// window manager may take its time to activate it.
 template <typename T>
 struct DropDownWindow {
     QWidget window;
@@ -16,7 +18,9 @@ struct DropDownWindow {
         edit->move(20, 20);
         window.show();
         QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return edit->hasFocus(); }, 5000));
     }
     ~DropDownWindow() { edit->HideDropDown(false); }
 };

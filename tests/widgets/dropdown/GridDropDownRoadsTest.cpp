@@ -94,7 +94,7 @@ const TRoadCase kRoads[] = {
     // time picker, pop-up closed
     {4, false, R::Enter, "10:30:00", 4, 2, false},
     {4, false, R::Esc, "10:30:00", 4, 2, false},
-    {4, false, R::TypedStart, "10:00:00", 4, 2, false},   // the blanks after a typed "1" read as zeros
+    {4, false, R::TypedStart, "01:00:00", 4, 2, false},   // one hour digit typed is the hour
     {4, false, R::TypedStartEsc, "10:30:00", 4, 2, false},
     {4, false, R::DownDownEnter, "10:30:00", 4, 4, true},
     {4, false, R::UpEnter, "10:30:00", 4, 1, true},
@@ -202,7 +202,7 @@ const TRoadCase kRoads[] = {
     // time picker, DirectComboDrop
     {4, true, R::Enter, "10:30:00", 4, 2, false},
     {4, true, R::Esc, "10:30:00", 4, 2, false},
-    {4, true, R::TypedStart, "10:00:00", 4, 2, false},
+    {4, true, R::TypedStart, "01:00:00", 4, 2, false},
     {4, true, R::TypedStartEsc, "10:30:00", 4, 2, false},
     {4, true, R::DownDownEnter, "10:30:00", 4, 2, false},
     {4, true, R::UpEnter, "10:30:00", 4, 2, false},

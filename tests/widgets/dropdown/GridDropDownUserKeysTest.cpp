@@ -275,3 +275,25 @@ TEST(GridDropDownUserKeys, OpenTrackBarAndListTakeTheirKeys)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
     EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Banana"));
 }
+
+// In the open track bar Page Up goes the way Up goes, towards Min, by a page; Page Down with Down.
+TEST(GridDropDownUserKeys, OpenTrackBarPagesTheWayTheArrowsStep)
+{
+    DropDownGrid f;
+    const struct {
+        Qt::Key Key;
+        const char* Cell;
+    } cases[] = {{Qt::Key_Down, "4"}, {Qt::Key_Up, "2"}, {Qt::Key_PageDown, "5"}, {Qt::Key_PageUp, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cell);
+        f.g->SetCells(2, 1, QStringLiteral("3"));
+        TVxCustomDropDown* bar = OpenDropped(f, 2, 1);
+        ASSERT_NE(bar, nullptr);
+        dynamic_cast<TVxTrackBarDropDown&>(*bar).SetPageSize(2);
+        f.Press(c.Key);
+        EXPECT_TRUE(bar->DroppedDown());
+        f.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+        EXPECT_EQ(f.g->Cells(2, 1), QString::fromLatin1(c.Cell));
+    }
+}

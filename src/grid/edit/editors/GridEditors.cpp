@@ -133,6 +133,7 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
 
 void TGridCombo::hidePopup()
 {
+    FFieldTyped = false;
     FListClosing = DroppedDown();
     TVxgComboBox::hidePopup();
     // A list closed without a choice (Escape, a click outside) leaves nothing to take.
@@ -192,8 +193,11 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
-        // A list with no item chosen ends with the cell as it was.
-        const QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+        // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected)
+        // is taken as the item it completes to; a text typed whole stays as typed.
+        QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+        if (const int i = OfferedCompletion(); i >= 0)
+            value = itemText(i);
         if (!ValidateByKey(FGrid, value)) {
             SetText(FGrid->NewCellText());
             if (!IsList() && lineEdit())
@@ -274,8 +278,86 @@ int TGridCombo::TypeAhead(QChar c)
     return -1;
 }
 
+namespace {
+// A key typed into an editable combo's edit field, also with its list open: text and the caret's keys.
+bool IsFieldKey(const QKeyEvent& Key)
+{
+    if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (Key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return Key.text().size() == 1 && Key.text().front().isPrint();
+    }
+}
+} // namespace
+
+int TGridCombo::OfferedCompletion() const
+{
+    const QLineEdit* field = IsList() ? nullptr : lineEdit();
+    if (!field || !field->hasSelectedText() || field->selectionStart() == 0 ||
+        field->selectionEnd() != int(field->text().size()))
+        return -1;
+    return findText(field->text(), Qt::MatchFixedString);
+}
+
+// The open list of an editable combo keeps the arrows; what is typed goes into the edit field, as in the closed
+// combo, and the list follows the text. Enter after typing takes the text, completed where an item matched.
+bool TGridCombo::FieldKeyInOpenList(QEvent* e)
+{
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && FFieldTyped && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+        e->accept();
+        if (e->type() == QEvent::KeyPress) {
+            hidePopup();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(this, &again);
+        }
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    if (!IsFieldKey(*key)) {
+        if (e->type() == QEvent::KeyPress)
+            FFieldTyped = false;   // the arrows pick from the list again
+        return false;
+    }
+    QKeyEvent copy(e->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(this, &copy);
+    if (e->type() == QEvent::KeyPress) {
+        FFieldTyped = true;
+        QLineEdit* field = lineEdit();
+        const QString typed = field->text().left(field->cursorPosition());
+        const int i = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+        // Completed as the closed combo completes it, the rest selected for the next key to replace.
+        const bool text = key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && !key->text().isEmpty();
+        if (i >= 0 && text && !field->hasSelectedText() && typed.size() == field->text().size()) {
+            field->setText(typed + itemText(i).mid(typed.size()));
+            field->setSelection(int(typed.size()), int(field->text().size() - typed.size()));
+        }
+        if (i >= 0) {
+            view()->setCurrentIndex(model()->index(i, modelColumn(), rootModelIndex()));
+        } else {
+            view()->clearSelection();
+            view()->setCurrentIndex(QModelIndex());
+        }
+    }
+    return true;
+}
+
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == view() && !IsList() && lineEdit() && view()->isVisible() &&
+        (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) &&
+        FieldKeyInOpenList(e))
+        return true;
     if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && IsList()) {
         auto* key = static_cast<QKeyEvent*>(e);
         // The list highlights its first item on its own when it opens with none chosen, and takes the highlighted
@@ -595,7 +677,7 @@ TGridSpin::TGridSpin(TVxStringGrid* AGrid)
 
 bool TGridSpin::event(QEvent* e)
 {
-    if (IsTabPress(e) && FGrid->Options().testFlag(TGridOption::goTabs)) {
+    if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }

@@ -59,6 +59,10 @@ protected:
 
 private:
     bool IsList() const { return Style() == TComboBoxStyle::csDropDownList; }
+    bool FieldKeyInOpenList(QEvent* e);
+    // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
+    int OfferedCompletion() const;
+    bool FFieldTyped = false;   // the last key in the open list was typed into the edit field
     // The item the letters typed so far start, searched from the first item; -1 for none. Letters typed
     // within the keyboard's search interval add up; one letter typed again steps to its next item.
     int TypeAhead(QChar c);
