@@ -1,6 +1,7 @@
 #include "grid/io/GridDatabase.h"
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -47,6 +48,18 @@ std::string Refusal(const QString& File, const QString& Sql, const TQueryLimits&
     return "no refusal";
 }
 
+// How long Sql takes on this machine now, without a deadline. A test's deadline is set Times that: a busy machine
+// stretches the work and its measure alike, and work that is not linear stays far past it.
+std::chrono::milliseconds CostTimes(qint64 Times, const QString& File, const QString& Sql)
+{
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::hours(24);
+    QElapsedTimer took;
+    took.start();
+    RunDatabaseQuery(File, Sql, QLocale::c(), limits);
+    return std::chrono::milliseconds(Times * std::max<qint64>(took.elapsed(), 1));
+}
+
 } // namespace
 
 TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
@@ -66,7 +79,7 @@ TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM counting LIMIT 10", QLocale::c(), limits).Records.size(), 3);
 
     // Rows that never end are counted until the deadline; what was read stands.
-    limits.Deadline = std::chrono::milliseconds(200);
+    limits.Deadline = CostTimes(10, file, "SELECT x FROM counting LIMIT 1000");
     const TQueryResult endless = RunDatabaseQuery(file, "SELECT x FROM counting", QLocale::c(), limits);
     EXPECT_EQ(endless.Records.size(), 5);
     EXPECT_GT(endless.RowsLeftOut, 0);
@@ -161,10 +174,13 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 {
     QTemporaryDir dir;
     const QString file = MadeDatabase(dir, "slow.db", {"CREATE VIEW slow AS SELECT printf('%.*c', 1200000, 'v') AS v"});
+    // The same value where the engine has room for it, built in doublings: what the step may cost past the deadline.
+    const std::chrono::milliseconds past = CostTimes(100, file, "SELECT * FROM slow");
     TQueryLimits limits;
     limits.MaxBytes = 3900 << 10;   // the value passes the last doubling of the text below the length limit
     limits.Deadline = std::chrono::milliseconds(300);
-    const auto started = std::chrono::steady_clock::now();
+    QElapsedTimer took;
+    took.start();
     try {
         // A machine that builds it before the deadline keeps it whole.
         const TQueryResult result = RunDatabaseQuery(file, "SELECT * FROM slow", QLocale::c(), limits);
@@ -172,8 +188,8 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The query was stopped: it took longer than 0.3 seconds");
     }
-    // No speed check: the step ran for minutes under the sanitizers, past any deadline.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    // The step ran for minutes under the sanitizers, past any deadline.
+    EXPECT_LT(took.elapsed(), (limits.Deadline + past).count());
 }
 
 // An 8 KB file held the load 88 s past its 20 s deadline: one call of instr on long texts, where the engine's watch
@@ -181,24 +197,25 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
 {
     QTemporaryDir dir;
+    // The column is added after the row, so that making the file does not search.
     const QString file = MadeDatabase(
         dir, "search.db",
-        {"CREATE TABLE t (n, found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 100, 'a') || 'b')))",
-         "INSERT INTO t VALUES (4000000)",
+        {"CREATE TABLE t (n)", "INSERT INTO t VALUES (4000000)",
+         "ALTER TABLE t ADD COLUMN found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 10, 'a') || 'b'))",
          "CREATE VIEW replaced AS SELECT length(replace(printf('%.*c', 4000000, 'a'), "
-         "printf('%.*c', 40000, 'a') || 'b', 'x')) AS v",
+         "printf('%.*c', 400000, 'a') || 'b', 'x')) AS v",
          "CREATE VIEW matched AS SELECT printf('%.*c', 4000000, 'a') LIKE '%' || printf('%.*c', 40000, 'a') || 'b%'"});
+    // Building the texts is linear in them: a search that is linear too keeps far within a hundred times that,
+    // where the engine's own took a thousand times it.
     TQueryLimits limits;
-    limits.Deadline = std::chrono::seconds(2);
-    const auto started = std::chrono::steady_clock::now();
+    limits.Deadline =
+        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || printf('%.*c', 400000, 'a') || 'b')");
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT found FROM t", QLocale::c(), limits).Records,
               QList<QStringList>{{"0"}});
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM replaced", QLocale::c(), limits).Records,
               QList<QStringList>{{"4000000"}});
     EXPECT_EQ(Refusal(file, "SELECT * FROM matched", limits),
               "The query was stopped: a pattern with wildcards was to match a text too long for it");
-    // Not a speed check: the first query alone ran for minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
     // They answer as the engine's own do.
     const TQueryResult answers = RunDatabaseQuery(
@@ -221,12 +238,11 @@ TEST(GridDatabase, OneCallOfATrimKeepsTheDeadline)
         dir, "trim.db",
         {"CREATE VIEW trimmed AS SELECT length(trim(printf('%.*c', 4000000, 'a') || 'b', "
          "printf('%.*c', 40000, 'c') || 'a')) AS v"});
+    // Building the texts is linear in them: a trim that is linear too keeps far within a hundred times that.
     TQueryLimits limits;
-    limits.Deadline = std::chrono::seconds(2);
-    const auto started = std::chrono::steady_clock::now();
+    limits.Deadline =
+        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || 'b' || printf('%.*c', 40000, 'c'))");
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM trimmed", QLocale::c(), limits).Records, QList<QStringList>{{"1"}});
-    // Not a speed check: the engine's own ran for minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     const TQueryResult answers = RunDatabaseQuery(
         file,
         "SELECT trim('xyhixy', 'yx'), ltrim('xyhixy', 'x'), rtrim('xyhixy', 'y'), trim('\u00e9a\u00e9', '\u00e9'), "
