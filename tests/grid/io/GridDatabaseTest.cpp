@@ -1,14 +1,20 @@
 #include "grid/io/GridDatabase.h"
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -283,6 +289,78 @@ TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM " + QuotedTableName("odd \"name"), QLocale::c()).Records.size(), 3);
 }
 
+// A FIFO named <file>-journal beside a database held the query door for good: the engine opened it before its
+// first read, where no deadline looks. What the engine would open beside a file is a regular file or refused.
+TEST(GridDatabase, OnlyRegularFilesBesideTheFileAreRead)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "beside.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath("pipe");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const auto made = [&](const QString& Kind, const QString& Name) {
+        const QByteArray name = Name.toLocal8Bit();
+        if (Kind == "FIFO")
+            return mkfifo(name.constData(), 0600) == 0;
+        if (Kind == "folder")
+            return QDir().mkdir(Name);
+        if (Kind == "device")   // where this user may make one
+            return mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+        if (Kind == "link to a FIFO")
+            return QFile::link(fifo, Name);
+        return QFile::link(file, Name);   // a link to a regular file
+    };
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        for (const QString kind : {"FIFO", "link to a FIFO", "folder", "device", "link to a database"}) {
+            const QString name = file + suffix;
+            if (!made(kind, name))
+                continue;
+            SCOPED_TRACE((kind + " named " + suffix).toStdString());
+            // Run where a wait for good does not hold the test: it fails, and a writer lets the engine go.
+            auto refusal = std::async(std::launch::async, [&] { return Refusal(file, "SELECT * FROM t", {}); });
+            if (refusal.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+                ADD_FAILURE() << "the query did not return";
+                for (const QString& pipe : {name, fifo})
+                    if (const int fd = ::open(pipe.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                        ::close(fd);
+            }
+            EXPECT_EQ(refusal.get(),
+                      (file + " cannot be read: beside.db" + suffix + " beside it is not a regular file").toStdString());
+            QFileInfo(name).isDir() ? QDir().rmdir(name) : QFile::remove(name);
+        }
+}
+
+// Reading a WAL-mode file left an empty -wal and a 32 KB -shm beside the user's file. A file is read without
+// anything made beside it, and what a -wal beside it holds is read too.
+TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "wal.db", {"PRAGMA journal_mode = WAL", "CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    // A copy taken while a writer holds its last row in the WAL: that row is in the -wal alone.
+    QTemporaryDir copied;
+    const QString copy = copied.filePath("wal.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (2)"));
+        ASSERT_TRUE(QFile::copy(file, copy));
+        ASSERT_TRUE(QFile::copy(file + "-wal", copy + "-wal"));
+    }
+    QSqlDatabase::removeDatabase("writer");
+    const QStringList listed = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(listed, (QStringList{".", "..", "wal.db"}));
+    const QStringList listedCopy = QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(listedCopy, (QStringList{".", "..", "wal.db", "wal.db-wal"}));
+
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listed);
+    EXPECT_EQ(RunDatabaseQuery(copy, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
+    EXPECT_EQ(QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listedCopy);
+}
+
 // The engine's printf gives NULL for an empty text and for an unknown first conversion, as for a text past the
 // limit: one such row refused the whole query as too long. Only a text past the limit is refused now.
 TEST(GridDatabase, AnEmptyPrintfIsNullNotTooLong)
@@ -314,14 +392,46 @@ TEST(GridDatabase, OnlyAQueryThatReadsTheFileRuns)
                                 "is attached";
     for (const QString& sql :
          {"VACUUM INTO '" + copy + "'", "ATTACH '" + fifo + "' AS other", "ATTACH '" + copy + "' AS other",
-          QString("DETACH main"), QString("CREATE TEMP TABLE x (v)"), QString("PRAGMA user_version = 3"),
-          QString("INSERT INTO t VALUES (2)")}) {
+          QString("DETACH main"), QString("CREATE TEMP TABLE x (v)"), QString("INSERT INTO t VALUES (2)")}) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(Refusal(file, sql, {}), refused);
     }
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{"1"}});
     EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA user_version", QLocale::c()).Records, QList<QStringList>{{"0"}});
+}
+
+// PRAGMA temp_store_directory set the folder of every connection after it, and fts3_tokenizer handed out the address
+// of the engine's own code and replaced it: a PRAGMA that sets anything and fts3_tokenizer are refused by name.
+TEST(GridDatabase, WhatChangesMoreThanTheQueryIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "settings.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    const struct {
+        QString Sql;
+        QString Named;
+    } cases[] = {
+        {"PRAGMA temp_store_directory = '" + dir.path() + "'", "PRAGMA temp_store_directory"},
+        {"PRAGMA user_version = 3", "PRAGMA user_version"},
+        {"PRAGMA main.Cache_Size(10)", "PRAGMA cache_size"},
+        {"PRAGMA case_sensitive_like = 1", "PRAGMA case_sensitive_like"},
+        {"SELECT hex(fts3_tokenizer('simple'))", "fts3_tokenizer()"},
+        {"SELECT FTS3_TOKENIZER('simple', x'0000000000000000')", "fts3_tokenizer()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql.toStdString());
+        EXPECT_EQ(Refusal(file, c.Sql, {}), ("The query was refused: " + c.Named +
+                                             " could change more than this query, and only a query that reads the "
+                                             "file is run")
+                                                .toStdString());
+    }
+    // No folder was set for the connections after it.
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA temp_store_directory", QLocale::c()).Records, QList<QStringList>{});
+    // What only reads runs, a PRAGMA naming what it reads among them.
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA user_version", QLocale::c()).Records, QList<QStringList>{{"0"}});
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA table_info(t)", QLocale::c()).Records.value(0).value(1), "v");
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT name FROM pragma_table_info('t')", QLocale::c()).Records,
+              QList<QStringList>{{"v"}});
 }
 
 // This engine does not let a file's schema call its JSON functions with the schema untrusted: one generated column
@@ -341,6 +451,6 @@ TEST(GridDatabase, AFileWhoseSchemaCallsJsonLoads)
               (QList<QStringList>{{"{\"x\":5,\"y\":[1,2]}", "5", "{\"k\":[1,2]}"}}));
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM seen", QLocale::c()).Records, (QList<QStringList>{{"5", "9"}}));
     EXPECT_EQ(Refusal(file, "SELECT * FROM grouped", {}),
-              "The query was refused: the file calls json_group_array(), which is not run for a file from elsewhere "
-              "since it could do more than read");
+              "The query was refused: the file calls json_group_array(), which only reads, but which this engine "
+              "does not run for a file from elsewhere");
 }

@@ -1,0 +1,183 @@
+#include "modules/WalIndexInMemory.h"
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// One of the engine's own files, and the index regions this connection keeps for it.
+struct TFile {
+    sqlite3_file Base;
+    std::vector<std::unique_ptr<char[]>>* Regions;
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + RealAt); }
+    static constexpr std::size_t RealAt = (sizeof(sqlite3_file) + sizeof(void*) + alignof(std::max_align_t) - 1) /
+                                          alignof(std::max_align_t) * alignof(std::max_align_t);
+};
+
+TFile& Of(sqlite3_file* File)
+{
+    return *reinterpret_cast<TFile*>(File);
+}
+
+const sqlite3_io_methods& RealMethods(sqlite3_file* File)
+{
+    return *Of(File).Real()->pMethods;
+}
+
+sqlite3_vfs* gReal = nullptr;   // the engine's own
+
+void FreeRegions(TFile& File)
+{
+    delete File.Regions;
+    File.Regions = nullptr;
+}
+
+int Close(sqlite3_file* File)
+{
+    FreeRegions(Of(File));
+    return RealMethods(File).xClose(Of(File).Real());
+}
+
+int Read(sqlite3_file* File, void* Buffer, int Amount, sqlite3_int64 Offset)
+{
+    return RealMethods(File).xRead(Of(File).Real(), Buffer, Amount, Offset);
+}
+
+int Write(sqlite3_file* File, const void* Buffer, int Amount, sqlite3_int64 Offset)
+{
+    return RealMethods(File).xWrite(Of(File).Real(), Buffer, Amount, Offset);
+}
+
+int Truncate(sqlite3_file* File, sqlite3_int64 Size)
+{
+    return RealMethods(File).xTruncate(Of(File).Real(), Size);
+}
+
+int Sync(sqlite3_file* File, int Flags)
+{
+    return RealMethods(File).xSync(Of(File).Real(), Flags);
+}
+
+int FileSize(sqlite3_file* File, sqlite3_int64* Size)
+{
+    return RealMethods(File).xFileSize(Of(File).Real(), Size);
+}
+
+int Lock(sqlite3_file* File, int Level)
+{
+    return RealMethods(File).xLock(Of(File).Real(), Level);
+}
+
+int Unlock(sqlite3_file* File, int Level)
+{
+    return RealMethods(File).xUnlock(Of(File).Real(), Level);
+}
+
+int CheckReservedLock(sqlite3_file* File, int* Out)
+{
+    return RealMethods(File).xCheckReservedLock(Of(File).Real(), Out);
+}
+
+int FileControl(sqlite3_file* File, int Op, void* Arg)
+{
+    return RealMethods(File).xFileControl(Of(File).Real(), Op, Arg);
+}
+
+int SectorSize(sqlite3_file* File)
+{
+    return RealMethods(File).xSectorSize(Of(File).Real());
+}
+
+int DeviceCharacteristics(sqlite3_file* File)
+{
+    return RealMethods(File).xDeviceCharacteristics(Of(File).Real());
+}
+
+// The index's regions, in this connection's memory: no other connection shares them, so every lock is granted.
+int ShmMap(sqlite3_file* File, int Region, int Size, int Extend, void volatile** Out)
+{
+    TFile& file = Of(File);
+    *Out = nullptr;
+    if (!file.Regions)
+        file.Regions = new (std::nothrow) std::vector<std::unique_ptr<char[]>>;
+    if (!file.Regions)
+        return SQLITE_NOMEM;
+    auto& regions = *file.Regions;
+    if (Region >= int(regions.size())) {
+        if (!Extend)
+            return SQLITE_OK;
+        while (Region >= int(regions.size())) {
+            std::unique_ptr<char[]> region(new (std::nothrow) char[std::size_t(Size)]());
+            if (!region)
+                return SQLITE_NOMEM;
+            regions.push_back(std::move(region));
+        }
+    }
+    *Out = regions[std::size_t(Region)].get();
+    return SQLITE_OK;
+}
+
+int ShmLock(sqlite3_file*, int, int, int)
+{
+    return SQLITE_OK;
+}
+
+void ShmBarrier(sqlite3_file*)
+{
+    __atomic_thread_fence(__ATOMIC_SEQ_CST);
+}
+
+int ShmUnmap(sqlite3_file* File, int)
+{
+    FreeRegions(Of(File));
+    return SQLITE_OK;
+}
+
+// Version 2: the engine maps no file into memory.
+const sqlite3_io_methods Methods = {2,        Close,      Read,      Write,       Truncate,          Sync,
+                                    FileSize, Lock,       Unlock,    CheckReservedLock, FileControl, SectorSize,
+                                    DeviceCharacteristics,  ShmMap,    ShmLock,     ShmBarrier,        ShmUnmap,
+                                    nullptr,  nullptr};
+
+int Open(sqlite3_vfs*, const char* Name, sqlite3_file* File, int Flags, int* OutFlags)
+{
+    TFile& file = Of(File);
+    file.Base.pMethods = nullptr;
+    file.Regions = nullptr;
+    // A journal or WAL beside the file is read where it stands, never made, changed or removed.
+    if (Flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))
+        Flags = (Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE)) |
+                SQLITE_OPEN_READONLY;
+    const int opened = gReal->xOpen(gReal, Name, file.Real(), Flags, OutFlags);
+    if (file.Real()->pMethods)
+        file.Base.pMethods = &Methods;
+    return opened;
+}
+
+// Nothing beside the file is removed: the engine removes a WAL beside an empty database, say.
+int Delete(sqlite3_vfs*, const char*, int)
+{
+    return SQLITE_OK;
+}
+
+} // namespace
+
+const char* WalIndexInMemoryVfs()
+{
+    static const char* const name = []() -> const char* {
+        gReal = sqlite3_vfs_find(nullptr);
+        if (!gReal)
+            return nullptr;
+        static sqlite3_vfs own = *gReal;
+        own.zName = "vx_wal_index_in_memory";
+        own.szOsFile = int(TFile::RealAt) + gReal->szOsFile;
+        own.pNext = nullptr;
+        own.xOpen = Open;
+        own.xDelete = Delete;
+        return sqlite3_vfs_register(&own, 0) == SQLITE_OK ? own.zName : nullptr;
+    }();
+    return name;
+}
