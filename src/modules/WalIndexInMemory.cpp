@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
@@ -41,60 +43,20 @@ int Close(sqlite3_file* File)
     return RealMethods(File).xClose(Of(File).Real());
 }
 
-int Read(sqlite3_file* File, void* Buffer, int Amount, sqlite3_int64 Offset)
-{
-    return RealMethods(File).xRead(Of(File).Real(), Buffer, Amount, Offset);
-}
-
-int Write(sqlite3_file* File, const void* Buffer, int Amount, sqlite3_int64 Offset)
-{
-    return RealMethods(File).xWrite(Of(File).Real(), Buffer, Amount, Offset);
-}
-
-int Truncate(sqlite3_file* File, sqlite3_int64 Size)
-{
-    return RealMethods(File).xTruncate(Of(File).Real(), Size);
-}
-
-int Sync(sqlite3_file* File, int Flags)
-{
-    return RealMethods(File).xSync(Of(File).Real(), Flags);
-}
-
-int FileSize(sqlite3_file* File, sqlite3_int64* Size)
-{
-    return RealMethods(File).xFileSize(Of(File).Real(), Size);
-}
-
-int Lock(sqlite3_file* File, int Level)
-{
-    return RealMethods(File).xLock(Of(File).Real(), Level);
-}
-
-int Unlock(sqlite3_file* File, int Level)
-{
-    return RealMethods(File).xUnlock(Of(File).Real(), Level);
-}
-
-int CheckReservedLock(sqlite3_file* File, int* Out)
-{
-    return RealMethods(File).xCheckReservedLock(Of(File).Real(), Out);
-}
-
-int FileControl(sqlite3_file* File, int Op, void* Arg)
-{
-    return RealMethods(File).xFileControl(Of(File).Real(), Op, Arg);
-}
-
-int SectorSize(sqlite3_file* File)
-{
-    return RealMethods(File).xSectorSize(Of(File).Real());
-}
-
-int DeviceCharacteristics(sqlite3_file* File)
-{
-    return RealMethods(File).xDeviceCharacteristics(Of(File).Real());
-}
+// One of the engine's own methods, called on the engine's own file.
+template <typename T>
+struct TForward;
+template <typename R, typename... A>
+struct TForward<R (*)(sqlite3_file*, A...)> {
+    template <R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...)>
+    static R Call(sqlite3_file* File, A... Args)
+    {
+        return (RealMethods(File).*Method)(Of(File).Real(), Args...);
+    }
+};
+template <auto Method>
+constexpr auto Forwarded =
+    TForward<std::remove_cvref_t<decltype(std::declval<sqlite3_io_methods>().*Method)>>::template Call<Method>;
 
 // The index's regions, in this connection's memory: no other connection shares them, so every lock is granted.
 int ShmMap(sqlite3_file* File, int Region, int Size, int Extend, void volatile** Out)
@@ -137,10 +99,26 @@ int ShmUnmap(sqlite3_file* File, int)
 }
 
 // Version 2: the engine maps no file into memory.
-const sqlite3_io_methods Methods = {2,        Close,      Read,      Write,       Truncate,          Sync,
-                                    FileSize, Lock,       Unlock,    CheckReservedLock, FileControl, SectorSize,
-                                    DeviceCharacteristics,  ShmMap,    ShmLock,     ShmBarrier,        ShmUnmap,
-                                    nullptr,  nullptr};
+using M = sqlite3_io_methods;
+const sqlite3_io_methods Methods = {2,
+                                    Close,
+                                    Forwarded<&M::xRead>,
+                                    Forwarded<&M::xWrite>,
+                                    Forwarded<&M::xTruncate>,
+                                    Forwarded<&M::xSync>,
+                                    Forwarded<&M::xFileSize>,
+                                    Forwarded<&M::xLock>,
+                                    Forwarded<&M::xUnlock>,
+                                    Forwarded<&M::xCheckReservedLock>,
+                                    Forwarded<&M::xFileControl>,
+                                    Forwarded<&M::xSectorSize>,
+                                    Forwarded<&M::xDeviceCharacteristics>,
+                                    ShmMap,
+                                    ShmLock,
+                                    ShmBarrier,
+                                    ShmUnmap,
+                                    nullptr,
+                                    nullptr};
 
 int Open(sqlite3_vfs*, const char* Name, sqlite3_file* File, int Flags, int* OutFlags)
 {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,12 +27,6 @@ QByteArray IcoWrittenByQt(const QImage& Image)
 QByteArray MaskedIconEntry(const QImage& Colours, const std::function<bool(int, int)>& Masked)
 {
     const int width = Colours.width(), height = Colours.height();
-    QByteArray header(40, '\0');
-    qToLittleEndian<qint32>(40, header.data());
-    qToLittleEndian<qint32>(width, header.data() + 4);
-    qToLittleEndian<qint32>(2 * height, header.data() + 8);
-    qToLittleEndian<quint16>(1, header.data() + 12);
-    qToLittleEndian<quint16>(24, header.data() + 14);
     QByteArray pixels, mask;
     for (int y = height - 1; y >= 0; --y) {   // the bottom row first
         QByteArray row, bits((width + 31) / 32 * 4, '\0');
@@ -48,7 +41,7 @@ QByteArray MaskedIconEntry(const QImage& Colours, const std::function<bool(int, 
         pixels += row + QByteArray((4 - row.size() % 4) % 4, '\0');
         mask += bits;
     }
-    return header + pixels + mask;
+    return IconEntryHeader(width, height, 24) + pixels + mask;
 }
 
 } // namespace
