@@ -1,22 +1,22 @@
 #include "modules/WalIndexInMemory.h"
 #include <cstddef>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
-// One of the engine's own files, and the index regions this connection keeps for it.
-struct TFile {
+// One of the engine's own files, and the index regions this connection keeps for it, in the engine's memory.
+struct THead {
     sqlite3_file Base;
-    std::vector<std::unique_ptr<char[]>>* Regions;
+    void** Regions;
+    int Count;
+};
+struct TFile : THead {
+    static constexpr std::size_t RealAt =
+        (sizeof(THead) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + RealAt); }
-    static constexpr std::size_t RealAt = (sizeof(sqlite3_file) + sizeof(void*) + alignof(std::max_align_t) - 1) /
-                                          alignof(std::max_align_t) * alignof(std::max_align_t);
 };
 
 TFile& Of(sqlite3_file* File)
@@ -33,8 +33,11 @@ sqlite3_vfs* gReal = nullptr;   // the engine's own
 
 void FreeRegions(TFile& File)
 {
-    delete File.Regions;
+    for (int i = 0; i < File.Count; ++i)
+        sqlite3_free(File.Regions[i]);
+    sqlite3_free(File.Regions);
     File.Regions = nullptr;
+    File.Count = 0;
 }
 
 int Close(sqlite3_file* File)
@@ -63,22 +66,21 @@ int ShmMap(sqlite3_file* File, int Region, int Size, int Extend, void volatile**
 {
     TFile& file = Of(File);
     *Out = nullptr;
-    if (!file.Regions)
-        file.Regions = new (std::nothrow) std::vector<std::unique_ptr<char[]>>;
-    if (!file.Regions)
-        return SQLITE_NOMEM;
-    auto& regions = *file.Regions;
-    if (Region >= int(regions.size())) {
+    if (Region >= file.Count) {
         if (!Extend)
             return SQLITE_OK;
-        while (Region >= int(regions.size())) {
-            std::unique_ptr<char[]> region(new (std::nothrow) char[std::size_t(Size)]());
-            if (!region)
+        void** regions = static_cast<void**>(sqlite3_realloc64(file.Regions, sizeof(void*) * (Region + 1ULL)));
+        if (!regions)
+            return SQLITE_NOMEM;
+        file.Regions = regions;
+        for (; file.Count <= Region; ++file.Count) {
+            regions[file.Count] = sqlite3_malloc64(sqlite3_uint64(Size));
+            if (!regions[file.Count])
                 return SQLITE_NOMEM;
-            regions.push_back(std::move(region));
+            std::memset(regions[file.Count], 0, std::size_t(Size));
         }
     }
-    *Out = regions[std::size_t(Region)].get();
+    *Out = file.Regions[Region];
     return SQLITE_OK;
 }
 
@@ -125,6 +127,7 @@ int Open(sqlite3_vfs*, const char* Name, sqlite3_file* File, int Flags, int* Out
     TFile& file = Of(File);
     file.Base.pMethods = nullptr;
     file.Regions = nullptr;
+    file.Count = 0;
     // A journal or WAL beside the file is read where it stands, never made, changed or removed.
     if (Flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))
         Flags = (Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE)) |
