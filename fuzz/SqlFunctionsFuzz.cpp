@@ -23,8 +23,9 @@ const char* const Calls[] = {
     "SELECT json_valid(?1)", "SELECT ?1 -> ?2", "SELECT ?1 ->> ?2",
     "SELECT json_object('k', json_extract(?1, ?2), 'q', ?3 -> '$')"};
 
-// A character repeated a hundred million times is seconds of the engine's own work: a format whose %c repeats
-// past a million times, as the engine reads the format and its arguments, is not asked.
+// Past half its length limit the engine grows a text a character at a time, copying it whole each time: a %c
+// repeated up to a limit of a million is minutes of the engine's own work. A format whose %c repeats past a hundred
+// thousand times, as the engine reads the format and its arguments, is not asked.
 bool LongRepeat(const std::string& Sql, const std::vector<TSqlValue>& Args)
 {
     if ((Sql.find("printf(") == Sql.npos && Sql.find("format(") == Sql.npos) || Args.empty())
@@ -48,7 +49,7 @@ bool LongRepeat(const std::string& Sql, const std::vector<TSqlValue>& Args)
         for (int i = 0; i < int(Args.size()); ++i)
             values.push_back(sqlite3_column_value(statement, i));
         const auto* format = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-        longRepeat = format && LongestRepeat(format, int(values.size()), values.data()) > 1000000;
+        longRepeat = format && LongestRepeat(format, int(values.size()), values.data()) > 100000;
     }
     sqlite3_finalize(statement);
     return longRepeat;
