@@ -68,6 +68,20 @@ public:
 
     bool Ready() const { return FReady; }
 
+    // Value as the engine's parameter At of Statement.
+    static void Bind(sqlite3_stmt* Statement, int At, const TSqlValue& Value)
+    {
+        switch (Value.Type) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(Statement, At, Value.Integer); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(Statement, At, Value.Real); break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text64(Statement, At, Value.Bytes.data(), Value.Bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        case SQLITE_BLOB: sqlite3_bind_blob64(Statement, At, Value.Bytes.data(), Value.Bytes.size(), SQLITE_TRANSIENT); break;
+        default: sqlite3_bind_null(Statement, At);
+        }
+    }
+
     // Empty when both answer the same to Sql with Args bound to ?1, ?2, ...; else what each answered.
     std::string Differs(const std::string& Sql, const std::vector<TSqlValue>& Args)
     {
@@ -125,18 +139,6 @@ private:
         return bytes ? std::string(bytes, std::size_t(sqlite3_column_bytes(Statement, 0))) : std::string();
     }
 
-    static void Bind(sqlite3_stmt* Statement, int At, const TSqlValue& Value)
-    {
-        switch (Value.Type) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(Statement, At, Value.Integer); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(Statement, At, Value.Real); break;
-        case SQLITE_TEXT:
-            sqlite3_bind_text64(Statement, At, Value.Bytes.data(), Value.Bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        case SQLITE_BLOB: sqlite3_bind_blob64(Statement, At, Value.Bytes.data(), Value.Bytes.size(), SQLITE_TRANSIENT); break;
-        default: sqlite3_bind_null(Statement, At);
-        }
-    }
 
     static std::string Ask(sqlite3* Engine, std::map<std::string, sqlite3_stmt*>& Made, const std::string& Sql,
                            const std::vector<TSqlValue>& Args)

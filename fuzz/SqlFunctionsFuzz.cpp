@@ -23,21 +23,36 @@ const char* const Calls[] = {
     "SELECT json_valid(?1)", "SELECT ?1 -> ?2", "SELECT ?1 ->> ?2",
     "SELECT json_object('k', json_extract(?1, ?2), 'q', ?3 -> '$')"};
 
-// A repeated character of a hundred million is seconds of the engine's own work: past a million, not asked.
+// Past half its length limit the engine grows a text a character at a time, copying it whole each time: a %c
+// repeated up to a limit of a million is minutes of the engine's own work. A format whose %c repeats past a hundred
+// thousand times, as the engine reads the format and its arguments, is not asked.
 bool LongRepeat(const std::string& Sql, const std::vector<TSqlValue>& Args)
 {
-    if (Sql.find("printf(") == Sql.npos && Sql.find("format(") == Sql.npos)
+    if ((Sql.find("printf(") == Sql.npos && Sql.find("format(") == Sql.npos) || Args.empty())
         return false;
-    for (const TSqlValue& v : Args) {
-        if ((v.Type == SQLITE_INTEGER && std::llabs(std::max<std::int64_t>(v.Integer, -INT64_MAX)) > 1000000) ||
-            (v.Type == SQLITE_FLOAT && !(std::abs(v.Real) <= 1000000)))
-            return true;
-        int digits = 0;
-        for (const char c : v.Bytes)
-            if ((digits = c >= '0' && c <= '9' ? digits + 1 : 0) > 6)
-                return true;
+    static sqlite3* const scratch = [] {
+        sqlite3* engine = nullptr;
+        sqlite3_open_v2(":memory:", &engine, SQLITE_OPEN_READWRITE, nullptr);
+        return engine;
+    }();
+    // The arguments as the engine hands them to the function: the values of a row.
+    std::string select = "SELECT ?1";
+    for (std::size_t i = 2; i <= Args.size(); ++i)
+        select += ", ?" + std::to_string(i);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(scratch, select.c_str(), -1, &statement, nullptr);
+    for (std::size_t i = 0; i < Args.size(); ++i)
+        TSqlFunctionOracle::Bind(statement, int(i) + 1, Args[i]);
+    bool longRepeat = false;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<sqlite3_value*> values;
+        for (int i = 0; i < int(Args.size()); ++i)
+            values.push_back(sqlite3_column_value(statement, i));
+        const auto* format = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        longRepeat = format && LongestRepeat(format, int(values.size()), values.data()) > 100000;
     }
-    return false;
+    sqlite3_finalize(statement);
+    return longRepeat;
 }
 
 } // namespace

@@ -345,16 +345,17 @@ void Glob(sqlite3_context* Context, int Count, sqlite3_value** Args)
     Match(Context, Count, Args, true);
 }
 
-// The engine's printf repeats a %c character "precision" times, one append each, and goes on past its length
-// limit: a precision of a hundred million is a second of work in one call that no deadline sees. True when a %c
-// states a precision past Limit.
-bool RepeatsPastTheLimit(const char* Format, int Count, sqlite3_value** Args, qint64 Limit)
+} // namespace
+
+qint64 LongestRepeat(const char* Format, int Count, sqlite3_value** Args)
 {
+    qint64 longest = 0;
     int next = 1;   // the argument the next conversion takes; the format is the first
+    // The engine takes an argument as an int, and a negative precision as its size, INT_MIN as none.
     const auto argument = [&] {
         const int value = next < Count ? int(sqlite3_value_int64(Args[next])) : 0;
         ++next;
-        return qAbs(qint64(value));
+        return value >= 0 ? qint64(value) : value >= -INT_MAX ? -qint64(value) : -1;
     };
     // The engine's reading of a conversion: flags, width, precision and length in the order it takes them.
     for (const char* f = Format; *f; ++f) {
@@ -387,8 +388,11 @@ bool RepeatsPastTheLimit(const char* Format, int Count, sqlite3_value** Args, qi
                     precision = argument();
                     c = *++f;
                 } else {
-                    for (precision = 0; c >= '0' && c <= '9'; c = *++f)
-                        precision = std::min<qint64>(precision * 10 + (c - '0'), INT_MAX);
+                    // Read into an unsigned int, of which the engine keeps the low 31 bits.
+                    unsigned digits = 0;
+                    for (; c >= '0' && c <= '9'; c = *++f)
+                        digits = digits * 10 + unsigned(c - '0');
+                    precision = digits & 0x7fffffff;
                 }
                 done = c != 'l';
                 if (!done)
@@ -409,14 +413,16 @@ bool RepeatsPastTheLimit(const char* Format, int Count, sqlite3_value** Args, qi
         }
         // Past a conversion it does not know the engine writes no more.
         if (!c || !std::strchr("dsgzqQwcouxXfeEGinpr%", c))
-            return false;
-        if (c == 'c' && precision > Limit)
-            return true;
+            break;
+        if (c == 'c')
+            longest = std::max(longest, precision);
         if (c != 'n' && c != '%')
             ++next;
     }
-    return false;
+    return longest;
 }
+
+namespace {
 
 // Subtype the engine's JSON functions give a JSON text, which the next JSON function takes as JSON, not as a string.
 constexpr unsigned Json_Subtype = 'J';
@@ -466,7 +472,9 @@ public:
         const auto* format = Count > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(Args[0])) : nullptr;
         if (!format)
             return;   // NULL, as the engine's
-        if (RepeatsPastTheLimit(format, Count, Args, limit)) {
+        // The engine repeats a %c character "precision" times, one append each, and goes on past its length
+        // limit: a precision of a hundred million is a second of work in one call that no deadline sees.
+        if (LongestRepeat(format, Count, Args) > limit) {
             sqlite3_result_error_toobig(Context);
             return;
         }

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 
 struct sqlite3;
+struct sqlite3_value;
 
 struct TEngineFunction {
     const char* Name;
@@ -23,6 +24,10 @@ inline constexpr TEngineFunction Engine_Functions[] = {
     {"json_object", -1},  {"json_patch", 2},        {"json_quote", 1},  {"json_remove", -1},
     {"json_replace", -1}, {"json_set", -1},         {"json_type", 1},   {"json_type", 2},
     {"json_valid", 1},    {"->", 2},                {"->>", 2}};
+
+// The most times a %c conversion of printf(Args[0], Args[1], ...) repeats its character, as the engine reads the
+// format and its arguments; 0 for none.
+qint64 LongestRepeat(const char* Format, int Count, sqlite3_value** Args);
 
 // All of them on Engine, watching Deadline, which outlives the connection's queries. False when the engine refused
 // one.

@@ -2,9 +2,11 @@
 #include "grid/io/DatabaseModule.h"
 #include "grid/io/NumberText.h"
 #include "modules/BoundedSqlFunctions.h"
+#include "modules/WalIndexInMemory.h"
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -87,6 +90,42 @@ void NeedRegularFile(const QString& FileName)
         Fail(FileName + QStringLiteral(" cannot be read: it is not a regular file"));
 }
 
+// What the engine opens beside a database before it reads it: a journal, a WAL and the WAL's shared memory.
+constexpr const char* Beside_Suffixes[] = {"-journal", "-wal", "-shm"};
+
+// Whether the journal or the WAL beside the file (RealName, its whole path without links) holds something the
+// engine is to read. Anything there but a regular file is refused: the engine opens them out of the deadline's
+// sight, and a FIFO holds that open for good.
+bool ChangesBeside(const QString& FileName, const QString& RealName)
+{
+    bool changes = false;
+    for (const char* suffix : Beside_Suffixes) {
+        const QString name = RealName + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue;
+            Fail(FileName + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (!S_ISREG(st.st_mode))
+            Fail(FileName + QStringLiteral(" cannot be read: %1 beside it is not a regular file")
+                                .arg(QFileInfo(name).fileName()));
+        changes = changes || (st.st_size > 0 && std::strcmp(suffix, "-shm") != 0);
+    }
+    return changes;
+}
+
+// The engine's name of a file (a whole path without links), for it to read without a file made or changed beside
+// it: immutable when nothing beside it is to be read, else with a WAL's index in memory.
+QString EngineName(const QString& RealName, bool ChangesBeside)
+{
+    const char* vfs = ChangesBeside ? WalIndexInMemoryVfs() : nullptr;
+    if (ChangesBeside && !vfs)
+        Fail(QStringLiteral("Driver not loaded: QSQLITE"));
+    return QStringLiteral("file:") + QString::fromLatin1(QFile::encodeName(RealName).toPercentEncoding("/")) +
+           (ChangesBeside ? QStringLiteral("?vfs=") + QLatin1String(vfs) : QStringLiteral("?immutable=1"));
+}
+
 // Asked by the engine every so many steps of its work: a query past the deadline or the memory is stopped.
 struct TWatch {
     QDeadlineTimer Deadline;
@@ -131,8 +170,17 @@ int Max_Value_Bytes(qint64 Room, const TQueryLimits& Limits)
 const QString Only_Reading = QStringLiteral("The query was refused: only a query that reads the file is run, and "
                                            "no other file is attached");
 
-QString Failure(sqlite3* Engine, int Code)
+// What the door refused by name: what the query would have changed beyond itself.
+struct TDoor {
+    QString Refused;
+};
+
+QString Failure(sqlite3* Engine, int Code, const TDoor& Door)
 {
+    if (!Door.Refused.isEmpty())
+        return QStringLiteral("The query was refused: %1 could change more than this query, and only a query "
+                              "that reads the file is run")
+            .arg(Door.Refused);
     if (Code == SQLITE_TOOBIG)
         return QStringLiteral("The query was stopped: a value was longer than %1 bytes")
             .arg(sqlite3_limit(Engine, SQLITE_LIMIT_LENGTH, -1));
@@ -141,17 +189,45 @@ QString Failure(sqlite3* Engine, int Code)
     const QString message = QString::fromUtf8(sqlite3_errmsg(Engine));
     // The engine's words for a function that a file's schema may not call.
     static const QRegularExpression unsafe(QStringLiteral("unsafe use of (.*\\(\\))"));
-    if (const QRegularExpressionMatch found = unsafe.match(message); found.hasMatch())
-        return QStringLiteral("The query was refused: the file calls %1, which is not run for a file from elsewhere "
-                              "since it could do more than read")
-            .arg(found.captured(1));
-    return message;
+    const QRegularExpressionMatch found = unsafe.match(message);
+    if (!found.hasMatch())
+        return message;
+    // The JSON aggregates only read, but this engine does not mark them as safe for a file's schema.
+    const QString function = found.captured(1);
+    if (function == QLatin1String("json_group_array()") || function == QLatin1String("json_group_object()"))
+        return QStringLiteral("The query was refused: the file calls %1, which only reads, but which this engine "
+                              "does not run for a file from elsewhere")
+            .arg(function);
+    return QStringLiteral("The query was refused: the file calls %1, which is not run for a file from elsewhere "
+                          "since it could do more than read")
+        .arg(function);
 }
 
-// ATTACH opens another file, a FIFO among them, whose open no deadline ends; the engine counts it as reading.
-int OnlyTheFile(void*, int Action, const char*, const char*, const char*, const char*)
+// The PRAGMAs whose argument names what they read; any other given an argument sets something, for the
+// connection or for every connection after it (a folder for temporary files, say).
+constexpr const char* Reading_Pragmas[] = {"foreign_key_check", "foreign_key_list", "index_info", "index_list",
+                                           "index_xinfo",       "integrity_check",  "quick_check", "table_info",
+                                           "table_list",        "table_xinfo"};
+
+// ATTACH opens another file, a FIFO among them, whose open no deadline ends; the engine counts it as reading. A
+// PRAGMA that sets anything, and fts3_tokenizer, which hands out and replaces the engine's own code, change more
+// than the query: refused by name.
+int OnlyTheFile(void* Door, int Action, const char* First, const char* Second, const char*, const char*)
 {
-    return Action == SQLITE_ATTACH || Action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+    if (Action == SQLITE_ATTACH || Action == SQLITE_DETACH)
+        return SQLITE_DENY;
+    QString& refused = static_cast<TDoor*>(Door)->Refused;
+    if (Action == SQLITE_PRAGMA && Second &&
+        std::none_of(std::begin(Reading_Pragmas), std::end(Reading_Pragmas),
+                     [&](const char* Name) { return qstricmp(Name, First) == 0; })) {
+        refused = QStringLiteral("PRAGMA ") + QString::fromUtf8(First).toLower();
+        return SQLITE_DENY;
+    }
+    if (Action == SQLITE_FUNCTION && Second && qstricmp(Second, "fts3_tokenizer") == 0) {
+        refused = QStringLiteral("fts3_tokenizer()");
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
 }
 
 // The running query's deadline, for the engine's allocations. Queries run one at a time, on the window thread.
@@ -196,10 +272,13 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
                  const TQueryLimits& Limits)
 {
     NeedRegularFile(FileName);
+    // The engine looks beside the file that a link leads to.
+    const QString real = QFileInfo(FileName).canonicalFilePath();
+    const bool changesBeside = ChangesBeside(FileName, real);
     WatchEngineAllocations();
-    Db.setDatabaseName(FileName);
     // Read-only: a query cannot change the file, and a missing file is not created.
-    Db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    Db.setDatabaseName(EngineName(real, changesBeside));
+    Db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     if (!Db.open())
         Fail(Db.lastError().text());
     sqlite3* engine = EngineOf(Db);
@@ -231,7 +310,8 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     sqlite3_hard_heap_limit64(Limits.MaxEngineMemory);
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
     sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_set_authorizer(engine, OnlyTheFile, nullptr);
+    TDoor door;
+    sqlite3_set_authorizer(engine, OnlyTheFile, &door);
     // The engine's own calls, not Qt's: Qt copies each text value twice more on its way out.
     const QByteArray sql = SQL.toUtf8();
     sqlite3_stmt* prepared = nullptr;
@@ -240,7 +320,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
         watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made));
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
     // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
@@ -300,7 +380,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
     else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        Fail(Failure(engine, stepped));
+        Fail(Failure(engine, stepped, door));
     return result;
 }
 

@@ -117,11 +117,17 @@ TEST(SqlFunctions, PrintfAnswersAsTheEnginesOwn)
         "", "%", "%%", "a%", "%y", "a%yb", "%yb%d", "%d", "%i", "%u", "%x", "%X", "%o", "%c", "%.3c", "%.*c",
         "%s", "%.2s", "%-6s|", "%6s|", "%q", "%Q", "%w", "%z", "%f", "%5.2f", "%e", "%E", "%g", "%G", "%!.3g",
         "%,d", "%05d", "%+d", "% d", "%#x", "%lld", "%ld", "%p", "%r", "%n", "%T", "%S", "%*d", "%-*d|", "%.*s",
-        "%5%", "%d %s %f", "%.30c", "%.40c", "%.39c", "%38s", "%.*c%d", "%s%s%s"};
+        "%5%", "%d %s %f", "%.30c", "%.40c", "%.39c", "%38s", "%.*c%d", "%s%s%s",
+        // Precision digits past 31 bits: the engine keeps the low 31 (%.1c, %.0c, %.2c); widths alike.
+        "%.4294967297c", "%.2147483648c", "%.8589934594c|", "%4294967299c|", "%-4294967299.4294967298c|"};
     std::vector<V> arguments = Values();
     arguments.push_back(V::Int(38));
     arguments.push_back(V::Int(39));
     arguments.push_back(V::Int(40));
+    // As an int: INT_MIN (no precision, a width of 0), 2 and 2.
+    arguments.push_back(V::Int(2147483648LL));
+    arguments.push_back(V::Int(4294967298LL));
+    arguments.push_back(V::Int(-4294967294LL));
     arguments.push_back(V::Text(std::string(38, 'v')));
     int asked = 0;
     for (const int limit : {40, 1000000}) {

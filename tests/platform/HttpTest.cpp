@@ -3,29 +3,31 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A one-request server on the loopback: answers with `reply`, or never when it is empty.
+// A one-request server on the loopback: answers with `reply`, after `delayMs` when given, or never when it is empty.
 class LocalServer {
 public:
-    explicit LocalServer(QByteArray reply) : FReply(std::move(reply))
+    explicit LocalServer(QByteArray reply, int delayMs = 0) : FReply(std::move(reply))
     {
-        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this, delayMs] {
             QTcpSocket* s = FServer.nextPendingConnection();
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, delayMs] {
                 FRequest += s->readAll();
                 if (!FRequest.contains("\r\n\r\n") || FReply.isEmpty())
                     return;
-                s->write(FReply);
-                s->disconnectFromHost();
+                QTimer::singleShot(delayMs, s, [this, s] {
+                    s->write(FReply);
+                    s->disconnectFromHost();
+                });
             });
         });
         FServer.listen(QHostAddress::LocalHost);
@@ -80,11 +82,10 @@ TEST(Http, AnAnswerPastItsCapGivesNothing)
 
 TEST(Http, ASilentServerEndsAtTheTimeOut)
 {
-    LocalServer silent("");
-    QElapsedTimer t;
-    t.start();
+    // It answers a minute later: a client that waited past its time-out would take the answer.
+    LocalServer silent("HTTP/1.0 200 OK\r\n\r\nlate", 60000);
     EXPECT_FALSE(HttpGet(silent.url("/"), {}, 300).has_value());
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(silent.request().startsWith("GET / HTTP/1."));
 }
 
 TEST(Http, TheHookAnswersInsteadOfTheNetwork)

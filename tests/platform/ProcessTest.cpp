@@ -1,12 +1,12 @@
 #include "platform/Process.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -23,6 +23,24 @@ QString WriteScript(const QTemporaryDir& dir, const QString& name, const QByteAr
     if (executable)
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// A program that waits until the test says "go" (or, should the test never say it, a minute), then leaves a mark.
+QString WaitingScript(const QTemporaryDir& dir, const QString& go, const QString& marker)
+{
+    return WriteScript(dir, "waiting", "for i in $(seq 600); do [ -e '" + go.toUtf8() + "' ] && break; sleep 0.1; done\n"
+                                       "touch '" + marker.toUtf8() + "'\n");
+}
+
+// Whether Condition holds within a minute of looking, in small steps.
+bool Eventually(const std::function<bool()>& Condition)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (Condition())
+            return true;
+        QThread::msleep(10);
+    }
+    return Condition();
 }
 
 } // namespace
@@ -58,32 +76,38 @@ TEST(RunProgram, RunsInItsOwnFolderWhereItsJobFileLies)
     EXPECT_EQ(seen.readAll(), "<job/>");
 }
 
+TEST(RunProgram, WaitsInSmallStepsHandingControlBack)
+{
+    QTemporaryDir dir;
+    const QString go = dir.filePath("go");
+    const QString marker = dir.filePath("finished");
+    int waits = 0;
+    // The program ends only once the caller has been handed control five times.
+    const TProgramResult r = Run_Program(WaitingScript(dir, go, marker), 120000, [&] {
+        if (++waits == 5)
+            QFile(go).open(QIODevice::WriteOnly);
+    });
+    EXPECT_EQ(r.Run, TProgramRun::prEnded);
+    EXPECT_GE(waits, 5);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+}
+
 TEST(RunProgram, LeavesAProgramRunningAtTheLimit)
 {
     QTemporaryDir dir;
+    const QString go = dir.filePath("go");
     const QString marker = dir.filePath("finished");
-    const QString program = WriteScript(dir, "slow", "sleep 2\ntouch '" + marker.toUtf8() + "'\n");
-    QElapsedTimer t;
-    t.start();
-    int waits = 0;
-    const TProgramResult r = Run_Program(program, 200, [&] { ++waits; });
+    const TProgramResult r = Run_Program(WaitingScript(dir, go, marker), 200);
     EXPECT_EQ(r.Run, TProgramRun::prStillRunning);
-    EXPECT_LT(t.elapsed(), 1500);
-    EXPECT_GE(waits, 5);  // polled in small steps, handing control back each time
     EXPECT_FALSE(QFileInfo::exists(marker));
     // Not killed: it finishes its work after the wait gave up.
-    for (int i = 0; i < 500 && !QFileInfo::exists(marker); ++i)
-        QThread::msleep(10);
-    EXPECT_TRUE(QFileInfo::exists(marker));
+    QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Eventually([&] { return QFileInfo::exists(marker); }));
     // Once it has ended, it is collected: no ended child is left waiting (looked at without collecting it).
-    bool zombie = true;
-    for (int i = 0; i < 200 && zombie; ++i) {
+    EXPECT_TRUE(Eventually([] {
         siginfo_t info{};
-        zombie = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
-        if (zombie)
-            QThread::msleep(10);
-    }
-    EXPECT_FALSE(zombie);
+        return !(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0);
+    }));
 }
 
 TEST(RunProgram, ReportsWhyAProgramCouldNotBeStarted)

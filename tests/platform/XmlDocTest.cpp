@@ -1,9 +1,9 @@
 #include "platform/XmlDoc.h"
 #include "platform/SaveFile.h"
 #include "support/HeapBytes.h"
+#include "support/PeakMemory.h"
 #include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -273,11 +273,11 @@ TEST_F(XmlFile, TheGuardReadsTheCharactersTheParserReadsWhateverTheDeclaredEncod
     for (const char* name : {"UTF-16LE", "UTF-16BE", "UTF-16", "UTF-32", "UTF-32LE", "UTF-32BE", "ISO-8859-1"})
         for (const bool ascii_declaration : {true, false}) {
             SCOPED_TRACE(std::string(name) + (ascii_declaration ? ", declared in ASCII" : ""));
-            QElapsedTimer took;
-            took.start();
-            EXPECT_EQ(LoadText(Declared_In(name, bomb, ascii_declaration)), Xml::LoadResult::Malformed);
+            const QByteArray bytes = Declared_In(name, bomb, ascii_declaration);
+            ExpectPeakUnder(1 << 20, "an entity bomb", [&] {
+                EXPECT_EQ(LoadText(bytes), Xml::LoadResult::Malformed);
+            });
             EXPECT_EQ(error, QStringLiteral("a document type with declarations of its own (line 2, column 1)"));
-            EXPECT_LT(took.elapsed(), 1000);
             // The same encoding without the entities reads as written.
             const QString plain = QStringLiteral("<R><A>\u00e9t\u00e9</A></R>");
             EXPECT_EQ(LoadText(Declared_In(name, plain, ascii_declaration)), Xml::LoadResult::Ok) << error.toStdString();

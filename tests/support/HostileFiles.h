@@ -99,17 +99,24 @@ inline QByteArray IconOf(const QByteArray& Entry, int DirWidth, int DirHeight)
     return ico + counts + Entry;
 }
 
-// An icon entry of Width x Height in one bit a pixel: its bitmap header, two colours, the picture and its mask.
-inline QByteArray MonoIconEntry(int Width, int Height)
+// The bitmap header of an icon entry of Width x Height in Bits a pixel: the height it states counts its mask too.
+inline QByteArray IconEntryHeader(int Width, int Height, int Bits)
 {
     QByteArray header(40, '\0');
     qToLittleEndian<qint32>(40, header.data());
     qToLittleEndian<qint32>(Width, header.data() + 4);
     qToLittleEndian<qint32>(2 * Height, header.data() + 8);
     qToLittleEndian<quint16>(1, header.data() + 12);
-    qToLittleEndian<quint16>(1, header.data() + 14);
+    qToLittleEndian<quint16>(quint16(Bits), header.data() + 14);
+    return header;
+}
+
+// An icon entry of Width x Height in one bit a pixel: its bitmap header, two colours, the picture and its mask.
+inline QByteArray MonoIconEntry(int Width, int Height)
+{
     const qsizetype row = (qsizetype(Width) + 31) / 32 * 4;
-    return header + QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8) + QByteArray(2 * row * Height, '\0');
+    return IconEntryHeader(Width, Height, 1) + QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8) +
+           QByteArray(2 * row * Height, '\0');
 }
 
 // A workbook whose number cells all show one number format of FormatLength characters, not a date's.

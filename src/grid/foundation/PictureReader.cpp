@@ -248,6 +248,41 @@ QSize IconSize(const QByteArray& Bytes)
     return IconBitmapSize(Bytes, entry->first);
 }
 
+// Qt's icon reader leaves the mask of an entry without alpha unread, so that its masked pixels stay opaque: they are
+// made transparent here, from the mask after the entry's palette and pixels. An entry whose header Qt read
+// otherwise is left as Qt read it.
+QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsizetype Size)
+{
+    if (Image.isNull() || Size < 40)
+        return Image;
+    const unsigned char* entry = Data(Bytes) + Offset;
+    const quint32 headerSize = qFromLittleEndian<quint32>(entry);
+    const qint32 width = qFromLittleEndian<qint32>(entry + 4);
+    const qint32 height = qFromLittleEndian<qint32>(entry + 8) / 2;
+    const quint16 bits = qFromLittleEndian<quint16>(entry + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
+    const quint32 colours = qFromLittleEndian<quint32>(entry + 32);
+    if (headerSize < 40 || bits == 0 || bits >= 32 || compression != 0 || width != Image.width() ||
+        height != Image.height())
+        return Image;
+    const qint64 palette = bits <= 8 ? qint64(colours ? colours : 1u << bits) * 4 : 0;
+    const qint64 pixelRow = (qint64(width) * bits + 31) / 32 * 4;
+    const qint64 maskRow = (qint64(width) + 31) / 32 * 4;
+    const qint64 maskAt = qint64(headerSize) + palette + pixelRow * height;
+    if (maskAt + maskRow * height > Size)
+        return Image;
+    if (Image.format() != QImage::Format_ARGB32 && Image.format() != QImage::Format_ARGB32_Premultiplied)
+        Image.convertTo(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* mask = entry + maskAt + maskRow * (height - 1 - y);   // the bottom row first
+        auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (mask[x / 8] & (0x80 >> (x % 8)))
+                line[x] = 0;
+    }
+    return Image;
+}
+
 // ---- Qt's readers ----
 
 // What Qt's reader states, and a GIF's logical screen besides: Qt's GIF reader states its first frame's size but
@@ -351,7 +386,9 @@ QImage ReadPicture(const QByteArray& Bytes, const char* Format)
         if (entry && IsPngEntry(Bytes, entry->first))
             return ReadPng(Bytes.mid(entry->first, entry->second));
         const QSize size = IconSize(Bytes);
-        return size.isValid() && !PastTheLimit(size) ? QtRead(Bytes, "ICO") : QImage();
+        if (!entry || !size.isValid() || PastTheLimit(size))
+            return {};
+        return WithIconMask(QtRead(Bytes, "ICO"), Bytes, entry->first, entry->second);
     }
     case TKind::Other: break;
     }

@@ -1,13 +1,20 @@
 #include "grid/io/GridDatabase.h"
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +54,18 @@ std::string Refusal(const QString& File, const QString& Sql, const TQueryLimits&
     return "no refusal";
 }
 
+// How long Sql takes on this machine now, without a deadline. A test's deadline is set Times that: a busy machine
+// stretches the work and its measure alike, and work that is not linear stays far past it.
+std::chrono::milliseconds CostTimes(qint64 Times, const QString& File, const QString& Sql)
+{
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::hours(24);
+    QElapsedTimer took;
+    took.start();
+    RunDatabaseQuery(File, Sql, QLocale::c(), limits);
+    return std::chrono::milliseconds(Times * std::max<qint64>(took.elapsed(), 1));
+}
+
 } // namespace
 
 TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
@@ -66,7 +85,7 @@ TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM counting LIMIT 10", QLocale::c(), limits).Records.size(), 3);
 
     // Rows that never end are counted until the deadline; what was read stands.
-    limits.Deadline = std::chrono::milliseconds(200);
+    limits.Deadline = CostTimes(10, file, "SELECT x FROM counting LIMIT 1000");
     const TQueryResult endless = RunDatabaseQuery(file, "SELECT x FROM counting", QLocale::c(), limits);
     EXPECT_EQ(endless.Records.size(), 5);
     EXPECT_GT(endless.RowsLeftOut, 0);
@@ -161,10 +180,13 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 {
     QTemporaryDir dir;
     const QString file = MadeDatabase(dir, "slow.db", {"CREATE VIEW slow AS SELECT printf('%.*c', 1200000, 'v') AS v"});
+    // The same value where the engine has room for it, built in doublings: what the step may cost past the deadline.
+    const std::chrono::milliseconds past = CostTimes(100, file, "SELECT * FROM slow");
     TQueryLimits limits;
     limits.MaxBytes = 3900 << 10;   // the value passes the last doubling of the text below the length limit
     limits.Deadline = std::chrono::milliseconds(300);
-    const auto started = std::chrono::steady_clock::now();
+    QElapsedTimer took;
+    took.start();
     try {
         // A machine that builds it before the deadline keeps it whole.
         const TQueryResult result = RunDatabaseQuery(file, "SELECT * FROM slow", QLocale::c(), limits);
@@ -172,8 +194,8 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The query was stopped: it took longer than 0.3 seconds");
     }
-    // No speed check: the step ran for minutes under the sanitizers, past any deadline.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    // The step ran for minutes under the sanitizers, past any deadline.
+    EXPECT_LT(took.elapsed(), (limits.Deadline + past).count());
 }
 
 // An 8 KB file held the load 88 s past its 20 s deadline: one call of instr on long texts, where the engine's watch
@@ -181,24 +203,25 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
 {
     QTemporaryDir dir;
+    // The column is added after the row, so that making the file does not search.
     const QString file = MadeDatabase(
         dir, "search.db",
-        {"CREATE TABLE t (n, found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 100, 'a') || 'b')))",
-         "INSERT INTO t VALUES (4000000)",
+        {"CREATE TABLE t (n)", "INSERT INTO t VALUES (4000000)",
+         "ALTER TABLE t ADD COLUMN found AS (instr(printf('%.*c', n, 'a'), printf('%.*c', n / 10, 'a') || 'b'))",
          "CREATE VIEW replaced AS SELECT length(replace(printf('%.*c', 4000000, 'a'), "
-         "printf('%.*c', 40000, 'a') || 'b', 'x')) AS v",
+         "printf('%.*c', 400000, 'a') || 'b', 'x')) AS v",
          "CREATE VIEW matched AS SELECT printf('%.*c', 4000000, 'a') LIKE '%' || printf('%.*c', 40000, 'a') || 'b%'"});
+    // Building the texts is linear in them: a search that is linear too keeps far within a hundred times that,
+    // where the engine's own took a thousand times it.
     TQueryLimits limits;
-    limits.Deadline = std::chrono::seconds(2);
-    const auto started = std::chrono::steady_clock::now();
+    limits.Deadline =
+        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || printf('%.*c', 400000, 'a') || 'b')");
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT found FROM t", QLocale::c(), limits).Records,
               QList<QStringList>{{"0"}});
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM replaced", QLocale::c(), limits).Records,
               QList<QStringList>{{"4000000"}});
     EXPECT_EQ(Refusal(file, "SELECT * FROM matched", limits),
               "The query was stopped: a pattern with wildcards was to match a text too long for it");
-    // Not a speed check: the first query alone ran for minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
     // They answer as the engine's own do.
     const TQueryResult answers = RunDatabaseQuery(
@@ -221,12 +244,11 @@ TEST(GridDatabase, OneCallOfATrimKeepsTheDeadline)
         dir, "trim.db",
         {"CREATE VIEW trimmed AS SELECT length(trim(printf('%.*c', 4000000, 'a') || 'b', "
          "printf('%.*c', 40000, 'c') || 'a')) AS v"});
+    // Building the texts is linear in them: a trim that is linear too keeps far within a hundred times that.
     TQueryLimits limits;
-    limits.Deadline = std::chrono::seconds(2);
-    const auto started = std::chrono::steady_clock::now();
+    limits.Deadline =
+        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || 'b' || printf('%.*c', 40000, 'c'))");
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM trimmed", QLocale::c(), limits).Records, QList<QStringList>{{"1"}});
-    // Not a speed check: the engine's own ran for minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     const TQueryResult answers = RunDatabaseQuery(
         file,
         "SELECT trim('xyhixy', 'yx'), ltrim('xyhixy', 'x'), rtrim('xyhixy', 'y'), trim('\u00e9a\u00e9', '\u00e9'), "
@@ -267,6 +289,78 @@ TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM " + QuotedTableName("odd \"name"), QLocale::c()).Records.size(), 3);
 }
 
+// A FIFO named <file>-journal beside a database held the query door for good: the engine opened it before its
+// first read, where no deadline looks. What the engine would open beside a file is a regular file or refused.
+TEST(GridDatabase, OnlyRegularFilesBesideTheFileAreRead)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "beside.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    QTemporaryDir elsewhere;
+    const QString fifo = elsewhere.filePath("pipe");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const auto made = [&](const QString& Kind, const QString& Name) {
+        const QByteArray name = Name.toLocal8Bit();
+        if (Kind == "FIFO")
+            return mkfifo(name.constData(), 0600) == 0;
+        if (Kind == "folder")
+            return QDir().mkdir(Name);
+        if (Kind == "device")   // where this user may make one
+            return mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+        if (Kind == "link to a FIFO")
+            return QFile::link(fifo, Name);
+        return QFile::link(file, Name);   // a link to a regular file
+    };
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        for (const QString kind : {"FIFO", "link to a FIFO", "folder", "device", "link to a database"}) {
+            const QString name = file + suffix;
+            if (!made(kind, name))
+                continue;
+            SCOPED_TRACE((kind + " named " + suffix).toStdString());
+            // Run where a wait for good does not hold the test: it fails, and a writer lets the engine go.
+            auto refusal = std::async(std::launch::async, [&] { return Refusal(file, "SELECT * FROM t", {}); });
+            if (refusal.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+                ADD_FAILURE() << "the query did not return";
+                for (const QString& pipe : {name, fifo})
+                    if (const int fd = ::open(pipe.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                        ::close(fd);
+            }
+            EXPECT_EQ(refusal.get(),
+                      (file + " cannot be read: beside.db" + suffix + " beside it is not a regular file").toStdString());
+            QFileInfo(name).isDir() ? QDir().rmdir(name) : QFile::remove(name);
+        }
+}
+
+// Reading a WAL-mode file left an empty -wal and a 32 KB -shm beside the user's file. A file is read without
+// anything made beside it, and what a -wal beside it holds is read too.
+TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(
+        dir, "wal.db", {"PRAGMA journal_mode = WAL", "CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    // A copy taken while a writer holds its last row in the WAL: that row is in the -wal alone.
+    QTemporaryDir copied;
+    const QString copy = copied.filePath("wal.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (2)"));
+        ASSERT_TRUE(QFile::copy(file, copy));
+        ASSERT_TRUE(QFile::copy(file + "-wal", copy + "-wal"));
+    }
+    QSqlDatabase::removeDatabase("writer");
+    const QStringList listed = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(listed, (QStringList{".", "..", "wal.db"}));
+    const QStringList listedCopy = QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(listedCopy, (QStringList{".", "..", "wal.db", "wal.db-wal"}));
+
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listed);
+    EXPECT_EQ(RunDatabaseQuery(copy, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
+    EXPECT_EQ(QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listedCopy);
+}
+
 // The engine's printf gives NULL for an empty text and for an unknown first conversion, as for a text past the
 // limit: one such row refused the whole query as too long. Only a text past the limit is refused now.
 TEST(GridDatabase, AnEmptyPrintfIsNullNotTooLong)
@@ -298,14 +392,46 @@ TEST(GridDatabase, OnlyAQueryThatReadsTheFileRuns)
                                 "is attached";
     for (const QString& sql :
          {"VACUUM INTO '" + copy + "'", "ATTACH '" + fifo + "' AS other", "ATTACH '" + copy + "' AS other",
-          QString("DETACH main"), QString("CREATE TEMP TABLE x (v)"), QString("PRAGMA user_version = 3"),
-          QString("INSERT INTO t VALUES (2)")}) {
+          QString("DETACH main"), QString("CREATE TEMP TABLE x (v)"), QString("INSERT INTO t VALUES (2)")}) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(Refusal(file, sql, {}), refused);
     }
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{"1"}});
     EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA user_version", QLocale::c()).Records, QList<QStringList>{{"0"}});
+}
+
+// PRAGMA temp_store_directory set the folder of every connection after it, and fts3_tokenizer handed out the address
+// of the engine's own code and replaced it: a PRAGMA that sets anything and fts3_tokenizer are refused by name.
+TEST(GridDatabase, WhatChangesMoreThanTheQueryIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "settings.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    const struct {
+        QString Sql;
+        QString Named;
+    } cases[] = {
+        {"PRAGMA temp_store_directory = '" + dir.path() + "'", "PRAGMA temp_store_directory"},
+        {"PRAGMA user_version = 3", "PRAGMA user_version"},
+        {"PRAGMA main.Cache_Size(10)", "PRAGMA cache_size"},
+        {"PRAGMA case_sensitive_like = 1", "PRAGMA case_sensitive_like"},
+        {"SELECT hex(fts3_tokenizer('simple'))", "fts3_tokenizer()"},
+        {"SELECT FTS3_TOKENIZER('simple', x'0000000000000000')", "fts3_tokenizer()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql.toStdString());
+        EXPECT_EQ(Refusal(file, c.Sql, {}), ("The query was refused: " + c.Named +
+                                             " could change more than this query, and only a query that reads the "
+                                             "file is run")
+                                                .toStdString());
+    }
+    // No folder was set for the connections after it.
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA temp_store_directory", QLocale::c()).Records, QList<QStringList>{});
+    // What only reads runs, a PRAGMA naming what it reads among them.
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA user_version", QLocale::c()).Records, QList<QStringList>{{"0"}});
+    EXPECT_EQ(RunDatabaseQuery(file, "PRAGMA table_info(t)", QLocale::c()).Records.value(0).value(1), "v");
+    EXPECT_EQ(RunDatabaseQuery(file, "SELECT name FROM pragma_table_info('t')", QLocale::c()).Records,
+              QList<QStringList>{{"v"}});
 }
 
 // This engine does not let a file's schema call its JSON functions with the schema untrusted: one generated column
@@ -325,6 +451,6 @@ TEST(GridDatabase, AFileWhoseSchemaCallsJsonLoads)
               (QList<QStringList>{{"{\"x\":5,\"y\":[1,2]}", "5", "{\"k\":[1,2]}"}}));
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM seen", QLocale::c()).Records, (QList<QStringList>{{"5", "9"}}));
     EXPECT_EQ(Refusal(file, "SELECT * FROM grouped", {}),
-              "The query was refused: the file calls json_group_array(), which is not run for a file from elsewhere "
-              "since it could do more than read");
+              "The query was refused: the file calls json_group_array(), which only reads, but which this engine "
+              "does not run for a file from elsewhere");
 }
