@@ -98,7 +98,7 @@ struct FooterWalk {
     {
         const int data = ShownData();
         const int displ = 1 + Pick(std::max(data, 1));   // a data row, or the footer's place
-        switch (Pick(12)) {
+        switch (Pick(13)) {
         case 0: {
             const int n = 1 + Pick(2);
             const int at = Pick(3) == 0 ? g.RowCount() : displ;   // at RowCount: before the footer all the same
@@ -170,6 +170,23 @@ struct FooterWalk {
             moves.emplace_back(displ, to);
             const QString label = otherRows.takeAt(displ);
             otherRows.insert(to, label);
+            break;
+        }
+        case 12: {
+            // A block of shown rows put before another shown row, or at the end: it lands before the footer row.
+            if (data < 2 || displ > data)
+                break;
+            const int n = 1 + Pick(std::min(2, data - displ + 1));
+            int to = 1 + Pick(data + 1 - n);   // a shown row outside the block, or RowCount and past
+            if (to >= displ)
+                to += n + 1 + Pick(2);
+            log << QStringLiteral("MoveRows(%1,%2,%3)").arg(displ).arg(to).arg(n);
+            const int first = RealAt(displ), end = RealAt(displ + n), at = RealAt(std::min(to, data + 1));
+            g.MoveRows(displ, to, n);
+            if (at <= first)
+                std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
+            else
+                std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
             break;
         }
         case 5: {
