@@ -306,10 +306,12 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     RemoveCols(c2, 1);
 }
 
-// Every storage column goes with its row, hidden ones included, and so does every mark of the row.
+// Every storage column goes with its row, hidden ones included, and so does every mark of the row. The row the
+// floating footer shows stays last: a record swapped into it would be hidden and written over by the sums.
 void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 {
-    if (ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() || ARow1 == ARow2)
+    const int end = RowCount() - (FHideLastRow ? 1 : 0);
+    if (ARow1 < 0 || ARow2 < 0 || ARow1 >= end || ARow2 >= end || ARow1 == ARow2)
         return;
     d->SyncHiddenMaps();
     d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));

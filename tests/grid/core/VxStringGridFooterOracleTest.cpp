@@ -98,7 +98,7 @@ struct FooterWalk {
     {
         const int data = ShownData();
         const int displ = 1 + Pick(std::max(data, 1));   // a data row, or the footer's place
-        switch (Pick(13)) {
+        switch (Pick(14)) {
         case 0: {
             const int n = 1 + Pick(2);
             const int at = Pick(3) == 0 ? g.RowCount() : displ;   // at RowCount: before the footer all the same
@@ -187,6 +187,15 @@ struct FooterWalk {
                 std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
             else
                 std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+            break;
+        }
+        case 13: {
+            // Two shown rows swap their records; the footer row swaps with none.
+            const int other = 1 + Pick(data + 1);
+            log << QStringLiteral("SwapRows(%1,%2)").arg(displ).arg(other);
+            g.SwapRows(displ, other);
+            if (displ <= data && other <= data)
+                std::swap(records[std::size_t(RealAt(displ))], records[std::size_t(RealAt(other))]);
             break;
         }
         case 5: {
