@@ -81,11 +81,18 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
         CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
+// The row the floating footer shows is no record: a removal ends before it.
+int TVxStringGridPrivate::RemovableRows(int RowIndex, int RCount) const
+{
+    const int end = q->RowCount() - (q->FHideLastRow ? 1 : 0);
+    return RowIndex < 0 || RowIndex >= end || RCount <= 0 ? 0 : std::min(RCount, end - RowIndex);
+}
+
 void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    RCount = d->RemovableRows(RowIndex, RCount);
+    if (RCount == 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     d->ShownRowsRemoved(d->ShownRowsGone(RowIndex, RCount), RowIndex, RowIndex + RCount, UpdateCellControls);
 }
@@ -112,9 +119,9 @@ void TVxStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
 // A start at or past the row count removes nothing: removing "at RowCount" must not take the last row.
 void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    RCount = d->RemovableRows(RowIndex, RCount);
+    if (RCount == 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     if (MayHoldRanges())
         d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them

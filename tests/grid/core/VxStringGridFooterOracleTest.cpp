@@ -121,12 +121,17 @@ struct FooterWalk {
         case 2: {
             if (displ > data)
                 break;
-            const int n = 1 + Pick(std::min(2, data - displ + 1));
-            log << QStringLiteral("RemoveRows(%1,%2)").arg(displ).arg(n);
+            // A count that reaches the footer row takes the data rows alone.
+            const int n = 1 + Pick(std::min(3, data - displ + 2));
+            const bool ex = Pick(2) == 0;
+            log << QStringLiteral("RemoveRows%1(%2,%3)").arg(ex ? "Ex" : "").arg(displ).arg(n);
             std::vector<int> gone;
-            for (int k = 0; k < n; ++k)
+            for (int k = 0; k < std::min(n, data - displ + 1); ++k)
                 gone.push_back(RealAt(displ + k));
-            g.RemoveRows(displ, n);
+            if (ex)
+                g.RemoveRowsEx(displ, n);
+            else
+                g.RemoveRows(displ, n);
             for (auto it = gone.rbegin(); it != gone.rend(); ++it)
                 records.erase(records.begin() + *it);
             break;
