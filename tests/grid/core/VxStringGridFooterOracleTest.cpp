@@ -94,6 +94,15 @@ struct FooterWalk {
         return displ - 1 < int(shown.size()) ? shown[std::size_t(displ - 1)] : int(records.size());
     }
 
+    // Records first .. end - 1 land before record at.
+    void MoveRecords(int first, int end, int at)
+    {
+        if (at <= first)
+            std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
+        else
+            std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+    }
+
     void Step()
     {
         const int data = ShownData();
@@ -168,10 +177,7 @@ struct FooterWalk {
             // The shown row and the hidden rows after it, before the shown row it is put back before.
             const int first = RealAt(displ), end = RealAt(displ + 1), at = RealAt(to < displ ? to : to + 1);
             g.MoveRow(displ, to);
-            if (at <= first)
-                std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
-            else
-                std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+            MoveRecords(first, end, at);
             moves.emplace_back(displ, to);
             const QString label = otherRows.takeAt(displ);
             otherRows.insert(to, label);
@@ -188,10 +194,7 @@ struct FooterWalk {
             log << QStringLiteral("MoveRows(%1,%2,%3)").arg(displ).arg(to).arg(n);
             const int first = RealAt(displ), end = RealAt(displ + n), at = RealAt(std::min(to, data + 1));
             g.MoveRows(displ, to, n);
-            if (at <= first)
-                std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
-            else
-                std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+            MoveRecords(first, end, at);
             break;
         }
         case 13: {
