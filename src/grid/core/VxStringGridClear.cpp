@@ -10,9 +10,11 @@
 
 void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
+    const bool mapped = SaveHiddenCells();
+    if (mapped)
+        ACol2 = std::min(ACol2, ColCount() - 1);   // shown columns: the hidden ones are past the count
     if (ARow2 < ARow1)
         return;
-    const bool mapped = SaveHiddenCells();
     // A range the rectangle reaches is split before its cells go: no covered cell, outside the rectangle or in a
     // hidden row, may go on naming a base whose span is freed.
     bool split = false;
