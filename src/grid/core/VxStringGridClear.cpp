@@ -10,9 +10,11 @@
 
 void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
+    const bool mapped = SaveHiddenCells();
+    if (mapped)
+        ACol2 = std::min(ACol2, ColCount() - 1);   // shown columns: the hidden ones are past the count
     if (ARow2 < ARow1)
         return;
-    const bool mapped = SaveHiddenCells();
     // A range the rectangle reaches is split before its cells go: no covered cell, outside the rectangle or in a
     // hidden row, may go on naming a base whose span is freed.
     bool split = false;
@@ -118,17 +120,17 @@ void TVxStringGrid::Clear()
         return;
     ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
     IncrSearchText.clear();
-    d->DropUnnamedPictures();
+    d->DropUnnamedPictures(false);
     if (NumHiddenColumns() > 0)
         Invalidate();
 }
 
-void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(); }
+void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(false); }
 
 // The decodings of the pictures no cell names any more go and give their share of the budget back. Cells name
 // a picture by its address in their stored text; one named only through a display hook is decoded again when
-// next shown.
-bool TVxStringGridPrivate::DropUnnamedPictures()
+// next shown, and is kept while the paint that asked for it runs (KeepShown).
+bool TVxStringGridPrivate::DropUnnamedPictures(bool KeepShown)
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
     if (cache.Count() == 0)
@@ -142,8 +144,9 @@ bool TVxStringGridPrivate::DropUnnamedPictures()
     q->CellStore().ForEachRow(collect);
     for (const TGridCells& parked : Cells.FHiddenRows->Cells())
         collect(parked);
-    return cache.DropUnnamed([&texts](const QString& URL) {
-        return std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
+    return cache.DropUnnamed([&](const QString& URL) {
+        return (KeepShown && cache.Asked(URL)) ||
+               std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
     });
 }
 

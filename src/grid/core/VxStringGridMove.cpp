@@ -82,17 +82,20 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 
 // The block is taken out and put back at ToIndex of the shortened grid (less Count when it lay after the block),
 // before the real row of the shown row it is put back before; which hidden rows go with it, ShownBlockMove says.
+// While the floating footer shows the last row, that row stays where it is and a block put at the end lands
+// before it.
 void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
-    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex + Count > RowCount())
+    const int end = RowCount() - (FHideLastRow ? 1 : 0);
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex + Count > end)
         return;
     if (FromIndex + Count < ToIndex)
         ToIndex -= Count;
     ToIndex = std::max(ToIndex, 0);
+    const int to = std::min(ToIndex < FromIndex ? ToIndex : ToIndex + Count, end);
     d->SyncHiddenMaps();
-    if (ToIndex != FromIndex) {
-        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count,
-                                            ToIndex < FromIndex ? ToIndex : ToIndex + Count));
+    if (to < FromIndex || to > FromIndex + Count) {
+        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count, to));
         d->RespanOutline();
     }
     Invalidate();

@@ -81,11 +81,18 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
         CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
+// The row the floating footer shows is no record: a removal ends before it.
+int TVxStringGridPrivate::RemovableRows(int RowIndex, int RCount) const
+{
+    const int end = q->RowCount() - (q->FHideLastRow ? 1 : 0);
+    return RowIndex < 0 || RowIndex >= end || RCount <= 0 ? 0 : std::min(RCount, end - RowIndex);
+}
+
 void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellControls)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    RCount = d->RemovableRows(RowIndex, RCount);
+    if (RCount == 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     d->ShownRowsRemoved(d->ShownRowsGone(RowIndex, RCount), RowIndex, RowIndex + RCount, UpdateCellControls);
 }
@@ -112,9 +119,9 @@ void TVxStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
 // A start at or past the row count removes nothing: removing "at RowCount" must not take the last row.
 void TVxStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    RCount = d->RemovableRows(RowIndex, RCount);
+    if (RCount == 0)
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     d->SyncHiddenMaps();
     if (MayHoldRanges())
         d->SplitRangesCutBy(d->ShownRowsGone(RowIndex, RCount));   // while the cells still hold them
@@ -306,10 +313,12 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     RemoveCols(c2, 1);
 }
 
-// Every storage column goes with its row, hidden ones included, and so does every mark of the row.
+// Every storage column goes with its row, hidden ones included, and so does every mark of the row. The row the
+// floating footer shows stays last: a record swapped into it would be hidden and written over by the sums.
 void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 {
-    if (ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount() || ARow1 == ARow2)
+    const int end = RowCount() - (FHideLastRow ? 1 : 0);
+    if (ARow1 < 0 || ARow2 < 0 || ARow1 >= end || ARow2 >= end || ARow1 == ARow2)
         return;
     d->SyncHiddenMaps();
     d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -329,6 +328,7 @@ QString PictureSource(const QString& URL)
 
 THTMLPicture* THTMLPictureCache::Load(const QString& URL)
 {
+    FAsked.insert(URL);
     if (THTMLPicture* known = FByAddress.value(URL)) {
         FRefused = FRefused || known->OverBudget();
         return known;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -126,6 +127,9 @@ public:
     void ClearPictures();
     // A picture was asked for that the budget left empty, since the last DropUnnamed.
     bool Refused() const { return FRefused; }
+    // The addresses Load is given from here on are remembered as asked for, until the next round.
+    void StartRound() { FAsked.clear(); }
+    bool Asked(const QString& URL) const { return FAsked.contains(URL); }
     // The decodings no address that Named accepts names go and give their bytes back, and then the pictures
     // refused for the budget go too, to be tried again. True when bytes came back.
     bool DropUnnamed(const std::function<bool(const QString& URL)>& Named);
@@ -140,6 +144,7 @@ private:
     qint64 FBudget;
     qint64 FLeft;
     bool FRefused = false;
+    QSet<QString> FAsked;
 };
 
 class TPictureItem {

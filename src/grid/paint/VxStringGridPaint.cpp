@@ -40,6 +40,7 @@ double ToFloat(const QString& text)
 
 void TVxStringGrid::Paint()
 {
+    ImageCache().StartRound();
     TCanvas& c = *Canvas();
     c.Pen().SetStyle(TPenStyle::psSolid);
     c.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -74,8 +75,9 @@ void TVxStringGrid::Paint()
         c.Draw(d->Interaction.FWheelPanPos.x(), d->Interaction.FWheelPanPos.y(), marker);
     }
     PaintDesignHelper();
-    // A picture the spent budget left empty: the decodings no cell names any more go, and the cells show again.
-    if (ImageCache().Refused() && d->DropUnnamedPictures())
+    // A picture the spent budget left empty: the decodings no cell names any more and this paint did not draw go,
+    // and the cells show again.
+    if (ImageCache().Refused() && d->DropUnnamedPictures(true))
         QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection);
     if (OnPainted)
         OnPainted(this);

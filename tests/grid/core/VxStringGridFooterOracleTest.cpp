@@ -94,11 +94,20 @@ struct FooterWalk {
         return displ - 1 < int(shown.size()) ? shown[std::size_t(displ - 1)] : int(records.size());
     }
 
+    // Records first .. end - 1 land before record at.
+    void MoveRecords(int first, int end, int at)
+    {
+        if (at <= first)
+            std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
+        else
+            std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+    }
+
     void Step()
     {
         const int data = ShownData();
         const int displ = 1 + Pick(std::max(data, 1));   // a data row, or the footer's place
-        switch (Pick(12)) {
+        switch (Pick(14)) {
         case 0: {
             const int n = 1 + Pick(2);
             const int at = Pick(3) == 0 ? g.RowCount() : displ;   // at RowCount: before the footer all the same
@@ -121,12 +130,17 @@ struct FooterWalk {
         case 2: {
             if (displ > data)
                 break;
-            const int n = 1 + Pick(std::min(2, data - displ + 1));
-            log << QStringLiteral("RemoveRows(%1,%2)").arg(displ).arg(n);
+            // A count that reaches the footer row takes the data rows alone.
+            const int n = 1 + Pick(std::min(3, data - displ + 2));
+            const bool ex = Pick(2) == 0;
+            log << QStringLiteral("RemoveRows%1(%2,%3)").arg(ex ? "Ex" : "").arg(displ).arg(n);
             std::vector<int> gone;
-            for (int k = 0; k < n; ++k)
+            for (int k = 0; k < std::min(n, data - displ + 1); ++k)
                 gone.push_back(RealAt(displ + k));
-            g.RemoveRows(displ, n);
+            if (ex)
+                g.RemoveRowsEx(displ, n);
+            else
+                g.RemoveRows(displ, n);
             for (auto it = gone.rbegin(); it != gone.rend(); ++it)
                 records.erase(records.begin() + *it);
             break;
@@ -163,13 +177,33 @@ struct FooterWalk {
             // The shown row and the hidden rows after it, before the shown row it is put back before.
             const int first = RealAt(displ), end = RealAt(displ + 1), at = RealAt(to < displ ? to : to + 1);
             g.MoveRow(displ, to);
-            if (at <= first)
-                std::rotate(records.begin() + at, records.begin() + first, records.begin() + end);
-            else
-                std::rotate(records.begin() + first, records.begin() + end, records.begin() + at);
+            MoveRecords(first, end, at);
             moves.emplace_back(displ, to);
             const QString label = otherRows.takeAt(displ);
             otherRows.insert(to, label);
+            break;
+        }
+        case 12: {
+            // A block of shown rows put before another shown row, or at the end: it lands before the footer row.
+            if (data < 2 || displ > data)
+                break;
+            const int n = 1 + Pick(std::min(2, data - displ + 1));
+            int to = 1 + Pick(data + 1 - n);   // a shown row outside the block, or RowCount and past
+            if (to >= displ)
+                to += n + 1 + Pick(2);
+            log << QStringLiteral("MoveRows(%1,%2,%3)").arg(displ).arg(to).arg(n);
+            const int first = RealAt(displ), end = RealAt(displ + n), at = RealAt(std::min(to, data + 1));
+            g.MoveRows(displ, to, n);
+            MoveRecords(first, end, at);
+            break;
+        }
+        case 13: {
+            // Two shown rows swap their records; the footer row swaps with none.
+            const int other = 1 + Pick(data + 1);
+            log << QStringLiteral("SwapRows(%1,%2)").arg(displ).arg(other);
+            g.SwapRows(displ, other);
+            if (displ <= data && other <= data)
+                std::swap(records[std::size_t(RealAt(displ))], records[std::size_t(RealAt(other))]);
             break;
         }
         case 5: {

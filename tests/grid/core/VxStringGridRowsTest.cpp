@@ -537,6 +537,26 @@ TEST(GridClearing, SelectionWithAHiddenColumnToTheLeftClearsTheSelectedColumn)
         }
 }
 
+// A row cleared while a column is hidden: with SaveHiddenCells the hidden cell stays, and the change reported
+// reaches the last column either way (the shown columns past the count mapped to column 0).
+TEST(GridClearing, RowClearedBesideAHiddenColumnReportsEveryClearedColumn)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saving hidden cells" : "plain");
+        records_fixture::Records t({"A", "B"});
+        t.g.HideColumn(1);
+        t.g.SetSaveHiddenCells(save);
+        std::vector<TRect> changed;
+        t.g.OnCellsChanged = [&changed](QObject*, const TRect& R) { changed.push_back(R); };
+        t.g.ClearRows(1, 1);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].Left, 0);
+        EXPECT_EQ(changed[0].Right, 3);
+        t.g.UnHideColumnsAll();
+        EXPECT_EQ(t.Row(1), save ? "k1||" : "||");
+    }
+}
+
 // RemoveCols names storage columns: with SaveHiddenCells and a hidden column before it, the removed column's cells
 // go, and not the next column's.
 TEST(GridClearing, RemovedColumnBehindAHiddenOneTakesOnlyItsOwnCells)

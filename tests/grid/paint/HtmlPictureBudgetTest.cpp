@@ -112,3 +112,24 @@ TEST(HtmlPictureBudget, PicturesNoCellNamesGiveTheirBudgetBack)
         EXPECT_EQ(g.grid.ImageCache().Count(), 1);
     }
 }
+
+// Pictures a display hook names are shown ones too: a paint that met the spent budget keeps the decodings it
+// drew, where dropping them decoded them again at every paint, without end.
+TEST(HtmlPictureBudget, PicturesADisplayHookNamesStayDecodedWhileShown)
+{
+    QTemporaryDir dir;
+    const QString green = SolidPng(dir, "green.png", QColor(0, 200, 0));
+    const QString blue = SolidPng(dir, "blue.png", QColor(0, 0, 200));
+    SetGridLoadBudgetBytes(Decoded * 3 / 2);
+    PictureGrid g({"green", "blue"});
+    SetGridLoadBudgetBytes(0);
+    g.grid.OnGetDisplText = [&](QObject*, int c, int r, QString& v) {
+        if (r == 1 && c >= 1)
+            v = QStringLiteral("<IMG SRC=\"file://%1\">").arg(c == 1 ? green : blue);
+    };
+    EXPECT_EQ(g.Middle(g.Paint(), 1), "#00c800");
+    EXPECT_EQ(g.grid.ImageCache().Count(), 2);   // the green decoding, the blue one left empty
+    g.grid.Invalidate();
+    EXPECT_EQ(g.Middle(g.Paint(), 1), "#00c800");
+    EXPECT_EQ(g.grid.ImageCache().Count(), 2);
+}
