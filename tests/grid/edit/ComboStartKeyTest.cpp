@@ -5,6 +5,7 @@
 #include "grid/edit/editors/GridEditors.h"
 #include "support/QStringPrinter.h"
 #include <QAbstractItemView>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
@@ -22,11 +23,20 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
         {TEditorType::edComboEdit, "chest", "Chestnut"},
         {TEditorType::edComboList, "kiwi", "Apple"}, {TEditorType::edComboList, "chx", "Cherry"},
     };
+    // The edit ends alike by Enter and by Tab, which leaves the grid for the control after it, or moves to the next
+    // cell with goTabs; the open list does not keep the Tab.
+    enum class End { Enter, Tab, TabToCell };
+    for (const End end : {End::Enter, End::Tab, End::TabToCell})
     for (const bool direct : {false, true})
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << (c.Kind == TEditorType::edComboEdit ? "combo edit" : "combo list")
-                                            << ", typed " << c.Typed << (direct ? ", DirectComboDrop" : ""));
+                                            << ", typed " << c.Typed << (direct ? ", DirectComboDrop" : "")
+                                            << (end == End::Enter ? "" : end == End::Tab ? ", Tab" : ", Tab, goTabs"));
             EditFixture f;
+            auto* after = new QPushButton(QStringLiteral("after"), &f.dialog);
+            f.dialog.layout()->addWidget(after);
+            if (end == End::TabToCell)
+                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
             f.kinds[1] = c.Kind;
             f.g->OnGetEditorProp = [&](QObject*, int, int, QObject*) {
                 f.g->ClearComboString();
@@ -43,8 +53,14 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
                 const QString shown = f.g->EditCombo()->lineEdit()->text();
                 EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.Typed), Qt::CaseInsensitive)) << shown.toStdString();
             }
-            f.Press(Qt::Key_Return);
+            f.Press(end == End::Enter ? Qt::Key_Return : Qt::Key_Tab);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
             EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.Cell));
+            if (end == End::Tab) {
+                EXPECT_EQ(f.Focused(), after);
+            } else if (end == End::TabToCell) {
+                EXPECT_EQ(f.g->Col(), 2);
+                EXPECT_EQ(f.Focused(), f.g);
+            }
         }
 }

@@ -1,5 +1,6 @@
-// Without goTabs, Tab in a cell's editor, of any kind, open or closed, leaves the grid as the dialog's Tab leaves it:
-// to the control after the grid, Shift+Tab to the one before it, whatever the order the editors were made in.
+// Without goTabs, Tab in a cell's editor, of any kind, its list or pop-up open or closed, leaves the grid as the
+// dialog's Tab leaves it: to the control after the grid, Shift+Tab to the one before it, whatever the order the
+// editors were made in.
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
@@ -20,10 +21,10 @@ const TEditorType kKinds[] = {
     TEditorType::edDetailDropDown,     TEditorType::edColorPickerDropDown, TEditorType::edImagePickerDropDown,
     TEditorType::edGridDropDown,       TEditorType::edVxGridDropDown};
 
-// The first five kinds have no pop-up of their own to open.
-bool IsDropDown(int Col)
+// The kinds with a list or pop-up to open. The date editor's calendar keeps Tab for its own parts.
+bool HasPopup(TEditorType Kind)
 {
-    return Col > 5;
+    return Kind != TEditorType::edNormal && Kind != TEditorType::edSpinEdit && Kind != TEditorType::edDateEdit;
 }
 
 // A dialog with a button before the grid and one after it, or with the grid as its first control; the grid has
@@ -99,7 +100,7 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
         for (int col = 1; col <= int(std::size(kKinds)); ++col)
             for (const bool open : {false, true}) {
                 const TEditorType kind = kKinds[col - 1];
-                if (open && !IsDropDown(col))
+                if (open && !HasPopup(kind))
                     continue;
                 SCOPED_TRACE(testing::Message() << (road.GridFirst ? "grid first" : "button before the grid") << ", "
                                                 << (road.Back ? "Shift+Tab" : "Tab") << ", column " << col
@@ -114,10 +115,8 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
                 if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit)
                     f.Press(Qt::Key_X);
                 if (open) {
-                    auto* editor = dynamic_cast<TVxCustomDropDown*>(f.Focused());
-                    ASSERT_NE(editor, nullptr);
                     f.Press(Qt::Key_Down, Qt::AltModifier);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->DroppedDown(); }, 5000));
+                    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
                 }
                 f.Press(road.Back ? Qt::Key_Backtab : Qt::Key_Tab, road.Back ? Qt::ShiftModifier : Qt::NoModifier);
                 // A date editor's Tab walks its fields first.

@@ -44,13 +44,14 @@ bool IsTabPress(QEvent* e)
     return k == Qt::Key_Tab || k == Qt::Key_Backtab;
 }
 
-// Tab in a grid with goTabs: the editor goes and the grid takes the key's place.
-bool TabLeavesEditor(TVxStringGrid* g, std::uint16_t& Key)
+// Tab in a grid with goTabs: the editor goes and the grid moves on to the next cell, Shift+Tab to the one before.
+bool TabLeavesEditor(TVxStringGrid* g, std::uint16_t& Key, TShiftState Shift)
 {
     if (Key != VK_TAB || !g->Options().testFlag(TGridOption::goTabs))
         return false;
     g->HideInplaceEdit();
     g->setFocus(Qt::OtherFocusReason);
+    g->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
     Key = 0;
     return true;
 }
@@ -207,7 +208,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
             return;
         }
         SetText(FGrid->GetCurrentCell());
-        if (TabLeavesEditor(FGrid, Key))
+        if (TabLeavesEditor(FGrid, Key, Shift))
             return;
     }
     if (!listLike && Key == VK_END) {
@@ -352,8 +353,27 @@ bool TGridCombo::FieldKeyInOpenList(QEvent* e)
     return true;
 }
 
+// The open list would swallow Tab: it closes with the row Enter would take (none when the text was typed or
+// nothing was moved to), and the Tab goes on as from the closed combo.
+void TGridCombo::TabInOpenList(const QKeyEvent& Key)
+{
+    const QModelIndex at = view()->currentIndex();
+    const bool picked = !FFieldTyped && at.isValid() && (ItemIndex() >= 0 || view()->selectionModel()->hasSelection());
+    hidePopup();
+    if (picked && at.row() != currentIndex()) {
+        setCurrentIndex(at.row());
+        ReportChange();
+    }
+    QKeyEvent again(QEvent::KeyPress, Key.key(), Key.modifiers(), Key.text());
+    QCoreApplication::sendEvent(this, &again);
+}
+
 bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == view() && IsTabPress(e) && view()->isVisible()) {
+        TabInOpenList(*static_cast<QKeyEvent*>(e));
+        return true;
+    }
     if (watched == view() && !IsList() && lineEdit() && view()->isVisible() &&
         (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) &&
         FieldKeyInOpenList(e))
@@ -576,7 +596,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        if (TabLeavesEditor(FGrid, Key))
+        if (TabLeavesEditor(FGrid, Key, Shift))
             return;
     }
     EndByKey(FGrid, Key, Shift);
@@ -775,7 +795,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        if (TabLeavesEditor(FGrid, Key))
+        if (TabLeavesEditor(FGrid, Key, Shift))
             return;
     }
     EndByKey(FGrid, Key, Shift);

@@ -60,6 +60,7 @@ protected:
 private:
     bool IsList() const { return Style() == TComboBoxStyle::csDropDownList; }
     bool FieldKeyInOpenList(QEvent* e);
+    void TabInOpenList(const QKeyEvent& Key);
     // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
     int OfferedCompletion() const;
     bool FFieldTyped = false;   // the last key in the open list was typed into the edit field
