@@ -534,12 +534,14 @@ void TCustomVxGridDropDown::DoBeforeDropDown()
         g.SetFixedRows(1);
         g.FillFromItems();
         const int r = ItemToRow(FItemIndex);
-        if (r >= g.FixedRows() && r < g.RowCount()) {
+        const bool inRows = r >= g.FixedRows() && r < g.RowCount();
+        if (inRows && LookupText(FItemIndex) == Text()) {
             g.SetRow(r);
         } else if (g.RowCount() > g.FixedRows()) {
-            // A value in no row opens on the first, not where the last opening was left; showing it picks nothing.
+            // A value in no row opens on the row it begins, else the first, not where the last opening was left;
+            // showing it picks nothing and leaves the value.
             const auto select = std::exchange(g.OnSelectCell, nullptr);
-            g.SetRow(g.FixedRows());
+            g.SetRow(inRows ? r : g.FixedRows());
             g.OnSelectCell = select;
         }
     } else {

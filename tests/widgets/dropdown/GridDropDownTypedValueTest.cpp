@@ -108,8 +108,9 @@ TEST(GridDropDownTypedValue, TypedTimeReachesTheCellWithTheClockOpenOrClosed)
             }
 }
 
-// Enter with nothing moved in the open list leaves the cell as it was, its value in the list or not, an empty
-// cell too, also after rows were picked in the same list before; a row moved, typed or clicked to is taken.
+// Enter with nothing moved in the open list leaves the cell as it was, its value in the list or not (the start of an
+// item too), an empty cell too, also after rows were picked in the same list before; a row moved, typed or clicked to
+// is taken.
 TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
 {
     const struct {
@@ -117,8 +118,8 @@ TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
         const char* Typed;   // "v" stands for Down, "m" for a click on the first row
         const char* Result;
     } cases[] = {
-        {"Zed", "", "Zed"}, {"", "", ""},           {"Axe", "", "Axe"},       {"Zed", "v", "Axe"}, {"", "v", "Axe"},
-        {"Zed", "", "Zed"}, {"Zed", "b", "Banana"}, {"Zed", "m", "Abcd"}, {"", "", ""},
+        {"Zed", "", "Zed"}, {"", "", ""},           {"Axe", "", "Axe"},   {"Ba", "", "Ba"}, {"Zed", "v", "Axe"},
+        {"", "v", "Axe"},   {"Zed", "", "Zed"},     {"Zed", "b", "Banana"}, {"Zed", "m", "Abcd"}, {"", "", ""},
     };
     for (const Road road : {Road::AltDown, Road::Direct})
         for (const int col : {kListCol, kGridCol}) {
