@@ -130,3 +130,33 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
             }
     }
 }
+
+// With goTabs, Tab from the closed editor of every kind ends the edit with the typed text kept and moves to the
+// next cell, Shift+Tab to the one before; the focus stays with the grid.
+TEST(GridEditorTab, TabWithGoTabsMovesFromEveryEditorToTheNextCell)
+{
+    TabDialog f(false);
+    f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    for (const bool back : {false, true})
+        for (int col = 2; col < int(std::size(kKinds)); ++col) {
+            const TEditorType kind = kKinds[col - 1];
+            SCOPED_TRACE(testing::Message() << (back ? "Shift+Tab" : "Tab") << ", column " << col);
+            f.g->SetCells(col, 1, QString());
+            f.g->SetCol(col);
+            f.g->SetRow(1);
+            f.g->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == f.g; }, 5000));
+            f.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.InGrid() && f.Focused() != f.g; }, 5000));
+            if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit)
+                f.Press(Qt::Key_X);
+            f.Press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+            EXPECT_EQ(f.g->Col(), back ? col - 1 : col + 1);
+            EXPECT_EQ(f.g->Row(), 1);
+            EXPECT_EQ(f.FocusName(), QStringLiteral("grid"));
+            if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit) {
+                EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("x"));
+            }
+        }
+}

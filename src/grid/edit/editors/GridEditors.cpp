@@ -856,6 +856,8 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
             Key = 0;
             return;
         }
+        if (!DroppedDown() && TabLeavesEditor(FGrid, Key, Shift))
+            return;
     }
     if (!DroppedDown())
         FGrid->DoneInplaceEdit(Key, Shift);
