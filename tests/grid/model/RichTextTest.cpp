@@ -109,6 +109,32 @@ TEST(WriteRichText, ReadsBackAsWrittenIn7BitAscii)
     EXPECT_EQ(ReadRichText(WriteRichText(TRichDocument{})).Runs, std::vector<TRichRun>{});
 }
 
+// A bold or italic run that mixes Latin with a shaped or right-to-left script in one cell reads back whole, its
+// weight and posture on both sides, next to a plain run.
+TEST(WriteRichText, MixedScriptRunsReadBackWithTheirWeightAndPosture)
+{
+    TRichFormat bold = With([](TRichFormat& f) { f.Bold = true; });
+    TRichFormat italic = With([](TRichFormat& f) { f.Italic = true; });
+    TRichFormat both = With([](TRichFormat& f) { f.Bold = true, f.Italic = true; });
+    const struct {
+        const char16_t* Text;
+        TRichFormat Format;
+    } cases[] = {
+        {u"Hello \u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 world", bold},
+        {u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35abc", italic},
+        {u"x \u0928\u092E\u0938\u094D\u0924\u0947 \u05E9\u05DC\u05D5\u05DD y", both},
+    };
+    for (const auto& c : cases) {
+        TRichDocument doc;
+        doc.Append(u"plain ", Plain());
+        doc.Append(c.Text, c.Format);
+        doc.Append(u" end", Plain());
+        const QString rtf = WriteRichText(doc);
+        SCOPED_TRACE(rtf.toStdString());
+        EXPECT_EQ(ReadRichText(rtf).Runs, doc.Runs);
+    }
+}
+
 // Exports write a rich text on one line. What the writer gives must read the same with its line breaks gone;
 // another writer's text, made one line by RichTextOnOneLine, too.
 TEST(WriteRichText, ParagraphsOfOneFormatSurviveTheLossOfLineBreaks)

@@ -276,14 +276,16 @@ TEST(GridDropDownUserKeys, OpenTrackBarAndListTakeTheirKeys)
     EXPECT_EQ(f.g->Cells(kListCol, 1), QStringLiteral("Banana"));
 }
 
-// In the open track bar Page Up goes the way Up goes, towards Min, by a page; Page Down with Down.
+// In the open track bar Page Up goes the way Up goes, towards Min, by a page; Page Down with Down; Home goes to Min
+// and End to Max.
 TEST(GridDropDownUserKeys, OpenTrackBarPagesTheWayTheArrowsStep)
 {
     DropDownGrid f;
     const struct {
         Qt::Key Key;
         const char* Cell;
-    } cases[] = {{Qt::Key_Down, "4"}, {Qt::Key_Up, "2"}, {Qt::Key_PageDown, "5"}, {Qt::Key_PageUp, "1"}};
+    } cases[] = {{Qt::Key_Down, "4"},     {Qt::Key_Up, "2"},   {Qt::Key_PageDown, "5"},
+                 {Qt::Key_PageUp, "1"},   {Qt::Key_Home, "0"}, {Qt::Key_End, "10"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Cell);
         f.g->SetCells(2, 1, QStringLiteral("3"));
