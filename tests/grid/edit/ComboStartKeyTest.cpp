@@ -21,6 +21,8 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
         // matches an item; the list kind keeps its search, and letters that start no item leave its choice.
         {TEditorType::edComboEdit, "kiwi", "kiwi"},  {TEditorType::edComboEdit, "chx", "chx"},
         {TEditorType::edComboEdit, "chest", "Chestnut"},
+        // A text typed whole that names an item but for its case is that item, however the edit ends.
+        {TEditorType::edComboEdit, "banana", "Banana"}, {TEditorType::edComboEdit, "CHERRY", "Cherry"},
         {TEditorType::edComboList, "kiwi", "Apple"}, {TEditorType::edComboList, "chx", "Cherry"},
     };
     // The edit ends alike by Enter and by Tab, which leaves the grid for the control after it, or moves to the next

@@ -195,10 +195,13 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
         // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected)
-        // is taken as the item it completes to; a text typed whole stays as typed.
+        // is taken as the item it completes to; a text typed whole stays as typed, but for the case of an item it
+        // names, which the edit's focus loss would take as well.
         QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
         if (const int i = OfferedCompletion(); i >= 0)
             value = itemText(i);
+        else if (const int named = IsList() ? -1 : findText(value, Qt::MatchFixedString); named >= 0)
+            value = itemText(named);
         if (!ValidateByKey(FGrid, value)) {
             SetText(FGrid->NewCellText());
             if (!IsList() && lineEdit())
