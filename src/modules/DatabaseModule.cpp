@@ -175,8 +175,15 @@ struct TDoor {
     QString Refused;
 };
 
-QString Failure(sqlite3* Engine, int Code, const TDoor& Door)
+// FileName is the file as the user named it, RealName the one the engine opened.
+QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& FileName, const QString& RealName)
 {
+    // A writer stopped in the middle of a change: the file is half changed, and only a connection that may write
+    // puts back the pages its journal keeps.
+    if (sqlite3_extended_errcode(Engine) == SQLITE_READONLY_ROLLBACK)
+        return FileName + QStringLiteral(" cannot be read: %1-journal beside it holds a change left unfinished, which "
+                                         "only a program that may write the file can undo")
+                              .arg(QFileInfo(RealName).fileName());
     if (!Door.Refused.isEmpty())
         return QStringLiteral("The query was refused: %1 could change more than this query, and only a query "
                               "that reads the file is run")
@@ -320,7 +327,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
         watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door));
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door, FileName, real));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
     // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
@@ -380,7 +387,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
     else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        Fail(Failure(engine, stepped, door));
+        Fail(Failure(engine, stepped, door, FileName, real));
     return result;
 }
 
