@@ -77,17 +77,23 @@ qint64 ValueBytes(sqlite3_stmt* Statement, int Column)
     throw std::runtime_error(Message.toStdString());
 }
 
-// A FIFO would block the open for good, and a device is no database.
+// A FIFO would block the open for good, and a device is no database. Neither is opened, not even to be looked at:
+// opening a device may act on it (a serial port's line drops when it closes). The open looks again, for a file
+// changed in between.
 void NeedRegularFile(const QString& FileName)
 {
-    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QString notRegular = FileName + QStringLiteral(" cannot be read: it is not a regular file");
+    const QByteArray name = QFile::encodeName(FileName);
+    if (struct stat st {}; ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        Fail(notRegular);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         Fail(FileName + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     if (!regular)
-        Fail(FileName + QStringLiteral(" cannot be read: it is not a regular file"));
+        Fail(notRegular);
 }
 
 // What the engine opens beside a database before it reads it: a journal, a WAL and the WAL's shared memory.

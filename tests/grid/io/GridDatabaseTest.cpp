@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -303,7 +304,18 @@ TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
     QTemporaryDir dir;
     const QString fifo = dir.filePath("pipe.db");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(Refusal(fifo, "SELECT 1", {}), (fifo + " cannot be read: it is not a regular file").toStdString());
+    const QString link = dir.filePath("link.db");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    // Not even opened to be looked at: opening a device may act on it (a serial port's line drops at its close),
+    // and a FIFO's open lets a writer waiting on it go.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, fifo.toLocal8Bit().constData(), IN_OPEN), 0);
+    for (const QString& name : {fifo, link})
+        EXPECT_EQ(Refusal(name, "SELECT 1", {}), (name + " cannot be read: it is not a regular file").toStdString());
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the FIFO was opened";
+    ::close(watch);
 
     const QString file = EndlessDatabase(dir);
     EXPECT_EQ(QuotedTableName("odd \"name"), "\"odd \"\"name\"");
