@@ -77,17 +77,23 @@ qint64 ValueBytes(sqlite3_stmt* Statement, int Column)
     throw std::runtime_error(Message.toStdString());
 }
 
-// A FIFO would block the open for good, and a device is no database.
+// A FIFO would block the open for good, and a device is no database. Neither is opened, not even to be looked at:
+// opening a device may act on it (a serial port's line drops when it closes). The open looks again, for a file
+// changed in between.
 void NeedRegularFile(const QString& FileName)
 {
-    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QString notRegular = FileName + QStringLiteral(" cannot be read: it is not a regular file");
+    const QByteArray name = QFile::encodeName(FileName);
+    if (struct stat st {}; ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        Fail(notRegular);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         Fail(FileName + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     if (!regular)
-        Fail(FileName + QStringLiteral(" cannot be read: it is not a regular file"));
+        Fail(notRegular);
 }
 
 // What the engine opens beside a database before it reads it: a journal, a WAL and the WAL's shared memory.
@@ -175,8 +181,15 @@ struct TDoor {
     QString Refused;
 };
 
-QString Failure(sqlite3* Engine, int Code, const TDoor& Door)
+// FileName is the file as the user named it, RealName the one the engine opened.
+QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& FileName, const QString& RealName)
 {
+    // A writer stopped in the middle of a change: the file is half changed, and only a connection that may write
+    // puts back the pages its journal keeps.
+    if (sqlite3_extended_errcode(Engine) == SQLITE_READONLY_ROLLBACK)
+        return FileName + QStringLiteral(" cannot be read: %1-journal beside it holds a change left unfinished, which "
+                                         "only a program that may write the file can undo")
+                              .arg(QFileInfo(RealName).fileName());
     if (!Door.Refused.isEmpty())
         return QStringLiteral("The query was refused: %1 could change more than this query, and only a query "
                               "that reads the file is run")
@@ -320,7 +333,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
         watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door));
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door, FileName, real));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
     // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
@@ -380,7 +393,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
     else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        Fail(Failure(engine, stepped, door));
+        Fail(Failure(engine, stepped, door, FileName, real));
     return result;
 }
 

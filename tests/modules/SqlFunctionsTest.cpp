@@ -119,7 +119,9 @@ TEST(SqlFunctions, PrintfAnswersAsTheEnginesOwn)
         "%,d", "%05d", "%+d", "% d", "%#x", "%lld", "%ld", "%p", "%r", "%n", "%T", "%S", "%*d", "%-*d|", "%.*s",
         "%5%", "%d %s %f", "%.30c", "%.40c", "%.39c", "%38s", "%.*c%d", "%s%s%s",
         // Precision digits past 31 bits: the engine keeps the low 31 (%.1c, %.0c, %.2c); widths alike.
-        "%.4294967297c", "%.2147483648c", "%.8589934594c|", "%4294967299c|", "%-4294967299.4294967298c|"};
+        "%.4294967297c", "%.2147483648c", "%.8589934594c|", "%4294967299c|", "%-4294967299.4294967298c|",
+        // Flags and a width before a precision from an argument; precisions that stop at the argument's end.
+        "%!.*c", "%-*.*c|", "%*.*Q|", "%.*q", "%.*w", "%.2147483647q", "%.4294967297w", "%!.2147483647Q"};
     std::vector<V> arguments = Values();
     arguments.push_back(V::Int(38));
     arguments.push_back(V::Int(39));

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -52,6 +53,27 @@ std::string Refusal(const QString& File, const QString& Sql, const TQueryLimits&
         return e.what();
     }
     return "no refusal";
+}
+
+// Each entry of Dir, "." and ".." left out: its name, size and time of last change, to the nanosecond.
+QStringList Listing(const QString& Dir)
+{
+    QStringList listed;
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : QDir(Dir).entryList(all)) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(Dir + "/" + name).constData(), &st), 0) << name.toStdString();
+        listed << QString("%1 %2 %3.%4").arg(name).arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+    }
+    return listed;
+}
+
+QStringList Names(const QStringList& Listed)
+{
+    QStringList names;
+    for (const QString& entry : Listed)
+        names << entry.section(' ', 0, -3);
+    return names;
 }
 
 // How long Sql takes on this machine now, without a deadline. A test's deadline is set Times that: a busy machine
@@ -282,7 +304,18 @@ TEST(GridDatabase, OnlyRegularFilesAreOpenedAndNamesAreIdentifiers)
     QTemporaryDir dir;
     const QString fifo = dir.filePath("pipe.db");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(Refusal(fifo, "SELECT 1", {}), (fifo + " cannot be read: it is not a regular file").toStdString());
+    const QString link = dir.filePath("link.db");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    // Not even opened to be looked at: opening a device may act on it (a serial port's line drops at its close),
+    // and a FIFO's open lets a writer waiting on it go.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, fifo.toLocal8Bit().constData(), IN_OPEN), 0);
+    for (const QString& name : {fifo, link})
+        EXPECT_EQ(Refusal(name, "SELECT 1", {}), (name + " cannot be read: it is not a regular file").toStdString());
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the FIFO was opened";
+    ::close(watch);
 
     const QString file = EndlessDatabase(dir);
     EXPECT_EQ(QuotedTableName("odd \"name"), "\"odd \"\"name\"");
@@ -350,15 +383,62 @@ TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)
         ASSERT_TRUE(QFile::copy(file + "-wal", copy + "-wal"));
     }
     QSqlDatabase::removeDatabase("writer");
-    const QStringList listed = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    ASSERT_EQ(listed, (QStringList{".", "..", "wal.db"}));
-    const QStringList listedCopy = QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    ASSERT_EQ(listedCopy, (QStringList{".", "..", "wal.db", "wal.db-wal"}));
+    const QStringList listed = Listing(dir.path());
+    ASSERT_EQ(Names(listed), (QStringList{"wal.db"}));
+    const QStringList listedCopy = Listing(copied.path());
+    ASSERT_EQ(Names(listedCopy), (QStringList{"wal.db", "wal.db-wal"}));
 
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listed);
+    EXPECT_EQ(Listing(dir.path()), listed);
     EXPECT_EQ(RunDatabaseQuery(copy, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
-    EXPECT_EQ(QDir(copied.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listedCopy);
+    EXPECT_EQ(Listing(copied.path()), listedCopy);
+}
+
+// A writer that stopped in the middle of a change leaves the file half changed and the pages to put back in its
+// -journal: the door said "attempt to write a readonly database" of a query that only reads. It names the journal,
+// and leaves both as they were.
+TEST(GridDatabase, AFileWithAChangeLeftUnfinishedIsRefusedForWhatItIs)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "torn.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    QTemporaryDir copied;
+    const QString copy = copied.filePath("torn.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        // A cache of one page spills the change into the file before it ends.
+        ASSERT_TRUE(q.exec("PRAGMA cache_size = 1"));
+        ASSERT_TRUE(q.exec("BEGIN"));
+        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (printf('%.*c', 2000, 'v'))"));
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(q.exec("INSERT INTO t SELECT v FROM t"));
+        ASSERT_TRUE(QFile::copy(file, copy));
+        ASSERT_TRUE(QFile::copy(file + "-journal", copy + "-journal"));
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase("writer");
+    const QStringList listed = Listing(copied.path());
+    ASSERT_EQ(Names(listed), (QStringList{"torn.db", "torn.db-journal"}));
+
+    EXPECT_EQ(Refusal(copy, "SELECT count(*) FROM t", {}),
+              (copy + " cannot be read: torn.db-journal beside it holds a change left unfinished, which only a "
+                      "program that may write the file can undo")
+                  .toStdString());
+    EXPECT_EQ(Listing(copied.path()), listed);
+}
+
+// The file is named to the engine as a URI: what a URI reads as its query, its fragment or an escape is the name's.
+TEST(GridDatabase, AnyCharacterOfAFileNameIsTheName)
+{
+    QTemporaryDir dir;
+    for (const QString name :
+         {"a %25 b.db", "q?vfs=none&mode=rwc.db", "h#frag.db", "\u00e9t\u00e9 \u20ac.db", "p%2Fq"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = MadeDatabase(dir, name, {"CREATE TABLE t (v)", "INSERT INTO t VALUES ('" + name + "')"});
+        EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{name}});
+    }
 }
 
 // The engine's printf gives NULL for an empty text and for an unknown first conversion, as for a text past the
