@@ -26,14 +26,19 @@ QString Too_Large(qint64 max_size)
 
 bool Read_User_File(const QString& path, QByteArray& bytes, QString* error, qint64 max_size)
 {
-    // Opening a FIFO for reading waits for a writer; without blocking it opens at once and is refused below.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // What is no regular file is not opened at all: opening a device may act on it, and a FIFO's open lets a
+    // waiting writer go. The open does not block, for a FIFO put in its place in between, and looks again.
+    const QByteArray name = QFile::encodeName(path);
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Refuse(bytes, error, notRegular);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Refuse(bytes, error, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refuse(bytes, error, QStringLiteral("it is not a regular file"));
+        return Refuse(bytes, error, notRegular);
     }
     if (st.st_size > max_size) {
         ::close(fd);
