@@ -159,13 +159,13 @@ TEST_F(Typing, TheFirstKeyTypedIntoAFreeTextListCellIsKept)
         Type_At(grid, 4, 1, "read");
         Press(Qt::Key_Return);
         EXPECT_EQ(grid.Cells(2, 1), "1.1.20");
-        EXPECT_EQ(grid.Cells(4, 1), "read");
+        EXPECT_EQ(grid.Cells(4, 1), "Read");   // typed whole, it names the item "Read"
         Type_At(grid, 3, 1, "1/2/3");
         Press(Qt::Key_Right);
         Type("write");
         Press(Qt::Key_Return);
         EXPECT_EQ(grid.Cells(3, 1), "1/2/3");
-        EXPECT_EQ(grid.Cells(4, 1), "write");
+        EXPECT_EQ(grid.Cells(4, 1), "Write");
     });
 }
 
@@ -177,11 +177,12 @@ TEST_F(Typing, KeysTypedInOneBurstIntoAListCellKeepTheirOrder)
         TTableWindow* window;
         int column;
         const char* text;
+        const char* kept;
     };
     const Case cases[] = {
-        {&knx, 4, "read"},     // APCI
-        {&snmp, 4, "public"},  // community
-        {&knx, 2, "1.1.20"},   // a text cell, for comparison
+        {&knx, 4, "read", "Read"},       // APCI: a text typed whole that names an item is that item
+        {&snmp, 4, "public", "public"},  // community
+        {&knx, 2, "1.1.20", "1.1.20"},   // a text cell, for comparison
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -191,7 +192,7 @@ TEST_F(Typing, KeysTypedInOneBurstIntoAListCellKeepTheirOrder)
             Click_Cell(grid, c.column, 1);
             Type(c.text, true);
             Press(Qt::Key_Return);
-            EXPECT_EQ(grid.Cells(grid.RealColIndex(c.column), 1), c.text);
+            EXPECT_EQ(grid.Cells(grid.RealColIndex(c.column), 1), c.kept);
         });
     }
 }
