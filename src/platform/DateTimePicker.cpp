@@ -48,6 +48,11 @@ bool TMonthCalendar::eventFilter(QObject* Watched, QEvent* e)
             // Space picks the day as Return does.
             emit activated(selectedDate());
             return true;
+        } else if (Watched == FDays && OnTyped && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                   (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                    (key->text().size() == 1 && key->text().front().isPrint())) &&
+                   OnTyped(const_cast<QKeyEvent*>(key))) {
+            return true;
         }
     }
     return QCalendarWidget::eventFilter(Watched, e);
@@ -87,7 +92,12 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
     setCalendarWidget(FCalendar);
     setDateTime(QDateTime::currentDateTime());
     ApplyFormat();
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { Change(); });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        // The open calendar shows a date typed into the field, so that Return takes it.
+        if (DroppedDown())
+            FCalendar->setSelectedDate(date());
+        Change();
+    });
     // However it closed, the picked day or the date it had before is the picker's value by the close-up; the arrows
     // move the value with the day, so Escape sets back the date of the drop-down.
     FCalendar->OnHidden = [this](bool Cancelled) {
@@ -97,11 +107,20 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
         if (OnCloseUp)
             OnCloseUp(this);
     };
+    // Typed with the calendar open, a date goes into the text field as with it closed; the calendar's own date
+    // typing read a date typed in part as its earliest day.
+    FCalendar->OnTyped = [this](QKeyEvent* Key) {
+        QKeyEvent copy(QEvent::KeyPress, Key->key(), Key->modifiers(), Key->text(), Key->isAutoRepeat(), Key->count());
+        QCoreApplication::sendEvent(this, &copy);
+        return true;
+    };
 }
 
 TDateTimePicker::~TDateTimePicker()
 {
-    FCalendar->OnHidden = nullptr;   // the calendar goes after this control's handlers
+    // The calendar goes after this control's handlers.
+    FCalendar->OnHidden = nullptr;
+    FCalendar->OnTyped = nullptr;
 }
 
 void TDateTimePicker::SetKind(TDateTimeKind value)

@@ -22,6 +22,8 @@ public:
 
     // The drop-down closed: a day picked, Return, Space or Escape (Cancelled), or a click outside.
     std::function<void(bool Cancelled)> OnHidden;
+    // A character, Backspace or Delete typed on the days; true when it was taken.
+    std::function<bool(QKeyEvent* Key)> OnTyped;
 
 protected:
     void showEvent(QShowEvent* e) override;

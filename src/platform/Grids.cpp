@@ -716,6 +716,14 @@ bool TCustomGrid::focusNextPrevChild(bool next)
             return true;
         }
     }
+    // Alone in its window the grid is its own next control: Tab from an editor ends the edit on the grid, as it
+    // ends where another control takes the focus (the text editor keeps on when the focus goes to the grid). An
+    // editor being hidden, scrolled out of view, is asked too: its edit goes on.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused) && focused->isVisible()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        HideEditor();
+        return true;
+    }
     return false;
 }
 

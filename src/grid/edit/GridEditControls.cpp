@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QAbstractSpinBox>
 #include <QTextDocument>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cmath>
@@ -198,11 +199,14 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
 }
 
 namespace {
-// The key types over the cell's text, as it does in the text editor.
+// The key types over the cell's text, as it does in the text editor; in a date, over its first field, since a
+// digit typed over the whole date is refused.
 void SelectAllText(QWidget* Editor)
 {
     if (auto* line = qobject_cast<QLineEdit*>(Editor))
         line->selectAll();
+    else if (auto* date = qobject_cast<QDateTimeEdit*>(Editor))
+        date->setSelectedSection(date->sectionAt(0));
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(Editor))
         spin->selectAll();
     else if (auto* lines = qobject_cast<QPlainTextEdit*>(Editor))

@@ -1,5 +1,6 @@
 // What a user types or leaves untouched in a drop-down cell reaches the cell as typed, whether the pop-up is open
-// or closed: a whole or partial time on the time picker, and a value that is no item of the lists.
+// or closed: a whole or partial time on the time picker, a date on the date picker, and a value that is no item of
+// the lists.
 #include "GridDropDownFixture.h"
 #include "grid/model/GridText.h"
 #include "support/MessageBoxRecorder.h"
@@ -145,4 +146,65 @@ TEST(GridDropDownTypedValue, EnterWithNothingMovedLeavesAValueThatIsNoItem)
                 EXPECT_EQ(f.g->Cells(col, 1), QString::fromLatin1(c.Result));
             }
         }
+}
+
+// A date typed on the date cell reaches it alike with the calendar open or closed, and typed on the cell as after
+// F2: into the picker's field, a field at a time, the calendar following it, so that Enter takes it; never a date of
+// the calendar's own reading. Escape drops what was typed, with the calendar open or closed.
+TEST(GridDropDownTypedValue, TypedDateReachesTheCellWithTheCalendarOpenOrClosed)
+{
+    constexpr int kDateCol = 10;
+    const struct {
+        const char* Cell;
+        const char* Typed;
+        const char* Result;
+    } cases[] = {
+        {"2 Jan 2020", "7", "7 Jan 2020"},   {"2 Jan 2020", "15", "15 Jan 2020"},
+        {"2 Jan 2020", "31", "31 Jan 2020"}, {"2 Jan 2020", "ab", "2 Jan 2020"},
+        {"2 Jan 2020", "150320", "15 Jan 2020"},   // the day's field takes two digits and no more
+        {"2 Feb 2020", "31", "3 Feb 2020"},        // no 31st in February: the second digit is refused
+    };
+    const struct {
+        const char* Name;
+        bool F2;
+        bool Open;   // by Alt+Down after F2, else by DirectDateDrop as the typing starts the edit
+    } roads[] = {
+        {"F2, closed", true, false},
+        {"F2, Alt+Down", true, true},
+        {"typed on the cell, closed", false, false},
+        {"typed on the cell, DirectDateDrop", false, true},
+    };
+    for (const auto& road : roads)
+        for (const bool escape : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << road.Name << ", cell " << c.Cell << ", typed " << c.Typed
+                                                << (escape ? ", Escape" : ""));
+                DropDownGrid f;
+                f.g->SetColCount(kDateCol + 1);
+                f.g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
+                    if (ACol == kDateCol)
+                        e = TEditorType::edDateEdit;
+                };
+                f.g->MouseActions().SetDirectDateDrop(road.Open && !road.F2);
+                f.g->SetCells(kDateCol, 1, QString::fromLatin1(c.Cell));
+                f.Go(kDateCol, 1);
+                if (road.F2) {
+                    f.Press(Qt::Key_F2);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+                    if (road.Open)
+                        f.Press(Qt::Key_Down, Qt::AltModifier);
+                }
+                for (const char* k = c.Typed; *k; ++k)
+                    QTest::keyClick(f.dialog.windowHandle(), *k);
+                ASSERT_EQ(QApplication::activePopupWidget() != nullptr, road.Open);
+                // Enter or Escape closes the open calendar; the next key ends the edit.
+                f.Press(escape ? Qt::Key_Escape : Qt::Key_Return);
+                if (road.Open) {
+                    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+                    ASSERT_TRUE(f.g->EditMode());
+                    f.Press(escape ? Qt::Key_Escape : Qt::Key_Return);
+                }
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.GridFocused(); }, 5000));
+                EXPECT_EQ(f.g->Cells(kDateCol, 1), QString::fromLatin1(escape ? c.Cell : c.Result));
+            }
 }

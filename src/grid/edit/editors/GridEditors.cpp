@@ -838,6 +838,13 @@ bool TGridDatePicker::event(QEvent* e)
     return TVxgDateTimePicker::event(e);
 }
 
+// A Tab the grid does not claim leaves the editor for the next control at once, from any of the date's fields;
+// the date edit's own Tab would step to its next field and end the edit on the grid.
+bool TGridDatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_PRIOR && Key != VK_NEXT &&

@@ -147,6 +147,7 @@ protected:
     void Change() override;   // reported to the grid as an edit change and a date-time change
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TVxStringGrid* FGrid;
