@@ -76,6 +76,26 @@ QStringList Names(const QStringList& Listed)
     return names;
 }
 
+// Copies File and the file named Beside next to it into Copy while a writer on another connection is between
+// the statements Before and After.
+void CopyBesideAWriter(const QString& File, const QString& Copy, const QString& Beside, const QStringList& Before,
+                       const QStringList& After = {})
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        db.setDatabaseName(File);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql : Before)
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        ASSERT_TRUE(QFile::copy(File, Copy));
+        ASSERT_TRUE(QFile::copy(File + Beside, Copy + Beside));
+        for (const QString& sql : After)
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase("writer");
+}
+
 // How long Sql takes on this machine now, without a deadline. A test's deadline is set Times that: a busy machine
 // stretches the work and its measure alike, and work that is not linear stays far past it.
 std::chrono::milliseconds CostTimes(qint64 Times, const QString& File, const QString& Sql)
@@ -373,16 +393,7 @@ TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)
     // A copy taken while a writer holds its last row in the WAL: that row is in the -wal alone.
     QTemporaryDir copied;
     const QString copy = copied.filePath("wal.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
-        db.setDatabaseName(file);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (2)"));
-        ASSERT_TRUE(QFile::copy(file, copy));
-        ASSERT_TRUE(QFile::copy(file + "-wal", copy + "-wal"));
-    }
-    QSqlDatabase::removeDatabase("writer");
+    ASSERT_NO_FATAL_FAILURE(CopyBesideAWriter(file, copy, "-wal", {"INSERT INTO t VALUES (2)"}));
     const QStringList listed = Listing(dir.path());
     ASSERT_EQ(Names(listed), (QStringList{"wal.db"}));
     const QStringList listedCopy = Listing(copied.path());
@@ -403,22 +414,11 @@ TEST(GridDatabase, AFileWithAChangeLeftUnfinishedIsRefusedForWhatItIs)
     const QString file = MadeDatabase(dir, "torn.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
     QTemporaryDir copied;
     const QString copy = copied.filePath("torn.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
-        db.setDatabaseName(file);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        // A cache of one page spills the change into the file before it ends.
-        ASSERT_TRUE(q.exec("PRAGMA cache_size = 1"));
-        ASSERT_TRUE(q.exec("BEGIN"));
-        ASSERT_TRUE(q.exec("INSERT INTO t VALUES (printf('%.*c', 2000, 'v'))"));
-        for (int i = 0; i < 6; ++i)
-            ASSERT_TRUE(q.exec("INSERT INTO t SELECT v FROM t"));
-        ASSERT_TRUE(QFile::copy(file, copy));
-        ASSERT_TRUE(QFile::copy(file + "-journal", copy + "-journal"));
-        ASSERT_TRUE(q.exec("ROLLBACK"));
-    }
-    QSqlDatabase::removeDatabase("writer");
+    // A cache of one page spills the change into the file before it ends.
+    QStringList change{"PRAGMA cache_size = 1", "BEGIN", "INSERT INTO t VALUES (printf('%.*c', 2000, 'v'))"};
+    for (int i = 0; i < 6; ++i)
+        change << "INSERT INTO t SELECT v FROM t";
+    ASSERT_NO_FATAL_FAILURE(CopyBesideAWriter(file, copy, "-journal", change, {"ROLLBACK"}));
     const QStringList listed = Listing(copied.path());
     ASSERT_EQ(Names(listed), (QStringList{"torn.db", "torn.db-journal"}));
 

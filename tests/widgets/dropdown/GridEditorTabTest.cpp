@@ -32,6 +32,12 @@ bool HasPopup(TEditorType Kind)
            Kind != TEditorType::edEditBtn;
 }
 
+// The kinds whose editor takes a typed "x" as the cell's text.
+bool TakesText(TEditorType Kind)
+{
+    return Kind == TEditorType::edNormal || Kind == TEditorType::edComboEdit || Kind == TEditorType::edEditBtn;
+}
+
 // Where the grid stands among the dialog's controls.
 enum class TLayout {
     ButtonBefore,   // a button before the grid and one after it
@@ -145,6 +151,19 @@ struct TabDialog {
     {
         QTest::keyClick(dialog.windowHandle(), key, mods);
     }
+    // F2 on an emptied cell of row 1, and "x" typed where the editor takes text.
+    void EditWithX(int Col)
+    {
+        g->SetCells(Col, 1, QString());
+        g->SetCol(Col);
+        g->SetRow(1);
+        g->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == g; }, 5000));
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditMode() && InGrid() && Focused() != g; }, 5000));
+        if (TakesText(kKinds[Col - 1]))
+            Press(Qt::Key_X);
+    }
 };
 } // namespace
 
@@ -176,15 +195,7 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
                 SCOPED_TRACE(testing::Message() << "layout " << int(road.Layout) << ", "
                                                 << (road.Back ? "Shift+Tab" : "Tab") << ", column " << col
                                                 << (open ? ", pop-up open" : ""));
-                f.g->SetCells(col, 1, QString());
-                f.g->SetCol(col);
-                f.g->SetRow(1);
-                f.g->setFocus();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == f.g; }, 5000));
-                f.Press(Qt::Key_F2);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.InGrid() && f.Focused() != f.g; }, 5000));
-                if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit || kind == TEditorType::edEditBtn)
-                    f.Press(Qt::Key_X);
+                ASSERT_NO_FATAL_FAILURE(f.EditWithX(col));
                 if (open) {
                     f.Press(Qt::Key_Down, Qt::AltModifier);
                     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
@@ -193,7 +204,7 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.FocusName() == road.Focus; }, 5000))
                     << f.FocusName().toStdString() << (f.g->EditMode() ? ", still editing" : "");
                 EXPECT_EQ(f.g->Col(), col);
-                if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit || kind == TEditorType::edEditBtn) {
+                if (TakesText(kind)) {
                     EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("x")) << "the typed text is kept as the edit ends";
                 }
             }
@@ -232,21 +243,13 @@ TEST(GridEditorTab, TabWithGoTabsMovesFromEveryEditorToTheNextCell)
         for (int col = 2; col < int(std::size(kKinds)); ++col) {
             const TEditorType kind = kKinds[col - 1];
             SCOPED_TRACE(testing::Message() << (back ? "Shift+Tab" : "Tab") << ", column " << col);
-            f.g->SetCells(col, 1, QString());
-            f.g->SetCol(col);
-            f.g->SetRow(1);
-            f.g->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == f.g; }, 5000));
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.InGrid() && f.Focused() != f.g; }, 5000));
-            if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit || kind == TEditorType::edEditBtn)
-                f.Press(Qt::Key_X);
+            ASSERT_NO_FATAL_FAILURE(f.EditWithX(col));
             f.Press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
             EXPECT_EQ(f.g->Col(), back ? col - 1 : col + 1);
             EXPECT_EQ(f.g->Row(), 1);
             EXPECT_EQ(f.FocusName(), QStringLiteral("grid"));
-            if (kind == TEditorType::edNormal || kind == TEditorType::edComboEdit || kind == TEditorType::edEditBtn) {
+            if (TakesText(kind)) {
                 EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("x"));
             }
         }
