@@ -705,6 +705,14 @@ bool TCustomGrid::event(QEvent* e)
 
 bool TCustomGrid::focusNextPrevChild(bool next)
 {
+    // Qt asks this when the focused editor is hidden or disabled (its edit ended, its cell scrolled out of view or
+    // left): the focus stays in the grid. Handed to the next control it would end the edit there, and the text
+    // editor, taking the current cell's text as it leaves, would write another row's text into its own cell.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && isAncestorOf(focused) && (!focused->isVisible() || !focused->isEnabled())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     // As the window's own Tab chooses, with the grid and everything in it taken as one control.
     QWidget* top = window();
     for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
@@ -717,9 +725,8 @@ bool TCustomGrid::focusNextPrevChild(bool next)
         }
     }
     // Alone in its window the grid is its own next control: Tab from an editor ends the edit on the grid, as it
-    // ends where another control takes the focus (the text editor keeps on when the focus goes to the grid). An
-    // editor being hidden, scrolled out of view, is asked too: its edit goes on.
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused) && focused->isVisible()) {
+    // ends where another control takes the focus (the text editor keeps on when the focus goes to the grid).
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
         setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         HideEditor();
         return true;

@@ -310,6 +310,10 @@ void TVxStringGridPrivate::MouseWheelStep(bool Down, TShiftState Shift, QPoint G
     target = std::clamp(target, q->FixedRows(), lastNormal);
     int col = std::clamp(q->Col(), q->FixedCols(), q->ColCount() - 1);
     if (!scroll && target >= 0 && target < q->RowCount()) {
+        // An open special editor stays where it is: it ends first, with what was typed, in its own cell, as the
+        // text editor does when the current cell moves on.
+        if (Edit.FSpecialEditor && target != q->Row())
+            q->HideInplaceEdit();
         q->BeginUpdate();
         if (target != q->Row() || col != q->Col())
             q->FocusCell(col, target, true);

@@ -1,0 +1,130 @@
+// A cell's editor while the user scrolls the grid, in a dialog with a control before the grid and one after it:
+// scrolled out of view the edit goes on with its text; left by the wheel, which moves the current cell, the edit
+// ends with what was typed in its own cell. No other cell changes, and the focus never leaves the grid.
+#include "GridDropDownFixture.h"
+#include "grid/model/GridText.h"
+#include "support/QStringPrinter.h"
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kTextCol = 10, kDateCol = 11, kComboCol = 12;
+constexpr int kRows = 60;
+
+// The dialog of the drop-down tests with a button before the grid, and columns for the text, date and editable
+// combo editors besides the drop-down kinds.
+struct ScrollDialog : DropDownGrid {
+    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
+    QStringList left;   // every control outside the grid that took the focus
+    ScrollDialog()
+    {
+        static_cast<QVBoxLayout*>(dialog.layout())->insertWidget(0, before);
+        QWidget::setTabOrder(before, g);
+        QWidget::setTabOrder(g, after);
+        g->SetColCount(kComboCol + 1);
+        g->SetRowCount(kRows);
+        FillLists();
+        const auto lists = g->OnGetEditorProp;
+        g->OnGetEditorProp = [this, lists](QObject* Sender, int ACol, int ARow, QObject* Editor) {
+            lists(Sender, ACol, ARow, Editor);
+            if (ACol == kComboCol) {
+                g->ClearComboString();
+                for (const char* s : {"Apple", "Banana", "Cherry"})
+                    g->AddComboString(QString::fromLatin1(s));
+            }
+        };
+        g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol >= 1 && ACol <= int(std::size(kColumnKinds)))
+                e = kColumnKinds[ACol - 1];
+            else if (ACol == kDateCol)
+                e = TEditorType::edDateEdit;
+            else if (ACol == kComboCol)
+                e = TEditorType::edComboEdit;
+        };
+        QObject::connect(qApp, &QApplication::focusChanged, &dialog, [this](QWidget*, QWidget* now) {
+            if (now && now != g && !g->isAncestorOf(now) && now->window() == &dialog)
+                left << now->objectName() + QString::fromLatin1(now->metaObject()->className());
+        });
+    }
+    bool InGrid() const { return Focused() && (Focused() == g || g->isAncestorOf(Focused())); }
+    void PageClick(bool Down)
+    {
+        QScrollBar* bar = g->verticalScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, Down ? bar->height() - 30 : 30));
+    }
+};
+
+QString Local(const char* Text)
+{
+    return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
+}
+
+enum class Road { Wheel, WheelScroll, ScrollBar };
+const char* Name(Road r)
+{
+    return r == Road::Wheel ? "wheel" : r == Road::WheelScroll ? "wheel that scrolls" : "scroll bar";
+}
+} // namespace
+
+TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeavesIt)
+{
+    const struct {
+        const char* Kind;
+        int Col;
+        const char* Cell;
+        const char* Other;   // the cells of the other rows
+        const char* Typed;
+        const char* Result;
+    } kinds[] = {
+        {"text", kTextCol, "old", "other", "x", "oldx"},   // F2 leaves the caret at the end
+        {"time", kTimeCol, "10:15:30", "08:00:00", "235959", "23:59:59"},
+        {"multi-column", kListCol, "Zed", "Axe", "b", "Banana"},
+        {"date", kDateCol, "2 Jan 2020", "3 Mar 2021", "15", "15 Jan 2020"},
+        {"combo", kComboCol, "Apple", "Cherry", "kiwi", "Applekiwi"},
+    };
+    for (const Road road : {Road::Wheel, Road::WheelScroll, Road::ScrollBar})
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(testing::Message() << k.Kind << ", " << Name(road));
+            ScrollDialog f;
+            if (road == Road::WheelScroll)
+                f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
+            const QString other = Local(k.Other);
+            for (int r = 2; r < kRows; ++r)
+                f.g->SetCells(k.Col, r, other);
+            f.g->SetCells(k.Col, 1, Local(k.Cell));
+            f.Go(k.Col, 1);
+            f.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            f.Press(k.Typed);
+            if (road == Road::ScrollBar)
+                f.PageClick(true);
+            else
+                f.Wheel(f.g->viewport(), 5);
+            ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+            EXPECT_TRUE(f.InGrid());
+            if (road == Road::Wheel) {
+                // The current cell moved on: the edit of row 1 is over.
+                EXPECT_GT(f.g->Row(), 1);
+                EXPECT_FALSE(f.g->EditMode());
+            } else if (road == Road::ScrollBar && k.Col != kTextCol) {
+                // The click gives the grid the focus, which ends the edit of the other kinds.
+                EXPECT_EQ(f.g->Row(), 1);
+                EXPECT_FALSE(f.g->EditMode());
+            } else {
+                EXPECT_EQ(f.g->Row(), 1);
+                EXPECT_TRUE(f.g->EditMode());
+                if (road == Road::ScrollBar)
+                    f.PageClick(false);
+                else
+                    f.Wheel(f.g->viewport(), -5);
+                ASSERT_EQ(f.g->TopRow(), 1);
+                f.Press(Qt::Key_Return);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+            }
+            EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
+            for (int r = 2; r < kRows; ++r)
+                ASSERT_EQ(f.g->Cells(k.Col, r), other) << "row " << r;
+            EXPECT_TRUE(f.InGrid());
+            EXPECT_TRUE(f.left.isEmpty()) << f.left.join(u' ').toStdString();
+        }
+}
