@@ -21,8 +21,10 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
         // matches an item; the list kind keeps its search, and letters that start no item leave its choice.
         {TEditorType::edComboEdit, "kiwi", "kiwi"},  {TEditorType::edComboEdit, "chx", "chx"},
         {TEditorType::edComboEdit, "chest", "Chestnut"},
-        // A text typed whole that names an item but for its case is that item, however the edit ends.
+        // A text typed whole that names an item but for its case is that item, however the edit ends; one that
+        // names an item exactly is that one, whatever items differ from it only in case.
         {TEditorType::edComboEdit, "banana", "Banana"}, {TEditorType::edComboEdit, "CHERRY", "Cherry"},
+        {TEditorType::edComboEdit, "BANANA", "BANANA"},
         {TEditorType::edComboList, "kiwi", "Apple"}, {TEditorType::edComboList, "chx", "Cherry"},
     };
     // The edit ends alike by Enter and by Tab, which leaves the grid for the control after it, or moves to the next
@@ -42,7 +44,7 @@ TEST(ComboStartKey, TypedStartPicksTheSameItemWithTheListOpenOrClosed)
             f.kinds[1] = c.Kind;
             f.g->OnGetEditorProp = [&](QObject*, int, int, QObject*) {
                 f.g->ClearComboString();
-                for (const char* s : {"Apple", "Banana", "Cherry", "Chestnut"})
+                for (const char* s : {"Apple", "Banana", "BANANA", "Cherry", "Chestnut"})
                     f.g->AddComboString(QString::fromLatin1(s));
             };
             f.g->MouseActions().SetDirectComboDrop(direct);

@@ -200,7 +200,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
         if (const int i = OfferedCompletion(); i >= 0)
             value = itemText(i);
-        else if (const int named = IsList() ? -1 : findText(value, Qt::MatchFixedString); named >= 0)
+        else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
             value = itemText(named);
         if (!ValidateByKey(FGrid, value)) {
             SetText(FGrid->NewCellText());
@@ -308,7 +308,13 @@ int TGridCombo::OfferedCompletion() const
     if (!field || !field->hasSelectedText() || field->selectionStart() == 0 ||
         field->selectionEnd() != int(field->text().size()))
         return -1;
-    return findText(field->text(), Qt::MatchFixedString);
+    return NamedItem(field->text());
+}
+
+int TGridCombo::NamedItem(const QString& Text) const
+{
+    const int exact = findText(Text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : findText(Text, Qt::MatchFixedString);
 }
 
 // The open list of an editable combo keeps the arrows; what is typed goes into the edit field, as in the closed

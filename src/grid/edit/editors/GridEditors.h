@@ -63,6 +63,8 @@ private:
     void TabInOpenList(const QKeyEvent& Key);
     // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
     int OfferedCompletion() const;
+    // The item Text names: the one spelt alike, else the first that differs only in case; -1 for none.
+    int NamedItem(const QString& Text) const;
     bool FFieldTyped = false;   // the last key in the open list was typed into the edit field
     // The item the letters typed so far start, searched from the first item; -1 for none. Letters typed
     // within the keyboard's search interval add up; one letter typed again steps to its next item.

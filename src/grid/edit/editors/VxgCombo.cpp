@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 
@@ -262,6 +263,15 @@ void TVxgCustomCombo::focusInEvent(QFocusEvent* e)
 
 void TVxgCustomCombo::focusOutEvent(QFocusEvent* e)
 {
+    // As its edit finishes, Qt makes the first item that names the text but for its case the current one, and
+    // its text the edit's: an item spelt alike is taken first, as Qt would take it.
+    const QLineEdit* edit = lineEdit();
+    if (edit && !edit->text().isEmpty() && itemText(currentIndex()) != edit->text()) {
+        if (const int exact = findText(edit->text(), Qt::MatchFixedString | Qt::MatchCaseSensitive); exact >= 0) {
+            setCurrentIndex(exact);
+            emit activated(exact);
+        }
+    }
     QComboBox::focusOutEvent(e);
     if (e->reason() == Qt::PopupFocusReason)
         return;
