@@ -145,6 +145,17 @@ void TVxStringGrid::keyPressEvent(QKeyEvent* e)
         d->EndWheelPan();
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
     const TShiftState shift = ShiftStateFromQt(e->modifiers());
+    // Ctrl with a key that moves the current cell, let go by an open special editor (the keys alone it keeps or
+    // ends itself), ends that edit in its own cell first, as the wheel does; a refused value keeps the edit there
+    // and the key is spent.
+    if (d->Edit.FSpecialEditor && key >= VK_PRIOR && key <= VK_DOWN && shift.testFlag(TShiftStateItem::ssCtrl)) {
+        HideInplaceEdit();
+        if (d->Edit.FSpecialEditor) {
+            e->accept();
+            return;
+        }
+        setFocus(Qt::OtherFocusReason);
+    }
     // Enter and Esc go on to the window (its default and cancel buttons) unless the grid used them.
     bool used = key != VK_RETURN && key != VK_ESCAPE;
     if (key != 0 && WMKeyDown(key, shift))

@@ -59,6 +59,22 @@ QString Local(const char* Text)
     return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
 }
 
+// What is typed into a cell of each editor kind, and what the cell holds once its edit ends.
+const struct {
+    const char* Kind;
+    int Col;
+    const char* Cell;
+    const char* Other;   // the cells of the other rows
+    const char* Typed;
+    const char* Result;
+} kKinds[] = {
+    {"text", kTextCol, "old", "other", "x", "oldx"},   // F2 leaves the caret at the end
+    {"time", kTimeCol, "10:15:30", "08:00:00", "235959", "23:59:59"},
+    {"multi-column", kListCol, "Zed", "Axe", "b", "Banana"},
+    {"date", kDateCol, "2 Jan 2020", "3 Mar 2021", "15", "15 Jan 2020"},
+    {"combo", kComboCol, "Apple", "Cherry", "kiwi", "Applekiwi"},
+};
+
 enum class Road { Wheel, WheelScroll, ScrollBar };
 const char* Name(Road r)
 {
@@ -68,22 +84,8 @@ const char* Name(Road r)
 
 TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeavesIt)
 {
-    const struct {
-        const char* Kind;
-        int Col;
-        const char* Cell;
-        const char* Other;   // the cells of the other rows
-        const char* Typed;
-        const char* Result;
-    } kinds[] = {
-        {"text", kTextCol, "old", "other", "x", "oldx"},   // F2 leaves the caret at the end
-        {"time", kTimeCol, "10:15:30", "08:00:00", "235959", "23:59:59"},
-        {"multi-column", kListCol, "Zed", "Axe", "b", "Banana"},
-        {"date", kDateCol, "2 Jan 2020", "3 Mar 2021", "15", "15 Jan 2020"},
-        {"combo", kComboCol, "Apple", "Cherry", "kiwi", "Applekiwi"},
-    };
     for (const Road road : {Road::Wheel, Road::WheelScroll, Road::ScrollBar})
-        for (const auto& k : kinds) {
+        for (const auto& k : kKinds) {
             SCOPED_TRACE(testing::Message() << k.Kind << ", " << Name(road));
             ScrollDialog f;
             if (road == Road::WheelScroll)
@@ -121,6 +123,37 @@ TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeave
                 f.Press(Qt::Key_Return);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
             }
+            EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
+            for (int r = 2; r < kRows; ++r)
+                ASSERT_EQ(f.g->Cells(k.Col, r), other) << "row " << r;
+            EXPECT_TRUE(f.InGrid());
+            EXPECT_TRUE(f.left.isEmpty()) << f.left.join(u' ').toStdString();
+        }
+}
+
+// Left by Ctrl+End, which the editors let go to the grid, or by a click on another cell, an edit ends as it does
+// to the wheel: in its own cell, and the cell reached keeps its text.
+TEST(GridScrolledEditor, EditEndsInItsOwnCellWhenTheKeysOrAClickMoveOn)
+{
+    for (const bool click : {false, true})
+        for (const auto& k : kKinds) {
+            SCOPED_TRACE(testing::Message() << k.Kind << (click ? ", click" : ", Ctrl+End"));
+            ScrollDialog f;
+            const QString other = Local(k.Other);
+            for (int r = 2; r < kRows; ++r)
+                f.g->SetCells(k.Col, r, other);
+            f.g->SetCells(k.Col, 1, Local(k.Cell));
+            f.Go(k.Col, 1);
+            f.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            f.Press(k.Typed);
+            if (click)
+                QTest::mouseClick(f.g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  f.g->CellRect(k.Col, 3).toQRect().center());
+            else
+                f.Press(Qt::Key_End, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Row() > 1; }, 5000));
+            EXPECT_FALSE(f.g->EditMode());
             EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
             for (int r = 2; r < kRows; ++r)
                 ASSERT_EQ(f.g->Cells(k.Col, r), other) << "row " << r;
