@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 
