@@ -6,6 +6,7 @@
 #include "support/QStringPrinter.h"
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 constexpr int kTextCol = 10, kDateCol = 11, kComboCol = 12;
@@ -75,6 +76,30 @@ const struct {
     {"combo", kComboCol, "Apple", "Cherry", "kiwi", "Applekiwi"},
 };
 
+using TKind = std::remove_extent_t<decltype(kKinds)>;
+
+// Row 1 of the kind's column holds its cell, every other row another value; F2 on row 1 and the kind's text typed.
+void StartTyped(ScrollDialog& f, const TKind& k)
+{
+    for (int r = 2; r < kRows; ++r)
+        f.g->SetCells(k.Col, r, Local(k.Other));
+    f.g->SetCells(k.Col, 1, Local(k.Cell));
+    f.Go(k.Col, 1);
+    f.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+    f.Press(k.Typed);
+}
+
+// The edit ended in row 1 with the kind's result, no other row changed, and the focus never left the grid.
+void ExpectEndedInItsOwnCell(const ScrollDialog& f, const TKind& k)
+{
+    EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
+    for (int r = 2; r < kRows; ++r)
+        ASSERT_EQ(f.g->Cells(k.Col, r), Local(k.Other)) << "row " << r;
+    EXPECT_TRUE(f.InGrid());
+    EXPECT_TRUE(f.left.isEmpty()) << f.left.join(u' ').toStdString();
+}
+
 enum class Road { Wheel, WheelScroll, ScrollBar };
 const char* Name(Road r)
 {
@@ -90,14 +115,7 @@ TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeave
             ScrollDialog f;
             if (road == Road::WheelScroll)
                 f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
-            const QString other = Local(k.Other);
-            for (int r = 2; r < kRows; ++r)
-                f.g->SetCells(k.Col, r, other);
-            f.g->SetCells(k.Col, 1, Local(k.Cell));
-            f.Go(k.Col, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
-            f.Press(k.Typed);
+            ASSERT_NO_FATAL_FAILURE(StartTyped(f, k));
             if (road == Road::ScrollBar)
                 f.PageClick(true);
             else
@@ -123,11 +141,7 @@ TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeave
                 f.Press(Qt::Key_Return);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
             }
-            EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
-            for (int r = 2; r < kRows; ++r)
-                ASSERT_EQ(f.g->Cells(k.Col, r), other) << "row " << r;
-            EXPECT_TRUE(f.InGrid());
-            EXPECT_TRUE(f.left.isEmpty()) << f.left.join(u' ').toStdString();
+            ExpectEndedInItsOwnCell(f, k);
         }
 }
 
@@ -139,14 +153,7 @@ TEST(GridScrolledEditor, EditEndsInItsOwnCellWhenTheKeysOrAClickMoveOn)
         for (const auto& k : kKinds) {
             SCOPED_TRACE(testing::Message() << k.Kind << (click ? ", click" : ", Ctrl+End"));
             ScrollDialog f;
-            const QString other = Local(k.Other);
-            for (int r = 2; r < kRows; ++r)
-                f.g->SetCells(k.Col, r, other);
-            f.g->SetCells(k.Col, 1, Local(k.Cell));
-            f.Go(k.Col, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
-            f.Press(k.Typed);
+            ASSERT_NO_FATAL_FAILURE(StartTyped(f, k));
             if (click)
                 QTest::mouseClick(f.g->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   f.g->CellRect(k.Col, 3).toQRect().center());
@@ -154,10 +161,6 @@ TEST(GridScrolledEditor, EditEndsInItsOwnCellWhenTheKeysOrAClickMoveOn)
                 f.Press(Qt::Key_End, Qt::ControlModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Row() > 1; }, 5000));
             EXPECT_FALSE(f.g->EditMode());
-            EXPECT_EQ(f.g->Cells(k.Col, 1), Local(k.Result));
-            for (int r = 2; r < kRows; ++r)
-                ASSERT_EQ(f.g->Cells(k.Col, r), other) << "row " << r;
-            EXPECT_TRUE(f.InGrid());
-            EXPECT_TRUE(f.left.isEmpty()) << f.left.join(u' ').toStdString();
+            ExpectEndedInItsOwnCell(f, k);
         }
 }
