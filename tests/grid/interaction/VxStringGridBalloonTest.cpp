@@ -2,7 +2,6 @@
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
 #include "grid/interaction/GridAuxWindows.h"
-#include <QElapsedTimer>
 #include <QPointer>
 
 namespace {
@@ -33,24 +32,6 @@ struct BalloonGrid : TestGrid {
         EXPECT_TRUE(MovePointerAway(viewport()));   // an earlier test may have left it on a cell
     }
     static constexpr int kStays = 60000;
-};
-
-// Time since a window last showed.
-class ShowClock : public QObject {
-public:
-    explicit ShowClock(QWidget* Window) { Window->installEventFilter(this); }
-    qint64 Elapsed() const { return FClock.isValid() ? FClock.elapsed() : 0; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show)
-            FClock.start();
-        return false;
-    }
-
-private:
-    QElapsedTimer FClock;
 };
 
 struct Shown {
@@ -84,20 +65,24 @@ int RedPixels(const QImage& Image)
 
 TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
 {
-    BalloonGrid g(300);
+    {
+        // Not before the pointer has rested: a rest longer than the test never ends in it, however slow the machine.
+        BalloonGrid waiting(BalloonGrid::kStays);
+        waiting.SetCells(2, 3, "text");
+        ASSERT_TRUE(MovePointer(waiting.viewport(), CellPoint(waiting, 2, 3)));
+        TBalloonWindow* tip = BalloonOf(waiting);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return tip->isVisible(); }, 300));
+    }
+    BalloonGrid g;
     g.SetCells(2, 3, "\r\n\tfirst\tsecond");
     g.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     g.setFocus();
     QWidget* focused = QApplication::focusWidget();
-    QElapsedTimer moved;
-    moved.start();
     ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 2, 3)));
     TBalloonWindow* tip = BalloonOf(g);
     ASSERT_NE(tip, nullptr);
-    if (moved.elapsed() < 300) {
-        EXPECT_FALSE(tip->isVisible());   // not before the pointer has rested
-    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     EXPECT_EQ(tip->Title(), " ");
     EXPECT_EQ(tip->Text(), "first second");
@@ -110,6 +95,9 @@ TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
     EXPECT_LE(tip->width(), 300);
     // Below the pointer, not on it.
     EXPECT_GT(tip->y(), g.viewport()->mapToGlobal(CellPoint(g, 2, 3)).y());
+    // The pointer keeps to the cell: the balloon stays.
+    ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 2, 3) + QPoint(3, 0)));
+    EXPECT_TRUE(tip->isVisible());
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, CellPoint(g, 2, 3));
     EXPECT_FALSE(tip->isVisible());
 }
@@ -229,13 +217,9 @@ TEST(GridBalloons, AnotherCellTakesTheBalloonAwayAndTheDelaysHold)
     ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1)));
     TBalloonWindow* tip = BalloonOf(g);
     ASSERT_NE(tip, nullptr);
-    ShowClock shown(tip);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     // The pointer keeps to the cell: the balloon stays until its time is up, well before the system's.
     ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1) + QPoint(3, 0)));
-    if (shown.Elapsed() < 120) {
-        EXPECT_TRUE(tip->isVisible());
-    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 2500));
     // Gone by its time, it does not come back while the pointer stays (twice the initial delay).
     ASSERT_TRUE(MovePointer(g.viewport(), CellPoint(g, 1, 1) + QPoint(1, 1)));
