@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -99,37 +100,128 @@ void NeedRegularFile(const QString& FileName)
 // What the engine opens beside a database before it reads it: a journal, a WAL and the WAL's shared memory.
 constexpr const char* Beside_Suffixes[] = {"-journal", "-wal", "-shm"};
 
-// Whether the journal or the WAL beside the file (RealName, its whole path without links) holds something the
-// engine is to read. Anything there but a regular file is refused: the engine opens them out of the deadline's
-// sight, and a FIFO holds that open for good.
-bool ChangesBeside(const QString& FileName, const QString& RealName)
+// What stands beside the file (RealName, its whole path without links). Anything there but a regular file is
+// refused: the engine opens them out of the deadline's sight, and a FIFO holds that open for good. A name too long
+// for the system names no file that could be there.
+struct TBeside {
+    bool Wal = false;       // a -wal, empty or not
+    bool WalData = false;   // a -wal holding frames
+    bool Shm = false;
+};
+
+TBeside Beside(const QString& FileName, const QString& RealName)
 {
-    bool changes = false;
+    TBeside beside;
     for (const char* suffix : Beside_Suffixes) {
         const QString name = RealName + QLatin1String(suffix);
         struct stat st {};
         if (::lstat(QFile::encodeName(name).constData(), &st) != 0) {
-            if (errno == ENOENT)
+            if (errno == ENOENT || errno == ENAMETOOLONG)
                 continue;
             Fail(FileName + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno)));
         }
         if (!S_ISREG(st.st_mode))
             Fail(FileName + QStringLiteral(" cannot be read: %1 beside it is not a regular file")
                                 .arg(QFileInfo(name).fileName()));
-        changes = changes || (st.st_size > 0 && std::strcmp(suffix, "-shm") != 0);
+        if (std::strcmp(suffix, "-wal") == 0) {
+            beside.Wal = true;
+            beside.WalData = st.st_size > 0;
+        } else if (std::strcmp(suffix, "-shm") == 0) {
+            beside.Shm = true;
+        }
     }
-    return changes;
+    return beside;
 }
 
-// The engine's name of a file (a whole path without links), for it to read without a file made or changed beside
-// it: immutable when nothing beside it is to be read, else with a WAL's index in memory.
-QString EngineName(const QString& RealName, bool ChangesBeside)
+// Whether the file's header says its changes go to a WAL. The open does not block on a FIFO put in its place.
+bool WalHeader(const QString& RealName)
 {
-    const char* vfs = ChangesBeside ? WalIndexInMemoryVfs() : nullptr;
-    if (ChangesBeside && !vfs)
+    const int fd = ::open(QFile::encodeName(RealName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    char header[20] = {};
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::pread(fd, header, sizeof header, 0) == 20;
+    ::close(fd);
+    return read && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] == 2 || header[19] == 2);
+}
+
+// How the engine reads the file. With its own locks wherever it can share them with a writer without making a
+// file beside the user's: a rollback file (a writer waits for the reading, or the reading for the writer), and a
+// WAL whose shared memory a writer made. Otherwise nothing beside the file may be made, so no lock can be shared:
+// the file is read as it stands and looked at again afterwards.
+enum class TAccess { Locked, Immutable, WalIndexInMemory };
+
+TAccess AccessOf(const QString& RealName, const TBeside& Beside)
+{
+    // The engine removes a WAL beside a file of no pages, even when it only reads: with a WAL beside it, a file
+    // that is no WAL file is not read with the engine's own methods.
+    const bool walHeader = WalHeader(RealName);
+    if (!Beside.Wal && !walHeader)
+        return TAccess::Locked;
+    if (Beside.Wal && Beside.Shm && walHeader)
+        return TAccess::Locked;
+    return Beside.WalData ? TAccess::WalIndexInMemory : TAccess::Immutable;
+}
+
+// The engine's name of a file (a whole path without links), for it to read as Access says.
+QString EngineName(const QString& RealName, TAccess Access)
+{
+    const QString name =
+        QStringLiteral("file:") + QString::fromLatin1(QFile::encodeName(RealName).toPercentEncoding("/"));
+    switch (Access) {
+    case TAccess::Locked: return name + QStringLiteral("?mode=ro");
+    case TAccess::Immutable: return name + QStringLiteral("?immutable=1");
+    case TAccess::WalIndexInMemory: break;
+    }
+    const char* vfs = WalIndexInMemoryVfs();
+    if (!vfs)
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
-    return QStringLiteral("file:") + QString::fromLatin1(QFile::encodeName(RealName).toPercentEncoding("/")) +
-           (ChangesBeside ? QStringLiteral("?vfs=") + QLatin1String(vfs) : QStringLiteral("?immutable=1"));
+    return name + QStringLiteral("?vfs=") + QLatin1String(vfs);
+}
+
+// The file and what stands beside it, as a reading without locks found them: a writer that came in between
+// changed one of them (its shared memory is made, its WAL written, its checkpoint changes the file). Not the time
+// of a change of the file's node: the engine run as root hands the WAL to the file's owner, as it stands.
+struct TFileState {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+
+    bool operator==(const TFileState& Other) const
+    {
+        const auto same = [](const timespec& A, const timespec& B) {
+            return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
+        };
+        return Exists == Other.Exists && (!Exists || (Device == Other.Device && Inode == Other.Inode &&
+                                                      Size == Other.Size && same(Modified, Other.Modified)));
+    }
+};
+
+std::array<TFileState, 4> StateOf(const QString& RealName)
+{
+    std::array<TFileState, 4> states;
+    const QString names[] = {RealName, RealName + QLatin1String(Beside_Suffixes[0]),
+                             RealName + QLatin1String(Beside_Suffixes[1]), RealName + QLatin1String(Beside_Suffixes[2])};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        struct stat st {};
+        TFileState& state = states[i];
+        state.Exists = ::lstat(QFile::encodeName(names[i]).constData(), &st) == 0;
+        if (state.Exists) {
+            state.Device = st.st_dev;
+            state.Inode = st.st_ino;
+            state.Size = st.st_size;
+            state.Modified = st.st_mtim;
+        }
+    }
+    return states;
+}
+
+QString In_Use(const QString& FileName)
+{
+    return FileName + QStringLiteral(" cannot be read: it is in use by another program, which is changing it");
 }
 
 // Asked by the engine every so many steps of its work: a query past the deadline or the memory is stopped.
@@ -199,6 +291,8 @@ QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& Fil
             .arg(sqlite3_limit(Engine, SQLITE_LIMIT_LENGTH, -1));
     if (Code == SQLITE_AUTH)
         return Only_Reading;
+    if ((Code & 0xff) == SQLITE_BUSY)
+        return In_Use(FileName);
     const QString message = QString::fromUtf8(sqlite3_errmsg(Engine));
     // The engine's words for a function that a file's schema may not call.
     static const QRegularExpression unsafe(QStringLiteral("unsafe use of (.*\\(\\))"));
@@ -281,16 +375,13 @@ void WatchEngineAllocations()
     }();
 }
 
-TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
-                 const TQueryLimits& Limits)
+// One reading of the file as Access says, RealName its whole path without links.
+TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& RealName, TAccess Access,
+                     const QString& SQL, const QLocale& Locale, const TQueryLimits& Limits,
+                     const QDeadlineTimer& Deadline)
 {
-    NeedRegularFile(FileName);
-    // The engine looks beside the file that a link leads to.
-    const QString real = QFileInfo(FileName).canonicalFilePath();
-    const bool changesBeside = ChangesBeside(FileName, real);
-    WatchEngineAllocations();
     // Read-only: a query cannot change the file, and a missing file is not created.
-    Db.setDatabaseName(EngineName(real, changesBeside));
+    Db.setDatabaseName(EngineName(RealName, Access));
     Db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     if (!Db.open())
         Fail(Db.lastError().text());
@@ -300,26 +391,33 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     // A file from elsewhere: its schema may not write through the connection, nor call what a view should not.
     sqlite3_db_config(engine, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(engine, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // The WAL is the writer's to fold into the file, never this reader's.
+    sqlite3_db_config(engine, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A writer holding the file is waited for while the deadline lasts.
+    sqlite3_busy_timeout(engine, int(std::clamp<qint64>(Deadline.remainingTime(), 0, INT_MAX)));
     // A value is built whole by the engine before it could be counted: the engine refuses any past what its
     // text would take of the budget left.
     sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes, Limits));
-    TWatch watch{QDeadlineTimer(Limits.Deadline), Limits.MaxEngineMemory};
+    TWatch watch{Deadline, Limits.MaxEngineMemory};
     if (!AddBoundedFunctions(engine, &watch.Deadline))
         Fail(QString::fromUtf8(sqlite3_errmsg(engine)));
     gDeadline = &watch.Deadline;
     sqlite3_progress_handler(engine, 1000, &TWatch::Check, &watch);
     // The watch looks between the engine's steps; one step building one long value is held by the engine's
-    // own limit on its memory, which fails the allocation that would pass it.
+    // own limit on its memory, which fails the allocation that would pass it. Both limits are the process's:
+    // each goes back to what it was.
     struct TUnwatch {
         sqlite3* Engine;
-        sqlite3_int64 HeapLimit;
+        sqlite3_int64 HardLimit;
+        sqlite3_int64 SoftLimit;
         ~TUnwatch()
         {
             gDeadline = nullptr;
             sqlite3_progress_handler(Engine, 0, nullptr, nullptr);
-            sqlite3_hard_heap_limit64(HeapLimit);
+            sqlite3_hard_heap_limit64(HardLimit);
+            sqlite3_soft_heap_limit64(SoftLimit);
         }
-    } unwatch{engine, sqlite3_hard_heap_limit64(-1)};
+    } unwatch{engine, sqlite3_hard_heap_limit64(-1), sqlite3_soft_heap_limit64(-1)};
     sqlite3_hard_heap_limit64(Limits.MaxEngineMemory);
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
     sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
@@ -333,7 +431,7 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
         watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door, FileName, real));
+        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door, FileName, RealName));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
     // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
@@ -393,8 +491,41 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     else if (watch.Stopped != TWatch::Running)
         Fail(Stopped(watch, Limits));
     else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        Fail(Failure(engine, stepped, door, FileName, real));
+        Fail(Failure(engine, stepped, door, FileName, RealName));
     return result;
+}
+
+TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, const QLocale& Locale,
+                 const TQueryLimits& Limits)
+{
+    NeedRegularFile(FileName);
+    // The engine looks beside the file that a link leads to.
+    const QString real = QFileInfo(FileName).canonicalFilePath();
+    WatchEngineAllocations();
+    const QDeadlineTimer deadline(Limits.Deadline);
+    // A reading without locks that a writer came into may hold rows that never stood together: it is read again,
+    // a few times at most, and never handed out.
+    constexpr int Readings = 3;
+    for (int reading = 1;; ++reading) {
+        const TAccess access = AccessOf(real, Beside(FileName, real));
+        const std::array<TFileState, 4> before = StateOf(real);
+        std::optional<TQueryResult> result;
+        QString failure;
+        try {
+            result = RunOnce(Db, FileName, real, access, SQL, Locale, Limits, deadline);
+        } catch (const std::runtime_error& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        Db.close();
+        if (access != TAccess::Locked && StateOf(real) != before) {
+            if (reading == Readings || deadline.hasExpired())
+                Fail(In_Use(FileName));
+            continue;
+        }
+        if (!result)
+            Fail(failure);
+        return *std::move(result);
+    }
 }
 
 } // namespace

@@ -162,16 +162,31 @@ bool Write_All(int fd, const QByteArray& data)
     return true;
 }
 
+// Not a number of the system's: what stands at the target is a FIFO, a device or a socket, which a rename would
+// replace for good while a program reading it, or the system, still counts on it.
+constexpr int Not_Regular = -1;
+
+// Whether something other than a regular file (or nothing) stands at the target, or why that cannot be told.
+int Refusal_Of_Target(const QByteArray& final, struct stat& st, bool& exists)
+{
+    exists = ::stat(final.constData(), &st) == 0;
+    if (!exists)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : Not_Regular;
+}
+
 // Only once the content is whole on disk does it take the temporary name and replace the target by a rename.
-// Returns the system's error number, or 0.
+// Returns the system's error number, Not_Regular, or 0.
 int Write_Then_Rename(const QString& target, const QByteArray& data)
 {
     const QByteArray final = QFile::encodeName(target);
     QByteArray temp = Temp_Name(target);
     struct stat old {};
-    const bool exists = ::stat(final.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return EISDIR;
+    bool exists = false;
+    if (const int refused = Refusal_Of_Target(final, old, exists))
+        return refused;
     if (exists && ::access(final.constData(), W_OK) != 0)
         return errno;
     Remove_Save_Leftovers(target);
@@ -196,7 +211,16 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
         named = true;
         Save_Step();
     }
-    if (!file.Close() || ::rename(temp.constData(), final.constData()) != 0)
+    if (!file.Close())
+        return fail();
+    // Looked at again: something put in the target's place while the content was written stays too.
+    struct stat now {};
+    bool still = false;
+    if (const int refused = Refusal_Of_Target(final, now, still)) {
+        ::unlink(temp.constData());
+        return refused;
+    }
+    if (::rename(temp.constData(), final.constData()) != 0)
         return fail();
     Save_Step();
     return 0;
@@ -208,7 +232,8 @@ bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
     const int failure = Write_Then_Rename(Final_Path(path), data);
     if (failure != 0 && error)
-        *error = QString::fromLocal8Bit(std::strerror(failure));
+        *error = failure == Not_Regular ? QStringLiteral("it is not a regular file")
+                                        : QString::fromLocal8Bit(std::strerror(failure));
     return failure == 0;
 }
 bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message)

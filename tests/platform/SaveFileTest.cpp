@@ -1,6 +1,9 @@
 #include "platform/SaveFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
+#include "support/SpecialFile.h"
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,4 +177,41 @@ TEST(SaveWrittenFileTold, StreamedContentReachesTheFileAndAFailureIsTold)
     EXPECT_FALSE(SaveWrittenFileTold(missing, writeTwice, &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Error! The file %1 cannot be written: ").arg(missing)));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A save onto a FIFO another program reads, a socket or a device node, or through a link to one, replaced the
+// node with a regular file without a word. It is refused and the node stays; a link that leads nowhere in the end
+// is refused as the system names it.
+TEST(SaveWholeFile, WhatIsNoRegularFileIsRefusedAndStays)
+{
+    for (const QString kind : {"FIFO", "socket", "device"})
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE((kind + (linked ? " through a link" : "")).toStdString());
+            QTemporaryDir dir;
+            const QString node = dir.filePath(QStringLiteral("node"));
+            if (!MakeSpecialFile(kind, node))
+                continue;
+            const QString target = linked ? dir.filePath(QStringLiteral("link")) : node;
+            if (linked) {
+                ASSERT_TRUE(QFile::link(node, target));
+            }
+            const TFileNode before = NodeAt(node), targetBefore = NodeAt(target);
+            QString message;
+            EXPECT_FALSE(SaveWholeFileTold(target, "content", &message));
+            EXPECT_EQ(message, QStringLiteral("Error! The file %1 cannot be written: it is not a regular file")
+                                   .arg(target));
+            EXPECT_TRUE(before.Exists && NodeAt(node) == before);
+            EXPECT_TRUE(NodeAt(target) == targetBefore);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot)
+                          .size(),
+                      linked ? 2 : 1);
+        }
+    QTemporaryDir dir;
+    const QString loop = dir.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    QString error;
+    EXPECT_FALSE(SaveWholeFile(loop, "content", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ELOOP)));
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
 }

@@ -120,21 +120,21 @@ void TVxStringGrid::Clear()
         return;
     ClearRect(0, 0, AllColCount() - 1, RowCount() - 1);
     IncrSearchText.clear();
-    d->DropUnnamedPictures(false);
+    d->DropUnnamedPictures();
     if (NumHiddenColumns() > 0)
         Invalidate();
 }
 
-void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(false); }
+void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(); }
 
 // The decodings of the pictures no cell names any more go and give their share of the budget back. Cells name
 // a picture by its address in their stored text; one named only through a display hook is decoded again when
-// next shown, and is kept while the paint that asked for it runs (KeepShown).
-bool TVxStringGridPrivate::DropUnnamedPictures(bool KeepShown)
+// next shown.
+void TVxStringGridPrivate::DropUnnamedPictures()
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
     if (cache.Count() == 0)
-        return false;
+        return;
     QStringList texts;
     const auto collect = [&texts](const TGridCells& cells) {
         for (const TGridCell& cell : cells)
@@ -144,8 +144,29 @@ bool TVxStringGridPrivate::DropUnnamedPictures(bool KeepShown)
     q->CellStore().ForEachRow(collect);
     for (const TGridCells& parked : Cells.FHiddenRows->Cells())
         collect(parked);
-    return cache.DropUnnamed([&](const QString& URL) {
-        return (KeepShown && cache.Asked(URL)) ||
+    cache.DropUnnamed([&texts](const QString& URL) {
+        return std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
+    });
+}
+
+// A picture in view that the spent budget left empty: the decodings neither drawn by the paint that ended nor
+// named by a cell in view make room, least recently drawn first, whatever cells off the screen name them. They
+// are decoded again when their cells come back into view.
+bool TVxStringGridPrivate::MakeRoomForPicturesInView()
+{
+    THTMLPictureCache& cache = *Shared.FImageCache;
+    QStringList texts;
+    const TGridStore& store = q->CellStore();
+    const auto collect = [&](int First, int Last) {
+        for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
+            for (int c = 0; c < store.ColExtent(r); ++c)
+                if (const QString& text = store.Text(c, r); text.contains(QLatin1String("://")))
+                    texts << text;
+    };
+    collect(0, q->FixedRows() - 1);
+    collect(q->TopRow(), q->TopRow() + q->VisibleRowCount());
+    return cache.MakeRoom([&](const QString& URL) {
+        return cache.Asked(URL) ||
                std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
     });
 }

@@ -507,7 +507,8 @@ struct TVxStringGridPrivate {
     TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
     void RespanOutline();   // after rows of a grouped grid moved, came or went
-    bool DropUnnamedPictures(bool KeepShown);   // true when bytes of the picture budget came back
+    void DropUnnamedPictures();
+    bool MakeRoomForPicturesInView();   // true when bytes of the picture budget came back
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
     // only as the grid asks.

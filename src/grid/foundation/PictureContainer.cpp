@@ -36,7 +36,8 @@ void THTMLPicture::SetData(const QByteArray& data)
 
 bool THTMLPicture::Affordable() const
 {
-    FOverBudget = StatedPictureBytes(FData) > FMaxBytes - FData.size();
+    FNeededBytes = StatedPictureBytes(FData) + FData.size();
+    FOverBudget = FNeededBytes > FMaxBytes;
     return !FOverBudget;
 }
 
@@ -331,6 +332,7 @@ THTMLPicture* THTMLPictureCache::Load(const QString& URL)
     FAsked.insert(URL);
     if (THTMLPicture* known = FByAddress.value(URL)) {
         FRefused = FRefused || known->OverBudget();
+        FLastRound[known] = FRound;
         return known;
     }
     const QString source = PictureSource(URL);
@@ -349,6 +351,7 @@ THTMLPicture* THTMLPictureCache::Load(const QString& URL)
         FBySource.insert(source, picture);
     }
     FByAddress.insert(URL, picture);
+    FLastRound[picture] = FRound;
     return picture;
 }
 
@@ -357,40 +360,86 @@ void THTMLPictureCache::ClearPictures()
     FLeft = FBudget;
     FByAddress.clear();
     FBySource.clear();
+    FLastRound.clear();
     FItems.clear();
+}
+
+qint64 THTMLPictureCache::Drop(const QSet<const THTMLPicture*>& Gone)
+{
+    for (auto it = FBySource.begin(); it != FBySource.end();)
+        it = Gone.contains(it.value()) ? FBySource.erase(it) : std::next(it);
+    for (auto it = FByAddress.begin(); it != FByAddress.end();)
+        it = Gone.contains(it.value()) ? FByAddress.erase(it) : std::next(it);
+    qint64 freed = 0;
+    std::erase_if(FItems, [&](const std::unique_ptr<THTMLPicture>& p) {
+        if (!Gone.contains(p.get()))
+            return false;
+        freed += p->Bytes();
+        FLastRound.remove(p.get());
+        return true;
+    });
+    FLeft += freed;
+    return freed;
+}
+
+QSet<const THTMLPicture*> THTMLPictureCache::Accepted(const std::function<bool(const QString& URL)>& Keep) const
+{
+    QSet<const THTMLPicture*> kept;
+    for (auto it = FByAddress.cbegin(); it != FByAddress.cend(); ++it)
+        if (!kept.contains(it.value()) && Keep(it.key()))
+            kept.insert(it.value());
+    return kept;
+}
+
+void THTMLPictureCache::DropRefused()
+{
+    QSet<const THTMLPicture*> refused;
+    for (const auto& p : FItems)
+        if (p->OverBudget())
+            refused.insert(p.get());
+    Drop(refused);
 }
 
 bool THTMLPictureCache::DropUnnamed(const std::function<bool(const QString& URL)>& Named)
 {
+    const QSet<const THTMLPicture*> named = Accepted(Named);
+    QSet<const THTMLPicture*> gone;
+    for (const auto& p : FItems)
+        if (!named.contains(p.get()))
+            gone.insert(p.get());
     FRefused = false;
-    QSet<const THTMLPicture*> named;
-    for (auto it = FByAddress.cbegin(); it != FByAddress.cend(); ++it)
-        if (!named.contains(it.value()) && Named(it.key()))
-            named.insert(it.value());
-    const auto drop = [this](const std::function<bool(const THTMLPicture*)>& Goes) {
-        QSet<const THTMLPicture*> gone;
-        for (auto it = FBySource.begin(); it != FBySource.end();)
-            if (Goes(it.value())) {
-                gone.insert(it.value());
-                it = FBySource.erase(it);
-            } else {
-                ++it;
-            }
-        for (auto it = FByAddress.begin(); it != FByAddress.end();)
-            it = gone.contains(it.value()) ? FByAddress.erase(it) : std::next(it);
-        qint64 freed = 0;
-        std::erase_if(FItems, [&](const std::unique_ptr<THTMLPicture>& p) {
-            if (!gone.contains(p.get()))
-                return false;
-            freed += p->Bytes();
-            return true;
-        });
-        FLeft += freed;
-        return freed;
-    };
-    if (drop([&named](const THTMLPicture* p) { return !named.contains(p); }) == 0)
+    if (Drop(gone) == 0)
         return false;
-    drop([](const THTMLPicture* p) { return p->OverBudget(); });
+    DropRefused();
+    return true;
+}
+
+bool THTMLPictureCache::MakeRoom(const std::function<bool(const QString& URL)>& InView)
+{
+    const QSet<const THTMLPicture*> inView = Accepted(InView);
+    qint64 needed = 0;
+    std::vector<const THTMLPicture*> away;
+    for (const auto& p : FItems) {
+        if (p->OverBudget())
+            needed += p->NeededBytes() <= FBudget ? p->NeededBytes() : 0;   // one past the whole budget never fits
+        else if (!inView.contains(p.get()))
+            away.push_back(p.get());
+    }
+    std::stable_sort(away.begin(), away.end(), [this](const THTMLPicture* A, const THTMLPicture* B) {
+        return FLastRound.value(A) < FLastRound.value(B);
+    });
+    QSet<const THTMLPicture*> gone;
+    qint64 room = FLeft;
+    for (const THTMLPicture* p : away) {
+        if (room >= needed)
+            break;
+        room += p->Bytes();
+        gone.insert(p);
+    }
+    FRefused = false;
+    if (needed == 0 || (Drop(gone) == 0 && FLeft < needed))
+        return false;
+    DropRefused();
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
     // What the picture keeps: its file's bytes and its decoded picture.
     qint64 Bytes() const;
     bool OverBudget() const { return FOverBudget; }   // the last load needed more than SetMaxBytes allowed
+    qint64 NeededBytes() const { return FNeededBytes; }   // what the last load would have kept
 
     void Draw(TCanvas& Canvas, const TRect& Rect) const;
 
@@ -108,6 +109,7 @@ private:
     int FTimerCount = -1;
     qint64 FMaxBytes = std::numeric_limits<qint64>::max();
     mutable bool FOverBudget = false;
+    mutable qint64 FNeededBytes = 0;
 };
 
 // The renderer's pictures given by address, per grid; it owns them.
@@ -128,11 +130,19 @@ public:
     // A picture was asked for that the budget left empty, since the last DropUnnamed.
     bool Refused() const { return FRefused; }
     // The addresses Load is given from here on are remembered as asked for, until the next round.
-    void StartRound() { FAsked.clear(); }
+    void StartRound()
+    {
+        FAsked.clear();
+        ++FRound;
+    }
     bool Asked(const QString& URL) const { return FAsked.contains(URL); }
     // The decodings no address that Named accepts names go and give their bytes back, and then the pictures
     // refused for the budget go too, to be tried again. True when bytes came back.
     bool DropUnnamed(const std::function<bool(const QString& URL)>& Named);
+    // Room for the pictures the budget refused: the decodings no address that InView accepts names go, least
+    // recently asked for first, until what the refused ones need is free or none is left; then the refused ones
+    // go too, to be tried again. True when bytes came back.
+    bool MakeRoom(const std::function<bool(const QString& URL)>& InView);
     int Count() const { return int(FItems.size()); }
     THTMLPicture* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
     bool Animate();
@@ -143,8 +153,13 @@ private:
     QHash<QString, THTMLPicture*> FBySource;    // the file or resource each names
     qint64 FBudget;
     qint64 FLeft;
+    qint64 Drop(const QSet<const THTMLPicture*>& Gone);   // the bytes that came back
+    QSet<const THTMLPicture*> Accepted(const std::function<bool(const QString& URL)>& Keep) const;
+    void DropRefused();   // to be tried again
     bool FRefused = false;
     QSet<QString> FAsked;
+    quint64 FRound = 0;
+    QHash<const THTMLPicture*, quint64> FLastRound;   // the round each picture was last asked for in
 };
 
 class TPictureItem {

@@ -283,6 +283,37 @@ QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsi
     return Image;
 }
 
+// Qt's icon reader takes no entry of 16 bits a pixel (five bits a channel, the top bit unused): such an entry is
+// read here, its mask then as any other's.
+QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizetype Size)
+{
+    if (Size < 40)
+        return {};
+    const unsigned char* entry = Data(Bytes) + Offset;
+    const quint32 headerSize = qFromLittleEndian<quint32>(entry);
+    const qint32 width = qFromLittleEndian<qint32>(entry + 4);
+    const qint32 height = qFromLittleEndian<qint32>(entry + 8) / 2;
+    if (headerSize < 40 || qFromLittleEndian<quint16>(entry + 14) != 16 || qFromLittleEndian<quint32>(entry + 16) != 0 ||
+        width <= 0 || height <= 0)
+        return {};
+    const qint64 pixelRow = (qint64(width) * 16 + 31) / 32 * 4;
+    if (qint64(headerSize) + pixelRow * height > Size)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const auto channel = [](unsigned Five) { return int((Five << 3) | (Five >> 2)); };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = entry + headerSize + pixelRow * (height - 1 - y);   // the bottom row first
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const unsigned v = qFromLittleEndian<quint16>(row + 2 * x);
+            line[x] = qRgb(channel((v >> 10) & 31), channel((v >> 5) & 31), channel(v & 31));
+        }
+    }
+    return image;
+}
+
 // ---- Qt's readers ----
 
 // What Qt's reader states, and a GIF's logical screen besides: Qt's GIF reader states its first frame's size but
@@ -388,7 +419,10 @@ QImage ReadPicture(const QByteArray& Bytes, const char* Format)
         const QSize size = IconSize(Bytes);
         if (!entry || !size.isValid() || PastTheLimit(size))
             return {};
-        return WithIconMask(QtRead(Bytes, "ICO"), Bytes, entry->first, entry->second);
+        QImage image = QtRead(Bytes, "ICO");
+        if (image.isNull())
+            image = ReadSixteenBitIconEntry(Bytes, entry->first, entry->second);
+        return WithIconMask(std::move(image), Bytes, entry->first, entry->second);
     }
     case TKind::Other: break;
     }

@@ -234,12 +234,9 @@ void WriteHtmlFile(TVxStringGrid& G, const QString& FileName, bool Show, bool Un
     TWaitCursor wait;
     THTMLSettings& h = G.HTMLSettings();
     QString text;
-    if (Append && QFileInfo::exists(FileName)) {
-        try {
-            text = JoinGridLines(SplitGridLines(ReadGridTextFile(FileName)));
-        } catch (const std::exception&) {   // an unreadable file is started afresh
-        }
-    }
+    // What stands there and cannot be read is refused, never written over as if it were new.
+    if (Append && QFileInfo::exists(FileName))
+        text = JoinGridLines(SplitGridLines(ReadGridTextFile(FileName)));
     if (!h.HeaderFile().isEmpty())
         text += JoinGridLines(SplitGridLines(ReadGridTextFile(h.HeaderFile())));
     QString folder = QFileInfo(FileName).absolutePath() + QLatin1Char('/');

@@ -375,12 +375,10 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
-    QString content;
-    try {
-        content = ReadGridTextFile(FileName);
-    } catch (const EVxGridError&) {
+    // What is there but cannot be read says why.
+    if (!QFileInfo::exists(FileName))
         throw EVxGridError(("File " + FileName + " not found").toStdString());
-    }
+    const QString content = ReadGridTextFile(FileName);
     std::vector<int> p;
     for (int i = 0; i < Positions.Count(); ++i)
         p.push_back(Positions.Items(i));

@@ -268,7 +268,8 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 
 void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
-    if (!QFileInfo(FileName).isFile())
+    // What is there but cannot be read says why.
+    if (!QFileInfo::exists(FileName))
         throw std::runtime_error("XML file not found");
     TXmlNode root;
     int code = 0;

@@ -75,9 +75,8 @@ void TVxStringGrid::Paint()
         c.Draw(d->Interaction.FWheelPanPos.x(), d->Interaction.FWheelPanPos.y(), marker);
     }
     PaintDesignHelper();
-    // A picture the spent budget left empty: the decodings no cell names any more and this paint did not draw go,
-    // and the cells show again.
-    if (ImageCache().Refused() && d->DropUnnamedPictures(true))
+    // A picture the spent budget left empty: room is made, and the cells show again.
+    if (ImageCache().Refused() && d->MakeRoomForPicturesInView())
         QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection);
     if (OnPainted)
         OnPainted(this);

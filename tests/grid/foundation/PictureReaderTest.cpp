@@ -22,9 +22,9 @@ QByteArray IcoWrittenByQt(const QImage& Image)
     return bytes;
 }
 
-// An icon entry of 24 bits a pixel: Colours' pixels, and its mask, in which a set bit stands for a pixel that shows
-// what lies behind the icon; Masked names them.
-QByteArray MaskedIconEntry(const QImage& Colours, const std::function<bool(int, int)>& Masked)
+// An icon entry of 24 or 16 bits a pixel: Colours' pixels, and its mask, in which a set bit stands for a pixel that
+// shows what lies behind the icon; Masked names them.
+QByteArray MaskedIconEntry(const QImage& Colours, const std::function<bool(int, int)>& Masked, int Bits = 24)
 {
     const int width = Colours.width(), height = Colours.height();
     QByteArray pixels, mask;
@@ -32,39 +32,50 @@ QByteArray MaskedIconEntry(const QImage& Colours, const std::function<bool(int, 
         QByteArray row, bits((width + 31) / 32 * 4, '\0');
         for (int x = 0; x < width; ++x) {
             const QRgb c = Colours.pixel(x, y);
-            row += char(qBlue(c));
-            row += char(qGreen(c));
-            row += char(qRed(c));
+            if (Bits == 16) {
+                const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
+                row += char(v & 0xff);
+                row += char(v >> 8);
+            } else {
+                row += char(qBlue(c));
+                row += char(qGreen(c));
+                row += char(qRed(c));
+            }
             if (Masked(x, y))
                 bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));
         }
         pixels += row + QByteArray((4 - row.size() % 4) % 4, '\0');
         mask += bits;
     }
-    return IconEntryHeader(width, height, 24) + pixels + mask;
+    return IconEntryHeader(width, height, Bits) + pixels + mask;
 }
 
 } // namespace
 
 // The mask of an icon entry without alpha was read as nothing: its masked pixels were opaque. They are transparent,
-// and the others keep their colours.
+// and the others keep their colours. An entry of 16 bits a pixel, which Qt's reader does not take, showed nothing.
 TEST(PictureReader, AnIconsMaskMakesItsPixelsTransparent)
 {
     QImage colours(19, 3, QImage::Format_RGB32);
     for (int y = 0; y < colours.height(); ++y)
         for (int x = 0; x < colours.width(); ++x)
-            colours.setPixel(x, y, qRgb(10 * x, 50 * y, 200));
+            colours.setPixel(x, y, qRgb(8 * x, 66 * y, 255));   // five bits a channel keep each of them
     const auto masked = [](int x, int y) { return (x + y) % 3 == 0 || x == 18; };
-    const QImage read = ReadPicture(IconOf(MaskedIconEntry(colours, masked), 19, 3));
-    ASSERT_EQ(read.size(), colours.size());
-    for (int y = 0; y < colours.height(); ++y)
-        for (int x = 0; x < colours.width(); ++x) {
-            SCOPED_TRACE(testing::Message() << x << ", " << y);
-            if (masked(x, y))
-                EXPECT_EQ(qAlpha(read.pixel(x, y)), 0);
-            else
-                EXPECT_EQ(read.pixel(x, y), colours.pixel(x, y));
-        }
+    for (const int bits : {24, 16}) {
+        SCOPED_TRACE(bits);
+        const QImage read = ReadPicture(IconOf(MaskedIconEntry(colours, masked, bits), 19, 3));
+        ASSERT_EQ(read.size(), colours.size());
+        const auto inFive = [bits](int c) { return bits == 24 ? c : (c >> 3) << 3 | (c >> 3) >> 2; };
+        for (int y = 0; y < colours.height(); ++y)
+            for (int x = 0; x < colours.width(); ++x) {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                const QRgb c = colours.pixel(x, y);
+                if (masked(x, y))
+                    EXPECT_EQ(qAlpha(read.pixel(x, y)), 0);
+                else
+                    EXPECT_EQ(read.pixel(x, y), qRgb(inFive(qRed(c)), inFive(qGreen(c)), inFive(qBlue(c))));
+            }
+    }
 }
 
 // A 154 KB PNG held the reader 7-26 s and 1.4 GB, and each image kept 316 MB of text: the text chunks were

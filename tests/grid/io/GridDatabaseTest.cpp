@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
@@ -403,6 +404,13 @@ TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)
     EXPECT_EQ(Listing(dir.path()), listed);
     EXPECT_EQ(RunDatabaseQuery(copy, "SELECT v FROM t", QLocale::c()).Records, (QList<QStringList>{{"1"}, {"2"}}));
     EXPECT_EQ(Listing(copied.path()), listedCopy);
+
+    // A rollback file is read with the engine's locks, which make nothing beside it either.
+    QTemporaryDir plainDir;
+    const QString plain = MadeDatabase(plainDir, "plain.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (3)"});
+    const QStringList listedPlain = Listing(plainDir.path());
+    EXPECT_EQ(RunDatabaseQuery(plain, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{"3"}});
+    EXPECT_EQ(Listing(plainDir.path()), listedPlain);
 }
 
 // A writer that stopped in the middle of a change leaves the file half changed and the pages to put back in its
@@ -439,6 +447,41 @@ TEST(GridDatabase, AnyCharacterOfAFileNameIsTheName)
         const QString file = MadeDatabase(dir, name, {"CREATE TABLE t (v)", "INSERT INTO t VALUES ('" + name + "')"});
         EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{name}});
     }
+}
+
+// A name the system takes is read, though the names the engine looks for beside it are too long to be there.
+TEST(GridDatabase, ANameTooLongForWhatStandsBesideItIsRead)
+{
+    QTemporaryDir dir;
+    const QString made = MadeDatabase(dir, "short.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (7)"});
+    for (const int length : {248, 255}) {
+        SCOPED_TRACE(length);
+        const QString file = dir.filePath(QString(length - 3, 'n') + ".db");
+        ASSERT_TRUE(QFile::copy(made, file));
+        EXPECT_EQ(RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c()).Records, QList<QStringList>{{"7"}});
+    }
+}
+
+// The engine's memory limits are the process's: a query keeps them only while it runs.
+TEST(GridDatabase, AQueryPutsTheEnginesMemoryLimitsBack)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "limits.db", {"CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c());
+    // The engine the module loaded, asked directly.
+    void* engine = ::dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(engine, nullptr);
+    using TLimit = long long (*)(long long);
+    const auto soft = reinterpret_cast<TLimit>(::dlsym(engine, "sqlite3_soft_heap_limit64"));
+    const auto hard = reinterpret_cast<TLimit>(::dlsym(engine, "sqlite3_hard_heap_limit64"));
+    ASSERT_TRUE(soft && hard);
+    // A limit of the program's own, above the engine's own for a query.
+    const long long softBefore = soft(3LL << 30), hardBefore = hard(-1);
+    RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c());
+    EXPECT_EQ(soft(-1), 3LL << 30);
+    EXPECT_EQ(hard(-1), hardBefore);
+    soft(softBefore);
+    ::dlclose(engine);
 }
 
 // The engine's printf gives NULL for an empty text and for an unknown first conversion, as for a text past the

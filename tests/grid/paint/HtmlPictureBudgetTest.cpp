@@ -133,3 +133,38 @@ TEST(HtmlPictureBudget, PicturesADisplayHookNamesStayDecodedWhileShown)
     EXPECT_EQ(g.Middle(g.Paint(), 1), "#00c800");
     EXPECT_EQ(g.grid.ImageCache().Count(), 2);
 }
+
+// Pictures named by cells off the screen kept the whole budget: in a list of photos longer than the budget, every
+// later photo showed as an empty cell once the user scrolled down. The decodings not in view make room.
+TEST(HtmlPictureBudget, EveryPictureScrolledIntoViewShows)
+{
+    QTemporaryDir dir;
+    const QList<QColor> colors = {QColor(0, 200, 0), QColor(0, 0, 200), QColor(200, 0, 0), QColor(200, 200, 0),
+                                  QColor(0, 200, 200)};
+    SetGridLoadBudgetBytes(Decoded * 3 / 2);
+    TVxStringGrid grid;
+    SetGridLoadBudgetBytes(0);
+    grid.SetColCount(2);
+    grid.SetRowCount(int(colors.size()) + 1);
+    grid.SetColor(clWhite);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.SetDefaultRowHeight(40);
+    grid.resize(200, 85);   // the header row and one row of pictures
+    for (int r = 1; r <= colors.size(); ++r)
+        grid.SetCells(1, r, QStringLiteral("<IMG SRC=\"file://%1\">")
+                                .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(r), colors[r - 1])));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    const auto shown = [&grid](int Row) {
+        return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(1, Row).toQRect().center())).name();
+    };
+    for (int r = 1; r <= colors.size(); ++r) {
+        SCOPED_TRACE(r);
+        if (r > 1)
+            QTest::keyClick(&grid, Qt::Key_Down);
+        ASSERT_EQ(grid.TopRow(), r);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(r) == colors[r - 1].name(); })) << shown(r).toStdString();
+        EXPECT_LE(grid.ImageCache().Count(), 2);
+    }
+}

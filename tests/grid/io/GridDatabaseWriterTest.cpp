@@ -1,0 +1,122 @@
+#include "grid/io/GridDatabase.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Rows = 2000;
+constexpr int Readings = 1000;
+
+// The sqlite3 shell on File, taking its statements as they are written to it.
+class TShellWriter {
+public:
+    explicit TShellWriter(const QString& File)
+    {
+        const QString shell = QStandardPaths::findExecutable("sqlite3");
+        EXPECT_FALSE(shell.isEmpty()) << "the sqlite3 shell is missing";
+        FShell.start(shell, {"-bail", File});
+        EXPECT_TRUE(FShell.waitForStarted(30000));
+    }
+    ~TShellWriter()
+    {
+        FShell.closeWriteChannel();
+        if (!FShell.waitForFinished(60000))
+            FShell.kill();
+        FShell.waitForFinished(10000);
+    }
+    void Write(const QString& Statements)
+    {
+        FShell.write(Statements.toUtf8());
+        FShell.waitForBytesWritten(30000);
+    }
+    // Waits until the shell has run what was written to it, and says whether it ran all of it.
+    bool Finish()
+    {
+        FShell.closeWriteChannel();
+        return FShell.waitForFinished(120000) && FShell.exitStatus() == QProcess::NormalExit &&
+               FShell.exitCode() == 0;
+    }
+
+private:
+    QProcess FShell;
+};
+
+// Rows keep their count and their sum through every change: the first row moves past the last with an amount
+// the next row gives back, so a reading of pages from before and after a change shows another count or sum.
+const QString Change = "BEGIN; "
+                       "UPDATE t SET id = (SELECT max(id) FROM t) + 1, v = v + 3, pad = randomblob(300) "
+                       "WHERE id = (SELECT min(id) FROM t); "
+                       "UPDATE t SET v = v - 3 WHERE id = (SELECT min(id) FROM t); "
+                       "COMMIT;\n";
+
+struct TWriterCase {
+    const char* Name;
+    const char* JournalMode;
+    bool Reopens;   // a connection of its own for each change: the WAL and its index come and go
+};
+
+class GridDatabaseBesideAWriter : public testing::TestWithParam<TWriterCase> {};
+
+// Another program commits while the door reads the file: each reading holds one committed state, or is
+// refused and says why. Read without the engine's locks, a WAL file gave rows of several states.
+TEST_P(GridDatabaseBesideAWriter, EveryReadingHoldsOneCommittedState)
+{
+    const TWriterCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("logger.db");
+    {
+        TShellWriter make(file);
+        make.Write(QString("PRAGMA journal_mode = %1;\n"
+                           "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER, pad BLOB);\n"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                           "INSERT INTO t SELECT i, i, randomblob(300) FROM n;\n")
+                       .arg(c.JournalMode)
+                       .arg(Rows));
+        ASSERT_TRUE(make.Finish());
+    }
+    const qint64 sum = qint64(Rows) * (Rows + 1) / 2;
+    const QString open = ".open " + file + "\n.timeout 60000\nPRAGMA synchronous = OFF;\n";
+
+    TShellWriter writer(file);
+    writer.Write(open);
+    int held = 0;
+    QStringList refusals;
+    for (int i = 0; i < Readings; ++i) {
+        writer.Write(c.Reopens ? open + Change + Change : Change + Change + Change);
+        try {
+            const TQueryResult read = RunDatabaseQuery(file, "SELECT v FROM t", QLocale::c());
+            qint64 total = 0;
+            for (const QStringList& record : read.Records)
+                total += record.value(0).toLongLong();
+            ASSERT_EQ(read.Records.size(), Rows) << "reading " << i;
+            ASSERT_EQ(total, sum) << "reading " << i;
+            ++held;
+        } catch (const std::runtime_error& e) {
+            refusals << QString::fromStdString(e.what());
+        }
+    }
+    ASSERT_TRUE(writer.Finish());
+    // A refusal says the file is in use; most readings get through.
+    refusals.removeDuplicates();
+    for (const QString& refusal : refusals)
+        EXPECT_EQ(refusal, file + " cannot be read: it is in use by another program, which is changing it");
+    EXPECT_GT(held, Readings / 2);
+    // What the writer did stands after it: every change was made.
+    const TQueryResult after = RunDatabaseQuery(file, "SELECT count(*), sum(v), max(id) FROM t", QLocale::c());
+    const int changes = Readings * (c.Reopens ? 2 : 3);
+    EXPECT_EQ(after.Records, (QList<QStringList>{{QString::number(Rows), QString::number(sum),
+                                                  QString::number(Rows + changes)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GridDatabaseBesideAWriter,
+                         testing::Values(TWriterCase{"Rollback", "DELETE", false},
+                                         TWriterCase{"Wal", "WAL", false},
+                                         TWriterCase{"WalReopened", "WAL", true}),
+                         [](const testing::TestParamInfo<TWriterCase>& Info) { return Info.param.Name; });
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Files that are no regular file, made inside a test's own folder for the readers and writers to be pointed at.
+#include <QString>
+#include <sys/types.h>
+
+// Makes a node of Kind ("FIFO", "socket" or "device": a character device with the null device's numbers) at
+// Path; false where this user may not make one.
+bool MakeSpecialFile(const QString& Kind, const QString& Path);
+
+// What stands at a path, not followed when it is a link: a test checks that a node was left as it was.
+struct TFileNode {
+    bool Exists = false;
+    mode_t Mode = 0;
+    ino_t Inode = 0;
+    bool operator==(const TFileNode&) const = default;
+};
+TFileNode NodeAt(const QString& Path);
