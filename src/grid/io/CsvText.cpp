@@ -143,15 +143,19 @@ constexpr qsizetype kSampleRecords = 20;
 
 // How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (text between its
 // closing quote and the next delimiter) is worse than any that cuts none; then the share of records that have the
-// most common number of fields, times the share of fields that read as a known kind. Scores closer than a
-// billionth are equal: they are ratios of small counts.
+// most common number of fields, times the share of fields that read as a known kind. Among candidates, in a file
+// with no quoted field, where writers quote nothing, one whose count differs between records counts half: it
+// stands in text more likely than one every record holds alike. Scores closer than a billionth are equal: they
+// are ratios of small counts.
 struct TTableScore {
     bool Whole = true;
     double Score = 0;
+    bool Ragged = false;   // the count differs between records of a file with no quoted field
 
-    bool operator<(const TTableScore& Other) const
+    double Among(bool Candidates) const { return Candidates && Ragged ? Score / 2 : Score; }
+    bool Below(const TTableScore& Other, bool Candidates) const
     {
-        return Whole != Other.Whole ? !Whole : Score < Other.Score - 1e-9;
+        return Whole != Other.Whole ? !Whole : Among(Candidates) < Other.Among(Candidates) - 1e-9;
     }
     bool Perfect() const { return Whole && Score > 1 - 1e-9; }
 };
@@ -160,8 +164,6 @@ struct TTableScore {
 // no record makes the table no delimiter makes. One that leaves a record with nothing but empty fields cuts a lone
 // column of marks apart ("***", "-", "&"), unless every record splits alike where the grid may have written it: a
 // row of empty cells with one of the common delimiters, or between the quoted fields it writes beside a rarer one.
-// And in a file with no quoted field, where writers quote nothing, a rarer one whose count differs between records
-// stands in text.
 std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes)
 {
     TCsvDialect dialect;
@@ -196,7 +198,8 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
         mostAlike = std::max<qsizetype>(mostAlike, std::count(widths.begin(), widths.end(), w));
     const double rows = double(mostAlike) / double(widths.size());
     const double types = double(known) / double(cells);
-    table.Score = rows * types * (!Common && !Quotes && !alike ? 0.5 : 1.0);
+    table.Score = rows * types;
+    table.Ragged = !Quotes && !alike;
     return table;
 }
 
@@ -356,12 +359,13 @@ QChar GuessCsvDelimiter(const QString& Text)
         if (!table)
             continue;
         // A comma tying with another of the common delimiters is text: "Smith,John<tab>42" is quoted by nobody.
-        const bool commaYields = best == QLatin1Char(',') && i < kCommonCandidates && !(*table < *bestTable);
-        if (!bestTable || *bestTable < *table || commaYields) {
+        const bool commaYields =
+            best == QLatin1Char(',') && i < kCommonCandidates && !table->Below(*bestTable, true);
+        if (!bestTable || bestTable->Below(*table, true) || commaYields) {
             best = c;
             bestTable = table;
         }
     }
     // No delimiter comes last: any candidate that makes as good a table delimits.
-    return bestTable && (!lone || !(*bestTable < *lone)) ? best : QChar();
+    return bestTable && (!lone || !bestTable->Below(*lone, false)) ? best : QChar();
 }
