@@ -115,11 +115,12 @@ std::optional<QByteArray> SourceBytes(zip_source_t* Source)
     return bytes;
 }
 
-// Each of Entries that Directory names (without case) replaced in place, keeping its stored name, the rest
-// added at the end, deflated; every other entry is copied as it was, compressed bytes and all. The archive
-// is written into Source, which it was opened on and of which this takes the caller's reference.
+// The entries named in Removed deleted, and each of Entries that Directory names (without case) replaced in
+// place, keeping its stored name, the rest added at the end, deflated; every other entry is copied as it was,
+// compressed bytes and all. The archive is written into Source, which it was opened on and of which this takes
+// the caller's reference.
 std::optional<QByteArray> WriteArchive(std::unique_ptr<TZipDirectory> Directory, zip_source_t* Source,
-                                       const TZipEntries& Entries)
+                                       const TZipEntries& Entries, const QStringList& Removed)
 {
     const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> kept(Source, zip_source_free);
     if (!Directory)
@@ -132,6 +133,11 @@ std::optional<QByteArray> WriteArchive(std::unique_ptr<TZipDirectory> Directory,
         given.insert(key, i);
     }
     zip_t* archive = Directory->Archive;
+    for (const QString& name : Removed) {
+        const auto stored = Directory->ByName.constFind(NameKey(name));
+        if (stored != Directory->ByName.constEnd() && zip_delete(archive, *stored) != 0)
+            return std::nullopt;
+    }
     for (const auto& [name, bytes] : Entries) {
         zip_source_t* data = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!data)
@@ -228,22 +234,23 @@ extern "C" Q_DECL_EXPORT bool VxZipRead(TZipDirectory* Directory, const QString*
 namespace {
 
 // The archive in Bytes (none for a new one) changed by Entries.
-std::optional<QByteArray> Rewrite(const QByteArray& Bytes, int Flags, const TZipEntries& Entries)
+std::optional<QByteArray> Rewrite(const QByteArray& Bytes, int Flags, const TZipEntries& Entries,
+                                  const QStringList& Removed)
 {
     zip_source_t* source = WritableSource(Bytes);
     if (!source)
         return std::nullopt;
     // The source outlives the archive's closing, which writes into it.
     zip_source_keep(source);
-    return WriteArchive(OpenDirectory(source, Flags), source, Entries);
+    return WriteArchive(OpenDirectory(source, Flags), source, Entries, Removed);
 }
 
 } // namespace
 
 extern "C" Q_DECL_EXPORT bool VxZipRewrite(const QByteArray* Archive, bool New, const TZipEntries* Entries,
-                                           QByteArray* Result)
+                                           const QStringList* Removed, QByteArray* Result)
 {
-    const auto written = Rewrite(*Archive, New ? ZIP_TRUNCATE : 0, *Entries);
+    const auto written = Rewrite(*Archive, New ? ZIP_TRUNCATE : 0, *Entries, *Removed);
     if (written)
         *Result = *written;
     return written.has_value();

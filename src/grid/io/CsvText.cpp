@@ -1,8 +1,9 @@
 #include "grid/io/CsvText.h"
+#include "grid/io/CsvCellKind.h"
 #include "grid/model/GridText.h"
 #include <algorithm>
 #include <iterator>
-#include <tuple>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,11 +19,6 @@ const QChar Candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#')
 // when none of these does.
 constexpr std::size_t kCommonCandidates = 5;
 
-bool IsDigit(QChar C)
-{
-    return C >= QLatin1Char('0') && C <= QLatin1Char('9');
-}
-
 // A letter, a digit or an accent that follows one (text in decomposed form).
 bool IsWordChar(QChar C)
 {
@@ -34,12 +30,17 @@ bool HoldsCandidate(const QString& S)
     return std::any_of(std::begin(Candidates), std::end(Candidates), [&S](QChar c) { return S.contains(c); });
 }
 
-// Beside a letter, a digit or a blank, one of the rarer delimiters reads as a sign, a date's dash, a word's hyphen
-// or a word between blanks, which the guess passes over: such a field is quoted.
-bool ReadsAsText(const QString& S, QChar Delimiter)
+// "#" and the rarer delimiters stand in texts too: as a number sign, a sign, a date's dash, a word's hyphen.
+bool IsTextualDelimiter(QChar Delimiter)
 {
     const auto rare = std::find(std::begin(Candidates), std::end(Candidates), Delimiter) - std::begin(Candidates);
-    if (rare < qsizetype(kCommonCandidates) || rare == qsizetype(std::size(Candidates)) || S.isEmpty())
+    return Delimiter == QLatin1Char('#') || (rare >= qsizetype(kCommonCandidates) && rare < qsizetype(std::size(Candidates)));
+}
+
+// Beside a letter, a digit or a blank, such a delimiter reads as text to the guess: a field there is quoted.
+bool ReadsAsText(const QString& S, QChar Delimiter)
+{
+    if (!IsTextualDelimiter(Delimiter) || S.isEmpty())
         return false;
     const auto edge = [](QChar c) {
         return IsWordChar(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
@@ -91,113 +92,115 @@ std::pair<qsizetype, bool> QuoteRun(const QString& S, qsizetype At)
     return {run, (run - At) % 2 == 1 || lineEnds};
 }
 
-// How many records the guess reads: the first two choose, the rest break ties between candidates they agree on.
-constexpr int kGuessRecords = 2;
-constexpr int kTieRecords = 10;
+// Every field of a logical line as the load reads it, and whether it is a quoted field cut apart: text between its
+// closing quote and the delimiter, which the load drops (or keeps, quotes and all, in the last field). A wrong
+// delimiter cuts quoted fields apart.
+template <typename TSink>
+void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink)
+{
+    const QChar d = Dialect.Delimiter;
+    qsizetype at = 0;
+    const qsizetype end = Line.size();
+    bool more = true;   // a delimiter was passed, so one more field follows (an empty one at the line's end)
+    while (more && !d.isNull() && Line.indexOf(d, at) >= 0) {
+        at = SkipBlanks(Line, at, end);
+        QString field;
+        qsizetype next;
+        bool cut = false;
+        const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1) : -1;
+        if (close >= 0) {
+            field = Line.mid(at + 1, close - at - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            // Whatever follows the closing quote up to the delimiter is no part of the field.
+            next = Line.indexOf(d, close + 1);
+            cut = !QStringView(Line).mid(close + 1, (next < 0 ? end : next) - close - 1).trimmed().isEmpty();
+        } else {   // a quote that nothing closes is text
+            next = Line.indexOf(d, at);
+            field = Line.mid(at, next - at);
+        }
+        more = next >= 0;
+        at = more ? next + 1 : end;
+        DecodeLineBreaks(field, Dialect.JavaCSV);
+        Sink(std::move(field), cut);
+    }
+    if (!more)
+        return;
+    QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
+    const qsizetype close = last.startsWith(Quote) ? ClosingQuote(last, 1) : -1;
+    // Text after the closing quote stays, quotes and all: a quoted field cut apart.
+    const bool cut = close >= 0 && !QStringView(last).mid(close + 1).trimmed().isEmpty();
+    if (close >= 0) {
+        last.remove(0, 1);
+        if (last.endsWith(Quote))
+            last.chop(1);
+        last.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    DecodeLineBreaks(last, Dialect.JavaCSV);
+    Sink(std::move(last), cut);
+}
 
-struct THeadFields {
-    qsizetype Counts[kTieRecords] = {};   // delimiters between fields in each record read
-    int Records = 0;                      // records read, at most kTieRecords
-    bool Stray = false;                   // a quote inside an unquoted field, or text after a closing quote
-    // Of the delimiters in the first two records: one stands where a delimiter plausibly stands (not a sign before
-    // a number, not between digits, not between blanks), and every one is a decimal or thousands comma or stands
-    // before a blank.
-    bool Plausible = false;
-    bool AllNumberOrPhrase = true;
-    // In any record read, one stands inside a word ("x@y", "a-b", "A-1"), doubled beside one ("C++"), or at the
-    // record's start or end beside a word or a blank ("-v", "* Apples", "Pre-").
-    bool InsideWord = false;
-    // In any record read, one touches a word or a blank; the grid's own files quote every field that would.
-    bool BesideText = false;
+// How many records the guess reads.
+constexpr qsizetype kSampleRecords = 20;
 
-    qsizetype First() const { return Counts[0]; }
-    qsizetype Second() const { return Records > 1 ? Counts[1] : -1; }
-    // The records after the first that give the first's number of delimiters.
-    int Agreeing() const { return int(std::count(Counts + 1, Counts + std::max(Records, 1), Counts[0])); }
-    bool EveryRecordAgrees() const { return Records > 0 && Agreeing() == Records - 1; }
+// How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (text between its
+// closing quote and the next delimiter) is worse than any that cuts none; then the share of records that have the
+// most common number of fields, times the share of fields that read as a known kind. Among candidates, in a file
+// with no quoted field, where writers quote nothing, one whose count differs between records counts half: it
+// stands in text more likely than one every record holds alike. Scores closer than a billionth are equal: they
+// are ratios of small counts.
+struct TTableScore {
+    bool Whole = true;
+    double Score = 0;
+    bool Ragged = false;   // the count differs between records of a file with no quoted field
+
+    double Among(bool Candidates) const { return Candidates && Ragged ? Score / 2 : Score; }
+    bool Below(const TTableScore& Other, bool Candidates) const
+    {
+        return Whole != Other.Whole ? !Whole : Among(Candidates) < Other.Among(Candidates) - 1e-9;
+    }
+    bool Perfect() const { return Whole && Score > 1 - 1e-9; }
 };
 
-// Reads the head's first records as the load would with Delimiter: a quoted field's line breaks and
-// delimiters are its text, and a quote that nothing after it closes is text. A wrong delimiter cuts quoted fields
-// apart and so leaves stray quotes.
-THeadFields CountHeadFields(const QString& Head, QChar Delimiter)
+// The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
+// no record makes the table no delimiter makes. One that leaves a record with nothing but empty fields cuts a lone
+// column of marks apart ("***", "-", "&"), unless every record splits alike where the grid may have written it: a
+// row of empty cells with one of the common delimiters, or between the quoted fields it writes beside a rarer one.
+std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes)
 {
-    enum class TAt { FieldStart, Quoted, Unquoted, AfterQuote };
-    THeadFields out;
-    const qsizetype n = Head.size();
-    const qsizetype lastQuote = Head.lastIndexOf(Quote);
-    qsizetype count = 0, recordStart = 0;
-    const auto isBreak = [&](qsizetype i) {
-        return Head.at(i) == QLatin1Char('\r') || Head.at(i) == QLatin1Char('\n');
-    };
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    const auto delimits = [&](qsizetype i) {
-        ++count;
-        const bool first = i == recordStart;
-        const QChar before = first ? QChar() : Head.at(i - 1);
-        const QChar after = i + 1 < n && !isBreak(i + 1) ? Head.at(i + 1) : QChar();
-        const bool textBefore = IsWordChar(before) || blank(before), textAfter = IsWordChar(after) || blank(after);
-        const bool word = IsWordChar(before) && IsWordChar(after);
-        const bool doubled = (after == Delimiter && IsWordChar(before)) || (before == Delimiter && IsWordChar(after));
-        const bool edge = (first && textAfter) || (after.isNull() && textBefore);
-        out.InsideWord = out.InsideWord || word || doubled || edge;
-        out.BesideText = out.BesideText || textBefore || textAfter;
-        if (out.Records >= kGuessRecords)
-            return;
-        const bool sign = (first || blank(before)) && (IsDigit(after) || after == QLatin1Char('.'));
-        const bool betweenDigits = IsDigit(before) && IsDigit(after);
-        const bool betweenBlanks = blank(before) && blank(after);
-        if (!sign && !betweenDigits && !betweenBlanks)
-            out.Plausible = true;
-        if (!betweenDigits && !blank(after))
-            out.AllNumberOrPhrase = false;
-    };
-    TAt at = TAt::FieldStart;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Head.at(i);
-        if (isBreak(i) && at != TAt::Quoted) {
-            out.Counts[out.Records] = count;
-            if (++out.Records == kTieRecords)
-                return out;
-            if (c == QLatin1Char('\r') && i + 1 < n && Head.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            count = 0;
-            recordStart = i + 1;
-            at = TAt::FieldStart;
+    TCsvDialect dialect;
+    dialect.Delimiter = Delimiter;
+    std::vector<qsizetype> widths;
+    qsizetype cells = 0, known = 0;
+    bool emptyRecord = false;
+    TTableScore table;
+    for (const QString& record : Records) {
+        if (record.isEmpty())   // a blank line is a row of empty cells under any delimiter
             continue;
-        }
-        switch (at) {
-        case TAt::FieldStart:
-            if (c == Delimiter)
-                delimits(i);
-            else if (c == Quote && lastQuote > i)
-                at = TAt::Quoted;
-            else if (c != QLatin1Char(' '))
-                at = TAt::Unquoted;
-            break;
-        case TAt::Quoted:
-            if (c == Quote) {
-                const auto [run, closes] = QuoteRun(Head, i);
-                if (closes)
-                    at = TAt::AfterQuote;
-                i = run - 1;
-            }
-            break;
-        case TAt::Unquoted:
-        case TAt::AfterQuote:
-            if (c == Delimiter) {
-                delimits(i);
-                at = TAt::FieldStart;
-            } else if (c == Quote || (at == TAt::AfterQuote && c != QLatin1Char(' '))) {
-                out.Stray = out.Stray || out.Records < kGuessRecords;
-                at = TAt::Unquoted;
-            }
-            break;
-        }
+        qsizetype width = 0;
+        bool filled = false;
+        ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut) {
+            ++width;
+            filled = filled || !Field.trimmed().isEmpty();
+            table.Whole = table.Whole && !Cut;
+            known += !Cut && IsKnownCsvCell(Field);
+        });
+        widths.push_back(width);
+        cells += width;
+        emptyRecord = emptyRecord || (width > 1 && !filled);
     }
-    if (recordStart < n)
-        out.Counts[out.Records++] = count;
-    return out;
+    const bool split = std::any_of(widths.begin(), widths.end(), [](qsizetype w) { return w > 1; });
+    if (widths.empty() || (!Delimiter.isNull() && !split))
+        return std::nullopt;
+    const bool alike = std::all_of(widths.begin(), widths.end(), [&](qsizetype w) { return w == widths.front(); });
+    if (!Delimiter.isNull() && emptyRecord && !(alike && (Common || Quotes)))
+        return std::nullopt;
+    qsizetype mostAlike = 0;
+    for (const qsizetype w : widths)
+        mostAlike = std::max<qsizetype>(mostAlike, std::count(widths.begin(), widths.end(), w));
+    const double rows = double(mostAlike) / double(widths.size());
+    const double types = double(known) / double(cells);
+    table.Score = rows * types;
+    table.Ragged = !Quotes && !alike;
+    return table;
 }
 
 } // namespace
@@ -241,50 +244,6 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
         }
     }
     return s;
-}
-
-QChar GuessCsvDelimiter(const QString& Text)
-{
-    // The head is enough: its first records are all the guess reads.
-    const QString head = Text.left(qsizetype(1) << 20);
-    // A reading without stray quotes (a wrong delimiter cuts quoted fields apart), then a common candidate on
-    // which both records agree, then any that agrees, then a common one, then the most fields.
-    using TRank = std::tuple<bool, bool, bool, bool, qsizetype>;
-    TRank best{false, false, false, false, 0};
-    std::vector<std::pair<QChar, THeadFields>> tied;
-    for (std::size_t i = 0; i < std::size(Candidates); ++i) {
-        const THeadFields f = CountHeadFields(head, Candidates[i]);
-        const bool common = i < kCommonCandidates;
-        // A date, a signed number, "A & B", an e-mail address, a hyphenated name, "C++" or "-v" is text: a lone
-        // column of them is one column. A rare candidate beside text delimits only where every record read holds it
-        // alike; between quoted fields, as the grid writes it, records of other widths may follow (an append).
-        if (!common && (!f.Plausible || f.InsideWord || (f.BesideText && !f.EveryRecordAgrees())))
-            continue;
-        const bool agree = f.First() > 0 && f.First() == f.Second();
-        const qsizetype fields = agree ? f.First() : std::max(f.First(), f.Second());
-        const TRank rank{!f.Stray, agree && common, agree, common, fields};
-        if (fields <= 0 || rank < best)
-            continue;
-        if (rank > best)
-            tied.clear();
-        best = rank;
-        tied.emplace_back(Candidates[i], f);
-    }
-    if (tied.empty())
-        return {};
-    // A tie: commas that are a number's decimal or thousands marks, or stand before a blank ("Müller, Hans"),
-    // are text beside a tab, ";", "#" or "|"; then the candidate more of the further records agree with; and where
-    // those agree alike, a comma is text ("Smith,John", "red,green"): nobody quotes a comma in a tab file. The other
-    // is text in its turn where it stands only as a sign, between digits or between blanks ("Item #1,Apple").
-    if (tied.size() > 1 && tied.front().first == QLatin1Char(',') && tied.front().second.AllNumberOrPhrase)
-        tied.erase(tied.begin());
-    const auto standing = [](const std::pair<QChar, THeadFields>& c) {
-        return c.first == QLatin1Char(',') ? 1 : c.second.Plausible ? 2 : 0;
-    };
-    const auto most = std::max_element(tied.begin(), tied.end(), [&](const auto& a, const auto& b) {
-        return std::pair(a.second.Agreeing(), standing(a)) < std::pair(b.second.Agreeing(), standing(b));
-    });
-    return most->first;
 }
 
 QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords)
@@ -359,39 +318,54 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
 
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect)
 {
-    const QChar d = Dialect.Delimiter;
     QStringList fields;
-    qsizetype at = 0;
-    const qsizetype end = Line.size();
-    bool more = true;   // a delimiter was passed, so one more field follows (an empty one at the line's end)
-    while (more && !d.isNull() && Line.indexOf(d, at) >= 0) {
-        at = SkipBlanks(Line, at, end);
-        QString field;
-        qsizetype next;
-        const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1) : -1;
-        if (close >= 0) {
-            field = Line.mid(at + 1, close - at - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            // Whatever follows the closing quote up to the delimiter is no part of the field.
-            next = Line.indexOf(d, close + 1);
-        } else {   // a quote that nothing closes is text
-            next = Line.indexOf(d, at);
-            field = Line.mid(at, next - at);
-        }
-        more = next >= 0;
-        at = more ? next + 1 : end;
-        DecodeLineBreaks(field, Dialect.JavaCSV);
-        fields << field;
-    }
-    if (!more)
-        return fields;
-    QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
-    if (last.startsWith(Quote) && ClosingQuote(last, 1) >= 0) {
-        last.remove(0, 1);
-        if (last.endsWith(Quote))
-            last.chop(1);
-        last.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
-    DecodeLineBreaks(last, Dialect.JavaCSV);
-    fields << last;
+    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool) { fields << std::move(Field); });
     return fields;
+}
+
+QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect)
+{
+    const QChar delimiter = Dialect.Delimiter.isNull() ? QLatin1Char(',') : Dialect.Delimiter;
+    QStringList fields;
+    for (const QString& text : Texts)
+        fields << CsvField(text, Dialect);
+    const bool marksOnly = fields.size() > 1 && std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
+    if (marksOnly && IsTextualDelimiter(delimiter))
+        fields.front() = QStringLiteral("\"\"");
+    return fields.join(delimiter);
+}
+
+QChar GuessCsvDelimiter(const QString& Text)
+{
+    // The sample: the first records of the text's head, the last one only when the head holds it whole.
+    const qsizetype headSize = qsizetype(1) << 16;
+    const QString head = Text.left(headSize);
+    const bool quotes = head.contains(Quote);
+    const auto measure = [&](QChar Delimiter, bool Common) {
+        QStringList records = SplitCsvRecords(head, Delimiter, kSampleRecords + 1);
+        if (records.size() > kSampleRecords || (Text.size() > headSize && records.size() > 1))
+            records.removeLast();
+        return MeasureTable(records, Delimiter, Common, quotes);
+    };
+    // A text whose every record reads whole as a value is a lone column, however a candidate cuts it.
+    const std::optional<TTableScore> lone = measure(QChar(), false);
+    if (lone && lone->Perfect())
+        return {};
+    QChar best;
+    std::optional<TTableScore> bestTable;
+    for (std::size_t i = 0; i < std::size(Candidates); ++i) {
+        const QChar c = Candidates[i];
+        const std::optional<TTableScore> table = head.contains(c) ? measure(c, i < kCommonCandidates) : std::nullopt;
+        if (!table)
+            continue;
+        // A comma tying with another of the common delimiters is text: "Smith,John<tab>42" is quoted by nobody.
+        const bool commaYields =
+            best == QLatin1Char(',') && i < kCommonCandidates && !table->Below(*bestTable, true);
+        if (!bestTable || bestTable->Below(*table, true) || commaYields) {
+            best = c;
+            bestTable = table;
+        }
+    }
+    // No delimiter comes last: any candidate that makes as good a table delimits.
+    return bestTable && (!lone || !bestTable->Below(*lone, false)) ? best : QChar();
 }

@@ -14,14 +14,13 @@ struct TCsvDialect {
 // One written field; its line breaks stay inside it (a vertical tab, "~", or CR LF inside quotes). A field that
 // holds a character the reader may guess as the delimiter is quoted.
 QString CsvField(const QString& Text, const TCsvDialect& Dialect);
-// The delimiter of a text's first two records, each candidate read as the load reads it: one that leaves no stray
-// quote, then one of ",", ";", "#", tab and "|" that gives both the same number of fields, then any other that
-// does, then one of those five, then the most fields; null when none occurs outside quoted fields. One of the
-// others counts only where it stands as a delimiter would: not as a sign, a date's dash or between blanks, never
-// inside a word, doubled beside one or at a record's start or end beside one, and, where it touches text, alike
-// in every record read. A tie goes against commas that are decimal marks or stand before a blank, then to the
-// candidate more of the next records agree with, then against a comma beside a candidate standing as a delimiter
-// would, and for it beside one standing as a number sign.
+// One written record: the fields of Texts joined by the delimiter. A record of empty fields beside "#" or a rarer
+// delimiter starts with two double quotes, or it would read as a lone column of marks ("-", "@@").
+QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect);
+// The delimiter of a text's first records, or null for none: of no delimiter and each candidate that splits a
+// record, the one whose table has the most records of one width times the most fields of a known kind
+// (CsvCellKind.h), each record read as the load reads it; a tie goes to no delimiter, then to the candidates in
+// their order, except that a comma yields to another of ",", ";", "#", tab and "|".
 QChar GuessCsvDelimiter(const QString& Text);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);

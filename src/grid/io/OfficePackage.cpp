@@ -149,6 +149,29 @@ std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Na
     return result;
 }
 
+std::optional<QString> WithoutElements(const QString& Xml, QStringView Name, QStringView Attribute, const QString& Value)
+{
+    Xml::TReader reader(Xml);
+    QList<QPair<qsizetype, qsizetype>> spans;
+    qsizetype start = -1;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.Next();
+        if (token == QXmlStreamReader::StartElement && start < 0 && reader.name() == Name &&
+            AttributeByLocalName(reader, Attribute).compare(Value, Qt::CaseInsensitive) == 0)
+            start = TagStart(Xml, reader);
+        else if (token == QXmlStreamReader::EndElement && start >= 0 && reader.name() == Name) {
+            spans.append({start, qsizetype(reader.characterOffset())});
+            start = -1;
+        }
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    QString result = Xml;
+    for (auto span = spans.crbegin(); span != spans.crend(); ++span)
+        result.remove(span->first, span->second - span->first);
+    return result;
+}
+
 QByteArray ReadOfficeFile(const QString& FileName)
 {
     QByteArray bytes;

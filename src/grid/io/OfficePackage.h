@@ -45,6 +45,10 @@ bool IsXmlChar(char32_t Ch);
 // the root's namespace; nothing when Xml is no well-formed document.
 std::optional<QString> InsertBeforeRootEnd(const QString& Xml, const QString& Name, const QString& Attributes);
 
+// Xml without the elements Name whose attribute Attribute (by local name) is Value, without case; nothing when Xml
+// is no well-formed document.
+std::optional<QString> WithoutElements(const QString& Xml, QStringView Name, QStringView Attribute, const QString& Value);
+
 // An XML part: the declaration, then Body in UTF-8.
 QByteArray XmlPart(const QString& Body);
 

@@ -39,17 +39,15 @@ QStringList CsvLines(TVxStringGrid& G)
     G.ExportNotification(TGridExportState::esExportStart, G.SaveStartRow());
     for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {
         G.ExportNotification(TGridExportState::esExportNextRow, r);
-        QString line;
+        QStringList texts;
         for (int c = G.SaveStartCol(); c <= lastCol; ++c) {
-            if (c > G.SaveStartCol())
-                line += dialect.Delimiter;
             QString text;
             G.SaveCellText(d.FileCol(c).Value(), r, text);
             if (G.OemConvert())
                 StringToOem(text);
-            line += CsvField(text, dialect);
+            texts << text;
         }
-        lines << line;
+        lines << CsvRecord(texts, dialect);
         progress.Report(r, G.RowCount() - 1);
     }
     G.ExportNotification(TGridExportState::esExportDone, -1);

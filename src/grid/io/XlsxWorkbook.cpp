@@ -3,6 +3,7 @@
 #include "grid/io/OfficeFileKind.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/SheetDates.h"
+#include "grid/io/XlsxSheetPut.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/Types.h"
 #include "platform/XmlDoc.h"
@@ -183,33 +184,63 @@ QByteArray SheetXml(const TTextTable& Cells, const QLocale& Locale)
     for (qsizetype r = 0; r < Cells.size(); ++r) {
         xml.writeStartElement(QStringLiteral("row"));
         xml.writeAttribute(QStringLiteral("r"), QString::number(r + 1));
-        for (qsizetype c = 0; c < Cells[r].size(); ++c) {
-            const QString& text = Cells[r][c];
-            if (text.isEmpty())
-                continue;
-            xml.writeStartElement(QStringLiteral("c"));
-            xml.writeAttribute(QStringLiteral("r"), ColumnLetters(int(c + 1)) + QString::number(r + 1));
-            if (const std::optional<double> number = CanonicalNumber(text, Locale)) {
-                xml.writeTextElement(QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
-            } else {
-                xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                xml.writeStartElement(QStringLiteral("is"));
-                xml.writeStartElement(QStringLiteral("t"));
-                if (text.front().isSpace() || text.back().isSpace())
-                    xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                xml.writeCharacters(EncodeXString(text));
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
-            xml.writeEndElement();
-        }
+        for (qsizetype c = 0; c < Cells[r].size(); ++c)
+            WriteSheetCell(xml, QString(), Cells[r][c], int(c + 1), int(r + 1), Locale);
         xml.writeEndElement();
     }
     xml.writeEndDocument();
     return bytes;
 }
 
+// The workbook's calculation chain left out: its relationship and content type go into Entries; the part's name,
+// to be removed, is returned (none when there is no chain).
+QStringList WithoutCalcChain(TZipReader& Zip, const QString& WorkbookPart, TZipEntries& Entries)
+{
+    QString why;
+    const std::optional<QList<TRelationship>> rels = ReadRelationships(Zip, WorkbookPart, why);
+    if (!rels)
+        Incorrect(why);
+    QStringList removed;
+    for (const TRelationship& r : *rels) {
+        if (!IsRelationshipType(r, u"calcChain"))
+            continue;
+        const QString relsPart = RelationshipsPartOf(WorkbookPart);
+        const std::optional<QString> relsXml =
+            WithoutElements(NeedPart(Zip, relsPart), u"Relationship", u"Id", r.Id);
+        const std::optional<QString> typesXml = WithoutElements(NeedPart(Zip, QStringLiteral("[Content_Types].xml")),
+                                                                u"Override", u"PartName", QLatin1Char('/') + r.Target);
+        if (!relsXml || !typesXml)
+            Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
+        Entries << qMakePair(relsPart, relsXml->toUtf8())
+                << qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8());
+        removed << r.Target;
+    }
+    return removed;
+}
+
 } // namespace
+
+void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
+                    const QLocale& Locale)
+{
+    if (Text.isEmpty())
+        return;
+    Xml.writeStartElement(Prefix + QStringLiteral("c"));
+    Xml.writeAttribute(QStringLiteral("r"), ColumnLetters(Col) + QString::number(Row));
+    if (const std::optional<double> number = CanonicalNumber(Text, Locale)) {
+        Xml.writeTextElement(Prefix + QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
+    } else {
+        Xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        Xml.writeStartElement(Prefix + QStringLiteral("is"));
+        Xml.writeStartElement(Prefix + QStringLiteral("t"));
+        if (Text.front().isSpace() || Text.back().isSpace())
+            Xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        Xml.writeCharacters(EncodeXString(Text));
+        Xml.writeEndElement();
+        Xml.writeEndElement();
+    }
+    Xml.writeEndElement();
+}
 
 QString ColumnLetters(int Column)
 {
@@ -530,15 +561,23 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
     if (IsXlsWorkbook(Workbook))
         Incorrect(QStringLiteral("it is in the binary format of Office 97-2003, which is read but cannot be written into"));
     TXlsxWorkbook book(Workbook);
-    const QByteArray sheetXml = SheetXml(Cells, Locale);
     TZipEntries entries;
+    QStringList removed;
     const auto same = std::find_if(book.FSheets.cbegin(), book.FSheets.cend(), [&](const TXlsxWorkbook::TSheet& s) {
         return s.Name.compare(SheetName, Qt::CaseInsensitive) == 0;
     });
     if (same != book.FSheets.cend()) {
         if (!same->Worksheet || same->Part.isEmpty())
             Incorrect(QStringLiteral("the sheet %1 is a chart, which cannot take cells").arg(same->Name));
-        entries << qMakePair(same->Part, sheetXml);
+        QString why;
+        const std::optional<TPutSheet> put = PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), Cells, Locale, why);
+        if (!put)
+            Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
+        entries << qMakePair(same->Part, put->Xml);
+        // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
+        // they build it again when it is missing.
+        if (put->FormulaOverwritten)
+            removed << WithoutCalcChain(*book.FZip, book.FWorkbookPart, entries);
     } else {
         // A new part, relationship and sheet id that nothing in the workbook uses yet.
         int n = 1;
@@ -600,9 +639,9 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
         entries << qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8())
                 << qMakePair(relsPart, relsXml->toUtf8()) << qMakePair(book.FWorkbookPart, workbookXml.toUtf8())
-                << qMakePair(part, sheetXml);
+                << qMakePair(part, SheetXml(Cells, Locale));
     }
-    const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, entries);
+    const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, entries, removed);
     if (!bytes)
         Incorrect(QStringLiteral("the archive cannot be written again"));
     // The user's file is replaced only by a workbook that reads back with every sheet it had and the new one.

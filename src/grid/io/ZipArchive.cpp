@@ -10,11 +10,12 @@ TEntry Zip(const char* Entry)
     return ModuleEntryOf<TEntry>(Zip_Module_Name, Entry);
 }
 
-std::optional<QByteArray> Rewrite(const QByteArray& Archive, bool New, const TZipEntries& Entries)
+std::optional<QByteArray> Rewrite(const QByteArray& Archive, bool New, const TZipEntries& Entries,
+                                  const QStringList& Removed)
 {
     static const auto rewrite = Zip<TZipModuleRewrite>(Zip_Module_Rewrite);
     QByteArray result;
-    if (!rewrite || !rewrite(&Archive, New, &Entries, &result))
+    if (!rewrite || !rewrite(&Archive, New, &Entries, &Removed, &result))
         return std::nullopt;
     return result;
 }
@@ -59,12 +60,13 @@ std::optional<QByteArray> TZipReader::Read(const QString& Name)
 
 std::optional<QByteArray> NewZipArchive(const TZipEntries& Entries)
 {
-    return Rewrite(QByteArray(), true, Entries);
+    return Rewrite(QByteArray(), true, Entries, {});
 }
 
-std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries)
+std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries,
+                                            const QStringList& Removed)
 {
     if (Archive.isEmpty())
         return std::nullopt;
-    return Rewrite(Archive, false, Entries);
+    return Rewrite(Archive, false, Entries, Removed);
 }

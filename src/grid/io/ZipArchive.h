@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct TZipDirectory;
@@ -45,5 +46,7 @@ private:
 // A new archive holding Entries, deflated (with the 64-bit extension where sizes need it). Nothing when two
 // entries have the same name or the ZIP module is missing.
 std::optional<QByteArray> NewZipArchive(const TZipEntries& Entries);
-// Archive with Entries replaced or added; every other entry is copied as it was, compressed bytes and all.
-std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries);
+// Archive with Entries replaced or added and the entries named in Removed left out (without case); every other
+// entry is copied as it was, compressed bytes and all.
+std::optional<QByteArray> ReplaceZipEntries(const QByteArray& Archive, const TZipEntries& Entries,
+                                            const QStringList& Removed = {});

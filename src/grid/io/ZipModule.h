@@ -23,8 +23,8 @@ extern "C" Q_DECL_EXPORT bool VxZipRead(TZipDirectory* Directory, const QString*
                                         QByteArray* Bytes, QString* Why);
 using TZipModuleRead = decltype(&VxZipRead);
 constexpr const char* Zip_Module_Read = "VxZipRead";
-// Archive (ignored when New) changed by Entries into Result, as ReplaceZipEntries and NewZipArchive say.
+// Archive (ignored when New) changed by Entries and Removed into Result, as ReplaceZipEntries and NewZipArchive say.
 extern "C" Q_DECL_EXPORT bool VxZipRewrite(const QByteArray* Archive, bool New, const TZipEntries* Entries,
-                                           QByteArray* Result);
+                                           const QStringList* Removed, QByteArray* Result);
 using TZipModuleRewrite = decltype(&VxZipRewrite);
 constexpr const char* Zip_Module_Rewrite = "VxZipRewrite";

@@ -139,6 +139,43 @@ TEST(VxStringGridCsv, ReadingCases)
     }
 }
 
+// Fields other writers leave unquoted that hold a candidate: marks alone, a candidate beside a bracket, a blank or
+// punctuation, "#" in a word beside the real delimiter, "; " inside a text. Each was cut at the candidate.
+TEST(VxStringGridCsv, CandidatesInsideValuesAreText)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QList<QStringList> cells;
+    };
+    const Case cases[] = {
+        {"ratings", "***\r\n*****\r\n****\r\n", {{"***"}, {"*****"}, {"****"}}},
+        {"ratings under sqlite3's header", "rating\n***\n*\n", {{"rating"}, {"***"}, {"*"}}},
+        {"results", "+\r\n-\r\n+\r\n", {{"+"}, {"-"}, {"+"}}},
+        {"amounts with a dash for none", "12.50\r\n-\r\n7.00\r\n", {{"12.50"}, {"-"}, {"7.00"}}},
+        {"ampersands alone", "&\r\nR&D\r\n", {{"&"}, {"R&D"}}},
+        {"phone numbers in brackets", "(+49) 30 1234567\r\n(+1) 555 0100\r\n", {{"(+49) 30 1234567"}, {"(+1) 555 0100"}}},
+        {"chemistry", "(+)-limonene\r\n(-)-menthol\r\n", {{"(+)-limonene"}, {"(-)-menthol"}}},
+        {"commands", "ls -l\r\nrm -r\r\n", {{"ls -l"}, {"rm -r"}}},
+        {"named ratings", "Adler ***\r\nB\xc3\xa4r **\r\n", {{"Adler ***"}, {"Bär **"}}},
+        {"names with stars alike", "Adler ***\r\nFalke ***\r\n", {{"Adler ***"}, {"Falke ***"}}},
+        {"languages beside a comma", "C#,2000\r\nF#,2005\r\n", {{"C#", "2000"}, {"F#", "2005"}}},
+        {"a language beside a tab", "C#\t2000\r\nF#\t2005\r\n", {{"C#", "2000"}, {"F#", "2005"}}},
+        {"hashtags beside a comma", "#python,120\r\n#rust,80\r\n", {{"#python", "120"}, {"#rust", "80"}}},
+        {"a semicolon in a text beside a tab", "Berlin; Mitte\t12\r\nHamburg; Nord\t7\r\n",
+         {{"Berlin; Mitte", "12"}, {"Hamburg; Nord", "7"}}},
+        {"a semicolon in a text beside a comma", "Berlin; Mitte,12\r\nHamburg; Nord,7\r\n",
+         {{"Berlin; Mitte", "12"}, {"Hamburg; Nord", "7"}}},
+        {"choices beside a comma", "yes|no,1\r\nmaybe,2\r\n", {{"yes|no", "1"}, {"maybe", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvGrid g;
+        g.Read(c.text);
+        EXPECT_EQ(g.All(), c.cells);
+    }
+}
+
 TEST(VxStringGridCsv, AnEmptyLastFieldEmptiesItsCell)
 {
     CsvGrid g(QList<QStringList>{{"old", "old", "old"}});

@@ -234,7 +234,10 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
     const QByteArray replaced = PutXlsxSheet(added, "data", {{"1", "y"}}, English);
     TXlsxWorkbook book(replaced);
     EXPECT_EQ(book.SheetNames(), (QStringList{"Data", "Second", "New"}));
-    EXPECT_EQ(Texts(book.ReadSheet(0, English)), (QStringList{"A1=1", "B1=y"}));
+    // The range A1:B1 takes the cells; the sheet's other cells stay.
+    EXPECT_EQ(Texts(book.ReadSheet(0, English)), (QStringList{"A1=1", "B1=y", "B3=plain", "C3=inline", "D3=3.5",
+                                                              "B4=True", "C4=<error>", "D4=calc", "C10=False",
+                                                              "D10=-0.002"}));
     TZipReader before(added), after(replaced);
     for (const char* part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
                              "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "_rels/.rels"})
@@ -522,4 +525,69 @@ TEST(XlsxWorkbook, ASheetNameNoProgramTakesIsRefused)
     }
     g.SaveToXLSSheet(file, "Daten 2024 (Ä) l'an");
     EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä) l'an"});
+}
+
+// Writing into an existing sheet replaced the sheet's part whole: its cells outside the range, its shared formulas'
+// other cells and its drawing went. The range from A1 takes the table, as a spreadsheet assigns an array to a
+// range; a calculation chain goes with a formula written over, and stays when none is.
+TEST(XlsxWorkbook, WritingIntoASheetKeepsWhatLiesOutsideTheRange)
+{
+    const char* calcChainType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+    const auto book = [&](const char* Sheet) {
+        return *NewZipArchive(TZipEntries{
+            {"[Content_Types].xml",
+             Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                 "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-"
+                 "officedocument.spreadsheetml.calcChain+xml\"/></Types>")},
+            PackageStart()[1],
+            {"xl/workbook.xml",
+             Xml("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://"
+                 "schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"Data\" "
+                 "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
+            {"xl/_rels/workbook.xml.rels",
+             Xml(QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                                "2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                "<Relationship Id=\"rId2\" Type=\"%1\" Target=\"calcChain.xml\"/></Relationships>")
+                     .arg(calcChainType).toUtf8().constData())},
+            {"xl/calcChain.xml", Xml("<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                     "<c r=\"B1\" i=\"1\"/><c r=\"B2\"/><c r=\"C5\"/></calcChain>")},
+            {"xl/worksheets/sheet1.xml", Xml(Sheet)},
+        });
+    };
+    // A row spanning the range's edge, a shared formula begun in the range, a row and a column past it, a
+    // prefixed namespace, merged cells and a drawing.
+    const QByteArray original = book(
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://"
+        "schemas.openxmlformats.org/officeDocument/2006/relationships\"><x:dimension ref=\"A1:C5\"/>"
+        "<x:cols><x:col min=\"3\" max=\"3\" width=\"30\" customWidth=\"1\"/></x:cols><x:sheetData>"
+        "<x:row r=\"1\" spans=\"1:3\" ht=\"30\" customHeight=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>old"
+        "</x:t></x:is></x:c><x:c r=\"B1\"><x:f t=\"shared\" ref=\"B1:B5\" si=\"0\">A1*2</x:f><x:v>4</x:v></x:c>"
+        "<x:c r=\"C1\" t=\"inlineStr\"><x:is><x:t>note</x:t></x:is></x:c></x:row>"
+        "<x:row r=\"3\"><x:c r=\"A3\"><x:v>3</x:v></x:c></x:row>"
+        "<x:row r=\"5\"><x:c r=\"A5\" t=\"inlineStr\"><x:is><x:t>total</x:t></x:is></x:c>"
+        "<x:c r=\"B5\"><x:f t=\"shared\" si=\"0\"/><x:v>6</x:v></x:c><x:c r=\"C5\"><x:f>SUM(A1:A3)</x:f>"
+        "<x:v>3</x:v></x:c></x:row></x:sheetData><x:mergeCells count=\"1\"><x:mergeCell ref=\"C3:C4\"/>"
+        "</x:mergeCells><x:drawing r:id=\"rId1\"/></x:worksheet>");
+    const QByteArray written = PutXlsxSheet(original, "Data", {{"new", "7"}, {"", "8"}}, English);
+    TXlsxWorkbook result(written);
+    EXPECT_EQ(Texts(result.ReadSheet(0, English)),
+              (QStringList{"A1=new", "B1=7", "C1=note", "B2=8", "A3=3", "A5=total", "B5=6", "C5=3"}));
+    TZipReader zip(written);
+    const QString sheet = QString::fromUtf8(*zip.Read("xl/worksheets/sheet1.xml"));
+    for (const char* kept : {"<x:dimension ref=\"A1:C5\"/>", "<x:col min=\"3\" max=\"3\" width=\"30\"",
+                             "<x:row r=\"1\" ht=\"30\" customHeight=\"1\">", "<x:mergeCell ref=\"C3:C4\"/>",
+                             "<x:drawing r:id=\"rId1\"/>", "<x:f>SUM(A1:A3)</x:f>"})
+        EXPECT_TRUE(sheet.contains(QLatin1String(kept))) << kept << "\n" << sheet.toStdString();
+    // B5 shared the formula B1 held: it keeps its value.
+    EXPECT_FALSE(sheet.contains(QLatin1String("si=\"0\""))) << sheet.toStdString();
+    EXPECT_FALSE(zip.Contains("xl/calcChain.xml"));
+    EXPECT_FALSE(zip.Read("xl/_rels/workbook.xml.rels")->contains("calcChain"));
+    EXPECT_FALSE(zip.Read("[Content_Types].xml")->contains("calcChain"));
+
+    // No formula in the range: the chain stays.
+    TZipReader unchanged(PutXlsxSheet(original, "Data", {{"new"}}, English));
+    EXPECT_TRUE(unchanged.Contains("xl/calcChain.xml"));
+    EXPECT_TRUE(unchanged.Read("xl/_rels/workbook.xml.rels")->contains("calcChain"));
 }

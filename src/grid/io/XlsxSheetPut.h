@@ -1,0 +1,24 @@
+#pragma once
+// A table of texts written into an existing worksheet part: the range from A1 takes the table, as a spreadsheet
+// assigns an array to a range, and every other cell, row, merged range, column width, drawing and relationship
+// of the sheet stays as it was.
+#include "grid/io/XlsxWorkbook.h"
+#include <QByteArray>
+#include <optional>
+
+class QXmlStreamWriter;
+
+// One cell as the grid writes it, its elements named with Prefix ("x:" or none): a number as NumberText writes
+// it (CanonicalNumber) as a number, any other text as an inline string; nothing for an empty text.
+void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
+                    const QLocale& Locale);
+
+struct TPutSheet {
+    QByteArray Xml;
+    bool FormulaOverwritten = false;   // a formula of the range was written over or emptied
+};
+// Sheet with the range A1 to the table's widest column and last row holding Cells: cells of the range whose text
+// is empty are emptied. A shared formula whose first cell is written over leaves the cells that shared it their
+// values. Nothing when Sheet is no worksheet part that can be read, with the reason in Why.
+std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
+                                           QString& Why);

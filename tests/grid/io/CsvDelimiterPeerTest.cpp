@@ -1,0 +1,284 @@
+// The delimiter's guess beside a peer: CSV files that Python's csv module, the sqlite3 shell and LibreOffice write at
+// test time with each candidate as their delimiter, from a table of value shapes (words holding each candidate at
+// the start, the end, inside, doubled, beside a bracket, a blank or another candidate; numbers, signs, dates, times,
+// phone numbers, prices, ratings, hashtags, options, e-mail addresses, URLs), as a lone column and beside two to
+// four other columns. The answer is the writer's own reading (Python's csv reader told the writer's delimiter); the
+// peer is clevercsv's dialect detection told the same candidates. The grid reads as the writer wherever the peer
+// does and in every lone column, except where the same bytes are the grid's reading as a writer writes it, or where
+// every record reads whole as one value, which the grid reads as a lone column (named below, and counted).
+#include "grid/core/VxStringGrid.h"
+#include "grid/io/CsvCellKind.h"
+#include "grid/io/CsvText.h"
+#include "GridCells.h"
+#include "LibreOffice.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+const char* const kScript = R"PY(
+import csv, io, json, os, sqlite3, subprocess, sys
+mode, folder, delimiter = sys.argv[1], sys.argv[2], sys.argv[3]
+CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
+
+def shapes():
+    out = {}
+    for n, c in enumerate(CANDIDATES):
+        if c == "\t":   # nobody types a tab into a value
+            continue
+        other = "+" if c == "-" else "-"
+        for way, values in (("start", [c + "Berlin", c + "Hamburg", c + "Köln"]),
+                            ("end", ["Berlin" + c, "Hamburg" + c, "Köln" + c]),
+                            ("inside", ["Ber" + c + "lin", "Ham" + c + "burg", "Kö" + c + "ln"]),
+                            ("doubled", ["Ber" + c + c + "lin", "Ham" + c + c + "burg", "Kö" + c + c + "ln"]),
+                            ("bracket", ["(" + c + ") Berlin", "Hamburg (" + c + ")", "[" + c + "]Köln"]),
+                            ("blank", ["Berlin " + c + " Mitte", "Hamburg " + c + " Nord", "Köln " + c + " Süd"]),
+                            ("other", ["Ber" + c + other + "lin", "Ham" + other + c + "burg", "Kö" + c + other + "ln"])):
+            out["word%d-%s" % (n, way)] = values
+    out.update({
+        "numbers": ["42", "-7", "3.25", "1200", "+5"], "signs": ["+", "-", "+", "-"],
+        "dates": ["2024-03-15", "2024-12-01", "1999-07-04"], "dates-dotted": ["15.03.2024", "01.12.2024"],
+        "dates-us": ["3/15/2024", "12/1/2024"], "times": ["12:30", "08:15:00", "23:59"],
+        "datetimes": ["2024-03-15 12:30:00", "2024-12-01T08:00:00"],
+        "phones": ["+49 30 1234567", "+1 555 0100", "030-1234567"], "phones-bracket": ["(+49) 30 1234567", "(+1) 555 0100"],
+        "prices": ["1,234.50", "12,000.00", "999.99"], "prices-euro": ["1.234,50 €", "12.000,00 €", "999,99 €"],
+        "prices-dollar": ["$1,234.50", "$12,000.00"], "ratings": ["***", "*****", "*", "****"],
+        "ratings-named": ["Adler ***", "Bär **", "Falke *****"], "amounts": ["12.50", "-", "7.00", "-"],
+        "hashtags": ["#python", "#rust", "#1"], "languages": ["C#", "C++", "F#", "Java"],
+        "options": ["-v", "--help", "ls -l", "+x"], "emails": ["anna.berg@example.com", "bob@example.org"],
+        "urls": ["https://www.example-shop.de/artikel?id=12&farbe=rot", "https://a-b.de/?x=1&y=2", "www.example.com"],
+        "chemistry": ["(+)-limonene", "(-)-menthol"], "names": ["Müller, Hans", "Meier, Eva"],
+        "places": ["Berlin; Mitte", "Hamburg; Nord"], "lastfirst": ["Smith,John", "Doe,Jane"],
+        "choices": ["yes|no", "up|down"]})
+    return out
+
+def tables():
+    others = [["Anna", "Bob", "Carl", "Dora", "Emil"], ["42", "7", "1995", "3", "12"],
+              ["2024-01-02", "2023-05-06", "2022-07-08", "2021-09-10", "2020-11-12"], ["x", "y", "z", "w", "v"]]
+    out = {}
+    for name, values in shapes().items():
+        for width in (1, 2, 3, 5):
+            out["%s.%d" % (name, width)] = [[v] + [others[k][i % 5] for k in range(width - 1)]
+                                           for i, v in enumerate(values)]
+    return out
+
+def write():
+    written = {}
+    for name, rows in tables().items():
+        f = os.path.join(folder, "python-%s.csv" % name)
+        with open(f, "w", newline="", encoding="utf-8") as h:
+            csv.writer(h, delimiter=delimiter).writerows(rows)
+        written[f] = name
+        # LibreOffice's sources, every value a text: lone columns and tables of three, for its time
+        if not name.endswith((".1", ".3")):
+            continue
+        with open(os.path.join(folder, "lo", "libreoffice-%s.tsv" % name), "w", encoding="utf-8") as h:
+            h.writelines("\t".join(r) + "\n" for r in rows)
+        written[os.path.join(folder, "out", "libreoffice-%s.csv" % name)] = name
+    db = os.path.join(folder, "t.db")
+    con = sqlite3.connect(db)
+    script = [".mode csv", ".headers on", ".separator %s" % ("\\t" if delimiter == "\t" else '"%s"' % delimiter)]
+    for n, (name, rows) in enumerate(tables().items()):
+        cols = ",".join("c%d" % i for i in range(len(rows[0])))
+        con.execute("create table t%d(%s)" % (n, cols))
+        con.executemany("insert into t%d values(%s)" % (n, ",".join("?" * len(rows[0]))), rows)
+        f = os.path.join(folder, "sqlite-%s.csv" % name)
+        script += [".output %s" % f, "select * from t%d;" % n]
+        written[f] = name
+    con.commit()
+    con.close()
+    subprocess.run([sys.argv[4], db], check=True, text=True, input="\n".join(script) + "\n")
+    json.dump(written, sys.stdout)
+
+def judge():
+    import clevercsv
+    written = json.load(sys.stdin)
+    out = {}
+    for f, name in written.items():
+        with open(f, newline="", encoding="utf-8-sig") as h:
+            text = h.read()
+        truth = list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter))
+        try:
+            found = clevercsv.Detector().detect(text, delimiters=CANDIDATES)
+        except Exception:
+            found = None
+        peer = found.delimiter if found and found.delimiter else "\x01"
+        out[f] = {"table": name, "truth": truth,
+                  "peer": list(csv.reader(io.StringIO(text, newline=""), delimiter=peer)) == truth}
+    json.dump(out, sys.stdout)
+
+write() if mode == "write" else judge()
+)PY";
+
+struct TWriterDelimiter {
+    char delimiter;
+    const char* name;
+};
+
+struct CsvDelimiterPeer : LibreOffice, testing::WithParamInterface<TWriterDelimiter> {
+    void SetUp() override
+    {
+        LibreOffice::SetUp();
+        if (IsSkipped())
+            return;
+        Sqlite = QStandardPaths::findExecutable("sqlite3");
+        if (Sqlite.isEmpty() || !Run({"-c", "import clevercsv"}, {}, false))
+            GTEST_SKIP() << "sqlite3 or python3-clevercsv is not installed";
+    }
+
+    // Runs Debian's python3, not another on the path: clevercsv is installed for it.
+    std::optional<QByteArray> Run(const QStringList& Args, const QByteArray& Input = {}, bool Report = true)
+    {
+        QProcess p;
+        p.start("/usr/bin/python3", Args);
+        p.write(Input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (Report)
+                ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return p.readAllStandardOutput();
+    }
+
+    QString Sqlite;
+};
+
+QList<QStringList> Rows(const QJsonValue& Value, qsizetype Width)
+{
+    QList<QStringList> rows;
+    for (const QJsonValue& row : Value.toArray()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        while (fields.size() < Width)
+            fields << QString();
+        rows << fields;
+    }
+    return rows;
+}
+
+qsizetype Widest(const QJsonValue& Value)
+{
+    qsizetype widest = 1;
+    for (const QJsonValue& row : Value.toArray())
+        widest = std::max(widest, row.toArray().size());
+    return widest;
+}
+
+// A record as a writer that quotes only where it must writes it: a field holding the delimiter, a quote or a line
+// break, and the one field of a record that is empty.
+QString QuotedWhereNeeded(const QStringList& Fields, QChar Delimiter)
+{
+    QStringList out;
+    for (const QString& f : Fields) {
+        const bool quote = f.contains(Delimiter) || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n') ||
+                           (Fields.size() == 1 && f.isEmpty());
+        out << (quote ? u'"' + QString(f).replace(u'"', QStringLiteral("\"\"")) + u'"' : f);
+    }
+    return out.join(Delimiter);
+}
+
+// Every record of the file is what a writer of the grid's reading writes with the grid's delimiter, the grid itself
+// (records of other widths: an append) or one that quotes only where it must: the same bytes are that table too.
+bool WrittenAsRead(const QByteArray& File, QChar Delimiter)
+{
+    TCsvDialect own;
+    own.Delimiter = Delimiter;
+    own.QuoteEmptyCells = false;
+    const QStringList records = SplitCsvRecords(QString::fromUtf8(File).remove(QChar(0xFEFF)), Delimiter);
+    return std::all_of(records.begin(), records.end(), [&](const QString& r) {
+        const QStringList fields = SplitCsvLine(r, own);
+        return CsvRecord(fields, own) == r || QuotedWhereNeeded(fields, Delimiter) == r;
+    });
+}
+
+// Every record, read whole, is a value of a known kind: the grid reads a lone column, however the writer meant it.
+bool EveryRecordIsAValue(const QByteArray& File)
+{
+    const QStringList records = QString::fromUtf8(File).remove(QChar(0xFEFF)).split(QRegularExpression("\r?\n"));
+    return std::all_of(records.begin(), records.end(), [](const QString& r) { return IsKnownCsvCell(r); });
+}
+
+} // namespace
+
+TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
+{
+    const QString delimiter(QLatin1Char(GetParam().delimiter));
+    QDir().mkpath(Path("lo"));
+    const std::optional<QByteArray> written = Run({"-c", kScript, "write", Dir.path(), delimiter, Sqlite});
+    ASSERT_TRUE(written);
+    QStringList sources;
+    for (const QString& name : QDir(Path("lo")).entryList({"*.tsv"}))
+        sources << Path("lo/" + name);
+    const QString asText = QStringLiteral("CSV:9,34,76,1,1/2/2/2/3/2/4/2/5/2,1033,false,false");
+    // A run takes about 250 files at most: it stops, without a word, past its command line's length.
+    for (qsizetype i = 0; i < sources.size(); i += 100)
+        Convert(QStringLiteral("csv:Text - txt - csv (StarCalc):%1,34,76,1,,0,false,true,false,false,false")
+                    .arg(int(GetParam().delimiter)),
+                sources.mid(i, 100), {"--infilter=" + asText});
+    const std::optional<QByteArray> judged = Run({"-c", kScript, "judge", Dir.path(), delimiter}, *written);
+    ASSERT_TRUE(judged);
+    const QJsonObject files = QJsonDocument::fromJson(*judged).object();
+    ASSERT_EQ(files.size(), 5 * sources.size());   // Python and sqlite3 write twice the tables LibreOffice does
+
+    struct {
+        int files = 0, lone = 0, peerRight = 0, agreeWriter = 0, agreePeer = 0, tablesAsRead = 0, values = 0;
+    } count;
+    QSet<QString> shapes;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QJsonObject f = it.value().toObject();
+        const QString table = f["table"].toString();
+        SCOPED_TRACE(it.key().toStdString());
+        QFile file(it.key());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const qsizetype width = Widest(f["truth"]);
+        const QList<QStringList> truth = Rows(f["truth"], width);
+
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.LoadFromCSV(it.key());
+        const QList<QStringList> ours = AllCells(g);
+        const bool agrees = ours == truth, lone = table.endsWith(".1"), peer = f["peer"].toBool();
+        ++count.files;
+        shapes << table.section('.', 0, 0);
+        count.lone += lone;
+        count.peerRight += peer;
+        count.agreeWriter += agrees;
+        count.agreePeer += peer && agrees;
+        if (agrees || (!lone && !peer))
+            continue;
+        // A lone column of values holding a delimiter unquoted is a table of the grid's reading, written.
+        if (lone && WrittenAsRead(bytes, GuessCsvDelimiter(QString::fromUtf8(bytes)))) {
+            ++count.tablesAsRead;
+            continue;
+        }
+        if (!lone && ours.value(0).size() == 1 && EveryRecordIsAValue(bytes)) {
+            ++count.values;
+            continue;
+        }
+        ADD_FAILURE() << (lone ? "a lone column" : "the peer reads it as written") << ":\n" << bytes.toStdString();
+    }
+    std::cout << "writer's delimiter " << GetParam().name << ": " << count.files << " files of " << shapes.size()
+              << " shapes, " << count.lone << " lone columns; the grid reads " << count.agreeWriter
+              << " as the writer, the peer " << count.peerRight << ", both " << count.agreePeer
+              << "; a table of the grid's reading as written " << count.tablesAsRead << ", every record a value "
+              << count.values << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCandidate, CsvDelimiterPeer,
+                         testing::Values(TWriterDelimiter{',', "comma"}, TWriterDelimiter{';', "semicolon"},
+                                         TWriterDelimiter{'#', "hash"}, TWriterDelimiter{'\t', "tab"},
+                                         TWriterDelimiter{'|', "bar"}, TWriterDelimiter{'@', "at"},
+                                         TWriterDelimiter{'*', "star"}, TWriterDelimiter{'-', "dash"},
+                                         TWriterDelimiter{'+', "plus"}, TWriterDelimiter{'&', "and"}),
+                         [](const testing::TestParamInfo<TWriterDelimiter>& info) { return std::string(info.param.name); });

@@ -1,0 +1,165 @@
+// The grid written into a sheet of other writers' workbooks (openpyxl, xlsxwriter, and LibreOffice's own of the
+// same), each sheet holding cells beside and below the range, formulas in and outside it, merged cells, a column
+// width, a chart and a picture: LibreOffice and openpyxl read every old cell, the chart and the picture back, and
+// the range as the grid wrote it.
+#include "grid/core/VxStringGrid.h"
+#include "GridCells.h"
+#include "LibreOffice.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const char* const kScript = R"PY(
+import json, os, sys
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "openpyxl":
+    import openpyxl
+    from openpyxl.chart import BarChart, Reference
+    from openpyxl.drawing.image import Image
+    from PIL import Image as Picture
+    Picture.new("RGB", (8, 8), (200, 0, 0)).save(path + ".png")
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Daten"
+    for ref, value in (("A1", "alt"), ("B1", 1), ("A2", "alt2"), ("B2", "=1+1"), ("D1", "Notiz"),
+                       ("A5", "Summe"), ("B5", "=SUM(B1:B3)")):
+        sheet[ref] = value
+    sheet.merge_cells("D3:E4")
+    sheet.column_dimensions["D"].width = 30
+    chart = BarChart()
+    chart.add_data(Reference(sheet, min_col=2, min_row=1, max_row=3))
+    sheet.add_chart(chart, "G2")
+    sheet.add_image(Image(path + ".png"), "G20")
+    book.create_sheet("Andere")["A1"] = "bleibt"
+    book.save(path)
+elif mode == "xlsxwriter":
+    import xlsxwriter
+    from PIL import Image as Picture
+    Picture.new("RGB", (8, 8), (200, 0, 0)).save(path + ".png")
+    book = xlsxwriter.Workbook(path)
+    sheet = book.add_worksheet("Daten")
+    sheet.write("A1", "alt")
+    sheet.write("B1", 1)
+    sheet.write("A2", "alt2")
+    sheet.write_formula("B2", "=1+1", None, 2)
+    sheet.write("D1", "Notiz")
+    sheet.write("A5", "Summe")
+    sheet.write_formula("B5", "=SUM(B1:B3)", None, 3)
+    sheet.merge_range("D3:E4", "")
+    sheet.set_column("D:D", 30)
+    chart = book.add_chart({"type": "column"})
+    chart.add_series({"values": "=Daten!$B$1:$B$3"})
+    sheet.insert_chart("G2", chart)
+    sheet.insert_image("G20", path + ".png")
+    book.add_worksheet("Andere").write("A1", "bleibt")
+    book.close()
+else:   # what openpyxl reads of a workbook
+    import openpyxl
+    book = openpyxl.load_workbook(path)
+    sheet = book["Daten"]
+    json.dump({"cells": {c.coordinate: c.value for row in sheet.iter_rows() for c in row if c.value is not None},
+               "merged": [str(r) for r in sheet.merged_cells.ranges],
+               "width": sheet.column_dimensions["D"].width, "charts": len(sheet._charts),
+               "images": len(sheet._images), "other": book["Andere"]["A1"].value}, sys.stdout)
+)PY";
+
+struct LibreOfficeSheetWrittenInto : LibreOffice {
+    std::optional<QByteArray> Python(const QStringList& Args)
+    {
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList{"-c", kScript} + Args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return p.readAllStandardOutput();
+    }
+};
+
+} // namespace
+
+TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
+{
+    QDir().mkpath(Path("lo"));
+    ASSERT_TRUE(Python({"openpyxl", Path("openpyxl.xlsx")}));
+    ASSERT_TRUE(Python({"xlsxwriter", Path("xlsxwriter.xlsx")}));
+    // LibreOffice's own workbook of the same sheets, chart and picture.
+    Convert("xlsx:Calc MS Excel 2007 XML", {Path("openpyxl.xlsx")});
+    ASSERT_TRUE(QFile::rename(Path("out/openpyxl.xlsx"), Path("libreoffice.xlsx")));
+
+    // The range A1:B3: a text over a text, a number over a formula, an empty text over a text.
+    const QList<QStringList> grid = {{"neu", "7"}, {"", "8"}, {"x", "9"}};
+    const QStringList books = {"openpyxl", "xlsxwriter", "libreoffice"};
+    QStringList written;
+    for (const QString& name : books) {
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 2, grid);
+        g.SaveToXLSSheet(Path(name + ".xlsx"), "Daten");
+        written << Path(name + ".xlsx");
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", written);
+    Convert("fods", written);
+    for (const QString& name : books) {
+        SCOPED_TRACE(name.toStdString());
+        // LibreOffice: the range as written, the cells beside and below it, the other sheet. (The total is the
+        // value its writer stored, which LibreOffice shows without calculating again, but for openpyxl's, which
+        // stores none.)
+        TVxStringGrid theirs;
+        FillWithoutFixedCells(theirs, 1, {});
+        theirs.SetDelimiter(',');
+        theirs.LoadFromCSV(Path("out/" + name + "-Daten.csv"));
+        const QList<QStringList> cells = AllCells(theirs);
+        ASSERT_GE(cells.size(), 5);
+        EXPECT_EQ(cells[0].mid(0, 4), (QStringList{"neu", "7", "", "Notiz"}));
+        EXPECT_EQ(cells[1].mid(0, 2), (QStringList{"", "8"}));
+        EXPECT_EQ(cells[2].mid(0, 2), (QStringList{"x", "9"}));
+        EXPECT_EQ(cells[4].value(0), "Summe");
+        EXPECT_EQ(cells[4].value(1), name == "openpyxl" ? "24" : "3");
+        TVxStringGrid other;
+        FillWithoutFixedCells(other, 1, {});
+        other.SetDelimiter(',');
+        other.LoadFromCSV(Path("out/" + name + "-Andere.csv"));
+        EXPECT_EQ(AllCells(other), (QList<QStringList>{{"bleibt"}}));
+        QFile flat(Path("out/" + name + ".fods"));
+        ASSERT_TRUE(flat.open(QIODevice::ReadOnly));
+        const QByteArray document = flat.readAll();
+        EXPECT_TRUE(document.contains("application/vnd.oasis.opendocument.chart")) << "no chart";
+        EXPECT_GE(document.count("<draw:frame"), 2) << "no chart and picture";
+        EXPECT_TRUE(document.contains("table:number-columns-spanned=\"2\" table:number-rows-spanned=\"2\""));
+
+        // openpyxl
+        const std::optional<QByteArray> read = Python({"read", Path(name + ".xlsx")});
+        ASSERT_TRUE(read);
+        const QJsonObject o = QJsonDocument::fromJson(*read).object();
+        const QJsonObject c = o["cells"].toObject();
+        EXPECT_EQ(c["A1"].toString(), "neu");
+        EXPECT_EQ(c["B1"].toDouble(), 7);
+        EXPECT_FALSE(c.contains("A2"));
+        EXPECT_EQ(c["B2"].toDouble(), 8);
+        EXPECT_EQ(c["A3"].toString(), "x");
+        EXPECT_EQ(c["B3"].toDouble(), 9);
+        EXPECT_EQ(c["D1"].toString(), "Notiz");
+        EXPECT_EQ(c["A5"].toString(), "Summe");
+        EXPECT_EQ(c["B5"].toString(), "=SUM(B1:B3)");
+        EXPECT_TRUE(o["merged"].toArray().contains("D3:E4"));
+        EXPECT_NEAR(o["width"].toDouble(), 30, 1);
+        EXPECT_EQ(o["charts"].toInt(), 1);
+        EXPECT_EQ(o["images"].toInt(), 1);
+        EXPECT_EQ(o["other"].toString(), "bleibt");
+
+        // The grid reads the range back as it wrote it.
+        TVxStringGrid back;
+        FillWithoutFixedCells(back, 1, {});
+        back.LoadFromXLSSheet(Path(name + ".xlsx"), "Daten");
+        const QList<QStringList> ours = AllCells(back);
+        ASSERT_GE(ours.size(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(ours[r].mid(0, 2), grid[r]);
+    }
+}
