@@ -648,6 +648,9 @@ public:
     // Row and column operations (VxStringGridRows.cpp): display rows; columns as each names.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    // The toolkit's DeleteRow moves the row past every other one before it lowers the count, the floating footer's
+    // row and a group's hidden records included: here the row goes as RemoveRows takes it.
+    void DeleteRow(int ARow) { RemoveRows(ARow, 1); }
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);   // the normal rows in that state
     virtual void RemoveRowsEx(int RowIndex, int RCount);      // the cell objects stay the caller's
     virtual void RemoveRowsDirect(int RowIndex, int RCount);

@@ -27,6 +27,8 @@ void TVxStringGrid::SetRowCount(int Value)
         const TRealRow last = RealOf(TShownRow(old - 1));
         d->ApplyRowChange(TRowChange::Rotate(last, last + 1, TRealRow(TotalRowCount())));
     }
+    // The count moves shown rows beside the one path of changes (rows added join the last group): the outline is
+    // read again once they stand.
     if (Value != old)
         d->RespanOutline();
     if (footer && Value != old)

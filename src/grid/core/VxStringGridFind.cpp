@@ -28,9 +28,11 @@ struct TFindRange {
 // likewise. The traversal never wraps around, so going on from a match never comes back to the cells before it.
 void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams)
 {
-    // Hidden rows are searched where they stand among the others, so that the display-text hook, which is given
-    // the row it reads, reads the record of a hidden row too; real rows are then display rows.
-    if (FindParams.Contains(fn::fnIncludeHiddenRows) && NumHiddenRows() > 0) {
+    // Hidden rows are searched where they stand among the others, real rows in order. A display-text hook is given
+    // the row it reads and may read other cells of it: for it the hidden rows are shown meanwhile, so that real
+    // rows are display rows; a cell that shows what it stores is read where it is, so that a search costs the
+    // distance to its match.
+    if (FindParams.Contains(fn::fnIncludeHiddenRows) && NumHiddenRows() > 0 && (FHasCellProps || HasDisplayHooks())) {
         TFindParams inPlace = FindParams;
         d->WithHiddenRowsShown([&] { FindCell(StartCell, s, Result, inPlace.Exclude(fn::fnAutoGoto)); });
         d->Find.FFindParams = FindParams;

@@ -182,10 +182,11 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
     TGridNodes& nodes = NodesInStep();
     const int first = q->FixedRows();
     const int end = q->RowCount() - q->FixedFooters();
-    // The header texts stand in their column, wherever column changes took it; the nodes keep them as well.
+    // Each group's value is the one its node keeps: the label cell may show a group calculation since. A header
+    // whose node the user removed has its label cell alone, wherever column changes took it.
     const int textCol = Order.FGroupTextCol;
     const TUnGroupPlan plan = PlanUnGroup(nodes, first, end, [this, &nodes, textCol](int r) {
-        return textCol >= 0 ? q->GetGridCell(textCol, r) : nodes.GetNodeText(r);
+        return nodes.IsNode(r) || textCol < 0 ? nodes.GetNodeText(r) : q->GetGridCell(textCol, r);
     });
 
     const int groupCol = Settings.GroupColumn;
@@ -420,9 +421,11 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
         else
             newRows.push_back(k);
     ApplyRowChange(TRowChange::Map(to, int(newRows.size())));
+    // The outline's own headers span the new rows already; a node of the user's keeps the span it was given.
     TGridNodes& after = NodesInStep();
     for (const auto& [n, by] : grows)
-        after.UpdateNodeSpan(to[std::size_t(n)], by);
+        if (!after.IsOutlineHeader(to[std::size_t(n)]))
+            after.UpdateNodeSpan(to[std::size_t(n)], by);
     for (const auto& [n, by] : subNodes)
         after.UpdateSubNodeCount(to[std::size_t(n)], by);
     for (int k = 0; k < int(headerText.size()); ++k) {
@@ -436,8 +439,10 @@ void TVxStringGridPrivate::SubGroupRows(int Colindex)
         q->SetGridCell(Colindex, to[std::size_t(r)], QString());
     for (const TNewNode& node : made) {
         q->AddNode(node.At, node.Span);
-        NodesInStep().SetNodeValue(node.At, Colindex);
-        NodesInStep().SetNodeText(node.At, node.Text);
+        TGridNodes& nodes = NodesInStep();
+        nodes.SetNodeValue(node.At, Colindex);
+        nodes.SetNodeText(node.At, node.Text);
+        nodes.SetNodeDepth(node.At, nodes.RowLevel(node.At));
     }
     if (summary) {
         q->MarkSummaryRow(newRows.back());
@@ -479,7 +484,7 @@ void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
                 if (Sub.Col >= 0)
                     q->SetGridCell(Sub.Col, r, v);   // the record's own cell, as SubGroup emptied it
             } else if (nodes.GetNodeValue(r) == Sub.Col) {
-                v = Sub.TextCol >= 0 ? q->Cells(Sub.TextCol, r) : nodes.GetNodeText(r);
+                v = nodes.GetNodeText(r);   // whatever a group calculation wrote over its label since
                 end = nodes.NodeEnd(r);
                 ApplyNodeChange(nodes.RemoveNode(r));
                 for (int n : open.ParentChain())

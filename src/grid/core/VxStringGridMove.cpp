@@ -25,9 +25,10 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     d->MoveSyncGrid(false, FromIndex, ToIndex);
 }
 
-bool TVxStringGrid::CanMoveRow(int, int ToIndex) const
+// The row the floating footer shows is no record: it neither moves nor takes a record's place.
+bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 {
-    return !(FHideLastRow && ToIndex == RowCount() - 1);
+    return !(FHideLastRow && (FromIndex == RowCount() - 1 || ToIndex == RowCount() - 1));
 }
 
 // Every road of a row move ends here: MoveRow, Ctrl+Up/Down and the toolkit's own header drag. The toolkit grid
@@ -41,7 +42,6 @@ void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
         d->SyncHiddenMaps();
         d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
                           follow);
-        d->RespanOutline();
     }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
     d->MoveSyncGrid(true, FromIndex, ToIndex);
@@ -86,7 +86,7 @@ void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 // before it.
 void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
-    const int end = RowCount() - (FHideLastRow ? 1 : 0);
+    const int end = d->RecordsEnd();
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || FromIndex + Count > end)
         return;
     if (FromIndex + Count < ToIndex)
@@ -94,10 +94,8 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     ToIndex = std::max(ToIndex, 0);
     const int to = std::min(ToIndex < FromIndex ? ToIndex : ToIndex + Count, end);
     d->SyncHiddenMaps();
-    if (to < FromIndex || to > FromIndex + Count) {
+    if (to < FromIndex || to > FromIndex + Count)
         d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count, to));
-        d->RespanOutline();
-    }
     Invalidate();
 }
 
@@ -106,7 +104,9 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 // changes its group unseen: the rows of a closed node go with the node's row; a row hidden otherwise while the grid
 // is grouped stays in its innermost group or sub-group, moving only with that header row, and a header that lands
 // inside another group leaves that group's hidden rows above it; outside every group it goes with the shown row
-// above it.
+// above it. Its group comes first: a sub-header that lands outside its group leaves its hidden rows behind, under
+// the sub-header above them, and a group header that moves past its own sub-header takes that sub-header's hidden
+// rows along.
 TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
 {
     const int total = q->TotalRowCount();
@@ -120,8 +120,14 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
     const TGridNodes& nodes = NodesInStep();
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved(std::size_t(total), Stays);
+    struct TInSubGroup {
+        int Row, Group, Sub;
+    };
+    std::vector<TInSubGroup> inSub;   // hidden rows under a sub-header, with their headers
     bool shownMoved = false, headerMoved = false, inGroup = false, headerGoes = false, landsInGroup = false;
     int closedEnd = 0;   // the rows of the closed node shown last end here
+    int group = -1, sub = -1;   // the group header and the sub-header above the row
+    std::vector<int> groupRows, groupOf(std::size_t(total), -1);
     for (int r = 0, shown = 0; r < total; ++r) {
         landsInGroup = landsInGroup || (r == at && inGroup);
         bool goes;
@@ -131,21 +137,62 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
             closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
         } else {
             goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
+            if (r >= closedEnd && sub >= 0 && !nodes.IsOutlineHeader(r))
+                inSub.push_back({r, group, sub});
         }
         if (nodes.IsOutlineHeader(r)) {
             inGroup = true;
             headerMoved = goes;
             headerGoes = headerGoes || goes;
+            const bool isGroup = nodes.IsGroupHeader(r);
+            group = isGroup ? r : group;
+            sub = isGroup ? -1 : r;
+            if (isGroup)
+                groupRows.push_back(r);
         }
         moved[std::size_t(r)] = goes ? Goes : Stays;
+        groupOf[std::size_t(r)] = group;
     }
+    // The group a moved sub-header lands in: the group header moved in the block before it, else the one above the
+    // place the block lands.
+    const auto landingGroup = [&](int Sub) {
+        int inBlock = -1, above = -1;
+        for (int r : groupRows)
+            if (moved[std::size_t(r)] == Goes)
+                inBlock = r < Sub ? r : inBlock;
+            else if (r < at)
+                above = r;
+        return inBlock >= 0 ? inBlock : above;
+    };
+    int subLanding = -2, landingOf = -1;
+    for (const TInSubGroup& h : inSub) {
+        const bool groupGoes = h.Group >= 0 && moved[std::size_t(h.Group)] == Goes;
+        const bool subGoes = moved[std::size_t(h.Sub)] == Goes;
+        if (subGoes && !groupGoes) {
+            if (landingOf != h.Sub)
+                subLanding = landingGroup(h.Sub), landingOf = h.Sub;
+            if (subLanding != h.Group)
+                moved[std::size_t(h.Row)] = Stays;
+        } else if (groupGoes && !subGoes && !(at > h.Group && at <= h.Row)) {
+            moved[std::size_t(h.Row)] = Goes;
+        }
+    }
+    // A group header that lands inside another group would take the rest of that group: its hidden rows, down to
+    // the next group, stay in it, above the block (a group's own rows stay with its header); a sub-header's reach
+    // ends at the next header.
+    const bool groupGoes =
+        std::any_of(groupRows.begin(), groupRows.end(), [&moved](int r) { return moved[std::size_t(r)] == Goes; });
+    const auto reaches = [&nodes, groupGoes](int r) {
+        return !nodes.IsSummary(r) && !nodes.IsGroupRow(r) && (groupGoes || !nodes.IsOutlineHeader(r));
+    };
     bool lifted = false;
     if (headerGoes && landsInGroup) {
         closedEnd = at;
-        for (int r = at; r < total && !nodes.IsOutlineHeader(r) && !nodes.IsSummary(r) && !nodes.IsGroupRow(r); ++r) {
+        for (int r = at; r < total && reaches(r); ++r) {
             if (!q->IsHiddenRow(r))
                 closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
-            else if (r >= closedEnd && moved[std::size_t(r)] == Stays)
+            else if (r >= closedEnd && moved[std::size_t(r)] == Stays &&
+                     (groupOf[std::size_t(r)] < 0 || moved[std::size_t(groupOf[std::size_t(r)])] != Goes))
                 moved[std::size_t(r)] = Lifted, lifted = true;
         }
     }
@@ -174,16 +221,19 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
 }
 
 // A row moved, inserted, removed or swapped in a grouped grid may leave a group or join one: the spans are read
-// again from the header marks. A row put after a closed group joins it and shows until the group is opened and
-// closed again.
-void TVxStringGridPrivate::RespanOutline()
+// again from the header marks, where Change reached them (null: everywhere). A row put after a closed group joins
+// it and shows until the group is opened and closed again.
+void TVxStringGridPrivate::RespanOutline(const TRowChange* Change)
 {
     if (Settings.GroupColumn == -1)
         return;
     const int footers = q->FixedFooters();
-    NodesInStep().RespanOutline(footers > 0 && q->RowCount() > footers
-                                    ? RealOf(TShownRow(q->RowCount() - footers)).Value()
-                                    : q->TotalRowCount());
+    const int endRow = footers > 0 && q->RowCount() > footers ? RealOf(TShownRow(q->RowCount() - footers)).Value()
+                                                               : q->TotalRowCount();
+    if (Change)
+        NodesInStep().RespanOutline(*Change, endRow);
+    else
+        NodesInStep().RespanOutline(endRow);
     q->Invalidate();
 }
 

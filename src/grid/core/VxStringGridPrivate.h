@@ -21,6 +21,7 @@ class THeaderDragButton;
 class TBalloonWindow;
 class TGridFocusWindow;
 class TRowFilter;
+class TRowSorter;
 struct TNodeChange;
 class QLabel;
 class QScrollBar;
@@ -506,7 +507,9 @@ struct TVxStringGridPrivate {
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
     TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
-    void RespanOutline();   // after rows of a grouped grid moved, came or went
+    // The shown rows before the one the floating footer shows, every row while it does not.
+    int RecordsEnd() const { return q->RowCount() - (q->FHideLastRow ? 1 : 0); }
+    void RespanOutline(const TRowChange* Change = nullptr);   // after rows of a grouped grid moved, came or went
     void DropUnnamedPictures();
     bool MakeRoomForPicturesInView();   // true when bytes of the picture budget came back
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
@@ -565,6 +568,7 @@ struct TVxStringGridPrivate {
     void HideRealRows(const std::vector<int>& Reals);
     void ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls);
     std::vector<int> MarkedRows(bool Marked);
+    std::vector<int> RecordRows(const std::function<bool(int Shown)>& Picks);
     // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else
     // the shown one (a row past the shown ones lies past the real ones).
     TRealRow RealOfRowDoor(int ARow) const;
@@ -584,6 +588,8 @@ struct TVxStringGridPrivate {
     void SortFrame(const std::function<void()>& Body);
     void ApplyRowOrder(const std::vector<int>& Perm, int First, bool ForSort = true);
     void SortRowRange(bool Indexed, int ACol, int First, int Last);
+    std::vector<int> SortedRange(TRowSorter& Sorter, bool Indexed, int ACol, int First, int Last);
+    void SortNormalRows(bool Indexed);
     bool ShowsStoredText() const;   // no cell's shown text differs from its stored one
     double CalcFloat(const QString& Text);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows

@@ -1,4 +1,5 @@
 #include "grid/model/GridAxis.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/SortSettings.h"
@@ -74,7 +75,6 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealOf(TShownRow(RowIndex)).Value() : TotalRowCount();
     d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
-    d->RespanOutline();
     if (UpdateCellControls)
         CellControlsUpdate(false);
     if (!d->Shared.FDestroying)
@@ -84,7 +84,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 // The row the floating footer shows is no record: a removal ends before it.
 int TVxStringGridPrivate::RemovableRows(int RowIndex, int RCount) const
 {
-    const int end = q->RowCount() - (q->FHideLastRow ? 1 : 0);
+    const int end = RecordsEnd();
     return RowIndex < 0 || RowIndex >= end || RCount <= 0 ? 0 : std::min(RCount, end - RowIndex);
 }
 
@@ -102,7 +102,6 @@ void TVxStringGrid::DeleteRowsCore(int RowIndex, int RCount, bool UpdateCellCont
 void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First, int Last, bool UpdateCellControls)
 {
     ApplyRowChange(Change);
-    RespanOutline();
     Shared.FSelHidden = false;
     if (q->RowCount() <= q->FixedRows())
         q->HideSelection();
@@ -181,15 +180,35 @@ void TVxStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     const int c = RealOf(TShownCol(ACol)).Value();
     QSet<QString> seen;
-    std::vector<int> gone;
-    for (int r = FixedRows(); r < RowCount() - FixedFooters(); ++r) {
+    d->RemoveShownRowList(d->RecordRows([&](int r) {
         const QString text = DoCase ? Cells(c, r) : Cells(c, r).toUpper();
         if (seen.contains(text))
-            gone.push_back(r);
-        else
-            seen.insert(text);
+            return true;
+        seen.insert(text);
+        return false;
+    }));
+}
+
+// The shown rows that hold records, in display order, that Picks takes. A group's header or summary row and a
+// footer row are no records: a removal or hiding by content or marks never takes them, so that no record
+// changes its group and the footer keeps its row.
+std::vector<int> TVxStringGridPrivate::RecordRows(const std::function<bool(int Shown)>& Picks)
+{
+    SyncHiddenMaps();
+    const TGridNodes& nodes = NodesInStep();
+    const bool outline = nodes.HasMarks();
+    const int end = std::min(q->RowCount() - q->FixedFooters(), RecordsEnd());
+    std::vector<int> rows;
+    for (int r = q->FixedRows(); r < end; ++r) {
+        if (outline) {
+            const int real = RealOf(TShownRow(r)).Value();
+            if (nodes.IsGroupRow(real) || nodes.IsOutlineHeader(real) || nodes.IsSummary(real))
+                continue;
+        }
+        if (Picks(r))
+            rows.push_back(r);
     }
-    d->RemoveShownRowList(gone);
+    return rows;
 }
 
 // Many rows at once cost one change, not one per row; the hidden rows among them stay.
@@ -209,15 +228,11 @@ void TVxStringGridPrivate::RemoveShownRowList(const std::vector<int>& Displays)
     ShownRowsRemoved(change, Displays.front(), -1, true);
 }
 
-// The normal rows whose disjunct mark is Marked, in display order; the footer rows stay whatever their marks.
+// The records whose disjunct mark is Marked, in display order (the marks may be kept by real row: RecordRows
+// brings the hidden maps up to date first).
 std::vector<int> TVxStringGridPrivate::MarkedRows(bool Marked)
 {
-    SyncHiddenMaps();   // the marks may be kept by real row
-    std::vector<int> rows;
-    for (int r = q->FixedRows(); r < q->RowCount() - q->FixedFooters(); ++r)
-        if (RowFlagOf(r) == Marked)
-            rows.push_back(r);
-    return rows;
+    return RecordRows([this, Marked](int r) { return RowFlagOf(r) == Marked; });
 }
 
 bool TVxStringGridPrivate::RowFlagOf(int DisplayRow)
@@ -317,12 +332,11 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
 // floating footer shows stays last: a record swapped into it would be hidden and written over by the sums.
 void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 {
-    const int end = RowCount() - (FHideLastRow ? 1 : 0);
+    const int end = d->RecordsEnd();
     if (ARow1 < 0 || ARow2 < 0 || ARow1 >= end || ARow2 >= end || ARow1 == ARow2)
         return;
     d->SyncHiddenMaps();
     d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));
-    d->RespanOutline();
     if (d->Shared.FControlList->Count() > 0)
         CellControlsUpdate(false);
 }
@@ -339,10 +353,8 @@ void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
 
 void TVxStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
-    std::vector<int> gone;
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        if (IsChecked(CheckBoxColumn, r) == RemoveChecked)
-            gone.push_back(r);
+    const std::vector<int> gone =
+        d->RecordRows([&](int r) { return IsChecked(CheckBoxColumn, r) == RemoveChecked; });
     BeginUpdate();
     d->RemoveShownRowList(gone);
     EndUpdate();

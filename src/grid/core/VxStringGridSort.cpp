@@ -3,10 +3,12 @@
 #include "grid/model/GridGrouping.h"
 #include "grid/model/GridNodes.h"
 #include "grid/core/GridSortHost.h"
+#include "grid/core/RowSorter.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include <algorithm>
+#include <numeric>
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/foundation/ControlList.h"
@@ -162,16 +164,22 @@ void TVxStringGridPrivate::ApplyRowOrder(const std::vector<int>& Perm, int First
             }
 }
 
+// The order of rows First..Last sorted, as row numbers (identity where nothing moves).
+std::vector<int> TVxStringGridPrivate::SortedRange(TRowSorter& Sorter, bool Indexed, int ACol, int First, int Last)
+{
+    if (!Indexed)
+        return Sorter.SortByColumn(ACol, First, Last);
+    TSortIndexList shown;
+    ShownSortIndexes(shown);
+    return Sorter.SortByIndexes(shown, First, Last);
+}
+
 void TVxStringGridPrivate::SortRowRange(bool Indexed, int ACol, int First, int Last)
 {
     if (Last <= First)
         return;
     TRowSorter sorter(*Order.FSortHost, *Order.FSortSettings);
-    TSortIndexList shown;
-    if (Indexed)
-        ShownSortIndexes(shown);
-    const std::vector<int> perm =
-        Indexed ? sorter.SortByIndexes(shown, First, Last) : sorter.SortByColumn(ACol, First, Last);
+    const std::vector<int> perm = SortedRange(sorter, Indexed, ACol, First, Last);
     Order.FCompares += sorter.Compares();
     ApplyRowOrder(perm, First);
 }
@@ -223,9 +231,7 @@ void TVxStringGrid::QSort()
         return;
     d->Order.FHiddenSortColumn = -1;   // a new sort: the column remembered while hidden is no longer the one
     SortIndexes().Clear();
-    d->SortFrame([this] {
-        d->SortRowRange(false, d->Order.FSortSettings->Column(), FixedRows(), RowCount() - FixedFooters() - 1);
-    });
+    d->SortNormalRows(false);
 }
 
 void TVxStringGrid::QSortIndexed()
@@ -233,33 +239,61 @@ void TVxStringGrid::QSortIndexed()
     d->Order.FSortRowXRef->EnsureCount(RowCount());
     if (SortIndexes().Count() == 0)
         throw EVxGridError("No indexes specified for indexed sort");
-    d->SortFrame([this] { d->SortRowRange(true, -1, FixedRows(), RowCount() - FixedFooters() - 1); });
+    d->SortNormalRows(true);
 }
 
+// Whatever road asked for the sort, a grouped grid sorts inside its groups: a header row sorted among the records
+// would take other records into its group. Grouping sorts before it makes its nodes.
+void TVxStringGridPrivate::SortNormalRows(bool Indexed)
+{
+    if (Settings.GroupColumn != -1 && q->HasNodes() && !Order.FSortForGroup) {
+        q->SortGroups(Indexed);
+        return;
+    }
+    SortFrame([this, Indexed] {
+        SortRowRange(Indexed, Order.FSortSettings->Column(), q->FixedRows(), q->RowCount() - q->FixedFooters() - 1);
+    });
+}
+
+// Each deepest open node's shown rows sort among themselves; the whole order is applied once, so the rows are
+// laid out once however many groups there are.
 void TVxStringGrid::SortGroups(bool Indexed)
 {
     if (!Indexed && d->Order.FSortSettings->Column() < 0)
         return;
     d->SortFrame([this, Indexed] {
+        const int first = FixedRows();
         const int last = RowCount() - FixedFooters() - 1;
+        if (last <= first)
+            return;
+        const TGridNodes& nodes = d->NodesInStep();
+        const auto realOf = [this](int r) { return d->RealOf(TShownRow(r)).Value(); };
         int deepest = 0;
-        for (int r = FixedRows(); r <= last; ++r)
-            if (IsNode(r))
-                deepest = std::max(deepest, GetNodeLevel(r));
-        for (int r = FixedRows(); r <= last; ++r) {
-            if (!IsNode(r) || GetNodeLevel(r) != deepest || GetNodeState(r))
+        for (int r = first; r <= last; ++r)
+            if (nodes.IsNode(realOf(r)))
+                deepest = std::max(deepest, nodes.RowLevel(realOf(r)));
+        TRowSorter sorter(*d->Order.FSortHost, *d->Order.FSortSettings);
+        std::vector<int> perm(std::size_t(last - first + 1));
+        std::iota(perm.begin(), perm.end(), first);
+        for (int r = first; r <= last; ++r) {
+            const int real = realOf(r);
+            if (!nodes.IsNode(real) || nodes.RowLevel(real) != deepest || nodes.GetNodeState(real))
                 continue;
-            const int span = GetNodeSpan(r);
+            const int span = nodes.GetNodeSpan(real);
             if (span <= 2)
                 continue;
             // The span counts hidden rows: the node's own shown rows end where its real rows do, and never reach
             // the next header or summary row.
-            const int realEnd = RealRowIndex(r) + span;
+            const int realEnd = real + span;
             int end = r + 1;
-            while (end <= last && RealRowIndex(end) < realEnd && !IsNode(end) && !IsSummary(end))
+            while (end <= last && realOf(end) < realEnd && !nodes.IsNode(realOf(end)) && !nodes.IsSummary(realOf(end)))
                 ++end;
-            d->SortRowRange(Indexed, d->Order.FSortSettings->Column(), r + 1, end - 1);
+            const std::vector<int> part = d->SortedRange(sorter, Indexed, d->Order.FSortSettings->Column(), r + 1, end - 1);
+            std::copy(part.begin(), part.end(), perm.begin() + (r + 1 - first));
+            r = end - 1;
         }
+        d->Order.FCompares += sorter.Compares();
+        d->ApplyRowOrder(perm, first);
     });
 }
 

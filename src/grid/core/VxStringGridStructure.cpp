@@ -97,7 +97,8 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     const std::function<bool(int)> carried =
         wholeRows ? std::function<bool(int)>() : [&Follow](int c) { return Follow.Carries(c); };
     const auto newRow = [&Change](int r) { return Change.At(r); };
-    if (Follow.Carries(0) && Order.FNodes->HasMarks())
+    const bool outline = Follow.Carries(0) && Order.FNodes->HasMarks();
+    if (outline)
         NodesInStep().Follow(Change);
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
         undo->RowsRenumbered(newRow, carried);
@@ -161,6 +162,8 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         else
             ReorderShownRows(oldReal, Change, Follow);
     }
+    if (outline)
+        RespanOutline(&Change);
     q->CellControlsUpdate(false);   // placed over the rows as they stand now
 }
 

@@ -110,12 +110,16 @@ TGridDropTarget::TTarget TGridDropTarget::TargetAt(QPoint pt, bool Column) const
     TTarget t;
     t.Client = FGrid->viewport()->mapFromGlobal(pt);
     FGrid->MouseToCell(t.Client.x(), t.Client.y(), t.Col, t.Row);
+    // The row the floating footer shows keeps its place in the layout below the last record: no drop lands on it.
+    const int records = FGrid->d->RecordsEnd();
+    if (t.Row >= records)
+        t.Row = -1;
     const TDragDropSettings& s = FGrid->DragDropSettings();
-    if (t.Row < 0 && !Column && s.OleEntireRows() && s.OleAppendRows() && FGrid->RowCount() > 0) {
+    if (t.Row < 0 && !Column && s.OleEntireRows() && s.OleAppendRows() && records > 0) {
         const int left = FGrid->LeftCol();
-        const TRect last = FGrid->CalcCellRect(left, FGrid->RowCount() - 1);
+        const TRect last = FGrid->CalcCellRect(left, records - 1);
         if (t.Client.y() >= last.Bottom) {
-            t.Row = FGrid->RowCount() - 1;
+            t.Row = records - 1;
             t.Col = FGrid->FixedCols();
             t.Append = true;
         }
@@ -213,7 +217,7 @@ bool TGridDropTarget::DropText(QPoint pt, const QString& s)
     TTarget t = TargetAt(pt, false);
     if (t.Append) {
         t.Col = g.FixedCols();
-        t.Row = g.RowCount() - 1;
+        t.Row = g.d->RecordsEnd() - 1;
     }
     const TPoint size = TVxStringGrid::MeasureTabText(s);   // fields, line breaks
     const bool rowSelect = g.Options().testFlag(TGridOption::goRowSelect);

@@ -5,20 +5,60 @@
 #include <type_traits>
 
 namespace {
-// The keys follow their rows; the ones gone leave.
 template <typename Map>
-Map FollowKeys(const Map& From, const TRowChange& Change)
+int KeyOf(const Map&, const typename Map::node_type& Node)
 {
-    Map out;
-    for (auto it = From.begin(); it != From.end(); ++it) {
-        if constexpr (std::is_same_v<Map, std::set<int>>) {
-            if (const int to = Change.At(*it); to >= 0)
-                out.insert(to);
-        } else if (const int to = Change.At(it->first); to >= 0) {
-            out.emplace(to, it->second);
-        }
+    if constexpr (std::is_same_v<Map, std::set<int>>)
+        return Node.value();
+    else
+        return Node.key();
+}
+
+template <typename Map>
+void SetKey(Map&, typename Map::node_type& Node, int Key)
+{
+    if constexpr (std::is_same_v<Map, std::set<int>>)
+        Node.value() = Key;
+    else
+        Node.key() = Key;
+}
+
+// The keys follow their rows; the ones gone leave. Only the keys the change moves are visited: two for a swap,
+// those of the rotated span, those from the first changed row on when rows come or go.
+template <typename Map>
+void FollowKeys(Map& Keys, const TRowChange& Change)
+{
+    int first = 0, end = 0, delta = 0;
+    const bool spanned = Change.Span(first, end, delta);
+    std::vector<typename Map::node_type> moved;
+    if (spanned && Change.Swaps()) {
+        for (const int r : {Change.First().Value(), Change.Other().Value()})
+            if (auto it = Keys.find(r); it != Keys.end())
+                moved.push_back(Keys.extract(it));
+    } else {
+        auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
+        const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
+        while (it != stop)
+            moved.push_back(Keys.extract(it++));
     }
-    return out;
+    for (auto& node : moved) {
+        const int from = KeyOf(Keys, node);
+        const int to = !spanned || from < end ? Change.At(from) : from + delta;
+        if (to < 0)
+            continue;
+        SetKey(Keys, node, to);
+        Keys.insert(std::move(node));
+    }
+}
+
+template <typename Keys>
+bool AnyKeyIn(const Keys& K, int From, int To)
+{
+    const auto it = K.lower_bound(From);
+    if constexpr (std::is_same_v<Keys, std::set<int>>)
+        return it != K.end() && *it < To;
+    else
+        return it != K.end() && it->first < To;
 }
 
 void ShiftRows(std::vector<int>& Rows, int At, int Delta)
@@ -38,11 +78,14 @@ void Sorted(std::vector<int>& Rows)
 void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
-    FNodes = FollowKeys(FNodes, Change);
-    FSummaries = FollowKeys(FSummaries, Change);
-    FGroupRows = FollowKeys(FGroupRows, Change);
+    const std::size_t nodes = FNodes.size();
+    FollowKeys(FNodes, Change);
+    FollowKeys(FSummaries, Change);
+    FollowKeys(FGroupRows, Change);
     Change.Apply(FLevels, 0);
     FLevels.resize(std::size_t(Change.NewCount(count)), 0);
+    if (FNodes.size() != nodes)
+        FOutlineOnly.reset();
 }
 
 void TGridNodes::InsertRows(int At, int Count)
@@ -96,6 +139,7 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     node.Span = Span;
     node.MadeAt = MadeAt < 0 ? ARow : MadeAt;
     FNodes[ARow] = node;
+    FOutlineOnly.reset();
     FSummaries.erase(ARow);
     AddLevels(ARow, Span, 1);
 }
@@ -105,6 +149,7 @@ void TGridNodes::MarkSummaryRow(int ARow)
     if (ARow >= 0 && ARow < RowCount()) {
         FSummaries.insert(ARow);
         FNodes.erase(ARow);
+        FOutlineOnly.reset();
     }
 }
 
@@ -117,6 +162,7 @@ TNodeChange TGridNodes::RemoveNode(int ARow)
     change = ExpandNode(ARow);
     AddLevels(ARow, node->Span, -1);
     FNodes.erase(ARow);
+    FOutlineOnly.reset();
     return change;
 }
 
@@ -170,14 +216,18 @@ int TGridNodes::GetNodeSpan(int ARow) const
 
 void TGridNodes::SetNodeSpan(int ARow, int Span)
 {
-    if (TNodeRecord* node = Find(ARow))
+    if (TNodeRecord* node = Find(ARow)) {
         node->Span = Span;
+        FSpanSet = true;
+    }
 }
 
 void TGridNodes::UpdateNodeSpan(int ARow, int Delta)
 {
-    if (TNodeRecord* node = Find(ARow))
+    if (TNodeRecord* node = Find(ARow)) {
         node->Span += Delta;
+        FSpanSet = true;
+    }
 }
 
 int TGridNodes::GetSubNodeCount(int ARow) const
@@ -200,14 +250,30 @@ int TGridNodes::GetNodeValue(int ARow) const
 
 void TGridNodes::SetNodeValue(int ARow, int Value)
 {
-    if (TNodeRecord* node = Find(ARow))
+    if (TNodeRecord* node = Find(ARow)) {
         node->Value = Value;
+        FOutlineOnly.reset();
+    }
 }
 
 void TGridNodes::SetNodeText(int ARow, const QString& Text)
 {
     if (TNodeRecord* node = Find(ARow))
         node->Text = Text;
+}
+
+void TGridNodes::SetNodeDepth(int ARow, int Depth)
+{
+    if (TNodeRecord* node = Find(ARow))
+        node->Depth = Depth;
+}
+
+// A header keeps the nesting it was made with: moved above every group, a sub-group's header still closes at the
+// next group's and at its own kind's, never holding another sub-group's header.
+int TGridNodes::OutlineDepth(int ARow) const
+{
+    const TNodeRecord* node = Node(ARow);
+    return IsGroupHeader(ARow) ? 1 : node && node->Depth > 0 ? node->Depth : RowLevel(ARow);
 }
 
 QString TGridNodes::GetNodeText(int ARow) const
@@ -434,6 +500,7 @@ TNodeChange TGridNodes::RemoveChildRow(int ARow)
 void TGridNodes::MarkGroupRow(int ARow, bool Header)
 {
     FGroupRows[ARow] = Header;
+    FOutlineOnly.reset();
 }
 
 bool TGridNodes::IsGroupHeader(int ARow) const
@@ -450,22 +517,73 @@ bool TGridNodes::IsOutlineHeader(int ARow) const
 
 void TGridNodes::RespanOutline(int EndRow)
 {
+    RespanRows(0, RowCount(), EndRow);
+}
+
+bool TGridNodes::OutlineOnly() const
+{
+    if (!FOutlineOnly) {
+        FOutlineOnly = std::all_of(FNodes.begin(), FNodes.end(), [this](const auto& n) { return IsOutlineHeader(n.first); });
+        for (const int r : FSummaries)
+            *FOutlineOnly = *FOutlineOnly && IsGroupRow(r);
+    }
+    return *FOutlineOnly;
+}
+
+// While every node and summary row is the outline's, the group rows bound it: each closes every header above it,
+// and no header's span crosses one. A change is read again only between the group rows around the rows it
+// changed; a swap or rotation of rows none of which is a header or summary row changes nothing.
+void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
+{
+    int first = 0, end = 0, delta = 0;
+    // A span set by hand may stand anywhere: the whole outline is read again.
+    if (FSpanSet || !OutlineOnly() || !Change.Span(first, end, delta)) {
+        RespanOutline(EndRow);
+        return;
+    }
+    const int from = first, to = std::min(end + delta, RowCount());
+    const auto marked = [this](int From, int To) {
+        return AnyKeyIn(FNodes, From, To) || AnyKeyIn(FSummaries, From, To) || AnyKeyIn(FGroupRows, From, To);
+    };
+    // A level belongs to a place in the outline, not to a row: two records that trade places take each other's,
+    // and the records of a rotation among records share one.
+    if (delta == 0 && to <= EndRow) {
+        if (Change.Swaps() && !marked(first, first + 1) && !marked(end - 1, end)) {
+            std::swap(FLevels[std::size_t(first)], FLevels[std::size_t(end - 1)]);
+            return;
+        }
+        if (!Change.Swaps() && !marked(from, to))
+            return;
+    }
+    const auto before = FGroupRows.lower_bound(from);
+    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
+    const auto after = FGroupRows.lower_bound(to);
+    RespanRows(lo, std::max(after == FGroupRows.end() ? RowCount() : after->first, to), EndRow);
+}
+
+// The spans of the outline headers from Lo, and the levels of the rows Lo..Hi-1; nothing before Lo covers a row
+// from Lo on, and Hi is a group row or the end.
+void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
+{
     EndRow = std::clamp(EndRow, 0, RowCount());
+    Hi = std::clamp(Hi, Lo, RowCount());
+    const int close = std::min(Hi, EndRow);
+    FRespanned += Hi - Lo;
+    FSpanSet = FSpanSet && !(Lo == 0 && Hi == RowCount());
     // The marks in row order: an outline header closes the open headers of its level and below, a summary row
     // closes them all.
     std::vector<int> marks;
-    for (const auto& [r, node] : FNodes)
-        if (r < EndRow && IsOutlineHeader(r))
-            marks.push_back(r);
-    for (int r : FSummaries)
-        if (r < EndRow)
-            marks.push_back(r);
-    for (const auto& [r, header] : FGroupRows)
-        if (r < EndRow && !header)
-            marks.push_back(r);
+    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < close; ++it)
+        if (IsOutlineHeader(it->first))
+            marks.push_back(it->first);
+    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < close; ++it)
+        marks.push_back(*it);
+    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < close; ++it)
+        if (!it->second)
+            marks.push_back(it->first);
     Sorted(marks);
     std::vector<std::pair<int, int>> open;   // header row, its level
-    const auto close = [&](int At, int Level) {
+    const auto closeTo = [&](int At, int Level) {
         while (!open.empty() && open.back().second >= Level) {
             Find(open.back().first)->Span = At - open.back().first;
             open.pop_back();
@@ -473,20 +591,21 @@ void TGridNodes::RespanOutline(int EndRow)
     };
     for (int r : marks) {
         if (!IsOutlineHeader(r)) {
-            close(r, 0);
+            closeTo(r, 0);
             continue;
         }
-        const int level = RowLevel(r);
-        close(r, level);
+        const int level = OutlineDepth(r);
+        closeTo(r, level);
         open.emplace_back(r, level);
     }
-    close(EndRow, 0);
-    std::vector<int> delta(FLevels.size() + 1, 0);
-    for (const auto& [r, node] : FNodes) {
-        ++delta[std::size_t(r)];
-        --delta[std::size_t(std::max(NodeEnd(r), r + 1))];
+    closeTo(close, 0);
+    std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
+    const bool all = Lo == 0 && Hi == RowCount();
+    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
+        ++delta[std::size_t(it->first - Lo)];
+        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
     }
     int level = 0;
-    for (std::size_t r = 0; r < FLevels.size(); ++r)
-        FLevels[r] = level += delta[r];
+    for (int r = Lo; r < Hi; ++r)
+        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
 }

@@ -5,6 +5,7 @@
 #include "grid/model/GridIndex.h"
 #include <QString>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TNodeRecord {
     int MadeAt = 0;        // the display row where the node was made
     int Value = -1;        // the column a sub-group node was made for, -1 otherwise
     QString Text;          // a sub-group node: the value of its run, kept should its header cell's column go
+    int Depth = 0;         // a sub-group header's nesting as SubGroup made it, wherever it moves; 0: its row's level
 
     static constexpr int GoneColumn = -2;   // Value of a sub-group node whose column was removed
 };
@@ -47,6 +49,9 @@ public:
     // After rows moved: each outline header's span runs again to the next outline header of its level or above,
     // the next summary row, or EndRow; every row's level is counted again from the spans.
     void RespanOutline(int EndRow);
+    // The same after Follow(Change), reading again only the part of the outline the change reached.
+    void RespanOutline(const TRowChange& Change, int EndRow);
+    long long RespannedRows() const { return FRespanned; }   // rows whose level was counted again, all told
     TNodeChange RemoveNode(int ARow);     // expands it first; its rows keep their rows, one level lower
     TNodeChange RemoveAllNodes();
 
@@ -72,6 +77,7 @@ public:
     int GetNodeValue(int ARow) const;
     void SetNodeValue(int ARow, int Value);
     void SetNodeText(int ARow, const QString& Text);
+    void SetNodeDepth(int ARow, int Depth);
     QString GetNodeText(int ARow) const;
     // The values name real columns: they follow inserted, removed and moved columns; a removed one leaves
     // GoneColumn, so that the sub-group's rows are still known.
@@ -110,9 +116,15 @@ private:
     TNodeChange ContractRows(int ARow);   // an expanded node that is not hidden
     void AddLevels(int From, int Count, int Delta);
     static void Merge(TNodeChange& Into, const TNodeChange& From);
+    void RespanRows(int Lo, int Hi, int EndRow);
+    int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
+    bool OutlineOnly() const;   // every node an outline header, every summary row a group row
 
     std::map<int, TNodeRecord> FNodes;
     std::set<int> FSummaries;
     std::map<int, bool> FGroupRows;   // row -> a header (else a summary row)
     std::vector<int> FLevels;
+    mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
+    bool FSpanSet = false;   // a span was set by hand since the whole outline was read
+    long long FRespanned = 0;
 };

@@ -2,6 +2,8 @@
 // What the tests of the grid's records share: a small table of records, and the row header dragged as a user
 // drags it.
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/RowFilter.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStringList>
@@ -60,6 +62,26 @@ inline void DragRowHeader(TVxStringGrid& g, int From, int To, int X = 40)
         QApplication::sendEvent(view, &e);
     }
     QTest::mouseRelease(view, Qt::LeftButton, {}, at(To));
+}
+
+// One filter level: the rows whose Column matches Condition show.
+inline void Filter(TVxStringGrid& g, int Column, const QString& Condition)
+{
+    g.Filter().Clear();
+    TFilterData* item = g.Filter().Add();
+    item->Column = std::int16_t(Column);
+    item->Condition = Condition;
+    g.ApplyFilter();
+}
+
+// Shown row Row moved Times rows up or down by Ctrl with the arrow Key, as a user moves it.
+inline void CtrlMoves(Records& t, int Row, Qt::Key Key, int Times)
+{
+    t.g.Navigation().SetCursorMoveRows(true);
+    t.g.setFocus();
+    t.g.FocusCell(1, Row);
+    for (int k = 0; k < Times; ++k)
+        QTest::keyClick(&t.g, Key, Qt::ControlModifier);
 }
 
 } // namespace records_fixture

@@ -1,6 +1,8 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
+#include <numeric>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +106,33 @@ TEST(VxStringGridFind, SearchComparesTheUpperCasedPrefix)
     t.g.SetCells(1, 2, "abcd");
     EXPECT_EQ(t.g.Search("AB"), 2);
     EXPECT_EQ(t.g.Search("ab"), -1);
+}
+
+// A FindNext through hidden rows of cells that show what they store reads the rows from the last match to the next
+// one where they stand: no row is shown for it, and each row is visited once.
+TEST(VxStringGridFind, FindNextThroughHiddenRowsVisitsTheRowsToTheNextMatch)
+{
+    struct Counting : TVxStringGrid {
+        std::vector<int> visits;   // real rows, -1 for a row visited while no row was hidden
+        void ExportNotification(TGridExportState AState, int ARow) override
+        {
+            if (AState == TGridExportState::esExportNewRow)
+                visits.push_back(NumHiddenRows() > 0 ? ARow : -1);
+        }
+    } g;
+    g.SetColCount(2);
+    g.SetRowCount(21);
+    for (int r = 1; r <= 20; ++r)
+        g.SetCells(1, r, r % 5 == 0 ? QStringLiteral("hit%1").arg(r) : QStringLiteral("r%1").arg(r));
+    g.HideRows(4, 6);   // real rows 4..6, the match at 5 among them
+    EXPECT_EQ(g.FindFirst("hit", {fn::fnIncludeHiddenRows}), Point(1, 5));
+    EXPECT_EQ(g.visits, (std::vector<int>{1, 2, 3, 4, 5}));
+    for (const int next : {10, 15, 20}) {
+        g.visits.clear();
+        EXPECT_EQ(g.FindNext(), Point(1, next));
+        std::vector<int> rows(5);
+        std::iota(rows.begin(), rows.end(), next - 4);
+        EXPECT_EQ(g.visits, rows);
+    }
+    EXPECT_EQ(g.NumHiddenRows(), 3);
 }

@@ -14,7 +14,9 @@
 
 namespace {
 
+using records_fixture::CtrlMoves;
 using records_fixture::DragRowHeader;
+using records_fixture::Filter;
 using records_fixture::Records;
 
 // Shown, so that the mouse and keys reach it.
@@ -22,25 +24,6 @@ void Show(Records& t)
 {
     t.g.resize(600, 500);
     t.g.show();
-}
-
-void Filter(TVxStringGrid& g, int Column, const QString& Condition)
-{
-    g.Filter().Clear();
-    TFilterData* item = g.Filter().Add();
-    item->Column = std::int16_t(Column);
-    item->Condition = Condition;
-    g.ApplyFilter();
-}
-
-// Shown row Row moved Times rows up or down by Ctrl with the arrow Key, as a user moves it.
-void CtrlMoves(Records& t, int Row, Qt::Key Key, int Times)
-{
-    t.g.Navigation().SetCursorMoveRows(true);
-    t.g.setFocus();
-    t.g.FocusCell(1, Row);
-    for (int k = 0; k < Times; ++k)
-        QTest::keyClick(&t.g, Key, Qt::ControlModifier);
 }
 
 // The record whose key is Key.

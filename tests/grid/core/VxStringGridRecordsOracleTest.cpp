@@ -873,17 +873,24 @@ struct Oracle {
                           << " rows";
     }
 
-    // Each hidden record's innermost group or sub-group header: the node's value and the row it was made at.
-    std::map<QString, std::pair<int, int>> HiddenRecordsHeaders(int keyCol)
+    // Each hidden record's group header and sub-group header (-1 for none), by the row each was made at; and each
+    // sub-group header's group.
+    struct THiddenHeaders {
+        std::map<QString, std::pair<int, int>> records;
+        std::map<int, int> groupOfSub;
+    };
+    THiddenHeaders HiddenRecordsHeaders(int keyCol)
     {
         const TGridNodes& nodes = g.Nodes();
-        std::map<QString, std::pair<int, int>> out;
-        std::pair<int, int> head{-9, -9};
+        THiddenHeaders out;
+        int group = -9, sub = -1;
         for (int r = 0; r < g.TotalRowCount(); ++r)
-            if (nodes.IsOutlineHeader(r))
-                head = {nodes.GetNodeValue(r), nodes.Node(r)->MadeAt};
+            if (nodes.IsGroupHeader(r))
+                group = nodes.Node(r)->MadeAt, sub = -1;
+            else if (nodes.IsOutlineHeader(r))
+                sub = nodes.Node(r)->MadeAt, out.groupOfSub[sub] = group;
             else if (g.IsHiddenRow(r) && !nodes.IsGroupRow(r) && !nodes.IsNode(r))
-                out[g.AllGridCells(keyCol, r)] = head;
+                out.records[g.AllGridCells(keyCol, r)] = {group, sub};
         return out;
     }
 
@@ -902,7 +909,7 @@ struct Oracle {
         const int to = 1 + Pick(g.RowCount() - 1);
         if (to == from)
             return false;
-        const std::map<QString, std::pair<int, int>> before = HiddenRecordsHeaders(GroupedKeyCol(c));
+        const THiddenHeaders before = HiddenRecordsHeaders(GroupedKeyCol(c));
         if (Pick(2) == 0) {
             log << QStringLiteral("MoveRow(%1,%2) of a header").arg(from).arg(to);
             g.MoveRow(from, to);
@@ -910,9 +917,15 @@ struct Oracle {
             log << QStringLiteral("MoveRows(%1,%2,1) of a header").arg(from).arg(to > from ? to + 1 : to);
             g.MoveRows(from, to > from ? to + 1 : to, 1);
         }
-        const std::map<QString, std::pair<int, int>> after = HiddenRecordsHeaders(GroupedKeyCol(c));
-        if (after != before)
-            ADD_FAILURE() << "a hidden record changed its group";
+        // A sub-header that leaves its group leaves its hidden records in the group.
+        const THiddenHeaders after = HiddenRecordsHeaders(GroupedKeyCol(c));
+        for (const auto& [key, headers] : before.records) {
+            const auto it = after.records.find(key);
+            const bool subLeft = headers.second >= 0 && after.groupOfSub.at(headers.second) != headers.first;
+            if (it == after.records.end() || it->second.first != headers.first ||
+                (!subLeft && it->second.second != headers.second))
+                ADD_FAILURE() << "hidden " << key.toStdString() << " changed its group or sub-group";
+        }
         return true;
     }
 

@@ -1,3 +1,4 @@
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
@@ -136,6 +137,31 @@ TEST(GridDragDrop, TextBelowTheLastRowIsAppendedWithEntireRows)
     EXPECT_EQ(g.RowCount(), 9);
     EXPECT_EQ(g.Row(8), (QStringList{"", "x", "y", "", ""}));
     EXPECT_EQ(g.Row(7), (QStringList{"07", "17", "27", "37", "47"}));
+}
+
+// While the floating footer shows the last row, text dropped below the last record, over the place the footer row
+// keeps in the layout or further down, is appended before the footer row, every line kept in its columns.
+TEST(GridDragDrop, TextBelowTheLastRecordIsAppendedBeforeTheFloatingFooterRow)
+{
+    for (const int below : {2, 30}) {
+        SCOPED_TRACE(below);
+        DropGrid g;   // records in rows 1..6, the footer row 7
+        g.SetCells(0, 7, "Total");
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(1, TColumnCalcType::acSUM);
+        g.DragDropSettings().SetOleInsertRows(true);
+        g.DragDropSettings().SetOleEntireRows(true);
+        g.DragDropSettings().SetOleAppendRows(true);
+        const TRect last = g.CalcCellRect(2, 6);
+        ASSERT_LT(last.Bottom + below, g.viewport()->height());
+        EXPECT_NE(DropText(g, QPoint(last.Left + 5, last.Bottom + below), QStringLiteral("x\ty\nz\tw")),
+                  Qt::IgnoreAction);
+        ASSERT_EQ(g.RowCount(), 10);
+        EXPECT_EQ(g.Row(6), (QStringList{"06", "16", "26", "36", "46"}));
+        EXPECT_EQ(g.Row(7), (QStringList{"", "x", "y", "", ""}));
+        EXPECT_EQ(g.Row(8), (QStringList{"", "z", "w", "", ""}));
+        EXPECT_EQ(g.Cells(0, 9), "Total");
+    }
 }
 
 TEST(GridDragDrop, TextAndCellBlocksOnAFixedRowAreRefused)

@@ -1,0 +1,158 @@
+// A step of a grouped grid against the same step of the same rows ungrouped, back to back in one process, at
+// 100,000 and 1,000,000 records in 10,000 groups: 1,000 swaps of two records of one group, 100 moves of a record one
+// row down inside its group (as Ctrl+Down makes them), and a sort inside every group (1,000 or 10,000 groups)
+// against one sort of the column; and 200 FindNext through hidden rows against 200 over shown ones. Read "ratio".
+#include "BackToBack.h"
+#include "BenchMain.h"
+#include "grid/core/GridFind.h"
+#include "grid/core/SortSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/model/IntList.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
+// the rows lie group after group, as the ungrouped grid's rows are made to lie too.
+std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
+{
+    auto grid = std::make_unique<TVxStringGrid>();
+    grid->BeginLoading();
+    grid->SetColCount(4);
+    grid->SetRowCount(Rows + 1);
+    grid->EndLoading();
+    for (int r = 1; r <= Rows; ++r) {
+        const int group = (r - 1) % Groups;
+        grid->SetCells(1, r, QStringLiteral("g%1").arg(group, 5, 10, QLatin1Char('0')));
+        grid->SetCells(2, r, QStringLiteral("k%1").arg(r));
+        grid->SetCells(3, r, QString::number((r * 7919) % 100003));
+    }
+    if (Grouped) {
+        grid->Group(1);
+    } else {
+        grid->SortSettings().SetColumn(1);
+        grid->QSort();
+    }
+    return grid;
+}
+
+// Grids made once per size and kind: a step leaves them as large as they were.
+TVxStringGrid& Grid(int Rows, int Groups, bool Grouped)
+{
+    static std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> grids;
+    auto& grid = grids[{Rows, Groups, Grouped}];
+    if (!grid)
+        grid = MakeGrid(Rows, Groups, Grouped);
+    return *grid;
+}
+
+// The first record row of the k-th group of ten rows from the top, clear of the header rows.
+int RecordRow(TVxStringGrid& G, int k)
+{
+    int r = 2 + 11 * k % std::max(G.RowCount() - 4, 1);
+    while (G.IsNode(r) || G.IsNode(r + 1))
+        ++r;
+    return r;
+}
+
+// Step times over records of one group each, on the grouped grid against the ungrouped one.
+template <typename StepAt>
+void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step)
+{
+    const int rows = int(state.range(0));
+    const auto steps = [rows, Steps, Step](bool Grouped) {
+        return Timed([rows, Steps, Step, Grouped] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped);
+            for (int k = 0; k < Steps; ++k)
+                Step(g, RecordRow(g, k));
+        });
+    };
+    BackToBack(state, "grouped", "ungrouped", rows, [] {}, steps(true), [] {}, steps(false));
+}
+
+void BM_GroupedSwaps(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { g.SwapRows(r, r + 1); });
+}
+
+void BM_GroupedMoves(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); });
+}
+
+// A sort inside the groups by the numbers against one sort of the numbers, each on a fresh grid.
+void BM_SortGroups(benchmark::State& state)
+{
+    const int rows = int(state.range(0)), groups = int(state.range(1));
+    std::unique_ptr<TVxStringGrid> grouped, plain;
+    const auto sort = [](std::unique_ptr<TVxStringGrid>& g, bool Grouped) {
+        return Timed([&g, Grouped] {
+            g->SortSettings().SetColumn(Grouped ? 2 : 3);
+            if (Grouped)
+                g->QSortGroup();
+            else
+                g->QSort();
+        });
+    };
+    BackToBack(
+        state, "groups", "column", std::int64_t(rows) * 100'000 + groups,
+        [&] { grouped = MakeGrid(rows, groups, true); }, sort(grouped, true),
+        [&] { plain = MakeGrid(rows, groups, false); }, sort(plain, false));
+}
+
+// A grid of Rows records, every tenth hidden, a match in every ninth: 200 steps of FindNext through the hidden rows
+// against 200 over the shown ones.
+void BM_FindNextHidden(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    static std::map<int, std::unique_ptr<TVxStringGrid>> grids;
+    auto& grid = grids[rows];
+    if (!grid) {
+        grid = std::make_unique<TVxStringGrid>();
+        grid->BeginLoading();
+        grid->SetColCount(3);
+        grid->SetRowCount(rows + 1);
+        grid->EndLoading();
+        for (int r = 1; r <= rows; ++r)
+            grid->SetCells(1, r, r % 9 == 0 ? QStringLiteral("match %1").arg(r) : QStringLiteral("row %1").arg(r));
+        TIntList hidden(0, 0);
+        for (int r = 10; r <= rows; r += 10)
+            hidden.Add(r);
+        grid->HideRowList(hidden);
+    }
+    const auto walk = [&grid](TFindParams Params) {
+        return Timed([&grid, Params] {
+            benchmark::DoNotOptimize(grid->FindFirst(QStringLiteral("match"), Params));
+            for (int k = 1; k < 200; ++k)
+                benchmark::DoNotOptimize(grid->FindNext());
+        });
+    };
+    using fn = TFindParameters;
+    BackToBack(state, "hidden", "shown", rows, [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
+}
+
+} // namespace
+
+BENCHMARK(BM_FindNextHidden)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortGroups)
+    ->ArgNames({"rows", "groups"})
+    ->Args({100'000, 1'000})
+    ->Args({100'000, 10'000})
+    ->Args({1'000'000, 1'000})
+    ->Args({1'000'000, 10'000})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,219 @@
+// The calls that remove, sort and move rows of a grouped grid keep each record's group and sub-group and the
+// floating footer's row, filtered records included, read back through UnGroup as a program reads them.
+#include "RecordsFixture.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/SortSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
+#include "support/QStringPrinter.h"
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using records_fixture::CtrlMoves;
+using records_fixture::DragRowHeader;
+using records_fixture::Filter;
+using records_fixture::Records;
+
+// Every record in real order, hidden ones included, as "key|column 2|column 3"; the footer row is left out.
+QStringList AllRecords(TVxStringGrid& g)
+{
+    QStringList out;
+    for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r)
+        if (g.AllGridCells(0, r) != "Total")
+            out << g.AllGridCells(1, r) + "|" + g.AllGridCells(2, r) + "|" + g.AllGridCells(3, r);
+    return out;
+}
+
+// The records of Cats with the numbers 10, 20, ... in column 3, and a floating footer row labelled "Total" that
+// sums them.
+struct FooterTable : Records {
+    explicit FooterTable(const QStringList& Cats)
+        : Records(Cats, {"Key", "Cat", "Num"})
+    {
+        for (int i = 1; i <= int(Cats.size()); ++i)
+            g.SetCells(3, i, QString::number(10 * i));
+        g.SetRowCount(g.RowCount() + 1);
+        g.SetCells(0, g.RowCount() - 1, "Total");
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(3, TColumnCalcType::acSUM);
+    }
+    // The footer row is last and whole: its label and calculation kind, no record's key.
+    void ExpectFooter(int SumCol)
+    {
+        const int last = g.RowCount() - 1;
+        EXPECT_EQ(g.Cells(0, last), "Total");
+        EXPECT_EQ(g.Cells(1, last), "");
+        EXPECT_EQ(g.ColumnCalc(SumCol), TColumnCalcType::acSUM);
+    }
+};
+
+} // namespace
+
+// A sub-header moved out of its group leaves its filtered record in the group; a group header moved past its own
+// sub-header takes that sub-header's filtered record along. Each road of a row move, then UnGroup.
+TEST(VxStringGridGroupedRecords, AFilteredRecordKeepsItsGroupWhateverHeaderMoves)
+{
+    // k1 A x (filtered), k2 A x, k3 A y, k4 B x, k5 C x. Shown while grouped and sub-grouped:
+    // 1 A, 2 x, 3 k2, 4 y, 5 k3, 6 B, 7 x, 8 k4, 9 C, 10 x, 11 k5.
+    struct Move {
+        const char* what;
+        int from, to;
+    };
+    const Move moves[] = {{"the sub-header above the filtered record to the end", 2, 11},
+                          {"the group header past its own sub-header", 1, 2}};
+    struct Road {
+        const char* name;
+        std::function<void(Records&, const Move&)> move;
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t, const Move& m) { t.g.MoveRow(m.from, m.to); }},
+        {"MoveRows", [](Records& t, const Move& m) { t.g.MoveRows(m.from, m.to + 1, 1); }},
+        {"Ctrl+Down", [](Records& t, const Move& m) { CtrlMoves(t, m.from, Qt::Key_Down, m.to - m.from); }},
+        {"header drag", [](Records& t, const Move& m) { DragRowHeader(t.g, m.from, m.to); }},
+    };
+    for (const Move& m : moves)
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ": " + m.what);
+            Records t({"A", "A", "A", "B", "C"}, {"Key", "Cat", "Sub"});
+            for (const auto& [r, sub] : {std::pair{1, "x"}, {2, "x"}, {3, "y"}, {4, "x"}, {5, "x"}})
+                t.g.SetCells(3, r, sub);
+            t.g.resize(600, 500);
+            t.g.show();
+            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+            t.g.MouseActions().SetPreciseNodeClick(true);
+            Filter(t.g, 1, "!k1");
+            t.g.Group(2);
+            t.g.SubGroup(2);
+            ASSERT_EQ(t.g.RowCount(), 12);
+            // The sub-header's text stands in the sub-grouped column, the last one.
+            const auto header = [&](int r) { return t.g.Cells(1, r) + "/" + t.g.Cells(2, r); };
+            const QString moved = m.from == 1 ? "A/" : "/x";
+            ASSERT_EQ(header(m.from), moved);
+            road.move(t, m);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return header(m.to) == moved; }));
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            t.g.UnGroup();
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            const QStringList all = AllRecords(t.g);
+            ASSERT_EQ(all.size(), 5);
+            const QString k1 = all.filter("k1|").value(0);
+            EXPECT_TRUE(m.from == 1 ? k1 == "k1|A|x" : k1.startsWith("k1|A|")) << all.join(", ").toStdString();
+            for (int r = 0; r < t.g.TotalRowCount(); ++r) {
+                if (t.g.AllGridCells(1, r) == "k1") {
+                    EXPECT_TRUE(t.g.IsHiddenRow(r));
+                }
+            }
+        }
+}
+
+// The removals that pick rows by content, check box or mark take records only: never a group's header row, whose
+// cells repeat each other and which has neither check box nor mark, nor the footer row.
+TEST(VxStringGridGroupedRecords, BulkRemovalsTakeRecordsOnly)
+{
+    struct Removal {
+        const char* name;
+        std::function<void(FooterTable&)> run;
+        QStringList left;   // after UnGroup: key|Cat|Num
+    };
+    // Grouped: 1 A, 2 k1, (k2 filtered), 3 B, 4 k3, 5 k4, 6 C, 7 k5, 8 the footer row. Column 3 holds the check
+    // boxes of the records, k1 and k3 checked; k1 and k3 are marked.
+    const QStringList all{"k1|A|10", "k2|A|20", "k3|B|30", "k4|B|40", "k5|C|50"};
+    const QStringList checked{"k1|A|10", "k2|A|20", "k3|B|30"};
+    const Removal removals[] = {
+        {"RemoveDuplicates of the numbers", [](FooterTable& t) { t.g.RemoveDuplicates(2, false); }, all},
+        {"RemoveCheckedRows of the unchecked", [](FooterTable& t) { t.g.RemoveCheckedRows(3, false); }, checked},
+        {"RemoveCheckedRows of the checked", [](FooterTable& t) { t.g.RemoveCheckedRows(3, true); },
+         {"k2|A|20", "k4|B|40", "k5|C|50"}},
+        {"RemoveUnSelectedRows", [](FooterTable& t) { t.g.RemoveUnSelectedRows(); }, checked},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        FooterTable t({"A", "A", "B", "B", "C"});
+        t.g.MouseActions().SetDisjunctRowSelect(true);
+        Filter(t.g, 1, "!k2");
+        t.g.Group(2);
+        ASSERT_EQ(t.g.RowCount(), 9);
+        t.g.SetColCount(4);
+        for (int r = 1; r < 8; ++r)
+            if (t.g.Cells(1, r).startsWith('k')) {
+                const bool picked = t.g.Cells(1, r) == "k1" || t.g.Cells(1, r) == "k3";
+                t.g.AddCheckBox(3, r, picked, false);
+                t.g.SetRowSelect(r, picked);
+            }
+        removal.run(t);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.ExpectFooter(2);
+        t.g.UnGroup();
+        EXPECT_EQ(AllRecords(t.g), removal.left);
+        t.ExpectFooter(3);
+    }
+}
+
+// The program's MoveRow of the footer row moves nothing: no record becomes the footer row.
+TEST(VxStringGridGroupedRecords, TheFooterRowDoesNotMove)
+{
+    FooterTable t({"A", "B", "C"});
+    const QStringList before = t.Rows();
+    t.g.MoveRow(t.g.RowCount() - 1, 1);
+    EXPECT_EQ(t.Rows(), before);
+    t.ExpectFooter(3);
+}
+
+// Every road of a plain sort sorts a grouped grid inside its groups: closing a group hides its own records, and
+// UnGroup gives each record its own group back.
+TEST(VxStringGridGroupedRecords, EverySortOfAGroupedGridSortsInsideTheGroups)
+{
+    struct Road {
+        const char* name;
+        std::function<void(TVxStringGrid&)> sort;
+    };
+    const Road roads[] = {
+        {"Sort", [](TVxStringGrid& g) { g.Sort(2, TSortDirection::sdDescending); }},
+        {"SortByColumn", [](TVxStringGrid& g) { g.SortByColumn(2); }},
+        {"LoadFromString", [](TVxStringGrid& g) { g.SortSettings().LoadFromString("d2"); }},
+        {"QSortIndexed", [](TVxStringGrid& g) {
+             g.SortIndexes().AddIndex(2, false);
+             g.QSortIndexed();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        FooterTable t({"B", "A", "B", "A", "C"});
+        t.g.Group(2);   // 1 A (k2 k4), 4 B (k1 k3), 7 C (k5), 9 the footer row
+        ASSERT_EQ(t.g.RowCount(), 10);
+        road.sort(t.g);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(t.g.Cells(1, 1), "A");
+        EXPECT_EQ(t.g.Cells(1, 4), "B");
+        EXPECT_EQ(t.g.Cells(1, 7), "C");
+        t.g.ContractNode(1);
+        EXPECT_EQ(t.g.RowCount(), 8);
+        EXPECT_EQ(t.g.Cells(1, 2), "B");
+        t.g.ExpandNode(1);
+        t.g.UnGroup();
+        QStringList records = AllRecords(t.g);
+        records.sort();
+        EXPECT_EQ(records, (QStringList{"k1|B|10", "k2|A|20", "k3|B|30", "k4|A|40", "k5|C|50"}));
+        t.ExpectFooter(3);
+    }
+}
+
+// A group sum written into the group header's label column is no group value: UnGroup gives every record its own.
+TEST(VxStringGridGroupedRecords, AGroupSumInTheLabelColumnLeavesTheGroupValues)
+{
+    FooterTable t({"A", "A", "B"});
+    t.g.SetCells(1, 1, "1");
+    t.g.SetCells(1, 2, "2");
+    t.g.SetCells(1, 3, "4");
+    t.g.Group(2);   // 1 A (1 2), 4 B (4)
+    t.g.GroupSum(1);
+    ASSERT_TRUE(t.g.Cells(1, 1).startsWith('3')) << t.g.Cells(1, 1).toStdString();
+    t.g.UnGroup();
+    EXPECT_EQ(AllRecords(t.g), (QStringList{"1|A|10", "2|A|20", "4|B|30"}));
+}

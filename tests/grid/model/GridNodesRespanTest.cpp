@@ -1,0 +1,178 @@
+// The outline read again where a change reached it agrees with the outline read again everywhere, on generated
+// groupings with sub-groups, summary rows, footer rows and nodes of the user's, under every kind of row change; and
+// a change that reaches no header reads no row again.
+#include "grid/model/GridNodes.h"
+#include <QString>
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grouped layout: a fixed row, then per group a header, its sub-groups (a header each) and records, a summary
+// row when asked; Footers rows after the outline.
+struct Layout {
+    TGridNodes nodes;
+    int footers = 0;
+    int EndRow() const { return nodes.RowCount() - footers; }
+};
+
+Layout MakeLayout(std::mt19937& rng, int Groups, bool Summaries)
+{
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    struct Mark {
+        int row;
+        char kind;   // 'g' group header, 's' sub-header, 'm' summary row
+    };
+    std::vector<Mark> marks;
+    int row = 1;
+    for (int g = 0; g < Groups; ++g) {
+        marks.push_back({row++, 'g'});
+        for (int s = pick(3); s >= 0; --s) {
+            if (pick(3) != 0)
+                marks.push_back({row++, 's'});
+            row += pick(4);
+        }
+        if (Summaries)
+            marks.push_back({row++, 'm'});
+    }
+    Layout out;
+    out.footers = pick(2);
+    out.nodes = TGridNodes(row + out.footers);
+    // Each header spans to the next header of its level or above, a summary row or the footer rows.
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Mark& m = marks[i];
+        if (m.kind == 'm') {
+            out.nodes.MarkSummaryRow(m.row);
+            out.nodes.MarkGroupRow(m.row, false);
+            continue;
+        }
+        std::size_t next = i + 1;
+        while (next < marks.size() && m.kind == 'g' && marks[next].kind == 's')
+            ++next;
+        out.nodes.AddNode(m.row, (next < marks.size() ? marks[next].row : row) - m.row);
+        if (m.kind == 'g')
+            out.nodes.MarkGroupRow(m.row, true);
+        else
+            out.nodes.SetNodeValue(m.row, 2);
+    }
+    return out;
+}
+
+// Every node's row, span, level and every row's level.
+std::vector<int> Outline(const TGridNodes& Nodes)
+{
+    std::vector<int> out;
+    for (int r : Nodes.NodeRows())
+        out.insert(out.end(), {r, Nodes.GetNodeSpan(r)});
+    out.push_back(-1);
+    for (int r = 0; r < Nodes.RowCount(); ++r)
+        out.push_back(Nodes.RowLevel(r));
+    return out;
+}
+
+// A change of the rows before the footer rows, of a kind picked at random.
+TRowChange RandomChange(std::mt19937& rng, int EndRow, std::string& Name)
+{
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(std::max(n, 1))); };
+    const int a = 1 + pick(EndRow - 1), b = 1 + pick(EndRow - 1);
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    switch (pick(6)) {
+    case 0:
+        Name = "Swap";
+        return TRowChange::Swap(TRealRow(a), TRealRow(b));
+    case 1: {
+        Name = "Rotate";
+        const int end = std::min(hi + 1 + pick(3), EndRow);
+        return TRowChange::Rotate(TRealRow(lo), TRealRow(std::min(lo + 1 + pick(hi - lo + 1), end)), TRealRow(end));
+    }
+    case 2:
+        Name = "Insert";
+        return TRowChange::Insert(TRealRow(a), 1 + pick(3));
+    case 3:
+        Name = "Remove";
+        return TRowChange::Remove(TRealRow(lo), std::min(1 + pick(3), EndRow - lo));
+    case 4: {
+        Name = "RemoveSome";
+        std::vector<int> gone{lo};
+        if (hi > lo)
+            gone.push_back(hi);
+        return TRowChange::RemoveSome(gone);
+    }
+    default: {
+        Name = "Map";
+        std::vector<int> to(static_cast<std::size_t>(EndRow));
+        std::iota(to.begin(), to.end(), 0);
+        std::shuffle(to.begin() + lo, to.begin() + hi + 1, rng);
+        return TRowChange::Map(to);
+    }
+    }
+}
+
+} // namespace
+
+TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
+{
+    std::map<std::string, int> kinds;
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        std::mt19937 rng(seed);
+        Layout layout = MakeLayout(rng, 2 + int(rng() % 5), rng() % 3 == 0);
+        if (rng() % 5 == 0)   // a node of the user's: the outline is read everywhere
+            layout.nodes.AddNode(layout.EndRow() - 1, 1);
+        TGridNodes& near = layout.nodes;
+        TGridNodes everywhere = near;
+        for (int step = 0; step < 20 && layout.EndRow() > 3; ++step) {
+            std::string name;
+            const TRowChange change = RandomChange(rng, layout.EndRow(), name);
+            ++kinds[name];
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + name);
+            near.Follow(change);
+            everywhere.Follow(change);
+            near.RespanOutline(change, layout.EndRow());
+            everywhere.RespanOutline(layout.EndRow());
+            ASSERT_EQ(Outline(near), Outline(everywhere));
+        }
+    }
+    for (const auto& [name, count] : kinds)
+        EXPECT_GT(count, 100) << name;
+}
+
+// 100 groups of a header and nine records: what each change reads again.
+TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
+{
+    const auto grouped = [] {
+        TGridNodes nodes(1 + 100 * 10);
+        for (int g = 0; g < 100; ++g) {
+            nodes.AddNode(1 + 10 * g, 10);
+            nodes.MarkGroupRow(1 + 10 * g, true);
+        }
+        nodes.RespanOutline(nodes.RowCount());
+        return nodes;
+    };
+    struct Case {
+        const char* name;
+        TRowChange change;
+        long long most;   // rows read again
+    };
+    const Case cases[] = {
+        {"two records of one group swapped", TRowChange::Swap(TRealRow(12), TRealRow(15)), 0},
+        {"two records of two groups swapped", TRowChange::Swap(TRealRow(12), TRealRow(905)), 0},
+        {"a record moved inside its group", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(18)), 0},
+        {"a record moved past the next header", TRowChange::Rotate(TRealRow(502), TRealRow(503), TRealRow(512)), 20},
+        {"a header moved down one row", TRowChange::Rotate(TRealRow(501), TRealRow(502), TRealRow(503)), 20},
+        {"a record inserted", TRowChange::Insert(TRealRow(505), 1), 11},
+        {"a record removed", TRowChange::Remove(TRealRow(505), 1), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGridNodes near = grouped(), everywhere = grouped();
+        const long long before = near.RespannedRows();
+        near.Follow(c.change);
+        everywhere.Follow(c.change);
+        near.RespanOutline(c.change, near.RowCount());
+        everywhere.RespanOutline(everywhere.RowCount());
+        EXPECT_LE(near.RespannedRows() - before, c.most);
+        EXPECT_EQ(Outline(near), Outline(everywhere));
+    }
+}
