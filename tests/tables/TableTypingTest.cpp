@@ -95,28 +95,6 @@ void Type_Refused_KNX_Row(TVxStringGrid& grid)
     Press(Qt::Key_Return);
 }
 
-// The focus is the grid or an editor on it.
-bool Focus_In(const TVxStringGrid& grid)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &grid || grid.isAncestorOf(focus));
-}
-
-// The window is the active one, as the window manager makes a window just shown. A window manager may pass over
-// an activation asked before the window was placed: it is asked again until given.
-void Activate(QWidget& window)
-{
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (!window.isActiveWindow())
-                window.activateWindow();
-            return window.isActiveWindow();
-        },
-        5000));
-}
-
 } // namespace
 
 struct Typing : ::testing::Test, TableProject {};

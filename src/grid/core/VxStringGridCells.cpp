@@ -3,6 +3,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/core/RowSorter.h"
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/GridText.h"
 
 // Real rows: a filtered-out or hidden row is read and written where it is parked.
 
@@ -298,7 +299,11 @@ QString TVxStringGrid::GetEditText(int ACol, int ARow)
 {
     d->Edit.FNoEditChange = true;
     const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
-    return TBaseGrid::GetEditText(b.X, b.Y);
+    const QString text = TBaseGrid::GetEditText(b.X, b.Y);
+    // The editor shows the text the cell shows: a cell painted as mini-HTML loses its tags, unless they are edited.
+    if (EditWithTags() || ClassifyCellText(text, d->Settings.EnableHTML) != TCellTextKind::ctkHtml)
+        return text;
+    return MiniHtmlToPlainText(text);
 }
 
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)

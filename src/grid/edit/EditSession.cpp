@@ -1,7 +1,10 @@
 #include "grid/edit/EditSession.h"
 
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 bool TGridEditSession::Commit(const QString& Value, QString& Shown)
@@ -59,6 +62,19 @@ void TGridEditSession::FocusMovedByEditor()
 void TGridEditSession::EndKey(std::uint16_t Key, TShiftState Shift)
 {
     G.KeyDown(Key, Shift);
+}
+
+void TGridEditSession::LeaveByTab(bool Backward)
+{
+    G.HideInplaceEdit();
+    G.setFocus(Qt::OtherFocusReason);
+    if (G.Options().testFlag(TGridOption::goTabs)) {
+        G.TabAdvance(Backward);
+        return;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                  Backward ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(&G, &tab);
 }
 
 void TGridEditSession::DateTimeChanged(TDateTime Value, bool Empty)

@@ -53,6 +53,8 @@ public:
     // reopen the editor; Ended follows once the editor has gone.
     void FocusLost(const QString& Value);
     void Ended() { FEditing = false; }
+    // Escape: the editor shows the cell's text again and the edit's end writes nothing.
+    void Cancel() { FCancelled = true; }
     void StartCharUsed() { FStartEditChar = QChar(); }
     // A custom editor control has the focus: the character that opened it reaches it now.
     void CustomEditorActive(QWidget* Control, QChar StartChar);
@@ -60,6 +62,10 @@ public:
     void RefusalShown() { FLastValidation = true; }
     // A key that ended the edit in the editor moves the grid as it would have there.
     void EndKey(std::uint16_t Key, TShiftState Shift);
+    // Tab (Shift+Tab when Backward) that the editor claimed for its validation, the value accepted: the edit ends,
+    // and with goTabs the grid moves to the next (previous) cell; without, the Tab goes on from the grid to the
+    // control after (before) it, as the dialog's Tab.
+    void LeaveByTab(bool Backward);
     // The text editor that stood in the shown cell (Col, Row) has lost the focus.
     void EditorLeftCell(int Col, int Row);
     // The custom editor moved the focus away itself.
@@ -91,6 +97,7 @@ private:
     bool FEditActive = false;
     bool FValidating = false;
     bool FEditorLeaving = false;   // the text editor is losing the focus: a refusal does not reopen it
+    bool FCancelled = false;       // the open editor was left by Escape
     bool FPressRefused = false;    // the press that took the focus from a special editor met a refusal: let go
     bool FEntered = false;
     QString FCellCache;

@@ -78,6 +78,21 @@ int FindItem(const QStringList& items, const QString& S)
     return -1;
 }
 
+// The spin editor's value as its kind writes it into the cell.
+QString SpinValueText(const TGridSpin& Spin, TEditorType Kind)
+{
+    switch (Kind) {
+    case TEditorType::edSpinEdit:
+        return QString::number(Spin.Value());
+    case TEditorType::edFloatSpinEdit:
+        return QLocale().toString(Spin.FloatValue(), 'f', 2);
+    case TEditorType::edTimeSpinEdit:
+        return Spin.Text();
+    default:
+        return FormatShortDate(Spin.DateValue());
+    }
+}
+
 void Close(QWidget* w)
 {
     w->setEnabled(false);
@@ -250,6 +265,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     d->Edit.FEditing = true;
     d->Edit.FSpecialEditor = true;
     d->Edit.FEditActive = true;
+    d->Edit.FCancelled = false;
     const TRealCol real = RealOf(TShownCol(ACol));
     const int rc = real.Value();
     TRect R = CellRect(ACol, ARow);
@@ -514,19 +530,19 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     const TEditorType kind = d->Edit.FEditControl;
     QWidget* focusBack = QApplication::focusWidget();
     const bool editorHadFocus = focusBack && focusBack != this && isAncestorOf(focusBack);
+    // Escape put the cell's text back: the editor's value, whatever it made of that text, is not written.
+    const bool cancelled = std::exchange(d->Edit.FCancelled, false);
+    // The focus coming back to the grid as the editor closes is no entering of the grid: its validation would
+    // reopen a refused edit here, and the closing below would hide it again. The caller validates once it has gone.
+    const bool focusBlocked = std::exchange(d->Interaction.FBlockFocus, true);
 
     if (IsSpinKind(kind) && d->Edit.FSpinEdit) {
         d->Edit.FEditMode = false;
-        if (d->Edit.FSpinEdit->AllowEmptyValue() && d->Edit.FSpinEdit->Text().trimmed().isEmpty())
+        const TGridSpin& spin = *d->Edit.FSpinEdit;
+        if (!cancelled && spin.AllowEmptyValue() && spin.Text().trimmed().isEmpty())
             SetCellEx(rc, ARow, QString());
-        else if (kind == TEditorType::edSpinEdit)
-            SetEditedCellText(rc, ARow, QString::number(d->Edit.FSpinEdit->Value()));
-        else if (kind == TEditorType::edFloatSpinEdit)
-            SetEditedCellText(rc, ARow, QLocale().toString(d->Edit.FSpinEdit->FloatValue(), 'f', 2));
-        else if (kind == TEditorType::edTimeSpinEdit)
-            SetEditedCellText(rc, ARow, d->Edit.FSpinEdit->Text());
-        else
-            SetEditedCellText(rc, ARow, FormatShortDate(d->Edit.FSpinEdit->DateValue()));
+        else if (!cancelled)
+            SetEditedCellText(rc, ARow, SpinValueText(spin, kind));
         Close(d->Edit.FSpinEdit);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
         if (d->Edit.FEditMode) {
@@ -541,11 +557,13 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     } else if (IsEditBtnKind(kind)) {
         if (d->Edit.FEditMode) {
             d->Edit.FEditMode = false;
-            SetEditedCellText(rc, ARow, d->EditBtn()->Text());
+            if (!cancelled)
+                SetEditedCellText(rc, ARow, d->EditBtn()->Text());
             Close(d->EditBtn());
         }
     } else if (IsUnitKind(kind)) {
-        SetEditedCellText(rc, ARow, d->UnitEditBtn()->TextAndUnit());
+        if (!cancelled)
+            SetEditedCellText(rc, ARow, d->UnitEditBtn()->TextAndUnit());
         Close(d->UnitEditBtn());
         d->Edit.FEditMode = false;
     } else if (kind == TEditorType::edCheckBox || kind == TEditorType::edButton) {
@@ -558,12 +576,14 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
                 ? d->Edit.FDatePicker->text()
                 : (d->Edit.FDatePicker->Checked() ? FormatShortDate(FromQDate(d->Edit.FDatePicker->date()))
                                                   : QString());
-        SetEditedCellText(rc, ARow, text);
+        if (!cancelled)
+            SetEditedCellText(rc, ARow, text);
         d->Edit.FEditMode = false;
         Close(d->Edit.FDatePicker);
     } else if (kind == TEditorType::edDateTimeEdit && d->Edit.FDateTimePicker) {
         TGridDateTimePicker* picker = d->Edit.FDateTimePicker;
-        SetEditedCellText(rc, ARow, picker->Checked() ? FormatShortDateTime(picker->DateTime()) : QString());
+        if (!cancelled)
+            SetEditedCellText(rc, ARow, picker->Checked() ? FormatShortDateTime(picker->DateTime()) : QString());
         d->Edit.FEditMode = false;
         Close(picker);
     } else if (kind == TEditorType::edCustom && d->Edit.FEditMode) {
@@ -585,6 +605,7 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     }
     if (editorHadFocus)
         setFocus(Qt::OtherFocusReason);
+    d->Interaction.FBlockFocus = focusBlocked;
     if (kind != TEditorType::edNormal && d->Edit.FEditActive) {
         d->Edit.FEditActive = false;
         PostEditingDone(rc, ARow);

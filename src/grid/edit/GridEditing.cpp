@@ -417,6 +417,9 @@ void TVxStringGrid::HideEditor()
 void TVxStringGrid::DoneInplaceEdit(std::uint16_t Key, TShiftState Shift)
 {
     HideInplaceEdit();
+    // A refused value opened the editor again in its own cell: the key that ended the edit moves nothing.
+    if (d->Edit.FSpecialEditor)
+        return;
     setFocus(Qt::OtherFocusReason);
     if (Key == VK_RETURN)
         AdvanceEditCell(Col(), Row(), false, false, true, false, false);

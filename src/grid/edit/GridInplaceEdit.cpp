@@ -243,6 +243,12 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
             e->accept();
             return;
         }
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && FGrid->HasCellValidation() &&
+            !FGrid->Options().testFlag(TGridOption::goTabs)) {
+            FGrid->EditSession().LeaveByTab(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
+            e->accept();
+            return;
+        }
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -365,6 +371,17 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
     FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 
+// Accepted or refused, the edit ends here: the editor shows what the cell kept, then goes, and the focus stays
+// where the user put it.
+void TVxInplaceEdit::EndAsLeft()
+{
+    TGridEditSession& session = FGrid->EditSession();
+    session.FocusLost(text());
+    setText(FGrid->GetCurrentCellText());
+    FGrid->HideInplaceEdit();
+    session.Ended();
+}
+
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
@@ -372,14 +389,8 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();
-    if (!toGrid && session.Editing() && isVisible()) {
-        // Accepted or refused, the edit ends here: the editor shows what the cell kept, then goes, and the focus
-        // stays where the user put it.
-        session.FocusLost(text());
-        setText(FGrid->GetCurrentCellText());
-        FGrid->HideInplaceEdit();
-        session.Ended();
-    }
+    if (!toGrid && session.Editing() && isVisible())
+        EndAsLeft();
     TInplaceEdit::focusOutEvent(e);
     if (FGotFocus) {
         FGotFocus = false;

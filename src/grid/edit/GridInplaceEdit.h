@@ -20,6 +20,8 @@ public:
     // The clipboard's text as Grid's events let it into Editor at the current cell: OnClipboardPaste, then
     // OnClipboardBeforePasteCell, which may change it; false when there is no text or an event refuses it.
     static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
+    // Ends the edit as the focus leaving for another control does: the text is validated once and the editor goes.
+    void EndAsLeft();
 
 protected:
     void UpdateContents() override;

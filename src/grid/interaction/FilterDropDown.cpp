@@ -52,6 +52,27 @@ void TDropListBase::hideEvent(QHideEvent* e)
 {
     qApp->removeEventFilter(this);
     QListWidget::hideEvent(e);
+    // Hidden with its window, the list closes: it does not come back open with the window.
+    if (!e->spontaneous() && !isHidden())
+        QMetaObject::invokeMethod(this, [this] { Cancel(); }, Qt::QueuedConnection);
+}
+
+void TDropListBase::Cancel()
+{
+    hide();
+    if (OnCancel)
+        OnCancel(this);
+}
+
+// Escape closes the list alone, not the dialog around it.
+void TDropListBase::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape) {
+        QListWidget::keyPressEvent(e);
+        return;
+    }
+    Cancel();
+    e->accept();
 }
 
 bool TDropListBase::eventFilter(QObject*, QEvent* e)
@@ -59,11 +80,8 @@ bool TDropListBase::eventFilter(QObject*, QEvent* e)
     if (e->type() != QEvent::MouseButtonPress || !isVisible())
         return false;
     const QPoint global = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
-    if (!rect().contains(mapFromGlobal(global))) {
-        hide();
-        if (OnCancel)
-            OnCancel(this);
-    }
+    if (!rect().contains(mapFromGlobal(global)))
+        Cancel();
     return false;
 }
 
@@ -76,7 +94,7 @@ void TDropList::Choose()
 
 void TDropList::keyPressEvent(QKeyEvent* e)
 {
-    QListWidget::keyPressEvent(e);
+    TDropListBase::keyPressEvent(e);
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         Choose();
 }

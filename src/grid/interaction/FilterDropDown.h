@@ -56,7 +56,11 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Cancel();   // closed without a choice
 };
 
 // A single choice: Enter or a released button over it hides the list and reports the current item.

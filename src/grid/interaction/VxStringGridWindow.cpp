@@ -2,6 +2,7 @@
 // timer, the wheel with wheel panning, and the small in-place editor steps.
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridInplaceEdit.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/interaction/GridAuxWindows.h"
 #include "grid/interaction/GridCursorPictures.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -33,6 +35,14 @@ public:
     int Row;
 };
 
+// The text editor of an edit going on while its cell is scrolled out of view, else null.
+TVxInplaceEdit* ScrolledTextEdit(TVxStringGrid& Grid, bool SpecialEditor)
+{
+    auto* text = qobject_cast<TVxInplaceEdit*>(Grid.InplaceEditor());
+    return text && !SpecialEditor && Grid.EditSession().Editing() && Grid.EditorMode() && !text->isVisible() ? text
+                                                                                                              : nullptr;
+}
+
 constexpr int kWheelNotch = 120;
 constexpr int kPanDeadZone = 5;
 
@@ -55,9 +65,25 @@ bool TVxStringGrid::event(QEvent* e)
     // Another window taking the activation is the cancel mode of a move in progress.
     if (e->type() == QEvent::WindowDeactivate)
         d->CancelHeaderMove();
-    // A balloon is a window of its own: it goes when its grid's window does (a drop-down closed by Escape).
-    if (e->type() == QEvent::Hide)
+    // A text edit scrolled out of view goes on without its editor's focus: the focus leaving the grid ends it as it
+    // ends the shown editor's.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        QWidget* to = QApplication::focusWidget();
+        if (TVxInplaceEdit* text = ScrolledTextEdit(*this, d->Edit.FSpecialEditor);
+            text && to && to != viewport() && !isAncestorOf(to))
+            text->EndAsLeft();
+    }
+    if (e->type() == QEvent::Hide) {
+        // A balloon is a window of its own: it goes when its grid's window does (a drop-down closed by Escape).
         d->PopBalloon();
+        // Hidden with its page or its window, the grid ends an open edit as the focus leaving it does: an editor
+        // nobody sees must not keep the keyboard and take the keys typed on another cell.
+        auto* text = qobject_cast<TVxInplaceEdit*>(InplaceEditor());
+        if (!e->spontaneous() && d->Edit.FSpecialEditor)
+            HideInplaceEdit();
+        else if (!e->spontaneous() && text && text->isVisibleTo(this) && d->Edit.FEditing)
+            text->EndAsLeft();
+    }
     if (e->type() == QEvent::Show) {
         d->ChainOwnerForm();
         if (!std::exchange(d->Interaction.FWindowCreated, true)) {
@@ -145,6 +171,11 @@ void TVxStringGrid::keyPressEvent(QKeyEvent* e)
         d->EndWheelPan();
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
     const TShiftState shift = ShiftStateFromQt(e->modifiers());
+    // Escape cancels a text edit scrolled out of view as it cancels the shown one.
+    if (TVxInplaceEdit* text = ScrolledTextEdit(*this, d->Edit.FSpecialEditor); text && key == VK_ESCAPE) {
+        QApplication::sendEvent(text, e);
+        return;
+    }
     // Ctrl with a key that moves the current cell, let go by an open special editor (the keys alone it keeps or
     // ends itself), ends that edit in its own cell first, as the wheel does; a refused value keeps the edit there
     // and the key is spent.
@@ -322,9 +353,17 @@ void TVxStringGridPrivate::MouseWheelStep(bool Down, TShiftState Shift, QPoint G
     int col = std::clamp(q->Col(), q->FixedCols(), q->ColCount() - 1);
     if (!scroll && target >= 0 && target < q->RowCount()) {
         // An open special editor stays where it is: it ends first, with what was typed, in its own cell, as the
-        // text editor does when the current cell moves on.
-        if (Edit.FSpecialEditor && target != q->Row())
+        // text editor does when the current cell moves on. A refused value keeps the edit there and the step is
+        // spent, as Ctrl with a key that moves the cell does.
+        if (Edit.FSpecialEditor && target != q->Row()) {
             q->HideInplaceEdit();
+            if (Edit.FSpecialEditor)
+                return;
+        }
+        // The text editor's value is judged before the cell moves on, as its own keys judge it.
+        auto* text = qobject_cast<TVxInplaceEdit*>(q->InplaceEditor());
+        if (text && text->isVisible() && Edit.FEditing && target != q->Row() && !q->ValidateCell(text->text()))
+            return;
         q->BeginUpdate();
         if (target != q->Row() || col != q->Col())
             q->FocusCell(col, target, true);
@@ -452,7 +491,7 @@ void TVxStringGrid::HideInplaceEdit()
     QWidget* focus = QApplication::focusWidget();
     const bool special = d->Edit.FSpecialEditor;
     const bool pressHere = special && (focus == this || focus == viewport()) && QApplication::mouseButtons();
-    const bool elsewhere = special && focus && focus != this && !isAncestorOf(focus);
+    const bool elsewhere = special && ((focus && focus != this && !isAncestorOf(focus)) || !isVisible());
     // The focus comes back to the grid before the editor goes, so that it never passes to another control.
     if (InplaceEditor() && InplaceEditor()->hasFocus()) {
         d->Interaction.FInvokedFocusChange = true;

@@ -2,6 +2,7 @@
 #include "widgets/dropdown/DropDownForm.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/edit/EditSession.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridTypes.h"
 #include "grid/model/GridText.h"
@@ -79,6 +80,7 @@ void TGridDropDownEditor<Control>::LoadCell(int ACol, int ARow, const QString& T
     FOpenRow = ARow;
     FOpenText = Text;
     FCancelled = false;
+    FTypedInPopup = false;
     FLoading = true;
     Load(ACol, ARow, Text);
     FLoading = false;
@@ -122,12 +124,12 @@ bool TGridDropDownEditor<Control>::GridHandlesTab() const
     return FGrid->Options().testFlag(TGridOption::goTabs) || bool(FGrid->OnCellValidate);
 }
 
-// Writes the text into the current cell and validates it; a refused value stays in the editor as the grid
-// corrected it, and the grid does not move on for this key.
+// Writes the value the edit's end would write into the current cell and validates it; a refused value stays in
+// the editor as the grid corrected it, and the grid does not move on for this key.
 template <typename Control>
 bool TGridDropDownEditor<Control>::Accepted(bool CaretAtEnd)
 {
-    const QString value = this->Text();
+    const QString value = Value();
     FGrid->SetCurrentCell(value);
     if (FGrid->ValidateCell(value))
         return true;
@@ -159,9 +161,14 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         // The control closes its pop-up first, Enter and Tab taking the pick and Esc going back; the same key
         // then ends the edit as it does with the pop-up closed.
         std::uint16_t closing = Key == VK_TAB ? VK_RETURN : Key;
+        const QString typed = this->Text();
         Control::EditKeyDown(closing, Key == VK_TAB ? TShiftState() : Shift);
         if (this->DroppedDown())
             this->DoHideDropDown(Key == VK_ESCAPE);
+        // A text typed that no item starts stays: the row the list stood on is no pick.
+        if (Key != VK_ESCAPE && std::exchange(FTypedInPopup, false) &&
+            !this->Text().startsWith(typed, Qt::CaseInsensitive))
+            this->SetText(typed);
         FEndedInPopup = true;
         fromPopup = true;
         if (Key == VK_TAB && !GridHandlesTab()) {
@@ -187,27 +194,21 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
     }
     if (Key == VK_RETURN || (Key == VK_TAB && fromPopup))
         BeforeEnter();
-    if ((ValidatesOn(Key) || Key == VK_TAB) && !Accepted(Key == VK_TAB)) {
+    // Every key that writes the value validates it first, the page keys too: the edit's end would otherwise write a
+    // value its grid refuses.
+    const bool page = Key == VK_PRIOR || Key == VK_NEXT;
+    if ((ValidatesOn(Key) || Key == VK_TAB || (page && ValidatesOn(VK_RETURN))) && !Accepted(Key == VK_TAB)) {
         Key = 0;
         return false;
     }
     if (Key == VK_TAB) {
-        if (FGrid->Options().testFlag(TGridOption::goTabs)) {
-            FGrid->HideInplaceEdit();
-            FGrid->setFocus(Qt::OtherFocusReason);
-            FGrid->TabAdvance(backward);
-            Key = 0;
-            return false;
-        }
-        // The grid passes Tab on as the dialog does.
-        QCoreApplication::postEvent(FGrid, new QKeyEvent(QEvent::KeyPress, backward ? Qt::Key_Backtab : Qt::Key_Tab,
-                                                         backward ? Qt::ShiftModifier : Qt::NoModifier));
+        FGrid->EditSession().LeaveByTab(backward);
+        Key = 0;
+        return false;
     }
     // Page Up and Page Down enter the value and stay on the cell.
-    const bool page = Key == VK_PRIOR || Key == VK_NEXT;
     FGrid->DoneInplaceEdit(page ? 0 : Key, Shift);
-    if (Key != VK_TAB)
-        ReopenAfterMove();
+    ReopenAfterMove();
     Key = 0;
     return false;
 }
@@ -238,14 +239,24 @@ void TGridDropDownEditor<Control>::DoShowDropDown()
 template <typename Control>
 bool TGridDropDownEditor<Control>::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && this->DroppedDown() && watched->isWidgetType() &&
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+    if (key && this->DroppedDown() && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this->DropDownForm()) {
         const auto* ke = static_cast<QKeyEvent*>(e);
         const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
-            std::uint16_t key = VK_TAB;
-            EditKeyDown(key, ke->key() == Qt::Key_Backtab ? TShiftState(TShiftStateItem::ssShift) : TShiftState());
+        if (e->type() == QEvent::KeyPress && plain && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
+            std::uint16_t tab = VK_TAB;
+            EditKeyDown(tab, ke->key() == Qt::Key_Backtab ? TShiftState(TShiftStateItem::ssShift) : TShiftState());
             return true;
+        }
+        const bool typing = ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete ||
+                            (ke->text().size() == 1 && ke->text().front().isPrint());
+        if (plain && typing && TypesIntoEditWhenOpen()) {
+            QKeyEvent copy(e->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+            QCoreApplication::sendEvent(this, &copy);
+            FTypedInPopup = true;
+        } else if (e->type() == QEvent::KeyPress && ke->key() >= Qt::Key_Home && ke->key() <= Qt::Key_PageDown) {
+            FTypedInPopup = false;   // a row moved to is the pick again
         }
     }
     return Control::eventFilter(watched, e);
@@ -331,6 +342,18 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TVxStringGrid* AGrid) : TGridDr
 {
     SetFocusDraw(false);
     SetEditorEnabled(true);
+}
+
+void TGridTimepickerDropDown::Load(int ACol, int ARow, const QString& Text)
+{
+    TGridDropDownEditor::Load(ACol, ARow, Text);
+    FLoadedTime = TimeText();
+}
+
+QString TGridTimepickerDropDown::Value() const
+{
+    const QString time = TimeText();
+    return time == FLoadedTime ? OpenText() : time;
 }
 
 // Ended by leaving it, the typed time is taken as Enter takes it.

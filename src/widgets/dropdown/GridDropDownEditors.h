@@ -39,8 +39,12 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
+    // What is typed into the open pop-up goes into the edit, the list following it, as with the pop-up closed.
+    virtual bool TypesIntoEditWhenOpen() const { return false; }
     // The cell's value is being put into the editor: no change the editor reports is the user's.
     bool Loading() const { return FLoading; }
+    // The cell's text as the edit opened.
+    const QString& OpenText() const { return FOpenText; }
 
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoControlKeyDown(std::uint16_t& Key, TShiftState Shift) override;
@@ -63,6 +67,7 @@ private:
     bool FLoading = false;
     bool FCancelled = false;
     bool FEndedInPopup = false;   // Enter or Esc in the open pop-up ended the edit
+    bool FTypedInPopup = false;   // the last keys in the open pop-up were typed into the edit
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVxMemoDropDown> {
@@ -98,11 +103,15 @@ public:
     explicit TGridTimepickerDropDown(TVxStringGrid* AGrid);
 
 protected:
-    // A time of the full form: a time typed in part ("1" on the hour) is completed, and a text that is no time
-    // leaves the time the cell held.
-    QString Value() const override { return TimeText(); }
+    // A time of the full form: a time typed in part ("1" on the hour) is completed. Nothing typed or picked, or a
+    // text that is no time, leaves the cell's text as it was, whatever time the editor held for another cell.
+    QString Value() const override;
+    void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
     void Commit(int ACol, int ARow) override;
+
+private:
+    QString FLoadedTime;   // the time the editor stood for as the cell was loaded
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVxDetailDropDown> {
@@ -110,6 +119,7 @@ public:
     explicit TGridDetailPickerDropDown(TVxStringGrid* AGrid);
 
 protected:
+    bool TypesIntoEditWhenOpen() const override { return true; }
     // The item whose caption is the text is selected.
     void Load(int ACol, int ARow, const QString& Text) override;
 };
@@ -121,6 +131,7 @@ public:
     explicit TGridGridDropDown(TVxStringGrid* AGrid);
 
 protected:
+    bool TypesIntoEditWhenOpen() const override { return true; }
     void Load(int ACol, int ARow, const QString& Text) override;
 };
 
@@ -132,6 +143,7 @@ public:
     VxGridDropDown::TVxColGrid* Grid() const { return GetGrid(); }
 
 protected:
+    bool TypesIntoEditWhenOpen() const override { return true; }
     void Load(int ACol, int ARow, const QString& Text) override;
 };
 

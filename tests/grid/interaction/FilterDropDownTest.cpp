@@ -1,5 +1,6 @@
 #include "grid/interaction/FilterDropDown.h"
 #include "support/QStringPrinter.h"
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -173,4 +174,30 @@ TEST(FilterDropDown, TheListOffersTheValuesOfFilteredOutRows)
             << incremental;
         QTest::keyClick(g.DropList(), Qt::Key_Escape);
     }
+}
+
+// Escape closed the dialog around the list instead of the list, and the list came back with the dialog.
+TEST(FilterDropDown, EscapeClosesTheListAloneAndAListHiddenWithItsWindowStaysClosed)
+{
+    int cancels = 0;
+    QDialog dialog;
+    dialog.resize(300, 300);
+    auto* list = new TDropList(&dialog);
+    new QListWidgetItem(QStringLiteral("alpha"), list);
+    list->OnCancel = [&](QObject*) { ++cancels; };
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setGeometry(10, 10, 150, 150);
+    list->show();
+    list->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(cancels, 1);
+    list->show();
+    dialog.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancels == 2; }, 5000));
+    dialog.show();
+    EXPECT_FALSE(list->isVisible());
 }

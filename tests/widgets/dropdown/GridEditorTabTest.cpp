@@ -3,6 +3,7 @@
 // editors were made in.
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
 #include <QApplication>
@@ -169,7 +170,9 @@ struct TabDialog {
 
 // Each road: the dialog's layout, Tab or Shift+Tab, and the control that gets the focus: the one the dialog's own
 // Tab reaches from the grid. With the grid first, Shift+Tab goes round to the last control; with the grid alone,
-// the edit ends and the grid keeps the focus. The date editor leaves from the field it opened on.
+// the edit ends and the grid keeps the focus. The date editor leaves from the field it opened on. A validation
+// handler that accepts the value changes nothing: the text editor stayed open over its cell as the focus went
+// on, and the other editors ended their edit and kept the focus in the grid.
 TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
 {
     const struct {
@@ -185,8 +188,12 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
         {TLayout::TabPage, false, "after"},      {TLayout::TabPage, true, "tabs"},
         {TLayout::AddedLater, false, "after"},   {TLayout::AddedLater, true, "before"},
     };
+    for (const bool handler : {false, true})
     for (const auto& road : roads) {
+        QStringList asked;   // outlives the grid, whose closing may still validate
         TabDialog f(road.Layout);
+        if (handler)
+            f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool&) { asked << Value; };
         for (int col = 1; col <= int(std::size(kKinds)); ++col)
             for (const bool open : {false, true}) {
                 const TEditorType kind = kKinds[col - 1];
@@ -194,7 +201,7 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
                     continue;
                 SCOPED_TRACE(testing::Message() << "layout " << int(road.Layout) << ", "
                                                 << (road.Back ? "Shift+Tab" : "Tab") << ", column " << col
-                                                << (open ? ", pop-up open" : ""));
+                                                << (open ? ", pop-up open" : "") << (handler ? ", handler" : ""));
                 ASSERT_NO_FATAL_FAILURE(f.EditWithX(col));
                 if (open) {
                     f.Press(Qt::Key_Down, Qt::AltModifier);
@@ -206,7 +213,12 @@ TEST(GridEditorTab, TabFromEveryEditorLeavesTheGridForTheNextControl)
                 EXPECT_EQ(f.g->Col(), col);
                 if (TakesText(kind)) {
                     EXPECT_EQ(f.g->Cells(col, 1), QStringLiteral("x")) << "the typed text is kept as the edit ends";
+                    if (handler) {
+                        EXPECT_EQ(asked.value(asked.size() - 1), QStringLiteral("x"));
+                    }
                 }
+                EXPECT_FALSE(f.g->EditCtrl() && f.g->EditCtrl()->isVisible());
+                EXPECT_FALSE(f.g->InplaceEditor() && f.g->InplaceEditor()->isVisible());
             }
     }
 }

@@ -164,3 +164,25 @@ TEST(GridScrolledEditor, EditEndsInItsOwnCellWhenTheKeysOrAClickMoveOn)
             ExpectEndedInItsOwnCell(f, k);
         }
 }
+
+// With the wheel set to scroll, a text edit scrolled out of view kept on after Tab had taken the focus on, and
+// Escape did nothing: Tab ends it with what was typed, Escape with the cell's text.
+TEST(GridScrolledEditor, TabOrEscapeEndsATextEditScrolledOutOfView)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Tab");
+        ScrollDialog f;
+        f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
+        f.g->SetCells(kTextCol, 1, QStringLiteral("old"));
+        f.Go(kTextCol, 1);
+        f.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditorMode() && f.Focused() != f.g; }, 5000));
+        f.Press("x");
+        f.Wheel(f.g->viewport(), 5);
+        ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+        f.Press(escape ? Qt::Key_Escape : Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+        EXPECT_EQ(f.g->Cells(kTextCol, 1), escape ? QStringLiteral("old") : QStringLiteral("oldx"));
+        EXPECT_EQ(f.Focused(), escape ? static_cast<QWidget*>(f.g) : f.after);
+    }
+}

@@ -44,14 +44,12 @@ bool IsTabPress(QEvent* e)
     return k == Qt::Key_Tab || k == Qt::Key_Backtab;
 }
 
-// Tab in a grid with goTabs: the editor goes and the grid moves on to the next cell, Shift+Tab to the one before.
+// Tab the editor claimed, its value accepted: the edit ends and the Tab moves on from the grid.
 bool TabLeavesEditor(TVxStringGrid* g, std::uint16_t& Key, TShiftState Shift)
 {
-    if (Key != VK_TAB || !g->Options().testFlag(TGridOption::goTabs))
+    if (Key != VK_TAB)
         return false;
-    g->HideInplaceEdit();
-    g->setFocus(Qt::OtherFocusReason);
-    g->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
+    g->EditSession().LeaveByTab(Shift.testFlag(TShiftStateItem::ssShift));
     Key = 0;
     return true;
 }
@@ -130,6 +128,13 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
     };
     // Letters typed into the open list search as they do in the closed one.
     view()->installEventFilter(this);
+}
+
+void TGridCombo::showPopup()
+{
+    TVxgComboBox::showPopup();
+    if (ItemIndex() < 0 && view())
+        view()->selectionModel()->clear();
 }
 
 void TGridCombo::hidePopup()
@@ -597,6 +602,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_ESCAPE) {
         SetText(FGrid->CellCache());
+        FGrid->EditSession().Cancel();
     } else if (Key != VK_PRIOR && Key != VK_NEXT) {
         const bool ok = ValidateByKey(FGrid, Text());
         SetText(FGrid->NewCellText());
@@ -682,6 +688,7 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
     if (Key == VK_ESCAPE) {
         SetUnitID(QString());
         SetText(FGrid->GetCurrentCell());
+        FGrid->EditSession().Cancel();
     }
     FGrid->DoneInplaceEdit(Key, Shift);
     Key = 0;
@@ -795,6 +802,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_ESCAPE) {
         SetText(FGrid->CellCache());
+        FGrid->EditSession().Cancel();
     } else {
         if (!ValidateByKey(FGrid, Text())) {
             SetText(FGrid->GetCurrentCell());
@@ -841,14 +849,31 @@ bool TGridDatePicker::event(QEvent* e)
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
-    return TVxgDateTimePicker::event(e);
+    const bool tab = std::exchange(FTabPressed, IsTabPress(e));
+    const int field = currentSectionIndex();
+    const bool handled = TVxgDateTimePicker::event(e);
+    FTabPressed = tab;
+    if (e->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        FMovedOn = text.size() == 1 && text.front().isDigit() && currentSectionIndex() != field;
+    }
+    return handled;
 }
 
 // A Tab the grid does not claim leaves the editor for the next control at once, from any of the date's fields;
-// the date edit's own Tab would step to its next field and end the edit on the grid.
+// the date edit's own Tab would step to its next field and end the edit on the grid. A separator typed steps to
+// the next field as the date edit's own, and never out of the editor; right after a field filled by its digits,
+// which moved on already, it steps nowhere.
 bool TGridDatePicker::focusNextPrevChild(bool next)
 {
-    return QWidget::focusNextPrevChild(next);
+    if (FTabPressed)
+        return QWidget::focusNextPrevChild(next);
+    if (next && std::exchange(FMovedOn, false))
+        return true;
+    const int to = currentSectionIndex() + (next ? 1 : -1);
+    if (to >= 0 && to < sectionCount())
+        return TVxgDateTimePicker::focusNextPrevChild(next);
+    return true;
 }
 
 void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
@@ -866,6 +891,8 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
             const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
             setDate(d.isValid() ? d : QDate::currentDate());
         }
+        if (!DroppedDown())
+            FGrid->EditSession().Cancel();
     } else if (Key == VK_RETURN || (Key == VK_TAB && FGrid->HasCellValidation())) {
         if (!ValidateByKey(FGrid, text())) {
             FGrid->SetNoAutoAdvance(true);
@@ -926,16 +953,19 @@ void TGridDateTimePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
         TVxDateTimePicker::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE)
+    if (Key == VK_ESCAPE) {
         SetDateTime(FGrid->EditSession().OriginalDateTime());
+        FGrid->EditSession().Cancel();
+    }
+    // Closing stores the date and the time; the picker's own text would be the date alone.
+    if (tab) {
+        TabLeavesEditor(FGrid, Key, Shift);
+        return;
+    }
     FGrid->HideInplaceEdit();
     FGrid->setFocus(Qt::OtherFocusReason);
-    if (Key == VK_RETURN && FGrid->Navigation().AdvanceOnEnter()) {
+    if (Key == VK_RETURN && FGrid->Navigation().AdvanceOnEnter())
         FGrid->AdvanceEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-    } else if (tab) {
-        // Closing stored the date and the time; the picker's own text would be the date alone.
-        FGrid->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
-    }
     Key = 0;
 }
 

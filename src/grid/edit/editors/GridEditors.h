@@ -42,6 +42,8 @@ public:
     void WheelStep(bool Down);
     // Escape is ending the edit: the cell keeps what it held, also a text the list does not hold.
     bool Cancelled() const { return FCancelled; }
+    // A list opened with no item chosen highlights none: the first Down goes to the first item.
+    void showPopup() override;
     void hidePopup() override;
     // Typed letters start a new search from the first item.
     void ResetTypeAhead() { FTyped.clear(); }
@@ -153,6 +155,8 @@ protected:
 
 private:
     TVxStringGrid* FGrid;
+    bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
+    bool FMovedOn = false;      // the last key, a digit, filled its field and the date edit moved on
 };
 
 // The editor of date-and-time cells. Leaving it for another control does not close it: the grid commits it.

@@ -40,6 +40,9 @@ void TCustomDateTimePicker::KeyPress(QChar& Key)
         TFlatDateTimePicker::KeyPress(Key);
         return;
     }
+    const int section = currentSectionIndex();
+    FTypedDigits = section == FTypedSection ? FTypedDigits + 1 : 1;
+    FTypedSection = section;
     if (Kind() == TDateTimeKind::dtkTime) {
         const QTime t = time();
         Fh = std::uint16_t(t.hour());
@@ -54,18 +57,33 @@ void TCustomDateTimePicker::KeyPress(QChar& Key)
 
 void TCustomDateTimePicker::CheckAutoTab()
 {
-    if (Kind() != TDateTimeKind::dtkTime)
+    if (Kind() != TDateTimeKind::dtkTime || !FieldCompleted())
         return;
     const QTime t = time();
     if (t.hour() != Fh || t.minute() != Fm || t.second() != Fs)
         NextField();
 }
 
+bool TCustomDateTimePicker::FieldCompleted()
+{
+    const bool stayed = FTypedSection >= 0 && currentSectionIndex() == FTypedSection;
+    const QDateTimeEdit::Section field = stayed ? sectionAt(FTypedSection) : QDateTimeEdit::NoSection;
+    const int width = field == QDateTimeEdit::YearSection && displayFormat().contains(QLatin1String("yyyy")) ? 4
+                      : field == QDateTimeEdit::MSecSection                                                 ? 3
+                                                                                                            : 2;
+    const bool full = stayed && FTypedDigits >= width;
+    if (!stayed || full)
+        FTypedSection = -1;
+    return full;
+}
+
 void TCustomDateTimePicker::NextField()
 {
     const int next = currentSectionIndex() + 1;
-    if (next < sectionCount())
-        setCurrentSectionIndex(next);
+    if (next >= sectionCount())
+        return;
+    setCurrentSectionIndex(next);
+    setSelectedSection(sectionAt(next));
 }
 
 // ---------------------------------------------------------------- TVxDateTimePicker
@@ -256,6 +274,8 @@ void TVxDateTimePicker::CheckAutoTab()
         TCustomDateTimePicker::CheckAutoTab();
         return;
     }
+    if (!FieldCompleted())
+        return;
     const QDate d = date();
     const bool dc = d.day() != Fd, mc = d.month() != Fm, yc = d.year() != Fy;
     auto toTime = [this] {

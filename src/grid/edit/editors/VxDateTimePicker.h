@@ -1,7 +1,7 @@
 #pragma once
-// TCustomDateTimePicker: the flat picker that moves on to the next field once a typed digit changed the
-// current one (AutoTab). TVxDateTimePicker: a picker of date, time or date and time with a caption label; for
-// date and time it embeds a time picker at its right end and keeps the two in step.
+// TCustomDateTimePicker: the flat picker that moves on to the next field once typed digits completed and
+// changed the current one (AutoTab). TVxDateTimePicker: a picker of date, time or date and time with a caption
+// label; for date and time it embeds a time picker at its right end and keeps the two in step.
 #include "grid/foundation/GridTypes.h"
 #include "grid/edit/editors/ControlLabel.h"
 #include "grid/edit/editors/VxgDateTimePicker.h"
@@ -19,18 +19,23 @@ public:
     void SetPickerDateTime(TDateTime value);
 
 protected:
-    // After a typed digit: moves on when it changed the field.
+    // After a typed digit: moves on when it completed and changed the field.
     virtual void CheckAutoTab();
+    // The field the last digit went into is full and the picker's own typing has not already left it. Asked once
+    // per digit: one move per field, never over digits still to come.
+    bool FieldCompleted();
     // True: the border painting is left to the toolkit.
     virtual bool UseDefaultPainting() const { return true; }
     bool MetroPaintingActive() const override { return MetroStyle() && !UseDefaultPainting(); }
     void KeyPress(QChar& Key) override;
-    // Moves the caret to the next field, as the right-arrow key does in the platform's picker.
+    // Selects the next field, as the right-arrow key does in the platform's picker.
     void NextField();
 
 private:
     bool FAutoTab = false;
     std::uint16_t Fh = 0, Fm = 0, Fs = 0, Fms = 0;
+    int FTypedSection = -1;   // the field digits were typed into, and how many in a row
+    int FTypedDigits = 0;
 };
 
 enum class TVxDateTimeKind { dkDate, dkTime, dkDateTime };

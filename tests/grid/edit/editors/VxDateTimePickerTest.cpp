@@ -115,47 +115,82 @@ TEST(VxDateTimePicker, ChangesOfTheTimePartAreReported)
     EXPECT_EQ(timeChanges, changes);
 }
 
+// Digits typed as a keyboard sends them, each handled before the next: what the digit posted included.
+void TypeDigits(QWidget& form, const char* digits)
+{
+    for (; *digits; ++digits) {
+        QTest::keyClick(form.windowHandle(), *digits);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+// AutoTab moves on once a field is complete and never past a field the picker's own typing already left: "28"
+// on the day skipped the month, "0930" on the time lost the minutes, and the year gave the time part the focus
+// after its first digit.
+TEST_F(PickerForm, AutoTabMovesOncePerCompletedFieldAndKeepsEveryDigit)
+{
+    auto scope = CommaDecimals();
+    const struct {
+        const char* Typed;
+        QDateTime Result;
+        bool InTime;   // the time part has the focus at the end
+    } cases[] = {
+        {"28", QDateTime(QDate(2024, 3, 28), QTime(14, 25, 36)), false},
+        {"2806", QDateTime(QDate(2024, 6, 28), QTime(14, 25, 36)), false},
+        {"28062023", QDateTime(QDate(2023, 6, 28), QTime(14, 25, 36)), true},
+        {"150620230930", QDateTime(QDate(2023, 6, 15), QTime(9, 30, 36)), true},
+        {"15062023093005", QDateTime(QDate(2023, 6, 15), QTime(9, 30, 5)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        QWidget form;
+        form.resize(500, 300);
+        auto* picker = new TVxDateTimePicker(&form);
+        picker->SetFormat("dd.MM.yyyy");
+        picker->SetTimeFormat("HH:mm:ss");
+        picker->setGeometry(10, 10, 300, 24);
+        picker->SetAutoTab(true);
+        picker->SetDateTime(At(2024, 3, 5, 14, 25, 36));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        TypeDigits(form, c.Typed);
+        ASSERT_NE(picker->TimePicker(), nullptr);
+        EXPECT_EQ(picker->TimePicker()->hasFocus(), c.InTime);
+        const QDateTime shown(picker->date(), picker->TimePicker()->time());
+        EXPECT_EQ(shown, c.Result);
+    }
+}
+
+// The time picker alone: a field moves on once it is complete, each digit kept; a digit that completes the hour
+// alone (above 2) moves on at once.
 TEST_F(PickerForm, AutoTabInTheTimePicker)
 {
     auto* t = new TCustomDateTimePicker(&form);
     t->SetKind(TDateTimeKind::dtkTime);
-    t->SetFormat("H:mm:ss");
+    t->SetFormat("HH:mm:ss");
     t->setGeometry(10, 10, 120, 24);
     t->SetAutoTab(true);
     t->SetPickerDateTime(At(2024, 1, 1, 10, 20, 30));
     ShowForm();
     t->setFocus();
     t->setSelectedSection(QDateTimeEdit::HourSection);
-    // The hour becomes 1: changed, so on to the minutes.
-    QTest::keyClick(t, Qt::Key_1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t->currentSection() == QDateTimeEdit::MinuteSection; }, 5000));
-    EXPECT_EQ(t->time().hour(), 1);
-    // A digit that leaves the minute as it was does not advance.
-    t->SetPickerDateTime(At(2024, 1, 1, 1, 5, 30));
-    t->setCurrentSection(QDateTimeEdit::MinuteSection);
-    t->setSelectedSection(QDateTimeEdit::MinuteSection);
-    QTest::keyClick(t, Qt::Key_5);
-    QCoreApplication::sendPostedEvents();   // where a move on to the next part would come from
-    EXPECT_EQ(t->time().minute(), 5);
+    TypeDigits(form, "1");
+    EXPECT_EQ(t->currentSection(), QDateTimeEdit::HourSection) << "a second digit may follow";
+    TypeDigits(form, "4");
+    EXPECT_EQ(t->time().hour(), 14);
     EXPECT_EQ(t->currentSection(), QDateTimeEdit::MinuteSection);
-}
-
-TEST_F(PickerForm, AutoTabFromTheYearIntoTheTimePart)
-{
-    auto scope = CommaDecimals();
-    auto* picker = new TVxDateTimePicker(&form);
-    picker->SetFormat("dd.MM.yyyy");
-    picker->setGeometry(10, 10, 260, 24);
-    picker->SetAutoTab(true);
-    picker->SetDateTime(At(2024, 3, 5, 14, 25, 36));
-    ShowForm();
-    picker->setFocus();
-    picker->setCurrentSection(QDateTimeEdit::YearSection);
-    picker->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(picker, "2031");
-    ASSERT_NE(picker->TimePicker(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->TimePicker()->hasFocus(); }, 5000));
-    EXPECT_EQ(picker->date().year(), 2031);
+    TypeDigits(form, "5");   // over the whole field, which the move selected
+    EXPECT_EQ(t->currentSection(), QDateTimeEdit::MinuteSection);
+    TypeDigits(form, "0");
+    EXPECT_EQ(t->time(), QTime(14, 50, 30));
+    EXPECT_EQ(t->currentSection(), QDateTimeEdit::SecondSection);
+    t->setSelectedSection(QDateTimeEdit::HourSection);
+    TypeDigits(form, "7");
+    EXPECT_EQ(t->time().hour(), 7);
+    EXPECT_EQ(t->currentSection(), QDateTimeEdit::MinuteSection);
 }
 
 TEST_F(PickerForm, LabelBesideThePicker)

@@ -1,0 +1,197 @@
+// Every way an edit ends, generated: editor kind x the key, click or wheel that ends or leaves it x what was typed
+// x goTabs, keys sent as a keyboard sends them. One rule gives every outcome: the cell holds what was typed,
+// validated as written, or its old value when nothing was typed or the edit was refused or cancelled; no other
+// cell changes; the edit has ended or is still visibly open in its own cell, never edit mode without an editor;
+// the focus is where a dialog's Tab or a spreadsheet's key puts it.
+#include "GridDropDownFixture.h"
+#include "grid/model/GridText.h"
+#include "platform/GridEdit.h"
+#include "support/QStringPrinter.h"
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace {
+
+// An editor kind, the cell it opens on, the keys typed into it after F2 (over the selected text where F2 selects
+// it) and what its end writes of them; Keeps names the ending keys the kind keeps for itself (the date's arrows
+// and Ctrl+Down step its field, the spin's arrows and page keys its value, the closed list's arrows, page keys and
+// Ctrl+Down its item, the edit with a button Ctrl+Down as a line edit does).
+struct TKind {
+    const char* Name;
+    TEditorType Kind;
+    const char* Cell;
+    const char* Typed;
+    const char* Written;
+    const char* Keeps;   // 'u' Up, 'd' Down, 'p' Page Down, 'c' Ctrl+Down
+};
+const TKind kKinds[] = {
+    {"text", TEditorType::edNormal, "old", "x", "oldx", ""},
+    {"combo edit", TEditorType::edComboEdit, "Apple", "x", "Applex", ""},
+    {"combo list", TEditorType::edComboList, "Apple", "b", "Banana", "udpc"},
+    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "udpc"},
+    {"edit button", TEditorType::edEditBtn, "old", "x", "x", "c"},
+    {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15 Jan 2020", "udc"},
+    {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", ""},
+    {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", ""},
+    {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", ""},
+};
+
+enum class TEnd { Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel };
+const char* const kEndNames[] = {"Enter", "Escape", "Tab",        "Shift+Tab",     "Up",   "Down",
+                                 "Page Down", "Ctrl+Down", "click on another cell", "click outside", "wheel"};
+const char kEndKeep[] = {0, 0, 0, 0, 'u', 'd', 'p', 'c', 0, 0, 0};
+
+enum class TTyped { Nothing, Accepted, Refused };
+const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused"};
+
+constexpr int kEditRow = 2, kOtherRow = 4, kRows = 7;
+
+QString Local(const char* Text)
+{
+    return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
+}
+
+// The rule: what the cell holds, whether the edit is still open in its cell, and the control with the focus.
+struct TOutcome {
+    QString Cell;
+    bool Open;
+    const char* Focus;   // "grid", "before" or "after"
+};
+TOutcome Expected(const TKind& k, TEnd End, TTyped Typed, bool GoTabs)
+{
+    const QString old = Local(k.Cell);
+    if (End == TEnd::Escape)
+        return {old, false, "grid"};
+    if (End == TEnd::ClickOutside)
+        return {Typed == TTyped::Accepted ? Local(k.Written) : old, false, "after"};
+    const bool kept = kEndKeep[int(End)] && std::strchr(k.Keeps, kEndKeep[int(End)]);
+    if (Typed == TTyped::Refused || kept)
+        return {old, true, "grid"};
+    const QString value = Typed == TTyped::Accepted ? Local(k.Written) : old;
+    if (End == TEnd::Tab || End == TEnd::ShiftTab)
+        return {value, false, GoTabs ? "grid" : End == TEnd::Tab ? "after" : "before"};
+    return {value, false, "grid"};
+}
+
+// The dialog of the drop-down tests with a button before the grid and a column per kind of kKinds.
+struct RoadDialog : DropDownGrid {
+    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
+    RoadDialog()
+    {
+        static_cast<QVBoxLayout*>(dialog.layout())->insertWidget(0, before);
+        QWidget::setTabOrder(before, g);
+        QWidget::setTabOrder(g, after);
+        g->SetColCount(int(std::size(kKinds)) + 1);
+        g->SetRowCount(kRows);
+        FillLists();
+        const auto lists = g->OnGetEditorProp;
+        g->OnGetEditorProp = [this, lists](QObject* Sender, int ACol, int ARow, QObject* Editor) {
+            lists(Sender, ACol, ARow, Editor);
+            g->ClearComboString();
+            for (const char* s : {"Apple", "Banana", "Cherry"})
+                g->AddComboString(QString::fromLatin1(s));
+        };
+        g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol >= 1 && ACol <= int(std::size(kKinds)))
+                e = kKinds[ACol - 1].Kind;
+        };
+        for (int c = 1; c < g->ColCount(); ++c)
+            for (int r = 1; r < kRows; ++r)
+                g->SetCells(c, r, Local(kKinds[c - 1].Cell));
+    }
+    QWidget* Editor() const
+    {
+        if (g->EditCtrl() && g->EditCtrl()->isVisible())
+            return g->EditCtrl();
+        return g->InplaceEditor() && g->InplaceEditor()->isVisible() ? g->InplaceEditor() : nullptr;
+    }
+    QString FocusName() const
+    {
+        if (Focused() == before)
+            return QStringLiteral("before");
+        if (Focused() == after)
+            return QStringLiteral("after");
+        return Focused() && (Focused() == g || g->isAncestorOf(Focused())) ? QStringLiteral("grid")
+                                                                           : QStringLiteral("elsewhere");
+    }
+    void ClickCell(int Col, int Row)
+    {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->CellRect(Col, Row).toQRect().center());
+    }
+    void End(TEnd e, int Col)
+    {
+        switch (e) {
+        case TEnd::Enter: Press(Qt::Key_Return); break;
+        case TEnd::Escape: Press(Qt::Key_Escape); break;
+        case TEnd::Tab: Press(Qt::Key_Tab); break;
+        case TEnd::ShiftTab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case TEnd::Up: Press(Qt::Key_Up); break;
+        case TEnd::Down: Press(Qt::Key_Down); break;
+        case TEnd::PageDown: Press(Qt::Key_PageDown); break;
+        case TEnd::CtrlDown: Press(Qt::Key_Down, Qt::ControlModifier); break;
+        case TEnd::ClickCell: ClickCell(Col, kOtherRow); break;
+        case TEnd::ClickOutside: QTest::mouseClick(after, Qt::LeftButton); break;
+        case TEnd::Wheel: Wheel(g->viewport(), 1); break;
+        }
+    }
+};
+
+} // namespace
+
+TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
+{
+    for (const bool goTabs : {false, true})
+        for (int c = 1; c <= int(std::size(kKinds)); ++c)
+            for (int end = 0; end < int(std::size(kEndNames)); ++end)
+                for (const TTyped typed : {TTyped::Nothing, TTyped::Accepted, TTyped::Refused}) {
+                    const TKind& k = kKinds[c - 1];
+                    const TEnd e = TEnd(end);
+                    SCOPED_TRACE(testing::Message() << k.Name << ", " << kEndNames[end] << ", "
+                                                    << kTypedNames[int(typed)] << (goTabs ? ", goTabs" : ""));
+                    QStringList asked;   // outlives the grid, whose closing may still validate
+                    RoadDialog f;
+                    if (goTabs)
+                        f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+                    const QString written = Local(k.Written);
+                    f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
+                        asked << Value;
+                        Valid = typed != TTyped::Refused;
+                    };
+                    f.Go(c, kEditRow);
+                    f.Press(Qt::Key_F2);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000));
+                    if (typed != TTyped::Nothing)
+                        f.Press(k.Typed);
+                    f.End(e, c);
+                    const TOutcome want = Expected(k, e, typed, goTabs);
+                    const auto settled = [&] {
+                        const bool open = f.g->EditMode() || f.g->EditorMode();
+                        return open == want.Open && f.FocusName() == QLatin1String(want.Focus);
+                    };
+                    EXPECT_TRUE(QTest::qWaitFor(settled, 5000))
+                        << "open " << (f.g->EditMode() || f.g->EditorMode()) << ", focus "
+                        << f.FocusName().toStdString() << ", at " << f.g->Col() << ", " << f.g->Row();
+                    EXPECT_EQ(f.g->EditMode() || f.g->EditorMode(), f.Editor() != nullptr)
+                        << "edit mode exactly while an editor shows";
+                    if (want.Open) {
+                        EXPECT_EQ(f.g->Col(), c);
+                        EXPECT_EQ(f.g->Row(), kEditRow);
+                    }
+                    EXPECT_EQ(f.g->Cells(c, kEditRow), want.Cell);
+                    for (const QString& value : asked) {
+                        EXPECT_EQ(value, written) << "validated as written";
+                    }
+                    for (int col = 1; col < f.g->ColCount(); ++col)
+                        for (int r = 1; r < kRows; ++r) {
+                            if (col != c || r != kEditRow) {
+                                ASSERT_EQ(f.g->Cells(col, r), Local(kKinds[col - 1].Cell)) << col << ", " << r;
+                            }
+                        }
+                    if (want.Open) {
+                        // A live editor: Escape ends it with the cell's text.
+                        f.Press(Qt::Key_Escape);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+                        EXPECT_EQ(f.g->Cells(c, kEditRow), Local(k.Cell));
+                    }
+                }
+}
