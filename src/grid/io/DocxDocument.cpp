@@ -114,9 +114,12 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
             } else if (inBody && reader.name() == QLatin1String("sectPr") && depth == bodyDepth + 1) {
                 bodyEnd = TagStart(xml, reader);   // the body's own section properties stay last
             } else if (inBody && atBookmark < 0 && reader.name() == QLatin1String("bookmarkStart") &&
-                       bookmarkLevel == 0 && AttributeByLocalName(reader, u"name") == Bookmark &&
-                       !paragraphs.isEmpty()) {
-                bookmarkLevel = paragraphs.size();
+                       bookmarkLevel == 0 && AttributeByLocalName(reader, u"name") == Bookmark) {
+                // Between paragraphs the table takes the bookmark's place; inside one, it follows the paragraph.
+                if (!paragraphs.isEmpty())
+                    bookmarkLevel = paragraphs.size();
+                else if (depth == bodyDepth + 1)
+                    atBookmark = TagStart(xml, reader);
             }
         } else if (reader.isEndElement()) {
             if (inBody && reader.name() == QLatin1String("p") && !paragraphs.isEmpty()) {

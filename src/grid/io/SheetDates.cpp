@@ -109,11 +109,14 @@ QString IsoDateText(const QString& Text)
     QTime at = m.hasCaptured(2) ? QTime::fromString(m.captured(2), Qt::ISODateWithMs) : QTime(0, 0);
     if ((m.hasCaptured(1) && !date.isValid()) || !at.isValid() || date.year() > 9999)
         return Text;
-    at = QTime(at.hour(), at.minute(), at.second());
+    // Rounded to the second, as a serial number's moment is; half a second before midnight is the next day.
+    const QDateTime moment = QDateTime(date.isValid() ? date : QDate(2000, 1, 1),
+                                       QTime(at.hour(), at.minute(), at.second()), Qt::UTC)
+                                 .addSecs(at.msec() >= 500 ? 1 : 0);
     TSheetDateFormat format;
     format.Kind = m.hasCaptured(1) ? TSheetDateKind::sdDate : TSheetDateKind::sdTime;
-    format.Seconds = at.second() != 0;
-    return MomentText(date, at, format);
+    format.Seconds = moment.time().second() != 0;
+    return MomentText(moment.date(), moment.time(), format);
 }
 
 std::optional<QString> SheetNumberText(double Value, bool Formula, const TSheetDateFormat& Format, bool Date1904,

@@ -160,10 +160,13 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
 void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetName)
 {
     // Spreadsheet programs take no such name; LibreOffice would rename the sheet without a word.
-    static const QRegularExpression refused(QStringLiteral("[/\\\\?*\\[\\]:]|^'|'$"));
+    // A tab or another control character was dropped from a new workbook's name, and refused without the reason in
+    // an existing one.
+    static const QRegularExpression refused(QStringLiteral("[/\\\\?*\\[\\]:\\x00-\\x1f\\x7f]|^'|'$"));
     if (SheetName && (SheetName->isEmpty() || SheetName->contains(refused)))
         throw EVxGridError(TVxStringGrid::tr("The sheet name \"%1\" cannot be used: a sheet's name is not empty, "
-                                             "holds none of / \\ ? * [ ] : and neither starts nor ends with '")
+                                             "holds none of / \\ ? * [ ] : nor a tab or other control character, "
+                                             "and neither starts nor ends with '")
                                .arg(*SheetName)
                                .toStdString());
     TWaitCursor wait;

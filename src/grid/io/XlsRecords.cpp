@@ -210,18 +210,31 @@ QByteArray CodePageName(quint16 Page)
 
 // Some writers put BIFF5 text in UTF-16LE, which the code page would read with a NUL after each character: bytes
 // of even length with a 0 in the high byte of any character are read so (text in a code page holds no NUL), those
-// beyond Latin-1 too ("\u0141\u00F3d\u017A").
-std::optional<QString> WideText(QByteArrayView Bytes)
+// beyond Latin-1 too ("\u0141\u00F3d\u017A"). Under the wide code page any control byte there will do, Cyrillic
+// and Greek text ("\u041C\u043E\u0441\u043A\u0432\u0430"), where the text decodes cleanly: no unpaired surrogate,
+// no control character but tab and line breaks.
+std::optional<QString> WideText(QByteArrayView Bytes, bool WidePage = false)
 {
     if (Bytes.size() < 2 || Bytes.size() % 2 != 0)
         return std::nullopt;
-    bool nul = false;
-    for (qsizetype i = 1; i < Bytes.size() && !nul; i += 2)
-        nul = Bytes[i] == 0;
-    if (!nul)
+    bool wide = false;
+    for (qsizetype i = 1; i < Bytes.size() && !wide; i += 2)
+        wide = Bytes[i] == 0 || (WidePage && quint8(Bytes[i]) < 0x20);
+    if (!wide)
         return std::nullopt;
     QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
-    return QString(utf16(Bytes));
+    QString text = utf16(Bytes);
+    if (!WidePage)
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(c) || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
+                 (c >= 0x7F && c < 0xA0))
+            return std::nullopt;
+    }
+    return text;
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -238,7 +251,7 @@ public:
     QString Decode(QByteArrayView Bytes)
     {
         if (FWide)
-            if (std::optional<QString> text = WideText(Bytes))
+            if (std::optional<QString> text = WideText(Bytes, true))
                 return *std::move(text);
         return FDecoder(Bytes);
     }

@@ -32,17 +32,6 @@ struct TSheetAt {
     QList<TRowAt> Rows;
 };
 
-bool ParseRef(QStringView Ref, int& Col, int& Row)
-{
-    qsizetype letters = 0;
-    while (letters < Ref.size() && Ref[letters].isLetter())
-        ++letters;
-    bool ok = false;
-    Col = ColumnNumber(Ref.left(letters));
-    Row = Ref.mid(letters).toInt(&ok);
-    return ok && Col > 0 && Row > 0;
-}
-
 std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
 {
     TSheetAt at;
@@ -79,7 +68,7 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
                 const QString ref = AttributeByLocalName(xml, u"r");
                 if (ref.isEmpty())
                     c.Col = row->Cells.isEmpty() ? 1 : row->Cells.back().Col + 1;
-                else if (!ParseRef(ref, c.Col, cellRow) || cellRow != row->Row) {
+                else if (!ParseCellRef(ref, c.Col, cellRow) || cellRow != row->Row) {
                     Why = QStringLiteral("it has a cell \"%1\" outside its row").arg(ref);
                     return std::nullopt;
                 }
@@ -126,7 +115,7 @@ QString WidenedDimension(const QString& Stated, int Cols, int Rows)
     const QStringList corners = Stated.split(QLatin1Char(':'));
     for (const QString& corner : corners) {
         int col = 0, row = 0;
-        if (!ParseRef(QString(corner).remove(QLatin1Char('$')), col, row))
+        if (!ParseCellRef(QString(corner).remove(QLatin1Char('$')), col, row))
             continue;
         right = std::max(right, col);
         bottom = std::max(bottom, row);

@@ -56,18 +56,6 @@ QString NeedPart(TZipReader& Zip, const QString& Part)
     Incorrect(QStringLiteral("the part %1 is damaged: %2").arg(Part, Xml.errorString()));
 }
 
-// "B3" -> column 2, row 3.
-bool ParseCellRef(QStringView Ref, int& Col, int& Row)
-{
-    qsizetype letters = 0;
-    while (letters < Ref.size() && Ref[letters].isLetter())
-        ++letters;
-    bool ok = false;
-    Col = ColumnNumber(Ref.left(letters));
-    Row = Ref.mid(letters).toInt(&ok);
-    return ok && Col > 0 && Row >= 1 && Row <= Max_Sheet_Rows && Ref.mid(letters).front().isDigit();
-}
-
 // A number cell's value; nothing for one past the range of a double, an error value as an infinity is. Ok is false
 // for a text that is no number.
 std::optional<double> SheetNumber(const QString& Value, bool& Ok)
@@ -248,6 +236,17 @@ QString ColumnLetters(int Column)
     for (; Column > 0; Column = (Column - 1) / 26)
         letters.prepend(QChar(u'A' + (Column - 1) % 26));
     return letters;
+}
+
+bool ParseCellRef(QStringView Ref, int& Col, int& Row)
+{
+    qsizetype letters = 0;
+    while (letters < Ref.size() && Ref[letters].isLetter())
+        ++letters;
+    bool ok = false;
+    Col = ColumnNumber(Ref.left(letters));
+    Row = Ref.mid(letters).toInt(&ok);
+    return ok && Col > 0 && Row >= 1 && Row <= Max_Sheet_Rows && Ref.mid(letters).front().isDigit();
 }
 
 int ColumnNumber(QStringView Letters)

@@ -23,6 +23,8 @@ using TTextTable = QList<QStringList>;
 QString ColumnLetters(int Column);
 // The inverse, letters in either case; 0 for anything else or past the last column a sheet has (XFD).
 int ColumnNumber(QStringView Letters);
+// "B3" -> column 2, row 3; false for anything past the cells of a sheet.
+bool ParseCellRef(QStringView Ref, int& Col, int& Row);
 
 struct TSheetCell {
     int Col = 0;                  // from 1

@@ -130,25 +130,8 @@ TEST(VxStringGridCsv, ReadingCases)
         {"a number sign beside the comma is text", "Item #1,Apple\r\nItem #2,Pear\r\n",
          {{"Item #1", "Apple"}, {"Item #2", "Pear"}}},
         {"more commas than tabs still delimit", "a,b,c\tx\r\nd,e,f\ty\r\n", {{"a", "b", "c\tx"}, {"d", "e", "f\ty"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CsvGrid g;
-        g.Read(c.text);
-        EXPECT_EQ(g.All(), c.cells);
-    }
-}
-
-// Fields other writers leave unquoted that hold a candidate: marks alone, a candidate beside a bracket, a blank or
-// punctuation, "#" in a word beside the real delimiter, "; " inside a text. Each was cut at the candidate.
-TEST(VxStringGridCsv, CandidatesInsideValuesAreText)
-{
-    struct Case {
-        const char* what;
-        QByteArray text;
-        QList<QStringList> cells;
-    };
-    const Case cases[] = {
+        // Fields other writers leave unquoted that hold a candidate: marks alone, a candidate beside a bracket, a
+        // blank or punctuation, "#" in a word beside the real delimiter, "; " inside a text. Each was cut at it.
         {"ratings", "***\r\n*****\r\n****\r\n", {{"***"}, {"*****"}, {"****"}}},
         {"ratings under sqlite3's header", "rating\n***\n*\n", {{"rating"}, {"***"}, {"*"}}},
         {"results", "+\r\n-\r\n+\r\n", {{"+"}, {"-"}, {"+"}}},

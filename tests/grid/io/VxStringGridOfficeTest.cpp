@@ -374,6 +374,17 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
     EXPECT_EQ(zip.Read("word/styles.xml"), styles);
     EXPECT_TRUE(zip.Read("word/document.xml")->contains("<w:sectPr/></w:body>"));
 
+    // A bookmark between paragraphs, as word processors leave one around a whole paragraph, went unseen.
+    WriteFile(Path("between.docx"),
+              *NewZipArchive({{"word/document.xml",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                               "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                               "<w:body><w:p><w:r><w:t>Before</w:t></w:r></w:p><w:bookmarkStart w:id=\"1\" "
+                               "w:name=\"here\"/><w:p><w:r><w:t>After</w:t></w:r></w:p><w:bookmarkEnd w:id=\"1\"/>"
+                               "<w:sectPr/></w:body></w:document>"}}));
+    g.AppendToDoc(Path("between.docx"), "here");
+    EXPECT_EQ(DocumentBody(ReadFile(Path("between.docx"))), (QStringList{"p:Before", "end|<c>", "p:After"}));
+
     WriteFile(Path("broken.docx"), ReadFile(Path("d.docx")).left(100));
     EXPECT_THROW(g.AppendToDoc(Path("broken.docx"), "here"), std::runtime_error);
 }

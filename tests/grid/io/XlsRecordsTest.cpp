@@ -331,6 +331,13 @@ TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
         label(0, 0, utf16) + label(0, 1, "Gr\xFC\xDF" "e") + label(0, 2, "ab") + label(0, 3, utf16Beyond);
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1200, 2)), true))),
               (QList<QStringList>{{wide, "Gr\u00FC\u00DF" "e", "ab", beyond}}));
+    // Cyrillic and Greek, with no character below U+0100, loaded garbled.
+    const QString moscow = QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"),
+                  athens = QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1");
+    const QByteArray script = label(0, 0, QByteArray(reinterpret_cast<const char*>(moscow.utf16()), moscow.size() * 2)) +
+                              label(0, 1, QByteArray(reinterpret_cast<const char*>(athens.utf16()), athens.size() * 2));
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", script}}, BiffRecord(rtCodePage, LittleEndian(1200, 2)), true))),
+              (QList<QStringList>{{moscow, athens}}));
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
               (QList<QStringList>{
                   {QString::fromLatin1(utf16), "Gr\u00FC\u00DF" "e", "ab", QString::fromLatin1(utf16Beyond)}}));

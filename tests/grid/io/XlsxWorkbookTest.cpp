@@ -367,8 +367,10 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
 {
     const QLocale saved;
     QLocale::setDefault(German);
+    // Fractions of a second round, as a serial number's do; they were cut.
     const char* values[] = {"2024-02-29T18:30:00", "2024-02-29", "2024-02-29T00:00:00Z", "18:30:05",
-                            "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday"};
+                            "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday", "2024-02-29T18:30:05.5",
+                            "2024-02-29T23:59:59.999", "18:30:59.75"};
     QByteArray row = "<row r=\"1\">";
     for (int i = 0; i < int(std::size(values)); ++i)
         row += QStringLiteral("<c r=\"%1\" t=\"d\"><v>%2</v></c>").arg(ColumnLetters(i + 1) + "1", values[i]).toLatin1();
@@ -376,7 +378,8 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
     const QStringList texts = Texts(book.ReadSheet(0, German));
     QLocale::setDefault(saved);
     EXPECT_EQ(texts, (QStringList{"A1=29.02.2024 18:30", "B1=29.02.2024", "C1=29.02.2024", "D1=18:30:05",
-                                  "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday"}));
+                                  "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday", "H1=29.02.2024 18:30:06",
+                                  "I1=01.03.2024", "J1=18:31"}));
 }
 
 // A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or
@@ -518,11 +521,21 @@ TEST(XlsxWorkbook, ASheetNameNoProgramTakesIsRefused)
     QTemporaryDir dir;
     const QString file = dir.filePath("names.xlsx");
     TVxStringGrid g;
-    for (const char* name : {"a/b:c", "[x]*?", "back\\slash", "", "'quoted'", "'start", "end'"}) {
+    for (const char* name :
+         {"a/b:c", "[x]*?", "back\\slash", "", "'quoted'", "'start", "end'", "tab\there", "line\nbreak"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(g.SaveToXLSSheet(file, QString::fromUtf8(name)), EVxGridError);
         EXPECT_FALSE(QFileInfo::exists(file));
     }
+    // Into an existing workbook, with the reason.
+    g.SaveToXLSSheet(file, "Daten");
+    try {
+        g.SaveToXLSSheet(file, "tab\there");
+        ADD_FAILURE() << "a tab taken";
+    } catch (const EVxGridError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("control character")) << e.what();
+    }
+    QFile::remove(file);
     g.SaveToXLSSheet(file, "Daten 2024 (Ä) l'an");
     EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä) l'an"});
 }
