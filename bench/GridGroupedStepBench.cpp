@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,11 +40,20 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
     return grid;
 }
 
-// Grids made once per size and kind: a step leaves them as large as they were.
+// Grids made once per size and kind, let go of while the application stands: a step leaves them as large as they
+// were.
+std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
+std::map<int, std::unique_ptr<TVxStringGrid>> gFindGrids;
+
+void Release()
+{
+    gGrids.clear();
+    gFindGrids.clear();
+}
+
 TVxStringGrid& Grid(int Rows, int Groups, bool Grouped)
 {
-    static std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> grids;
-    auto& grid = grids[{Rows, Groups, Grouped}];
+    auto& grid = gGrids[{Rows, Groups, Grouped}];
     if (!grid)
         grid = MakeGrid(Rows, Groups, Grouped);
     return *grid;
@@ -58,19 +68,30 @@ int RecordRow(TVxStringGrid& G, int k)
     return r;
 }
 
-// Step times over records of one group each, on the grouped grid against the ungrouped one.
+// Step times over records of one group each, on the grouped grid against the ungrouped one; the rows are picked
+// before the steps are timed.
 template <typename StepAt>
 void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step)
 {
     const int rows = int(state.range(0));
-    const auto steps = [rows, Steps, Step](bool Grouped) {
-        return Timed([rows, Steps, Step, Grouped] {
+    std::vector<int> groupedRows, plainRows;
+    const auto pick = [rows, Steps](bool Grouped, std::vector<int>& Rows) {
+        return [rows, Steps, Grouped, &Rows] {
             TVxStringGrid& g = Grid(rows, 10'000, Grouped);
+            Rows.clear();
             for (int k = 0; k < Steps; ++k)
-                Step(g, RecordRow(g, k));
+                Rows.push_back(RecordRow(g, k));
+        };
+    };
+    const auto steps = [rows, Step](bool Grouped, const std::vector<int>& Rows) {
+        return Timed([rows, Step, Grouped, &Rows] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped);
+            for (int r : Rows)
+                Step(g, r);
         });
     };
-    BackToBack(state, "grouped", "ungrouped", rows, [] {}, steps(true), [] {}, steps(false));
+    BackToBack(state, "grouped", "ungrouped", rows, pick(true, groupedRows), steps(true, groupedRows),
+               pick(false, plainRows), steps(false, plainRows));
 }
 
 void BM_GroupedSwaps(benchmark::State& state)
@@ -108,8 +129,7 @@ void BM_SortGroups(benchmark::State& state)
 void BM_FindNextHidden(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    static std::map<int, std::unique_ptr<TVxStringGrid>> grids;
-    auto& grid = grids[rows];
+    auto& grid = gFindGrids[rows];
     if (!grid) {
         grid = std::make_unique<TVxStringGrid>();
         grid->BeginLoading();
@@ -154,5 +174,5 @@ BENCHMARK(BM_SortGroups)
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks<QApplication>(argc, argv);
+    return RunBenchmarks<QApplication>(argc, argv, Release);
 }
