@@ -18,7 +18,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,11 +73,7 @@ struct TablePagesEveryWindow : TablePages, ::testing::WithParamInterface<std::si
 
 std::string Window_Name(const ::testing::TestParamInfo<std::size_t>& info)
 {
-    std::string name;
-    for (const char* c = kPagedTables[info.param].first; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
+    return Caption_Test_Name(kPagedTables[info.param].first);
 }
 
 } // namespace

@@ -34,7 +34,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTest>
-#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -443,11 +442,7 @@ struct TypingEveryTable : Typing, ::testing::WithParamInterface<std::size_t> {};
 
 std::string TableName(const ::testing::TestParamInfo<std::size_t>& info)
 {
-    std::string name;
-    for (const char* c = kTables[info.param].first; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
+    return Caption_Test_Name(kTables[info.param].first);
 }
 
 } // namespace

@@ -21,8 +21,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <string>
 
 inline QByteArray File_Bytes(const QString& path)
 {
@@ -216,6 +218,16 @@ inline void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     QTest::keyClick(grid.EditCombo(), key);
     QTest::keyClick(grid.EditCombo(), Qt::Key_Return);
+}
+
+// A test's name made of a caption's letters and digits.
+inline std::string Caption_Test_Name(const char* caption)
+{
+    std::string name;
+    for (const char* c = caption; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
 }
 
 // The focus is the grid or an editor on it.
