@@ -1,7 +1,7 @@
 #include "platform/SaveFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
-#include "support/SpecialFile.h"
+#include "support/NonRegularFile.h"
 #include <cerrno>
 #include <cstring>
 #include <QDir>
@@ -189,7 +189,7 @@ TEST(SaveWholeFile, WhatIsNoRegularFileIsRefusedAndStays)
             SCOPED_TRACE((kind + (linked ? " through a link" : "")).toStdString());
             QTemporaryDir dir;
             const QString node = dir.filePath(QStringLiteral("node"));
-            if (!MakeSpecialFile(kind, node))
+            if (!MakeNonRegularFile(kind, node))
                 continue;
             const QString target = linked ? dir.filePath(QStringLiteral("link")) : node;
             if (linked) {

@@ -5,7 +5,7 @@
 #include "grid/model/IntList.h"
 #include "GridCells.h"
 #include "support/QStringPrinter.h"
-#include "support/SpecialFile.h"
+#include "support/NonRegularFile.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -98,7 +98,7 @@ TEST(GridFileDoors, WhatIsNoRegularFileIsRefusedAndStays)
                                  .toStdString());
                 QTemporaryDir dir;
                 const QString node = dir.filePath("node");
-                if (!MakeSpecialFile(kind, node))
+                if (!MakeNonRegularFile(kind, node))
                     continue;
                 const QString target = linked ? dir.filePath("link") : node;
                 if (linked) {

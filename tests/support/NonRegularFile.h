@@ -5,7 +5,7 @@
 
 // Makes a node of Kind ("FIFO", "socket" or "device": a character device with the null device's numbers) at
 // Path; false where this user may not make one.
-bool MakeSpecialFile(const QString& Kind, const QString& Path);
+bool MakeNonRegularFile(const QString& Kind, const QString& Path);
 
 // What stands at a path, not followed when it is a link: a test checks that a node was left as it was.
 struct TFileNode {

@@ -1,4 +1,4 @@
-#include "support/SpecialFile.h"
+#include "support/NonRegularFile.h"
 #include <QFile>
 #include <cstring>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-bool MakeSpecialFile(const QString& Kind, const QString& Path)
+bool MakeNonRegularFile(const QString& Kind, const QString& Path)
 {
     const QByteArray path = QFile::encodeName(Path);
     if (Kind == QLatin1String("FIFO"))
