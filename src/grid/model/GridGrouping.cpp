@@ -93,8 +93,11 @@ std::vector<TGroupCalcResult> GroupCalc(const TGridNodes& Nodes, int FirstRow, i
     const TColumnCalcType kind = GroupCalcKind(Method);
     if (kind == TColumnCalcType::acNONE)
         return out;
+    // In a grouped grid a node of the user's stands on a record, and a group whose header was moved past its
+    // summary row has none: a result goes into a header or summary row only, never over a record or past the end.
+    const bool grouped = Nodes.HasGroupRows();
     for (int r = FirstRow; r < EndRow;) {
-        if (!Nodes.IsNode(r)) {
+        if (!Nodes.IsNode(r) || (grouped && !Nodes.IsOutlineHeader(r))) {
             ++r;
             continue;
         }
@@ -104,6 +107,10 @@ std::vector<TGroupCalcResult> GroupCalc(const TGridNodes& Nodes, int FirstRow, i
         }
         const int span = Nodes.GetNodeSpan(r);
         const int target = Summary ? r + span : r;
+        if (Summary && (target >= EndRow || (grouped && !Nodes.IsSummary(target)))) {
+            r += std::max(span, 1);
+            continue;
+        }
         const int from = r + 1;
         const int to = r + span - 1;
         if (kind == TColumnCalcType::acCOUNT)

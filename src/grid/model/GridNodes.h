@@ -60,6 +60,7 @@ public:
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
     bool HasSummaries() const { return !FSummaries.empty(); }
+    bool HasGroupRows() const { return !FGroupRows.empty(); }
     bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
     std::vector<int> NodeRows() const;
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none

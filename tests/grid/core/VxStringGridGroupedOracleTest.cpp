@@ -655,6 +655,13 @@ TEST_P(GroupedRecordsOracle, EveryRecordKeepsItsGroupThroughEveryRowCall)
     std::printf("steps: %s\n", qPrintable(counts.join(", ")));
 }
 
+// Sequences the long runs found, kept as fixed cases.
+TEST(GroupedRecordsOracleSeeds, SequencesFoundByLongRuns)
+{
+    for (const int sequence : {8011})
+        RunSequences<GroupedSequence>(sequence, 1, 7000, kSteps);
+}
+
 // 1,000 sequences in the suite; VX_GROUPED_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, GroupedRecordsOracle,
                          ::testing::Range(0, OracleBlocks("VX_GROUPED_ORACLE_BLOCKS", 10)));

@@ -6,6 +6,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
@@ -216,4 +217,42 @@ TEST(VxStringGridGroupedRecords, AGroupSumInTheLabelColumnLeavesTheGroupValues)
     ASSERT_TRUE(t.g.Cells(1, 1).startsWith('3')) << t.g.Cells(1, 1).toStdString();
     t.g.UnGroup();
     EXPECT_EQ(AllRecords(t.g), (QStringList{"1|A|10", "2|A|20", "4|B|30"}));
+}
+
+// A group calculation writes into the outline's header and summary rows only: not over a record that holds a node
+// of the user's, nor past the last row when a group's header was moved below its summary row (a cell written there
+// came back as a record's when the grid grew).
+TEST(VxStringGridGroupedRecords, AGroupCalculationWritesIntoNoRecord)
+{
+    struct Case {
+        const char* name;
+        bool summary;
+        int from, to;   // the header moved (shown rows)
+        bool userNode;  // a node of the user's on the record that comes first after the move
+    };
+    // Summary: 1 A, 2 k1, 3 k2, 4 summary, 5 B, 6 k3, 7 summary. Without: 1 A, 2 k1, 3 k2, 4 B, 5 k3.
+    const Case cases[] = {
+        {"B's header below its summary row", true, 5, 7, false},
+        {"A's header below its first record, a node on that record", false, 1, 2, true},
+        {"B's header below its summary row, a node on its record", true, 5, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records t({"A", "A", "B"});
+        t.g.Grouping().SetSummary(c.summary);
+        t.g.Group(2);
+        t.g.MoveRow(c.from, c.to);
+        if (c.userNode)
+            t.g.AddNode(t.g.RealRowIndex(c.from), 1);
+        const QStringList before = AllRecords(t.g);
+        t.g.GroupCount(1);
+        t.g.SetRowCount(t.g.RowCount() + 1);
+        EXPECT_EQ(t.g.AllGridCells(1, t.g.TotalRowCount() - 1), "");
+        QStringList keys;
+        for (const QString& row : AllRecords(t.g))
+            if (row.startsWith('k'))
+                keys << row;
+        EXPECT_EQ(keys.size(), 3) << keys.join(", ").toStdString() << " before: " << before.join(", ").toStdString();
+        EXPECT_EQ(CheckConsistency(t.g), "");
+    }
 }
