@@ -126,7 +126,7 @@ public:
     void InvalidateCell(int ACol, int ARow);
     void InvalidateGrid();
     void DeleteColumn(int ACol);                 // moves it past the end, then drops one column
-    void DeleteRow(int ARow);
+    virtual void DeleteRow(int ARow);           // the grid that keeps records of its rows takes its own road
     void MoveColumn(int FromIndex, int ToIndex); // widths, current cell and editor follow; then ColumnMoved
     void MoveRow(int FromIndex, int ToIndex);   // nothing moves when CanMoveRow refuses
 

@@ -650,7 +650,7 @@ public:
     virtual void RemoveRows(int RowIndex, int RCount);
     // The toolkit's DeleteRow moves the row past every other one before it lowers the count, the floating footer's
     // row and a group's hidden records included: here the row goes as RemoveRows takes it.
-    void DeleteRow(int ARow) { RemoveRows(ARow, 1); }
+    void DeleteRow(int ARow) override { RemoveRows(ARow, 1); }
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);   // the normal rows in that state
     virtual void RemoveRowsEx(int RowIndex, int RCount);      // the cell objects stay the caller's
     virtual void RemoveRowsDirect(int RowIndex, int RCount);

@@ -336,7 +336,18 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
     if (ARow1 < 0 || ARow2 < 0 || ARow1 >= end || ARow2 >= end || ARow1 == ARow2)
         return;
     d->SyncHiddenMaps();
-    d->ApplyRowChange(TRowChange::Swap(RealOf(TShownRow(ARow1)), RealOf(TShownRow(ARow2))));
+    const TGridNodes& nodes = d->NodesInStep();
+    const TRealRow real1 = RealOf(TShownRow(ARow1)), real2 = RealOf(TShownRow(ARow2));
+    if (nodes.IsNode(real1.Value()) || nodes.IsNode(real2.Value())) {
+        // A node's row takes the rows hidden under it along, as a move of it does: two moves, the first row past
+        // the second, then the second to where the first stood.
+        const int first = std::min(ARow1, ARow2), second = std::max(ARow1, ARow2);
+        d->ApplyRowChange(d->ShownBlockMove(first, first + 1, second + 1));
+        if (second > first + 1)
+            d->ApplyRowChange(d->ShownBlockMove(second - 1, second, first));
+    } else {
+        d->ApplyRowChange(TRowChange::Swap(real1, real2));
+    }
     if (d->Shared.FControlList->Count() > 0)
         CellControlsUpdate(false);
 }

@@ -59,6 +59,9 @@ struct TPlace {
 
 struct GroupedWalk {
     std::mt19937& rng;
+    // The roads added to a step after the walk was first run draw from their own stream, so that a sequence a
+    // long run found still takes the same steps.
+    std::mt19937 vary;
     records_fixture::Records t;
     TVxStringGrid& g = t.g;
     std::map<QString, TRecord> model;
@@ -79,8 +82,10 @@ struct GroupedWalk {
 
     explicit GroupedWalk(std::mt19937& r)
         : rng(r)
+        , vary(r)
         , t(Cats(r), {"Key", "Cat", "Sub"})
     {
+        vary.discard(1000);
         g.resize(900, 2000);
         g.show();
         g.SetColCount(6);
@@ -325,7 +330,8 @@ GroupedWalk::TStep GroupedWalk::Do()
     case 0:
         if (records.size() < 2)
             break;
-        g.SwapRows(record, PickOf(records));
+        // Two records, or any two rows: a header swapped with a record, or with another header.
+        g.SwapRows(vary() % 2 ? record : row, vary() % 2 ? PickOf(records) : PickOf(rows));
         return named("SwapRows", TEffect::Moves);
     case 1: case 2:
         if (row < 0)
@@ -396,6 +402,10 @@ GroupedWalk::TStep GroupedWalk::Do()
         if (record < 0)
             break;
         std::set<QString> gone = KeysOf({record});
+        if (vary() % 2) {
+            static_cast<TCustomGrid&>(g).DeleteRow(record);
+            return named("TCustomGrid&::DeleteRow", TEffect::Removes, gone);
+        }
         g.DeleteRow(record);
         return named("DeleteRow", TEffect::Removes, gone);
     }
@@ -543,12 +553,9 @@ GroupedWalk::TStep GroupedWalk::Do()
         }
     }
     case 26: case 33: case 34: {
-        // Into the numbers, or a count into the label column of the outline's headers (a node of the user's stands
-        // on a record: its label is the record's key); a cell that holds no number refuses the calculation.
-        const std::vector<int> nodeRows = g.Nodes().NodeRows();
-        const bool outlineOnly = std::all_of(nodeRows.begin(), nodeRows.end(),
-                                             [this](int r) { return g.Nodes().IsOutlineHeader(r); });
-        const int c = Pick(3) || !outlineOnly ? kNum : kKey;
+        // Into the numbers, or a count into the label column, where a node of the user's stands on a record's key;
+        // a cell that holds no number refuses the calculation.
+        const int c = Pick(3) ? kNum : kKey;
         static const char* const kinds[] = {"GroupSum", "GroupAvg", "GroupMin", "GroupMax", "GroupCount",
                                             "GroupDistinct", "GroupStdDev", "GroupCustomCalc", "GroupCalc"};
         const int kind = c == kKey ? 4 : Pick(9);
@@ -602,6 +609,14 @@ GroupedWalk::TStep GroupedWalk::Do()
         if (record >= 0)
             g.TrimRow(record);
         return named("TrimRow");
+    case 35:
+        // Taken whenever a node of the user's stands, which a walk reaches too seldom through step 28 alone.
+        for (int r : g.Nodes().NodeRows())
+            if (!g.Nodes().IsOutlineHeader(r)) {
+                g.RemoveNode(r);
+                return named("RemoveNode", TEffect::Nodes);
+            }
+        break;
     default:
         break;
     }
@@ -631,7 +646,7 @@ struct GroupedSequence : GroupedWalk {
 const std::set<std::string> kStepNames{
     "SwapRows", "MoveRow", "MoveRows", "Ctrl+Down", "Ctrl+Up", "header drag", "InsertRows", "AddRow", "AppendRow",
     "InsertNormalRow", "InsertChildRow", "RemoveRows", "RemoveRowsEx", "RemoveRowsDirect", "RemoveNormalRow",
-    "RemoveChildRow", "DeleteRow", "RemoveCheckedRows", "RemoveSelectedRows", "RemoveUnSelectedRows",
+    "RemoveChildRow", "DeleteRow", "TCustomGrid&::DeleteRow", "RemoveCheckedRows", "RemoveSelectedRows", "RemoveUnSelectedRows",
     "RemoveDuplicates", "ClearRows", "ClearNormalRows", "SetRowCount", "Sort", "SortByColumn", "QSort",
     "QSortIndexed", "QSortGroup", "QSortGroupIndexed", "SortGroups", "LoadFromString", "header click", "HideRow",
     "HideRows", "HideRowsEx", "HideRowList", "HideSelectedRows", "HideUnSelectedRows", "UnHideRowsAll",

@@ -132,6 +132,10 @@ TEST(VxStringGridGroupedRecords, BulkRemovalsTakeRecordsOnly)
         {"RemoveCheckedRows of the checked", [](FooterTable& t) { t.g.RemoveCheckedRows(3, true); },
          {"k2|A|20", "k4|B|40", "k5|C|50"}},
         {"RemoveUnSelectedRows", [](FooterTable& t) { t.g.RemoveUnSelectedRows(); }, checked},
+        {"DeleteRow of k1 through the toolkit grid", [](FooterTable& t) { static_cast<TCustomGrid&>(t.g).DeleteRow(2); },
+         {"k2|A|20", "k3|B|30", "k4|B|40", "k5|C|50"}},
+        {"DeleteRow of k4 through the toolkit grid", [](FooterTable& t) { static_cast<TCustomGrid&>(t.g).DeleteRow(5); },
+         {"k1|A|10", "k2|A|20", "k3|B|30", "k5|C|50"}},
     };
     for (const Removal& removal : removals) {
         SCOPED_TRACE(removal.name);
@@ -154,6 +158,21 @@ TEST(VxStringGridGroupedRecords, BulkRemovalsTakeRecordsOnly)
         EXPECT_EQ(AllRecords(t.g), removal.left);
         t.ExpectFooter(3);
     }
+}
+
+// A group header swapped with a record takes its group's filtered record along, as a move of it does.
+TEST(VxStringGridGroupedRecords, ASwappedHeaderTakesItsFilteredRecords)
+{
+    // Grouped: 1 A, 2 k1, (k2 filtered), 3 B, 4 k3.
+    Records t({"A", "A", "B"});
+    Filter(t.g, 1, "!k2");
+    t.g.Group(2);
+    t.g.SwapRows(1, 4);
+    EXPECT_EQ(t.g.Cells(1, 1), "k3");
+    EXPECT_EQ(t.g.Cells(1, 4), "A");
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnGroup();
+    EXPECT_TRUE(AllRecords(t.g).contains("k2|A|w2")) << AllRecords(t.g).join(", ").toStdString();
 }
 
 // The program's MoveRow of the footer row moves nothing: no record becomes the footer row.
