@@ -475,8 +475,17 @@ void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
         TCoveringNodes open(nodes);
         QString v;
         int end = -1;   // the rows of the sub-header met last end here
+        bool inGroup = false, lent = false;   // lent: v's sub-header stands outside every group
         for (int r = q->FixedRows(); r <= q->RowCount() - 1 - q->FixedFooters(); ++r) {
             open.PassTo(r);
+            // A record with no sub-header above it in its group takes no other group's value; a sub-header that
+            // stands outside every group lends its value to the group below it only.
+            if (nodes.IsGroupRow(r)) {
+                if (!(nodes.IsGroupHeader(r) && lent))
+                    v.clear(), end = -1;
+                lent = false;
+                inGroup = nodes.IsGroupHeader(r);
+            }
             const bool node = nodes.IsNode(r);
             // A node the user made on a row of the sub-group afterwards holds no value of its own either.
             const bool userNode = node && nodes.GetNodeValue(r) == -1 && !nodes.IsGroupRow(r);
@@ -486,6 +495,7 @@ void TVxStringGridPrivate::UndoSubGroup(const TGridOrderState::TSubGroup& Sub)
             } else if (nodes.GetNodeValue(r) == Sub.Col) {
                 v = nodes.GetNodeText(r);   // whatever a group calculation wrote over its label since
                 end = nodes.NodeEnd(r);
+                lent = !inGroup;
                 ApplyNodeChange(nodes.RemoveNode(r));
                 for (int n : open.ParentChain())
                     ++shrinks[n];

@@ -64,6 +64,35 @@ inline void DragRowHeader(TVxStringGrid& g, int From, int To, int X = 40)
     QTest::mouseRelease(view, Qt::LeftButton, {}, at(To));
 }
 
+// What UnGroup gives the records from the outline above them, fed the group and sub-group header rows in real
+// order: the group header's text; the sub-header's, none under a group or a summary row with no sub-header above
+// the record after it, and a sub-header standing outside every group lends its value to the group right below it
+// only.
+struct UnGroupValues {
+    QString group, sub;
+    int subEnd = 0;   // the rows of the sub-header met last end here
+    void GroupRow(bool Header, const QString& Text)
+    {
+        if (Header)
+            group = Text;
+        if (!(Header && lent)) {
+            sub.clear();
+            subEnd = 0;
+        }
+        lent = false;
+        inGroup = Header;
+    }
+    void SubHeader(const QString& Text, int End)
+    {
+        sub = Text;
+        subEnd = End;
+        lent = !inGroup;
+    }
+
+private:
+    bool inGroup = false, lent = false;
+};
+
 // One filter level: the rows whose Column matches Condition show.
 inline void Filter(TVxStringGrid& g, int Column, const QString& Condition)
 {

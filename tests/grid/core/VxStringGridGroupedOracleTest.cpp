@@ -148,22 +148,19 @@ struct GroupedWalk {
     {
         const TGridNodes& nodes = g.Nodes();
         std::map<QString, TPlace> out;
-        QString cat, subValue;
-        int subEnd = 0;
+        records_fixture::UnGroupValues v;
         bool grouped = false;
         for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r) {
             grouped = nodes.IsGroupHeader(r) || (grouped && !nodes.IsGroupRow(r));
-            // UnGroup gives a record the value of the sub-header above it, in its group or before; a record with a
-            // node of the user's only within that sub-header's span.
-            if (nodes.IsGroupHeader(r)) {
-                cat = nodes.GetNodeText(r);
+            // A node of the user's keeps its own cell outside the span of the sub-header above it.
+            if (nodes.IsGroupRow(r)) {
+                v.GroupRow(nodes.IsGroupHeader(r), nodes.GetNodeText(r));
             } else if (nodes.IsOutlineHeader(r)) {
-                subValue = nodes.GetNodeText(r);
-                subEnd = nodes.NodeEnd(r);
+                v.SubHeader(nodes.GetNodeText(r), nodes.NodeEnd(r));
             } else if (IsRecordReal(r) && !g.AllGridCells(kKey, r).isEmpty()) {
-                const bool own = nodes.IsNode(r) && r >= subEnd;   // keeps its own cell
+                const bool own = nodes.IsNode(r) && r >= v.subEnd;
                 // The rows of a closed node go with it where it is moved: they are not hidden from the user.
-                out[g.AllGridCells(kKey, r)] = {cat, !sub ? QString() : own ? g.AllGridCells(kSub, r) : subValue,
+                out[g.AllGridCells(kKey, r)] = {v.group, !sub ? QString() : own ? g.AllGridCells(kSub, r) : v.sub,
                                                g.IsHiddenRow(r) && !nodes.IsHiddenByNode(r), grouped};
             }
         }

@@ -275,3 +275,17 @@ TEST(VxStringGridGroupedRecords, AGroupCalculationWritesIntoNoRecord)
         EXPECT_EQ(CheckConsistency(t.g), "");
     }
 }
+
+// A record under its group's header with no sub-header above it in the group takes no sub-group value of the
+// group before at UnGroup.
+TEST(VxStringGridGroupedRecords, ARecordUnderNoSubHeaderTakesNoOtherGroupsValue)
+{
+    Records t({"A", "B", "B"}, {"Key", "Cat", "Sub"});
+    for (const auto& [r, v] : {std::pair{1, "z"}, {2, "x"}, {3, "y"}})
+        t.g.SetCells(3, r, v);
+    t.g.Group(2);
+    t.g.SubGroup(2);   // 1 A, 2 z, 3 k1, 4 B, 5 x, 6 k2, 7 y, 8 k3
+    t.g.MoveRow(5, 8);   // the sub-header above k2 to the end of its group
+    t.g.UnGroup();
+    EXPECT_EQ(AllRecords(t.g), (QStringList{"k1|A|z", "k2|B|", "k3|B|y"}));
+}

@@ -8,6 +8,7 @@
 // merged ranges, also with SaveHiddenCells keeping hidden columns' cells. After each step the grid's own check of
 // its records must pass and every record must agree with the model; while grouped, each group runs to the next
 // header.
+#include "RecordsFixture.h"
 #include "RecordsOracleModel.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
@@ -940,21 +941,18 @@ struct Oracle {
         std::map<QString, int> idOfKey;
         for (int r = 0; r < int(m.rows.size()); ++r)
             idOfKey[m.Text(m.RealOfCol(kKeyCol), r)] = m.rows[std::size_t(r)];
-        QString group, sub;
-        int subEnd = -1;
+        records_fixture::UnGroupValues v;
         for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r) {
-            if (nodes.IsGroupHeader(r))
-                group = g.AllGridCells(1, r);
-            if (subCol >= 0 && nodes.IsNode(r) && nodes.GetNodeValue(r) == subCol) {
-                sub = g.AllGridCells(subText, r);
-                subEnd = nodes.NodeEnd(r);
-            }
+            if (nodes.IsGroupRow(r))
+                v.GroupRow(nodes.IsGroupHeader(r), g.AllGridCells(1, r));
+            if (subCol >= 0 && nodes.IsNode(r) && nodes.GetNodeValue(r) == subCol)
+                v.SubHeader(g.AllGridCells(subText, r), nodes.NodeEnd(r));
             if (nodes.IsGroupRow(r) || nodes.GetNodeValue(r) != -1)
                 continue;
             const int id = idOfKey[g.AllGridCells(keyCol, r)];
-            m.text[{id, kLetterCol}] = group;
-            if (subCol >= 0 && (!nodes.IsNode(r) || r < subEnd))
-                m.text[{id, subId}] = sub;
+            m.text[{id, kLetterCol}] = v.group;
+            if (subCol >= 0 && (!nodes.IsNode(r) || r < v.subEnd))
+                m.text[{id, subId}] = v.sub;
         }
     }
 
