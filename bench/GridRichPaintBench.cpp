@@ -15,7 +15,8 @@ constexpr int kCols = 40;
 constexpr int kSmallWidth = 48;
 constexpr int kSmallHeight = 18;
 
-// Cells small cells in view, kCols a row, each holding Text(k); shown.
+// Cells small cells in view, kCols a row, each holding Text(k), written into the grid once it shows: nothing
+// has painted them yet.
 template <typename TText>
 void ShowCells(TVxStringGrid& Grid, int Cells, TText Text)
 {
@@ -25,9 +26,9 @@ void ShowCells(TVxStringGrid& Grid, int Cells, TText Text)
     Grid.SetDefaultColWidth(kSmallWidth);
     Grid.SetDefaultRowHeight(kSmallHeight);
     Grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
+    ShowFocused(Grid);
     for (int k = 0; k < Cells; ++k)
         Grid.SetCells(1 + k % kCols, 1 + k / kCols, Text(k));
-    ShowFocused(Grid);
 }
 
 void BM_RepaintSmallCells(benchmark::State& state)
@@ -63,7 +64,7 @@ QString PastedRtf(int Cell, int Characters)
     return rtf + QStringLiteral(R"(}\f0\fs20 \b cell %1\b0  text\par})").arg(Cell);
 }
 
-// Step 0 the first paint, step 1 a repaint.
+// Step 0 the first paint of the cells, step 1 a repaint.
 void BM_PaintLargeRichCells(benchmark::State& state)
 {
     const int cells = int(state.range(0)), characters = int(state.range(1));
