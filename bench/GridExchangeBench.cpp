@@ -1,8 +1,10 @@
 // Saving and loading 100,000 rows of 10 columns in each of the grid's text formats, against QTextStream writing
 // the same CSV by hand (the floor). The counters give the bytes each format takes. And the round trip of
-// 200,000 rows through every file the grid reads back, workbooks included: the same cells come back.
+// 200,000 rows through every file the grid reads back, workbooks included: the same cells come back. And the
+// delimiter guess's share of loading 100,000 CSV records.
 #include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/CsvText.h"
 #include "grid/model/IntList.h"
 
 #include <QApplication>
@@ -138,6 +140,55 @@ void BM_SaveCsvByHand(benchmark::State& state)
     state.counters["bytes"] = double(QFileInfo(file).size());
 }
 BENCHMARK(BM_SaveCsvByHand)->Unit(benchmark::kMillisecond);
+
+// Records of the kinds the delimiter guess measures: a number, a date, a time, a word, an e-mail, a price.
+QString MixedCsv(int Records, QChar Delimiter)
+{
+    QString text;
+    for (int r = 0; r < Records; ++r)
+        text += QStringList{QString::number(r), QStringLiteral("2024-%1-%2").arg(r % 12 + 1).arg(r % 28 + 1),
+                            QStringLiteral("%1:%2").arg(r % 24).arg(r % 60, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("word%1").arg(r % 97), QStringLiteral("user%1@example.org").arg(r % 89),
+                            QStringLiteral("%1.%2").arg(r % 1000).arg(r % 100, 2, 10, QLatin1Char('0'))}
+                    .join(Delimiter) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+// The guess on its own: it reads the first records only, so 100,000 records cost it what 1,000 do.
+void BM_GuessCsvDelimiter(benchmark::State& state)
+{
+    const QString text = MixedCsv(int(state.range(0)), QLatin1Char(';'));
+    QChar guessed;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(guessed = GuessCsvDelimiter(text));
+    if (guessed != QLatin1Char(';'))
+        state.SkipWithError("the guess missed the delimiter");
+}
+BENCHMARK(BM_GuessCsvDelimiter)->Arg(1000)->Arg(kRows)->Unit(benchmark::kMicrosecond);
+
+// Loading 100,000 records with the delimiter guessed, beside the same load with it given: the guess's share.
+void BM_LoadCsvRecords(benchmark::State& state)
+{
+    const bool guessed = state.range(0) != 0;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("records.csv");
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(MixedCsv(kRows, QLatin1Char(';')).toUtf8());
+    f.close();
+    int cols = 0;
+    for (auto _ : state) {
+        TVxStringGrid target;
+        target.SetDelimiter(guessed ? QChar() : QLatin1Char(';'));
+        target.LoadFromCSV(file);
+        cols = target.ColCount();
+    }
+    if (cols < 6)
+        state.SkipWithError("the records did not split into their fields");
+    state.SetLabel(guessed ? "guessed" : "given");
+}
+BENCHMARK(BM_LoadCsvRecords)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 const bool Registered = [] {
     for (const TFormat& f : Formats) {

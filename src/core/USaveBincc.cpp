@@ -48,15 +48,21 @@ QString Write_Message(const QString& path, const QString& reason)
     return QStringLiteral("Error! The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// Each image to its temporary file beside it; on failure the message names the image. A folder where an
-// image goes would stop the swap half way, so it is refused first.
-bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Images& images, QString* error)
+// What stands at an image's name is replaced by a rename of its own: a folder would stop the swap half way, and
+// a FIFO, a socket or a device another program counts on would be gone. Refused as every save refuses them.
+bool Images_Replaceable(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2})
-        if (const QFileInfo info(*path); info.isDir() && !info.isSymLink()) {
-            Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        if (const QString refused = Save_Target_Refusal(*path); !refused.isEmpty()) {
+            Set_Error(error, Write_Message(*path, refused));
             return false;
         }
+    return true;
+}
+
+// Each image to its temporary file beside it; on failure the message names the image.
+bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Images& images, QString* error)
+{
     for (const auto& [path, bytes] : {std::pair{&file1, &images.Bank1}, std::pair{&file2, &images.Bank2}}) {
         QString reason;
         if (!SaveWholeFile(*path + kNew, *bytes, &reason)) {
@@ -118,6 +124,8 @@ bool Save_Bank_Images(const QString& Project_Folder, const TBank_Images& images,
         Set_Error(error, QStringLiteral("Error! The folder %1 cannot be created").arg(QDir::toNativeSeparators(bin)));
         return false;
     }
+    if (!Images_Replaceable(file1, file2, error))
+        return false;
     // Until the new list stands, the old pair stays whole.
     if (!Write_New_Images(file1, file2, images, error) ||
         !SaveWholeFileTold(sum, Pair_Sum(images.Bank1, images.Bank2), error)) {

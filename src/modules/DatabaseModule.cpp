@@ -229,17 +229,31 @@ struct TWatch {
     QDeadlineTimer Deadline;
     qint64 MaxMemory = 0;
     enum { Running, Late, TooBig } Stopped = Running;
+    bool Held = false;   // another program held the file until the deadline
 
-    static int Check(void* Self)
+    static int Check(void* Self);
+    // A writer holding the file is waited for while the deadline lasts.
+    static int Wait(void* Self, int)
     {
         auto& w = *static_cast<TWatch*>(Self);
-        if (w.Deadline.hasExpired())
-            w.Stopped = Late;
-        else if (sqlite3_memory_used() > w.MaxMemory)
-            w.Stopped = TooBig;
-        return w.Stopped != Running;
+        const qint64 left = w.Deadline.remainingTime();
+        w.Held = left == 0;
+        if (w.Held)
+            return 0;
+        sqlite3_sleep(int(std::clamp<qint64>(left, 1, 20)));
+        return 1;
     }
 };
+
+int TWatch::Check(void* Self)
+{
+    auto& w = *static_cast<TWatch*>(Self);
+    if (w.Deadline.hasExpired())
+        w.Stopped = Late;
+    else if (sqlite3_memory_used() > w.MaxMemory)
+        w.Stopped = TooBig;
+    return w.Stopped != Running;
+}
 
 sqlite3* EngineOf(const QSqlDatabase& Db)
 {
@@ -393,12 +407,19 @@ TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& R
     sqlite3_db_config(engine, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // The WAL is the writer's to fold into the file, never this reader's.
     sqlite3_db_config(engine, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // A writer holding the file is waited for while the deadline lasts.
-    sqlite3_busy_timeout(engine, int(std::clamp<qint64>(Deadline.remainingTime(), 0, INT_MAX)));
     // A value is built whole by the engine before it could be counted: the engine refuses any past what its
     // text would take of the budget left.
     sqlite3_limit(engine, SQLITE_LIMIT_LENGTH, Max_Value_Bytes(Limits.MaxBytes, Limits));
     TWatch watch{Deadline, Limits.MaxEngineMemory};
+    sqlite3_busy_handler(engine, &TWatch::Wait, &watch);
+    TDoor door;
+    // Why the reading failed: a writer that held the file to the end is named before what its wait led to.
+    const auto failure = [&](int Code) {
+        if (watch.Held)
+            return In_Use(FileName);
+        return watch.Stopped != TWatch::Running ? Stopped(watch, Limits)
+                                                : Failure(engine, Code, door, FileName, RealName);
+    };
     if (!AddBoundedFunctions(engine, &watch.Deadline))
         Fail(QString::fromUtf8(sqlite3_errmsg(engine)));
     gDeadline = &watch.Deadline;
@@ -421,7 +442,6 @@ TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& R
     sqlite3_hard_heap_limit64(Limits.MaxEngineMemory);
     // Sorting and grouping stay in memory, where the watch sees them, rather than in files that grow unseen.
     sqlite3_exec(engine, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    TDoor door;
     sqlite3_set_authorizer(engine, OnlyTheFile, &door);
     // The engine's own calls, not Qt's: Qt copies each text value twice more on its way out.
     const QByteArray sql = SQL.toUtf8();
@@ -431,7 +451,7 @@ TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& R
     if (made == SQLITE_NOMEM && watch.Deadline.hasExpired())
         watch.Stopped = TWatch::Late;
     if (made != SQLITE_OK)
-        Fail(watch.Stopped != TWatch::Running ? Stopped(watch, Limits) : Failure(engine, made, door, FileName, RealName));
+        Fail(failure(made));
     if (!statement)
         Fail(QStringLiteral("The query holds no statement"));
     // The file is opened read-only, yet VACUUM INTO writes a new file wherever it is told.
@@ -488,10 +508,8 @@ TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& R
         watch.Stopped = watch.Deadline.hasExpired() ? TWatch::Late : TWatch::TooBig;
     if (watch.Stopped != TWatch::Running && result.RowsLeftOut > 0)
         result.MoreLeftOut = true;   // what was read stands; only the count of the rest is open
-    else if (watch.Stopped != TWatch::Running)
-        Fail(Stopped(watch, Limits));
-    else if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        Fail(Failure(engine, stepped, door, FileName, RealName));
+    else if (watch.Stopped != TWatch::Running || (stepped != SQLITE_ROW && stepped != SQLITE_DONE))
+        Fail(failure(stepped));
     return result;
 }
 

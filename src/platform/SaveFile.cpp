@@ -228,12 +228,29 @@ int Write_Then_Rename(const QString& target, const QByteArray& data)
 
 } // namespace
 
+namespace {
+
+QString Reason(int failure)
+{
+    return failure == Not_Regular ? QStringLiteral("it is not a regular file")
+                                  : QString::fromLocal8Bit(std::strerror(failure));
+}
+
+} // namespace
+
+QString Save_Target_Refusal(const QString& path)
+{
+    struct stat st {};
+    bool exists = false;
+    const int refused = Refusal_Of_Target(QFile::encodeName(Final_Path(path)), st, exists);
+    return refused == 0 ? QString() : Reason(refused);
+}
+
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
     const int failure = Write_Then_Rename(Final_Path(path), data);
     if (failure != 0 && error)
-        *error = failure == Not_Regular ? QStringLiteral("it is not a regular file")
-                                        : QString::fromLocal8Bit(std::strerror(failure));
+        *error = Reason(failure);
     return failure == 0;
 }
 bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message)

@@ -12,6 +12,11 @@ class QIODevice;
 // On failure returns false and, when asked, the reason.
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Why a save may not replace what stands at `path`, or at the end of its links: a folder, a FIFO, a socket or a
+// device ("it is not a regular file"), or what the system says of a name it cannot follow. Empty when nothing or
+// a regular file stands there. A writer that puts its file in place by a rename of its own asks it first.
+QString Save_Target_Refusal(const QString& path);
+
 // The same, with a failure told as the message a user is shown: "Error! The file <path> cannot be written: <reason>".
 bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message);
 

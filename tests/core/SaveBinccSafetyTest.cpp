@@ -4,6 +4,7 @@
 #include "core/USaveBincc.h"
 #include "platform/SaveFile.h"
 #include "support/HostileXml.h"
+#include "support/NonRegularFile.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,32 @@ TEST(SaveBinccLinks, ATargetLeadingOutsideTheProjectIsRefusedAndNothingWritten)
     QString error;
     EXPECT_TRUE(p.build(&error)) << error.toStdString();
     EXPECT_EQ(QFileInfo(p.dir() + "/images/bank1.bin").size(), 2048);
+}
+
+// The images are put in place by a rename of their own, which replaced a FIFO, a socket or a device at an image's
+// name, or at the end of a link there, with a regular file. Refused as every save refuses it; the node stays.
+TEST(SaveBinccFiles, AnImageThatIsNoRegularFileIsRefusedAndStays)
+{
+    for (const QString kind : {"FIFO", "socket", "device"})
+        for (const bool linked : {false, true})
+            for (const QString image : {"bank1.bin", "bank2.bin"}) {
+                SCOPED_TRACE(QString("%1 %2 %3").arg(image, linked ? "a link to a" : "a", kind).toStdString());
+                SaveBinccProject p;
+                const QString target = p.bin() + "/" + image;
+                const QString node = linked ? p.bin() + "/node" : target;
+                if (!MakeNonRegularFile(kind, node))
+                    continue;
+                if (linked) {
+                    ASSERT_TRUE(QFile::link(node, target));
+                }
+                const TFileNode before = NodeAt(node);
+                QString error;
+                EXPECT_FALSE(p.build(&error));
+                EXPECT_EQ(error, "Error! The file " + target + " cannot be written: it is not a regular file");
+                EXPECT_TRUE(NodeAt(node) == before);
+                const QStringList left = QDir(p.bin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                EXPECT_TRUE(left.filter(".new").isEmpty()) << left.join(", ").toStdString();
+            }
 }
 
 // A FIFO named ParGen.xml blocked the compiler for good; a 200 MB table took 12 GB before its message.

@@ -151,24 +151,29 @@ void TVxStringGridPrivate::DropUnnamedPictures()
 
 // A picture in view that the spent budget left empty: the decodings neither drawn by the paint that ended nor
 // named by a cell in view make room, least recently drawn first, whatever cells off the screen name them. They
-// are decoded again when their cells come back into view.
+// are decoded again when their cells come back into view. A row shown only in part (the last one) gives its
+// decodings up for a row shown whole.
 bool TVxStringGridPrivate::MakeRoomForPicturesInView()
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
-    QStringList texts;
+    QStringList whole, inPart;
     const TGridStore& store = q->CellStore();
-    const auto collect = [&](int First, int Last) {
+    const auto collect = [&](QStringList& Texts, int First, int Last) {
         for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
             for (int c = 0; c < store.ColExtent(r); ++c)
                 if (const QString& text = store.Text(c, r); text.contains(QLatin1String("://")))
-                    texts << text;
+                    Texts << text;
     };
-    collect(0, q->FixedRows() - 1);
-    collect(q->TopRow(), q->TopRow() + q->VisibleRowCount());
-    return cache.MakeRoom([&](const QString& URL) {
-        return cache.Asked(URL) ||
-               std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
-    });
+    const int partRow = q->TopRow() + q->VisibleRowCount();
+    collect(whole, 0, q->FixedRows() - 1);
+    collect(whole, q->TopRow(), partRow - 1);
+    collect(inPart, partRow, partRow);
+    const auto named = [](const QStringList& Texts, const QString& URL) {
+        return std::any_of(Texts.begin(), Texts.end(), [&URL](const QString& t) { return t.contains(URL); });
+    };
+    return cache.MakeRoom(
+        [&](const QString& URL) { return cache.Asked(URL) || named(whole, URL) || named(inPart, URL); },
+        [&](const QString& URL) { return named(whole, URL); });
 }
 
 void TVxStringGrid::ClearAll()

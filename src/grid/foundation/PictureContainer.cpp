@@ -414,20 +414,33 @@ bool THTMLPictureCache::DropUnnamed(const std::function<bool(const QString& URL)
     return true;
 }
 
-bool THTMLPictureCache::MakeRoom(const std::function<bool(const QString& URL)>& InView)
+bool THTMLPictureCache::MakeRoom(const std::function<bool(const QString& URL)>& InView,
+                                 const std::function<bool(const QString& URL)>& Whole)
 {
     const QSet<const THTMLPicture*> inView = Accepted(InView);
+    const QSet<const THTMLPicture*> whole = Accepted(Whole);
     qint64 needed = 0;
-    std::vector<const THTMLPicture*> away;
+    bool wholeRefused = false;
+    std::vector<const THTMLPicture*> away, inPart;
     for (const auto& p : FItems) {
-        if (p->OverBudget())
+        if (p->OverBudget()) {
             needed += p->NeededBytes() <= FBudget ? p->NeededBytes() : 0;   // one past the whole budget never fits
-        else if (!inView.contains(p.get()))
+            wholeRefused = wholeRefused || whole.contains(p.get());
+        } else if (!inView.contains(p.get())) {
             away.push_back(p.get());
+        } else if (!whole.contains(p.get())) {
+            inPart.push_back(p.get());
+        }
     }
-    std::stable_sort(away.begin(), away.end(), [this](const THTMLPicture* A, const THTMLPicture* B) {
-        return FLastRound.value(A) < FLastRound.value(B);
-    });
+    const auto leastRecentFirst = [this](std::vector<const THTMLPicture*>& Pictures) {
+        std::stable_sort(Pictures.begin(), Pictures.end(), [this](const THTMLPicture* A, const THTMLPicture* B) {
+            return FLastRound.value(A) < FLastRound.value(B);
+        });
+    };
+    leastRecentFirst(away);
+    leastRecentFirst(inPart);
+    if (wholeRefused)
+        away.insert(away.end(), inPart.begin(), inPart.end());
     QSet<const THTMLPicture*> gone;
     qint64 room = FLeft;
     for (const THTMLPicture* p : away) {

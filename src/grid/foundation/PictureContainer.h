@@ -140,9 +140,11 @@ public:
     // refused for the budget go too, to be tried again. True when bytes came back.
     bool DropUnnamed(const std::function<bool(const QString& URL)>& Named);
     // Room for the pictures the budget refused: the decodings no address that InView accepts names go, least
-    // recently asked for first, until what the refused ones need is free or none is left; then the refused ones
-    // go too, to be tried again. True when bytes came back.
-    bool MakeRoom(const std::function<bool(const QString& URL)>& InView);
+    // recently asked for first, until what the refused ones need is free or none is left. When a refused one is
+    // wholly in view (an address Whole accepts), the decodings in view only in part (no address Whole accepts)
+    // go next. Then the refused ones go too, to be tried again. True when bytes came back.
+    bool MakeRoom(const std::function<bool(const QString& URL)>& InView,
+                  const std::function<bool(const QString& URL)>& Whole);
     int Count() const { return int(FItems.size()); }
     THTMLPicture* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
     bool Animate();

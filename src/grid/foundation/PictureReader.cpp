@@ -248,6 +248,18 @@ QSize IconSize(const QByteArray& Bytes)
     return IconBitmapSize(Bytes, entry->first);
 }
 
+// A 16-bit entry may state which bits make each channel: three masks after a header of 40 bytes, or inside a longer
+// one.
+constexpr quint32 Bit_Fields = 3;
+bool StatesMasks(quint16 Bits, quint32 Compression)
+{
+    return Bits == 16 && Compression == Bit_Fields;
+}
+qint64 PixelsAt(quint32 HeaderSize, quint32 Compression)
+{
+    return qint64(HeaderSize) + (Compression == Bit_Fields && HeaderSize == 40 ? 12 : 0);
+}
+
 // Qt's icon reader leaves the mask of an entry without alpha unread, so that its masked pixels stay opaque: they are
 // made transparent here, from the mask after the entry's palette and pixels. An entry whose header Qt read
 // otherwise is left as Qt read it.
@@ -262,13 +274,13 @@ QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsi
     const quint16 bits = qFromLittleEndian<quint16>(entry + 14);
     const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
     const quint32 colours = qFromLittleEndian<quint32>(entry + 32);
-    if (headerSize < 40 || bits == 0 || bits >= 32 || compression != 0 || width != Image.width() ||
-        height != Image.height())
+    if (headerSize < 40 || bits == 0 || bits >= 32 || (compression != 0 && !StatesMasks(bits, compression)) ||
+        width != Image.width() || height != Image.height())
         return Image;
     const qint64 palette = bits <= 8 ? qint64(colours ? colours : 1u << bits) * 4 : 0;
     const qint64 pixelRow = (qint64(width) * bits + 31) / 32 * 4;
     const qint64 maskRow = (qint64(width) + 31) / 32 * 4;
-    const qint64 maskAt = qint64(headerSize) + palette + pixelRow * height;
+    const qint64 maskAt = PixelsAt(headerSize, compression) + palette + pixelRow * height;
     if (maskAt + maskRow * height > Size)
         return Image;
     if (Image.format() != QImage::Format_ARGB32 && Image.format() != QImage::Format_ARGB32_Premultiplied)
@@ -283,8 +295,37 @@ QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsi
     return Image;
 }
 
-// Qt's icon reader takes no entry of 16 bits a pixel (five bits a channel, the top bit unused): such an entry is
-// read here, its mask then as any other's.
+// One channel of a 16-bit pixel out to eight bits, its bits repeated below themselves as far as they reach.
+struct TChannel {
+    quint32 Mask = 0;
+    int Shift = 0;
+    int Bits = 0;
+
+    explicit TChannel(quint32 M) : Mask(M & 0xffff)
+    {
+        if (Mask == 0)
+            return;
+        while (!(Mask >> Shift & 1))
+            ++Shift;
+        while (Bits + Shift < 16 && (Mask >> (Shift + Bits) & 1))
+            ++Bits;
+    }
+    int Of(unsigned Pixel) const
+    {
+        if (Bits == 0)
+            return 0;
+        const unsigned v = (Pixel & Mask) >> Shift;
+        if (Bits >= 8)
+            return int(v >> (Bits - 8));
+        unsigned out = 0;
+        for (int at = 8 - Bits; at > -Bits; at -= Bits)
+            out |= at >= 0 ? v << at : v >> -at;
+        return int(out & 0xff);
+    }
+};
+
+// Qt's icon reader takes no entry of 16 bits a pixel: such an entry is read here, five bits a channel (the top bit
+// unused) or as the masks it states say, its mask then as any other's.
 QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizetype Size)
 {
     if (Size < 40)
@@ -293,22 +334,27 @@ QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizet
     const quint32 headerSize = qFromLittleEndian<quint32>(entry);
     const qint32 width = qFromLittleEndian<qint32>(entry + 4);
     const qint32 height = qFromLittleEndian<qint32>(entry + 8) / 2;
-    if (headerSize < 40 || qFromLittleEndian<quint16>(entry + 14) != 16 || qFromLittleEndian<quint32>(entry + 16) != 0 ||
-        width <= 0 || height <= 0)
+    const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
+    if (headerSize < 40 || qFromLittleEndian<quint16>(entry + 14) != 16 ||
+        (compression != 0 && !StatesMasks(16, compression)) || width <= 0 || height <= 0)
         return {};
+    const qint64 pixelsAt = PixelsAt(headerSize, compression);
     const qint64 pixelRow = (qint64(width) * 16 + 31) / 32 * 4;
-    if (qint64(headerSize) + pixelRow * height > Size)
+    if (pixelsAt + pixelRow * height > Size)
         return {};
+    const bool stated = compression == Bit_Fields;
+    const TChannel red(stated ? qFromLittleEndian<quint32>(entry + 40) : 0x7c00);
+    const TChannel green(stated ? qFromLittleEndian<quint32>(entry + 44) : 0x03e0);
+    const TChannel blue(stated ? qFromLittleEndian<quint32>(entry + 48) : 0x001f);
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    const auto channel = [](unsigned Five) { return int((Five << 3) | (Five >> 2)); };
     for (int y = 0; y < height; ++y) {
-        const unsigned char* row = entry + headerSize + pixelRow * (height - 1 - y);   // the bottom row first
+        const unsigned char* row = entry + pixelsAt + pixelRow * (height - 1 - y);   // the bottom row first
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const unsigned v = qFromLittleEndian<quint16>(row + 2 * x);
-            line[x] = qRgb(channel((v >> 10) & 31), channel((v >> 5) & 31), channel(v & 31));
+            line[x] = qRgb(red.Of(v), green.Of(v), blue.Of(v));
         }
     }
     return image;

@@ -4,7 +4,10 @@
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 void WriteGridFile(const QString& FileName, const QByteArray& Bytes)
 {
@@ -27,6 +30,12 @@ QByteArray ReadGridFile(const QString& FileName)
     if (!Read_User_File(FileName, bytes, &error, Max_Grid_File_Size))
         throw EVxGridError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, error).toStdString());
     return bytes;
+}
+
+bool GridFileMissing(const QString& FileName)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(FileName).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit)

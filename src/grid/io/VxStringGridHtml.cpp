@@ -235,7 +235,7 @@ void WriteHtmlFile(TVxStringGrid& G, const QString& FileName, bool Show, bool Un
     THTMLSettings& h = G.HTMLSettings();
     QString text;
     // What stands there and cannot be read is refused, never written over as if it were new.
-    if (Append && QFileInfo::exists(FileName))
+    if (Append && !GridFileMissing(FileName))
         text = JoinGridLines(SplitGridLines(ReadGridTextFile(FileName)));
     if (!h.HeaderFile().isEmpty())
         text += JoinGridLines(SplitGridLines(ReadGridTextFile(h.HeaderFile())));

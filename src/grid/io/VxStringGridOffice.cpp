@@ -172,7 +172,7 @@ void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     TWaitCursor wait;
     const TTextTable table = SheetTable(G);
     // An existing file that is no workbook is refused rather than overwritten with a new one.
-    const QByteArray bytes = SheetName && QFileInfo::exists(FileName)
+    const QByteArray bytes = SheetName && !GridFileMissing(FileName)
                                  ? PutXlsxSheet(ReadOfficeFile(FileName), *SheetName, table, QLocale())
                                  : NewXlsxWorkbook(SheetName ? *SheetName : QStringLiteral("Sheet1"), table, QLocale());
     WriteGridFile(FileName, bytes);

@@ -376,7 +376,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
     // What is there but cannot be read says why.
-    if (!QFileInfo::exists(FileName))
+    if (GridFileMissing(FileName))
         throw EVxGridError(("File " + FileName + " not found").toStdString());
     const QString content = ReadGridTextFile(FileName);
     std::vector<int> p;
@@ -424,6 +424,6 @@ void TVxStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
 
 void TVxStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
 {
-    const QStringList before = QFileInfo::exists(FileName) ? SplitGridLines(ReadGridTextFile(FileName)) : QStringList();
+    const QStringList before = !GridFileMissing(FileName) ? SplitGridLines(ReadGridTextFile(FileName)) : QStringList();
     WriteAscii(*this, FileName, Unicode, before);
 }

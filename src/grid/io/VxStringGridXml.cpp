@@ -269,7 +269,7 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
     // What is there but cannot be read says why.
-    if (!QFileInfo::exists(FileName))
+    if (GridFileMissing(FileName))
         throw std::runtime_error("XML file not found");
     TXmlNode root;
     int code = 0;

@@ -2,7 +2,7 @@
 #include "grid/io/OfficePackage.h"
 #include "platform/XmlDoc.h"
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -12,10 +12,14 @@ namespace {
 struct TCellAt {
     int Col = 0;
     qsizetype Start = 0, End = 0;
+    QString Style;                       // its index into the workbook's cell formats
     bool Formula = false;
     QString Shared;                      // the index of the shared formula it takes part in
     bool SharedFirst = false;            // it holds the shared formula's text (and its range)
+    QString FormulaText;
+    QString ArrayRange;                  // the cells an array formula it holds fills
     qsizetype FormulaStart = -1, FormulaEnd = -1;
+    qsizetype ValueStart = -1, ValueEnd = -1;   // its value, the result its formula gave when last calculated
 };
 
 struct TRowAt {
@@ -73,11 +77,16 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
                     return std::nullopt;
                 }
                 c.Start = TagStart(Sheet, xml);
+                c.Style = AttributeByLocalName(xml, u"s");
                 row->Cells << c;
                 cell = &row->Cells.back();
+            } else if (name == QLatin1String("v") && cell) {
+                cell->ValueStart = TagStart(Sheet, xml);
             } else if (name == QLatin1String("f") && cell) {
                 cell->Formula = true;
                 cell->FormulaStart = TagStart(Sheet, xml);
+                if (AttributeByLocalName(xml, u"t") == QLatin1String("array"))
+                    cell->ArrayRange = AttributeByLocalName(xml, u"ref");
                 if (AttributeByLocalName(xml, u"t") == QLatin1String("shared")) {
                     cell->Shared = AttributeByLocalName(xml, u"si");
                     cell->SharedFirst = !AttributeByLocalName(xml, u"ref").isEmpty();
@@ -95,6 +104,10 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
                 cell->End = end, cell = nullptr;
             else if (name == QLatin1String("f") && cell)
                 cell->FormulaEnd = end;
+            else if (name == QLatin1String("v") && cell)
+                cell->ValueEnd = end;
+        } else if (token == QXmlStreamReader::Characters && cell && cell->FormulaStart >= 0 && cell->FormulaEnd < 0) {
+            cell->FormulaText += xml.text();
         }
     }
     if (xml.hasError()) {
@@ -106,6 +119,52 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
         return std::nullopt;
     }
     return at;
+}
+
+// A formula as a cell Rows below and Cols right of the one it was written for reads it: its relative references
+// move with it, as a spreadsheet fills a formula down or across; one moved off the sheet is #REF!. Texts in double
+// quotes and sheet names in single quotes are left as they are.
+QString ShiftedFormula(const QString& Formula, int Rows, int Cols)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("(?<![A-Za-z0-9_.])(\\$?)([A-Za-z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_(.!])"));
+    constexpr int lastCol = 16384, lastRow = 1048576;
+    QString out;
+    qsizetype i = 0;
+    while (i < Formula.size()) {
+        const QChar quote = Formula[i];
+        if (quote == u'"' || quote == u'\'') {
+            qsizetype end = i + 1;
+            while (end < Formula.size() && !(Formula[end] == quote && (end + 1 == Formula.size() || Formula[end + 1] != quote)))
+                end += Formula[end] == quote ? 2 : 1;
+            out += QStringView(Formula).mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        qsizetype next = i;
+        while (next < Formula.size() && Formula[next] != u'"' && Formula[next] != u'\'')
+            ++next;
+        const QString plain = Formula.mid(i, next - i);
+        qsizetype at = 0;
+        for (auto found = reference.globalMatch(plain); found.hasNext();) {
+            const QRegularExpressionMatch m = found.next();
+            int col = 0, row = 0;
+            if (!ParseCellRef(m.captured(2).toUpper() + m.captured(4), col, row) || col > lastCol || row > lastRow)
+                continue;
+            if (m.captured(1).isEmpty())
+                col += Cols;
+            if (m.captured(3).isEmpty())
+                row += Rows;
+            out += QStringView(plain).mid(at, m.capturedStart() - at);
+            out += col < 1 || col > lastCol || row < 1 || row > lastRow
+                       ? QStringLiteral("#REF!")
+                       : m.captured(1) + ColumnLetters(col) + m.captured(3) + QString::number(row);
+            at = m.capturedEnd();
+        }
+        out += QStringView(plain).mid(at);
+        i = next;
+    }
+    return out;
 }
 
 // The stated range widened to the one written.
@@ -138,35 +197,61 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
     const auto inRange = [&](int Row, int Col) { return Row <= rows && Col <= cols; };
 
     TPutSheet out;
-    // A shared formula's cells outside the range keep their values when its first cell is written over.
-    QSet<QString> sharedGone;
+    // A shared formula whose first cell is written over is written out in each cell outside the range that shared it.
+    struct TSharedFirst {
+        QString Formula;
+        int Row = 0, Col = 0;
+    };
+    QHash<QString, TSharedFirst> sharedGone;
     for (const TRowAt& r : at->Rows)
         for (const TCellAt& c : r.Cells)
             if (inRange(r.Row, c.Col)) {
                 out.FormulaOverwritten = out.FormulaOverwritten || c.Formula;
                 if (c.SharedFirst)
-                    sharedGone.insert(c.Shared);
+                    sharedGone.insert(c.Shared, {c.FormulaText, r.Row, c.Col});
+                // One array formula fills its cells together: the range may take all of them, or none.
+                int lastCol = 0, lastRow = 0;
+                const QString last = c.ArrayRange.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
+                if (!c.ArrayRange.isEmpty() && ParseCellRef(last, lastCol, lastRow) && !inRange(lastRow, lastCol)) {
+                    Why = QStringLiteral("the range would cut the array formula of %1").arg(c.ArrayRange);
+                    return std::nullopt;
+                }
             }
-    // The sheet's text from Start to End, without the formulas of cells whose shared formula is gone.
-    const auto keptText = [&](qsizetype Start, qsizetype End, const QList<TCellAt>& Of) {
+    // The sheet's text from Start to End, the formulas shared with a cell written over written out, and without
+    // the results formulas kept: they may stand on the range, and are calculated again.
+    const auto keptText = [&](qsizetype Start, qsizetype End, int Row, const TCellAt& Cell) {
         QString text;
-        for (const TCellAt& c : Of)
-            if (!c.SharedFirst && sharedGone.contains(c.Shared) && c.FormulaStart >= Start && c.FormulaEnd <= End &&
-                c.FormulaEnd > c.FormulaStart) {
-                text += QStringView(Sheet).mid(Start, c.FormulaStart - Start);
-                Start = c.FormulaEnd;
-            }
+        const auto replace = [&](qsizetype From, qsizetype To, const QString& By) {
+            if (From < Start || To > End || To <= From)
+                return;
+            text += QStringView(Sheet).mid(Start, From - Start);
+            text += By;
+            Start = To;
+        };
+        if (!Cell.SharedFirst && !Cell.Shared.isEmpty() && sharedGone.contains(Cell.Shared)) {
+            const TSharedFirst& first = sharedGone[Cell.Shared];
+            replace(Cell.FormulaStart, Cell.FormulaEnd,
+                    QStringLiteral("<%1f>%2</%1f>")
+                        .arg(at->Prefix, XmlEscaped(ShiftedFormula(first.Formula, Row - first.Row, Cell.Col - first.Col))));
+        }
+        if (Cell.Formula)
+            replace(Cell.ValueStart, Cell.ValueEnd, QString());
         return text.append(QStringView(Sheet).mid(Start, End - Start));
     };
     const QString p = at->Prefix;
     QString data;
     QXmlStreamWriter xml(&data);
-    const auto newCells = [&](int Row) {
+    // A cell written over, or emptied, keeps its style: the grid writes none of its own.
+    const auto newCells = [&](int Row, const QList<TCellAt>& Old) {
         if (Row > rows)
             return;
         xml.writeCharacters(QString());   // closes a start tag written before
-        for (int c = 0; c < Cells[Row - 1].size(); ++c)
-            WriteSheetCell(xml, p, Cells[Row - 1][c], c + 1, Row, Locale);
+        QHash<int, QString> styles;
+        for (const TCellAt& c : Old)
+            if (!c.Style.isEmpty() && inRange(Row, c.Col))
+                styles.insert(c.Col, c.Style);
+        for (int c = 1; c <= cols; ++c)
+            WriteSheetCell(xml, p, Cells[Row - 1].value(c - 1), c, Row, Locale, styles.value(c));
     };
     static const QRegularExpression spans(QStringLiteral("\\s+spans=\"[^\"]*\""));
     data += QLatin1Char('<') + p + QStringLiteral("sheetData>");
@@ -175,11 +260,17 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
         for (; next < r.Row && next <= rows; ++next) {
             xml.writeStartElement(p + QStringLiteral("row"));
             xml.writeAttribute(QStringLiteral("r"), QString::number(next));
-            newCells(next);
+            newCells(next, {});
             xml.writeEndElement();
         }
         if (r.Row > rows) {
-            data += keptText(r.Start, r.End, r.Cells);
+            qsizetype from = r.Start;
+            for (const TCellAt& c : r.Cells) {
+                data += QStringView(Sheet).mid(from, c.Start - from);
+                data += keptText(c.Start, c.End, r.Row, c);
+                from = c.End;
+            }
+            data += QStringView(Sheet).mid(from, r.End - from);
             continue;
         }
         // The row keeps its height and style; which columns it spans is a hint that no longer holds.
@@ -187,17 +278,17 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
         if (tag.endsWith(QLatin1String("/>")))
             tag.replace(tag.size() - 2, 2, QStringLiteral(">"));
         data += tag;
-        newCells(r.Row);
+        newCells(r.Row, r.Cells);
         for (const TCellAt& c : r.Cells)
             if (!inRange(r.Row, c.Col))
-                data += keptText(c.Start, c.End, {c});
+                data += keptText(c.Start, c.End, r.Row, c);
         data += QStringLiteral("</") + p + QStringLiteral("row>");
         next = r.Row + 1;
     }
     for (; next <= rows; ++next) {
         xml.writeStartElement(p + QStringLiteral("row"));
         xml.writeAttribute(QStringLiteral("r"), QString::number(next));
-        newCells(next);
+        newCells(next, {});
         xml.writeEndElement();
     }
     data += QStringLiteral("</") + p + QStringLiteral("sheetData>");

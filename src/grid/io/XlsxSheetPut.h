@@ -9,9 +9,10 @@
 class QXmlStreamWriter;
 
 // One cell as the grid writes it, its elements named with Prefix ("x:" or none): a number as NumberText writes
-// it (CanonicalNumber) as a number, any other text as an inline string; nothing for an empty text.
+// it (CanonicalNumber) as a number, any other text as an inline string; for an empty text, nothing, or the cell
+// with no value when it has a Style (an index into the workbook's cell formats).
 void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
-                    const QLocale& Locale);
+                    const QLocale& Locale, const QString& Style = {});
 
 struct TPutSheet {
     QByteArray Xml;

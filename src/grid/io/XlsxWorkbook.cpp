@@ -206,18 +206,64 @@ QStringList WithoutCalcChain(TZipReader& Zip, const QString& WorkbookPart, TZipE
     return removed;
 }
 
+// The workbook asks to be calculated when it is opened: results its formulas keep of cells the grid wrote over
+// are stale, whichever sheet the formulas stand in. The calculation settings stand after the sheets and the
+// names, before what the schema puts after them.
+QString WithFullCalcOnLoad(const QString& WorkbookXml, const QString& Part)
+{
+    Xml::TReader xml(WorkbookXml);
+    QString prefix;
+    qsizetype insertAt = -1;
+    int depth = 0;
+    static const QStringList after = {QStringLiteral("oleSize"),       QStringLiteral("customWorkbookViews"),
+                                      QStringLiteral("pivotCaches"),   QStringLiteral("smartTagPr"),
+                                      QStringLiteral("smartTagTypes"), QStringLiteral("webPublishing"),
+                                      QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),
+                                      QStringLiteral("extLst")};
+    while (!xml.atEnd()) {
+        xml.Next();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 1)
+                prefix = PrefixOf(xml.qualifiedName());
+            if (depth != 2)
+                continue;
+            if (xml.name() == QLatin1String("calcPr")) {
+                const qsizetype start = TagStart(WorkbookXml, xml);
+                static const QRegularExpression stated(QStringLiteral("\\s+fullCalcOnLoad\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+                QString tag = WorkbookXml.mid(start, qsizetype(xml.characterOffset()) - start).remove(stated);
+                tag.insert(1 + xml.qualifiedName().size(), QStringLiteral(" fullCalcOnLoad=\"1\""));
+                return QString(WorkbookXml).replace(start, qsizetype(xml.characterOffset()) - start, tag);
+            }
+            if (insertAt < 0 && after.contains(xml.name().toString()))
+                insertAt = TagStart(WorkbookXml, xml);
+        } else if (xml.isEndElement()) {
+            if (depth == 1 && insertAt < 0)
+                insertAt = TagStart(WorkbookXml, xml);
+            --depth;
+        }
+    }
+    if (xml.hasError())
+        Damaged(Part, xml);
+    if (insertAt < 0)
+        Incorrect(QStringLiteral("the part %1 is damaged").arg(Part));
+    return QString(WorkbookXml).insert(insertAt, QStringLiteral("<%1calcPr fullCalcOnLoad=\"1\"/>").arg(prefix));
+}
+
 } // namespace
 
 void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
-                    const QLocale& Locale)
+                    const QLocale& Locale, const QString& Style)
 {
-    if (Text.isEmpty())
+    if (Text.isEmpty() && Style.isEmpty())
         return;
     Xml.writeStartElement(Prefix + QStringLiteral("c"));
     Xml.writeAttribute(QStringLiteral("r"), ColumnLetters(Col) + QString::number(Row));
+    if (!Style.isEmpty())
+        Xml.writeAttribute(QStringLiteral("s"), Style);
     if (const std::optional<double> number = CanonicalNumber(Text, Locale)) {
         Xml.writeTextElement(Prefix + QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
-    } else {
+    } else if (!Text.isEmpty()) {
         Xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
         Xml.writeStartElement(Prefix + QStringLiteral("is"));
         Xml.writeStartElement(Prefix + QStringLiteral("t"));
@@ -572,7 +618,9 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         const std::optional<TPutSheet> put = PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), Cells, Locale, why);
         if (!put)
             Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
-        entries << qMakePair(same->Part, put->Xml);
+        entries << qMakePair(same->Part, put->Xml)
+                << qMakePair(book.FWorkbookPart,
+                             WithFullCalcOnLoad(NeedPart(*book.FZip, book.FWorkbookPart), book.FWorkbookPart).toUtf8());
         // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
         // they build it again when it is missing.
         if (put->FormulaOverwritten)

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
+#include <QProcess>
+#include <QFile>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -75,6 +78,101 @@ TEST(PictureReader, AnIconsMaskMakesItsPixelsTransparent)
                 else
                     EXPECT_EQ(read.pixel(x, y), qRgb(inFive(qRed(c)), inFive(qGreen(c)), inFive(qBlue(c))));
             }
+    }
+}
+
+namespace {
+
+// A 16-bit icon entry in one of the layouts other programs write: five bits a channel with no masks stated, or the
+// masks stated after the header (five or six bits of green).
+struct TSixteenBitLayout {
+    const char* Name;
+    bool Masks;
+    quint32 Red, Green, Blue;
+};
+const TSixteenBitLayout Sixteen_Bit_Layouts[] = {
+    {"five bits a channel", false, 0x7c00, 0x03e0, 0x001f},
+    {"five bits a channel, stated", true, 0x7c00, 0x03e0, 0x001f},
+    {"six bits of green, stated", true, 0xf800, 0x07e0, 0x001f},
+};
+
+QByteArray SixteenBitIconEntry(const TSixteenBitLayout& Layout, int Width, int Height, quint32 Seed)
+{
+    QByteArray header = IconEntryHeader(Width, Height, 16);
+    if (Layout.Masks) {
+        qToLittleEndian<quint32>(3, header.data() + 16);   // the masks follow the header
+        QByteArray masks(12, '\0');
+        qToLittleEndian<quint32>(Layout.Red, masks.data());
+        qToLittleEndian<quint32>(Layout.Green, masks.data() + 4);
+        qToLittleEndian<quint32>(Layout.Blue, masks.data() + 8);
+        header += masks;
+    }
+    QByteArray pixels, mask;
+    quint32 state = Seed;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 8; };
+    for (int y = 0; y < Height; ++y) {
+        QByteArray row((Width * 2 + 3) / 4 * 4, '\0'), bits((Width + 31) / 32 * 4, '\0');
+        for (int x = 0; x < Width; ++x) {
+            qToLittleEndian<quint16>(quint16(next()), row.data() + 2 * x);
+            if (next() % 4 == 0)
+                bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));
+        }
+        pixels += row;
+        mask += bits;
+    }
+    return header + pixels + mask;
+}
+
+} // namespace
+
+// 16-bit icon entries against Pillow's reading of them: the same pixels (within one step of rounding a channel
+// out to eight bits), the same masked ones. An entry stating its masks showed nothing.
+TEST(PictureReader, SixteenBitIconEntriesReadAsPillowReadsThem)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    std::vector<QImage> ours;
+    for (const TSixteenBitLayout& layout : Sixteen_Bit_Layouts)
+        for (const int width : {1, 2, 3, 5, 17, 33})
+            for (const int height : {1, 3, 16}) {
+                QByteArray icon = IconOf(SixteenBitIconEntry(layout, width, height, quint32(width * 31 + height)),
+                                         width, height);
+                icon[12] = 16;   // the bits a pixel the directory states, as the entry's
+                files << dir.filePath(QStringLiteral("%1.ico").arg(files.size()));
+                QFile file(files.back());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icon) == icon.size());
+                ours.push_back(ReadPicture(icon));
+            }
+    QProcess pillow;
+    pillow.start("/usr/bin/python3", QStringList{"-c", R"(
+import sys
+from PIL import Image
+for name in sys.argv[1:]:
+    im = Image.open(name).convert("RGBA")
+    print(im.size[0], im.size[1], im.tobytes().hex())
+)"} + files);
+    ASSERT_TRUE(pillow.waitForFinished(120000) && pillow.exitCode() == 0) << pillow.readAllStandardError().toStdString();
+    const QList<QByteArray> lines = pillow.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        const int width = fields[0].toInt(), height = fields[1].toInt();
+        const QByteArray theirs = QByteArray::fromHex(fields[2]);
+        const QImage& read = ours[size_t(i)];
+        SCOPED_TRACE(testing::Message() << Sixteen_Bit_Layouts[i / 18].Name << ", " << width << " x " << height);
+        ASSERT_EQ(read.size(), QSize(width, height));
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const char* p = theirs.constData() + (y * width + x) * 4;
+                const QRgb c = read.pixel(x, y);
+                const int alpha = quint8(p[3]);
+                if (qAlpha(c) != alpha || (alpha != 0 && (std::abs(qRed(c) - quint8(p[0])) > 1 ||
+                                                          std::abs(qGreen(c) - quint8(p[1])) > 1 ||
+                                                          std::abs(qBlue(c) - quint8(p[2])) > 1)))
+                    ++differ;
+            }
+        EXPECT_EQ(differ, 0);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "grid/io/GridDatabase.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,13 @@ public:
         FShell.write(Statements.toUtf8());
         FShell.waitForBytesWritten(30000);
     }
+    // Waits until the shell has run what was written to it so far: it then leaves a mark in Folder.
+    bool Reached(const QString& Folder)
+    {
+        const QString mark = QDir(Folder).filePath("reached");
+        Write(".system touch '" + mark + "'\n");
+        return QTest::qWaitFor([&] { return QFile::exists(mark); }, 30000);
+    }
     // Waits until the shell has run what was written to it, and says whether it ran all of it.
     bool Finish()
     {
@@ -60,6 +69,18 @@ struct TWriterCase {
     bool Reopens;   // a connection of its own for each change: the WAL and its index come and go
 };
 
+void MakeTable(const QString& File, const char* JournalMode)
+{
+    TShellWriter make(File);
+    make.Write(QString("PRAGMA journal_mode = %1;\n"
+                       "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER, pad BLOB);\n"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                       "INSERT INTO t SELECT i, i, randomblob(300) FROM n;\n")
+                   .arg(JournalMode)
+                   .arg(Rows));
+    ASSERT_TRUE(make.Finish());
+}
+
 class GridDatabaseBesideAWriter : public testing::TestWithParam<TWriterCase> {};
 
 // Another program commits while the door reads the file: each reading holds one committed state, or is
@@ -69,16 +90,7 @@ TEST_P(GridDatabaseBesideAWriter, EveryReadingHoldsOneCommittedState)
     const TWriterCase& c = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("logger.db");
-    {
-        TShellWriter make(file);
-        make.Write(QString("PRAGMA journal_mode = %1;\n"
-                           "CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER, pad BLOB);\n"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
-                           "INSERT INTO t SELECT i, i, randomblob(300) FROM n;\n")
-                       .arg(c.JournalMode)
-                       .arg(Rows));
-        ASSERT_TRUE(make.Finish());
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeTable(file, c.JournalMode));
     const qint64 sum = qint64(Rows) * (Rows + 1) / 2;
     const QString open = ".open " + file + "\n.timeout 60000\nPRAGMA synchronous = OFF;\n";
 
@@ -118,5 +130,45 @@ INSTANTIATE_TEST_SUITE_P(, GridDatabaseBesideAWriter,
                                          TWriterCase{"Wal", "WAL", false},
                                          TWriterCase{"WalReopened", "WAL", true}),
                          [](const testing::TestParamInfo<TWriterCase>& Info) { return Info.param.Name; });
+
+// A writer that keeps the file to itself (a long transaction, or its exclusive locking mode) is waited for while
+// the deadline lasts; the reading is then refused as in use by it. It was refused as a query that took too long.
+// A WAL file's readers share it with a writer's transaction: they read what was committed.
+TEST(GridDatabaseHeldByAWriter, IsWaitedForThenRefusedAsInUse)
+{
+    struct THold {
+        const char* JournalMode;
+        const char* Hold;
+        bool Shared;
+    };
+    const THold holds[] = {
+        {"DELETE", "BEGIN EXCLUSIVE; UPDATE t SET v = v + 1;\n", false},
+        {"DELETE", "PRAGMA locking_mode = EXCLUSIVE;\n", false},
+        {"WAL", "BEGIN EXCLUSIVE; UPDATE t SET v = v + 1;\n", true},
+        {"WAL", "PRAGMA locking_mode = EXCLUSIVE;\n", false},
+    };
+    for (const THold& hold : holds) {
+        SCOPED_TRACE(QString("%1 %2").arg(hold.JournalMode, hold.Hold).toStdString());
+        QTemporaryDir dir;
+        const QString file = dir.filePath("logger.db");
+        ASSERT_NO_FATAL_FAILURE(MakeTable(file, hold.JournalMode));
+        TShellWriter writer(file);
+        writer.Write(QString(hold.Hold) + (hold.Shared || QString(hold.Hold).startsWith("BEGIN") ? "" : Change));
+        ASSERT_TRUE(writer.Reached(dir.path()));
+        TQueryLimits limits;
+        limits.Deadline = std::chrono::milliseconds(1000);
+        std::string refusal = "no refusal";
+        try {
+            const TQueryResult read = RunDatabaseQuery(file, "SELECT sum(v) FROM t", QLocale::c(), limits);
+            EXPECT_EQ(read.Records, (QList<QStringList>{{QString::number(qint64(Rows) * (Rows + 1) / 2)}}));
+        } catch (const std::runtime_error& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, hold.Shared ? std::string("no refusal")
+                                       : (file + " cannot be read: it is in use by another program, which is "
+                                                 "changing it")
+                                             .toStdString());
+    }
+}
 
 } // namespace

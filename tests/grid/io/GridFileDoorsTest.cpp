@@ -7,9 +7,12 @@
 #include "support/QStringPrinter.h"
 #include "support/NonRegularFile.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -116,3 +119,27 @@ TEST(GridFileDoors, WhatIsNoRegularFileIsRefusedAndStays)
                 EXPECT_TRUE(NodeAt(target) == linkBefore);
             }
 }
+
+// A link that leads back to itself is there, yet no file: two readers said "not found" of it where every other
+// door gives the system's reason.
+TEST(GridFileDoors, ALinkLoopIsRefusedWithTheSystemsReason)
+{
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"a", "b"}, {"c", "d"}});
+    const std::string loopReason = std::strerror(ELOOP);
+    for (const TDoor& door : Doors) {
+        SCOPED_TRACE(door.Name);
+        QTemporaryDir dir;
+        const QString loop = dir.filePath("loop");
+        ASSERT_TRUE(QFile::link(loop, loop));
+        std::string refusal = "no refusal";
+        try {
+            door.Call(g, loop);
+        } catch (const std::exception& e) {
+            refusal = e.what();
+        }
+        EXPECT_NE(refusal.find(loopReason), std::string::npos) << refusal;
+        EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    }
+}
+

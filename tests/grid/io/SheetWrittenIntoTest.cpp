@@ -32,6 +32,10 @@ if mode == "openpyxl":
         sheet[ref] = value
     sheet.merge_cells("D3:E4")
     sheet.column_dimensions["D"].width = 30
+    from openpyxl.styles import Font
+    sheet["A1"].font = Font(bold=True)
+    sheet["B1"].number_format = "0.00"
+    sheet["A2"].font = Font(italic=True)
     chart = BarChart()
     chart.add_data(Reference(sheet, min_col=2, min_row=1, max_row=3))
     sheet.add_chart(chart, "G2")
@@ -44,9 +48,9 @@ elif mode == "xlsxwriter":
     Picture.new("RGB", (8, 8), (200, 0, 0)).save(path + ".png")
     book = xlsxwriter.Workbook(path)
     sheet = book.add_worksheet("Daten")
-    sheet.write("A1", "alt")
-    sheet.write("B1", 1)
-    sheet.write("A2", "alt2")
+    sheet.write("A1", "alt", book.add_format({"bold": True}))
+    sheet.write("B1", 1, book.add_format({"num_format": "0.00"}))
+    sheet.write("A2", "alt2", book.add_format({"italic": True}))
     sheet.write_formula("B2", "=1+1", None, 2)
     sheet.write("D1", "Notiz")
     sheet.write("A5", "Summe")
@@ -60,13 +64,17 @@ elif mode == "xlsxwriter":
     book.add_worksheet("Andere").write("A1", "bleibt")
     book.close()
 else:   # what openpyxl reads of a workbook
-    import openpyxl
+    import openpyxl, re, zipfile
     book = openpyxl.load_workbook(path)
     sheet = book["Daten"]
     json.dump({"cells": {c.coordinate: c.value for row in sheet.iter_rows() for c in row if c.value is not None},
                "merged": [str(r) for r in sheet.merged_cells.ranges],
                "width": sheet.column_dimensions["D"].width, "charts": len(sheet._charts),
-               "images": len(sheet._images), "other": book["Andere"]["A1"].value}, sys.stdout)
+               "images": len(sheet._images), "other": book["Andere"]["A1"].value,
+               "styles": [sheet["A1"].font.b, sheet["B1"].number_format, sheet["A2"].font.i],
+               "fullCalcOnLoad": re.search(r'<(\w+:)?calcPr\b[^>]*\bfullCalcOnLoad="(1|true)"',
+                                           zipfile.ZipFile(path).read("xl/workbook.xml").decode()) is not None},
+              sys.stdout)
 )PY";
 
 struct LibreOfficeSheetWrittenInto : LibreOffice {
@@ -107,9 +115,8 @@ TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
     Convert("fods", written);
     for (const QString& name : books) {
         SCOPED_TRACE(name.toStdString());
-        // LibreOffice: the range as written, the cells beside and below it, the other sheet. (The total is the
-        // value its writer stored, which LibreOffice shows without calculating again, but for openpyxl's, which
-        // stores none.)
+        // LibreOffice: the range as written, the cells beside and below it, the other sheet, and the total of the
+        // range calculated again (its writer's stored result of the old values was shown).
         TVxStringGrid theirs;
         FillWithoutFixedCells(theirs, 1, {});
         theirs.SetDelimiter(',');
@@ -120,7 +127,7 @@ TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
         EXPECT_EQ(cells[1].mid(0, 2), (QStringList{"", "8"}));
         EXPECT_EQ(cells[2].mid(0, 2), (QStringList{"x", "9"}));
         EXPECT_EQ(cells[4].value(0), "Summe");
-        EXPECT_EQ(cells[4].value(1), name == "openpyxl" ? "24" : "3");
+        EXPECT_EQ(cells[4].value(1), "24");
         TVxStringGrid other;
         FillWithoutFixedCells(other, 1, {});
         other.SetDelimiter(',');
@@ -152,6 +159,9 @@ TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
         EXPECT_EQ(o["charts"].toInt(), 1);
         EXPECT_EQ(o["images"].toInt(), 1);
         EXPECT_EQ(o["other"].toString(), "bleibt");
+        // A cell written over keeps its style, a cell emptied too; the workbook asks to be calculated again.
+        EXPECT_EQ(o["styles"].toArray(), (QJsonArray{true, "0.00", true}));
+        EXPECT_TRUE(o["fullCalcOnLoad"].toBool());
 
         // The grid reads the range back as it wrote it.
         TVxStringGrid back;

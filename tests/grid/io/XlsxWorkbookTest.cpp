@@ -236,14 +236,89 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
     EXPECT_EQ(book.SheetNames(), (QStringList{"Data", "Second", "New"}));
     // The range A1:B1 takes the cells; the sheet's other cells stay.
     EXPECT_EQ(Texts(book.ReadSheet(0, English)), (QStringList{"A1=1", "B1=y", "B3=plain", "C3=inline", "D3=3.5",
-                                                              "B4=True", "C4=<error>", "D4=calc", "C10=False",
+                                                              "B4=True", "C4=<error>", "C10=False",
                                                               "D10=-0.002"}));
     TZipReader before(added), after(replaced);
-    for (const char* part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
+    // The workbook asks to be calculated again: D4's formula kept the result of old values, and no more.
+    EXPECT_TRUE(after.Read("xl/workbook.xml")->contains("fullCalcOnLoad=\"1\""));
+    for (const char* part : {"xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
                              "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "_rels/.rels"})
         EXPECT_EQ(before.Read(part), after.Read(part)) << part;
 
     EXPECT_THROW(PutXlsxSheet(original, "chart", {{"x"}}, English), std::runtime_error);
+}
+
+namespace {
+
+QByteArray WorkbookOfOneSheet(const QString& SheetData)
+{
+    return *NewZipArchive(TZipEntries{
+        {"[Content_Types].xml", Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")},
+        PackageStart()[1],
+        {"xl/workbook.xml",
+         Xml("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://"
+             "schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"Data\" "
+             "sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr calcId=\"1\" fullCalcOnLoad=\"0\"/></workbook>")},
+        {"xl/_rels/workbook.xml.rels",
+         Xml("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+             "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>")},
+        {"xl/worksheets/sheet1.xml",
+         Xml(("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+              SheetData + "</sheetData></worksheet>").toUtf8().constData())},
+    });
+}
+
+} // namespace
+
+// A shared formula begun in the range, A1 taking the grid's cell: each cell outside the range that shared it holds
+// the formula written out for its place, as a spreadsheet fills it down and across. Its dependants were left with
+// their old values and no formula.
+TEST(XlsxWorkbook, AFormulaSharedFromACellWrittenOverIsWrittenOutForEachCellThatSharedIt)
+{
+    struct TCase {
+        const char* Shared;   // B1's formula, shared with B3 (two rows down) and D1 (two columns right)
+        const char* AtB3;
+        const char* AtD1;
+    };
+    const TCase cases[] = {
+        {"A1*2", "A3*2", "C1*2"},
+        {"$A1+A$1+$A$1", "$A3+A$1+$A$1", "$A1+C$1+$A$1"},
+        {"SUM(A1:A2)", "SUM(A3:A4)", "SUM(C1:C2)"},
+        {"Other!A1&\"A1\"", "Other!A3&\"A1\"", "Other!C1&\"A1\""},
+        {"'My A1'!B2", "'My A1'!B4", "'My A1'!D2"},
+        {"LOG10(A1)", "LOG10(A3)", "LOG10(C1)"},
+        {"XFD1+A1048576", "XFD3+#REF!", "#REF!+C1048576"},
+        {"a1*2", "A3*2", "C1*2"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shared);
+        const QString shared = QString::fromUtf8(c.Shared).toHtmlEscaped();
+        const QByteArray original = WorkbookOfOneSheet(
+            "<row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:D3\" si=\"0\">" + shared +
+            "</f><v>1</v></c><c r=\"D1\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>"
+            "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>");
+        const QByteArray written = PutXlsxSheet(original, "Data", {{"x", "y"}}, English);
+        const QString sheet = QString::fromUtf8(*TZipReader(written).Read("xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(sheet.contains("<c r=\"B3\"><f>" + QString::fromUtf8(c.AtB3).toHtmlEscaped() + "</f></c>"))
+            << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains("<c r=\"D1\"><f>" + QString::fromUtf8(c.AtD1).toHtmlEscaped() + "</f></c>"))
+            << sheet.toStdString();
+        EXPECT_TRUE(TZipReader(written).Read("xl/workbook.xml")->contains("<calcPr fullCalcOnLoad=\"1\" calcId=\"1\"/>"));
+    }
+    // An array formula fills its cells together: a range that would cut it is refused, and says which.
+    const QByteArray array = WorkbookOfOneSheet("<row r=\"1\"><c r=\"A1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f>"
+                                                "<v>2</v></c></row>");
+    std::string refusal = "no refusal";
+    try {
+        PutXlsxSheet(array, "Data", {{"x"}, {"y"}}, English);
+    } catch (const std::runtime_error& e) {
+        refusal = e.what();
+    }
+    EXPECT_EQ(refusal, "Incorrect XLS file: the part xl/worksheets/sheet1.xml cannot take the cells: the range would cut the "
+              "array formula of A1:A3");
+    EXPECT_NO_THROW(PutXlsxSheet(array, "Data", {{"x"}, {"y"}, {"z"}}, English));
 }
 
 // A package whose relationships and content types name their namespace by a prefix got a new sheet's entries in
@@ -585,16 +660,17 @@ TEST(XlsxWorkbook, WritingIntoASheetKeepsWhatLiesOutsideTheRange)
         "</x:mergeCells><x:drawing r:id=\"rId1\"/></x:worksheet>");
     const QByteArray written = PutXlsxSheet(original, "Data", {{"new", "7"}, {"", "8"}}, English);
     TXlsxWorkbook result(written);
-    EXPECT_EQ(Texts(result.ReadSheet(0, English)),
-              (QStringList{"A1=new", "B1=7", "C1=note", "B2=8", "A3=3", "A5=total", "B5=6", "C5=3"}));
+    // The formulas outside the range keep no result of the old values: they are calculated again.
+    EXPECT_EQ(Texts(result.ReadSheet(0, English)), (QStringList{"A1=new", "B1=7", "C1=note", "B2=8", "A3=3", "A5=total"}));
     TZipReader zip(written);
     const QString sheet = QString::fromUtf8(*zip.Read("xl/worksheets/sheet1.xml"));
     for (const char* kept : {"<x:dimension ref=\"A1:C5\"/>", "<x:col min=\"3\" max=\"3\" width=\"30\"",
                              "<x:row r=\"1\" ht=\"30\" customHeight=\"1\">", "<x:mergeCell ref=\"C3:C4\"/>",
                              "<x:drawing r:id=\"rId1\"/>", "<x:f>SUM(A1:A3)</x:f>"})
         EXPECT_TRUE(sheet.contains(QLatin1String(kept))) << kept << "\n" << sheet.toStdString();
-    // B5 shared the formula B1 held: it keeps its value.
+    // B5 shared the formula B1 held: it is written out for B5's place.
     EXPECT_FALSE(sheet.contains(QLatin1String("si=\"0\""))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QLatin1String("<x:c r=\"B5\"><x:f>A5*2</x:f></x:c>"))) << sheet.toStdString();
     EXPECT_FALSE(zip.Contains("xl/calcChain.xml"));
     EXPECT_FALSE(zip.Read("xl/_rels/workbook.xml.rels")->contains("calcChain"));
     EXPECT_FALSE(zip.Read("[Content_Types].xml")->contains("calcChain"));

@@ -168,3 +168,93 @@ TEST(HtmlPictureBudget, EveryPictureScrolledIntoViewShows)
         EXPECT_LE(grid.ImageCache().Count(), 2);
     }
 }
+
+namespace {
+
+struct TScrollCase {
+    const char* Name;
+    int PictureCols;      // normal columns holding a picture in each row
+    bool FixedPicture;    // the fixed column holds one too
+    double Budget;        // in decoded pictures; 0: what the largest picture needs, exactly
+    bool TwoSizes;        // the second column names the first one's picture, drawn smaller
+};
+
+class HtmlPictureBudgetScrolled : public testing::TestWithParam<TScrollCase> {};
+
+// Scrolled down to the end and back up with the keys, a row of pictures in view and the next row shown in part.
+// Scrolling up, the pictures of the row shown in part kept the budget the row shown whole needed: it stayed empty.
+TEST_P(HtmlPictureBudgetScrolled, EveryPictureOfARowShownWholeShows)
+{
+    const TScrollCase& c = GetParam();
+    constexpr int rows = 5;
+    QTemporaryDir dir;
+    QStringList files;
+    QList<QColor> colours;
+    std::vector<std::vector<int>> picture(rows + 1, std::vector<int>(c.PictureCols + 1, -1));   // into files
+    for (int r = 1; r <= rows; ++r)
+        for (int col = c.FixedPicture ? 0 : 1; col <= c.PictureCols; ++col) {
+            if (c.TwoSizes && col == 2) {
+                picture[r][col] = picture[r][1];
+                continue;
+            }
+            const int n = int(files.size());
+            colours << QColor((n * 37) % 200 + 20, (n * 91) % 200 + 20, (n * 53) % 200 + 20);
+            files << SolidPng(dir, QStringLiteral("p%1.png").arg(n), colours.back());
+            picture[r][col] = n;
+        }
+    qint64 largest = 0;
+    for (const QString& file : files)
+        largest = std::max(largest, Decoded + QFileInfo(file).size());
+    SetGridLoadBudgetBytes(c.Budget > 0 ? qint64(Decoded * c.Budget) : largest);
+    TVxStringGrid grid;
+    SetGridLoadBudgetBytes(0);
+    grid.SetColCount(c.PictureCols + 1);
+    grid.SetRowCount(rows + 1);
+    grid.SetColor(clWhite);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.SetDefaultRowHeight(40);
+    grid.resize(std::max(200, 64 * (c.PictureCols + 1) + 20), 85);   // the header, a row, 5 pixels of the next
+    for (int r = 1; r <= rows; ++r)
+        for (int col = 0; col <= c.PictureCols; ++col)
+            if (picture[r][col] >= 0)
+                grid.SetCells(col, r, QStringLiteral("<IMG SRC=\"file://%1\"%2>")
+                                          .arg(files[picture[r][col]],
+                                               c.TwoSizes && col == 2 ? " WIDTH=20 HEIGHT=20" : ""));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    const auto shown = [&](int Col, int Row) {
+        const TRect r = grid.CellRect(Col, Row);
+        const QPoint at = c.TwoSizes && Col == 2 ? QPoint(r.Left + 12, r.Top + 12) : r.toQRect().center();
+        return QColor(grid.viewport()->grab().toImage().pixel(at)).name();
+    };
+    std::vector<int> path;
+    for (int r = 1; r <= rows; ++r)
+        path.push_back(r);
+    for (int r = rows - 1; r >= 1; --r)
+        path.push_back(r);
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        const int r = path[step];
+        if (step > 0)
+            QTest::keyClick(&grid, r > grid.Row() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(grid.TopRow(), r);
+        for (int col = 0; col <= c.PictureCols; ++col)
+            if (picture[r][col] >= 0) {
+                SCOPED_TRACE(QStringLiteral("step %1, column %2").arg(step).arg(col).toStdString());
+                const QString want = colours[picture[r][col]].name();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return shown(col, r) == want; })) << shown(col, r).toStdString();
+            }
+    }
+}
+
+const TScrollCase Scroll_Cases[] = {
+    {"OneColumn", 1, false, 1.5, false},
+    {"TwoColumns", 2, false, 2.5, false},
+    {"ABudgetOfOnePictureExactly", 1, false, 0, false},
+    {"AFixedColumnToo", 1, true, 2.5, false},
+    {"OnePictureAtTwoSizes", 2, false, 1.5, true},
+};
+INSTANTIATE_TEST_SUITE_P(, HtmlPictureBudgetScrolled, testing::ValuesIn(Scroll_Cases),
+                         [](const testing::TestParamInfo<TScrollCase>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
