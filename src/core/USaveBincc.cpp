@@ -73,10 +73,17 @@ bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Im
     return true;
 }
 
-// The new images in, each in one step: rename(2) replaces the old file, where Qt's rename refuses it.
+// The new images in, each in one step: rename(2) replaces the old file, where Qt's rename refuses it. What
+// another program put at an image's name while the images were written is looked at again, and stays.
 bool Replace_Images(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2}) {
+        if (const QString refused = Save_Target_Refusal(*path); !refused.isEmpty()) {
+            Set_Error(error, Write_Message(*path, refused));
+            QFile::remove(file1 + kNew);
+            QFile::remove(file2 + kNew);
+            return false;
+        }
         if (std::rename(QFile::encodeName(*path + kNew).constData(), QFile::encodeName(*path).constData()) != 0) {
             Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
@@ -93,7 +100,8 @@ void Finish_Stopped_Save(const QString& bin, const QByteArray* sum)
     for (const QString& name : {kBank1, kBank2}) {
         const QString path = JoinPath(bin, name);
         QByteArray next;
-        if (sum && Read_User_File(path + kNew, next) && sum->contains(Sum_Line(next, name)))
+        if (sum && Read_User_File(path + kNew, next) && sum->contains(Sum_Line(next, name)) &&
+            Save_Target_Refusal(path).isEmpty())
             std::rename(QFile::encodeName(path + kNew).constData(), QFile::encodeName(path).constData());
         else
             QFile::remove(path + kNew);
