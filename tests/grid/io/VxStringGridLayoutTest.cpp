@@ -265,7 +265,9 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("target.ini"), link = dir.filePath("link.ini"),
-                  fifo = dir.filePath("fifo.ini"), huge = dir.filePath("huge.ini");
+                  fifo = dir.filePath("fifo.ini"), huge = dir.filePath("huge.ini"),
+                  inALoop = dir.filePath("loop") + "/grid.ini";   // read as no file, without a word
+    ASSERT_TRUE(QFile::link(dir.filePath("loop"), dir.filePath("loop")));
     const QByteArray text = "; kept as written\r\n[Grid]\r\nCol0=70\r\nPos0=0\r\nPos1=1\r\nPos2=2\r\n"
                             "[Cols]\r\nCP0=0\r\n[Print]\r\nColumnSpacing=7\r\n";
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -283,7 +285,7 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
     write(huge, text + QByteArray(Max_Ini_File_Size, '\n'));
     const QByteArray hugeBytes = read(huge);
 
-    for (const QString& path : {target, link, fifo, huge}) {
+    for (const QString& path : {target, link, fifo, huge, inALoop}) {
         SCOPED_TRACE(path.toStdString());
         LayoutGrid t;
         t.g.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
