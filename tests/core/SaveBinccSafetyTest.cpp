@@ -220,44 +220,34 @@ TEST(SaveBinccFiles, AnImageThatIsNoRegularFileIsRefusedAndStays)
             }
 }
 
-namespace {
-QString Node_Target;
-int Node_At = 0;
-int Node_Step = 0;
-void Put_A_FIFO_At_The_Image()
-{
-    if (++Node_Step == Node_At) {
-        QFile::remove(Node_Target);
-        MakeNonRegularFile(QStringLiteral("FIFO"), Node_Target);
-    }
-}
-} // namespace
-
 // Another program puts a FIFO at an image's name while the images are written: the images' own renames, and the
 // next look at the pair finishing a stopped save, replaced it with a regular file. It stays, whatever step of the
 // save it came at, and the save that met it says so.
 TEST(SaveBinccFiles, ANodePutAtAnImageDuringTheSaveStays)
 {
     for (const QString image : {"bank1.bin", "bank2.bin"})
-        for (Node_At = 1;; ++Node_At) {
-            SCOPED_TRACE(QString("%1 at step %2").arg(image).arg(Node_At).toStdString());
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE(QString("%1 at step %2").arg(image).arg(at).toStdString());
             SaveBinccProject p;
             ASSERT_TRUE(p.build());
-            Node_Target = p.bin() + "/" + image;
-            Node_Step = 0;
-            Set_Save_Step_Hook(Put_A_FIFO_At_The_Image);
+            const QString target = p.bin() + "/" + image;
             QString error;
-            const bool saved = p.build(&error);
-            Set_Save_Step_Hook(nullptr);
-            if (Node_Step < Node_At)
+            int steps = 0;
+            bool saved = false;
+            {
+                const TFifoAtSaveStep put(target, at);
+                saved = p.build(&error);
+                steps = put.Steps();
+            }
+            if (steps < at)
                 break;   // the save ended before this step
-            const TFileNode fifo = NodeAt(Node_Target);
+            const TFileNode fifo = NodeAt(target);
             ASSERT_TRUE(S_ISFIFO(fifo.Mode));
             if (!saved) {
-                EXPECT_EQ(error, "Error! The file " + Node_Target + " cannot be written: it is not a regular file");
+                EXPECT_EQ(error, "Error! The file " + target + " cannot be written: it is not a regular file");
             }
             EXPECT_FALSE(Bank_Pair_Whole(p.dir()));
-            EXPECT_TRUE(NodeAt(Node_Target) == fifo);
+            EXPECT_TRUE(NodeAt(target) == fifo);
         }
 }
 
