@@ -153,7 +153,8 @@ void TVxStringGridPrivate::DropUnnamedPictures()
 // named by a cell in view make room, least recently drawn first, whatever cells off the screen name them. They
 // are decoded again when their cells come back into view. A row or column shown only in part (the last one) gives
 // its decodings up for cells shown whole. The columns count as the rows do: a row in view is mostly off the
-// screen when it is wider than the view.
+// screen when it is wider than the view. Cells are stored at their columns' real places, counted here where they
+// are shown; a hidden column is off the screen.
 bool TVxStringGridPrivate::MakeRoomForPicturesInView()
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
@@ -164,10 +165,14 @@ bool TVxStringGridPrivate::MakeRoomForPicturesInView()
     const auto wholeCol = [&](int C) { return C < q->FixedCols() || (C >= q->LeftCol() && C < partCol); };
     const auto collect = [&](int First, int Last) {
         for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
-            for (int c = 0; c < store.ColExtent(r); ++c)
+            for (int real = 0; real < store.ColExtent(r); ++real) {
+                if (q->IsHiddenColumn(real))
+                    continue;
+                const int c = q->DisplColIndex(real);
                 if (wholeCol(c) || c == partCol)
-                    if (const QString& text = store.Text(c, r); text.contains(QLatin1String("://")))
+                    if (const QString& text = store.Text(real, r); text.contains(QLatin1String("://")))
                         (r != partRow && wholeCol(c) ? whole : inPart) << text;
+            }
     };
     collect(0, q->FixedRows() - 1);
     collect(q->TopRow(), partRow);

@@ -300,3 +300,48 @@ TEST(HtmlPictureBudget, EveryPictureOfAColumnScrolledIntoViewShows)
         }
     }
 }
+
+// A hidden column's cells are stored where they were: the columns in view were counted by their stored places, so
+// a hidden column's picture kept its budget as if shown, and the column shown in its place stayed empty.
+TEST(HtmlPictureBudget, EveryPictureShowsBesideHiddenColumns)
+{
+    constexpr int cols = 6;
+    QTemporaryDir dir;
+    QList<QColor> colours;
+    SetGridLoadBudgetBytes(Decoded * 5 / 2);
+    TVxStringGrid grid;
+    SetGridLoadBudgetBytes(0);
+    grid.SetColCount(cols + 1);
+    grid.SetRowCount(2);
+    grid.SetColor(clWhite);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(64 * 3 + 20, 80);   // the fixed column, two columns, 20 pixels of the next
+    for (int c = 1; c <= cols; ++c) {
+        colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
+        grid.SetCells(c, 1,
+                      QStringLiteral("<IMG SRC=\"file://%1\">")
+                          .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
+    }
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto shown = [&](int Col) {
+        return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(Col, 1).toQRect().center())).name();
+    };
+    const auto expectShown = [&](const char* Step) {
+        for (int c = grid.LeftCol(); c <= grid.LeftCol() + 1; ++c) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(QLatin1String(Step)).arg(c).toStdString());
+            const QString want = colours[grid.RealColIndex(c) - 1].name();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown(c) == want; })) << shown(c).toStdString();
+        }
+    };
+    expectShown("at the start");
+    grid.HideColumn(1);
+    expectShown("the first hidden");
+    grid.HideColumn(2);   // the first shown one then
+    expectShown("two hidden");
+    grid.SetLeftCol(2);
+    expectShown("scrolled right");
+    grid.UnHideColumnsAll();
+    grid.SetLeftCol(1);
+    expectShown("all shown again");
+}
