@@ -73,11 +73,25 @@ bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Im
     return true;
 }
 
-// The new images in, each in one step: rename(2) replaces the old file, where Qt's rename refuses it.
+// A new image takes an old one's place by a rename: through a link, at the file it leads to, as every save does.
+int Rename_Into(const QString& path)
+{
+    return std::rename(QFile::encodeName(path + kNew).constData(),
+                       QFile::encodeName(Save_Final_Path(path)).constData());
+}
+
+// The new images in, each in one step: rename(2) replaces the old file, where Qt's rename refuses it. What
+// another program put at an image's name while the images were written is looked at again, and stays.
 bool Replace_Images(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2}) {
-        if (std::rename(QFile::encodeName(*path + kNew).constData(), QFile::encodeName(*path).constData()) != 0) {
+        if (const QString refused = Save_Target_Refusal(*path); !refused.isEmpty()) {
+            Set_Error(error, Write_Message(*path, refused));
+            QFile::remove(file1 + kNew);
+            QFile::remove(file2 + kNew);
+            return false;
+        }
+        if (Rename_Into(*path) != 0) {
             Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
@@ -93,8 +107,9 @@ void Finish_Stopped_Save(const QString& bin, const QByteArray* sum)
     for (const QString& name : {kBank1, kBank2}) {
         const QString path = JoinPath(bin, name);
         QByteArray next;
-        if (sum && Read_User_File(path + kNew, next) && sum->contains(Sum_Line(next, name)))
-            std::rename(QFile::encodeName(path + kNew).constData(), QFile::encodeName(path).constData());
+        if (sum && Read_User_File(path + kNew, next) && sum->contains(Sum_Line(next, name)) &&
+            Save_Target_Refusal(path).isEmpty())
+            Rename_Into(path);
         else
             QFile::remove(path + kNew);
         Remove_Save_Leftovers(path);

@@ -246,6 +246,11 @@ QString Save_Target_Refusal(const QString& path)
     return refused == 0 ? QString() : Reason(refused);
 }
 
+QString Save_Final_Path(const QString& path)
+{
+    return Final_Path(path);
+}
+
 bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
     const int failure = Write_Then_Rename(Final_Path(path), data);

@@ -16,6 +16,8 @@ bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error =
 // device ("it is not a regular file"), or what the system says of a name it cannot follow. Empty when nothing or
 // a regular file stands there. A writer that puts its file in place by a rename of its own asks it first.
 QString Save_Target_Refusal(const QString& path);
+// What a save of `path` replaces: the end of its links, as a writer that renames into place of its own must too.
+QString Save_Final_Path(const QString& path);
 
 // The same, with a failure told as the message a user is shown: "Error! The file <path> cannot be written: <reason>".
 bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message);

@@ -194,6 +194,42 @@ TEST(SaveBinccLinks, ATargetLeadingOutsideTheProjectIsRefusedAndNothingWritten)
     EXPECT_EQ(QFileInfo(p.dir() + "/images/bank1.bin").size(), 2048);
 }
 
+// An image that is a link to a file inside the project: the images' own renames, the save's and the one finishing a
+// stopped save, replaced the link with a regular file, and the file it leads to kept the old image.
+TEST(SaveBinccLinks, AnImageLinkedInsideTheProjectIsSavedThroughAndStays)
+{
+    SaveBinccProject p;
+    const TPair b = Built(p, kPairB);
+    const TPair a = Built(p, kPairA);
+    const QString images = p.dir() + "/images";
+    ASSERT_TRUE(QDir().mkpath(images));
+    for (const QString image : {"bank1.bin", "bank2.bin"}) {
+        ASSERT_TRUE(QFile::rename(p.bin() + "/" + image, images + "/" + image));
+        ASSERT_TRUE(QFile::link(images + "/" + image, p.bin() + "/" + image));
+    }
+    const auto linksStay = [&] {
+        EXPECT_EQ(QFileInfo(p.bin() + "/bank1.bin").symLinkTarget(), images + "/bank1.bin");
+        EXPECT_EQ(QFileInfo(p.bin() + "/bank2.bin").symLinkTarget(), images + "/bank2.bin");
+    };
+
+    // What a save of pair B stopped after its list leaves: the new images beside the old, and the new list.
+    p.writeRaw("bin/bank1.bin.new", b.Bank1);
+    p.writeRaw("bin/bank2.bin.new", b.Bank2);
+    p.writeRaw("bin/banks.sha256", b.Sum);
+    EXPECT_TRUE(Bank_Pair_Whole(p.dir()));
+    linksStay();
+    EXPECT_EQ(Read_All(images + "/bank1.bin"), b.Bank1);
+    EXPECT_EQ(Read_All(images + "/bank2.bin"), b.Bank2);
+
+    p.writeParGen(kPairA);
+    QString error;
+    EXPECT_TRUE(p.build(&error)) << error.toStdString();
+    linksStay();
+    EXPECT_EQ(Read_All(images + "/bank1.bin"), a.Bank1);
+    EXPECT_EQ(Read_All(images + "/bank2.bin"), a.Bank2);
+    EXPECT_TRUE(Bank_Pair_Whole(p.dir()));
+}
+
 // The images are put in place by a rename of their own, which replaced a FIFO, a socket or a device at an image's
 // name, or at the end of a link there, with a regular file. Refused as every save refuses it; the node stays.
 TEST(SaveBinccFiles, AnImageThatIsNoRegularFileIsRefusedAndStays)
@@ -218,6 +254,37 @@ TEST(SaveBinccFiles, AnImageThatIsNoRegularFileIsRefusedAndStays)
                 const QStringList left = QDir(p.bin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
                 EXPECT_TRUE(left.filter(".new").isEmpty()) << left.join(", ").toStdString();
             }
+}
+
+// Another program puts a FIFO at an image's name while the images are written: the images' own renames, and the
+// next look at the pair finishing a stopped save, replaced it with a regular file. It stays, whatever step of the
+// save it came at, and the save that met it says so.
+TEST(SaveBinccFiles, ANodePutAtAnImageDuringTheSaveStays)
+{
+    for (const QString image : {"bank1.bin", "bank2.bin"})
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE(QString("%1 at step %2").arg(image).arg(at).toStdString());
+            SaveBinccProject p;
+            ASSERT_TRUE(p.build());
+            const QString target = p.bin() + "/" + image;
+            QString error;
+            int steps = 0;
+            bool saved = false;
+            {
+                const TFifoAtSaveStep put(target, at);
+                saved = p.build(&error);
+                steps = put.Steps();
+            }
+            if (steps < at)
+                break;   // the save ended before this step
+            const TFileNode fifo = NodeAt(target);
+            ASSERT_TRUE(S_ISFIFO(fifo.Mode));
+            if (!saved) {
+                EXPECT_EQ(error, "Error! The file " + target + " cannot be written: it is not a regular file");
+            }
+            EXPECT_FALSE(Bank_Pair_Whole(p.dir()));
+            EXPECT_TRUE(NodeAt(target) == fifo);
+        }
 }
 
 // A FIFO named ParGen.xml blocked the compiler for good; a 200 MB table took 12 GB before its message.

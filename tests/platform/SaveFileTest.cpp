@@ -216,39 +216,29 @@ TEST(SaveWholeFile, WhatIsNoRegularFileIsRefusedAndStays)
     EXPECT_TRUE(QFileInfo(loop).isSymLink());
 }
 
-namespace {
-QString Swap_Target;
-int Swap_At = 0;
-int Swap_Step = 0;
-void Swap_Target_For_A_FIFO()
-{
-    if (++Swap_Step == Swap_At) {
-        QFile::remove(Swap_Target);
-        MakeNonRegularFile(QStringLiteral("FIFO"), Swap_Target);
-    }
-}
-} // namespace
-
 // Another program puts a FIFO where the file was while the save writes its content: the FIFO stays, whichever step
 // of the save it came at before the rename, and nothing is left beside it.
 TEST(SaveWholeFile, ANodePutAtTheTargetDuringTheSaveStays)
 {
-    for (Swap_At = 1; Swap_At <= 3; ++Swap_At) {
-        SCOPED_TRACE(Swap_At);
+    for (int at = 1; at <= 3; ++at) {
+        SCOPED_TRACE(at);
         QTemporaryDir dir;
-        Swap_Target = dir.filePath(QStringLiteral("table.csv"));
-        QFile old(Swap_Target);
+        const QString target = dir.filePath(QStringLiteral("table.csv"));
+        QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
         old.close();
-        Swap_Step = 0;
-        Set_Save_Step_Hook(Swap_Target_For_A_FIFO);
         QString error;
-        const bool saved = SaveWholeFile(Swap_Target, "new", &error);
-        Set_Save_Step_Hook(nullptr);
-        ASSERT_GE(Swap_Step, Swap_At) << "the save has fewer steps before its rename";
+        int steps = 0;
+        bool saved = false;
+        {
+            const TFifoAtSaveStep fifo(target, at);
+            saved = SaveWholeFile(target, "new", &error);
+            steps = fifo.Steps();
+        }
+        ASSERT_GE(steps, at) << "the save has fewer steps before its rename";
         EXPECT_FALSE(saved);
         EXPECT_EQ(error, QStringLiteral("it is not a regular file"));
-        EXPECT_TRUE(S_ISFIFO(NodeAt(Swap_Target).Mode));
+        EXPECT_TRUE(S_ISFIFO(NodeAt(target).Mode));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("table.csv")});
     }

@@ -1,4 +1,5 @@
 #include "support/NonRegularFile.h"
+#include "platform/SaveFile.h"
 #include <QFile>
 #include <cstring>
 #include <sys/socket.h>
@@ -32,4 +33,35 @@ TFileNode NodeAt(const QString& Path)
     if (::lstat(QFile::encodeName(Path).constData(), &st) != 0)
         return {};
     return {true, st.st_mode, st.st_ino};
+}
+
+namespace {
+QString Fifo_Path;
+int Fifo_At = 0;
+int Fifo_Steps = 0;
+void Put_Fifo()
+{
+    if (++Fifo_Steps == Fifo_At) {
+        QFile::remove(Fifo_Path);
+        MakeNonRegularFile(QStringLiteral("FIFO"), Fifo_Path);
+    }
+}
+} // namespace
+
+TFifoAtSaveStep::TFifoAtSaveStep(const QString& Path, int At)
+{
+    Fifo_Path = Path;
+    Fifo_At = At;
+    Fifo_Steps = 0;
+    Set_Save_Step_Hook(Put_Fifo);
+}
+
+TFifoAtSaveStep::~TFifoAtSaveStep()
+{
+    Set_Save_Step_Hook(nullptr);
+}
+
+int TFifoAtSaveStep::Steps() const
+{
+    return Fifo_Steps;
 }

@@ -15,3 +15,14 @@ struct TFileNode {
     bool operator==(const TFileNode&) const = default;
 };
 TFileNode NodeAt(const QString& Path);
+
+// Another program at work while a save writes: at the At-th step of the saves that follow (the save's step hook), a
+// FIFO takes the place of what stands at Path. Until the object ends; one at a time.
+class TFifoAtSaveStep {
+public:
+    TFifoAtSaveStep(const QString& Path, int At);
+    ~TFifoAtSaveStep();
+    TFifoAtSaveStep(const TFifoAtSaveStep&) = delete;
+    TFifoAtSaveStep& operator=(const TFifoAtSaveStep&) = delete;
+    int Steps() const;   // the steps taken so far
+};

@@ -151,23 +151,31 @@ void TVxStringGridPrivate::DropUnnamedPictures()
 
 // A picture in view that the spent budget left empty: the decodings neither drawn by the paint that ended nor
 // named by a cell in view make room, least recently drawn first, whatever cells off the screen name them. They
-// are decoded again when their cells come back into view. A row shown only in part (the last one) gives its
-// decodings up for a row shown whole.
+// are decoded again when their cells come back into view. A row or column shown only in part (the last one) gives
+// its decodings up for cells shown whole. The columns count as the rows do: a row in view is mostly off the
+// screen when it is wider than the view. Cells are stored at their columns' real places, counted here where they
+// are shown; a hidden column is off the screen.
 bool TVxStringGridPrivate::MakeRoomForPicturesInView()
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
     QStringList whole, inPart;
     const TGridStore& store = q->CellStore();
-    const auto collect = [&](QStringList& Texts, int First, int Last) {
-        for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
-            for (int c = 0; c < store.ColExtent(r); ++c)
-                if (const QString& text = store.Text(c, r); text.contains(QLatin1String("://")))
-                    Texts << text;
-    };
     const int partRow = q->TopRow() + q->VisibleRowCount();
-    collect(whole, 0, q->FixedRows() - 1);
-    collect(whole, q->TopRow(), partRow - 1);
-    collect(inPart, partRow, partRow);
+    const int partCol = q->LeftCol() + q->VisibleColCount();
+    const auto wholeCol = [&](int C) { return C < q->FixedCols() || (C >= q->LeftCol() && C < partCol); };
+    const auto collect = [&](int First, int Last) {
+        for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
+            for (int real = 0; real < store.ColExtent(r); ++real) {
+                if (q->IsHiddenColumn(real))
+                    continue;
+                const int c = q->DisplColIndex(real);
+                if (wholeCol(c) || c == partCol)
+                    if (const QString& text = store.Text(real, r); text.contains(QLatin1String("://")))
+                        (r != partRow && wholeCol(c) ? whole : inPart) << text;
+            }
+    };
+    collect(0, q->FixedRows() - 1);
+    collect(q->TopRow(), partRow);
     const auto named = [](const QStringList& Texts, const QString& URL) {
         return std::any_of(Texts.begin(), Texts.end(), [&URL](const QString& t) { return t.contains(URL); });
     };

@@ -249,11 +249,11 @@ QSize IconSize(const QByteArray& Bytes)
 }
 
 // A 16-bit entry may state which bits make each channel: three masks after a header of 40 bytes, or inside a longer
-// one.
+// one. A longer header too short to hold them states nothing readable.
 constexpr quint32 Bit_Fields = 3;
-bool StatesMasks(quint16 Bits, quint32 Compression)
+bool StatesMasks(quint16 Bits, quint32 Compression, quint32 HeaderSize)
 {
-    return Bits == 16 && Compression == Bit_Fields;
+    return Bits == 16 && Compression == Bit_Fields && (HeaderSize == 40 || HeaderSize >= 52);
 }
 qint64 PixelsAt(quint32 HeaderSize, quint32 Compression)
 {
@@ -274,8 +274,9 @@ QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsi
     const quint16 bits = qFromLittleEndian<quint16>(entry + 14);
     const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
     const quint32 colours = qFromLittleEndian<quint32>(entry + 32);
-    if (headerSize < 40 || bits == 0 || bits >= 32 || (compression != 0 && !StatesMasks(bits, compression)) ||
-        width != Image.width() || height != Image.height())
+    if (headerSize < 40 || bits == 0 || bits >= 32 ||
+        (compression != 0 && !StatesMasks(bits, compression, headerSize)) || width != Image.width() ||
+        height != Image.height())
         return Image;
     const qint64 palette = bits <= 8 ? qint64(colours ? colours : 1u << bits) * 4 : 0;
     const qint64 pixelRow = (qint64(width) * bits + 31) / 32 * 4;
@@ -336,7 +337,7 @@ QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizet
     const qint32 height = qFromLittleEndian<qint32>(entry + 8) / 2;
     const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
     if (headerSize < 40 || qFromLittleEndian<quint16>(entry + 14) != 16 ||
-        (compression != 0 && !StatesMasks(16, compression)) || width <= 0 || height <= 0)
+        (compression != 0 && !StatesMasks(16, compression, headerSize)) || width <= 0 || height <= 0)
         return {};
     const qint64 pixelsAt = PixelsAt(headerSize, compression);
     const qint64 pixelRow = (qint64(width) * 16 + 31) / 32 * 4;

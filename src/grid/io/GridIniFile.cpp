@@ -1,4 +1,5 @@
 #include "grid/io/GridIniFile.h"
+#include "grid/io/GridFile.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
 
@@ -8,8 +9,8 @@
 bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
 {
     Bytes.clear();
-    const QFileInfo info(FileName);
-    if (!info.exists() && !info.isSymLink())
+    // A name the system cannot follow (a link loop, a folder that may not be entered) is there, and says why.
+    if (GridFileMissing(FileName))
         return true;
     return Read_User_File(FileName, Bytes, Error, Max_Ini_File_Size);
 }

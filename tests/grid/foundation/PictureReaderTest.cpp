@@ -266,3 +266,20 @@ TEST(PictureReader, PictureFiles)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_TRUE(ReadPictureFile(fifo).isNull());
 }
+
+// An entry stating its masks with a header longer than 40 bytes and too short to hold them: the masks were read
+// from past its header, and at the end of the file past the file itself. Such an entry shows nothing.
+TEST(PictureReader, ASixteenBitIconEntryWhoseHeaderCannotHoldItsMasksShowsNothing)
+{
+    for (const int headerSize : {41, 44, 48, 51}) {
+        SCOPED_TRACE(headerSize);
+        QByteArray entry = IconEntryHeader(1, 1, 16) + QByteArray(headerSize - 40, '\xff');
+        qToLittleEndian<quint32>(quint32(headerSize), entry.data());
+        qToLittleEndian<quint32>(3, entry.data() + 16);
+        entry += QByteArray(4, '\x7f');   // the one pixel's row, and no mask
+        QByteArray icon = IconOf(entry, 1, 1);
+        icon[12] = 16;
+        const QByteArray exact(icon.constData(), icon.size());   // nothing readable past its end
+        EXPECT_TRUE(ReadPicture(exact).isNull());
+    }
+}

@@ -146,6 +146,11 @@ TEST(GridDatabaseHeldByAWriter, IsWaitedForThenRefusedAsInUse)
         {"DELETE", "PRAGMA locking_mode = EXCLUSIVE;\n", false},
         {"WAL", "BEGIN EXCLUSIVE; UPDATE t SET v = v + 1;\n", true},
         {"WAL", "PRAGMA locking_mode = EXCLUSIVE;\n", false},
+        // A writer that has only begun its change (a reserved lock) lets readers in, in either mode.
+        {"DELETE", "BEGIN IMMEDIATE; UPDATE t SET v = v + 1;\n", true},
+        {"WAL", "BEGIN IMMEDIATE; UPDATE t SET v = v + 1;\n", true},
+        // One whose change outgrew its cache writes it into the file before it commits: it holds the file.
+        {"DELETE", "PRAGMA cache_size = 5; BEGIN; UPDATE t SET v = v + 1, pad = randomblob(300);\n", false},
     };
     for (const THold& hold : holds) {
         SCOPED_TRACE(QString("%1 %2").arg(hold.JournalMode, hold.Hold).toStdString());
@@ -153,7 +158,7 @@ TEST(GridDatabaseHeldByAWriter, IsWaitedForThenRefusedAsInUse)
         const QString file = dir.filePath("logger.db");
         ASSERT_NO_FATAL_FAILURE(MakeTable(file, hold.JournalMode));
         TShellWriter writer(file);
-        writer.Write(QString(hold.Hold) + (hold.Shared || QString(hold.Hold).startsWith("BEGIN") ? "" : Change));
+        writer.Write(QString(hold.Hold) + (hold.Shared || QString(hold.Hold).contains("BEGIN") ? "" : Change));
         ASSERT_TRUE(writer.Reached(dir.path()));
         TQueryLimits limits;
         limits.Deadline = std::chrono::milliseconds(1000);

@@ -127,19 +127,22 @@ TEST(GridFileDoors, ALinkLoopIsRefusedWithTheSystemsReason)
     TVxStringGrid g;
     FillWithoutFixedCells(g, 2, {{"a", "b"}, {"c", "d"}});
     const std::string loopReason = std::strerror(ELOOP);
-    for (const TDoor& door : Doors) {
-        SCOPED_TRACE(door.Name);
-        QTemporaryDir dir;
-        const QString loop = dir.filePath("loop");
-        ASSERT_TRUE(QFile::link(loop, loop));
-        std::string refusal = "no refusal";
-        try {
-            door.Call(g, loop);
-        } catch (const std::exception& e) {
-            refusal = e.what();
+    // The loop at the file's name, or at a folder on its path: the settings files' reader took the latter for no
+    // file, and read nothing without a word.
+    for (const bool inFolder : {false, true})
+        for (const TDoor& door : Doors) {
+            SCOPED_TRACE(std::string(door.Name) + (inFolder ? " in a folder" : ""));
+            QTemporaryDir dir;
+            const QString loop = dir.filePath("loop");
+            ASSERT_TRUE(QFile::link(loop, loop));
+            std::string refusal = "no refusal";
+            try {
+                door.Call(g, inFolder ? loop + "/table" : loop);
+            } catch (const std::exception& e) {
+                refusal = e.what();
+            }
+            EXPECT_NE(refusal.find(loopReason), std::string::npos) << refusal;
+            EXPECT_TRUE(QFileInfo(loop).isSymLink());
         }
-        EXPECT_NE(refusal.find(loopReason), std::string::npos) << refusal;
-        EXPECT_TRUE(QFileInfo(loop).isSymLink());
-    }
 }
 

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include "grid/foundation/GridTypes.h"
 #include "support/QStringPrinter.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -265,7 +266,11 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("target.ini"), link = dir.filePath("link.ini"),
-                  fifo = dir.filePath("fifo.ini"), huge = dir.filePath("huge.ini");
+                  fifo = dir.filePath("fifo.ini"), huge = dir.filePath("huge.ini"),
+                  inALoop = dir.filePath("loop") + "/grid.ini",   // read as no file, without a word
+                  loop = dir.filePath("loop"), folder = dir.filePath("folder.ini");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    ASSERT_TRUE(QDir().mkpath(folder));
     const QByteArray text = "; kept as written\r\n[Grid]\r\nCol0=70\r\nPos0=0\r\nPos1=1\r\nPos2=2\r\n"
                             "[Cols]\r\nCP0=0\r\n[Print]\r\nColumnSpacing=7\r\n";
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -283,7 +288,7 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
     write(huge, text + QByteArray(Max_Ini_File_Size, '\n'));
     const QByteArray hugeBytes = read(huge);
 
-    for (const QString& path : {target, link, fifo, huge}) {
+    for (const QString& path : {target, link, fifo, huge, inALoop, loop, folder}) {
         SCOPED_TRACE(path.toStdString());
         LayoutGrid t;
         t.g.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
@@ -320,6 +325,8 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
     }
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(read(huge), hugeBytes);
 }
 

@@ -258,3 +258,90 @@ INSTANTIATE_TEST_SUITE_P(, HtmlPictureBudgetScrolled, testing::ValuesIn(Scroll_C
                          [](const testing::TestParamInfo<TScrollCase>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
+
+// One row of pictures wider than the view, scrolled right to its end and back: the pictures of the columns off the
+// screen kept the budget, as the row was in view, and the columns scrolled into view stayed empty.
+TEST(HtmlPictureBudget, EveryPictureOfAColumnScrolledIntoViewShows)
+{
+    constexpr int cols = 6;
+    QTemporaryDir dir;
+    QList<QColor> colours;
+    SetGridLoadBudgetBytes(Decoded * 5 / 2);
+    TVxStringGrid grid;
+    SetGridLoadBudgetBytes(0);
+    grid.SetColCount(cols + 1);
+    grid.SetRowCount(2);
+    grid.SetColor(clWhite);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(64 * 3 + 20, 80);   // the fixed column, two columns, 20 pixels of the next
+    for (int c = 1; c <= cols; ++c) {
+        colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
+        grid.SetCells(c, 1,
+                      QStringLiteral("<IMG SRC=\"file://%1\">")
+                          .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
+    }
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto shown = [&](int Col) {
+        return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(Col, 1).toQRect().center())).name();
+    };
+    std::vector<int> path;
+    for (int left = 1; left + 1 <= cols; ++left)
+        path.push_back(left);
+    for (int left = cols - 2; left >= 1; --left)
+        path.push_back(left);
+    for (const int left : path) {
+        grid.SetLeftCol(left);
+        ASSERT_EQ(grid.LeftCol(), left);
+        for (int c = left; c <= left + 1; ++c) {
+            SCOPED_TRACE(QStringLiteral("first column %1, column %2").arg(left).arg(c).toStdString());
+            const QString want = colours[c - 1].name();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown(c) == want; })) << shown(c).toStdString();
+        }
+    }
+}
+
+// A hidden column's cells are stored where they were: the columns in view were counted by their stored places, so
+// a hidden column's picture kept its budget as if shown, and the column shown in its place stayed empty.
+TEST(HtmlPictureBudget, EveryPictureShowsBesideHiddenColumns)
+{
+    constexpr int cols = 6;
+    QTemporaryDir dir;
+    QList<QColor> colours;
+    SetGridLoadBudgetBytes(Decoded * 5 / 2);
+    TVxStringGrid grid;
+    SetGridLoadBudgetBytes(0);
+    grid.SetColCount(cols + 1);
+    grid.SetRowCount(2);
+    grid.SetColor(clWhite);
+    grid.SetScrollBars(TScrollStyle::ssNone);
+    grid.resize(64 * 3 + 20, 80);   // the fixed column, two columns, 20 pixels of the next
+    for (int c = 1; c <= cols; ++c) {
+        colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
+        grid.SetCells(c, 1,
+                      QStringLiteral("<IMG SRC=\"file://%1\">")
+                          .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
+    }
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto shown = [&](int Col) {
+        return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(Col, 1).toQRect().center())).name();
+    };
+    const auto expectShown = [&](const char* Step) {
+        for (int c = grid.LeftCol(); c <= grid.LeftCol() + 1; ++c) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(QLatin1String(Step)).arg(c).toStdString());
+            const QString want = colours[grid.RealColIndex(c) - 1].name();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown(c) == want; })) << shown(c).toStdString();
+        }
+    };
+    expectShown("at the start");
+    grid.HideColumn(1);
+    expectShown("the first hidden");
+    grid.HideColumn(2);   // the first shown one then
+    expectShown("two hidden");
+    grid.SetLeftCol(2);
+    expectShown("scrolled right");
+    grid.UnHideColumnsAll();
+    grid.SetLeftCol(1);
+    expectShown("all shown again");
+}
