@@ -842,13 +842,25 @@ bool TGridDatePicker::event(QEvent* e)
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
+    if (e->type() == QEvent::Show)
+        FTypedDay = 0;
     const bool tab = std::exchange(FTabPressed, IsTabPress(e));
     const int field = currentSectionIndex();
+    const bool inDay = currentSection() == QDateTimeEdit::DaySection;
     const bool handled = TVxgDateTimePicker::event(e);
     FTabPressed = tab;
     if (e->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(e)->text();
-        FMovedOn = text.size() == 1 && text.front().isDigit() && currentSectionIndex() != field;
+        const bool digit = text.size() == 1 && text.front().isDigit();
+        FMovedOn = digit && currentSectionIndex() != field;
+        // "29" typed before the month and year of a leap day: the date edit kept the day within the month typed
+        // over a common year; the year that has it gives it back.
+        if (inDay)   // a day stepped by the arrows is no day typed
+            FTypedDay = digit ? (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue() : 0;
+        FDayDigit = digit && inDay;
+        const QDate d = date();
+        if (digit && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
+            setDate(QDate(d.year(), d.month(), FTypedDay));
     }
     return handled;
 }
