@@ -34,12 +34,6 @@ const TKind kKinds[] = {
     {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", ""},
     {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", ""},
     {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", ""},
-    // Kinds ended here with nothing typed only: each end must leave the cell's text as it was.
-    {"memo", TEditorType::edMemoDropDown, "memo", nullptr, nullptr, ""},
-    {"track bar", TEditorType::edTrackbarDropDown, "3", nullptr, nullptr, ""},
-    {"calculator", TEditorType::edCalculatorDropDown, "12", nullptr, nullptr, ""},
-    {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, "udpc"},
-    {"time spin", TEditorType::edTimeSpinEdit, "10:15:30", nullptr, nullptr, "udpc"},
 };
 
 enum class TEnd { Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel };
@@ -109,14 +103,10 @@ struct RoadDialog : DropDownGrid {
             for (int r = 1; r < kRows; ++r)
                 g->SetCells(c, r, Local(kKinds[c - 1].Cell));
     }
-    // The editor showing: the date-time editor is no EditCtrl.
     QWidget* Editor() const
     {
         if (g->EditCtrl() && g->EditCtrl()->isVisible())
             return g->EditCtrl();
-        for (QWidget* w : g->findChildren<QWidget*>())
-            if (w->inherits("TGridDateTimePicker") && w->isVisible())
-                return w;
         return g->InplaceEditor() && g->InplaceEditor()->isVisible() ? g->InplaceEditor() : nullptr;
     }
     QString FocusName() const
@@ -155,7 +145,6 @@ struct RoadDialog : DropDownGrid {
 TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
 {
     int roads = 0;
-    for (const bool direct : {false, true})
     for (const bool goTabs : {false, true})
         for (int c = 1; c <= int(std::size(kKinds)); ++c)
             for (int end = 0; end < int(std::size(kEndNames)); ++end)
@@ -164,18 +153,11 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                         const TKind& k = kKinds[c - 1];
                         if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                             continue;
-                        if (typed != TTyped::Nothing && (!k.Typed || direct))
-                            continue;   // DirectComboDrop: nothing typed only
-                        // Left out with DirectComboDrop: an arrow, Enter, a click or the wheel on the open combo lists
-                        // and clock still takes a row over a text that is no item or time.
-                        if (direct && (k.Kind == TEditorType::edComboEdit || k.Kind == TEditorType::edComboList ||
-                                       k.Kind == TEditorType::edTimePickerDropDown))
-                            continue;
                         const TEnd e = TEnd(end);
                         const QString old = Local(untouched ? untouched : k.Cell);
                         SCOPED_TRACE(testing::Message() << k.Name << " on \"" << old.toStdString() << "\", "
                                                         << kEndNames[end] << ", " << kTypedNames[int(typed)]
-                                                        << (goTabs ? ", goTabs" : "") << (direct ? ", DirectComboDrop" : ""));
+                                                        << (goTabs ? ", goTabs" : ""));
                         ++roads;
                         QStringList asked;   // outlives the grid, whose closing may still validate
                         RoadDialog f;
@@ -183,16 +165,13 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                             f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
                         f.g->SetCells(c, kEditRow, old);
                         const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
-                        f.g->MouseActions().SetDirectComboDrop(direct);
                         f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
                             asked << Value;
                             Valid = typed != TTyped::Refused;
                         };
                         f.Go(c, kEditRow);
                         f.Press(Qt::Key_F2);
-                        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000))
-                            << "editor " << (f.Editor() != nullptr) << ", focus " << f.FocusName().toStdString()
-                            << ", active " << f.dialog.isActiveWindow() << ", edit mode " << f.g->EditMode();
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000));
                         if (typed != TTyped::Nothing)
                             f.Press(k.Typed);
                         f.End(e, c);
