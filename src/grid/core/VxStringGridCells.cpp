@@ -309,7 +309,7 @@ QString TVxStringGrid::GetEditText(int ACol, int ARow)
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
     const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
-    TBaseGrid::SetEditText(b.X, b.Y, Value);
+    TBaseGrid::SetEditText(b.X, b.Y, d->Edit.Written(b.X, b.Y, Value));
 }
 
 QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(Cells(c, r)); }

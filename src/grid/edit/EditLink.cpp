@@ -88,8 +88,7 @@ void TEditLink::EditKeyDown(QObject*, std::uint16_t& Key, TShiftState Shift)
     if (key != VK_ESCAPE) {
         // A refused value stays in the control as the grid corrected it, and the cell stays current.
         const QString value = GetEditorValue();
-        g.SetCurrentCell(value);
-        if (!g.ValidateCell(value)) {
+        if (!g.EditSession().WriteCurrent(value)) {
             SetEditorValue(g.NewCellText());
             g.EditSession().RefusalShown();
             Key = 0;

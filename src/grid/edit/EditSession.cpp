@@ -2,10 +2,101 @@
 
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+// Watches the application's input while an editor stands loaded: what reaches a widget inside the grid other than
+// the grid itself, or an open pop-up, is the user's.
+class TEditInputWatch : public QObject {
+public:
+    explicit TEditInputWatch(TGridEditSession& Session) : S(Session) {}
+    bool eventFilter(QObject* Watched, QEvent* E) override
+    {
+        if (!S.FValueLoaded) {
+            qApp->removeEventFilter(this);
+            return false;
+        }
+        if (S.FTouched || !Watched->isWidgetType() || !IsInput(E))
+            return false;
+        auto* w = static_cast<QWidget*>(Watched);
+        // A press in a text field only places its caret.
+        if (E->type() != QEvent::KeyPress && IsTextField(w))
+            return false;
+        S.FTouched = IsEditorPart(w);
+        return false;
+    }
+
+private:
+    static bool IsInput(QEvent* E)
+    {
+        switch (E->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(E);
+            const QString text = key->text();
+            return (text.size() == 1 && text.front().isPrint()) || key->key() == Qt::Key_Backspace ||
+                   key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste) ||
+                   key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static bool IsTextField(QWidget* W)
+    {
+        for (QWidget* w : {W, W->parentWidget()})
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+                return true;
+        return false;
+    }
+    bool IsEditorPart(QWidget* W) const
+    {
+        if (W->window()->windowType() == Qt::Popup)
+            return true;
+        return W != &S.G && W != S.G.viewport() && S.G.isAncestorOf(W);
+    }
+    TGridEditSession& S;
+};
+
+TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
+
+TGridEditSession::~TGridEditSession() = default;
+
+void TGridEditSession::ValueLoaded(const QString& Value)
+{
+    if (!FInputWatch)
+        FInputWatch = std::make_unique<TEditInputWatch>(*this);
+    if (!FValueLoaded)
+        qApp->installEventFilter(FInputWatch.get());
+    FValueLoaded = true;
+    FTouched = false;
+    FLoadedCell = G.d->CurrentBaseCell();
+    FLoadedValue = Value;
+    FLoadedCellText = G.GetCurrentCell();
+}
+
+QString TGridEditSession::Written(int ACol, int ARow, const QString& Value) const
+{
+    if (!FValueLoaded || FTouched || Value != FLoadedValue || G.BaseCell(ACol, ARow) != FLoadedCell)
+        return Value;
+    return FLoadedCellText;
+}
+
+bool TGridEditSession::WriteCurrent(const QString& Value)
+{
+    const TPoint b = G.d->CurrentBaseCell();
+    const QString written = Written(b.X, b.Y, Value);
+    G.SetCurrentCell(written);
+    return G.ValidateCell(written);
+}
 
 bool TGridEditSession::Commit(const QString& Value, QString& Shown)
 {

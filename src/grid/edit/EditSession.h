@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,12 @@ class TGridDatePicker;
 class TGridDateTimePicker;
 class TDropDownCellEditor;
 class TVxRichEdit;
+class TEditInputWatch;
 
 class TGridEditSession {
 public:
-    explicit TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
+    explicit TGridEditSession(TVxStringGrid& AGrid);
+    ~TGridEditSession();
     TGridEditSession(const TGridEditSession&) = delete;
     TGridEditSession& operator=(const TGridEditSession&) = delete;
 
@@ -46,6 +49,14 @@ public:
 
     // What an editor reports.
     void EditorLoaded() { FNoEditChange = false; }
+    // The editor was filled from the current cell and shows Value, as its end would write it. An end that writes
+    // Value unchanged, nothing typed, pasted or clicked into the editor since, writes the cell's own text back:
+    // nothing typed, nothing written (its tags, a text that is no value of the kind, nothing at all stay).
+    void ValueLoaded(const QString& Value);
+    // What an end writing Value into cell (ACol, ARow) (real column) writes.
+    QString Written(int ACol, int ARow, const QString& Value) const;
+    // Writes Value into the current cell as an end writes it and validates what was written; false when refused.
+    bool WriteCurrent(const QString& Value);
     // The value to store; false when the grid refused it. Shown is what the editor shows afterwards: the
     // value the grid kept or corrected. A refusal leaves the edit's starting text as it was.
     bool Commit(const QString& Value, QString& Shown);
@@ -133,4 +144,11 @@ private:
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
     bool FForwardingKey = false;  // a key the grid got is being handed to its open editor
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
+    friend class TEditInputWatch;
+    bool FValueLoaded = false;    // the open editor reported the value it was filled with; false once it has gone
+    bool FTouched = false;        // a key, a paste or a click reached the editor or its pop-up since
+    std::unique_ptr<TEditInputWatch> FInputWatch;
+    TPoint FLoadedCell;           // the base cell it was filled from, real column
+    QString FLoadedValue;         // the value it showed then
+    QString FLoadedCellText;      // the cell's text then
 };

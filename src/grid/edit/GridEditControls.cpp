@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <stdexcept>
 
@@ -91,6 +92,43 @@ QString SpinValueText(const TGridSpin& Spin, TEditorType Kind)
     default:
         return FormatShortDate(Spin.DateValue());
     }
+}
+
+// What the open special editor's end writes into its cell: nothing for a kind that writes no text of its own, nor
+// for a list left with no item chosen.
+std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
+{
+    if (IsSpinKind(kind) && g.SpinEdit()) {
+        const TGridSpin& spin = *g.SpinEdit();
+        return spin.AllowEmptyValue() && spin.Text().trimmed().isEmpty() ? QString() : SpinValueText(spin, kind);
+    }
+    if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
+        if (kind == TEditorType::edComboList && g.EditCombo()->ItemIndex() < 0)
+            return std::nullopt;
+        return g.EditCombo()->Text();
+    }
+    if (IsEditBtnKind(kind))
+        return g.EditBtn()->Text();
+    if (IsUnitKind(kind))
+        return g.UnitEditBtn()->TextAndUnit();
+    if (kind == TEditorType::edTimeEdit)
+        return g.DatePicker()->text();
+    if (kind == TEditorType::edDateEdit || kind == TEditorType::edDateEditUpDown) {
+        TGridDatePicker& picker = *g.DatePicker();
+        return picker.Checked() ? FormatShortDate(FromQDate(picker.date())) : QString();
+    }
+    if (kind == TEditorType::edDateTimeEdit) {
+        TGridDateTimePicker& picker = *g.DateAndTimePicker();
+        return picker.Checked() ? FormatShortDateTime(picker.DateTime()) : QString();
+    }
+    return std::nullopt;
+}
+
+// The open special editor, just filled, reports what it shows, before anything is typed into it.
+void RecordLoadedValue(TVxStringGrid& g)
+{
+    if (const std::optional<QString> value = EditorValue(g, g.EditSession().Kind()))
+        g.EditSession().ValueLoaded(*value);
 }
 
 void Close(QWidget* w)
@@ -246,6 +284,7 @@ void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
 {
     if (Edit.FStartEditChar.isNull() || !Editor)
         return;
+    RecordLoadedValue(*q);   // the key is typed over it
     QWidget* target = Editor;
     if (auto* combo = qobject_cast<QComboBox*>(Editor); combo && combo->lineEdit())
         target = combo->lineEdit();
@@ -266,6 +305,9 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     d->Edit.FSpecialEditor = true;
     d->Edit.FEditActive = true;
     d->Edit.FCancelled = false;
+    d->Edit.FValueLoaded = false;
+    // Typed into the editor as it opens, or once it has the focus: its value is taken before the key goes in.
+    const bool startChar = !d->Edit.FStartEditChar.isNull();
     const TRealCol real = RealOf(TShownCol(ACol));
     const int rc = real.Value();
     TRect R = CellRect(ACol, ARow);
@@ -312,10 +354,6 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         }
         }
         Place(spin, R, K);
-        if (stepUp)
-            spin->StepUp(false);
-        else if (stepDown)
-            spin->StepDown(false);
         d->Edit.FEditCtrl = spin;
         d->PostStartChar(spin);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
@@ -440,6 +478,13 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             d->PostStartChar(KeyboardOf(editor->Widget()));
         }
     }
+    if (!startChar)
+        RecordLoadedValue(*this);
+    // The press on a spin button that opened the editor steps the value it was loaded with.
+    if (IsSpinKind(kind) && stepUp)
+        SpinEdit()->StepUp(false);
+    else if (IsSpinKind(kind) && stepDown)
+        SpinEdit()->StepDown(false);
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no
     // editor could open again.
     if (!d->Edit.FEditCtrl && kind != TEditorType::edCheckBox && kind != TEditorType::edDateTimeEdit) {
@@ -538,19 +583,14 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
 
     if (IsSpinKind(kind) && d->Edit.FSpinEdit) {
         d->Edit.FEditMode = false;
-        const TGridSpin& spin = *d->Edit.FSpinEdit;
-        if (!cancelled && spin.AllowEmptyValue() && spin.Text().trimmed().isEmpty())
-            SetCellEx(rc, ARow, QString());
-        else if (!cancelled)
-            SetEditedCellText(rc, ARow, SpinValueText(spin, kind));
+        if (!cancelled)
+            SetEditedCellText(rc, ARow, *EditorValue(*this, kind));
         Close(d->Edit.FSpinEdit);
     } else if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
         if (d->Edit.FEditMode) {
             d->Edit.FEditMode = false;
-            // A list left with no item chosen leaves the cell as it was.
-            const bool chosen = kind == TEditorType::edComboEdit || EditCombo()->ItemIndex() >= 0;
-            if (!EditCombo()->Cancelled() && chosen)
-                SetEditedCellText(rc, ARow, EditCombo()->Text());
+            if (const std::optional<QString> value = EditorValue(*this, kind); value && !EditCombo()->Cancelled())
+                SetEditedCellText(rc, ARow, *value);
             EditCombo()->hidePopup();
             Close(EditCombo());
         }
@@ -558,12 +598,12 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
         if (d->Edit.FEditMode) {
             d->Edit.FEditMode = false;
             if (!cancelled)
-                SetEditedCellText(rc, ARow, d->EditBtn()->Text());
+                SetEditedCellText(rc, ARow, *EditorValue(*this, kind));
             Close(d->EditBtn());
         }
     } else if (IsUnitKind(kind)) {
         if (!cancelled)
-            SetEditedCellText(rc, ARow, d->UnitEditBtn()->TextAndUnit());
+            SetEditedCellText(rc, ARow, *EditorValue(*this, kind));
         Close(d->UnitEditBtn());
         d->Edit.FEditMode = false;
     } else if (kind == TEditorType::edCheckBox || kind == TEditorType::edButton) {
@@ -571,21 +611,15 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
         d->Edit.FEditMode = false;
     } else if ((kind == TEditorType::edDateEdit || kind == TEditorType::edDateEditUpDown ||
                 kind == TEditorType::edTimeEdit) && d->Edit.FDatePicker) {
-        const QString text =
-            kind == TEditorType::edTimeEdit
-                ? d->Edit.FDatePicker->text()
-                : (d->Edit.FDatePicker->Checked() ? FormatShortDate(FromQDate(d->Edit.FDatePicker->date()))
-                                                  : QString());
         if (!cancelled)
-            SetEditedCellText(rc, ARow, text);
+            SetEditedCellText(rc, ARow, *EditorValue(*this, kind));
         d->Edit.FEditMode = false;
         Close(d->Edit.FDatePicker);
     } else if (kind == TEditorType::edDateTimeEdit && d->Edit.FDateTimePicker) {
-        TGridDateTimePicker* picker = d->Edit.FDateTimePicker;
         if (!cancelled)
-            SetEditedCellText(rc, ARow, picker->Checked() ? FormatShortDateTime(picker->DateTime()) : QString());
+            SetEditedCellText(rc, ARow, *EditorValue(*this, kind));
         d->Edit.FEditMode = false;
-        Close(picker);
+        Close(d->Edit.FDateTimePicker);
     } else if (kind == TEditorType::edCustom && d->Edit.FEditMode) {
         d->Edit.FEditMode = false;
         if (d->Edit.FEditLink)
@@ -612,6 +646,7 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     }
     d->Edit.FBlockKill = false;
     d->Edit.FEditActive = false;
+    d->Edit.FValueLoaded = false;
 }
 
 // ---- the combo item list

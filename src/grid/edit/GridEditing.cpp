@@ -238,6 +238,7 @@ bool TVxStringGrid::CanEditShow()
         return false;   // toggled by the mouse or Space, never typed into
     if (answer && !d->Edit.FEditMode) {
         d->Edit.FNoEditChange = true;
+        d->Edit.FValueLoaded = false;
         d->Edit.FCellCache = GetCurrentCell();
         d->Edit.FEditControl = d->Settings.DefaultEditor;
         GetCellEditor(b.X, b.Y, d->Edit.FEditControl);
@@ -309,10 +310,11 @@ void TVxStringGridPrivate::ReopenRefusedEdit()
     }
 }
 
-bool TVxStringGrid::ValidateCell(const QString& NewValue)
+bool TVxStringGrid::ValidateCell(const QString& Value)
 {
     if (!d->Edit.FEditing || d->Edit.FValidating)
         return true;
+    const QString NewValue = d->Edit.Written(d->RealOf(TShownCol(d->Edit.FOldCol)).Value(), d->Edit.FOldRow, Value);
     bool valid = true;
     const TVxStringGridPrivate::ValidationFrame frame{this, NewValue, valid, true};
     const int c = frame.c, r = frame.r;
@@ -397,8 +399,9 @@ bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
 void TVxStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
 {
     // The toolkit grid's store is indexed by real column: a hidden column before this one is not its neighbour.
-    TBaseGrid::SetEditText(ACol, ARow, Value);
-    SetCellEx(ACol, ARow, Value);
+    const QString written = d->Edit.Written(ACol, ARow, Value);
+    TBaseGrid::SetEditText(ACol, ARow, written);
+    SetCellEx(ACol, ARow, written);
 }
 
 void TVxStringGrid::CancelCellEdit()
@@ -410,8 +413,10 @@ void TVxStringGrid::CancelCellEdit()
 void TVxStringGrid::HideEditor()
 {
     TBaseGrid::HideEditor();
-    if (!d->Edit.FSpecialEditor)
+    if (!d->Edit.FSpecialEditor) {
         d->Edit.FEditMode = false;
+        d->Edit.FValueLoaded = false;   // the text editor has written its value: later writes are the program's
+    }
 }
 
 void TVxStringGrid::DoneInplaceEdit(std::uint16_t Key, TShiftState Shift)

@@ -127,6 +127,7 @@ void TVxInplaceEdit::UpdateContents()
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->EditSession().EditorLoaded();
+    FGrid->EditSession().ValueLoaded(text());
 }
 
 bool TVxInplaceEdit::KeepsLineBreaks() const

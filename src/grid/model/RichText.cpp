@@ -530,7 +530,7 @@ QString WriteRichText(const TRichDocument& Document)
     bool lastComplex = false;
     for (const TRichRun& run : Document.Runs) {
         const TRichFormat& f = run.Format;
-        const bool complex = (f.Bold || f.Italic) && HasComplexScript(run.Text);
+        const bool complex = HasComplexScript(run.Text);
         if (!last || !(*last == f) || complex != lastComplex) {
             lastComplex = complex;
             // The default font is no entry of the table: other readers would take an unnamed entry for a
@@ -539,10 +539,10 @@ QString WriteRichText(const TRichDocument& Document)
             if (!f.FontName.isEmpty())
                 body += QStringLiteral("\\f%1").arg(fonts.IndexOf(f.FontName));
             body += QStringLiteral("\\fs%1").arg(f.FontSize);
-            // Other readers draw Hebrew, Arabic, Thai or Devanagari with the complex script's weight and posture,
-            // which only the associated properties carry; \ltrch keeps the run's own direction after them.
+            // Other readers draw Hebrew, Arabic, Thai or Devanagari with the complex script's size, weight and
+            // posture, which only the associated properties carry; \ltrch keeps the run's own direction after them.
             if (complex) {
-                body += QLatin1String("\\rtlch");
+                body += QStringLiteral("\\rtlch\\afs%1").arg(f.FontSize);
                 if (f.Bold)
                     body += QLatin1String("\\ab");
                 if (f.Italic)

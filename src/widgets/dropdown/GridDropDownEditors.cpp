@@ -84,6 +84,7 @@ void TGridDropDownEditor<Control>::LoadCell(int ACol, int ARow, const QString& T
     FLoading = true;
     Load(ACol, ARow, Text);
     FLoading = false;
+    FGrid->EditSession().ValueLoaded(Value());
 }
 
 template <typename Control>
@@ -129,9 +130,7 @@ bool TGridDropDownEditor<Control>::GridHandlesTab() const
 template <typename Control>
 bool TGridDropDownEditor<Control>::Accepted(bool CaretAtEnd)
 {
-    const QString value = Value();
-    FGrid->SetCurrentCell(value);
-    if (FGrid->ValidateCell(value))
+    if (FGrid->EditSession().WriteCurrent(Value()))
         return true;
     this->SetText(FGrid->NewCellText());
     if (CaretAtEnd)
@@ -344,16 +343,9 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TVxStringGrid* AGrid) : TGridDr
     SetEditorEnabled(true);
 }
 
-void TGridTimepickerDropDown::Load(int ACol, int ARow, const QString& Text)
-{
-    TGridDropDownEditor::Load(ACol, ARow, Text);
-    FLoadedTime = TimeText();
-}
-
 QString TGridTimepickerDropDown::Value() const
 {
-    const QString time = TimeText();
-    return time == FLoadedTime ? OpenText() : time;
+    return TimeText();
 }
 
 // Ended by leaving it, the typed time is taken as Enter takes it.

@@ -103,15 +103,10 @@ public:
     explicit TGridTimepickerDropDown(TVxStringGrid* AGrid);
 
 protected:
-    // A time of the full form: a time typed in part ("1" on the hour) is completed. Nothing typed or picked, or a
-    // text that is no time, leaves the cell's text as it was, whatever time the editor held for another cell.
+    // A time of the full form: a time typed in part ("1" on the hour) is completed.
     QString Value() const override;
-    void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
     void Commit(int ACol, int ARow) override;
-
-private:
-    QString FLoadedTime;   // the time the editor stood for as the cell was loaded
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVxDetailDropDown> {

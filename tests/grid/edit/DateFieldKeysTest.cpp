@@ -20,6 +20,9 @@ TEST(DateFieldKeys, ASeparatorStepsToTheNextFieldAndTheDateReachesTheCell)
         {"dots", QLocale::German, QLocale::Germany, "15.06.2023", "28.02.2024", "28.02.2024"},
         {"slashes", QLocale::English, QLocale::UnitedStates, "6/15/2023", "2/28/2024", "2/28/2024"},
         {"dashes", QLocale::Swedish, QLocale::Sweden, "2023-06-15", "2024-02-28", "2024-02-28"},
+        // A leap day typed over a common year: the day stands once the year is typed.
+        {"leap day", QLocale::German, QLocale::Germany, "15.06.2023", "29.02.2024", "29.02.2024"},
+        {"leap day, slashes", QLocale::English, QLocale::UnitedStates, "6/15/2023", "2/29/2024", "2/29/2024"},
     };
     for (const bool calendar : {false, true})
         for (const auto& c : cases) {

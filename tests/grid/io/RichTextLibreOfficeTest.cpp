@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 #include "support/QStringPrinter.h"
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -200,25 +201,35 @@ TEST_F(LibreOfficeRtf, TheRichEditReadsItsRtf)
     EXPECT_EQ(Pieces(edit.RichDocument()), Expected) << rtf.toStdString();
 }
 
-// Bold and italic reach Writer on complex-script runs too: it draws Hebrew and Arabic, Thai and Devanagari with
-// the complex script's weight and posture. Read back by our reader, the runs are as written.
-TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
+// Size, bold and italic reach Writer on complex-script runs too: it draws Hebrew and Arabic, Thai and Devanagari
+// with the complex script's size, weight and posture. Read back by our reader, the runs are as written.
+TEST_F(LibreOfficeRtf, ItReadsSizeBoldAndItalicOfComplexScriptRuns)
 {
-    TRichFormat bold, italic, plain;
-    bold.Bold = true;
-    italic.Italic = true;
-    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), arabic = QStringLiteral("\u0633\u0644\u0627\u0645");
+    struct Run {
+        QString Text;
+        bool Bold = false, Italic = false;
+        int HalfPoints = 24;
+    };
+    const std::vector<Run> written{
+        {QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), true},                        // Hebrew
+        {QStringLiteral(" and ")},
+        {QStringLiteral("\u0633\u0644\u0627\u0645"), false, true, 32},              // Arabic
+        {QStringLiteral(" ")},
+        {QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35"), true, false, 40},  // Thai
+        {QStringLiteral(" ")},
+        {QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947"), false, true},    // Devanagari
+        {QStringLiteral(" ")},
+        {QStringLiteral("\u0E44\u0E17\u0E22"), false, false, 40},                    // Thai, neither bold nor italic
+        {QStringLiteral(" done"), false, false, 20},
+    };
     TRichDocument doc;
-    doc.Append(hebrew, bold);
-    doc.Append(u" and ", plain);
-    doc.Append(arabic, italic);
-    const QString thai = QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35");
-    const QString devanagari = QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947");
-    doc.Append(u" ", plain);
-    doc.Append(thai, bold);
-    doc.Append(u" ", plain);
-    doc.Append(devanagari, italic);
-    doc.Append(u" done", plain);
+    for (const Run& r : written) {
+        TRichFormat f;
+        f.Bold = r.Bold;
+        f.Italic = r.Italic;
+        f.FontSize = r.HalfPoints;
+        doc.Append(r.Text, f);
+    }
     const QString rtf = WriteRichText(doc);
     EXPECT_EQ(ReadRichText(rtf).Runs, doc.Runs);
     Write("rtl.rtf", rtf.toLatin1());
@@ -228,45 +239,37 @@ TEST_F(LibreOfficeRtf, ItReadsBoldAndItalicOfRightToLeftRuns)
     TZipReader zip(docx.readAll());
     const std::optional<QByteArray> body = zip.Read("word/document.xml");
     ASSERT_TRUE(body);
-    // Per run: its text and whether the complex script's bold and italic are on.
-    struct Run {
-        QString Text;
-        bool BoldCs = false, ItalicCs = false;
-    };
-    std::vector<Run> runs;
+    // Per run of the document: its text, the complex script's bold and italic, and its size in half-points
+    // (the document's default where the run states none).
+    std::vector<Run> read;
     QXmlStreamReader xml(*body);
     while (!xml.atEnd()) {
         xml.readNext();
         const QStringView name = xml.qualifiedName();
-        const bool on = xml.attributes().value("w:val") != u"false" && xml.attributes().value("w:val") != u"0";
+        const QStringView val = xml.attributes().value("w:val");
+        const bool on = val != u"false" && val != u"0";
         if (xml.isStartElement() && name == u"w:r")
-            runs.emplace_back();
-        else if (xml.isStartElement() && name == u"w:bCs" && !runs.empty())
-            runs.back().BoldCs = on;
-        else if (xml.isStartElement() && name == u"w:iCs" && !runs.empty())
-            runs.back().ItalicCs = on;
-        else if (xml.isStartElement() && name == u"w:t" && !runs.empty())
-            runs.back().Text += xml.readElementText();
+            read.emplace_back().HalfPoints = 0;
+        else if (xml.isStartElement() && name == u"w:bCs" && !read.empty())
+            read.back().Bold = on;
+        else if (xml.isStartElement() && name == u"w:iCs" && !read.empty())
+            read.back().Italic = on;
+        else if (xml.isStartElement() && name == u"w:szCs" && !read.empty())
+            read.back().HalfPoints = val.toInt();
+        else if (xml.isStartElement() && name == u"w:t" && !read.empty())
+            read.back().Text += xml.readElementText();
     }
-    const auto find = [&](const QString& Text) -> const Run* {
-        for (const Run& r : runs)
-            if (r.Text.contains(Text))
-                return &r;
-        return nullptr;
-    };
-    const Run* h = find(hebrew);
-    const Run* a = find(arabic);
-    const Run* d = find(QStringLiteral("done"));
-    const Run* t = find(thai);
-    const Run* v = find(devanagari);
-    ASSERT_TRUE(h && a && d && t && v) << body->toStdString();
-    EXPECT_TRUE(h->BoldCs);
-    EXPECT_FALSE(h->ItalicCs);
-    EXPECT_TRUE(a->ItalicCs);
-    EXPECT_FALSE(a->BoldCs);
-    EXPECT_TRUE(t->BoldCs);
-    EXPECT_FALSE(t->ItalicCs);
-    EXPECT_TRUE(v->ItalicCs);
-    EXPECT_FALSE(v->BoldCs);
-    EXPECT_FALSE(d->BoldCs || d->ItalicCs);
+    for (const Run& w : written) {
+        if (w.Text.front().unicode() < 0x80)
+            continue;   // the Latin runs between them
+        SCOPED_TRACE(w.Text.toStdString());
+        const auto r = std::find_if(read.begin(), read.end(), [&](const Run& x) { return x.Text.contains(w.Text); });
+        ASSERT_NE(r, read.end()) << body->toStdString();
+        EXPECT_EQ(r->Bold, w.Bold);
+        EXPECT_EQ(r->Italic, w.Italic);
+        EXPECT_EQ(r->HalfPoints, w.HalfPoints) << rtf.toStdString();
+    }
+    const auto done = std::find_if(read.begin(), read.end(), [](const Run& x) { return x.Text.contains(u"done"); });
+    ASSERT_NE(done, read.end());
+    EXPECT_FALSE(done->Bold || done->Italic);
 }

@@ -109,6 +109,29 @@ TEST(GridDropDownTypedValue, TypedTimeReachesTheCellWithTheClockOpenOrClosed)
             }
 }
 
+// A time typed on a cell that holds none is written, also when it is exactly the time the editor last held for
+// another cell: typed is typed, whatever the editor showed before the keys.
+TEST(GridDropDownTypedValue, TheEditorsLastTimeTypedOnACellWithoutATimeIsWritten)
+{
+    for (const Road road : {Road::Closed, Road::AltDown, Road::Direct})
+        for (const char* cell : {"", "abc"}) {
+            SCOPED_TRACE(testing::Message() << Name(road) << ", on \"" << cell << '"');
+            DropDownGrid f;
+            f.g->SetCells(kTimeCol, 1, Local("10:15:30"));
+            f.g->SetCells(kTimeCol, 2, QString::fromLatin1(cell));
+            TVxCustomDropDown* editor = OpenAndType(f, road, kTimeCol, 1, Local("17:45:00"));
+            ASSERT_NE(editor, nullptr);
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            ASSERT_EQ(f.g->Cells(kTimeCol, 1), Local("17:45:00"));
+            editor = OpenAndType(f, road, kTimeCol, 2, Local("17:45:00"));
+            ASSERT_NE(editor, nullptr);
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
+            EXPECT_EQ(f.g->Cells(kTimeCol, 2), Local("17:45:00"));
+        }
+}
+
 // Enter with nothing moved in the open list leaves the cell as it was, its value in the list or not (the start of an
 // item too), an empty cell too, also after rows were picked in the same list before; a row moved, typed or clicked to
 // is taken.

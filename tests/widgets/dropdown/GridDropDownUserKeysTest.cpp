@@ -231,11 +231,8 @@ TEST(GridDropDownUserKeys, TabLeavesEveryOpenPopupToTheNextCell)
             EXPECT_EQ(f.g->Col(), back ? col - 1 : wraps ? f.g->FixedCols() : col + 1);
             EXPECT_EQ(f.g->Row(), wraps ? 2 : 1);
             f.g->SetRow(1);
-            // The value as Enter writes it: the calculator's in its two decimals; the colour and image kinds
-            // write no text of their own to a plain cell.
-            if (col != kColorCol && col != kImageCol) {
-                EXPECT_EQ(f.g->Cells(col, 1), col == kCalcCol ? QStringLiteral("7.00") : before);
-            }
+            // Nothing typed, nothing written: not even the calculator's two decimals.
+            EXPECT_EQ(f.g->Cells(col, 1), before);
         }
 }
 

@@ -44,6 +44,11 @@ const char kEndKeep[] = {0, 0, 0, 0, 'u', 'd', 'p', 'c', 0, 0, 0};
 enum class TTyped { Nothing, Accepted, Refused };
 const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused"};
 
+// What the edited cell holds before F2 when nothing is typed: besides the kind's own value, mini-HTML (shown
+// without its tags), a text that is no value of the kind, a value no list item has, and nothing. Each must come
+// back byte for byte.
+const char* const kUntouchedCells[] = {nullptr, "<b>x</b> y", "abc", "Zed", ""};
+
 constexpr int kEditRow = 2, kOtherRow = 4, kRows = 7;
 
 QString Local(const char* Text)
@@ -57,9 +62,8 @@ struct TOutcome {
     bool Open;
     const char* Focus;   // "grid", "before" or "after"
 };
-TOutcome Expected(const TKind& k, TEnd End, TTyped Typed, bool GoTabs)
+TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs)
 {
-    const QString old = Local(k.Cell);
     if (End == TEnd::Escape)
         return {old, false, "grid"};
     if (End == TEnd::ClickOutside)
@@ -140,58 +144,68 @@ struct RoadDialog : DropDownGrid {
 
 TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
 {
+    int roads = 0;
     for (const bool goTabs : {false, true})
         for (int c = 1; c <= int(std::size(kKinds)); ++c)
             for (int end = 0; end < int(std::size(kEndNames)); ++end)
-                for (const TTyped typed : {TTyped::Nothing, TTyped::Accepted, TTyped::Refused}) {
-                    const TKind& k = kKinds[c - 1];
-                    const TEnd e = TEnd(end);
-                    SCOPED_TRACE(testing::Message() << k.Name << ", " << kEndNames[end] << ", "
-                                                    << kTypedNames[int(typed)] << (goTabs ? ", goTabs" : ""));
-                    QStringList asked;   // outlives the grid, whose closing may still validate
-                    RoadDialog f;
-                    if (goTabs)
-                        f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
-                    const QString written = Local(k.Written);
-                    f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
-                        asked << Value;
-                        Valid = typed != TTyped::Refused;
-                    };
-                    f.Go(c, kEditRow);
-                    f.Press(Qt::Key_F2);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000));
-                    if (typed != TTyped::Nothing)
-                        f.Press(k.Typed);
-                    f.End(e, c);
-                    const TOutcome want = Expected(k, e, typed, goTabs);
-                    const auto settled = [&] {
-                        const bool open = f.g->EditMode() || f.g->EditorMode();
-                        return open == want.Open && f.FocusName() == QLatin1String(want.Focus);
-                    };
-                    EXPECT_TRUE(QTest::qWaitFor(settled, 5000))
-                        << "open " << (f.g->EditMode() || f.g->EditorMode()) << ", focus "
-                        << f.FocusName().toStdString() << ", at " << f.g->Col() << ", " << f.g->Row();
-                    EXPECT_EQ(f.g->EditMode() || f.g->EditorMode(), f.Editor() != nullptr)
-                        << "edit mode exactly while an editor shows";
-                    if (want.Open) {
-                        EXPECT_EQ(f.g->Col(), c);
-                        EXPECT_EQ(f.g->Row(), kEditRow);
-                    }
-                    EXPECT_EQ(f.g->Cells(c, kEditRow), want.Cell);
-                    for (const QString& value : asked) {
-                        EXPECT_EQ(value, written) << "validated as written";
-                    }
-                    for (int col = 1; col < f.g->ColCount(); ++col)
-                        for (int r = 1; r < kRows; ++r) {
-                            if (col != c || r != kEditRow) {
-                                ASSERT_EQ(f.g->Cells(col, r), Local(kKinds[col - 1].Cell)) << col << ", " << r;
-                            }
+                for (const TTyped typed : {TTyped::Nothing, TTyped::Accepted, TTyped::Refused})
+                    for (const char* untouched : kUntouchedCells) {
+                        const TKind& k = kKinds[c - 1];
+                        if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
+                            continue;
+                        const TEnd e = TEnd(end);
+                        const QString old = Local(untouched ? untouched : k.Cell);
+                        SCOPED_TRACE(testing::Message() << k.Name << " on \"" << old.toStdString() << "\", "
+                                                        << kEndNames[end] << ", " << kTypedNames[int(typed)]
+                                                        << (goTabs ? ", goTabs" : ""));
+                        ++roads;
+                        QStringList asked;   // outlives the grid, whose closing may still validate
+                        RoadDialog f;
+                        if (goTabs)
+                            f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+                        f.g->SetCells(c, kEditRow, old);
+                        const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
+                        f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
+                            asked << Value;
+                            Valid = typed != TTyped::Refused;
+                        };
+                        f.Go(c, kEditRow);
+                        f.Press(Qt::Key_F2);
+                        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000));
+                        if (typed != TTyped::Nothing)
+                            f.Press(k.Typed);
+                        f.End(e, c);
+                        const TOutcome want = Expected(k, old, e, typed, goTabs);
+                        const auto settled = [&] {
+                            const bool open = f.g->EditMode() || f.g->EditorMode();
+                            return open == want.Open && f.FocusName() == QLatin1String(want.Focus);
+                        };
+                        EXPECT_TRUE(QTest::qWaitFor(settled, 5000))
+                            << "open " << (f.g->EditMode() || f.g->EditorMode()) << ", focus "
+                            << f.FocusName().toStdString() << ", at " << f.g->Col() << ", " << f.g->Row();
+                        EXPECT_EQ(f.g->EditMode() || f.g->EditorMode(), f.Editor() != nullptr)
+                            << "edit mode exactly while an editor shows";
+                        if (want.Open) {
+                            EXPECT_EQ(f.g->Col(), c);
+                            EXPECT_EQ(f.g->Row(), kEditRow);
                         }
-                    if (want.Open) {
-                        // A live editor: Escape ends it with the cell's text.
-                        f.Press(Qt::Key_Escape);
-                        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
-                        EXPECT_EQ(f.g->Cells(c, kEditRow), Local(k.Cell));
+                        EXPECT_EQ(f.g->Cells(c, kEditRow), want.Cell);
+                        for (const QString& value : asked) {
+                            EXPECT_EQ(value, written) << "validated as written";
+                        }
+                        for (int col = 1; col < f.g->ColCount(); ++col)
+                            for (int r = 1; r < kRows; ++r) {
+                                if (col != c || r != kEditRow) {
+                                    ASSERT_EQ(f.g->Cells(col, r), Local(kKinds[col - 1].Cell)) << col << ", " << r;
+                                }
+                            }
+                        if (want.Open) {
+                            // A live editor: Escape ends it with the cell's text.
+                            f.Press(Qt::Key_Escape);
+                            EXPECT_TRUE(
+                                QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+                            EXPECT_EQ(f.g->Cells(c, kEditRow), old);
+                        }
                     }
-                }
+    RecordProperty("roads", roads);
 }

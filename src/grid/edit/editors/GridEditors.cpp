@@ -18,13 +18,6 @@
 
 namespace {
 
-// The common ending of an edit by a key: the control's text goes into the current cell and is validated.
-bool ValidateByKey(TVxStringGrid* g, const QString& Text)
-{
-    g->SetCurrentCell(Text);
-    return g->ValidateCell(Text);
-}
-
 // After a validated key: the editor closes, the key moves the grid, and the next cell's editor may open.
 void EndByKey(TVxStringGrid* g, std::uint16_t& Key, TShiftState Shift)
 {
@@ -151,7 +144,7 @@ void TGridCombo::TakeListChoice()
 {
     if (!isVisible())
         return;
-    if (!ValidateByKey(FGrid, Text())) {
+    if (!FGrid->EditSession().WriteCurrent(Text())) {
         SetText(FGrid->NewCellText());
         return;
     }
@@ -207,7 +200,7 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
             value = itemText(i);
         else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
             value = itemText(named);
-        if (!ValidateByKey(FGrid, value)) {
+        if (!FGrid->EditSession().WriteCurrent(value)) {
             SetText(FGrid->NewCellText());
             if (!IsList() && lineEdit())
                 lineEdit()->selectAll();
@@ -604,7 +597,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         SetText(FGrid->CellCache());
         FGrid->EditSession().Cancel();
     } else if (Key != VK_PRIOR && Key != VK_NEXT) {
-        const bool ok = ValidateByKey(FGrid, Text());
+        const bool ok = FGrid->EditSession().WriteCurrent(Text());
         SetText(FGrid->NewCellText());
         if (!ok) {
             selectAll();
@@ -665,7 +658,7 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (!ValidateByKey(FGrid, TextAndUnit())) {
+        if (!FGrid->EditSession().WriteCurrent(TextAndUnit())) {
             SetText(FGrid->GetCurrentCell());
             Key = 0;
             return;
@@ -804,7 +797,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
         SetText(FGrid->CellCache());
         FGrid->EditSession().Cancel();
     } else {
-        if (!ValidateByKey(FGrid, Text())) {
+        if (!FGrid->EditSession().WriteCurrent(Text())) {
             SetText(FGrid->GetCurrentCell());
             deselect();
             setCursorPosition(int(Text().size()));
@@ -849,13 +842,25 @@ bool TGridDatePicker::event(QEvent* e)
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
+    if (e->type() == QEvent::Show)
+        FTypedDay = 0;
     const bool tab = std::exchange(FTabPressed, IsTabPress(e));
     const int field = currentSectionIndex();
+    const bool inDay = currentSection() == QDateTimeEdit::DaySection;
     const bool handled = TVxgDateTimePicker::event(e);
     FTabPressed = tab;
     if (e->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(e)->text();
-        FMovedOn = text.size() == 1 && text.front().isDigit() && currentSectionIndex() != field;
+        const bool digit = text.size() == 1 && text.front().isDigit();
+        FMovedOn = digit && currentSectionIndex() != field;
+        // "29" typed before the month and year of a leap day: the date edit kept the day within the month typed
+        // over a common year; the year that has it gives it back.
+        if (inDay)   // a day stepped by the arrows is no day typed
+            FTypedDay = digit ? (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue() : 0;
+        FDayDigit = digit && inDay;
+        const QDate d = date();
+        if (digit && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
+            setDate(QDate(d.year(), d.month(), FTypedDay));
     }
     return handled;
 }
@@ -894,7 +899,7 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
         if (!DroppedDown())
             FGrid->EditSession().Cancel();
     } else if (Key == VK_RETURN || (Key == VK_TAB && FGrid->HasCellValidation())) {
-        if (!ValidateByKey(FGrid, text())) {
+        if (!FGrid->EditSession().WriteCurrent(text())) {
             FGrid->SetNoAutoAdvance(true);
             Key = 0;
             return;

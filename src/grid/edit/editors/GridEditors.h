@@ -157,6 +157,8 @@ private:
     TVxStringGrid* FGrid;
     bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
     bool FMovedOn = false;      // the last key, a digit, filled its field and the date edit moved on
+    int FTypedDay = 0;          // the day typed in this edit, which a month without it cut short
+    bool FDayDigit = false;     // the last key was a digit of the day
 };
 
 // The editor of date-and-time cells. Leaving it for another control does not close it: the grid commits it.
