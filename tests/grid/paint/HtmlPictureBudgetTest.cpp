@@ -259,45 +259,60 @@ INSTANTIATE_TEST_SUITE_P(, HtmlPictureBudgetScrolled, testing::ValuesIn(Scroll_C
 
 } // namespace
 
-// One row of pictures wider than the view, scrolled right to its end and back: the pictures of the columns off the
-// screen kept the budget, as the row was in view, and the columns scrolled into view stayed empty.
-TEST(HtmlPictureBudget, EveryPictureOfAColumnScrolledIntoViewShows)
-{
-    constexpr int cols = 6;
+// One row of six pictures of their own colours, wider than the view (the fixed column, two columns and 20 pixels of
+// the next), in a budget of two and a half pictures.
+struct WidePictureRow {
+    static constexpr int Cols = 6;
     QTemporaryDir dir;
     QList<QColor> colours;
-    SetGridLoadBudgetBytes(Decoded * 5 / 2);
+    bool budgetSet = (SetGridLoadBudgetBytes(Decoded * 5 / 2), true);
     TVxStringGrid grid;
-    SetGridLoadBudgetBytes(0);
-    grid.SetColCount(cols + 1);
-    grid.SetRowCount(2);
-    grid.SetColor(clWhite);
-    grid.SetScrollBars(TScrollStyle::ssNone);
-    grid.resize(64 * 3 + 20, 80);   // the fixed column, two columns, 20 pixels of the next
-    for (int c = 1; c <= cols; ++c) {
-        colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
-        grid.SetCells(c, 1,
-                      QStringLiteral("<IMG SRC=\"file://%1\">")
-                          .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
+    WidePictureRow()
+    {
+        SetGridLoadBudgetBytes(0);
+        grid.SetColCount(Cols + 1);
+        grid.SetRowCount(2);
+        grid.SetColor(clWhite);
+        grid.SetScrollBars(TScrollStyle::ssNone);
+        grid.resize(64 * 3 + 20, 80);
+        for (int c = 1; c <= Cols; ++c) {
+            colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
+            grid.SetCells(c, 1,
+                          QStringLiteral("<IMG SRC=\"file://%1\">")
+                              .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
+        }
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    const auto shown = [&](int Col) {
+    QString Shown(int Col)
+    {
         return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(Col, 1).toQRect().center())).name();
-    };
+    }
+    // The two columns wholly in view show their own pictures.
+    void ExpectShown(const QString& Step)
+    {
+        for (int c = grid.LeftCol(); c <= grid.LeftCol() + 1; ++c) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(Step).arg(c).toStdString());
+            const QString want = colours[grid.RealColIndex(c) - 1].name();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(c) == want; })) << Shown(c).toStdString();
+        }
+    }
+};
+
+// Scrolled right to its end and back: the pictures of the columns off the screen kept the budget, as the row was
+// in view, and the columns scrolled into view stayed empty.
+TEST(HtmlPictureBudget, EveryPictureOfAColumnScrolledIntoViewShows)
+{
+    WidePictureRow row;
     std::vector<int> path;
-    for (int left = 1; left + 1 <= cols; ++left)
+    for (int left = 1; left + 1 <= WidePictureRow::Cols; ++left)
         path.push_back(left);
-    for (int left = cols - 2; left >= 1; --left)
+    for (int left = WidePictureRow::Cols - 2; left >= 1; --left)
         path.push_back(left);
     for (const int left : path) {
-        grid.SetLeftCol(left);
-        ASSERT_EQ(grid.LeftCol(), left);
-        for (int c = left; c <= left + 1; ++c) {
-            SCOPED_TRACE(QStringLiteral("first column %1, column %2").arg(left).arg(c).toStdString());
-            const QString want = colours[c - 1].name();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return shown(c) == want; })) << shown(c).toStdString();
-        }
+        row.grid.SetLeftCol(left);
+        ASSERT_EQ(row.grid.LeftCol(), left);
+        row.ExpectShown(QStringLiteral("first column %1").arg(left));
     }
 }
 
@@ -305,43 +320,15 @@ TEST(HtmlPictureBudget, EveryPictureOfAColumnScrolledIntoViewShows)
 // a hidden column's picture kept its budget as if shown, and the column shown in its place stayed empty.
 TEST(HtmlPictureBudget, EveryPictureShowsBesideHiddenColumns)
 {
-    constexpr int cols = 6;
-    QTemporaryDir dir;
-    QList<QColor> colours;
-    SetGridLoadBudgetBytes(Decoded * 5 / 2);
-    TVxStringGrid grid;
-    SetGridLoadBudgetBytes(0);
-    grid.SetColCount(cols + 1);
-    grid.SetRowCount(2);
-    grid.SetColor(clWhite);
-    grid.SetScrollBars(TScrollStyle::ssNone);
-    grid.resize(64 * 3 + 20, 80);   // the fixed column, two columns, 20 pixels of the next
-    for (int c = 1; c <= cols; ++c) {
-        colours << QColor((c * 37) % 200 + 20, (c * 91) % 200 + 20, (c * 53) % 200 + 20);
-        grid.SetCells(c, 1,
-                      QStringLiteral("<IMG SRC=\"file://%1\">")
-                          .arg(SolidPng(dir, QStringLiteral("p%1.png").arg(c), colours.back())));
-    }
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    const auto shown = [&](int Col) {
-        return QColor(grid.viewport()->grab().toImage().pixel(grid.CellRect(Col, 1).toQRect().center())).name();
-    };
-    const auto expectShown = [&](const char* Step) {
-        for (int c = grid.LeftCol(); c <= grid.LeftCol() + 1; ++c) {
-            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(QLatin1String(Step)).arg(c).toStdString());
-            const QString want = colours[grid.RealColIndex(c) - 1].name();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return shown(c) == want; })) << shown(c).toStdString();
-        }
-    };
-    expectShown("at the start");
-    grid.HideColumn(1);
-    expectShown("the first hidden");
-    grid.HideColumn(2);   // the first shown one then
-    expectShown("two hidden");
-    grid.SetLeftCol(2);
-    expectShown("scrolled right");
-    grid.UnHideColumnsAll();
-    grid.SetLeftCol(1);
-    expectShown("all shown again");
+    WidePictureRow row;
+    row.ExpectShown(QStringLiteral("at the start"));
+    row.grid.HideColumn(1);
+    row.ExpectShown(QStringLiteral("the first hidden"));
+    row.grid.HideColumn(2);   // the first shown one then
+    row.ExpectShown(QStringLiteral("two hidden"));
+    row.grid.SetLeftCol(2);
+    row.ExpectShown(QStringLiteral("scrolled right"));
+    row.grid.UnHideColumnsAll();
+    row.grid.SetLeftCol(1);
+    row.ExpectShown(QStringLiteral("all shown again"));
 }
