@@ -88,6 +88,8 @@ struct DropDownGrid {
         g->SetCol(c);
         g->SetRow(r);
         g->setFocus();
+        // Under a window manager the focus comes with the window's activation: a key sent before it is lost.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return GridFocused(); }));
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     bool GridFocused() const { return Focused() == g || Focused() == g->viewport(); }
