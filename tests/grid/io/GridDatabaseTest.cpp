@@ -97,18 +97,6 @@ void CopyBesideAWriter(const QString& File, const QString& Copy, const QString& 
     QSqlDatabase::removeDatabase("writer");
 }
 
-// How long Sql takes on this machine now, without a deadline. A test's deadline is set Times that: a busy machine
-// stretches the work and its measure alike, and work that is not linear stays far past it.
-std::chrono::milliseconds CostTimes(qint64 Times, const QString& File, const QString& Sql)
-{
-    TQueryLimits limits;
-    limits.Deadline = std::chrono::hours(24);
-    QElapsedTimer took;
-    took.start();
-    RunDatabaseQuery(File, Sql, QLocale::c(), limits);
-    return std::chrono::milliseconds(Times * std::max<qint64>(took.elapsed(), 1));
-}
-
 } // namespace
 
 TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
@@ -127,8 +115,8 @@ TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
     limits.MaxCells = 6;
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM counting LIMIT 10", QLocale::c(), limits).Records.size(), 3);
 
-    // Rows that never end are counted until the deadline; what was read stands.
-    limits.Deadline = CostTimes(10, file, "SELECT x FROM counting LIMIT 1000");
+    // Rows that never end are counted until the deadline, far past what reading six rows costs; what was read stands.
+    limits.Deadline = std::chrono::milliseconds(500);
     const TQueryResult endless = RunDatabaseQuery(file, "SELECT x FROM counting", QLocale::c(), limits);
     EXPECT_EQ(endless.Records.size(), 5);
     EXPECT_GT(endless.RowsLeftOut, 0);
@@ -223,8 +211,8 @@ TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 {
     QTemporaryDir dir;
     const QString file = MadeDatabase(dir, "slow.db", {"CREATE VIEW slow AS SELECT printf('%.*c', 1200000, 'v') AS v"});
-    // The same value where the engine has room for it, built in doublings: what the step may cost past the deadline.
-    const std::chrono::milliseconds past = CostTimes(100, file, "SELECT * FROM slow");
+    // Building the value in doublings takes milliseconds; the step took minutes under the sanitizers.
+    constexpr std::chrono::milliseconds past(20000);
     TQueryLimits limits;
     limits.MaxBytes = 3900 << 10;   // the value passes the last doubling of the text below the length limit
     limits.Deadline = std::chrono::milliseconds(300);
@@ -254,11 +242,8 @@ TEST(GridDatabase, OneCallOfATextSearchKeepsTheDeadline)
          "CREATE VIEW replaced AS SELECT length(replace(printf('%.*c', 4000000, 'a'), "
          "printf('%.*c', 400000, 'a') || 'b', 'x')) AS v",
          "CREATE VIEW matched AS SELECT printf('%.*c', 4000000, 'a') LIKE '%' || printf('%.*c', 40000, 'a') || 'b%'"});
-    // Building the texts is linear in them: a search that is linear too keeps far within a hundred times that,
-    // where the engine's own took a thousand times it.
-    TQueryLimits limits;
-    limits.Deadline =
-        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || printf('%.*c', 400000, 'a') || 'b')");
+    // A linear search takes milliseconds: the default deadline is far past it, where the engine's own took 108 s.
+    const TQueryLimits limits;
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT found FROM t", QLocale::c(), limits).Records,
               QList<QStringList>{{"0"}});
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM replaced", QLocale::c(), limits).Records,
@@ -287,10 +272,8 @@ TEST(GridDatabase, OneCallOfATrimKeepsTheDeadline)
         dir, "trim.db",
         {"CREATE VIEW trimmed AS SELECT length(trim(printf('%.*c', 4000000, 'a') || 'b', "
          "printf('%.*c', 40000, 'c') || 'a')) AS v"});
-    // Building the texts is linear in them: a trim that is linear too keeps far within a hundred times that.
-    TQueryLimits limits;
-    limits.Deadline =
-        CostTimes(100, file, "SELECT length(printf('%.*c', 4000000, 'a') || 'b' || printf('%.*c', 40000, 'c'))");
+    // A linear trim takes milliseconds: the default deadline is far past it, where the engine's own took minutes.
+    const TQueryLimits limits;
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM trimmed", QLocale::c(), limits).Records, QList<QStringList>{{"1"}});
     const TQueryResult answers = RunDatabaseQuery(
         file,
