@@ -79,29 +79,12 @@ int FindItem(const QStringList& items, const QString& S)
     return -1;
 }
 
-// The spin editor's value as its kind writes it into the cell.
-QString SpinValueText(const TGridSpin& Spin, TEditorType Kind)
-{
-    switch (Kind) {
-    case TEditorType::edSpinEdit:
-        return QString::number(Spin.Value());
-    case TEditorType::edFloatSpinEdit:
-        return QLocale().toString(Spin.FloatValue(), 'f', 2);
-    case TEditorType::edTimeSpinEdit:
-        return Spin.Text();
-    default:
-        return FormatShortDate(Spin.DateValue());
-    }
-}
-
 // What the open special editor's end writes into its cell: nothing for a kind that writes no text of its own, nor
 // for a list left with no item chosen.
 std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
 {
-    if (IsSpinKind(kind) && g.SpinEdit()) {
-        const TGridSpin& spin = *g.SpinEdit();
-        return spin.AllowEmptyValue() && spin.Text().trimmed().isEmpty() ? QString() : SpinValueText(spin, kind);
-    }
+    if (IsSpinKind(kind))
+        return g.SpinEdit()->CellText();
     if (kind == TEditorType::edComboEdit || kind == TEditorType::edComboList) {
         if (kind == TEditorType::edComboList && g.EditCombo()->ItemIndex() < 0)
             return std::nullopt;

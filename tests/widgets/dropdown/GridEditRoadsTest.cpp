@@ -34,6 +34,8 @@ const TKind kKinds[] = {
     {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", ""},
     {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", ""},
     {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", ""},
+    // Ended here with nothing typed only: each end must leave the cell's text as it was.
+    {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, "udpc"},
 };
 
 enum class TEnd { Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel };
@@ -152,6 +154,8 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                     for (const char* untouched : kUntouchedCells) {
                         const TKind& k = kKinds[c - 1];
                         if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
+                            continue;
+                        if (typed != TTyped::Nothing && !k.Typed)
                             continue;
                         const TEnd e = TEnd(end);
                         const QString old = Local(untouched ? untouched : k.Cell);

@@ -2,6 +2,7 @@
 
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/editors/LocaleDateTime.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/edit/GridInplaceEdit.h"
 #include "grid/model/GridFilter.h"
@@ -765,6 +766,22 @@ bool TGridSpin::WMKeyDown(std::uint16_t Key, TShiftState Shift)
     return TVxgSpinEdit::WMKeyDown(Key, Shift);
 }
 
+QString TGridSpin::CellText() const
+{
+    if (AllowEmptyValue() && Text().trimmed().isEmpty())
+        return QString();
+    switch (SpinType()) {
+    case TVxgSpinType::sptNormal:
+        return QString::number(Value());
+    case TVxgSpinType::sptFloat:
+        return QLocale().toString(FloatValue(), 'f', 2);
+    case TVxgSpinType::sptTime:
+        return Text();
+    default:
+        return FormatShortDate(DateValue());
+    }
+}
+
 void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     const bool numeric = SpinType() == TVxgSpinType::sptNormal || SpinType() == TVxgSpinType::sptFloat;
@@ -797,7 +814,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
         SetText(FGrid->CellCache());
         FGrid->EditSession().Cancel();
     } else {
-        if (!FGrid->EditSession().WriteCurrent(Text())) {
+        if (!FGrid->EditSession().WriteCurrent(CellText())) {
             SetText(FGrid->GetCurrentCell());
             deselect();
             setCursorPosition(int(Text().size()));

@@ -126,6 +126,8 @@ class TGridSpin : public TVxgSpinEdit {
     Q_OBJECT
 public:
     explicit TGridSpin(TVxStringGrid* AGrid);
+    // The value as its kind writes it into the cell, by every end alike; empty when it may be and is.
+    QString CellText() const;
 
 protected:
     bool WMKeyDown(std::uint16_t Key, TShiftState Shift) override;
