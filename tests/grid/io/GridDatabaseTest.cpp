@@ -2,7 +2,6 @@
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -206,27 +205,24 @@ TEST(GridDatabase, OneLongValueIsHeldByTheEnginesMemoryAndTheBudget)
 
 // The engine's printf grows its text a character at a time once it passes half the length limit: one step of
 // the engine, where the watch never looks, held the load for minutes past its deadline (33.7 s for 20 s). The
-// engine's allocations stop at the deadline, so that step ends there too.
+// engine's allocations stop at the deadline, so that step ends there too. At this length the step runs for hours
+// under the sanitizers: a deadline that does not stop it holds the suite past any limit a run is given.
 TEST(GridDatabase, TheDeadlineStopsOneLongStepOfTheEngine)
 {
+    constexpr int length = 12000000;
     QTemporaryDir dir;
-    const QString file = MadeDatabase(dir, "slow.db", {"CREATE VIEW slow AS SELECT printf('%.*c', 1200000, 'v') AS v"});
-    // Building the value in doublings takes milliseconds; the step took minutes under the sanitizers.
-    constexpr std::chrono::milliseconds past(20000);
+    const QString file = MadeDatabase(
+        dir, "slow.db", {QStringLiteral("CREATE VIEW slow AS SELECT printf('%.*c', %1, 'v') AS v").arg(length)});
     TQueryLimits limits;
-    limits.MaxBytes = 3900 << 10;   // the value passes the last doubling of the text below the length limit
+    limits.MaxBytes = 39000 << 10;   // the value passes the last doubling of the text below the length limit
     limits.Deadline = std::chrono::milliseconds(300);
-    QElapsedTimer took;
-    took.start();
     try {
-        // A machine that builds it before the deadline keeps it whole.
+        // A machine that builds it before the deadline (in doublings, without the sanitizers) keeps it whole.
         const TQueryResult result = RunDatabaseQuery(file, "SELECT * FROM slow", QLocale::c(), limits);
-        EXPECT_EQ(result.Records.value(0).value(0).size(), 1200000);
+        EXPECT_EQ(result.Records.value(0).value(0).size(), length);
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The query was stopped: it took longer than 0.3 seconds");
     }
-    // The step ran for minutes under the sanitizers, past any deadline.
-    EXPECT_LT(took.elapsed(), (limits.Deadline + past).count());
 }
 
 // An 8 KB file held the load 88 s past its 20 s deadline: one call of instr on long texts, where the engine's watch
