@@ -34,6 +34,7 @@ struct TSheetAt {
     qsizetype DimensionStart = -1, DimensionEnd = -1;
     QString Dimension;
     QList<TRowAt> Rows;
+    QStringList Merged;                  // the ranges of merged cells
 };
 
 std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
@@ -50,6 +51,8 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
             if (name == QLatin1String("sheetData") && at.DataStart < 0) {
                 at.DataStart = TagStart(Sheet, xml);
                 at.Prefix = PrefixOf(xml.qualifiedName());
+            } else if (name == QLatin1String("mergeCell")) {
+                at.Merged << AttributeByLocalName(xml, u"ref");
             } else if (name == QLatin1String("dimension")) {
                 at.DimensionStart = TagStart(Sheet, xml);
                 at.Dimension = AttributeByLocalName(xml, u"ref");
@@ -196,6 +199,22 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
         cols = std::max(cols, int(r.size()));
     const auto inRange = [&](int Row, int Col) { return Row <= rows && Col <= cols; };
 
+    // An array formula fills its cells together, and merged cells show one value: the range may take all of
+    // their cells, or none (a spreadsheet refuses to change a part of them).
+    const auto refuseCut = [&](const QString& Area, const char* What) {
+        int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
+        const QString first = Area.section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('$'));
+        const QString last = Area.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
+        if (!ParseCellRef(first, firstCol, firstRow) || !ParseCellRef(last, lastCol, lastRow) ||
+            !inRange(firstRow, firstCol) || inRange(lastRow, lastCol))
+            return false;
+        Why = QStringLiteral("the range would cut the %1 of %2").arg(QLatin1String(What), Area);
+        return true;
+    };
+    for (const QString& merged : at->Merged)
+        if (refuseCut(merged, "merged cells"))
+            return std::nullopt;
+
     TPutSheet out;
     // A shared formula whose first cell is written over is written out in each cell outside the range that shared it.
     struct TSharedFirst {
@@ -209,13 +228,8 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                 out.FormulaOverwritten = out.FormulaOverwritten || c.Formula;
                 if (c.SharedFirst)
                     sharedGone.insert(c.Shared, {c.FormulaText, r.Row, c.Col});
-                // One array formula fills its cells together: the range may take all of them, or none.
-                int lastCol = 0, lastRow = 0;
-                const QString last = c.ArrayRange.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
-                if (!c.ArrayRange.isEmpty() && ParseCellRef(last, lastCol, lastRow) && !inRange(lastRow, lastCol)) {
-                    Why = QStringLiteral("the range would cut the array formula of %1").arg(c.ArrayRange);
+                if (!c.ArrayRange.isEmpty() && refuseCut(c.ArrayRange, "array formula"))
                     return std::nullopt;
-                }
             }
     // The sheet's text from Start to End, the formulas shared with a cell written over written out, and without
     // the results formulas kept: they may stand on the range, and are calculated again.

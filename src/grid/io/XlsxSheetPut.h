@@ -20,6 +20,7 @@ struct TPutSheet {
 };
 // Sheet with the range A1 to the table's widest column and last row holding Cells: cells of the range whose text
 // is empty are emptied. A shared formula whose first cell is written over leaves the cells that shared it their
-// values. Nothing when Sheet is no worksheet part that can be read, with the reason in Why.
+// values. Nothing when Sheet is no worksheet part that can be read, or when the range would take a part of an
+// array formula's or of merged cells, with the reason in Why.
 std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
                                            QString& Why);

@@ -250,9 +250,10 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
 
 namespace {
 
-QByteArray WorkbookOfOneSheet(const QString& SheetData)
+// The sheet's cells, then AfterData in its part; Parts beside.
+QByteArray WorkbookOfOneSheet(const QString& SheetData, const QString& AfterData = {}, const TZipEntries& Parts = {})
 {
-    return *NewZipArchive(TZipEntries{
+    return *NewZipArchive(Parts + TZipEntries{
         {"[Content_Types].xml", Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")},
         PackageStart()[1],
@@ -266,7 +267,7 @@ QByteArray WorkbookOfOneSheet(const QString& SheetData)
              "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>")},
         {"xl/worksheets/sheet1.xml",
          Xml(("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-              SheetData + "</sheetData></worksheet>").toUtf8().constData())},
+              SheetData + "</sheetData>" + AfterData + "</worksheet>").toUtf8().constData())},
     });
 }
 
@@ -307,18 +308,44 @@ TEST(XlsxWorkbook, AFormulaSharedFromACellWrittenOverIsWrittenOutForEachCellThat
             << sheet.toStdString();
         EXPECT_TRUE(TZipReader(written).Read("xl/workbook.xml")->contains("<calcPr fullCalcOnLoad=\"1\" calcId=\"1\"/>"));
     }
-    // An array formula fills its cells together: a range that would cut it is refused, and says which.
+}
+
+// An array formula fills its cells together and merged cells show one value: a range that would take a part of
+// them is refused, and says which (a merged range across the range's edge took the grid's text into a cell no
+// spreadsheet shows, and openpyxl dropped it). An area the range takes whole, or leaves, is written.
+TEST(XlsxWorkbook, ARangeThatWouldCutAnArrayFormulaOrMergedCellsIsRefused)
+{
     const QByteArray array = WorkbookOfOneSheet("<row r=\"1\"><c r=\"A1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f>"
                                                 "<v>2</v></c></row>");
-    std::string refusal = "no refusal";
-    try {
-        PutXlsxSheet(array, "Data", {{"x"}, {"y"}}, English);
-    } catch (const std::runtime_error& e) {
-        refusal = e.what();
+    const auto merged = [](const char* Ref) {
+        return WorkbookOfOneSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                                  QStringLiteral("<mergeCells count=\"1\"><mergeCell ref=\"%1\"/></mergeCells>").arg(Ref));
+    };
+    const struct {
+        QByteArray book;
+        TTextTable cells;
+        const char* refusal;   // or none
+    } cases[] = {
+        {array, {{"x"}, {"y"}}, "array formula of A1:A3"},
+        {array, {{"x"}, {"y"}, {"z"}}, nullptr},
+        {merged("B2:C3"), {{"x", "y"}, {"x", "y"}}, "merged cells of B2:C3"},
+        {merged("$B$2:$C$3"), {{"x", "y"}, {"x", "y"}, {"x", "y"}}, "merged cells of $B$2:$C$3"},
+        {merged("A2:B2"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        {merged("C1:D2"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        {merged("A3:B4"), {{"x", "y"}, {"x", "y"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "written");
+        std::string refusal = "written";
+        try {
+            PutXlsxSheet(c.book, "Data", c.cells, English);
+        } catch (const std::runtime_error& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, c.refusal ? "Incorrect XLS file: the part xl/worksheets/sheet1.xml cannot take the cells: "
+                                       "the range would cut the " + std::string(c.refusal)
+                                     : "written");
     }
-    EXPECT_EQ(refusal, "Incorrect XLS file: the part xl/worksheets/sheet1.xml cannot take the cells: the range would cut the "
-              "array formula of A1:A3");
-    EXPECT_NO_THROW(PutXlsxSheet(array, "Data", {{"x"}, {"y"}, {"z"}}, English));
 }
 
 // A package whose relationships and content types name their namespace by a prefix got a new sheet's entries in
