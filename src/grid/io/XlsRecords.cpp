@@ -275,7 +275,14 @@ bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
     TRecords records(Stream, At);
     TRecord r;
     bool sign = false;
-    for (qsizetype sampled = 0; sampled < Wide_Sample_Bytes && records.Next(r);) {
+    const auto next = [&] {
+        try {
+            return records.Next(r);
+        } catch (const std::runtime_error&) {
+            return false;   // a damaged record ends the sample; it costs what it costs where it is read
+        }
+    };
+    for (qsizetype sampled = 0; sampled < Wide_Sample_Bytes && next();) {
         qsizetype from = 0, count = -1;
         if (r.Type == rtBoundSheet && r.Size >= 7)
             from = 7, count = quint8(r.Data[6]);

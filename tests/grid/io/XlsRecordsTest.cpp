@@ -402,6 +402,11 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)),
                   QStringList{b.bytes.isEmpty() ? name : windows1252(utf16(name))});
     }
+    // A damaged record after the last sheet, which no load reads, ends the look at the texts and costs nothing.
+    const QByteArray cjk = utf16(texts[2]);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16("S")), label(0, cjk)}}, codePage, true) +
+                                  LittleEndian(0x0204, 2) + LittleEndian(0xFFFF, 2))),
+              QList<QStringList>{{texts[2]}});
     // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", label(0, "ab") + label(1, "Name")}}, codePage, true))),
               (QList<QStringList>{{"ab", "Name"}}));
