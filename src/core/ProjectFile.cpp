@@ -3,7 +3,6 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -54,7 +53,7 @@ TProjectFileLoad Project_File(const QString& path, QString* error, LoadIt load)
         break;
     case Xml::LoadResult::Missing:
         // Asked only when it could not be read: a file that is there costs no second look-up.
-        if (!QFileInfo::exists(path))
+        if (Path_Missing(path))
             return TProjectFileLoad::Missing;
         if (error)
             *error = QStringLiteral("Error! The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);

@@ -1,6 +1,9 @@
 #include "platform/Paths.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 QString PosixPath(const QString& path)
 {
@@ -37,4 +40,10 @@ bool Resolves_Inside(const QString& folder, const QString& path)
         return false;
     const QString resolved = real + rest;
     return resolved == root || resolved.startsWith(root + QLatin1Char('/'));
+}
+
+bool Path_Missing(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }

@@ -9,3 +9,7 @@ QString PosixPath(const QString& path);
 // resolved). A path not there yet is judged by the deepest part of it that is; a link leading nowhere is
 // never inside.
 bool Resolves_Inside(const QString& folder, const QString& path);
+
+// Whether nothing stands at the name, nor at the end of its links. A name the system cannot follow for another
+// reason (a link loop, a folder that may not be entered) is there, and its reader says why it cannot be read.
+bool Path_Missing(const QString& path);

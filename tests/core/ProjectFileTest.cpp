@@ -116,6 +116,28 @@ TEST(LoadProjectFile, OnePassTheProgramsMessagesAndTheRowsAsWritten)
     EXPECT_TRUE(root.Elements.empty());
 }
 
+// A project file under a folder the system cannot follow, or itself a link loop, read as no file at all: the
+// program went on with its defaults without a word. Only a name that leads nowhere is missing.
+TEST(LoadProjectFile, ANameTheSystemCannotFollowIsNoMissingFile)
+{
+    QTemporaryDir dir;
+    const QString loop = dir.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    for (const QString& path : {loop, loop + QStringLiteral("/T.xml")}) {
+        SCOPED_TRACE(path.toStdString());
+        Xml::TElement root;
+        QString error;
+        EXPECT_EQ(Load_Project_File(path, root, &error), TProjectFileLoad::Failed);
+        EXPECT_TRUE(error.startsWith("Error! The file " + path + " cannot be read: ")) << error.toStdString();
+        EXPECT_TRUE(error.contains("symbolic links")) << error.toStdString();
+    }
+    Xml::TElement root;
+    const QString dangling = dir.filePath(QStringLiteral("dangling.xml"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("none.xml")), dangling));
+    EXPECT_EQ(Load_Project_File(dangling, root, nullptr), TProjectFileLoad::Missing);
+    EXPECT_EQ(Load_Project_File(dir.filePath(QStringLiteral("none/T.xml")), root, nullptr), TProjectFileLoad::Missing);
+}
+
 TEST(ParGenValues, DefaultsOlderNamesNumbersAndFlags)
 {
     Xml::TElement root;

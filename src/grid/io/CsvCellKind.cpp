@@ -25,20 +25,32 @@ const QRegularExpression& Kinds()
     static const QRegularExpression kinds(QStringLiteral(
         "^(?:"
         // numbers: plain, grouped by thousands (one mark throughout, the decimal mark after), a currency or per cent
-        "[+-]?(?:[$€£¥] ?)?(?:\\d{1,3}(?:([,.' \\x{a0}])\\d{3})(?:\\1\\d{3})*(?:[.,]\\d+)?|\\d+(?:\\.\\d*)?|\\.\\d+)"
+        "(?<number>[+-]?(?:[$€£¥] ?)?(?:\\d{1,3}(?:(?<group>[,.' \\x{a0}])\\d{3})(?:\\k<group>\\d{3})*(?:[.,]\\d+)?|\\d+(?:\\.\\d*)?|\\.\\d+)"
         "(?:[eE][+-]?\\d+)?(?: ?(?:%|[$€£¥]|[A-Z]{3}))?"
         // a decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers)
-        "|[+-]?(?:[$€£¥] ?\\d+,\\d+|\\d+,\\d+ ?(?:%|[$€£¥]|[A-Z]{3}))"
+        "|[+-]?(?:[$€£¥] ?\\d+,\\d+|\\d+,\\d+ ?(?:%|[$€£¥]|[A-Z]{3})))"
         // dates, times and both
-        "|(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
-        "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?"
-        "|\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?: ?[AaPp][Mm])?"
+        "|(?<date>(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
+        "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?)"
+        "|(?<time>\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?: ?[AaPp][Mm])?)"
         // e-mail addresses and URLs
-        "|[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
+        "|(?<address>[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
-        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+]+(?:#[^\\s,;|\"*@#+]*)?"
+        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+]+(?:#[^\\s,;|\"*@#+]*)?)"
         ")$"));
     return kinds;
+}
+
+// The kind of value S reads as, by the name of its group in Kinds(); empty when it is none.
+QString ValueKind(QStringView S)
+{
+    const QRegularExpressionMatch m = Kinds().match(S);
+    if (!m.hasMatch())
+        return {};
+    for (const QStringView kind : {QStringView(u"number"), QStringView(u"date"), QStringView(u"time")})
+        if (m.hasCaptured(kind))
+            return kind.toString();
+    return QStringLiteral("address");
 }
 
 bool IsValueKind(QStringView S)
@@ -87,8 +99,9 @@ bool IsWord(QStringView S)
         }
         letters = letters || IsWordChar(c);
     }
-    // A run of "@", "*", "+", "&" or "-" between a value and a word stands between fields ("42*Anna",
-    // "12:30&Bob", "234.50-Anna"); between two words or two values it is text ("AT&T", "7*3", "030-1234567").
+    // A run of "@", "*", "+", "&" or "-" between a value and a word, or values of two kinds, stands between fields
+    // ("42*Anna", "12:30&Bob", "234.50-Anna", "02&12:30"); between two words or two values of a kind it is text
+    // ("AT&T", "7*3", "030-1234567", "12:30-13:30").
     for (qsizetype i = 0; i < S.size(); ++i) {
         const QChar c = S[i];
         if (!QStringView(u"@*+&-").contains(c) || (i > 0 && S[i - 1] == c))
@@ -102,7 +115,7 @@ bool IsWord(QStringView S)
         while (end < S.size() && S[end] != QLatin1Char(' ') && S[end] != c)
             ++end;
         const QStringView left = S.mid(from, i - from), right = S.mid(to, end - to);
-        if (!left.isEmpty() && !right.isEmpty() && IsValueKind(left) != IsValueKind(right))
+        if (!left.isEmpty() && !right.isEmpty() && ValueKind(left) != ValueKind(right))
             return false;
     }
     return letters;

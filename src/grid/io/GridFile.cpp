@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <sys/stat.h>
 
 void WriteGridFile(const QString& FileName, const QByteArray& Bytes)
 {
@@ -30,12 +28,6 @@ QByteArray ReadGridFile(const QString& FileName)
     if (!Read_User_File(FileName, bytes, &error, Max_Grid_File_Size))
         throw EVxGridError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, error).toStdString());
     return bytes;
-}
-
-bool GridFileMissing(const QString& FileName)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(FileName).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 QString HoldsMoreThanAGridTakes(const QString& FileName, TGridLimit Limit)

@@ -11,6 +11,3 @@ void CreateGridFile(const QString& FileName, const QByteArray& Bytes);
 // The whole file a user handed the grid, up to Max_Grid_File_Size; EVxGridError with the toolkit's file-open
 // text when it cannot be read.
 QByteArray ReadGridFile(const QString& FileName);
-// Whether nothing stands at the name, nor at the end of its links. A name the system cannot follow for another
-// reason (a link loop, a folder that may not be entered) is there, and its reader says why it cannot be read.
-bool GridFileMissing(const QString& FileName);

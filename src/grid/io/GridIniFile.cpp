@@ -1,5 +1,6 @@
 #include "grid/io/GridIniFile.h"
 #include "grid/io/GridFile.h"
+#include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
 
@@ -10,7 +11,7 @@ bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
 {
     Bytes.clear();
     // A name the system cannot follow (a link loop, a folder that may not be entered) is there, and says why.
-    if (GridFileMissing(FileName))
+    if (Path_Missing(FileName))
         return true;
     return Read_User_File(FileName, Bytes, Error, Max_Ini_File_Size);
 }

@@ -13,6 +13,7 @@
 #include "grid/model/IntList.h"
 #include "platform/ImageList.h"
 #include "platform/LinkOpener.h"
+#include "platform/Paths.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -235,7 +236,7 @@ void WriteHtmlFile(TVxStringGrid& G, const QString& FileName, bool Show, bool Un
     THTMLSettings& h = G.HTMLSettings();
     QString text;
     // What stands there and cannot be read is refused, never written over as if it were new.
-    if (Append && !GridFileMissing(FileName))
+    if (Append && !Path_Missing(FileName))
         text = JoinGridLines(SplitGridLines(ReadGridTextFile(FileName)));
     if (!h.HeaderFile().isEmpty())
         text += JoinGridLines(SplitGridLines(ReadGridTextFile(h.HeaderFile())));

@@ -12,6 +12,7 @@
 #include "grid/io/WaitCursor.h"
 #include "grid/io/XlsWorkbook.h"
 #include "grid/io/XlsxWorkbook.h"
+#include "platform/Paths.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -172,7 +173,7 @@ void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     TWaitCursor wait;
     const TTextTable table = SheetTable(G);
     // An existing file that is no workbook is refused rather than overwritten with a new one.
-    const QByteArray bytes = SheetName && !GridFileMissing(FileName)
+    const QByteArray bytes = SheetName && !Path_Missing(FileName)
                                  ? PutXlsxSheet(ReadOfficeFile(FileName), *SheetName, table, QLocale())
                                  : NewXlsxWorkbook(SheetName ? *SheetName : QStringLiteral("Sheet1"), table, QLocale());
     WriteGridFile(FileName, bytes);

@@ -11,6 +11,7 @@
 #include "grid/model/CodePage.h"
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
+#include "platform/Paths.h"
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
@@ -376,7 +377,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
 {
     // What is there but cannot be read says why.
-    if (GridFileMissing(FileName))
+    if (Path_Missing(FileName))
         throw EVxGridError(("File " + FileName + " not found").toStdString());
     const QString content = ReadGridTextFile(FileName);
     std::vector<int> p;
@@ -424,6 +425,6 @@ void TVxStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
 
 void TVxStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
 {
-    const QStringList before = !GridFileMissing(FileName) ? SplitGridLines(ReadGridTextFile(FileName)) : QStringList();
+    const QStringList before = !Path_Missing(FileName) ? SplitGridLines(ReadGridTextFile(FileName)) : QStringList();
     WriteAscii(*this, FileName, Unicode, before);
 }

@@ -8,6 +8,7 @@
 #include "grid/io/GridLimits.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/model/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/XmlDoc.h"
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -269,7 +270,7 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
 void TVxStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
     // What is there but cannot be read says why.
-    if (GridFileMissing(FileName))
+    if (Path_Missing(FileName))
         throw std::runtime_error("XML file not found");
     TXmlNode root;
     int code = 0;

@@ -210,55 +210,133 @@ QByteArray CodePageName(quint16 Page)
 
 // Some writers put BIFF5 text in UTF-16LE, which the code page would read with a NUL after each character: bytes
 // of even length with a 0 in the high byte of any character are read so (text in a code page holds no NUL), those
-// beyond Latin-1 too ("\u0141\u00F3d\u017A"). Under the wide code page any control byte there will do, Cyrillic
-// and Greek text ("\u041C\u043E\u0441\u043A\u0432\u0430"), where the text decodes cleanly: no unpaired surrogate,
-// no control character but tab and line breaks.
-std::optional<QString> WideText(QByteArrayView Bytes, bool WidePage = false)
+// beyond Latin-1 too ("\u0141\u00F3d\u017A").
+std::optional<QString> NulWideText(QByteArrayView Bytes)
 {
     if (Bytes.size() < 2 || Bytes.size() % 2 != 0)
         return std::nullopt;
-    bool wide = false;
-    for (qsizetype i = 1; i < Bytes.size() && !wide; i += 2)
-        wide = Bytes[i] == 0 || (WidePage && quint8(Bytes[i]) < 0x20);
-    if (!wide)
-        return std::nullopt;
-    QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
-    QString text = utf16(Bytes);
-    if (!WidePage)
-        return text;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (QChar::isSurrogate(c) || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
-                 (c >= 0x7F && c < 0xA0))
-            return std::nullopt;
+    for (qsizetype i = 1; i < Bytes.size(); i += 2)
+        if (Bytes[i] == 0)
+            return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(Bytes);
+    return std::nullopt;
+}
+
+// How a BIFF5 text under the wide code page reads as UTF-16LE. Clean: of even length, with no unpaired surrogate,
+// no control character but tab and line breaks, nothing private or unassigned.
+struct TWideReading {
+    enum { Unclean, Ascii, Likely, Sure } Kind = Unclean;
+    QString Text;
+};
+
+TWideReading ReadWide(QByteArrayView Bytes)
+{
+    TWideReading reading;
+    if (Bytes.isEmpty() || Bytes.size() % 2 != 0)
+        return reading;
+    reading.Text = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(Bytes);
+    bool low = false;   // a character below U+2000: a high byte no code page's text holds
+    for (qsizetype i = 0; i < reading.Text.size(); ++i) {
+        char32_t c = reading.Text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < reading.Text.size() && reading.Text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), reading.Text[++i].unicode());
+        const QChar::Category kind = QChar::category(c);
+        if ((kind == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r') || kind == QChar::Other_Surrogate ||
+            kind == QChar::Other_PrivateUse || kind == QChar::Other_NotAssigned)
+            return reading;
+        low = low || c < 0x2000;
     }
-    return text;
+    const bool ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
+    reading.Kind = low ? TWideReading::Sure : ascii ? TWideReading::Ascii : TWideReading::Likely;
+    return reading;
+}
+
+// The bytes of a BIFF5 string: Count of them from At on, going on in following CONTINUE records.
+QByteArray Biff5Bytes(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count)
+{
+    QByteArray bytes;
+    for (TRecord r = First;; At = 0) {
+        bytes.append(r.Data + std::min(At, r.Size), std::clamp(r.Size - At, qsizetype(0), Count - bytes.size()));
+        if (bytes.size() == Count)
+            return bytes;
+        if (!More || More->PeekType() != rtContinue || !More->Next(r))
+            Damaged("a string cut short");
+    }
+}
+
+constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
+
+// Whether a BIFF5 workbook stating the wide code page keeps all its text in UTF-16LE, as gnumeric writes it: a
+// text of CJK characters alone ("\u65E5\u672C\u8A9E") holds no high byte that tells it from two characters of
+// a code page, but the book as a whole does. It does when every text from At on reads cleanly as UTF-16LE and
+// one of them holds what text of a code page does not; a text of odd length or one that does not decode says it
+// does not. Texts are sampled up to Wide_Sample_Bytes.
+bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
+{
+    TRecords records(Stream, At);
+    TRecord r;
+    bool sign = false;
+    const auto next = [&] {
+        try {
+            return records.Next(r);
+        } catch (const std::runtime_error&) {
+            return false;   // a damaged record ends the sample; it costs what it costs where it is read
+        }
+    };
+    for (qsizetype sampled = 0; sampled < Wide_Sample_Bytes && next();) {
+        qsizetype from = 0, count = -1;
+        if (r.Type == rtBoundSheet && r.Size >= 7)
+            from = 7, count = quint8(r.Data[6]);
+        else if (r.Type == rtFormat && r.Size >= 3)
+            from = 3, count = quint8(r.Data[2]);
+        else if ((r.Type == rtLabel || r.Type == rtRString) && r.Size >= 8)
+            from = 8, count = U16(r.Data + 6);
+        else if (r.Type == rtString && r.Size >= 2)
+            from = 2, count = U16(r.Data);
+        if (count <= 0)
+            continue;
+        QByteArray bytes;
+        try {
+            bytes = Biff5Bytes(&records, r, from, count);
+        } catch (const std::runtime_error&) {
+            continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
+        }
+        sampled += bytes.size();
+        const auto kind = ReadWide(bytes).Kind;
+        if (kind == TWideReading::Unclean)
+            return false;
+        sign = sign || kind != TWideReading::Ascii;
+    }
+    return sign;
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
+// Under the wide code page a workbook's texts are UTF-16LE all (WholeBook), or else bytes, some of them UTF-16LE
+// where a high byte tells them so (Cyrillic and Greek: "\u041C\u043E\u0441\u043A\u0432\u0430").
 class TTextForm {
 public:
     bool Biff8 = true;
-    void SetCodePage(quint16 Page)
+    void SetCodePage(quint16 Page, bool WholeBook)
     {
         FDecoder = QStringDecoder(CodePageName(Page).constData(), QStringConverter::Flag::Stateless);
         if (!FDecoder.isValid())
             Incorrect(QStringLiteral("it holds text in a character set that cannot be read (code page %1)").arg(Page));
         FWide = Page == 1200;
+        FWholeBook = FWide && WholeBook;
     }
     QString Decode(QByteArrayView Bytes)
     {
-        if (FWide)
-            if (std::optional<QString> text = WideText(Bytes, true))
-                return *std::move(text);
+        if (FWide) {
+            TWideReading reading = ReadWide(Bytes);
+            if (reading.Kind == TWideReading::Sure || (FWholeBook && reading.Kind != TWideReading::Unclean))
+                return std::move(reading.Text);
+        }
         return FDecoder(Bytes);
     }
 
 private:
     QStringDecoder FDecoder{"windows-1252", QStringConverter::Flag::Stateless};
-    bool FWide = false;   // the workbook states the wide code page
+    bool FWide = false;        // the workbook states the wide code page
+    bool FWholeBook = false;   // and keeps every text in it
 };
 
 // A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
@@ -268,16 +346,8 @@ private:
 // format's pieces are bytes alone.
 QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizetype Count, TTextForm& Form)
 {
-    if (!Form.Biff8) {
-        QByteArray bytes;
-        for (TRecord r = First;; At = 0) {
-            bytes.append(r.Data + std::min(At, r.Size), std::clamp(r.Size - At, qsizetype(0), Count - bytes.size()));
-            if (bytes.size() == Count)
-                return Form.Decode(bytes);
-            if (!More || More->PeekType() != rtContinue || !More->Next(r))
-                Damaged("a string cut short");
-        }
-    }
+    if (!Form.Biff8)
+        return Form.Decode(Biff5Bytes(More, First, At, Count));
     QString text;
     TRecord r = First;
     bool wide = false;
@@ -312,7 +382,7 @@ QString StreamString(TRecords* More, const TRecord& First, qsizetype At, qsizety
 QString SheetName(const TRecord& R, qsizetype Count, TTextForm& Form)
 {
     if (!Form.Biff8 && 7 + Count <= R.Size)
-        if (std::optional<QString> name = WideText(QByteArrayView(R.Data + 7, Count)))
+        if (std::optional<QString> name = NulWideText(QByteArrayView(R.Data + 7, Count)))
             return *std::move(name);
     return StreamString(nullptr, R, 7, Count, Form);
 }
@@ -451,8 +521,11 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             Incorrect(QStringLiteral("it is encrypted with a password, and encrypted workbooks are not read"));
         if (r.Type == rtDateMode && r.Size >= 2)
             g.Date1904 = U16(r.Data) != 0;
-        else if (r.Type == rtCodePage && r.Size >= 2 && !g.Biff8)
-            form.SetCodePage(g.CodePage = U16(r.Data));
+        else if (r.Type == rtCodePage && r.Size >= 2 && !g.Biff8) {
+            g.CodePage = U16(r.Data);
+            g.WideTexts = g.CodePage == 1200 && Biff5TextsAreWide(g.Stream, records.At());
+            form.SetCodePage(g.CodePage, g.WideTexts);
+        }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
             window = true;   // the first window's, as the newer format takes it
             g.ActiveTab = U16(r.Data + 10);
@@ -494,7 +567,7 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     TTextForm form;
     form.Biff8 = Book.Biff8;
     if (!Book.Biff8 && Book.CodePage)
-        form.SetCodePage(Book.CodePage);
+        form.SetCodePage(Book.CodePage, Book.WideTexts);
     // Each number format is worked out once, at its first cell: a long one costs its length at each.
     QHash<quint16, TSheetDateFormat> formats;
     const auto format = [&](quint16 Xf) {

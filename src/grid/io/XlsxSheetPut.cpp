@@ -34,6 +34,7 @@ struct TSheetAt {
     qsizetype DimensionStart = -1, DimensionEnd = -1;
     QString Dimension;
     QList<TRowAt> Rows;
+    QStringList Merged;                  // the ranges of merged cells
 };
 
 std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
@@ -50,6 +51,8 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
             if (name == QLatin1String("sheetData") && at.DataStart < 0) {
                 at.DataStart = TagStart(Sheet, xml);
                 at.Prefix = PrefixOf(xml.qualifiedName());
+            } else if (name == QLatin1String("mergeCell")) {
+                at.Merged << AttributeByLocalName(xml, u"ref");
             } else if (name == QLatin1String("dimension")) {
                 at.DimensionStart = TagStart(Sheet, xml);
                 at.Dimension = AttributeByLocalName(xml, u"ref");
@@ -185,7 +188,7 @@ QString WidenedDimension(const QString& Stated, int Cols, int Rows)
 } // namespace
 
 std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
-                                           QString& Why)
+                                           QString& Why, const QSet<QPoint>& TextCells)
 {
     const std::optional<TSheetAt> at = ReadSheetPlaces(Sheet, Why);
     if (!at)
@@ -195,6 +198,22 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
     for (const QStringList& r : Cells)
         cols = std::max(cols, int(r.size()));
     const auto inRange = [&](int Row, int Col) { return Row <= rows && Col <= cols; };
+
+    // An array formula fills its cells together, and merged cells show one value: the range may take all of
+    // their cells, or none (a spreadsheet refuses to change a part of them).
+    const auto refuseCut = [&](const QString& Area, const char* What) {
+        int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
+        const QString first = Area.section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('$'));
+        const QString last = Area.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
+        if (!ParseCellRef(first, firstCol, firstRow) || !ParseCellRef(last, lastCol, lastRow) ||
+            !inRange(firstRow, firstCol) || inRange(lastRow, lastCol))
+            return false;
+        Why = QStringLiteral("the range would cut the %1 of %2").arg(QLatin1String(What), Area);
+        return true;
+    };
+    for (const QString& merged : at->Merged)
+        if (refuseCut(merged, "merged cells"))
+            return std::nullopt;
 
     TPutSheet out;
     // A shared formula whose first cell is written over is written out in each cell outside the range that shared it.
@@ -209,13 +228,8 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                 out.FormulaOverwritten = out.FormulaOverwritten || c.Formula;
                 if (c.SharedFirst)
                     sharedGone.insert(c.Shared, {c.FormulaText, r.Row, c.Col});
-                // One array formula fills its cells together: the range may take all of them, or none.
-                int lastCol = 0, lastRow = 0;
-                const QString last = c.ArrayRange.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
-                if (!c.ArrayRange.isEmpty() && ParseCellRef(last, lastCol, lastRow) && !inRange(lastRow, lastCol)) {
-                    Why = QStringLiteral("the range would cut the array formula of %1").arg(c.ArrayRange);
+                if (!c.ArrayRange.isEmpty() && refuseCut(c.ArrayRange, "array formula"))
                     return std::nullopt;
-                }
             }
     // The sheet's text from Start to End, the formulas shared with a cell written over written out, and without
     // the results formulas kept: they may stand on the range, and are calculated again.
@@ -251,7 +265,8 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
             if (!c.Style.isEmpty() && inRange(Row, c.Col))
                 styles.insert(c.Col, c.Style);
         for (int c = 1; c <= cols; ++c)
-            WriteSheetCell(xml, p, Cells[Row - 1].value(c - 1), c, Row, Locale, styles.value(c));
+            WriteSheetCell(xml, p, Cells[Row - 1].value(c - 1), c, Row, Locale, styles.value(c),
+                           TextCells.contains(QPoint(c, Row)));
     };
     static const QRegularExpression spans(QStringLiteral("\\s+spans=\"[^\"]*\""));
     data += QLatin1Char('<') + p + QStringLiteral("sheetData>");
@@ -300,4 +315,70 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                       QStringLiteral("<%1dimension ref=\"%2\"/>").arg(p, WidenedDimension(at->Dimension, cols, rows)));
     out.Xml = sheet.toUtf8();
     return out;
+}
+
+std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells, QSet<QPoint>& TextCells)
+{
+    struct TColumnAt {
+        qsizetype Start = 0, TagEnd = 0;
+        QString Name;
+    };
+    QList<TColumnAt> columns;
+    int left = 0, top = 0;
+    bool header = true;
+    Xml::TReader xml(Table);
+    while (!xml.atEnd()) {
+        if (xml.Next() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("table")) {
+            header = AttributeByLocalName(xml, u"headerRowCount") != QLatin1String("0");
+            if (!ParseCellRef(AttributeByLocalName(xml, u"ref").section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('$')),
+                              left, top))
+                return std::nullopt;
+        } else if (xml.name() == QLatin1String("tableColumn")) {
+            columns << TColumnAt{TagStart(Table, xml), qsizetype(xml.characterOffset()), AttributeByLocalName(xml, u"name")};
+        }
+    }
+    int cols = 0;
+    for (const QStringList& r : Cells)
+        cols = std::max(cols, int(r.size()));
+    const qsizetype written = std::clamp<qsizetype>(cols - left + 1, 0, columns.size());
+    if (xml.hasError() || !header || top > Cells.size() || written == 0)
+        return std::nullopt;
+    // The columns the range names are named in their order, each against every other column's name.
+    QStringList names;
+    for (const TColumnAt& c : columns)
+        names << c.Name;
+    for (qsizetype i = 0; i < written; ++i)
+        names[i].clear();
+    QStringList& headerRow = Cells[top - 1];
+    while (headerRow.size() < left - 1 + written)
+        headerRow << QString();
+    for (qsizetype i = 0; i < written; ++i) {
+        QString& text = headerRow[left - 1 + i];
+        const QString base = text.isEmpty() ? QStringLiteral("Column%1").arg(i + 1) : text;
+        QString name = base;
+        for (int n = 2; names.contains(name, Qt::CaseInsensitive); ++n)
+            name = base + QString::number(n);
+        names[i] = text = name;
+        TextCells.insert(QPoint(left + int(i), top));
+    }
+    // Each name changed in its own start tag, from the last one back, so that the places before stay.
+    static const QRegularExpression nameAttribute(QStringLiteral("(\\sname\\s*=\\s*)(\"[^\"]*\"|'[^']*')"));
+    QString out = Table;
+    bool changed = false;
+    for (qsizetype i = written - 1; i >= 0; --i) {
+        if (names[i] == columns[i].Name)
+            continue;
+        QString tag = out.mid(columns[i].Start, columns[i].TagEnd - columns[i].Start);
+        const QRegularExpressionMatch m = nameAttribute.match(tag);
+        if (!m.hasMatch())
+            return std::nullopt;
+        // A line break or tab stands as a reference: an attribute's own would read as a blank.
+        const QString value = XmlEscaped(names[i]).replace(u'\n', QLatin1String("&#10;")).replace(u'\t', QLatin1String("&#9;"));
+        tag.replace(m.capturedStart(2), m.capturedLength(2), QLatin1Char('"') + value + QLatin1Char('"'));
+        out.replace(columns[i].Start, columns[i].TagEnd - columns[i].Start, tag);
+        changed = true;
+    }
+    return changed ? std::optional<QString>(out) : std::nullopt;
 }

@@ -253,7 +253,7 @@ QString WithFullCalcOnLoad(const QString& WorkbookXml, const QString& Part)
 } // namespace
 
 void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
-                    const QLocale& Locale, const QString& Style)
+                    const QLocale& Locale, const QString& Style, bool AsText)
 {
     if (Text.isEmpty() && Style.isEmpty())
         return;
@@ -261,7 +261,7 @@ void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString&
     Xml.writeAttribute(QStringLiteral("r"), ColumnLetters(Col) + QString::number(Row));
     if (!Style.isEmpty())
         Xml.writeAttribute(QStringLiteral("s"), Style);
-    if (const std::optional<double> number = CanonicalNumber(Text, Locale)) {
+    if (const std::optional<double> number = AsText ? std::nullopt : CanonicalNumber(Text, Locale)) {
         Xml.writeTextElement(Prefix + QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
     } else if (!Text.isEmpty()) {
         Xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
@@ -615,7 +615,17 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         if (!same->Worksheet || same->Part.isEmpty())
             Incorrect(QStringLiteral("the sheet %1 is a chart, which cannot take cells").arg(same->Name));
         QString why;
-        const std::optional<TPutSheet> put = PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), Cells, Locale, why);
+        const std::optional<QList<TRelationship>> sheetRels = ReadRelationships(*book.FZip, same->Part, why);
+        if (!sheetRels)
+            Incorrect(why);
+        TTextTable cells = Cells;
+        QSet<QPoint> headers;
+        for (const TRelationship& r : *sheetRels)
+            if (IsRelationshipType(r, u"table") && book.FZip->Contains(r.Target))
+                if (const std::optional<QString> named = NameTableColumns(NeedPart(*book.FZip, r.Target), cells, headers))
+                    entries << qMakePair(r.Target, named->toUtf8());
+        const std::optional<TPutSheet> put =
+            PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), cells, Locale, why, headers);
         if (!put)
             Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
         entries << qMakePair(same->Part, put->Xml)

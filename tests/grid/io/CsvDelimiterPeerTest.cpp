@@ -5,7 +5,9 @@
 // four other columns. The answer is the writer's own reading (Python's csv reader told the writer's delimiter); the
 // peer is clevercsv's dialect detection told the same candidates. The grid reads as the writer wherever the peer
 // does and in every lone column, except where the same bytes are the grid's reading as a writer writes it, or where
-// every record reads whole as one value, which the grid reads as a lone column (named below, and counted).
+// every record reads whole as one value, which the grid reads as a lone column (named below, and counted). Beside
+// them, the shapes next to those (quoted delimiters, ragged rows, a header or one record alone, blank lines, a byte-
+// order mark, CR LF, a change of shape past the sample) are judged by clevercsv and csv.Sniffer alike.
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/CsvCellKind.h"
 #include "grid/io/CsvText.h"
@@ -18,6 +20,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -123,6 +126,21 @@ struct TWriterDelimiter {
     const char* name;
 };
 
+// Runs Debian's python3, not another on the path: clevercsv is installed for it.
+std::optional<QByteArray> Python(const QStringList& Args, const QByteArray& Input = {}, bool Report = true)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", Args);
+    p.write(Input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (Report)
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return p.readAllStandardOutput();
+}
+
 struct CsvDelimiterPeer : LibreOffice, testing::WithParamInterface<TWriterDelimiter> {
     void SetUp() override
     {
@@ -130,23 +148,8 @@ struct CsvDelimiterPeer : LibreOffice, testing::WithParamInterface<TWriterDelimi
         if (IsSkipped())
             return;
         Sqlite = QStandardPaths::findExecutable("sqlite3");
-        if (Sqlite.isEmpty() || !Run({"-c", "import clevercsv"}, {}, false))
+        if (Sqlite.isEmpty() || !Python({"-c", "import clevercsv"}, {}, false))
             GTEST_SKIP() << "sqlite3 or python3-clevercsv is not installed";
-    }
-
-    // Runs Debian's python3, not another on the path: clevercsv is installed for it.
-    std::optional<QByteArray> Run(const QStringList& Args, const QByteArray& Input = {}, bool Report = true)
-    {
-        QProcess p;
-        p.start("/usr/bin/python3", Args);
-        p.write(Input);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            if (Report)
-                ADD_FAILURE() << p.readAllStandardError().toStdString();
-            return std::nullopt;
-        }
-        return p.readAllStandardOutput();
     }
 
     QString Sqlite;
@@ -214,7 +217,7 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
 {
     const QString delimiter(QLatin1Char(GetParam().delimiter));
     QDir().mkpath(Path("lo"));
-    const std::optional<QByteArray> written = Run({"-c", kScript, "write", Dir.path(), delimiter, Sqlite});
+    const std::optional<QByteArray> written = Python({"-c", kScript, "write", Dir.path(), delimiter, Sqlite});
     ASSERT_TRUE(written);
     QStringList sources;
     for (const QString& name : QDir(Path("lo")).entryList({"*.tsv"}))
@@ -225,7 +228,7 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
         Convert(QStringLiteral("csv:Text - txt - csv (StarCalc):%1,34,76,1,,0,false,true,false,false,false")
                     .arg(int(GetParam().delimiter)),
                 sources.mid(i, 100), {"--infilter=" + asText});
-    const std::optional<QByteArray> judged = Run({"-c", kScript, "judge", Dir.path(), delimiter}, *written);
+    const std::optional<QByteArray> judged = Python({"-c", kScript, "judge", Dir.path(), delimiter}, *written);
     ASSERT_TRUE(judged);
     const QJsonObject files = QJsonDocument::fromJson(*judged).object();
     ASSERT_EQ(files.size(), 5 * sources.size());   // Python and sqlite3 write twice the tables LibreOffice does
@@ -282,3 +285,102 @@ INSTANTIATE_TEST_SUITE_P(EachCandidate, CsvDelimiterPeer,
                                          TWriterDelimiter{'*', "star"}, TWriterDelimiter{'-', "dash"},
                                          TWriterDelimiter{'+', "plus"}, TWriterDelimiter{'&', "and"}),
                          [](const testing::TestParamInfo<TWriterDelimiter>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Tables of the shapes beside those above, each written by Python's csv module with every candidate as its
+// delimiter, LF and CR LF, with and without a byte-order mark; judged by the writer's own reading, clevercsv's and
+// csv.Sniffer's guesses told the same candidates.
+const char* const kNeighbourScript = R"PY(
+import csv, io, json, os, sys
+import clevercsv
+folder = sys.argv[1]
+CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
+rows20 = [["r%d" % i, str(i * 7)] for i in range(20)]
+shapes = {
+    "quoted": [["Berlin{d} Mitte", "12"], ["Hamburg", "7"], ["K\u00f6ln{d}S\u00fcd", "3"]],
+    "ragged": [["a", "1", "x"], ["b", "2"], ["c", "3", "y", "z"], ["d", "4"]],
+    "header": [["Name", "Wert", "Datum"]], "header2": [["id", "name"]],
+    "blank-lines": [["Name", "Wert"], [], ["Anna", "3"], [], ["Bob", "4"], ["Carl", "5"]],
+    "record": [["Anna", "42", "2024-01-02"]], "record2": [["x", "y"]],
+    "21st-wider": rows20 + [["r20", "140", "extra"], ["r21", "147"]],
+    "21st-quoted": rows20 + [["Berlin{d} Mitte", "140"], ["r21", "147"]],
+    "21st-marks": rows20 + [["***", "1"], ["-", "2"]],
+    "numbers": [["1.5", "-2"], ["3", "+4"], ["-5.25", "6"]],
+    "dates-times": [["2024-01-02", "12:30"], ["2023-05-06", "08:15"], ["2022-07-08", "23:59"]],
+}
+for c in CANDIDATES[:3] + CANDIDATES[4:]:
+    shapes["marks" + str(CANDIDATES.index(c))] = [[c * 3], [c], [c * 2], [c * 5], [c]]
+def read(text, d):
+    return list(csv.reader(io.StringIO(text, newline=""), delimiter=d)) if d else None
+out = {}
+for name, rows in shapes.items():
+    for d in CANDIDATES[:1] if name.startswith("marks") else CANDIDATES:
+        table = [[f.replace("{d}", d) for f in r] for r in rows]
+        for eol in ("\n", "\r\n"):
+            for bom in ("", "\ufeff"):
+                h = io.StringIO()
+                csv.writer(h, delimiter=d, lineterminator=eol).writerows(table)
+                text = h.getvalue()
+                f = os.path.join(folder, "%s.%d.%d.%d.csv" % (name, CANDIDATES.index(d), len(eol), len(bom)))
+                with open(f, "w", newline="", encoding="utf-8") as w:
+                    w.write(bom + text)
+                truth = read(text, d)
+                try:
+                    found = clevercsv.Detector().detect(text, delimiters=CANDIDATES)
+                    clever = found.delimiter if found else None
+                except Exception:
+                    clever = None
+                try:
+                    sniffed = csv.Sniffer().sniff(text, delimiters="".join(CANDIDATES)).delimiter
+                except Exception:
+                    sniffed = None
+                out[f] = {"shape": name, "truth": truth, "lone": name.startswith("marks"),
+                          "clevercsv": read(text, clever) == truth, "sniffer": read(text, sniffed) == truth}
+json.dump(out, sys.stdout)
+)PY";
+
+} // namespace
+
+TEST(CsvDelimiterNeighbours, TheGuessReadsAsTheWriterWhereAPeerDoes)
+{
+    if (!Python({"-c", "import clevercsv"}, {}, false))
+        GTEST_SKIP() << "python3-clevercsv is not installed";
+    QTemporaryDir dir;
+    const std::optional<QByteArray> judged = Python({"-c", kNeighbourScript, dir.path()});
+    ASSERT_TRUE(judged);
+    const QJsonObject files = QJsonDocument::fromJson(*judged).object();
+    struct {
+        int files = 0, grid = 0, clevercsv = 0, sniffer = 0, values = 0;
+    } count;
+    QSet<QString> shapes;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QJsonObject f = it.value().toObject();
+        SCOPED_TRACE(it.key().toStdString());
+        QFile file(it.key());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.LoadFromCSV(it.key());
+        const QList<QStringList> ours = AllCells(g);
+        const bool agrees = ours == Rows(f["truth"], Widest(f["truth"]));
+        const bool peer = f["clevercsv"].toBool() || f["sniffer"].toBool();
+        ++count.files;
+        shapes << f["shape"].toString();
+        count.grid += agrees;
+        count.clevercsv += f["clevercsv"].toBool();
+        count.sniffer += f["sniffer"].toBool();
+        if (agrees || (!peer && !f["lone"].toBool()))
+            continue;
+        // One record of words joined by a rare candidate ("x-y") reads whole as a value: a lone column.
+        if (!f["lone"].toBool() && ours.value(0).size() == 1 && EveryRecordIsAValue(bytes)) {
+            ++count.values;
+            continue;
+        }
+        ADD_FAILURE() << "read otherwise than the writer and a peer:\n" << bytes.toStdString();
+    }
+    std::cout << count.files << " files of " << shapes.size() << " shapes: the grid reads " << count.grid
+              << " as the writer, clevercsv " << count.clevercsv << ", csv.Sniffer " << count.sniffer
+              << "; every record a value " << count.values << "\n";
+}

@@ -129,8 +129,8 @@ TEST(CsvDelimiterGuess, CountsFieldsOfRecords)
 }
 
 // A lone column of dates, signed numbers, phone numbers or "A & B" was cut at a rare candidate, and a ";", tab or
-// "|" file with one decimal comma or "Name, First" per row was cut at its commas: LibreOffice and Python's csv
-// module write all of these unquoted.
+// "|" file with one decimal comma or "Name, First" per row was cut at its commas, dates beside times by "&" or "+"
+// at the dates' dashes: LibreOffice and Python's csv module write all of these unquoted.
 TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
 {
     const struct {
@@ -154,6 +154,11 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"a,b;c\r\nd,e;f\r\ng,h\r\n", ','},
         {"1,2\r\n3,4\r\n", ','},               // commas alone still delimit
         {"a,b\tc\r\nd,e\tf\r\n", '\t'},        // a comma tying with a tab in every record is text
+        // A rare candidate between values of two kinds delimits: the dates were cut at their dashes.
+        {"2024-01-02&12:30\r\n2023-05-06&08:15\r\n", '&'},
+        {"2024-01-02+12:30\n2023-05-06+08:15\n", '+'},
+        {"3.5*12:30\r\n7*08:15\r\n", '*'},
+        {"12:30-13:30\r\n08:15-09:00\r\n", '\0'},   // a span of times is one value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -63,6 +63,28 @@ elif mode == "xlsxwriter":
     sheet.insert_image("G20", path + ".png")
     book.add_worksheet("Andere").write("A1", "bleibt")
     book.close()
+elif mode == "table-openpyxl":   # a table over the range, its header row the grid's first row
+    import openpyxl
+    from openpyxl.worksheet.table import Table
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Daten"
+    for row in (("Name", "Wert"), ("alt", 1), ("alt2", 2)):
+        sheet.append(row)
+    sheet.add_table(Table(displayName="Tabelle1", ref="A1:B3"))
+    book.save(path)
+elif mode == "table-xlsxwriter":
+    import xlsxwriter
+    book = xlsxwriter.Workbook(path)
+    book.add_worksheet("Daten").add_table("A1:B3", {"name": "Tabelle1", "columns": [{"header": "Name"}, {"header": "Wert"}],
+                                                    "data": [["alt", 1], ["alt2", 2]]})
+    book.close()
+elif mode == "tables":   # the tables openpyxl reads, and the texts of their header cells
+    import openpyxl
+    sheet = openpyxl.load_workbook(path)["Daten"]
+    json.dump({name: {"ref": t.ref, "columns": [c.name for c in t.tableColumns],
+                      "header": [sheet.cell(row=1, column=i + 1).value for i in range(len(t.tableColumns))]}
+               for name, t in ((name, sheet.tables[name]) for name in sheet.tables)}, sys.stdout)
 else:   # what openpyxl reads of a workbook
     import openpyxl, re, zipfile
     book = openpyxl.load_workbook(path)
@@ -171,5 +193,39 @@ TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
         ASSERT_GE(ours.size(), 3);
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(ours[r].mid(0, 2), grid[r]);
+    }
+}
+
+// A table over the range names its columns by the texts of its header cells: the grid's texts and a number written
+// there left the old names, a table other spreadsheets take for damaged. openpyxl reads the grid's texts as the
+// names and as texts in the header cells, LibreOffice reads the cells.
+TEST_F(LibreOfficeSheetWrittenInto, ATableOverTheRangeTakesTheGridsHeaderTexts)
+{
+    ASSERT_TRUE(Python({"table-openpyxl", Path("table-openpyxl.xlsx")}));
+    ASSERT_TRUE(Python({"table-xlsxwriter", Path("table-xlsxwriter.xlsx")}));
+    Convert("xlsx:Calc MS Excel 2007 XML", {Path("table-openpyxl.xlsx")});
+    ASSERT_TRUE(QFile::rename(Path("out/table-openpyxl.xlsx"), Path("table-libreoffice.xlsx")));
+    const QStringList books = {"table-openpyxl", "table-xlsxwriter", "table-libreoffice"};
+    QStringList written;
+    for (const QString& name : books) {
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 2, {{"neu", "7"}, {"a", "1"}, {"b", "2"}});
+        g.SaveToXLSSheet(Path(name + ".xlsx"), "Daten");
+        written << Path(name + ".xlsx");
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", written);
+    for (const QString& name : books) {
+        SCOPED_TRACE(name.toStdString());
+        const std::optional<QByteArray> read = Python({"tables", Path(name + ".xlsx")});
+        ASSERT_TRUE(read);
+        const QJsonObject table = QJsonDocument::fromJson(*read).object()["Tabelle1"].toObject();
+        EXPECT_EQ(table["ref"].toString(), "A1:B3");
+        EXPECT_EQ(table["columns"].toArray(), (QJsonArray{"neu", "7"}));
+        EXPECT_EQ(table["header"].toArray(), (QJsonArray{"neu", "7"}));
+        TVxStringGrid theirs;
+        FillWithoutFixedCells(theirs, 1, {});
+        theirs.SetDelimiter(',');
+        theirs.LoadFromCSV(Path("out/" + name + "-Daten.csv"));
+        EXPECT_EQ(AllCells(theirs), (QList<QStringList>{{"neu", "7"}, {"a", "1"}, {"b", "2"}}));
     }
 }

@@ -9,8 +9,10 @@
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -341,6 +343,73 @@ TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", cells}}, BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
               (QList<QStringList>{
                   {QString::fromLatin1(utf16), "Gr\u00FC\u00DF" "e", "ab", QString::fromLatin1(utf16Beyond)}}));
+}
+
+// A book stating the wide code page whose every text is UTF-16LE: a text of CJK or Hangul characters alone holds
+// no high byte below 0x20 ("\u65E5\u672C\u8A9E" is E5 65 2C 67 9E 8A) and loaded as code-page bytes. The book
+// tells: every text of it reads cleanly so, and some text holds what code-page text does not. One text of odd
+// length or one that does not decode (a lone surrogate, a private character) shows a book of bytes, whose texts
+// read as before: UTF-16LE only where a high byte below 0x20 says so.
+TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const QStringList texts = {
+        QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"),
+        QStringLiteral("\u65E5\u672C\u8A9E"), QStringLiteral("\uD55C\uAD6D\uC5B4"), QStringLiteral("\u4E2D\u6587"),
+        QStringLiteral("Tokyo \u6771\u4EAC"), QStringLiteral("\u4E2D"),   // 2D 4E: two printable bytes
+        QStringLiteral("\U0001F600\u5B57")};
+    const auto sure = [](const QString& Text) {
+        return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x2000; });
+    };
+    QStringDecoder windows1252("windows-1252");
+    const struct {
+        const char* what;
+        QByteArray bytes;   // a text of bytes beside them, or none
+    } books[] = {
+        {"every text UTF-16LE", {}},
+        {"beside a text of odd length", QByteArray("Gr\xFC\xDF" "e")},
+        {"beside a lone surrogate", QByteArray("Gr\xFC\xDF")},
+        {"beside a text reading as private characters", QByteArray("caf\xE9")},
+    };
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.what);
+        // Each text in a cell, the last one as a formula's text result; the sheet's name is CJK too.
+        QByteArray cells;
+        QStringList expected;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QByteArray bytes = utf16(texts[i]);
+            if (i + 1 < texts.size())
+                cells += label(i, bytes);
+            else
+                cells += Formula(0, i, QByteArray::fromHex("000000000000FFFF")) +
+                         BiffRecord(rtString, LittleEndian(bytes.size(), 2) + bytes);
+            expected << (b.bytes.isEmpty() || sure(texts[i]) ? texts[i] : windows1252(bytes));
+        }
+        if (!b.bytes.isEmpty()) {
+            cells += label(int(texts.size()), b.bytes);
+            expected << windows1252(b.bytes);
+        }
+        const QString name = texts[2];
+        const QByteArray book =
+            CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16(name)), cells}}, codePage, true));
+        EXPECT_EQ(Loaded(book), QList<QStringList>{expected});
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)),
+                  QStringList{b.bytes.isEmpty() ? name : windows1252(utf16(name))});
+    }
+    // A damaged record after the last sheet, which no load reads, ends the look at the texts and costs nothing.
+    const QByteArray cjk = utf16(texts[2]);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16("S")), label(0, cjk)}}, codePage, true) +
+                                  LittleEndian(0x0204, 2) + LittleEndian(0xFFFF, 2))),
+              QList<QStringList>{{texts[2]}});
+    // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", label(0, "ab") + label(1, "Name")}}, codePage, true))),
+              (QList<QStringList>{{"ab", "Name"}}));
 }
 
 // The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet

@@ -250,9 +250,10 @@ TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
 
 namespace {
 
-QByteArray WorkbookOfOneSheet(const QString& SheetData)
+// The sheet's cells, then AfterData in its part; Parts beside.
+QByteArray WorkbookOfOneSheet(const QString& SheetData, const QString& AfterData = {}, const TZipEntries& Parts = {})
 {
-    return *NewZipArchive(TZipEntries{
+    return *NewZipArchive(Parts + TZipEntries{
         {"[Content_Types].xml", Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")},
         PackageStart()[1],
@@ -265,8 +266,9 @@ QByteArray WorkbookOfOneSheet(const QString& SheetData)
              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
              "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>")},
         {"xl/worksheets/sheet1.xml",
-         Xml(("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-              SheetData + "</sheetData></worksheet>").toUtf8().constData())},
+         Xml(("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://"
+              "schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetData>" +
+              SheetData + "</sheetData>" + AfterData + "</worksheet>").toUtf8().constData())},
     });
 }
 
@@ -307,18 +309,110 @@ TEST(XlsxWorkbook, AFormulaSharedFromACellWrittenOverIsWrittenOutForEachCellThat
             << sheet.toStdString();
         EXPECT_TRUE(TZipReader(written).Read("xl/workbook.xml")->contains("<calcPr fullCalcOnLoad=\"1\" calcId=\"1\"/>"));
     }
-    // An array formula fills its cells together: a range that would cut it is refused, and says which.
+}
+
+// An array formula fills its cells together and merged cells show one value: a range that would take a part of
+// them is refused, and says which (a merged range across the range's edge took the grid's text into a cell no
+// spreadsheet shows, and openpyxl dropped it). An area the range takes whole, or leaves, is written.
+TEST(XlsxWorkbook, ARangeThatWouldCutAnArrayFormulaOrMergedCellsIsRefused)
+{
     const QByteArray array = WorkbookOfOneSheet("<row r=\"1\"><c r=\"A1\"><f t=\"array\" ref=\"A1:A3\">B1:B3*2</f>"
                                                 "<v>2</v></c></row>");
-    std::string refusal = "no refusal";
-    try {
-        PutXlsxSheet(array, "Data", {{"x"}, {"y"}}, English);
-    } catch (const std::runtime_error& e) {
-        refusal = e.what();
+    const auto merged = [](const char* Ref) {
+        return WorkbookOfOneSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                                  QStringLiteral("<mergeCells count=\"1\"><mergeCell ref=\"%1\"/></mergeCells>").arg(Ref));
+    };
+    const struct {
+        QByteArray book;
+        TTextTable cells;
+        const char* refusal;   // or none
+    } cases[] = {
+        {array, {{"x"}, {"y"}}, "array formula of A1:A3"},
+        {array, {{"x"}, {"y"}, {"z"}}, nullptr},
+        {merged("B2:C3"), {{"x", "y"}, {"x", "y"}}, "merged cells of B2:C3"},
+        {merged("$B$2:$C$3"), {{"x", "y"}, {"x", "y"}, {"x", "y"}}, "merged cells of $B$2:$C$3"},
+        {merged("A2:B2"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        {merged("C1:D2"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        {merged("A3:B4"), {{"x", "y"}, {"x", "y"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "written");
+        std::string refusal = "written";
+        try {
+            PutXlsxSheet(c.book, "Data", c.cells, English);
+        } catch (const std::runtime_error& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal, c.refusal ? "Incorrect XLS file: the part xl/worksheets/sheet1.xml cannot take the cells: "
+                                       "the range would cut the " + std::string(c.refusal)
+                                     : "written");
     }
-    EXPECT_EQ(refusal, "Incorrect XLS file: the part xl/worksheets/sheet1.xml cannot take the cells: the range would cut the "
-              "array formula of A1:A3");
-    EXPECT_NO_THROW(PutXlsxSheet(array, "Data", {{"x"}, {"y"}, {"z"}}, English));
+}
+
+// A table names each column by the text of its header cell: the grid's texts written over the header row left the
+// old names, and a number there, which a spreadsheet takes for a damaged table. Each column the range writes is
+// named by the grid's text, and its header cell holds that text as a text, as a spreadsheet renames a column whose
+// header is typed over.
+TEST(XlsxWorkbook, TableColumnsWhoseHeaderTheRangeWritesTakeItsTexts)
+{
+    const auto book = [](const char* Ref, const char* Names, const char* Header = "") {
+        const TZipEntries parts{
+            {"xl/worksheets/_rels/sheet1.xml.rels",
+             Xml("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                 "relationships/table\" Target=\"../tables/table1.xml\"/></Relationships>")},
+            {"xl/tables/table1.xml",
+             Xml(QStringLiteral("<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"1\" "
+                                "name=\"T\" displayName=\"T\" ref=\"%1\"%2><tableColumns count=\"2\">%3</tableColumns>"
+                                "</table>").arg(Ref, Header, Names).toUtf8().constData())},
+        };
+        return WorkbookOfOneSheet({}, "<tableParts count=\"1\"><tablePart r:id=\"rId1\"/></tableParts>", parts);
+    };
+    const char* const nameAndValue = "<tableColumn id=\"1\" name=\"Name\"/><tableColumn id=\"2\" name='Wert'/>";
+    const struct {
+        const char* what;
+        QByteArray book;
+        TTextTable cells;
+        QStringList names;      // the table's names after
+        QStringList header;     // the header cells written as texts
+    } cases[] = {
+        {"texts and a number", book("A1:B3", nameAndValue), {{"neu", "7"}, {"a", "1"}}, {"neu", "7"}, {"A1=neu", "B1=7"}},
+        {"unchanged", book("A1:B3", nameAndValue), {{"Name", "Wert"}}, {"Name", "Wert"}, {"A1=Name", "B1=Wert"}},
+        {"empty", book("A1:B3", nameAndValue), {{"", "x"}}, {"Column1", "x"}, {"A1=Column1", "B1=x"}},
+        {"alike but for case", book("A1:B3", nameAndValue), {{"x", "X"}}, {"x", "X2"}, {"A1=x", "B1=X2"}},
+        {"a line break and a quote", book("A1:B3", nameAndValue), {{"a\nb", "\"&<"}}, {"a\nb", "\"&<"}, {"A1=a\nb", "B1=\"&<"}},
+        {"one column in the range", book("B1:C3", nameAndValue), {{"", "wert"}}, {"wert2", "Wert"}, {"B1=wert2"}},
+        {"no header row", book("A1:B3", nameAndValue, " headerRowCount=\"0\""), {{"7"}}, {"Name", "Wert"}, {}},
+        {"a header below the range", book("A2:B3", nameAndValue), {{"7"}}, {"Name", "Wert"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray written = PutXlsxSheet(c.book, "Data", c.cells, English);
+        TZipReader zip(written);
+        QXmlStreamReader table(*zip.Read("xl/tables/table1.xml"));
+        QStringList names;
+        while (!table.atEnd())
+            if (table.readNext() == QXmlStreamReader::StartElement && table.name() == QLatin1String("tableColumn"))
+                names << table.attributes().value("name").toString();
+        EXPECT_EQ(names, c.names);
+        // The cells written as texts, each as "A1=text".
+        const QString sheet = QString::fromUtf8(*zip.Read("xl/worksheets/sheet1.xml"));
+        QXmlStreamReader cells(sheet);
+        QStringList texts;
+        QString ref;
+        while (!cells.atEnd()) {
+            if (cells.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (cells.name() == QLatin1String("c"))
+                ref = cells.attributes().value("t") == QLatin1String("inlineStr") ? cells.attributes().value("r").toString()
+                                                                                  : QString();
+            else if (cells.name() == QLatin1String("t") && !ref.isEmpty())
+                texts << ref + "=" + cells.readElementText();
+        }
+        for (const QString& cell : c.header)
+            EXPECT_TRUE(texts.contains(cell)) << cell.toStdString() << " in " << texts.join(", ").toStdString();
+        EXPECT_TRUE(sheet.contains("<tablePart r:id=\"rId1\"/>"));
+    }
 }
 
 // A package whose relationships and content types name their namespace by a prefix got a new sheet's entries in
