@@ -506,6 +506,7 @@ struct TVxStringGridPrivate {
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
     TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
+    bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
     // The shown rows before the one the floating footer shows, every row while it does not.
     int RecordsEnd() const { return q->RowCount() - (q->FHideLastRow ? 1 : 0); }
