@@ -238,7 +238,7 @@ struct TGridAuxState {
     int FFixedRowEdit = -1;
     TGridRect FOleDropBlock{-1, -1, -1, -1};   // where that drag landed, when it landed in this grid
     std::unique_ptr<TRichCellLayouts> FRichLayouts;   // made on the first rich cell painted
-    bool FPaintingWholeView = false;                  // within a paint of the whole view
+    bool FPainting = false;                           // within a paint of the screen
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     QPointer<QListWidget> FOleDragList;
@@ -512,6 +512,7 @@ struct TVxStringGridPrivate {
     int RecordsEnd() const { return q->RowCount() - (q->FHideLastRow ? 1 : 0); }
     void RespanOutline(const TRowChange* Change = nullptr);   // after rows of a grouped grid moved, came or went
     void DropUnnamedPictures();
+    void BeginRichPaint();   // the rich cells' part of a paint of the screen
     bool MakeRoomForPicturesInView();   // true when bytes of the picture budget came back
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
