@@ -20,18 +20,21 @@ namespace {
 constexpr int kCols = 40;
 constexpr int kSmallWidth = 48;
 constexpr int kSmallHeight = 18;
+// Cells whose pictures on the screen, 1,200 of them, weigh more than the bound of the layouts kept out of view.
+constexpr int kLargeWidth = 160;
+constexpr int kLargeHeight = 90;
 
 // Cells small cells in view, kCols a row, each holding Text(k), written into the grid once it shows: nothing
 // has painted them yet.
 template <typename TText>
-void ShowCells(TVxStringGrid& Grid, int Cells, TText Text)
+void ShowCells(TVxStringGrid& Grid, int Cells, TText Text, int Width = kSmallWidth, int Height = kSmallHeight)
 {
     const int rows = (Cells + kCols - 1) / kCols;
     Grid.SetColCount(kCols + 1);
     Grid.SetRowCount(rows + 1);
-    Grid.SetDefaultColWidth(kSmallWidth);
-    Grid.SetDefaultRowHeight(kSmallHeight);
-    Grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
+    Grid.SetDefaultColWidth(Width);
+    Grid.SetDefaultRowHeight(Height);
+    Grid.resize(Width * (kCols + 1) + 40, Height * (rows + 1) + 40);
     ShowFocused(Grid);
     for (int k = 0; k < Cells; ++k)
         Grid.SetCells(1 + k % kCols, 1 + k / kCols, Text(k));
@@ -92,7 +95,8 @@ void BM_PaintLargeRichCells(benchmark::State& state)
 }
 
 // The data cells without the fixed row and column repainted, after the cells were written into the shown grid and
-// painted by the repaints of themselves alone, as a program's writes paint them.
+// painted by the repaints of themselves alone, as a program's writes paint them; the cells in view weigh more than
+// the bound of those kept out of view.
 // Made once per kind, let go of while the application stands.
 std::map<bool, std::unique_ptr<TVxStringGrid>> gPartialGrids;
 
@@ -105,10 +109,12 @@ void BM_PartialRepaintLargeCells(benchmark::State& state)
         auto& g = gPartialGrids[Rich];
         if (!g) {
             g = std::make_unique<TVxStringGrid>();
-            ShowCells(*g, cells, [characters, Rich](int k) {
-                const QString rtf = PastedRtf(k, characters);
-                return Rich ? rtf : QStringLiteral("cell %1 text").arg(k);
-            });
+            ShowCells(
+                *g, cells,
+                [characters, Rich](int k) {
+                    return Rich ? PastedRtf(k, characters) : QStringLiteral("cell %1 text").arg(k);
+                },
+                kLargeWidth, kLargeHeight);
             QCoreApplication::processEvents();
         }
         return *g;
