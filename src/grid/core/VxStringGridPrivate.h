@@ -109,6 +109,10 @@ struct TGridFindState {
     TFindParams FFindParams;
     int FFindCol = 0;
     int FFindRow = 0;
+    // Within a search: the real row asked last and the hidden rows before it.
+    struct THiddenCursor {
+        int Row = -1, Before = 0;
+    } FHiddenCursor;
 };
 
 struct TGridInteractionState {
@@ -597,6 +601,7 @@ struct TVxStringGridPrivate {
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
+    int ShownRowOfReal(int ARow);   // -1 while hidden
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);
