@@ -33,6 +33,7 @@ bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
         return false;
     if (FromIndex == ToIndex || !d->Order.FNodes->HasSummaries())
         return true;
+    d->SyncHiddenMaps();
     return !d->CutsAGroup(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1));
 }
 
