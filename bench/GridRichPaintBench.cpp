@@ -1,12 +1,18 @@
 // Repainting a grid whose view holds 400, 1,000 and 2,000 small rich-text cells, against the same cells as plain
 // text: the layouts kept from the paint before serve every cell in view. And large rich cells as a word processor
 // pastes them (font, colour and style tables around a line): 1,200 and 2,000 cells of 10,000 characters and 200 of
-// 100,000, their first paint against the repaint, with the memory resident after it.
+// 100,000, their first paint against the repaint, with the memory resident after it; and a repaint of the data
+// cells alone (what a selection or the program's writes repaint) of 1,200 such cells, against the same words as
+// plain text, back to back. Read "ratio".
+#include "BackToBack.h"
 #include "BenchMain.h"
 #include "FairTable.h"
 #include "grid/core/VxStringGrid.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <map>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,18 +20,21 @@ namespace {
 constexpr int kCols = 40;
 constexpr int kSmallWidth = 48;
 constexpr int kSmallHeight = 18;
+// Cells whose pictures on the screen, 1,200 of them, weigh more than the bound of the layouts kept out of view.
+constexpr int kLargeWidth = 160;
+constexpr int kLargeHeight = 90;
 
 // Cells small cells in view, kCols a row, each holding Text(k), written into the grid once it shows: nothing
 // has painted them yet.
 template <typename TText>
-void ShowCells(TVxStringGrid& Grid, int Cells, TText Text)
+void ShowCells(TVxStringGrid& Grid, int Cells, TText Text, int Width = kSmallWidth, int Height = kSmallHeight)
 {
     const int rows = (Cells + kCols - 1) / kCols;
     Grid.SetColCount(kCols + 1);
     Grid.SetRowCount(rows + 1);
-    Grid.SetDefaultColWidth(kSmallWidth);
-    Grid.SetDefaultRowHeight(kSmallHeight);
-    Grid.resize(kSmallWidth * (kCols + 1) + 40, kSmallHeight * (rows + 1) + 40);
+    Grid.SetDefaultColWidth(Width);
+    Grid.SetDefaultRowHeight(Height);
+    Grid.resize(Width * (kCols + 1) + 40, Height * (rows + 1) + 40);
     ShowFocused(Grid);
     for (int k = 0; k < Cells; ++k)
         Grid.SetCells(1 + k % kCols, 1 + k / kCols, Text(k));
@@ -85,8 +94,45 @@ void BM_PaintLargeRichCells(benchmark::State& state)
     }
 }
 
+// The data cells without the fixed row and column repainted, after the cells were written into the shown grid and
+// painted by the repaints of themselves alone, as a program's writes paint them; the cells in view weigh more than
+// the bound of those kept out of view.
+// Made once per kind, let go of while the application stands.
+std::map<bool, std::unique_ptr<TVxStringGrid>> gPartialGrids;
+
+void Release() { gPartialGrids.clear(); }
+
+void BM_PartialRepaintLargeCells(benchmark::State& state)
+{
+    const int cells = int(state.range(0)), characters = int(state.range(1));
+    const auto grid = [&](bool Rich) -> TVxStringGrid& {
+        auto& g = gPartialGrids[Rich];
+        if (!g) {
+            g = std::make_unique<TVxStringGrid>();
+            ShowCells(
+                *g, cells,
+                [characters, Rich](int k) {
+                    return Rich ? PastedRtf(k, characters) : QStringLiteral("cell %1 text").arg(k);
+                },
+                kLargeWidth, kLargeHeight);
+            QCoreApplication::processEvents();
+        }
+        return *g;
+    };
+    const auto repaint = [&](bool Rich) {
+        return Timed([&grid, Rich] {
+            TVxStringGrid& g = grid(Rich);
+            g.viewport()->repaint(g.CellRect(1, 1).toQRect().united(g.CellRect(g.ColCount() - 1, g.RowCount() - 1).toQRect()));
+        });
+    };
+    BackToBack(state, "rich", "plain", cells * 1000 + characters, [&] { grid(true); }, repaint(true),
+               [&] { grid(false); }, repaint(false));
+    state.counters["cells"] = cells;
+}
+
 } // namespace
 
+BENCHMARK(BM_PartialRepaintLargeCells)->Args({1200, 10'000})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintLargeRichCells)
     ->Args({1200, 10'000, 0})->Args({1200, 10'000, 1})
     ->Args({2000, 10'000, 0})->Args({2000, 10'000, 1})
@@ -96,5 +142,5 @@ BENCHMARK(BM_RepaintSmallCells)->ArgsProduct({{400, 1000, 2000}, {0, 1}})->Unit(
 
 int main(int argc, char** argv)
 {
-    return RunWidgetBenchmarks(argc, argv);
+    return RunWidgetBenchmarks(argc, argv, Release);
 }

@@ -1527,7 +1527,7 @@ protected:
     void FooterChanged() override { UpdateFooter(); }
     void ColumnMoved(int FromIndex, int ToIndex) override;   // the column order follows
     void RowMoved(int FromIndex, int ToIndex) override;
-    bool CanMoveRow(int FromIndex, int ToIndex) const override;   // never onto the floating footer's row
+    bool CanMoveRow(int FromIndex, int ToIndex) const override;   // not the footer row, no group cut
 
     // ---- Overrides: filtering, find and replace, layout and settings persistence, picture and marker cells
     void FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams);

@@ -1,6 +1,8 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/FindMatcher.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/HiddenIndexMap.h"
+#include "grid/model/HiddenRows.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -43,6 +45,7 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     Result = Point(-1, -1);
     d->Find.FFindParams = FindParams;
     d->Settings.FindBusy = true;
+    d->Find.FHiddenCursor = {};
     d->Find.FFindMatcher->Start(s, FindParams.Contains(fn::fnMatchCase));
     d->Find.FSearchCache = d->Find.FFindMatcher->Search();
     const int hiddenRows = AllRowCount() - RowCount();
@@ -139,6 +142,19 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     d->Settings.FindBusy = false;
 }
 
+// The shown row of real row ARow, -1 while it is hidden. A walk down the rows reads on from the row it asked last.
+int TVxStringGridPrivate::ShownRowOfReal(int ARow)
+{
+    const THiddenIndexMap& map = Cells.FHiddenRows->Map();
+    TGridFindState::THiddenCursor& at = Find.FHiddenCursor;
+    if (!Settings.FindBusy || at.Row < 0 || ARow != at.Row + 1)
+        at.Before = map.HiddenBefore(ARow);
+    else if (at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
+        ++at.Before;
+    at.Row = Settings.FindBusy ? ARow : -1;
+    return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
+}
+
 void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
 {
     int r = Found.Y;
@@ -161,10 +177,11 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
     // The text is read in place: a copy per cell costs more than most matches.
     QString parked;
     const bool all = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows);
+    const int shown = all && c >= 0 && ARow >= 0 ? d->ShownRowOfReal(ARow) : -1;
     const QString& text = !all && AsStored ? TStringGrid::Cells(c, ARow)
                           : !all           ? CellsView(c, ARow)
-                          : c >= 0 && ARow >= 0 && !IsHiddenRow(ARow) ? CellsView(c, ShownOf(TRealRow(ARow)).Value())
-                                                                      : (parked = AllCells(c, ARow));
+                          : shown >= 0     ? CellsView(c, shown)
+                                           : (parked = AllCells(c, ARow));
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
     const bool empty = d->Find.FSearchCache.size() == 2 && d->Find.FSearchCache == QLatin1String("\"\"");

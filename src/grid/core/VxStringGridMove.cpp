@@ -25,10 +25,53 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     d->MoveSyncGrid(false, FromIndex, ToIndex);
 }
 
-// The row the floating footer shows is no record: it neither moves nor takes a record's place.
+// The row the floating footer shows is no record: it neither moves nor takes a record's place. A move that
+// would cut a group at a summary row is refused too.
 bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 {
-    return !(FHideLastRow && (FromIndex == RowCount() - 1 || ToIndex == RowCount() - 1));
+    if (FHideLastRow && (FromIndex == RowCount() - 1 || ToIndex == RowCount() - 1))
+        return false;
+    if (FromIndex == ToIndex || !d->Order.FNodes->HasSummaries())
+        return true;
+    d->SyncHiddenMaps();
+    return !d->CutsAGroup(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1));
+}
+
+// A summary row closes the group above it: a row that is no group header right under it stands in no group (and
+// UnGroup would give it the group above), a summary row under another, or under no group, closes none, and a group
+// header under a row of a group cuts that group, taking its summary row. A row change is refused when it makes
+// more such places than there were, so a grid already cut elsewhere (rows added after the last summary row) still
+// moves its rows.
+bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
+{
+    const TGridNodes& nodes = NodesInStep();
+    if (!nodes.HasSummaries())
+        return false;
+    const int total = q->TotalRowCount(), footer = q->FHideLastRow ? total - 1 : total;
+    int first = 0, end = total, delta = 0;
+    if (!Change.Span(first, end, delta))
+        first = 0, end = total;
+    first = std::clamp(first, 0, total);
+    end = std::clamp(end, first, total);
+    // Rows outside first..end-1 keep their places.
+    std::vector<int> now(std::size_t(end - first));
+    for (int r = first; r < end; ++r)
+        if (const int to = Change(TRealRow(r)).Value(); to >= first && to < end)
+            now[std::size_t(to - first)] = r;
+    const auto cut = [&](int Above, int Below) {
+        const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
+        if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
+            return closed == nodes.IsSummary(Below);
+        return nodes.IsSummary(Above) && Below < footer;
+    };
+    const auto cuts = [&](const auto& RowAt) {
+        int n = 0;
+        for (int p = std::max(first - 1, 0); p + 1 < std::min(end + 1, total); ++p)
+            n += cut(RowAt(p), RowAt(p + 1));
+        return n;
+    };
+    return cuts([&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; }) >
+           cuts([](int p) { return p; });
 }
 
 // Every road of a row move ends here: MoveRow, Ctrl+Up/Down and the toolkit's own header drag. The toolkit grid
@@ -95,7 +138,8 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     const int to = std::min(ToIndex < FromIndex ? ToIndex : ToIndex + Count, end);
     d->SyncHiddenMaps();
     if (to < FromIndex || to > FromIndex + Count)
-        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + Count, to));
+        if (TRowChange change = d->ShownBlockMove(FromIndex, FromIndex + Count, to); !d->CutsAGroup(change))
+            d->ApplyRowChange(change);
     Invalidate();
 }
 

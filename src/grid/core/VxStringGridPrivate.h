@@ -109,6 +109,10 @@ struct TGridFindState {
     TFindParams FFindParams;
     int FFindCol = 0;
     int FFindRow = 0;
+    // Within a search: the real row asked last and the hidden rows before it.
+    struct THiddenCursor {
+        int Row = -1, Before = 0;
+    } FHiddenCursor;
 };
 
 struct TGridInteractionState {
@@ -238,7 +242,7 @@ struct TGridAuxState {
     int FFixedRowEdit = -1;
     TGridRect FOleDropBlock{-1, -1, -1, -1};   // where that drag landed, when it landed in this grid
     std::unique_ptr<TRichCellLayouts> FRichLayouts;   // made on the first rich cell painted
-    bool FPaintingWholeView = false;                  // within a paint of the whole view
+    bool FPainting = false;                           // within a paint of the screen
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     QPointer<QListWidget> FOleDragList;
@@ -506,11 +510,13 @@ struct TVxStringGridPrivate {
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
     TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
+    bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
     // The shown rows before the one the floating footer shows, every row while it does not.
     int RecordsEnd() const { return q->RowCount() - (q->FHideLastRow ? 1 : 0); }
     void RespanOutline(const TRowChange* Change = nullptr);   // after rows of a grouped grid moved, came or went
     void DropUnnamedPictures();
+    void BeginRichPaint();   // the rich cells' part of a paint of the screen
     bool MakeRoomForPicturesInView();   // true when bytes of the picture budget came back
     // What a reorder carries besides whole records: a sort of one column moves that column's cells only, a sort
     // of the normal cells leaves column 0 where it is, and a sort carries the enabled, modified and selection marks
@@ -595,6 +601,7 @@ struct TVxStringGridPrivate {
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
+    int ShownRowOfReal(int ARow);   // -1 while hidden
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);

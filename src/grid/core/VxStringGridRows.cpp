@@ -338,6 +338,8 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
     d->SyncHiddenMaps();
     const TGridNodes& nodes = d->NodesInStep();
     const TRealRow real1 = RealOf(TShownRow(ARow1)), real2 = RealOf(TShownRow(ARow2));
+    if (d->CutsAGroup(TRowChange::Swap(real1, real2)))
+        return;
     if (nodes.IsNode(real1.Value()) || nodes.IsNode(real2.Value())) {
         // A node's row takes the rows hidden under it along, as a move of it does: two moves, the first row past
         // the second, then the second to where the first stood.

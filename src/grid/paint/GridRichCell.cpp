@@ -20,25 +20,47 @@ void TRichCellLayouts::Reweighed(const TEntry& Entry, qsizetype Before)
 {
     const qsizetype delta = Weight(Entry) - Before;
     FKept += delta;
-    if (Entry.OnScreen)
+    if (Entry.InView > 0)
         FScreenBytes += delta;
 }
 
-void TRichCellLayouts::BeginPaint(bool WholeView)
+void TRichCellLayouts::BeginPaint(bool WholeView, const TView& View)
 {
-    FWholeView = WholeView;
-    if (!WholeView)
+    FPainting = true;
+    if (!WholeView && View == FView)
         return;
-    // The last screen joins the others as the ones used last.
-    for (TEntry& entry : FScreen)
-        entry.OnScreen = false;
-    FEntries.splice(FEntries.begin(), FScreen);
-    FScreenBytes = 0;
+    FView = View;
+    // The cells in view before stay until this paint has drawn its own, so that none is pushed out meanwhile.
+    for (auto it = FInView.cbegin(); it != FInView.cend(); ++it)
+        if (FLeaving.contains(it.key()))
+            Leave(it.value());   // a paint begun within one not ended
+        else
+            FLeaving.insert(it.key(), it.value());
+    FInView.clear();
 }
 
-TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen)
+void TRichCellLayouts::EndPaint()
 {
-    const bool screen = OnScreen && FWholeView;
+    FPainting = false;
+    if (FLeaving.isEmpty())
+        return;
+    for (const TEntries::iterator entry : std::as_const(FLeaving))
+        Leave(entry);
+    FLeaving.clear();
+    Trim(nullptr);
+}
+
+// One cell in view shows Entry no more; with none left it joins the others as the one used last.
+void TRichCellLayouts::Leave(TEntries::iterator Entry)
+{
+    if (--Entry->InView > 0)
+        return;
+    FScreenBytes -= Weight(*Entry);
+    FEntries.splice(FEntries.begin(), FScreen, Entry);
+}
+
+TRichCellLayouts::TEntries::iterator TRichCellLayouts::Find(const QString& Rtf, const QFont& DefaultFont)
+{
     if (const auto found = FIndex.constFind(Rtf); found != FIndex.constEnd()) {
         const auto it = *found;
         if (it->Font != DefaultFont) {
@@ -48,46 +70,62 @@ TRichCellLayouts::TEntry& TRichCellLayouts::Find(const QString& Rtf, const QFont
             it->Picture = QPixmap();
             Reweighed(*it, before);
         }
-        if (it->OnScreen)
-            return *it;
-        if (screen) {
-            it->OnScreen = true;
-            FScreenBytes += Weight(*it);
-        }
-        std::list<TEntry>& to = screen ? FScreen : FEntries;
-        to.splice(to.begin(), FEntries, it);
-        return *it;
+        TEntries& list = it->InView > 0 ? FScreen : FEntries;
+        list.splice(list.begin(), list, it);
+        return it;
     }
-    std::list<TEntry>& list = screen ? FScreen : FEntries;
-    TEntry& entry = list.emplace_front();
+    TEntry& entry = FEntries.emplace_front();
     entry.Rtf = Rtf;
     entry.Font = DefaultFont;
     entry.Layout = std::make_unique<TRichTextLayout>(ReadRichText(Rtf), DefaultFont);
-    entry.OnScreen = screen;
-    FIndex.insert(Rtf, list.begin());
+    FIndex.insert(Rtf, FEntries.begin());
     FKept += Weight(entry);
-    if (screen)
-        FScreenBytes += Weight(entry);
-    // The ones used longest ago go while those off the screen weigh too much; the new one stays.
-    while (!FEntries.empty() && &FEntries.back() != &entry && FKept - FScreenBytes > FBound) {
+    return FEntries.begin();
+}
+
+// The cell shows Entry now; the text it showed before, when no other cell in view shows it, goes out of view.
+void TRichCellLayouts::Show(QPoint Cell, TEntries::iterator Entry)
+{
+    if (const auto slot = FInView.find(Cell); slot != FInView.end()) {
+        if (*slot == Entry)
+            return;
+        Leave(*slot);
+        *slot = Entry;
+    } else {
+        FInView.insert(Cell, Entry);
+    }
+    if (Entry->InView++ == 0) {
+        FScreenBytes += Weight(*Entry);
+        FScreen.splice(FScreen.begin(), FEntries, Entry);
+    }
+}
+
+// The ones used longest ago go while those out of view weigh too much; Keep, the one just used, stays.
+void TRichCellLayouts::Trim(const TEntry* Keep)
+{
+    while (!FEntries.empty() && &FEntries.back() != Keep && FKept - FScreenBytes > FBound) {
         FKept -= Weight(FEntries.back());
         FIndex.remove(FEntries.back().Rtf);
         FEntries.pop_back();
     }
-    return entry;
 }
 
 const TRichTextLayout& TRichCellLayouts::For(const QString& Rtf, const QFont& DefaultFont)
 {
-    return *Find(Rtf, DefaultFont, false).Layout;
+    const auto it = Find(Rtf, DefaultFont);
+    Trim(&*it);
+    return *it->Layout;
 }
 
 void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const QFont& DefaultFont,
-                                    const QRect& Area, bool Wrap, const QColor& SelectionText)
+                                    const QRect& Area, bool Wrap, const QColor& SelectionText, QPoint Cell)
 {
     if (Area.isEmpty())
         return;
-    TEntry& entry = Find(Rtf, DefaultFont, true);
+    const auto it = Find(Rtf, DefaultFont);
+    TEntry& entry = *it;
+    if (FPainting)
+        Show(Cell, it);
     const qreal ratio = Painter.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(Area.size()) * ratio).toSize();
     if (entry.Picture.size() != pixels || entry.Picture.devicePixelRatioF() != ratio || entry.PictureWrap != Wrap ||
@@ -104,6 +142,7 @@ void TRichCellLayouts::DrawOnScreen(QPainter& Painter, const QString& Rtf, const
         Reweighed(entry, before);
     }
     Painter.drawPixmap(Area.topLeft(), entry.Picture);
+    Trim(&entry);
 }
 
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth)
@@ -134,12 +173,22 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
     const double scale = paper ? PrintState().FontScaleFactor : 1.0;
     if (!d->Aux.FRichLayouts) {
         d->Aux.FRichLayouts = std::make_unique<TRichCellLayouts>();
-        d->Aux.FRichLayouts->BeginPaint(d->Aux.FPaintingWholeView);
+        if (d->Aux.FPainting)
+            d->BeginRichPaint();
     }
     if (paper)
         d->Aux.FRichLayouts->For(Cells(ACol.Value(), ARow), QWidget::font())
             .DrawInto(*painter, area, WordWrap(), selectionText, scale);
     else
         d->Aux.FRichLayouts->DrawOnScreen(*painter, Cells(ACol.Value(), ARow), QWidget::font(), area, WordWrap(),
-                                          selectionText);
+                                          selectionText, QPoint(ACol.Value(), ARow));
+}
+
+// The rich cells a paint draws are the ones in view; a paint of all of it, or of a view moved, starts them afresh.
+void TVxStringGridPrivate::BeginRichPaint()
+{
+    const TRect area = q->PaintRect();
+    const bool whole =
+        area.Left <= 0 && area.Top <= 0 && area.Right >= q->ClientWidth() && area.Bottom >= q->ClientHeight();
+    Aux.FRichLayouts->BeginPaint(whole, {q->LeftCol(), q->TopRow(), q->ClientWidth(), q->ClientHeight()});
 }

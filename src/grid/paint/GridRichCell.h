@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <list>
 #include <memory>
@@ -17,24 +18,28 @@ class TRichTextLayout;
 TPoint RichTextSize(const QString& Rtf, const QFont& DefaultFont, int WrapWidth);
 
 // Rich cells laid out once and kept between paints: a cell's text is read and laid out again only when the text or
-// the grid's font changes. Found by their text in constant time; every cell the last paint of the whole view drew
-// is kept whatever its size, and the others (drawn since, or before it, or laid out for paper) up to a bound on the
-// memory they hold, the one used longest ago going first.
+// the grid's font changes. Found by their text in constant time; every cell in view is kept whatever its size,
+// whichever paint drew it, and the others (out of view, drawn over with another text, or laid out for paper) up to
+// a bound on the memory they hold, the one used longest ago going first.
 class TRichCellLayouts {
 public:
-    // KeptBytes: what the cells off the screen may hold together.
+    // Where the view stands: while it stays, a cell drawn is in view until it is drawn with another text; a paint
+    // of the whole view, or a paint after the view moved or changed its size, starts the cells in view afresh.
+    struct TView {
+        int LeftCol = -1, TopRow = -1, Width = 0, Height = 0;
+        bool operator==(const TView&) const = default;
+    };
+    // KeptBytes: what the cells out of view may hold together.
     explicit TRichCellLayouts(qsizetype KeptBytes = qsizetype(64) << 20);
     ~TRichCellLayouts();
-    // A paint of the screen begins and ends. What a paint of the whole view draws is the screen until the next
-    // such paint; a paint of a part (a cell changed, the current cell moved) draws among the others, so that a
-    // cell changing again and again between two paints of the view holds no more than the bound.
-    void BeginPaint(bool WholeView);
-    void EndPaint() { FWholeView = false; }
+    // A paint of the screen begins and ends.
+    void BeginPaint(bool WholeView, const TView& View);
+    void EndPaint();
     const TRichTextLayout& For(const QString& Rtf, const QFont& DefaultFont);
-    // A cell drawn on the screen into Area: the picture of its last paint is drawn again while its text, font,
-    // size, wrapping and selection colour stay.
+    // Cell drawn on the screen into Area: the picture of its last paint is drawn again while its text, font, size,
+    // wrapping and selection colour stay.
     void DrawOnScreen(QPainter& Painter, const QString& Rtf, const QFont& DefaultFont, const QRect& Area, bool Wrap,
-                      const QColor& SelectionText);
+                      const QColor& SelectionText, QPoint Cell);
 
 private:
     struct TEntry {
@@ -44,16 +49,23 @@ private:
         QPixmap Picture;   // the last paint on the screen, as it was drawn then
         bool PictureWrap = false;
         QColor PictureSelection;
-        bool OnScreen = false;   // in FScreen
+        int InView = 0;   // the cells in view (and leaving) that show it; in FScreen while above 0
     };
-    TEntry& Find(const QString& Rtf, const QFont& DefaultFont, bool OnScreen);
+    using TEntries = std::list<TEntry>;
+    TEntries::iterator Find(const QString& Rtf, const QFont& DefaultFont);
+    void Show(QPoint Cell, TEntries::iterator Entry);
+    void Leave(TEntries::iterator Entry);
+    void Trim(const TEntry* Keep);
     qsizetype Weight(const TEntry& Entry) const;
     void Reweighed(const TEntry& Entry, qsizetype Before);
-    std::list<TEntry> FScreen;    // drawn by the last paint of the whole view
-    std::list<TEntry> FEntries;   // the others, the one used last first
-    QHash<QString, std::list<TEntry>::iterator> FIndex;
+    TEntries FScreen;    // shown by a cell in view
+    TEntries FEntries;   // the others, the one used last first
+    QHash<QString, TEntries::iterator> FIndex;
+    QHash<QPoint, TEntries::iterator> FInView;   // by cell
+    QHash<QPoint, TEntries::iterator> FLeaving;  // in view before the paint that starts them afresh ends
     qsizetype FKept = 0;          // bytes: the texts, layouts and pictures kept, the screen's among them
     qsizetype FScreenBytes = 0;   // the screen's share of FKept
     qsizetype FBound;
-    bool FWholeView = false;
+    TView FView;
+    bool FPainting = false;
 };

@@ -44,13 +44,11 @@ void TVxStringGrid::Paint()
     TCanvas& c = *Canvas();
     c.Pen().SetStyle(TPenStyle::psSolid);
     c.Brush().SetStyle(TBrushStyle::bsSolid);
-    const TRect area = PaintRect();
-    d->Aux.FPaintingWholeView =
-        area.Left <= 0 && area.Top <= 0 && area.Right >= ClientWidth() && area.Bottom >= ClientHeight();
+    d->Aux.FPainting = true;
     if (d->Aux.FRichLayouts)
-        d->Aux.FRichLayouts->BeginPaint(d->Aux.FPaintingWholeView);
+        d->BeginRichPaint();
     TBaseGrid::Paint();
-    d->Aux.FPaintingWholeView = false;
+    d->Aux.FPainting = false;
     if (d->Aux.FRichLayouts)
         d->Aux.FRichLayouts->EndPaint();
     const TGridOptions options = Options();

@@ -53,7 +53,7 @@ struct TRecord {
 struct TPlace {
     QString cat, sub;
     bool hidden = false;   // filtered or hidden by the program
-    bool grouped = true;   // false after a summary row, before the next group: UnGroup gives it the group above
+    bool grouped = true;   // false above every group: a hidden one goes with the shown row above it
     bool operator==(const TPlace&) const = default;
 };
 
@@ -151,7 +151,7 @@ struct GroupedWalk {
         records_fixture::UnGroupValues v;
         bool grouped = false;
         for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r) {
-            grouped = nodes.IsGroupHeader(r) || (grouped && !nodes.IsGroupRow(r));
+            grouped = grouped || nodes.IsGroupHeader(r);
             // A node of the user's keeps its own cell outside the span of the sub-header above it.
             if (nodes.IsGroupRow(r)) {
                 v.GroupRow(nodes.IsGroupHeader(r), nodes.GetNodeText(r));
@@ -670,7 +670,7 @@ TEST_P(GroupedRecordsOracle, EveryRecordKeepsItsGroupThroughEveryRowCall)
 // Sequences the long runs found, kept as fixed cases.
 TEST(GroupedRecordsOracleSeeds, SequencesFoundByLongRuns)
 {
-    for (const int sequence : {8011})
+    for (const int sequence : {8011, 813})
         RunSequences<GroupedSequence>(sequence, 1, 7000, kSteps);
 }
 

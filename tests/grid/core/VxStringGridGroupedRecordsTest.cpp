@@ -7,6 +7,7 @@
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridGrouping.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
@@ -236,6 +237,60 @@ TEST(VxStringGridGroupedRecords, AGroupSumInTheLabelColumnLeavesTheGroupValues)
     ASSERT_TRUE(t.g.Cells(1, 1).startsWith('3')) << t.g.Cells(1, 1).toStdString();
     t.g.UnGroup();
     EXPECT_EQ(AllRecords(t.g), (QStringList{"1|A|10", "2|A|20", "4|B|30"}));
+}
+
+// A summary row closes its group: no road of a move puts it inside a group or leaves a record under it outside
+// every group; a move across the groups' inner rows, and of a whole group, still goes.
+TEST(VxStringGridGroupedRecords, NoMoveCutsAGroupAtASummaryRow)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;
+        bool moves;
+    };
+    // 1 A, 2 k1, 3 k2, 4 summary, 5 B, 6 k3, 7 k4, 8 summary; k4 filtered out in the roads that say so.
+    const Road roads[] = {
+        {"Ctrl+Down on A's summary", [](Records& t) { CtrlMoves(t, 4, Qt::Key_Down, 2); }, false},
+        {"MoveRow of A's summary into B", [](Records& t) { t.g.MoveRow(4, 6); }, false},
+        {"MoveRow of A's summary into A", [](Records& t) { t.g.MoveRow(4, 2); }, false},
+        {"MoveRows of A's summary into B", [](Records& t) { t.g.MoveRows(4, 7, 1); }, false},
+        {"SwapRows of A's summary and k3", [](Records& t) { t.g.SwapRows(4, 6); }, false},
+        {"header drag of A's summary into B", [](Records& t) { DragRowHeader(t.g, 4, 6); }, false},
+        {"Ctrl+Down on k2 below A's summary", [](Records& t) { CtrlMoves(t, 3, Qt::Key_Down, 1); }, false},
+        {"Ctrl+Up on k3 above B's header", [](Records& t) { CtrlMoves(t, 6, Qt::Key_Up, 1); }, false},
+        {"MoveRows of k1 and k2 between the groups", [](Records& t) { t.g.MoveRows(2, 5, 2); }, false},
+        {"SwapRows of B's header and k1", [](Records& t) { t.g.SwapRows(5, 2); }, false},
+        {"MoveRow of k3 into A", [](Records& t) { t.g.MoveRow(6, 2); }, true},
+        {"MoveRows of group B before group A", [](Records& t) { t.g.MoveRows(5, 1, t.g.RowCount() - 5); }, true},
+    };
+    for (const bool filtered : {false, true})
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (filtered ? ", k4 filtered" : ""));
+            Records t({"A", "A", "B", "B"});
+            t.g.resize(600, 400);
+            t.g.show();
+            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
+            t.g.Grouping().SetSummary(true);
+            t.g.Group(2);
+            ASSERT_EQ(t.g.RowCount(), 9);
+            if (filtered)
+                Filter(t.g, 2, "!w4");
+            const QStringList before = AllRecords(t.g);
+            road.move(t);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            EXPECT_EQ(AllRecords(t.g) != before, road.moves);
+            // Each group closes over its own records: the row under each header's span is a summary row.
+            for (int r = t.g.FixedRows(); r < t.g.TotalRowCount(); ++r)
+                if (t.g.Nodes().IsGroupHeader(r)) {
+                    EXPECT_TRUE(t.g.Nodes().IsSummary(t.g.Nodes().NodeEnd(r))) << "header at " << r;
+                }
+            t.g.UnGroup();
+            QStringList records = AllRecords(t.g);
+            records.sort();
+            const QStringList k3 = road.name == std::string("MoveRow of k3 into A") ? QStringList{"k3|A|w3"}
+                                                                                     : QStringList{"k3|B|w3"};
+            EXPECT_EQ(records, QStringList({"k1|A|w1", "k2|A|w2"}) + k3 + QStringList{"k4|B|w4"});
+        }
 }
 
 // A group calculation writes into the outline's header and summary rows only: not over a record that holds a node

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,100 @@ TEST(RichCellPaint, ACellChangedAloneLeavesTheRestOfTheScreenLaidOut)
     EXPECT_EQ(TRichTextLayout::Made(), made + 1);
 }
 
+namespace {
+// HeavyScreen with a fixed row and column: a paint of the data cells alone covers less than the whole view.
+struct FixedHeavyScreen : HeavyScreen {
+    FixedHeavyScreen()
+    {
+        grid.SetColCount(7);
+        grid.SetRowCount(6);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SetColWidths(0, 40);
+        grid.SetRowHeights(0, 20);
+        grid.SetOptions(grid.Options() | TGridOption::goRangeSelect);
+        grid.resize(6 * 802 + 42, 5 * 802 + 22);
+        for (int c = 0; c < 7; ++c)
+            for (int r = 0; r < 6; ++r)
+                grid.SetCells(c, r, QString());
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.viewport()->grab();
+    }
+    QPoint Centre(int c, int r) { return grid.CellRect(c, r).toQRect().center(); }
+};
+} // namespace
+
+// Cells a program writes into a shown grid are painted by repaints of themselves alone, and stay laid out while
+// they stay in view: a repaint of any size (one cell, the selection of every data cell by the mouse, the whole
+// view) lays none out again, though together they weigh more than the bound of the cells out of view.
+TEST(RichCellPaint, EveryCellInViewStaysLaidOutWhateverPaintDrewIt)
+{
+    FixedHeavyScreen s;
+    TVxStringGrid& grid = s.grid;
+    const qint64 first = TRichTextLayout::Made();
+    for (int c = 1; c < 7; ++c)
+        for (int r = 1; r < 6; ++r)
+            grid.SetCells(c, r, QStringLiteral(R"({\rtf1 written %1})").arg(c * 5 + r));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TRichTextLayout::Made() - first >= 30; })) << "each cell is painted";
+    const qint64 made = TRichTextLayout::Made();
+    EXPECT_EQ(made - first, 30);
+    const std::pair<const char*, std::function<void()>> repaints[] = {
+        {"one cell", [&] { grid.viewport()->repaint(grid.CellRect(3, 3).toQRect()); }},
+        {"the data cells", [&] { grid.viewport()->repaint(QRect(s.Centre(1, 1), s.Centre(6, 5)).adjusted(-400, -400, 400, 400)); }},
+        {"the selection", [&] {
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, s.Centre(1, 1));
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.Centre(6, 5));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return grid.Selection().Right == 6 && grid.Selection().Bottom == 5; }));
+             grid.viewport()->repaint(grid.CellRect(1, 1).toQRect().united(grid.CellRect(6, 5).toQRect()));
+         }},
+        {"the whole view", [&] { grid.viewport()->grab(); }},
+    };
+    for (const auto& [name, repaint] : repaints) {
+        SCOPED_TRACE(name);
+        repaint();
+        EXPECT_EQ(TRichTextLayout::Made(), made);
+    }
+}
+
+// A cell drawn over with another text again and again by paints of itself alone keeps within the bound: the texts
+// it showed before leave the view, the oldest going first, while the other cell in view stays laid out; a view
+// moved leaves every cell it no longer shows among the others.
+TEST(RichCellPaint, TextsNoLongerInViewKeepWithinTheBound)
+{
+    TRichCellLayouts layouts(1 << 20);
+    const QFont font;
+    QImage screen(200, 80, QImage::Format_ARGB32_Premultiplied);
+    const QString other = QStringLiteral(R"({\rtf1 the other cell})");
+    const auto paint = [&](const TRichCellLayouts::TView& View, bool Whole, const QString& Rtf) {
+        QPainter painter(&screen);
+        layouts.BeginPaint(Whole, View);
+        if (Whole)
+            layouts.DrawOnScreen(painter, other, font, QRect(0, 40, 200, 40), false, QColor(), QPoint(1, 2));
+        layouts.DrawOnScreen(painter, Rtf, font, QRect(0, 0, 200, 40), false, QColor(), QPoint(1, 1));
+        layouts.EndPaint();
+    };
+    const TRichCellLayouts::TView view{1, 1, 200, 80};
+    const auto text = [](int i) { return QStringLiteral(R"({\rtf1 text %1})").arg(i); };
+    paint(view, true, text(0));
+    for (int i = 1; i < 100; ++i)   // each layout holds at least 16 KB
+        paint(view, false, text(i));
+    qint64 made = TRichTextLayout::Made();
+    paint(view, false, text(98));
+    EXPECT_EQ(TRichTextLayout::Made(), made) << "a text drawn lately is kept";
+    paint(view, false, text(0));
+    EXPECT_EQ(TRichTextLayout::Made(), made + 1) << "the first text went";
+    made = TRichTextLayout::Made();
+    paint(view, true, text(0));
+    EXPECT_EQ(TRichTextLayout::Made(), made) << "the other cell stayed in view";
+    paint({1, 9, 200, 80}, false, text(1000));   // scrolled: the other cell is out of view
+    for (int i = 101; i < 200; ++i)
+        paint({1, 9, 200, 80}, false, text(i));
+    made = TRichTextLayout::Made();
+    paint(view, true, text(0));
+    EXPECT_EQ(TRichTextLayout::Made(), made + 2) << "out of view, the other cell and text 0 went";
+}
+
 // Cells laid out for paper after a paint of the screen are kept up to the bound, the oldest going first, and the
 // screen's cells stay through them.
 TEST(RichCellPaint, CellsLaidOutForPaperKeepWithinTheBound)
@@ -234,8 +329,8 @@ TEST(RichCellPaint, CellsLaidOutForPaperKeepWithinTheBound)
     QImage screen(200, 40, QImage::Format_ARGB32_Premultiplied);
     const auto paintScreen = [&] {
         QPainter painter(&screen);
-        layouts.BeginPaint(true);
-        layouts.DrawOnScreen(painter, onScreen, font, QRect(0, 0, 200, 40), false, QColor());
+        layouts.BeginPaint(true, {});
+        layouts.DrawOnScreen(painter, onScreen, font, QRect(0, 0, 200, 40), false, QColor(), QPoint(1, 1));
         layouts.EndPaint();
     };
     paintScreen();
