@@ -8,6 +8,7 @@
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,17 +24,21 @@ struct TKind {
     const char* Typed;
     const char* Written;
     const char* Keeps;   // 'u' Up, 'd' Down, 'p' Page Down, 'c' Ctrl+Down
+    // DirectComboDrop opens its list or pop-up with the editor: while it is open the arrows, the page keys, the
+    // wheel and a click outside it are its own, moving its highlight (Enter then takes that pick) or closing it,
+    // and write nothing.
+    bool Drops = false;
 };
 const TKind kKinds[] = {
     {"text", TEditorType::edNormal, "old", "x", "oldx", ""},
-    {"combo edit", TEditorType::edComboEdit, "Apple", "x", "Applex", ""},
-    {"combo list", TEditorType::edComboList, "Apple", "b", "Banana", "udpc"},
+    {"combo edit", TEditorType::edComboEdit, "Apple", "x", "Applex", "", true},
+    {"combo list", TEditorType::edComboList, "Apple", "b", "Banana", "udpc", true},
     {"spin", TEditorType::edSpinEdit, "3", "5", "5", "udpc"},
     {"edit button", TEditorType::edEditBtn, "old", "x", "x", "c"},
     {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15 Jan 2020", "udc"},
-    {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", ""},
-    {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", ""},
-    {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", ""},
+    {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", "", true},
+    {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", "", true},
+    {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", "", true},
     // Ended here with nothing typed only: each end must leave the cell's text as it was.
     {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, "udpc"},
 };
@@ -41,7 +46,7 @@ const TKind kKinds[] = {
 enum class TEnd { Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel };
 const char* const kEndNames[] = {"Enter", "Escape", "Tab",        "Shift+Tab",     "Up",   "Down",
                                  "Page Down", "Ctrl+Down", "click on another cell", "click outside", "wheel"};
-const char kEndKeep[] = {0, 0, 0, 0, 'u', 'd', 'p', 'c', 0, 0, 0};
+const char kEndKeep[] = {0, 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w'};
 
 enum class TTyped { Nothing, Accepted, Refused };
 const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused"};
@@ -64,14 +69,16 @@ struct TOutcome {
     bool Open;
     const char* Focus;   // "grid", "before" or "after"
 };
-TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs)
+TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs, bool Direct)
 {
+    const char* keeps = Direct && k.Drops ? "udpckw" : k.Keeps;
     if (End == TEnd::Escape)
         return {old, false, "grid"};
+    if (kEndKeep[int(End)] && std::strchr(keeps, kEndKeep[int(End)]))
+        return {old, true, "grid"};
     if (End == TEnd::ClickOutside)
         return {Typed == TTyped::Accepted ? Local(k.Written) : old, false, "after"};
-    const bool kept = kEndKeep[int(End)] && std::strchr(k.Keeps, kEndKeep[int(End)]);
-    if (Typed == TTyped::Refused || kept)
+    if (Typed == TTyped::Refused)
         return {old, true, "grid"};
     const QString value = Typed == TTyped::Accepted ? Local(k.Written) : old;
     if (End == TEnd::Tab || End == TEnd::ShiftTab)
@@ -117,12 +124,30 @@ struct RoadDialog : DropDownGrid {
             return QStringLiteral("before");
         if (Focused() == after)
             return QStringLiteral("after");
-        return Focused() && (Focused() == g || g->isAncestorOf(Focused())) ? QStringLiteral("grid")
-                                                                           : QStringLiteral("elsewhere");
+        // The editor's own pop-up is a window of its own, parented into the grid.
+        for (const QWidget* w = Focused(); w; w = w->parentWidget())
+            if (w == g)
+                return QStringLiteral("grid");
+        return QStringLiteral("elsewhere");
     }
-    void ClickCell(int Col, int Row)
+    // A click through the dialog's window, as a mouse makes it: an open pop-up sees it first.
+    void ClickOn(QWidget* w, QPoint At)
     {
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->CellRect(Col, Row).toQRect().center());
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&dialog, At));
+    }
+    void ClickCell(int Col, int Row) { ClickOn(g->viewport(), g->CellRect(Col, Row).toQRect().center()); }
+    // One notch towards the user, delivered as the window system delivers it: to an open pop-up when one is open
+    // (whatever lies under the pointer), else to the widget under the pointer.
+    void WheelOver(QPoint InViewport)
+    {
+        const QPoint global = g->viewport()->mapToGlobal(InViewport);
+        QWidget* root = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : g->viewport();
+        QWidget* under = root->childAt(root->mapFromGlobal(global));
+        QWidget* target = under ? under : root;
+        const QPointF at = target->mapFromGlobal(QPointF(global));
+        QWheelEvent wheel(at, QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
     }
     void End(TEnd e, int Col)
     {
@@ -136,8 +161,8 @@ struct RoadDialog : DropDownGrid {
         case TEnd::PageDown: Press(Qt::Key_PageDown); break;
         case TEnd::CtrlDown: Press(Qt::Key_Down, Qt::ControlModifier); break;
         case TEnd::ClickCell: ClickCell(Col, kOtherRow); break;
-        case TEnd::ClickOutside: QTest::mouseClick(after, Qt::LeftButton); break;
-        case TEnd::Wheel: Wheel(g->viewport(), 1); break;
+        case TEnd::ClickOutside: ClickOn(after, after->rect().center()); break;
+        case TEnd::Wheel: WheelOver(g->CellRect(Col, kOtherRow).toQRect().center()); break;
         }
     }
 };
@@ -147,12 +172,16 @@ struct RoadDialog : DropDownGrid {
 TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
 {
     int roads = 0;
+    const char* only = std::getenv("VX_ROADS_KIND");
+    for (const bool direct : {false, true})
     for (const bool goTabs : {false, true})
         for (int c = 1; c <= int(std::size(kKinds)); ++c)
             for (int end = 0; end < int(std::size(kEndNames)); ++end)
                 for (const TTyped typed : {TTyped::Nothing, TTyped::Accepted, TTyped::Refused})
                     for (const char* untouched : kUntouchedCells) {
                         const TKind& k = kKinds[c - 1];
+                        if (only && std::strcmp(only, k.Name))
+                            continue;
                         if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                             continue;
                         if (typed != TTyped::Nothing && !k.Typed)
@@ -161,13 +190,15 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                         const QString old = Local(untouched ? untouched : k.Cell);
                         SCOPED_TRACE(testing::Message() << k.Name << " on \"" << old.toStdString() << "\", "
                                                         << kEndNames[end] << ", " << kTypedNames[int(typed)]
-                                                        << (goTabs ? ", goTabs" : ""));
+                                                        << (goTabs ? ", goTabs" : "")
+                                                        << (direct ? ", DirectComboDrop" : ""));
                         ++roads;
                         QStringList asked;   // outlives the grid, whose closing may still validate
                         RoadDialog f;
                         if (goTabs)
                             f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
                         f.g->SetCells(c, kEditRow, old);
+                        f.g->MouseActions().SetDirectComboDrop(direct);
                         const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
                         f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
                             asked << Value;
@@ -179,7 +210,7 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                         if (typed != TTyped::Nothing)
                             f.Press(k.Typed);
                         f.End(e, c);
-                        const TOutcome want = Expected(k, old, e, typed, goTabs);
+                        const TOutcome want = Expected(k, old, e, typed, goTabs, direct);
                         const auto settled = [&] {
                             const bool open = f.g->EditMode() || f.g->EditorMode();
                             return open == want.Open && f.FocusName() == QLatin1String(want.Focus);
