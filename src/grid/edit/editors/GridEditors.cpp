@@ -951,6 +951,13 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
 {
     SetAutoTab(true);
     OnTimeChange = [this](QObject*) { ReportChange(); };
+    // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
+    // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        if (isVisible() && Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) &&
+            Now->window() == window() && !FGrid->EditSession().FocusLossIgnored())
+            FGrid->HideInplaceEdit();
+    });
 }
 
 void TGridDateTimePicker::ReportChange()
