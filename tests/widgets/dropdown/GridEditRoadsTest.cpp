@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -123,7 +124,7 @@ struct RoadDialog : DropDownGrid {
     {
         // The grid stands on the first of two pages, as in the program's table windows.
         auto* layout = static_cast<QVBoxLayout*>(dialog.layout());
-        layout->replaceWidget(g, pages);
+        std::unique_ptr<QLayoutItem>(layout->replaceWidget(g, pages));   // the grid's old place is ours to free
         pages->addTab(g, QStringLiteral("grid"));
         pages->addTab(new QWidget, QStringLiteral("other"));
         g->show();
