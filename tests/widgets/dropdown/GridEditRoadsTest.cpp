@@ -104,8 +104,11 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
         return {old, true, "grid"};
     // Hidden, the grid ends the edit as the focus leaving ends it (a refusal then keeps the old value); the focus
     // is where the page or the window puts it back.
-    if (End == TEnd::PageHidden || End == TEnd::WindowHidden)
-        return {Typed == TTyped::Accepted ? Local(k.Written) : old, false, nullptr};
+    // The open drop-down list's letters only highlight a row, which Enter or Tab takes: the window hidden takes none.
+    if (End == TEnd::PageHidden || End == TEnd::WindowHidden) {
+        const bool highlighted = Direct && k.Kind == TEditorType::edComboList;
+        return {Typed == TTyped::Accepted && !highlighted ? Local(k.Written) : old, false, nullptr};
+    }
     if (End == TEnd::ClickOutside)
         return {Typed == TTyped::Accepted ? Local(k.Written) : old, false, "after"};
     if (Typed == TTyped::Refused)
