@@ -184,3 +184,8 @@ void TGridEditSession::PlaceCaretAtPointer(QLineEdit* Edit)
     Edit->deselect();
     Edit->setCursorPosition(Edit->cursorPositionAt(at));
 }
+
+void TGridEditSession::PopupOpened(QWidget& Popup)
+{
+    Popup.setAttribute(Qt::WA_NoMouseReplay);
+}

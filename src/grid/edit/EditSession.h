@@ -88,6 +88,9 @@ public:
     // An editor taking the focus: when a press asked for it (MouseActions.CaretPositioning) and the pointer
     // lies inside Edit, the caret goes to the character under the pointer. The request holds for one editor.
     void PlaceCaretAtPointer(QLineEdit* Edit);
+    // The open editor's pop-up (a list, a clock, a drop-down) has opened: a press outside it is spent on closing
+    // it, whatever the window system would do with it, so that no press moves the grid under an editor still open.
+    static void PopupOpened(QWidget& Popup);
 
 private:
     friend class TVxStringGrid;

@@ -230,6 +230,7 @@ void TGridDropDownEditor<Control>::DoShowDropDown()
     TDropDownForm* form = this->DropDownForm();
     if (!this->DroppedDown() || !form)
         return;
+    TGridEditSession::PopupOpened(*form);
     form->installEventFilter(this);
     for (QWidget* part : form->template findChildren<QWidget*>())
         part->installEventFilter(this);

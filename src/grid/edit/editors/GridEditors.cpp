@@ -127,7 +127,11 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
 void TGridCombo::showPopup()
 {
     TVxgComboBox::showPopup();
-    if (ItemIndex() < 0 && view())
+    if (view())
+        TGridEditSession::PopupOpened(*view()->window());
+    // An editable combo's text that names no item chooses none, whatever item the combo last stood on.
+    const bool chosen = IsList() ? ItemIndex() >= 0 : NamedItem(Text()) >= 0;
+    if (!chosen && view())
         view()->selectionModel()->clear();
 }
 
@@ -382,16 +386,12 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
         TabInOpenList(*static_cast<QKeyEvent*>(e));
         return true;
     }
-    if (watched == view() && !IsList() && lineEdit() && view()->isVisible() &&
-        (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) &&
-        FieldKeyInOpenList(e))
-        return true;
-    if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && IsList()) {
+    if (watched == view() && view()->isVisible() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(e);
         // The list highlights its first item on its own when it opens with none chosen, and takes the highlighted
         // item on Enter (already at the shortcut check): Enter then chooses nothing, and ends the edit as it does
-        // in the closed list.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ItemIndex() < 0 &&
+        // in the closed combo, with the text the edit holds.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !FFieldTyped &&
             !view()->selectionModel()->hasSelection()) {
             if (e->type() == QEvent::ShortcutOverride) {
                 e->accept();
@@ -402,6 +402,13 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
             QCoreApplication::sendEvent(this, &again);
             return true;
         }
+    }
+    if (watched == view() && !IsList() && lineEdit() && view()->isVisible() &&
+        (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) &&
+        FieldKeyInOpenList(e))
+        return true;
+    if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && IsList()) {
+        auto* key = static_cast<QKeyEvent*>(e);
         if (e->type() != QEvent::KeyPress)
             return TVxgComboBox::eventFilter(watched, e);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -944,6 +951,13 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
 {
     SetAutoTab(true);
     OnTimeChange = [this](QObject*) { ReportChange(); };
+    // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
+    // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        if (isVisible() && Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) &&
+            Now->window() == window() && !FGrid->EditSession().FocusLossIgnored())
+            FGrid->HideInplaceEdit();
+    });
 }
 
 void TGridDateTimePicker::ReportChange()

@@ -1,0 +1,90 @@
+// DirectComboDrop opens a cell's list or pop-up with its editor. While it is open, a press outside it only closes
+// it, and Enter with no row moved to takes none: what the cell held stays until the user picks or types.
+#include "GridDropDownFixture.h"
+#include "support/QStringPrinter.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The other cell lies above the edited one: the pop-up opens below it.
+constexpr int kComboCol = 1, kEditRow = 3, kOtherRow = 1;
+
+struct OpenListGrid : DropDownGrid {
+    explicit OpenListGrid(TEditorType Kind)
+    {
+        g->SetColCount(2);
+        g->OnGetEditorType = [Kind](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol == kComboCol)
+                e = Kind;
+        };
+        g->OnGetEditorProp = [this](QObject*, int, int, QObject*) {
+            g->ClearComboString();
+            for (const char* s : {"Apple", "Banana", "Cherry"})
+                g->AddComboString(QString::fromLatin1(s));
+        };
+        g->MouseActions().SetDirectComboDrop(true);
+    }
+    bool PopupOpen() const { return QApplication::activePopupWidget() != nullptr; }
+    // Opens the cell's editor with F2; its list opens with it.
+    void Open(int Row)
+    {
+        Go(kComboCol, Row);
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return PopupOpen(); }, 5000));
+    }
+};
+
+struct TOpenKind {
+    const char* Name;
+    TEditorType Kind;
+};
+const TOpenKind kOpenKinds[] = {{"combo edit", TEditorType::edComboEdit},
+                                {"combo list", TEditorType::edComboList},
+                                {"time", TEditorType::edTimePickerDropDown}};
+
+} // namespace
+
+TEST(OpenListEnd, EnterWithNoRowMovedToKeepsATextNoItemHas)
+{
+    for (const char* cell : {"Zed", "", "<b>x</b> y"}) {
+        SCOPED_TRACE(cell);
+        OpenListGrid f(TEditorType::edComboEdit);
+        f.g->SetCells(kComboCol, kEditRow, QString::fromLatin1(cell));
+        f.Open(kEditRow);
+        f.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QString::fromLatin1(cell));
+    }
+}
+
+TEST(OpenListEnd, DownThenEnterPicksTheRowMovedTo)
+{
+    OpenListGrid f(TEditorType::edComboEdit);
+    f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
+    f.Open(kEditRow);
+    f.Press(Qt::Key_Down);
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+    EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Apple"));
+}
+
+// A press on another cell closes the open pop-up and is spent on it: the edit goes on in its own cell, never
+// under a current cell moved away; the next press moves on and ends it.
+TEST(OpenListEnd, APressOutsideTheOpenPopupOnlyClosesIt)
+{
+    for (const TOpenKind& k : kOpenKinds) {
+        SCOPED_TRACE(k.Name);
+        OpenListGrid f(k.Kind);
+        f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
+        f.Open(kEditRow);
+        const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+        EXPECT_TRUE(f.g->EditMode());
+        EXPECT_EQ(f.g->Row(), kEditRow);
+        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
+        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
+        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
+    }
+}
