@@ -36,7 +36,8 @@ const QRegularExpression& Kinds()
         // e-mail addresses and URLs
         "|(?<address>[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
-        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+]+(?:#[^\\s,;|\"*@#+]*)?)"
+        // "&" stands in a URL's query alone: before it, as in "https://example.com&42", it delimits
+        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+&?]+(?:\\?[^\\s,;|\"*@#+]*)?(?:#[^\\s,;|\"*@#+]*)?)"
         ")$"));
     return kinds;
 }

@@ -515,7 +515,7 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
         Incorrect(QStringLiteral("its format is older than the ones read"));
     TTextForm form;
     form.Biff8 = g.Biff8;
-    bool window = false;
+    bool window = false, wideLooked = false, wideTexts = false;
     while (records.Next(r) && r.Type != rtEof) {
         if (r.Type == rtFilePass)
             Incorrect(QStringLiteral("it is encrypted with a password, and encrypted workbooks are not read"));
@@ -523,7 +523,11 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             g.Date1904 = U16(r.Data) != 0;
         else if (r.Type == rtCodePage && r.Size >= 2 && !g.Biff8) {
             g.CodePage = U16(r.Data);
-            g.WideTexts = g.CodePage == 1200 && Biff5TextsAreWide(g.Stream, records.At());
+            // The texts are looked at once, from the first record stating the wide code page: a look at each of
+            // many such records would read the stream as many times.
+            if (g.CodePage == 1200 && !wideLooked)
+                wideLooked = true, wideTexts = Biff5TextsAreWide(g.Stream, records.At());
+            g.WideTexts = g.CodePage == 1200 && wideTexts;
             form.SetCodePage(g.CodePage, g.WideTexts);
         }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {

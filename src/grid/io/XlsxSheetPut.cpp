@@ -374,8 +374,11 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
         const QRegularExpressionMatch m = nameAttribute.match(tag);
         if (!m.hasMatch())
             return std::nullopt;
-        // A line break or tab stands as a reference: an attribute's own would read as a blank.
-        const QString value = XmlEscaped(names[i]).replace(u'\n', QLatin1String("&#10;")).replace(u'\t', QLatin1String("&#9;"));
+        // Escaped as the header cell's text is, so that the two read alike. A line break or tab stands as a
+        // reference: an attribute's own would read as a blank.
+        const QString value = XmlEscaped(EncodeXString(names[i]))
+                                  .replace(u'\n', QLatin1String("&#10;"))
+                                  .replace(u'\t', QLatin1String("&#9;"));
         tag.replace(m.capturedStart(2), m.capturedLength(2), QLatin1Char('"') + value + QLatin1Char('"'));
         out.replace(columns[i].Start, columns[i].TagEnd - columns[i].Start, tag);
         changed = true;

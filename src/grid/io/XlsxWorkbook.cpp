@@ -96,22 +96,6 @@ QString DecodeXString(const QString& Text)
     return out;
 }
 
-QString EncodeXString(const QString& Text)
-{
-    QString out;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar ch = Text[i];
-        const bool pairStart = ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
-        const bool pairEnd = ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate();
-        const bool invalid = ch.isSurrogate() ? !pairStart && !pairEnd : !IsXmlChar(ch.unicode());
-        if (invalid || IsEscapeAt(Text, i))
-            out += QStringLiteral("_x") + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
-        else
-            out += ch;
-    }
-    return out;
-}
-
 // The character data up to the end of the element the reader stands on, that of the elements inside it too.
 // Only the counted reads of Xml::TReader are used, so no text grows past the part unnoticed.
 QString ElementText(Xml::TReader& Xml)
@@ -251,6 +235,23 @@ QString WithFullCalcOnLoad(const QString& WorkbookXml, const QString& Part)
 }
 
 } // namespace
+
+QString EncodeXString(const QString& Text)
+{
+    QString out;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar ch = Text[i];
+        const bool pairStart = ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
+        const bool pairEnd = ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate();
+        // A CR too: a reader of XML takes a CR LF for a LF, as spreadsheets do not.
+        const bool invalid = ch.isSurrogate() ? !pairStart && !pairEnd : !IsXmlChar(ch.unicode()) || ch == u'\r';
+        if (invalid || IsEscapeAt(Text, i))
+            out += QStringLiteral("_x") + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
+        else
+            out += ch;
+    }
+    return out;
+}
 
 void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
                     const QLocale& Locale, const QString& Style, bool AsText)

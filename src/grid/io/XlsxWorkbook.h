@@ -25,6 +25,9 @@ QString ColumnLetters(int Column);
 int ColumnNumber(QStringView Letters);
 // "B3" -> column 2, row 3; false for anything past the cells of a sheet.
 bool ParseCellRef(QStringView Ref, int& Col, int& Row);
+// A text as a spreadsheet string holds it: a character XML cannot hold or keep (a CR) as "_xHHHH_", the "_" of a
+// literal one so too.
+QString EncodeXString(const QString& Text);
 
 struct TSheetCell {
     int Col = 0;                  // from 1

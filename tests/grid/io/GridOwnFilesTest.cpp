@@ -159,6 +159,24 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"2024-01-02+12:30\n2023-05-06+08:15\n", '+'},
         {"3.5*12:30\r\n7*08:15\r\n", '*'},
         {"12:30-13:30\r\n08:15-09:00\r\n", '\0'},   // a span of times is one value
+        // Beside them: seconds, other dates, offsets inside a datetime, URLs holding "&" in their query alone.
+        {"2024-01-02&12:30:45\r\n2023-05-06&08:15:00\r\n", '&'},
+        {"02/01/2024&12:30\r\n06/05/2023&08:15\r\n", '&'},
+        {"02.01.2024&12:30\r\n06.05.2023&08:15\r\n", '&'},
+        {"2024-01-02T12:30&5\r\n2023-05-06T08:15&7\r\n", '&'},
+        {"12:30&2024-01-02\r\n08:15&2023-05-06\r\n", '&'},
+        {"2024-01-02T12:30+01:00\r\n2023-05-06T08:15+02:00\r\n", '\0'},
+        {"2024-01-02T12:30-05:00\r\n2023-05-06T08:15-04:00\r\n", '\0'},
+        {"2024-01-02 12:30:45+01:00\r\n2023-05-06 08:15:00+02:00\r\n", '\0'},
+        {"+5&+3\r\n-2&+7\r\n", '&'},
+        {"a&b\r\nc&d\r\n", '\0'},
+        {"https://example.com/q?a=1&b=2\r\nhttps://example.org/?x=3&y=4\r\n", '\0'},
+        {"https://example.com/q?a=1&b=2,5\r\nhttps://example.org/?x=3&y=4,6\r\n", ','},
+        {"bob@example.com&42\r\nann@example.org&7\r\n", '&'},
+        {"https://example.com&42\r\nhttps://example.org&7\r\n", '&'},   // was one URL
+        {"12:30+5\r\n08:15+7\r\n", '+'},
+        {"12:30:00-13:30:00\r\n08:15:00-09:00:00\r\n", '\0'},
+        {"2024-01-02-2024-01-05\r\n2023-05-06-2023-05-09\r\n", '\0'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -407,6 +407,16 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16("S")), label(0, cjk)}}, codePage, true) +
                                   LittleEndian(0x0204, 2) + LittleEndian(0xFFFF, 2))),
               QList<QStringList>{{texts[2]}});
+    // Many records stating the wide code page look at the texts once: each looked at the rest of the stream, and a
+    // book of a few MB did not load in hours. A record stating a narrow one between them reads bytes.
+    QByteArray pages;
+    for (int i = 0; i < 200000; ++i)
+        pages += codePage;
+    const QString wideName = QString::fromLatin1(utf16("S"));
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, label(0, cjk)}}, pages, true))), QList<QStringList>{{texts[2]}});
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, label(0, cjk)}},
+                                                codePage + BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
+              QList<QStringList>{{windows1252(cjk)}});
     // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", label(0, "ab") + label(1, "Name")}}, codePage, true))),
               (QList<QStringList>{{"ab", "Name"}}));

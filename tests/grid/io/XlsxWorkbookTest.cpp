@@ -161,12 +161,12 @@ TEST(XlsxWorkbook, WriterAndReaderAgree)
 {
     const TTextTable table{{"name", "", "3.5", "007"},
                            {" lead", "two\nlines", "_x0041_", QString("ctl") + QChar(1)},
-                           {"Ünïcödé 😀", "-2"}};
+                           {"Ünïcödé 😀", "-2", "CR LF\r\nkept"}};   // the CR read back as a bare LF
     TXlsxWorkbook book(NewXlsxWorkbook("Sheet & <1>", table, English));
     EXPECT_EQ(book.SheetNames(), QStringList{"Sheet & <1>"});
     EXPECT_EQ(Texts(book.ReadSheet(book.ActiveSheet(), English)),
               (QStringList{"A1=name", "C1=3.5", "D1=007", "A2= lead", "B2=two\nlines", "C2=_x0041_",
-                           QString("D2=ctl") + QChar(1), "A3=Ünïcödé 😀", "B3=-2"}));
+                           QString("D2=ctl") + QChar(1), "A3=Ünïcödé 😀", "B3=-2", "C3=CR LF\r\nkept"}));
 }
 
 TEST(XlsxWorkbook, RefusesWhatIsNoWorkbook)
@@ -381,6 +381,10 @@ TEST(XlsxWorkbook, TableColumnsWhoseHeaderTheRangeWritesTakeItsTexts)
         {"empty", book("A1:B3", nameAndValue), {{"", "x"}}, {"Column1", "x"}, {"A1=Column1", "B1=x"}},
         {"alike but for case", book("A1:B3", nameAndValue), {{"x", "X"}}, {"x", "X2"}, {"A1=x", "B1=X2"}},
         {"a line break and a quote", book("A1:B3", nameAndValue), {{"a\nb", "\"&<"}}, {"a\nb", "\"&<"}, {"A1=a\nb", "B1=\"&<"}},
+        {"a CR LF and a tab", book("A1:B3", nameAndValue), {{"a\r\nb", "c\td"}}, {"a_x000D_\nb", "c\td"},
+         {"A1=a_x000D_\nb", "B1=c\td"}},
+        {"a control character and an escape's look", book("A1:B3", nameAndValue), {{"a\x01" "b", "_x0041_"}},
+         {"a_x0001_b", "_x005F_x0041_"}, {"A1=a_x0001_b", "B1=_x005F_x0041_"}},   // both as stored
         {"one column in the range", book("B1:C3", nameAndValue), {{"", "wert"}}, {"wert2", "Wert"}, {"B1=wert2"}},
         {"no header row", book("A1:B3", nameAndValue, " headerRowCount=\"0\""), {{"7"}}, {"Name", "Wert"}, {}},
         {"a header below the range", book("A2:B3", nameAndValue), {{"7"}}, {"Name", "Wert"}, {}},
