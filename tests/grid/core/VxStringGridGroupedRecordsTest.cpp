@@ -55,6 +55,16 @@ struct FooterTable : Records {
     }
 };
 
+// Shown, rows movable, grouped by column 2 with a summary row under each group.
+void ShowGroupedWithSummaries(Records& t)
+{
+    t.g.resize(600, 400);
+    t.g.show();
+    t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
+    t.g.Grouping().SetSummary(true);
+    t.g.Group(2);
+}
+
 } // namespace
 
 // A sub-header moved out of its group leaves its filtered record in the group; a group header moved past its own
@@ -267,11 +277,7 @@ TEST(VxStringGridGroupedRecords, NoMoveCutsAGroupAtASummaryRow)
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.name) + (filtered ? ", k4 filtered" : ""));
             Records t({"A", "A", "B", "B"});
-            t.g.resize(600, 400);
-            t.g.show();
-            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
-            t.g.Grouping().SetSummary(true);
-            t.g.Group(2);
+            ShowGroupedWithSummaries(t);
             ASSERT_EQ(t.g.RowCount(), 9);
             if (filtered)
                 Filter(t.g, 2, "!w4");
@@ -370,11 +376,7 @@ TEST(VxStringGridGroupedRecords, ARecordHiddenAfterTheLastSummaryRowKeepsItsGrou
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.name) + (closed ? ", group A closed" : ""));
             Records t({"A", "A", "B", "B"});
-            t.g.resize(600, 400);
-            t.g.show();
-            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
-            t.g.Grouping().SetSummary(true);
-            t.g.Group(2);
+            ShowGroupedWithSummaries(t);
             t.g.AddRow();
             const int last = t.g.RowCount() - 1;
             t.g.SetCells(1, last, "k5");
