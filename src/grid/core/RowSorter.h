@@ -55,7 +55,6 @@ public:
     std::vector<int> SortByIndexes(const TSortIndexList& Indexes, int First, int Last);
 
     int Compares() const { return FCompares; }
-    int NumberReadings() const { return FNumberReadings; }   // texts tried or read as a number
 
 private:
     struct TCellKey;
@@ -83,7 +82,6 @@ private:
     int FFirst = 0;
     int FLast = -1;
     int FCompares = 0;
-    int FNumberReadings = 0;
     std::unordered_map<int, std::unique_ptr<TColumn>> FColumns;
     static constexpr int kIndexedColumns = 4096;
     std::vector<TColumn*> FByColumn;   // FColumns' entries by column, for the first kIndexedColumns
