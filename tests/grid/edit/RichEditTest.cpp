@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QDialog>
 #include <QTest>
 #include <QTextBlock>
@@ -141,6 +142,57 @@ TEST(RichEditCell, TabWithGoTabsGoesOnToTheNextCellsEditor)
     EXPECT_EQ(ReadBack(f.g->Cells(1, 1)).PlainText(), QStringLiteral("first"));
     EXPECT_EQ(f.g->GetInplaceRichEdit()->PlainText(), QStringLiteral("next"));
     EXPECT_TRUE(f.g->GetInplaceRichEdit()->SelAttributes().Italic);
+}
+
+// Without goTabs, Tab and Shift+Tab leave the rich text for the control after or before the grid as they leave
+// every editor, ending the edit first as the focus leaving ends it: the typed text written and validated as written,
+// nothing typed nothing written. Ctrl+Tab types the tab.
+TEST(RichEditCell, TabAndShiftTabEndTheEditAndMoveTheFocusOutOfTheGrid)
+{
+    for (const bool backward : {false, true})
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (backward ? "Shift+Tab" : "Tab") << (typed ? ", typed" : ""));
+            RichFixture f;
+            auto* layout = static_cast<QVBoxLayout*>(f.dialog.layout());
+            auto* before = new QPushButton(QStringLiteral("before"), &f.dialog);
+            auto* after = new QPushButton(QStringLiteral("after"), &f.dialog);
+            layout->insertWidget(0, before);
+            layout->addWidget(after);
+            QWidget::setTabOrder(before, f.g);
+            QWidget::setTabOrder(f.g, after);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return before->isVisible() && after->isVisible(); }, 5000));
+            QStringList asked;
+            f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
+                asked << Value;
+                Valid = true;
+            };
+            ASSERT_TRUE(f.Open(1, 1, QString::fromLatin1(kBoldRed)));
+            if (typed) {
+                f.Press(Qt::Key_End);
+                f.Press("x");
+            }
+            f.Press(backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* to = backward ? before : after;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Focused() == to; }, 5000))
+                << (f.Focused() ? f.Focused()->metaObject()->className() : "none");
+            EXPECT_TRUE(f.EditorClosed());
+            EXPECT_FALSE(f.g->EditMode() || f.g->EditorMode());
+            EXPECT_EQ(std::make_pair(f.g->Col(), f.g->Row()), std::make_pair(1, 1));
+            if (typed) {
+                EXPECT_EQ(ReadBack(f.g->Cells(1, 1)).PlainText(), QStringLiteral("Hellox"));
+                for (const QString& value : asked) {
+                    EXPECT_EQ(value, f.g->Cells(1, 1)) << "validated as written";
+                }
+            } else {
+                EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(kBoldRed));
+            }
+        }
+    RichFixture f;
+    ASSERT_TRUE(f.Open(1, 1, QString::fromLatin1(kBoldRed)));
+    f.Press(Qt::Key_End);
+    f.Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.g->GetInplaceRichEdit()->PlainText(), QStringLiteral("Hello\t"));
+    EXPECT_EQ(f.Focused(), f.g->GetInplaceRichEdit());
 }
 
 TEST(RichEditCell, UpAndDownLeaveForTheGridUnlessCellsHoldLines)

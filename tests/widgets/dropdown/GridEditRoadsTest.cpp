@@ -56,6 +56,8 @@ const TKind kKinds[] = {
     {"image", TEditorType::edImagePickerDropDown, "1", nullptr, nullptr, "a", true},
     {"unit", TEditorType::edUnitEditBtn, "5 cm", nullptr, nullptr, ""},
     {"date-time", TEditorType::edDateTimeEdit, "15 Jun 2023 14:25:36", nullptr, nullptr, "udpca"},
+    // Its page keys move the caret; its text is written as the rich text it makes, so only nothing typed is named.
+    {"rich", TEditorType::edRichEdit, R"({\rtf1 {\b old}})", nullptr, nullptr, "p"},
 };
 
 enum class TEnd {
@@ -225,9 +227,13 @@ struct RoadDialog : DropDownGrid {
 };
 
 // Left out: Escape with the date or date-time calendar open (Alt+Down) closes only the calendar, and a second
-// Escape ends the edit; every other editor's Escape ends it with its pop-up open.
-bool LeftOut(const TKind& k, TEnd End)
+// Escape ends the edit; every other editor's Escape ends it with its pop-up open. The rich text's arrows, and its
+// Tab with goTabs, go on into the next cell's editor instead of ending the edit there.
+bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
 {
+    if (k.Kind == TEditorType::edRichEdit)
+        return End == TEnd::Up || End == TEnd::Down || End == TEnd::AltUp || End == TEnd::AltDown ||
+               (GoTabs && (End == TEnd::Tab || End == TEnd::ShiftTab));
     return End == TEnd::AltDown && (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edDateTimeEdit);
 }
 
@@ -254,7 +260,7 @@ std::vector<TRoad> AllRoads()
                             const TKind& k = kKinds[c - 1];
                             if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                                 continue;
-                            if ((typed != TTyped::Nothing && !k.Typed) || LeftOut(k, TEnd(end)))
+                            if ((typed != TTyped::Nothing && !k.Typed) || LeftOut(k, TEnd(end), goTabs))
                                 continue;
                             roads.push_back({c, TEnd(end), typed, untouched, direct, goTabs});
                         }
@@ -270,11 +276,14 @@ std::vector<TRoad> CoveringRoads(const std::vector<TRoad>& All)
     for (int c = 1; c <= int(std::size(kKinds)); ++c)
         for (int end = 0; end < int(std::size(kEndNames)); ++end)
             for (const bool direct : {false, true}) {
-                if (LeftOut(kKinds[c - 1], TEnd(end)))
+                const TKind& k = kKinds[c - 1];
+                if (LeftOut(k, TEnd(end), false) && LeftOut(k, TEnd(end), true))
                     continue;
+                // goTabs as the turn has it, unless the pair is left out with it.
+                const bool goTabs = LeftOut(k, TEnd(end), turn % 2 == 1) ? turn % 2 == 0 : turn % 2 == 1;
                 std::vector<TRoad> pair;
                 for (const TRoad& r : All)
-                    if (r.Col == c && r.End == TEnd(end) && r.Direct == direct && r.GoTabs == (turn % 2 == 1))
+                    if (r.Col == c && r.End == TEnd(end) && r.Direct == direct && r.GoTabs == goTabs)
                         pair.push_back(r);
                 part.push_back(pair[std::size_t(turn / 2) % pair.size()]);
                 ++turn;
@@ -302,7 +311,7 @@ TEST(GridEditRoads, TheCoveringPartMeetsEveryValueAndEveryPair)
     std::size_t left = 0;
     for (const TKind& k : kKinds)
         for (int end = 0; end < int(std::size(kEndNames)); ++end)
-            left += LeftOut(k, TEnd(end));
+            left += LeftOut(k, TEnd(end), false) && LeftOut(k, TEnd(end), true);
     EXPECT_EQ(pairs.size(), std::size(kKinds) * std::size(kEndNames) - left);
     EXPECT_EQ(typed.size(), 3u);
     EXPECT_EQ(untouched.size(), std::size(kUntouchedCells));

@@ -49,7 +49,14 @@ void TVxRichEdit::keyPressEvent(QKeyEvent* e)
     const TShiftState shift = ShiftStateFromQt(e->modifiers());
     const bool lines = FGrid->WordWrap() || FGrid->Multilinecells();
     e->accept();
-    if (key == VK_TAB && FGrid->Options().testFlag(TGridOption::goTabs)) {
+    const bool plainTab = key == VK_TAB && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key == VK_TAB && e->modifiers().testFlag(Qt::ControlModifier)) {
+        // Tab and Shift+Tab leave the rich text as they leave the memo: Ctrl+Tab types the tab.
+        insertPlainText(QStringLiteral("\t"));
+    } else if (plainTab && !FGrid->Options().testFlag(TGridOption::goTabs)) {
+        // The edit ends before the focus moves on, or the editor would stay open over its cell.
+        FGrid->EditSession().LeaveByTab(e->key() == Qt::Key_Backtab || shift.testFlag(TShiftStateItem::ssShift));
+    } else if (plainTab) {
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->EditSession().EndKey(key, shift);
@@ -73,7 +80,9 @@ void TVxRichEdit::focusOutEvent(QFocusEvent* e)
     TRichEdit::focusOutEvent(e);
     if (!FInplace || FGrid->EditSession().InvokedFocusChange() || !isVisible())
         return;
+    // Another control taking the focus ends the edit too, or the editor would stay open over its cell; a pop-up of
+    // the editor's own (its context menu) does not.
     const QWidget* to = QApplication::focusWidget();
-    if (to && (to == FGrid || FGrid->isAncestorOf(to)) && !isAncestorOf(to))
+    if (to && !isAncestorOf(to) && e->reason() != Qt::PopupFocusReason)
         FGrid->HideInplaceEdit();
 }
