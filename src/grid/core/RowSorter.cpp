@@ -234,6 +234,7 @@ void TRowSorter::LoadText(const TColumn& Column, int ARow, TCellKey& K)
 bool TRowSorter::IsNumber(TCellKey& K)
 {
     if (!(K.Have & TCellKey::kNumberClass)) {
+        ++FNumberReadings;
         K.Number = ClassifyNumberTextWith(K.Text(), FThousand, FDecimal) != TNumberTextKind::ntNotNumber;
         K.Have |= TCellKey::kNumberClass;
     }
@@ -291,6 +292,7 @@ void TRowSorter::NumberOf(const TColumn& Column, TCellKey& K)
     if (K.Have & TCellKey::kNumber)
         return;
     K.Have |= TCellKey::kNumber;
+    ++FNumberReadings;
     QString s = K.Text();
     RemoveFirst(s, Column.Prefix);
     RemoveFirst(s, Column.Suffix);

@@ -55,6 +55,7 @@ public:
     std::vector<int> SortByIndexes(const TSortIndexList& Indexes, int First, int Last);
 
     int Compares() const { return FCompares; }
+    int NumberReadings() const { return FNumberReadings; }   // texts tried or read as a number
 
 private:
     struct TCellKey;
@@ -82,6 +83,7 @@ private:
     int FFirst = 0;
     int FLast = -1;
     int FCompares = 0;
+    int FNumberReadings = 0;
     std::unordered_map<int, std::unique_ptr<TColumn>> FColumns;
     static constexpr int kIndexedColumns = 4096;
     std::vector<TColumn*> FByColumn;   // FColumns' entries by column, for the first kIndexedColumns

@@ -70,8 +70,37 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             n += cut(RowAt(p), RowAt(p + 1));
         return n;
     };
-    return cuts([&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; }) >
-           cuts([](int p) { return p; });
+    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
+    return cuts(rowAt) > cuts([](int p) { return p; }) || MovesAHiddenRecord(first, end, rowAt);
+}
+
+// A row a filter or the program hid keeps its group, which UnGroup reads from the group header above it: inside
+// a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing above
+// it would take it unseen. Rows after End keep their places, up to the next group header.
+bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt)
+{
+    const TGridNodes& nodes = NodesInStep();
+    const int total = q->TotalRowCount();
+    if (q->NumHiddenRows() == 0 || First >= total)
+        return false;
+    int stop = End;
+    while (stop < total && !nodes.IsGroupHeader(stop))
+        ++stop;
+    const auto headersAbove = [&](const auto& Row) {
+        std::vector<int> above(std::size_t(stop - First));   // by the row as it stands now
+        for (int p = First, header = nodes.GroupHeaderAbove(First - 1); p < stop; ++p) {
+            const int r = Row(p);
+            header = nodes.IsGroupHeader(r) ? r : header;
+            above[std::size_t(r - First)] = header;
+        }
+        return above;
+    };
+    const std::vector<int> before = headersAbove([](int p) { return p; }), after = headersAbove(RowAt);
+    for (int r = First; r < stop; ++r)
+        if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && q->IsHiddenRow(r) &&
+            !nodes.IsHiddenByNode(r))
+            return true;
+    return false;
 }
 
 // Every road of a row move ends here: MoveRow, Ctrl+Up/Down and the toolkit's own header drag. The toolkit grid

@@ -338,15 +338,11 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
     d->SyncHiddenMaps();
     const TGridNodes& nodes = d->NodesInStep();
     const TRealRow real1 = RealOf(TShownRow(ARow1)), real2 = RealOf(TShownRow(ARow2));
-    if (d->CutsAGroup(TRowChange::Swap(real1, real2)))
-        return;
     if (nodes.IsNode(real1.Value()) || nodes.IsNode(real2.Value())) {
-        // A node's row takes the rows hidden under it along, as a move of it does: two moves, the first row past
-        // the second, then the second to where the first stood.
-        const int first = std::min(ARow1, ARow2), second = std::max(ARow1, ARow2);
-        d->ApplyRowChange(d->ShownBlockMove(first, first + 1, second + 1));
-        if (second > first + 1)
-            d->ApplyRowChange(d->ShownBlockMove(second - 1, second, first));
+        if (!d->SwapsNodeRows(std::min(ARow1, ARow2), std::max(ARow1, ARow2)))
+            return;
+    } else if (d->CutsAGroup(TRowChange::Swap(real1, real2))) {
+        return;
     } else {
         d->ApplyRowChange(TRowChange::Swap(real1, real2));
     }
@@ -355,6 +351,36 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 }
 
 // Storage columns.
+// A node's row takes the rows hidden under it along, as a move of it does: two moves, the first row past the
+// second, then the second to where the first stood. Where the second move's rows go is known only once the first
+// is made, so the first is taken back while the two together are judged.
+bool TVxStringGridPrivate::SwapsNodeRows(int First, int Second)
+{
+    const TRowChange there = ShownBlockMove(First, First + 1, Second + 1);
+    if (Second == First + 1) {
+        if (CutsAGroup(there))
+            return false;
+        ApplyRowChange(there);
+        return true;
+    }
+    ApplyRowChange(there);
+    const TRowChange back = ShownBlockMove(Second - 1, Second, First);
+    if (NodesInStep().HasSummaries()) {
+        const int total = q->TotalRowCount();
+        std::vector<int> both(static_cast<std::size_t>(total)), undo(static_cast<std::size_t>(total));
+        for (int r = 0; r < total; ++r) {
+            both[std::size_t(r)] = back.At(there.At(r));
+            undo[std::size_t(there.At(r))] = r;
+        }
+        ApplyRowChange(TRowChange::Map(std::move(undo)));
+        if (CutsAGroup(TRowChange::Map(std::move(both))))
+            return false;
+        ApplyRowChange(there);
+    }
+    ApplyRowChange(back);
+    return true;
+}
+
 void TVxStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     const int total = AllColCount();

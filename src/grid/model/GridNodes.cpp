@@ -509,6 +509,14 @@ bool TGridNodes::IsGroupHeader(int ARow) const
     return it != FGroupRows.end() && it->second;
 }
 
+int TGridNodes::GroupHeaderAbove(int ARow) const
+{
+    for (auto it = FGroupRows.upper_bound(ARow); it != FGroupRows.begin();)
+        if ((--it)->second)
+            return it->first;
+    return -1;
+}
+
 bool TGridNodes::IsOutlineHeader(int ARow) const
 {
     const TNodeRecord* node = Node(ARow);

@@ -44,6 +44,7 @@ public:
     void MarkGroupRow(int ARow, bool Header);
     bool IsGroupRow(int ARow) const { return FGroupRows.count(ARow) > 0; }
     bool IsGroupHeader(int ARow) const;
+    int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
     bool IsOutlineHeader(int ARow) const;
     // After rows moved: each outline header's span runs again to the next outline header of its level or above,

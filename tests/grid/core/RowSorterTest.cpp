@@ -2,6 +2,7 @@
 #include "grid/model/IntList.h"
 #include "support/LocaleScope.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -187,6 +188,42 @@ TEST(RowSorterSort, StableAndEachCellReadOnce)
         });
         EXPECT_EQ(perm, expected);
     }
+}
+
+// A sort tries each text as a number once and reads it as one once at most, whatever its column holds and however
+// the sort goes: the kind of a cell is known before the comparisons, not found again at each of them.
+TEST(RowSorterSort, EachTextIsReadAsANumberOncePerSort)
+{
+    const std::map<std::string, std::function<QString(int)>> kinds{
+        {"words", [](int i) { return QStringLiteral("w%1").arg(i * 7919 % 1000); }},
+        {"numbers", [](int i) { return QString::number(i * 7919 % 1000); }},
+        {"numbers and words", [](int i) { return i % 3 ? QString::number(i % 17) : QStringLiteral("n%1").arg(i); }},
+        {"numbers and blanks", [](int i) { return i % 4 ? QString::number(i % 13) : QString(); }},
+        {"dates", [](int i) { return QStringLiteral("%1/%2/2020").arg(i % 12 + 1).arg(i % 28 + 1); }},
+    };
+    const TSortStyle styles[] = {TSortStyle::ssAutomatic, TSortStyle::ssAlphaNumeric, TSortStyle::ssNumeric};
+    constexpr int kRows = 500;
+    for (const auto& [kind, text] : kinds)
+        for (const TSortStyle style : styles)
+            for (const bool ignoreBlanks : {false, true})
+                for (const TSortDirection direction : {TSortDirection::sdAscending, TSortDirection::sdDescending}) {
+                    SCOPED_TRACE(kind + ", style " + std::to_string(int(style)) +
+                                 (ignoreBlanks ? ", blanks apart" : "") + ", direction " +
+                                 std::to_string(int(direction)));
+                    std::vector<QStringList> rows;
+                    for (int i = 0; i < kRows; ++i)
+                        rows.push_back({text(i)});
+                    TableSource t(rows);
+                    t.Formats[0] = {style, {}, {}};
+                    FakeHost host;
+                    TSortSettings settings(host);
+                    settings.SetIgnoreBlanks(ignoreBlanks);
+                    settings.SetDirection(direction);
+                    TRowSorter sorter(t, settings);
+                    sorter.SortByColumn(0, 0, kRows - 1);
+                    // One more: the look for one compact array of keys gives up at a text that is neither.
+                    EXPECT_LE(sorter.NumberReadings(), 2 * kRows + 1);
+                }
 }
 
 TEST(RowSorterSort, IgnoredColumnAndBlanksLastBothWays)

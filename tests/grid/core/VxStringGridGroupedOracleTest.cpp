@@ -667,12 +667,15 @@ TEST_P(GroupedRecordsOracle, EveryRecordKeepsItsGroupThroughEveryRowCall)
     std::printf("steps: %s\n", qPrintable(counts.join(", ")));
 }
 
-// Sequences the long runs found, kept as fixed cases.
-TEST(GroupedRecordsOracleSeeds, SequencesFoundByLongRuns)
+// Sequences the long runs found, kept as fixed cases, each on its own so that one failing shows the others.
+class GroupedRecordsOracleSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(GroupedRecordsOracleSeeds, SequenceFoundByLongRuns)
 {
-    for (const int sequence : {8011, 813})
-        RunSequences<GroupedSequence>(sequence, 1, 7000, kSteps);
+    RunSequences<GroupedSequence>(GetParam(), 1, 7000, kSteps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Found, GroupedRecordsOracleSeeds, ::testing::Values(8011, 813, 3519, 6968, 7667, 9523));
 
 // 1,000 sequences in the suite; VX_GROUPED_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, GroupedRecordsOracle,

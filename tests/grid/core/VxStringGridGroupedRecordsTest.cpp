@@ -55,6 +55,16 @@ struct FooterTable : Records {
     }
 };
 
+// Shown, rows movable, grouped by column 2 with a summary row under each group.
+void ShowGroupedWithSummaries(Records& t)
+{
+    t.g.resize(600, 400);
+    t.g.show();
+    t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
+    t.g.Grouping().SetSummary(true);
+    t.g.Group(2);
+}
+
 } // namespace
 
 // A sub-header moved out of its group leaves its filtered record in the group; a group header moved past its own
@@ -267,11 +277,7 @@ TEST(VxStringGridGroupedRecords, NoMoveCutsAGroupAtASummaryRow)
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.name) + (filtered ? ", k4 filtered" : ""));
             Records t({"A", "A", "B", "B"});
-            t.g.resize(600, 400);
-            t.g.show();
-            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
-            t.g.Grouping().SetSummary(true);
-            t.g.Group(2);
+            ShowGroupedWithSummaries(t);
             ASSERT_EQ(t.g.RowCount(), 9);
             if (filtered)
                 Filter(t.g, 2, "!w4");
@@ -343,4 +349,44 @@ TEST(VxStringGridGroupedRecords, ARecordUnderNoSubHeaderTakesNoOtherGroupsValue)
     t.g.MoveRow(5, 8);   // the sub-header above k2 to the end of its group
     t.g.UnGroup();
     EXPECT_EQ(AllRecords(t.g), (QStringList{"k1|A|z", "k2|B|", "k3|B|y"}));
+}
+
+// A record added after the last summary row and then hidden stands in no group's span; UnGroup reads it in the
+// group above. No road of a move or swap may bring another header above it unseen: each is refused or leaves it
+// where it belongs.
+TEST(VxStringGridGroupedRecords, ARecordHiddenAfterTheLastSummaryRowKeepsItsGroup)
+{
+    // 1 A, 2 k1, 3 k2, 4 summary, 5 B, 6 k3, 7 k4, 8 summary, 9 k5 (hidden).
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;
+    };
+    const Road roads[] = {
+        {"SwapRows of the two headers", [](Records& t) { t.g.SwapRows(1, 5); }},
+        {"SwapRows of A's header and B's summary", [](Records& t) { t.g.SwapRows(1, 8); }},
+        {"MoveRow of A's header to the end", [](Records& t) { t.g.MoveRow(1, 8); }},
+        {"MoveRows of A's header to the end", [](Records& t) { t.g.MoveRows(1, 9, 1); }},
+        {"MoveRows of group A after B's summary", [](Records& t) { t.g.MoveRows(1, 9, 4); }},
+        {"MoveRows of group B before A", [](Records& t) { t.g.MoveRows(5, 1, 4); }},
+        {"MoveRows of B's summary up", [](Records& t) { t.g.MoveRows(8, 6, 1); }},
+        {"Ctrl+Down on A's header", [](Records& t) { CtrlMoves(t, 1, Qt::Key_Down, 7); }},
+        {"header drag of A's header to the end", [](Records& t) { DragRowHeader(t.g, 1, 8); }},
+    };
+    for (const bool closed : {false, true})
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (closed ? ", group A closed" : ""));
+            Records t({"A", "A", "B", "B"});
+            ShowGroupedWithSummaries(t);
+            t.g.AddRow();
+            const int last = t.g.RowCount() - 1;
+            t.g.SetCells(1, last, "k5");
+            t.g.HideRow(last);
+            ASSERT_EQ(t.g.RowCount(), 9);
+            if (closed)
+                t.g.ContractNode(1);
+            road.move(t);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            t.g.UnGroup();
+            EXPECT_TRUE(AllRecords(t.g).contains("k5|B|")) << AllRecords(t.g).join(", ").toStdString();
+        }
 }
