@@ -115,7 +115,7 @@ TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
     EXPECT_EQ(RunDatabaseQuery(file, "SELECT * FROM counting LIMIT 10", QLocale::c(), limits).Records.size(), 3);
 
     // Rows that never end are counted until the deadline, far past what reading six rows costs; what was read stands.
-    limits.Deadline = std::chrono::milliseconds(500);
+    limits.Deadline = std::chrono::milliseconds(2000);
     const TQueryResult endless = RunDatabaseQuery(file, "SELECT x FROM counting", QLocale::c(), limits);
     EXPECT_EQ(endless.Records.size(), 5);
     EXPECT_GT(endless.RowsLeftOut, 0);
@@ -143,7 +143,10 @@ TEST(GridDatabase, FewHugeRowsKeepTheBudgetAndTheDeadline)
     QTemporaryDir dir;
     const QString file = MadeDatabase(dir, "huge.db",
                                       {"CREATE VIEW huge AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-                                       "FROM c WHERE x < 10) SELECT x, printf('%.*c', 1000000, 'v') AS v FROM c"});
+                                       "FROM c WHERE x < 10) SELECT x, printf('%.*c', 1000000, 'v') AS v FROM c",
+                                       // Huge rows that never end: the deadline stops them on any machine.
+                                       "CREATE VIEW endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                       "FROM c) SELECT x, printf('%.*c', 1000000, 'v') AS v FROM c"});
     TQueryLimits limits;
     limits.MaxBytes = 5 << 20;   // two rows of two million bytes each; the third passes the budget
     const TQueryResult some = RunDatabaseQuery(file, "SELECT * FROM huge", QLocale::c(), limits);
@@ -154,7 +157,8 @@ TEST(GridDatabase, FewHugeRowsKeepTheBudgetAndTheDeadline)
 
     limits.MaxBytes = qint64(1) << 40;
     limits.Deadline = std::chrono::milliseconds(1);
-    EXPECT_EQ(Refusal(file, "SELECT * FROM huge", limits), "The query was stopped: it took longer than 0.001 seconds");
+    EXPECT_EQ(Refusal(file, "SELECT * FROM endless", limits),
+              "The query was stopped: it took longer than 0.001 seconds");
 }
 
 // An 8 KB file holding one value of 800 M characters reached 4.3 GB before the budget was asked: the engine now

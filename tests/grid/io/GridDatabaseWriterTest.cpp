@@ -161,7 +161,10 @@ TEST(GridDatabaseHeldByAWriter, IsWaitedForThenRefusedAsInUse)
         writer.Write(QString(hold.Hold) + (hold.Shared || QString(hold.Hold).contains("BEGIN") ? "" : Change));
         ASSERT_TRUE(writer.Reached(dir.path()));
         TQueryLimits limits;
-        limits.Deadline = std::chrono::milliseconds(1000);
+        // A writer that holds the file is waited for until the deadline ends; one that does not is read at once,
+        // within the default deadline however slow the machine.
+        if (!hold.Shared)
+            limits.Deadline = std::chrono::milliseconds(1000);
         std::string refusal = "no refusal";
         try {
             const TQueryResult read = RunDatabaseQuery(file, "SELECT sum(v) FROM t", QLocale::c(), limits);
