@@ -4,21 +4,22 @@
 // phone numbers, prices, ratings, hashtags, options, e-mail addresses, URLs), as a lone column and beside two to
 // four other columns. The answer is the writer's own reading (Python's csv reader told the writer's delimiter); the
 // peer is clevercsv's dialect detection told the same candidates. The grid reads as the writer wherever the peer
-// does and in every lone column, except where the same bytes are the grid's reading as a writer writes it, or where
-// every record reads whole as one value, which the grid reads as a lone column (named below, and counted). Beside
+// does and in every lone column, except where the same bytes are also another table, which no reading serves both
+// ways: a lone column whose bytes are the grid's reading as a writer writes it, or a table whose bytes the same
+// writer writes for a lone column of its records (its twin, written beside it and read whole). Beside
 // them, the shapes next to those (quoted delimiters, ragged rows, a header or one record alone, blank lines, a byte-
 // order mark, CR LF, a change of shape past the sample) are judged by clevercsv and csv.Sniffer alike.
 #include "grid/core/VxStringGrid.h"
-#include "grid/io/CsvCellKind.h"
 #include "grid/io/CsvText.h"
 #include "GridCells.h"
 #include "LibreOffice.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -121,6 +122,47 @@ def judge():
 write() if mode == "write" else judge()
 )PY";
 
+// The twin of a file the grid reads as a lone column: the lone column of its records as the file holds them, written
+// by the program that wrote the file (Python's csv module with the file's line ends and byte-order mark, or the
+// sqlite3 shell, the header its column's name) with a delimiter none of them holds, into "twins". The answer per
+// file: the twin's path and the values its writer was given, or nothing where no such delimiter is left.
+const char* const kTwinScript = R"PY(
+import csv, json, os, sqlite3, subprocess, sys
+folder, sqlite = sys.argv[1], sys.argv[2]
+CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
+os.makedirs(os.path.join(folder, "twins"), exist_ok=True)
+out = {}
+for n, (f, writer) in enumerate(json.load(sys.stdin).items()):
+    with open(f, newline="", encoding="utf-8") as h:
+        text = h.read()
+    bom = "\ufeff" if text.startswith("\ufeff") else ""
+    eol = "\r\n" if "\r\n" in text else "\n"
+    values = text[len(bom):].split(eol)
+    if values and values[-1] == "":
+        values.pop()
+    free = [c for c in CANDIDATES if c not in text]
+    if not free or not values or writer not in ("python", "sqlite"):
+        out[f] = None
+        continue
+    twin = os.path.join(folder, "twins", "%d.csv" % n)
+    if writer == "sqlite":
+        db = os.path.join(folder, "twins", "%d.db" % n)
+        con = sqlite3.connect(db)
+        con.execute('create table t("%s")' % values[0].replace('"', '""'))
+        con.executemany("insert into t values(?)", [[v] for v in values[1:]])
+        con.commit()
+        con.close()
+        separator = "\\t" if free[0] == "\t" else '"%s"' % free[0]
+        script = [".mode csv", ".headers on", ".separator %s" % separator, ".output %s" % twin, "select * from t;"]
+        subprocess.run([sqlite, db], check=True, text=True, input="\n".join(script) + "\n")
+    else:
+        with open(twin, "w", newline="", encoding="utf-8") as h:
+            h.write(bom)
+            csv.writer(h, delimiter=free[0], lineterminator=eol).writerows([v] for v in values)
+    out[f] = {"twin": twin, "values": values}
+json.dump(out, sys.stdout)
+)PY";
+
 struct TWriterDelimiter {
     char delimiter;
     const char* name;
@@ -204,11 +246,38 @@ bool WrittenAsRead(const QByteArray& File, QChar Delimiter)
     });
 }
 
-// Every record, read whole, is a value of a known kind: the grid reads a lone column, however the writer meant it.
-bool EveryRecordIsAValue(const QByteArray& File)
+QByteArray Bytes(const QString& Path)
 {
-    const QStringList records = QString::fromUtf8(File).remove(QChar(0xFEFF)).split(QRegularExpression("\r?\n"));
-    return std::all_of(records.begin(), records.end(), [](const QString& r) { return IsKnownCsvCell(r); });
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files among Files (path: writer, "python" or "sqlite") that have a twin of the same bytes, which the grid reads
+// as the lone column its writer was given; each named with its twin's values. A file without one fails the test.
+QMap<QString, QString> Twins(const QJsonObject& Files, const QString& Folder, const QString& Sqlite)
+{
+    QMap<QString, QString> twins;
+    if (Files.isEmpty())
+        return twins;
+    const std::optional<QByteArray> found =
+        Python({"-c", kTwinScript, Folder, Sqlite}, QJsonDocument(Files).toJson(QJsonDocument::Compact));
+    if (!found)
+        return twins;
+    const QJsonObject answers = QJsonDocument::fromJson(*found).object();
+    for (auto it = answers.begin(); it != answers.end(); ++it) {
+        const QJsonObject twin = it.value().toObject();
+        if (twin.isEmpty() || Bytes(twin["twin"].toString()) != Bytes(it.key()))
+            continue;
+        QList<QStringList> column;
+        for (const QJsonValue& v : twin["values"].toArray())
+            column << QStringList{v.toString()};
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.LoadFromCSV(twin["twin"].toString());
+        if (AllCells(g) == column)
+            twins[it.key()] = QJsonDocument(twin["values"].toArray()).toJson(QJsonDocument::Compact);
+    }
+    return twins;
 }
 
 } // namespace
@@ -234,16 +303,16 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
     ASSERT_EQ(files.size(), 5 * sources.size());   // Python and sqlite3 write twice the tables LibreOffice does
 
     struct {
-        int files = 0, lone = 0, peerRight = 0, agreeWriter = 0, agreePeer = 0, tablesAsRead = 0, values = 0;
+        int files = 0, lone = 0, peerRight = 0, agreeWriter = 0, agreePeer = 0, tablesAsRead = 0, twins = 0;
     } count;
     QSet<QString> shapes;
+    QJsonObject readAsLone;   // the files of several columns the grid reads as one: path, writer
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QJsonObject f = it.value().toObject();
         const QString table = f["table"].toString();
         SCOPED_TRACE(it.key().toStdString());
-        QFile file(it.key());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = Bytes(it.key());
+        ASSERT_FALSE(bytes.isEmpty());
         const qsizetype width = Widest(f["truth"]);
         const QList<QStringList> truth = Rows(f["truth"], width);
 
@@ -265,17 +334,27 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
             ++count.tablesAsRead;
             continue;
         }
-        if (!lone && ours.value(0).size() == 1 && EveryRecordIsAValue(bytes)) {
-            ++count.values;
+        if (!lone && ours.value(0).size() == 1) {
+            readAsLone[it.key()] = QFileInfo(it.key()).fileName().section('-', 0, 0);
             continue;
         }
         ADD_FAILURE() << (lone ? "a lone column" : "the peer reads it as written") << ":\n" << bytes.toStdString();
     }
+    const QMap<QString, QString> twins = Twins(readAsLone, Dir.path(), Sqlite);
+    for (auto it = readAsLone.begin(); it != readAsLone.end(); ++it) {
+        if (!twins.contains(it.key())) {
+            ADD_FAILURE() << "read as a lone column, which its writer writes otherwise:\n" << Bytes(it.key()).toStdString();
+            continue;
+        }
+        ++count.twins;
+        std::cout << "  " << files[it.key()].toObject()["table"].toString().toStdString() << " by " << it.value().toString().toStdString()
+                  << ": the same bytes as the lone column " << twins[it.key()].toStdString() << "\n";
+    }
     std::cout << "writer's delimiter " << GetParam().name << ": " << count.files << " files of " << shapes.size()
               << " shapes, " << count.lone << " lone columns; the grid reads " << count.agreeWriter
               << " as the writer, the peer " << count.peerRight << ", both " << count.agreePeer
-              << "; a table of the grid's reading as written " << count.tablesAsRead << ", every record a value "
-              << count.values << "\n";
+              << "; a table of the grid's reading as written " << count.tablesAsRead
+              << ", a table whose twin is a lone column " << count.twins << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCandidate, CsvDelimiterPeer,
@@ -351,15 +430,15 @@ TEST(CsvDelimiterNeighbours, TheGuessReadsAsTheWriterWhereAPeerDoes)
     ASSERT_TRUE(judged);
     const QJsonObject files = QJsonDocument::fromJson(*judged).object();
     struct {
-        int files = 0, grid = 0, clevercsv = 0, sniffer = 0, values = 0;
+        int files = 0, grid = 0, clevercsv = 0, sniffer = 0, twins = 0;
     } count;
     QSet<QString> shapes;
+    QJsonObject readAsLone;   // path: writer
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QJsonObject f = it.value().toObject();
         SCOPED_TRACE(it.key().toStdString());
-        QFile file(it.key());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = Bytes(it.key());
+        ASSERT_FALSE(bytes.isEmpty());
         TVxStringGrid g;
         FillWithoutFixedCells(g, 1, {});
         g.LoadFromCSV(it.key());
@@ -373,14 +452,23 @@ TEST(CsvDelimiterNeighbours, TheGuessReadsAsTheWriterWhereAPeerDoes)
         count.sniffer += f["sniffer"].toBool();
         if (agrees || (!peer && !f["lone"].toBool()))
             continue;
-        // One record of words joined by a rare candidate ("x-y") reads whole as a value: a lone column.
-        if (!f["lone"].toBool() && ours.value(0).size() == 1 && EveryRecordIsAValue(bytes)) {
-            ++count.values;
+        if (!f["lone"].toBool() && ours.value(0).size() == 1) {
+            readAsLone[it.key()] = QStringLiteral("python");
             continue;
         }
         ADD_FAILURE() << "read otherwise than the writer and a peer:\n" << bytes.toStdString();
     }
+    const QMap<QString, QString> twins = Twins(readAsLone, dir.path(), {});
+    for (auto it = readAsLone.begin(); it != readAsLone.end(); ++it) {
+        if (!twins.contains(it.key())) {
+            ADD_FAILURE() << "read as a lone column, which its writer writes otherwise:\n" << Bytes(it.key()).toStdString();
+            continue;
+        }
+        ++count.twins;
+        std::cout << "  " << QFileInfo(it.key()).fileName().toStdString() << ": the same bytes as the lone column "
+                  << twins[it.key()].toStdString() << "\n";
+    }
     std::cout << count.files << " files of " << shapes.size() << " shapes: the grid reads " << count.grid
               << " as the writer, clevercsv " << count.clevercsv << ", csv.Sniffer " << count.sniffer
-              << "; every record a value " << count.values << "\n";
+              << "; a table whose twin is a lone column " << count.twins << "\n";
 }
