@@ -265,16 +265,26 @@ QByteArray Biff5Bytes(TRecords* More, const TRecord& First, qsizetype At, qsizet
 
 constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
 
+bool HoldsNulCharacter(QByteArrayView Bytes)
+{
+    for (qsizetype i = 0; i + 1 < Bytes.size(); i += 2)
+        if (Bytes[i] == 0 && Bytes[i + 1] == 0)
+            return true;
+    return false;
+}
+
 // Whether a BIFF5 workbook stating the wide code page keeps all its text in UTF-16LE, as gnumeric writes it: a
 // text of CJK characters alone ("\u65E5\u672C\u8A9E") holds no high byte that tells it from two characters of
 // a code page, but the book as a whole does. It does when every text from At on reads cleanly as UTF-16LE and
-// one of them holds what text of a code page does not; a text of odd length or one that does not decode says it
-// does not. Texts are sampled up to Wide_Sample_Bytes.
+// one of them holds a high byte below 0x20, or one holds a byte no ASCII text holds while none is printable ASCII
+// throughout: a code page's "Stra\xDF" "e" reads as CJK too, and beside "Name" it is text of bytes. A text of odd
+// length or one that does not decode says it does not; one holding a NUL character is damaged either way (a
+// stream cut short inside it reads zeros) and tells nothing. Texts are sampled up to Wide_Sample_Bytes.
 bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
     TRecord r;
-    bool sign = false;
+    bool sure = false, likely = false, ascii = false;
     const auto next = [&] {
         try {
             return records.Next(r);
@@ -302,11 +312,13 @@ bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
         }
         sampled += bytes.size();
         const auto kind = ReadWide(bytes).Kind;
-        if (kind == TWideReading::Unclean)
+        if (kind == TWideReading::Unclean && !HoldsNulCharacter(bytes))
             return false;
-        sign = sign || kind != TWideReading::Ascii;
+        sure = sure || kind == TWideReading::Sure;
+        likely = likely || kind == TWideReading::Likely;
+        ascii = ascii || kind == TWideReading::Ascii;
     }
-    return sign;
+    return sure || (likely && !ascii);
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.

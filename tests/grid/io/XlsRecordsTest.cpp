@@ -422,6 +422,52 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
               (QList<QStringList>{{"ab", "Name"}}));
 }
 
+// Beside the wide books above: a book of UTF-16LE texts whose first is ASCII and a later one CJK, texts going on in
+// CONTINUE records (one cut inside a character), texts spread over many sheets, a CJK text that a damaged stream
+// ends inside; and a book of bytes whose even texts all read cleanly, one of them as CJK ("Straße"), which must
+// stay bytes: a code page's ASCII text reads as CJK too, so only a NUL high byte tells a wide book of them.
+TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes, int Count = -1) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Count < 0 ? Bytes.size() : Count, 2) + Bytes);
+    };
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QString name = QString::fromLatin1(utf16("S")), cjk = QStringLiteral("\u65E5\u672C\u8A9E");
+    const auto book = [&](const QList<QByteArray>& Sheets) {
+        QList<TBiffSheet> sheets;
+        for (int i = 0; i < Sheets.size(); ++i)
+            sheets << TBiffSheet{QString::fromLatin1(utf16(QStringLiteral("S%1").arg(i))), Sheets[i]};
+        return CompoundFile(BiffWorkbook(sheets, codePage, true));
+    };
+    EXPECT_EQ(Loaded(book({label(0, utf16("Name")) + label(1, utf16(cjk))})), (QList<QStringList>{{"Name", cjk}}));
+    // 日本語 in pieces of 3 and 3 bytes: the second character is cut between its two bytes.
+    const QByteArray split = label(0, utf16(cjk).left(3), 6) + BiffRecord(rtContinue, utf16(cjk).mid(3));
+    EXPECT_EQ(Loaded(book({split + label(1, utf16("Tokyo"))})), (QList<QStringList>{{cjk, "Tokyo"}}));
+    // Twelve sheets, the CJK text on the last one alone.
+    QList<QByteArray> sheets(12, label(0, utf16("Name")));
+    sheets.back() = label(0, utf16(cjk));
+    const QByteArray many = book(sheets);
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    const QString path = Write(many);
+    g.LoadFromXLSSheet(path, "S11");
+    EXPECT_EQ(AllCells(g), QList<QStringList>{{cjk}});
+    EXPECT_EQ(g.GetXLSSheets(path).size(), 12);
+    // The stream ends inside the last text: the texts before it decide, and the cut one is left out.
+    const QByteArray cut = BiffWorkbook({{name, label(0, utf16(cjk)) + label(1, utf16(cjk + cjk))}}, codePage, true);
+    EXPECT_EQ(Loaded(CompoundFile(cut)).value(0).value(0), cjk);
+    EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 4))).value(0).value(0), cjk);
+    EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 8))).value(0).value(0), cjk);
+    // A book of bytes: ASCII texts beside one whose bytes read cleanly as CJK.
+    QStringDecoder windows1252("windows-1252");
+    const QByteArray strasse("Stra\xDF" "e");
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name") + label(1, strasse)}}, codePage, true))),
+              (QList<QStringList>{{"Name", windows1252(strasse)}}));
+}
+
 // The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet
 // stating its range from A1 keeps its cells' addresses; one stating a later start is moved to the grid's first
 // cell, as before.
