@@ -33,11 +33,13 @@ const QRegularExpression& Kinds()
         "|(?<date>(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
         "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?)"
         "|(?<time>\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?: ?[AaPp][Mm])?)"
-        // e-mail addresses and URLs
-        "|(?<address>[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
+        // e-mail addresses, mail links and URLs
+        "|(?<address>(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
-        // "&" stands in a URL's query alone: before it, as in "https://example.com&42", it delimits
-        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+&?]+(?:\\?[^\\s,;|\"*@#+]*)?(?:#[^\\s,;|\"*@#+]*)?)"
+        // "&" stands in a URL past its host ("/wiki/AT&T", a query, a fragment): at the host, as in
+        // "https://example.com&42", it delimits
+        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+&?/]+(?:/[^\\s,;|\"*@#+?]*)?(?:\\?[^\\s,;|\"*@#+]*)?"
+        "(?:#[^\\s,;|\"*@#+]*)?)"
         ")$"));
     return kinds;
 }

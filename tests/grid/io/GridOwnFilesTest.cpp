@@ -177,6 +177,16 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"12:30+5\r\n08:15+7\r\n", '+'},
         {"12:30:00-13:30:00\r\n08:15:00-09:00:00\r\n", '\0'},
         {"2024-01-02-2024-01-05\r\n2023-05-06-2023-05-09\r\n", '\0'},
+        // Addresses beside the rule that "&" stands in a URL's query alone: a mail link, a numeric host and a port,
+        // a fragment, a path holding "&" (these were cut at "@" or "&"), each beside a value too.
+        {"mailto:anna@example.com\r\nmailto:bob@example.org\r\n", '\0'},
+        {"mailto:anna@example.com&42\r\nmailto:bob@example.org&7\r\n", '&'},
+        {"192.168.2.205\r\n10.0.0.1\r\n", '\0'},
+        {"http://192.168.2.205:8080/status\r\nhttp://10.0.0.1:443/\r\n", '\0'},
+        {"http://192.168.2.205:8080&42\r\nhttp://10.0.0.1:443&7\r\n", '&'},
+        {"https://example.com/page#top\r\nhttps://example.org/#a-b\r\n", '\0'},
+        {"https://example.com/#a=1&b=2\r\nhttps://example.org/app#x&y\r\n", '\0'},
+        {"https://en.wikipedia.org/wiki/AT&T\r\nhttps://example.com/R&D/plan\r\n", '\0'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
