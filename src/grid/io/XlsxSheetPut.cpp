@@ -200,13 +200,16 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
     const auto inRange = [&](int Row, int Col) { return Row <= rows && Col <= cols; };
 
     // An array formula fills its cells together, and merged cells show one value: the range may take all of
-    // their cells, or none (a spreadsheet refuses to change a part of them).
+    // their cells, or none (a spreadsheet refuses to change a part of them). An area may name its corners in
+    // either order ("C3:B2").
     const auto refuseCut = [&](const QString& Area, const char* What) {
         int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
         const QString first = Area.section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('$'));
         const QString last = Area.section(QLatin1Char(':'), -1).remove(QLatin1Char('$'));
-        if (!ParseCellRef(first, firstCol, firstRow) || !ParseCellRef(last, lastCol, lastRow) ||
-            !inRange(firstRow, firstCol) || inRange(lastRow, lastCol))
+        if (!ParseCellRef(first, firstCol, firstRow) || !ParseCellRef(last, lastCol, lastRow))
+            return false;
+        if (!inRange(std::min(firstRow, lastRow), std::min(firstCol, lastCol)) ||
+            inRange(std::max(firstRow, lastRow), std::max(firstCol, lastCol)))
             return false;
         Why = QStringLiteral("the range would cut the %1 of %2").arg(QLatin1String(What), Area);
         return true;
@@ -345,10 +348,11 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
     const qsizetype written = std::clamp<qsizetype>(cols - left + 1, 0, columns.size());
     if (xml.hasError() || !header || top > Cells.size() || written == 0)
         return std::nullopt;
-    // The columns the range names are named in their order, each against every other column's name.
+    // The columns the range names are named in their order, each against every other column's name as it reads
+    // ("a_x000D_b" is "a\rb").
     QStringList names;
     for (const TColumnAt& c : columns)
-        names << c.Name;
+        names << DecodeXString(c.Name);
     for (qsizetype i = 0; i < written; ++i)
         names[i].clear();
     QStringList& headerRow = Cells[top - 1];
@@ -368,7 +372,7 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
     QString out = Table;
     bool changed = false;
     for (qsizetype i = written - 1; i >= 0; --i) {
-        if (names[i] == columns[i].Name)
+        if (names[i] == DecodeXString(columns[i].Name))
             continue;
         QString tag = out.mid(columns[i].Start, columns[i].TagEnd - columns[i].Start);
         const QRegularExpressionMatch m = nameAttribute.match(tag);

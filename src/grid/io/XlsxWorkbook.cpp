@@ -80,6 +80,8 @@ bool IsEscapeAt(QStringView Text, qsizetype I)
                        [](QChar ch) { return (ch >= u'0' && ch <= u'9') || (ch.toLower() >= u'a' && ch.toLower() <= u'f'); });
 }
 
+} // namespace
+
 QString DecodeXString(const QString& Text)
 {
     if (!Text.contains(QLatin1String("_x")))
@@ -95,6 +97,8 @@ QString DecodeXString(const QString& Text)
     }
     return out;
 }
+
+namespace {
 
 // The character data up to the end of the element the reader stands on, that of the elements inside it too.
 // Only the counted reads of Xml::TReader are used, so no text grows past the part unnoticed.

@@ -28,6 +28,7 @@ bool ParseCellRef(QStringView Ref, int& Col, int& Row);
 // A text as a spreadsheet string holds it: a character XML cannot hold or keep (a CR) as "_xHHHH_", the "_" of a
 // literal one so too.
 QString EncodeXString(const QString& Text);
+QString DecodeXString(const QString& Text);
 
 struct TSheetCell {
     int Col = 0;                  // from 1

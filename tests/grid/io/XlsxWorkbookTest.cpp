@@ -334,6 +334,12 @@ TEST(XlsxWorkbook, ARangeThatWouldCutAnArrayFormulaOrMergedCellsIsRefused)
         {merged("A2:B2"), {{"x", "y"}, {"x", "y"}}, nullptr},
         {merged("C1:D2"), {{"x", "y"}, {"x", "y"}}, nullptr},
         {merged("A3:B4"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        // Beside them: an area the range covers exactly, one starting inside it and ending below, one whose corners
+        // stand the other way round (it was written into).
+        {merged("A1:B2"), {{"x", "y"}, {"x", "y"}}, nullptr},
+        {merged("B2:B5"), {{"x", "y"}, {"x", "y"}, {"x", "y"}}, "merged cells of B2:B5"},
+        {merged("C3:B2"), {{"x", "y"}, {"x", "y"}}, "merged cells of C3:B2"},
+        {merged("B1:A2"), {{"x"}, {"x"}}, "merged cells of B1:A2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal ? c.refusal : "written");
@@ -388,6 +394,13 @@ TEST(XlsxWorkbook, TableColumnsWhoseHeaderTheRangeWritesTakeItsTexts)
         {"one column in the range", book("B1:C3", nameAndValue), {{"", "wert"}}, {"wert2", "Wert"}, {"B1=wert2"}},
         {"no header row", book("A1:B3", nameAndValue, " headerRowCount=\"0\""), {{"7"}}, {"Name", "Wert"}, {}},
         {"a header below the range", book("A2:B3", nameAndValue), {{"7"}}, {"Name", "Wert"}, {}},
+        // Beside them: a name twice, an empty one beside a column named as it would be, one beside a column whose
+        // stored name reads as it (two columns of one name, a damaged table).
+        {"twice", book("A1:B3", nameAndValue), {{"x", "x"}}, {"x", "x2"}, {"A1=x", "B1=x2"}},
+        {"empty beside its default", book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"Column1\"/>"),
+         {{""}}, {"Column12", "Column1"}, {"A1=Column12"}},
+        {"beside an escaped name", book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"a_x000D_b\"/>"),
+         {{"a\rb"}}, {"a_x000D_b2", "a_x000D_b"}, {"A1=a_x000D_b2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
