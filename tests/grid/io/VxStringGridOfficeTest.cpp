@@ -110,6 +110,22 @@ TEST_F(GridOffice, SheetRoundTripOverTheSaveRange)
     EXPECT_EQ(data.Cells(3, 1), "two\nlines");
 }
 
+// A character XML cannot hold is stored as "_xHHHH_", so a text that looks like such an escape keeps its "_" escaped:
+// each comes back as typed.
+TEST_F(GridOffice, TextsThatLookLikeEscapesComeBackAsTyped)
+{
+    TVxStringGrid g;
+    const QStringList texts{"_x000D_", "a\nb\x01", "_x000D_\n_x000A_", "_x005F_x000D_", "__x0041__", "_x00D_", "x_x"};
+    g.SetColCount(int(texts.size()));
+    g.SetRowCount(1);
+    for (int c = 0; c < texts.size(); ++c)
+        g.SetCells(c, 0, texts[c]);
+    g.SaveToXLS(Path("e.xlsx"), true);
+    TVxStringGrid back;
+    back.LoadFromXLS(Path("e.xlsx"));
+    EXPECT_EQ(AllCells(back), texts);
+}
+
 TEST_F(GridOffice, NumbersAreWrittenAsNumbersAndEveryOtherTextAsAnInlineString)
 {
     TVxStringGrid g;
