@@ -101,18 +101,19 @@ QString IsoDateText(const QString& Text)
 {
     // "2024-02-29", "2024-02-29T18:30:00", "18:30:00.5", with a zone ("Z", "+01:00") that a sheet does not keep.
     static const QRegularExpression iso(QStringLiteral(
-        "^(?:(\\d{4}-\\d{2}-\\d{2}))?(?:(?:^|T)(\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?))?(?:Z|[+-]\\d{2}:?\\d{2})?$"));
+        "^(?:(\\d{4}-\\d{2}-\\d{2}))?(?:(?:^|T)(\\d{2}:\\d{2}(?::\\d{2})?)(?:(?<=:\\d{2}:\\d{2})\\.(\\d+))?)?(?:Z|[+-]\\d{2}:?\\d{2})?$"));
     const QRegularExpressionMatch m = iso.match(Text.trimmed());
     if (!m.hasMatch() || (!m.hasCaptured(1) && !m.hasCaptured(2)))
         return Text;
     const QDate date = m.hasCaptured(1) ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
-    QTime at = m.hasCaptured(2) ? QTime::fromString(m.captured(2), Qt::ISODateWithMs) : QTime(0, 0);
+    const QTime at = m.hasCaptured(2) ? QTime::fromString(m.captured(2), Qt::ISODate) : QTime(0, 0);
     if ((m.hasCaptured(1) && !date.isValid()) || !at.isValid() || date.year() > 9999)
         return Text;
-    // Rounded to the second, as a serial number's moment is; half a second before midnight is the next day.
-    const QDateTime moment = QDateTime(date.isValid() ? date : QDate(2000, 1, 1),
-                                       QTime(at.hour(), at.minute(), at.second()), Qt::UTC)
-                                 .addSecs(at.msec() >= 500 ? 1 : 0);
+    // Rounded to the second, as a serial number's moment is, from the fraction's first digit: a fraction rounded to
+    // milliseconds first made ".4996" a second more. Half a second before midnight is the next day.
+    const bool half = m.hasCaptured(3) && m.captured(3).front() >= u'5';
+    const QDateTime moment =
+        QDateTime(date.isValid() ? date : QDate(2000, 1, 1), at, Qt::UTC).addSecs(half ? 1 : 0);
     TSheetDateFormat format;
     format.Kind = m.hasCaptured(1) ? TSheetDateKind::sdDate : TSheetDateKind::sdTime;
     format.Seconds = moment.time().second() != 0;

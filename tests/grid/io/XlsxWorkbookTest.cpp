@@ -556,7 +556,8 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
     // Fractions of a second round, as a serial number's do; they were cut.
     const char* values[] = {"2024-02-29T18:30:00", "2024-02-29", "2024-02-29T00:00:00Z", "18:30:05",
                             "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday", "2024-02-29T18:30:05.5",
-                            "2024-02-29T23:59:59.999", "18:30:59.75"};
+                            "2024-02-29T23:59:59.999", "18:30:59.75", "18:30:05.4996", "18:30:05.9999",
+                            "2024-12-31T23:59:59.99999", "18:30.5"};
     QByteArray row = "<row r=\"1\">";
     for (int i = 0; i < int(std::size(values)); ++i)
         row += QStringLiteral("<c r=\"%1\" t=\"d\"><v>%2</v></c>").arg(ColumnLetters(i + 1) + "1", values[i]).toLatin1();
@@ -565,7 +566,8 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
     QLocale::setDefault(saved);
     EXPECT_EQ(texts, (QStringList{"A1=29.02.2024 18:30", "B1=29.02.2024", "C1=29.02.2024", "D1=18:30:05",
                                   "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday", "H1=29.02.2024 18:30:06",
-                                  "I1=01.03.2024", "J1=18:31"}));
+                                  "I1=01.03.2024", "J1=18:31", "K1=18:30:05", "L1=18:30:06", "M1=01.01.2025",
+                                  "N1=18:30.5"}));
 }
 
 // A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or
@@ -701,29 +703,41 @@ TEST(XlsxWorkbook, TheGridsOwnWorkbookComesBackCellForCell)
         }
 }
 
-// A name no spreadsheet program takes was written as it was; LibreOffice renamed the sheet without a word.
+// A name no spreadsheet program takes was written as it was; LibreOffice renamed the sheet without a word. A tab or
+// another control character was dropped from a new workbook's name and refused without the reason in an existing
+// one: each name is refused alike in a new and an existing workbook, the reason said, the file left as it was.
 TEST(XlsxWorkbook, ASheetNameNoProgramTakesIsRefused)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("names.xlsx");
+    const QString fresh = dir.filePath("new.xlsx"), existing = dir.filePath("names.xlsx");
     TVxStringGrid g;
-    for (const char* name :
-         {"a/b:c", "[x]*?", "back\\slash", "", "'quoted'", "'start", "end'", "tab\there", "line\nbreak"}) {
+    g.SaveToXLSSheet(existing, "Daten");
+    const QByteArray before = [&] {
+        QFile f(existing);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto refusal = [&](const QString& File, const QString& Name) {
+        try {
+            g.SaveToXLSSheet(File, Name);
+        } catch (const EVxGridError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("taken");
+    };
+    for (const char* name : {"a/b:c", "[x]*?", "back\\slash", "", "'quoted'", "'start", "end'", "tab\there",
+                             "line\nbreak", "bell\x07", "del\x7f"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(g.SaveToXLSSheet(file, QString::fromUtf8(name)), EVxGridError);
-        EXPECT_FALSE(QFileInfo::exists(file));
+        const QString said = refusal(fresh, QString::fromUtf8(name));
+        EXPECT_TRUE(said.startsWith("The sheet name \"" + QString::fromUtf8(name) + "\" cannot be used: ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("control character")) << said.toStdString();
+        EXPECT_EQ(refusal(existing, QString::fromUtf8(name)), said);
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
     }
-    // Into an existing workbook, with the reason.
-    g.SaveToXLSSheet(file, "Daten");
-    try {
-        g.SaveToXLSSheet(file, "tab\there");
-        ADD_FAILURE() << "a tab taken";
-    } catch (const EVxGridError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("control character")) << e.what();
-    }
-    QFile::remove(file);
-    g.SaveToXLSSheet(file, "Daten 2024 (Ä) l'an");
-    EXPECT_EQ(g.GetXLSSheets(file), QStringList{"Daten 2024 (Ä) l'an"});
+    g.SaveToXLSSheet(fresh, "Daten 2024 (Ä) l'an");
+    EXPECT_EQ(g.GetXLSSheets(fresh), QStringList{"Daten 2024 (Ä) l'an"});
 }
 
 // Writing into an existing sheet replaced the sheet's part whole: its cells outside the range, its shared formulas'
