@@ -5,7 +5,7 @@
 #include "descfiles/DescProject.h"
 #include "descfiles/DescText.h"
 #include "platform/Dialogs.h"
-#include <QFileInfo>
+#include "platform/Paths.h"
 #include <QStringList>
 
 namespace {
@@ -218,7 +218,7 @@ void Build_GSD_File()
     if (!PromptForSaveFile(dialog, chosen))
         return;
     const QString name = GSD_File_Name(chosen);
-    if (QFileInfo::exists(name) &&
+    if (!Path_Missing(name) &&
         MessageDlg(Lang(1103), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
         return;
     if (!Write_GSD_File(name, counts, &error))

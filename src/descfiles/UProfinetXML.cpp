@@ -4,6 +4,7 @@
 #include "descfiles/DescProject.h"
 #include "descfiles/DescText.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -389,7 +390,7 @@ void Save_PROFINET_XML(const QString& File_Name)
     if (!PromptForSaveFile(dialog, chosen))
         return;
     const QString target = PROFINET_Target(chosen, File_Name);
-    if (QFileInfo::exists(target) &&
+    if (!Path_Missing(target) &&
         MessageDlg(Lang(1511), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
         return;
     QString error;

@@ -5,7 +5,7 @@
 #include "descfiles/DescProject.h"
 #include "descfiles/DescText.h"
 #include "platform/Dialogs.h"
-#include <QFileInfo>
+#include "platform/Paths.h"
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -159,7 +159,7 @@ void Build_MIB_File()
     QString name;
     if (!PromptForSaveFile(SaveMIB, name))
         return;
-    if (QFileInfo::exists(name) &&
+    if (!Path_Missing(name) &&
         MessageDlg(Lang(1105), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
         return;
     QString error;

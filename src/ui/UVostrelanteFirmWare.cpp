@@ -519,7 +519,7 @@ void TFVostrelanteFirmWare::BACnet_EDE_File()
     if (!PromptForSaveFile(SD1, chosen))
         return;
     const QString name = EDE_File_Name(chosen);
-    if (QFileInfo::exists(name)) {
+    if (!Path_Missing(name)) {
         // The English table leaves the question blank: ask in words all the same.
         const QString question = Lang(70).trimmed().isEmpty() ? Lang(1105) : Lang(70);
         if (MessageDlg(question, TMsgDlgType::mtConfirmation,

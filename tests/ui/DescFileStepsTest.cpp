@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -184,4 +186,67 @@ TEST_F(DescFileSteps, ProfinetDialogComposesTheNameAndTheFolderComesFromTheSaveD
     main->Btn_Click(main->Btn_PROFINET_XML);
     EXPECT_EQ(boxes.texts(), QStringList{"File already exists! Do you want to overwrite the file?"});
     EXPECT_EQ(ReadAll(dir + "/" + name), "kept");
+}
+
+// A link loop at the chosen name read as no file: the file was written without the question, and the save's refusal
+// came alone. Something stands there, so the question comes first; a link leading nowhere is no file, as before.
+TEST_F(DescFileSteps, ALinkLoopAtTheNameIsAskedAboutAsAFileThere)
+{
+    write("ParGen.xml", "<Par_Gen/>");
+    main->show();
+    const struct {
+        TSbButton* button;
+        const char* name;
+        QString question;
+    } steps[] = {
+        {main->Btn_SNMP_MIB, "agent.mib", "File already exists. Do you want to overwrite?"},
+        {main->Btn_PROFIBUS_GSD, "slave.gsd", "File already exists! Do you want to overwrite the file?"},
+        {main->Btn_BACnet_EDE_File, "ede.csv", "File already exists. Do you want to overwrite?"},
+    };
+    // The steps of other models stay hidden in this one: their click comes through the window's dispatcher.
+    const auto click = [&](TSbButton* Button) {
+        if (Button->isVisible())
+            QTest::mouseClick(Button, Qt::LeftButton);
+        else
+            main->Btn_Click(Button);
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        const QString path = dir + "/" + s.name;
+        ASSERT_TRUE(QFile::link(path, path));
+        boxes.clear();
+        boxes.answerNext({mrNo});
+        files.choose(path);
+        click(s.button);
+        EXPECT_EQ(boxes.texts(), QStringList{s.question});
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        // Yes: the save says why it cannot write there.
+        boxes.clear();
+        click(s.button);
+        EXPECT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().last().contains(QString::fromLocal8Bit(std::strerror(ELOOP))))
+            << boxes.texts().join(" | ").toStdString();
+        // A link leading nowhere: no question, and the file is written where it leads.
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(dir + "/elsewhere-" + s.name, path));
+        boxes.clear();
+        click(s.button);
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_TRUE(QFileInfo::exists(dir + "/elsewhere-" + s.name));
+    }
+    // The PROFINET file, named in a dialog of its own.
+    auto* dialog = new TFProfinetFileName(main.get());
+    main->Add_Window("FProfinetFileName", dialog, [dialog] { dialog->Set_Lang(); });
+    const QString profinet = dir + "/GSDML-V2.31-Velmor-RZ48176_loop-20260307.xml";
+    ASSERT_TRUE(QFile::link(profinet, profinet));
+    OnNextModal([&](QWidget*) {
+        dialog->E_XML_User->setText("loop");
+        QTest::mouseClick(dialog->Btn_OK, Qt::LeftButton);
+    });
+    boxes.clear();
+    boxes.answerNext({mrNo});
+    files.choose(profinet);
+    click(main->Btn_PROFINET_XML);
+    EXPECT_EQ(boxes.texts(), QStringList{"File already exists! Do you want to overwrite the file?"});
+    EXPECT_TRUE(QFileInfo(profinet).isSymLink());
 }

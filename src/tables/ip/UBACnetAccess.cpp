@@ -5,6 +5,7 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "tables/ip/BACnetMasterTable.h"
 #include "tables/ip/UImportEDEFile.h"
 #include "widgets/button/SbButton.h"
@@ -73,9 +74,9 @@ void TFBACnetAccess::Btn_Import_CSVClick()
     QString name;
     if (!PromptForOpenFile(request, name))
         return;
-    const QFileInfo file(name);
-    EDE_Import_Dir = file.absolutePath();
-    if (!file.exists())
+    EDE_Import_Dir = QFileInfo(name).absolutePath();
+    // A file the system cannot follow (a link loop) is read, and the list says why it cannot be.
+    if (Path_Missing(name))
         return;
     FImportEDEFile->EDE_File = name;
     if (FImportEDEFile->ShowModal() != mrOk)

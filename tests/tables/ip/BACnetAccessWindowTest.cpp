@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -272,4 +274,29 @@ TEST_F(BACnetAccessWindow, AnEDEFileOfMoreObjectsThanRowsIsListedUpToTheRows)
     });
     EXPECT_EQ(boxes.texts(),
               QStringList{"The file holds 602 objects and a table takes 512: the first 512 are listed, 90 were left out."});
+}
+
+// A file the system cannot follow (a link loop) read as no file, and the import did nothing without a word: the
+// import opens and says why the file cannot be read. A link leading nowhere is no file, as before.
+TEST_F(BACnetAccessWindow, AnEDEFileTheSystemCannotFollowIsNamedWithItsReason)
+{
+    Type("2");
+    FileDialogRecorder dialogs;
+    const QString loop = folder.path() + "/loop.csv", nowhere = folder.path() + "/nowhere.csv";
+    ASSERT_TRUE(QFile::link(loop, loop));
+    ASSERT_TRUE(QFile::link(folder.path() + "/gone.csv", nowhere));
+    bool opened = false;
+    Show_While(window, [&] {
+        dialogs.choose(loop);
+        OnNextModal([&](QWidget*) {
+            opened = import.isVisible();
+            QTest::mouseClick(import.Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(window.Btn_Import_CSV, Qt::LeftButton);
+        dialogs.choose(nowhere);
+        QTest::mouseClick(window.Btn_Import_CSV, Qt::LeftButton);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromLocal8Bit(std::strerror(ELOOP))});
+    EXPECT_EQ(dialogs.requests().size(), 2u);
 }
