@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -355,6 +356,9 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
               << " as the writer, the peer " << count.peerRight << ", both " << count.agreePeer
               << "; a table of the grid's reading as written " << count.tablesAsRead
               << ", a table whose twin is a lone column " << count.twins << "\n";
+    // A twin excuses one file, not a habit: read as one column too often, the grid would read fewer files as
+    // their writers meant than the peer.
+    EXPECT_GE(count.agreeWriter, count.peerRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCandidate, CsvDelimiterPeer,
@@ -471,4 +475,5 @@ TEST(CsvDelimiterNeighbours, TheGuessReadsAsTheWriterWhereAPeerDoes)
     std::cout << count.files << " files of " << shapes.size() << " shapes: the grid reads " << count.grid
               << " as the writer, clevercsv " << count.clevercsv << ", csv.Sniffer " << count.sniffer
               << "; a table whose twin is a lone column " << count.twins << "\n";
+    EXPECT_GE(count.grid, std::max(count.clevercsv, count.sniffer));
 }
