@@ -1,7 +1,8 @@
 // A step of a grouped grid against the same step of the same rows ungrouped, back to back in one process, at
 // 100,000 and 1,000,000 records in 10,000 groups: 1,000 swaps of two records of one group, 100 moves of a record one
 // row down inside its group (as Ctrl+Down makes them), and a sort inside every group (1,000 or 10,000 groups)
-// against one sort of the column; and 200 FindNext through hidden rows against 200 over shown ones. Read "ratio".
+// against one sort of the column; and 200 FindNext through hidden rows against 200 over shown ones, with and without
+// a display-text hook. Read "ratio".
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,7 +45,7 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
 // Grids made once per size and kind, let go of while the application stands: a step leaves them as large as they
 // were.
 std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
-std::map<int, std::unique_ptr<TVxStringGrid>> gFindGrids;
+std::map<std::pair<int, bool>, std::unique_ptr<TVxStringGrid>> gFindGrids;
 
 void Release()
 {
@@ -124,14 +126,17 @@ void BM_SortGroups(benchmark::State& state)
         [&] { plain = MakeGrid(rows, groups, false); }, sort(plain, false));
 }
 
-// A grid of Rows records, every tenth hidden, a match in every ninth: 200 steps of FindNext through the hidden rows
-// against 200 over the shown ones.
+// A grid of Rows records, every tenth hidden, a match in every ninth, with a display-text hook when asked: 200 steps
+// of FindNext through the hidden rows against 200 over the shown ones.
 void BM_FindNextHidden(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    auto& grid = gFindGrids[rows];
+    const bool hook = state.range(1) != 0;
+    auto& grid = gFindGrids[{rows, hook}];
     if (!grid) {
         grid = std::make_unique<TVxStringGrid>();
+        if (hook)
+            grid->OnGetDisplText = [](QObject*, int, int, QString&) {};   // changes no text
         grid->BeginLoading();
         grid->SetColCount(3);
         grid->SetRowCount(rows + 1);
@@ -151,13 +156,13 @@ void BM_FindNextHidden(benchmark::State& state)
         });
     };
     using fn = TFindParameters;
-    BackToBack(state, "hidden", "shown", rows, [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
+    BackToBack(state, "hidden", "shown", rows * 2 + int(hook), [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
 }
 
 } // namespace
 
-BENCHMARK(BM_FindNextHidden)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000, 1'000'000}, {0, 1}})->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)

@@ -1,6 +1,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/FindMatcher.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/GridStore.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/FloatingFooter.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,18 +32,8 @@ struct TFindRange {
 // likewise. The traversal never wraps around, so going on from a match never comes back to the cells before it.
 void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result, TFindParams FindParams)
 {
-    // Hidden rows are searched where they stand among the others, real rows in order. A display-text hook is given
-    // the row it reads and may read other cells of it: for it the hidden rows are shown meanwhile, so that real
-    // rows are display rows; a cell that shows what it stores is read where it is, so that a search costs the
-    // distance to its match.
-    if (FindParams.Contains(fn::fnIncludeHiddenRows) && NumHiddenRows() > 0 && (FHasCellProps || HasDisplayHooks())) {
-        TFindParams inPlace = FindParams;
-        d->WithHiddenRowsShown([&] { FindCell(StartCell, s, Result, inPlace.Exclude(fn::fnAutoGoto)); });
-        d->Find.FFindParams = FindParams;
-        if (Result.X != -1 && FindParams.Contains(fn::fnAutoGoto))
-            d->GotoFoundCell(Result, FindParams);
-        return;
-    }
+    // Hidden rows are searched where they stand among the others, real rows in order, so that a search costs the
+    // distance to its match; the display-text hooks are told the real row, as when every row shows.
     Result = Point(-1, -1);
     d->Find.FFindParams = FindParams;
     d->Settings.FindBusy = true;
@@ -155,6 +147,36 @@ int TVxStringGridPrivate::ShownRowOfReal(int ARow)
     return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
 }
 
+// Merged cells read their base cell, of a shown row; a hidden row's cell is read as it is parked. A hook may read
+// other cells of the row it is told: for the call, that row's cells stand at its real index in the store, as when
+// every row shows, and go back after it (whole rows handed over, no cell copied).
+QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
+{
+    TPoint base{c, Shown};
+    if (Shown >= 0)
+        base = q->BaseCell(c, Shown);
+    QString text = Shown >= 0 ? q->GetGridCell(base.X, base.Y) : RealRowCell(TRealCol(c), TRealRow(ARow));
+    if (Shown >= 0 && base.Y >= q->FNormalRowCount)
+        return text;
+    const int real = Shown >= 0 ? RealOf(TShownRow(base.Y)).Value() : ARow;
+    TGridStore& store = q->CellStore();
+    TGridCells* parked = Shown >= 0 ? nullptr : Cells.FHiddenRows->Find(real);
+    const auto lend = [&] {
+        if (parked) {
+            TGridCells there = store.TakeRow(real);
+            store.PutRow(real, std::exchange(*parked, std::move(there)));
+        } else {
+            store.SwapRows(base.Y, real);
+        }
+    };
+    lend();
+    const bool before = std::exchange(Find.FHookRowsReal, true);
+    q->ApplyDisplayHooks(base.X, real, text);
+    Find.FHookRowsReal = before;
+    lend();   // each back where it was
+    return text;
+}
+
 void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
 {
     int r = Found.Y;
@@ -178,10 +200,11 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
     QString parked;
     const bool all = d->Find.FFindParams.Contains(fn::fnIncludeHiddenRows);
     const int shown = all && c >= 0 && ARow >= 0 ? d->ShownRowOfReal(ARow) : -1;
-    const QString& text = !all && AsStored ? TStringGrid::Cells(c, ARow)
-                          : !all           ? CellsView(c, ARow)
-                          : shown >= 0     ? CellsView(c, shown)
-                                           : (parked = AllCells(c, ARow));
+    const QString& text = !all && AsStored  ? TStringGrid::Cells(c, ARow)
+                          : !all            ? CellsView(c, ARow)
+                          : !AsStored       ? (parked = d->ShownAsAllRows(c, ARow, shown))
+                          : shown >= 0      ? TStringGrid::Cells(c, shown)
+                                            : (parked = d->RealRowCell(TRealCol(c), TRealRow(ARow)));
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
     const bool empty = d->Find.FSearchCache.size() == 2 && d->Find.FSearchCache == QLatin1String("\"\"");

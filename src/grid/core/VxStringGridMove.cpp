@@ -70,8 +70,19 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             n += cut(RowAt(p), RowAt(p + 1));
         return n;
     };
+    // The last group closes at a summary row too: a header left last, or a block that takes the last group's records
+    // and summary row away, leaves it open to the end. Rows after the last mark keep it as it stands.
+    const auto open = [&](const auto& RowAt) {
+        if (end <= nodes.LastMarkedRow())
+            return 0;
+        for (int p = footer - 1; p >= q->FixedRows(); --p)
+            if (const int r = RowAt(p); nodes.IsSummary(r) || nodes.IsGroupHeader(r))
+                return int(!nodes.IsSummary(r));
+        return 0;
+    };
     const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
-    return cuts(rowAt) > cuts([](int p) { return p; }) || MovesAHiddenRecord(first, end, rowAt);
+    const auto same = [](int p) { return p; };
+    return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt);
 }
 
 // A row a filter or the program hid keeps its group, which UnGroup reads from the group header above it: inside

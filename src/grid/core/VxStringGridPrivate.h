@@ -114,6 +114,7 @@ struct TGridFindState {
     struct THiddenCursor {
         int Row = -1, Before = 0;
     } FHiddenCursor;
+    bool FHookRowsReal = false;   // the display-text hooks are told real rows: a search reads hidden rows in place
 };
 
 struct TGridInteractionState {
@@ -605,6 +606,8 @@ struct TVxStringGridPrivate {
     TCalcSource CalcSource(bool RealRows);
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
+    // A cell of real row ARow as it shows when every row shows, read where the row stands.
+    QString ShownAsAllRows(int c, int ARow, int Shown);
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);

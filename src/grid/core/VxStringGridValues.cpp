@@ -1,4 +1,5 @@
 #include "grid/model/GridGrouping.h"
+#include "grid/model/GridNodes.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/GridFilter.h"
@@ -243,8 +244,15 @@ void TVxStringGrid::GetDisplText(int ACol, int ARow, QString& Value)
         for (const QString& prefix : kUrlPrefixes)
             if (UrlToAnchor(Value, prefix, Value))
                 break;
-    if (d->Order.FGrouping && d->Order.FGrouping->ShowGroupCount() && ACol == 1 && IsNode(ARow)) {
-        const int n = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
+    if (!d->Order.FGrouping || !d->Order.FGrouping->ShowGroupCount() || ACol != 1)
+        return;
+    const TGridNodes& nodes = d->NodesInStep();
+    // A search through hidden rows tells the hooks real rows.
+    const int real = d->Find.FHookRowsReal                ? ARow
+                     : ARow >= 0 && ARow < RowCount() ? RealOf(TShownRow(ARow)).Value()
+                                                      : -1;
+    if (nodes.IsNode(real)) {
+        const int n = nodes.GetNodeSpan(real) - nodes.GetSubNodeCount(real) - 1;
         const QString format = d->Order.FGrouping->GroupCountFormat();
         Value += format.isEmpty() ? QStringLiteral(" (%1)").arg(n) : FormatValues(format, {n});
     }

@@ -50,15 +50,19 @@ QString TBaseGrid::GetShownCell(int c, int r)
 {
     const TPoint b = BaseCell(c, r);
     QString result = GetGridCell(b.X, b.Y);
-    if (b.Y < FNormalRowCount) {
-        GetDisplText(b.X, b.Y, result);
-        if (OnGetDisplWideText) {
-            QString wide = DecodeWideCellText(result);
-            GetDisplWideText(b.X, b.Y, wide);
-            result = EncodeWideCellText(wide);
-        }
-    }
+    if (b.Y < FNormalRowCount)
+        ApplyDisplayHooks(b.X, b.Y, result);
     return result;
+}
+
+void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
+{
+    GetDisplText(ACol, ARow, Value);
+    if (OnGetDisplWideText) {
+        QString wide = DecodeWideCellText(Value);
+        GetDisplWideText(ACol, ARow, wide);
+        Value = EncodeWideCellText(wide);
+    }
 }
 
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)

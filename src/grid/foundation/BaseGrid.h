@@ -184,6 +184,8 @@ protected:
     // overrides GetDisplText keeps FOwnDisplayText up to date instead.
     bool HasDisplayHooks() const { return OnGetDisplText || OnGetDisplWideText || FOwnDisplayText; }
     virtual void GetDisplWideText(int ACol, int ARow, QString& Value);
+    // Both display-text hooks over a stored text, told ARow as the cell's row.
+    void ApplyDisplayHooks(int ACol, int ARow, QString& Value);
     virtual void GetDefaultCellProperties(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                           TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
                                           TVAlignment& VA, bool& WW, TCellGradientDirection& GD);

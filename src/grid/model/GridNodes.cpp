@@ -51,16 +51,6 @@ void FollowKeys(Map& Keys, const TRowChange& Change)
     }
 }
 
-template <typename Keys>
-bool AnyKeyIn(const Keys& K, int From, int To)
-{
-    const auto it = K.lower_bound(From);
-    if constexpr (std::is_same_v<Keys, std::set<int>>)
-        return it != K.end() && *it < To;
-    else
-        return it != K.end() && it->first < To;
-}
-
 void ShiftRows(std::vector<int>& Rows, int At, int Delta)
 {
     for (int& r : Rows)
@@ -79,13 +69,33 @@ void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
     const std::size_t nodes = FNodes.size();
-    FollowKeys(FNodes, Change);
-    FollowKeys(FSummaries, Change);
-    FollowKeys(FGroupRows, Change);
+    // Two unmarked rows that trade places move no key.
+    if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
+        FMarks[std::size_t(Change.Other().Value())] != 0) {
+        FollowKeys(FNodes, Change);
+        FollowKeys(FSummaries, Change);
+        FollowKeys(FGroupRows, Change);
+    }
+    const auto newCount = std::size_t(Change.NewCount(count));
     Change.Apply(FLevels, 0);
-    FLevels.resize(std::size_t(Change.NewCount(count)), 0);
+    FLevels.resize(newCount, 0);
+    Change.Apply(FMarks, std::uint8_t(0));
+    FMarks.resize(newCount, 0);
     if (FNodes.size() != nodes)
         FOutlineOnly.reset();
+}
+
+void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
+{
+    std::uint8_t& marks = FMarks[std::size_t(ARow)];
+    marks = On ? marks | Mark : marks & ~Mark;
+}
+
+bool TGridNodes::AnyMarkIn(int From, int To) const
+{
+    From = std::max(From, 0);
+    To = std::min(To, RowCount());
+    return From < To && std::any_of(FMarks.begin() + From, FMarks.begin() + To, [](std::uint8_t m) { return m != 0; });
 }
 
 void TGridNodes::InsertRows(int At, int Count)
@@ -141,6 +151,8 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     FNodes[ARow] = node;
     FOutlineOnly.reset();
     FSummaries.erase(ARow);
+    SetMark(ARow, kNodeMark, true);
+    SetMark(ARow, kSummaryMark, false);
     AddLevels(ARow, Span, 1);
 }
 
@@ -149,6 +161,8 @@ void TGridNodes::MarkSummaryRow(int ARow)
     if (ARow >= 0 && ARow < RowCount()) {
         FSummaries.insert(ARow);
         FNodes.erase(ARow);
+        SetMark(ARow, kSummaryMark, true);
+        SetMark(ARow, kNodeMark, false);
         FOutlineOnly.reset();
     }
 }
@@ -162,6 +176,7 @@ TNodeChange TGridNodes::RemoveNode(int ARow)
     change = ExpandNode(ARow);
     AddLevels(ARow, node->Span, -1);
     FNodes.erase(ARow);
+    SetMark(ARow, kNodeMark, false);
     FOutlineOnly.reset();
     return change;
 }
@@ -499,7 +514,10 @@ TNodeChange TGridNodes::RemoveChildRow(int ARow)
 
 void TGridNodes::MarkGroupRow(int ARow, bool Header)
 {
+    if (ARow < 0 || ARow >= RowCount())
+        return;
     FGroupRows[ARow] = Header;
+    SetMark(ARow, kGroupRowMark, true);
     FOutlineOnly.reset();
 }
 
@@ -550,17 +568,14 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         return;
     }
     const int from = first, to = std::min(end + delta, RowCount());
-    const auto marked = [this](int From, int To) {
-        return AnyKeyIn(FNodes, From, To) || AnyKeyIn(FSummaries, From, To) || AnyKeyIn(FGroupRows, From, To);
-    };
     // A level belongs to a place in the outline, not to a row: two records that trade places take each other's,
     // and the records of a rotation among records share one.
     if (delta == 0 && to <= EndRow) {
-        if (Change.Swaps() && !marked(first, first + 1) && !marked(end - 1, end)) {
+        if (Change.Swaps() && !AnyMarkIn(first, first + 1) && !AnyMarkIn(end - 1, end)) {
             std::swap(FLevels[std::size_t(first)], FLevels[std::size_t(end - 1)]);
             return;
         }
-        if (!Change.Swaps() && !marked(from, to))
+        if (!Change.Swaps() && !AnyMarkIn(from, to))
             return;
     }
     const auto before = FGroupRows.lower_bound(from);

@@ -4,6 +4,7 @@
 // grid maps its display rows before asking and hides or shows the rows an expand or contract answers.
 #include "grid/model/GridIndex.h"
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,7 +30,7 @@ struct TNodeChange {
 
 class TGridNodes {
 public:
-    explicit TGridNodes(int RowCount = 0) : FLevels(std::size_t(RowCount), 0) {}
+    explicit TGridNodes(int RowCount = 0) : FLevels(std::size_t(RowCount), 0), FMarks(std::size_t(RowCount), 0) {}
 
     int RowCount() const { return int(FLevels.size()); }
     // Plain rows: nodes, marks and levels move with their rows, no span changes.
@@ -42,7 +43,7 @@ public:
     // The header and summary rows Group made: the mark moves with its row and outlives RemoveAllNodes, so that
     // UnGroup takes exactly those rows away, whatever nodes the user added or removed meanwhile.
     void MarkGroupRow(int ARow, bool Header);
-    bool IsGroupRow(int ARow) const { return FGroupRows.count(ARow) > 0; }
+    bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
     bool IsGroupHeader(int ARow) const;
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
@@ -56,8 +57,8 @@ public:
     TNodeChange RemoveNode(int ARow);     // expands it first; its rows keep their rows, one level lower
     TNodeChange RemoveAllNodes();
 
-    bool IsNode(int ARow) const { return FNodes.count(ARow) > 0; }
-    bool IsSummary(int ARow) const { return FSummaries.count(ARow) > 0; }
+    bool IsNode(int ARow) const { return HasMark(ARow, kNodeMark); }
+    bool IsSummary(int ARow) const { return HasMark(ARow, kSummaryMark); }
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
     bool HasSummaries() const { return !FSummaries.empty(); }
@@ -122,10 +123,21 @@ private:
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
 
+    // What each row is marked as, beside the maps kept in row order: a step asks it of the rows it touches at the
+    // cost of an array read, not a walk down three trees.
+    static constexpr std::uint8_t kNodeMark = 1, kSummaryMark = 2, kGroupRowMark = 4;
+    bool HasMark(int ARow, std::uint8_t Mark) const
+    {
+        return ARow >= 0 && ARow < RowCount() && (FMarks[std::size_t(ARow)] & Mark) != 0;
+    }
+    void SetMark(int ARow, std::uint8_t Mark, bool On);
+    bool AnyMarkIn(int From, int To) const;
+
     std::map<int, TNodeRecord> FNodes;
     std::set<int> FSummaries;
     std::map<int, bool> FGroupRows;   // row -> a header (else a summary row)
     std::vector<int> FLevels;
+    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FSpanSet = false;   // a span was set by hand since the whole outline was read
     long long FRespanned = 0;

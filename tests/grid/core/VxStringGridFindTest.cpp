@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
 #include <numeric>
@@ -134,5 +135,83 @@ TEST(VxStringGridFind, FindNextThroughHiddenRowsVisitsTheRowsToTheNextMatch)
         std::iota(rows.begin(), rows.end(), next - 4);
         EXPECT_EQ(g.visits, rows);
     }
+    EXPECT_EQ(g.NumHiddenRows(), 3);
+}
+
+// With a display-text hook or merged cells, hidden rows are still read where they stand, and the hook is told the
+// real row, as when every row shows, and reads that row's other cells: a hook that writes its row's key into the
+// text finds each row by its own key.
+TEST(VxStringGridFind, FindNextThroughHiddenRowsWithHooksReadsTheRowsInPlace)
+{
+    struct Counting : TVxStringGrid {
+        int visitsWithAllShown = 0, visits = 0;
+        void ExportNotification(TGridExportState AState, int) override
+        {
+            if (AState == TGridExportState::esExportNewRow)
+                ++(NumHiddenRows() > 0 ? visits : visitsWithAllShown);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool hook, merged;
+    };
+    for (const Case c : {Case{"text hook", true, false}, Case{"merged cells", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Counting g;
+        g.SetColCount(3);
+        g.SetRowCount(21);
+        for (int r = 1; r <= 20; ++r) {
+            g.SetCells(1, r, QStringLiteral("r%1").arg(r));
+            g.SetCells(2, r, QString::number(r));
+        }
+        if (c.hook)
+            g.OnGetDisplText = [&g](QObject*, int ACol, int ARow, QString& Value) {
+                if (ACol == 1)
+                    Value += QStringLiteral("@") + g.GetGridCell(2, ARow);
+            };
+        if (c.merged)
+            g.MergeCells(1, 18, 1, 2);   // rows 18..19 read the base cell's text
+        g.HideRows(4, 6);
+        g.HideRows(10, 10);
+        const QString tag = c.hook ? QStringLiteral("@") : QStringLiteral("r");
+        std::vector<int> found;
+        for (TPoint p = g.FindFirst(tag, {fn::fnIncludeHiddenRows}); p.X != -1; p = g.FindNext())
+            if (p.X == 1)
+                found.push_back(p.Y);
+        std::vector<int> all(20);
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(found, all);
+        if (c.hook) {
+            EXPECT_EQ(g.FindFirst("@5", {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(-1, -1));
+            EXPECT_EQ(g.FindFirst("r5@5", {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(1, 5));
+            EXPECT_EQ(g.FindFirst("r12@12", {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(1, 12));
+        }
+        if (c.merged) {
+            const QString base = c.hook ? QStringLiteral("r18@18") : QStringLiteral("r18");
+            EXPECT_EQ(g.FindFirst(base, {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(1, 18));
+        }
+        EXPECT_EQ(g.visitsWithAllShown, 0);
+        EXPECT_GT(g.visits, 0);
+        EXPECT_EQ(g.NumHiddenRows(), 4);
+    }
+}
+
+// The grid's own display text, the row count of a node, is read for the real row it is told while the rows a closed
+// node hides stay hidden.
+TEST(VxStringGridFind, FindThroughHiddenRowsReadsGroupCountsOfRealRows)
+{
+    TVxStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(21);
+    for (int r = 1; r <= 20; ++r)
+        g.SetCells(1, r, QStringLiteral("r%1").arg(r));
+    g.AddNode(2, 4);    // rows 2..5
+    g.AddNode(12, 3);   // rows 12..14
+    g.Grouping().SetShowGroupCount(true);
+    g.ContractNode(2);
+    ASSERT_EQ(g.NumHiddenRows(), 3);
+    EXPECT_EQ(g.FindFirst("(2)", {fn::fnIncludeHiddenRows}), Point(1, 12));
+    EXPECT_EQ(g.FindNext(), Point(-1, -1));
+    EXPECT_EQ(g.FindFirst("r2 (3)", {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(1, 2));
     EXPECT_EQ(g.NumHiddenRows(), 3);
 }

@@ -272,6 +272,10 @@ TEST(VxStringGridGroupedRecords, NoMoveCutsAGroupAtASummaryRow)
         {"SwapRows of B's header and k1", [](Records& t) { t.g.SwapRows(5, 2); }, false},
         {"MoveRow of k3 into A", [](Records& t) { t.g.MoveRow(6, 2); }, true},
         {"MoveRows of group B before group A", [](Records& t) { t.g.MoveRows(5, 1, t.g.RowCount() - 5); }, true},
+        // A block that ends at a summary row or a header moved last would leave the last group open.
+        {"MoveRows of B's records and summary before A", [](Records& t) { t.g.MoveRows(6, 1, 3); }, false},
+        {"MoveRow of A's header to the end", [](Records& t) { t.g.MoveRow(1, 8); }, false},
+        {"header drag of A's header to the end", [](Records& t) { DragRowHeader(t.g, 1, 8); }, false},
     };
     for (const bool filtered : {false, true})
         for (const Road& road : roads) {

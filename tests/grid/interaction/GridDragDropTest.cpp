@@ -592,3 +592,46 @@ TEST(GridDragDrop, TheDraggedCellsFollowThePointerAsTheirPicture)
         EXPECT_EQ(same, area.width() * area.height());
     }
 }
+
+// Text and cell blocks dropped on the last records while the floating footer shows land as they land on a grid
+// without one, the footer row standing for the row past the records: text pasted over stops at the last record,
+// inserted text and a block taller than the rows left add rows before the footer row, which stays last and whole.
+TEST(GridDragDrop, DropsOnTheLastRecordsLeaveTheFloatingFooterRowLastAndWhole)
+{
+    struct Road {
+        const char* name;
+        bool insert, block;
+        int at;
+        std::vector<QStringList> rows;   // rows 6.. up to the footer row
+    };
+    const Road roads[] = {
+        {"text over the last record", false, false, 6, {{"06", "16", "x", "y", "46"}}},
+        {"text inserted at the last record", true, false, 6,
+         {{"", "", "x", "y", ""}, {"", "", "z", "w", ""}, {"", "", "q", "p", ""}, {"06", "16", "26", "36", "46"}}},
+        {"a block on the last record", false, true, 6,
+         {{"06", "16", "11", "21", "46"}, {"", "", "12", "22", ""}, {"", "", "13", "23", ""}}},
+        {"a block on the record before", false, true, 5, {{"06", "16", "12", "22", "46"}, {"", "", "13", "23", ""}}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        DropGrid g;   // records in rows 1..6, the footer row 7
+        g.SetCells(0, 7, "Total");
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(1, TColumnCalcType::acSUM);
+        g.DragDropSettings().SetOleInsertRows(road.insert);
+        if (road.block) {
+            DropGrid source;
+            source.SetSelection(TGridRect{1, 1, 2, 3});
+            const QByteArray stream = source.SaveRectToBinStream(source.Selection());
+            TSourceDataObject block(QString(), &stream, -1, QString());
+            DeliverDrop(g.viewport(), g.At(2, road.at), &block, Qt::CopyAction);
+        } else {
+            EXPECT_NE(DropText(g, g.At(2, road.at), QStringLiteral("x\ty\nz\tw\nq\tp")), Qt::IgnoreAction);
+        }
+        ASSERT_EQ(g.RowCount(), 6 + int(road.rows.size()) + 1);
+        for (std::size_t k = 0; k < road.rows.size(); ++k)
+            EXPECT_EQ(g.Row(6 + int(k)), road.rows[k]) << "row " << 6 + k;
+        EXPECT_EQ(g.Cells(0, g.RowCount() - 1), "Total");
+        EXPECT_EQ(g.FloatingFooter().ColumnCalc(1), TColumnCalcType::acSUM);
+    }
+}

@@ -1,6 +1,6 @@
 // The outline read again where a change reached it agrees with the outline read again everywhere, on generated
-// groupings with sub-groups, summary rows, footer rows and nodes of the user's, under every kind of row change; and
-// a change that reaches no header reads no row again.
+// groupings with sub-groups, summary rows, footer rows and nodes of the user's, under every kind of row change, and
+// every row's marks go where the change takes the row; a change that reaches no header reads no row again.
 #include "grid/model/GridNodes.h"
 #include <QString>
 #include <algorithm>
@@ -72,6 +72,25 @@ std::vector<int> Outline(const TGridNodes& Nodes)
     return out;
 }
 
+// Per row: a node, a summary row, a group row, as the grid asks them of single rows.
+std::vector<int> RowMarks(const TGridNodes& Nodes)
+{
+    std::vector<int> out;
+    for (int r = 0; r < Nodes.RowCount(); ++r)
+        out.push_back(int(Nodes.IsNode(r)) | int(Nodes.IsSummary(r)) << 1 | int(Nodes.IsGroupRow(r)) << 2);
+    return out;
+}
+
+// The same marks where the change takes their rows.
+std::vector<int> Followed(const std::vector<int>& Marks, const TRowChange& Change)
+{
+    std::vector<int> out(std::size_t(Change.NewCount(int(Marks.size()))), 0);
+    for (int r = 0; r < int(Marks.size()); ++r)
+        if (const int to = Change.At(r); to >= 0)
+            out[std::size_t(to)] = Marks[std::size_t(r)];
+    return out;
+}
+
 // A change of the rows before the footer rows, of a kind picked at random.
 TRowChange RandomChange(std::mt19937& rng, int EndRow, std::string& Name)
 {
@@ -127,11 +146,18 @@ TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
             const TRowChange change = RandomChange(rng, layout.EndRow(), name);
             ++kinds[name];
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + name);
+            const std::vector<int> marks = Followed(RowMarks(near), change);
             near.Follow(change);
             everywhere.Follow(change);
             near.RespanOutline(change, layout.EndRow());
             everywhere.RespanOutline(layout.EndRow());
             ASSERT_EQ(Outline(near), Outline(everywhere));
+            ASSERT_EQ(RowMarks(near), marks);
+            std::vector<int> nodeRows;
+            for (int r = 0; r < near.RowCount(); ++r)
+                if (near.IsNode(r))
+                    nodeRows.push_back(r);
+            ASSERT_EQ(nodeRows, near.NodeRows());
         }
     }
     for (const auto& [name, count] : kinds)

@@ -346,3 +346,72 @@ TEST(RichCellPaint, CellsLaidOutForPaperKeepWithinTheBound)
     paintScreen();
     EXPECT_EQ(TRichTextLayout::Made(), made) << "the screen's cell stayed";
 }
+
+// The roads that change what the view shows without moving it, on a screen of rich cells written by the program:
+// each road lays out only the texts it brings, the font's change every cell once, and every cell then shows its
+// text as a grid given that text from the start shows it.
+TEST(RichCellPaint, EachRoadLaysOutOnlyWhatItChanged)
+{
+    const auto written = [](int c, int r) { return QStringLiteral(R"({\rtf1 written %1})").arg(c * 5 + r); };
+    const QString changed = QStringLiteral(R"({\rtf1\b changed})");
+    const auto fill = [&](TVxStringGrid& Grid) {
+        for (int c = 1; c < 7; ++c)
+            for (int r = 1; r < 6; ++r)
+                Grid.SetCells(c, r, written(c, r));
+    };
+    struct Road {
+        const char* name;
+        std::function<void(TVxStringGrid&)> step;
+        int layouts;   // made by the step and the paints after it
+    };
+    QFont larger;
+    const Road roads[] = {
+        {"a cell written with a paint pending", [&](TVxStringGrid& g) { g.SetCells(3, 3, changed); }, 1},
+        {"a cell written and written back before the paint",
+         [&](TVxStringGrid& g) {
+             g.SetCells(3, 3, changed);
+             g.SetCells(3, 3, written(3, 3));
+         },
+         0},
+        {"the font", [&](TVxStringGrid& g) { larger = g.font(); larger.setPointSize(larger.pointSize() + 4); g.setFont(larger); }, 30},
+        {"a zoom", [](TVxStringGrid& g) { g.Zoom(3); }, 0},
+        {"a column resized", [](TVxStringGrid& g) { g.SetColWidths(2, 500); }, 0},
+        {"a column hidden and shown",
+         [](TVxStringGrid& g) {
+             g.HideColumn(2);
+             g.viewport()->grab();
+             g.UnHideColumn(2);
+         },
+         0},
+        {"a row hidden and shown",
+         [](TVxStringGrid& g) {
+             g.HideRow(2);
+             g.viewport()->grab();
+             g.UnHideRow(2);
+         },
+         0},
+        {"the grid cleared and one cell written", [&](TVxStringGrid& g) { g.Clear(); g.SetCells(3, 3, changed); }, 1},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        FixedHeavyScreen s;
+        fill(s.grid);
+        s.grid.viewport()->grab();
+        const qint64 made = TRichTextLayout::Made();
+        road.step(s.grid);
+        s.grid.viewport()->grab();
+        EXPECT_EQ(TRichTextLayout::Made() - made, road.layouts);
+        // The same cells written into a grid in the state the road left.
+        FixedHeavyScreen fresh;
+        fresh.grid.setFont(s.grid.font());
+        for (int c = 0; c < 7; ++c) {
+            fresh.grid.SetColWidths(c, s.grid.ColWidths(c));
+            for (int r = 0; r < 6; ++r) {
+                fresh.grid.SetRowHeights(r, s.grid.RowHeights(r));
+                fresh.grid.SetCells(c, r, s.grid.Cells(c, r));
+            }
+        }
+        const QRect cells = s.grid.CellRect(2, 2).toQRect().united(s.grid.CellRect(3, 3).toQRect());
+        EXPECT_EQ(s.grid.viewport()->grab(cells).toImage(), fresh.grid.viewport()->grab(cells).toImage());
+    }
+}
