@@ -553,11 +553,12 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
 {
     const QLocale saved;
     QLocale::setDefault(German);
-    // Fractions of a second round, as a serial number's do; they were cut.
+    // Fractions of a second round, as a serial number's do; they were cut. The last second of 9999 rounds to no day
+    // past it (it read 01.01.10000) and stays as typed.
     const char* values[] = {"2024-02-29T18:30:00", "2024-02-29", "2024-02-29T00:00:00Z", "18:30:05",
                             "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday", "2024-02-29T18:30:05.5",
                             "2024-02-29T23:59:59.999", "18:30:59.75", "18:30:05.4996", "18:30:05.9999",
-                            "2024-12-31T23:59:59.99999", "18:30.5"};
+                            "2024-12-31T23:59:59.99999", "18:30.5", "9999-12-31T23:59:59.5", "23:59:59.9999", "18:30:05.", "-18:30:05"};
     QByteArray row = "<row r=\"1\">";
     for (int i = 0; i < int(std::size(values)); ++i)
         row += QStringLiteral("<c r=\"%1\" t=\"d\"><v>%2</v></c>").arg(ColumnLetters(i + 1) + "1", values[i]).toLatin1();
@@ -567,7 +568,8 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
     EXPECT_EQ(texts, (QStringList{"A1=29.02.2024 18:30", "B1=29.02.2024", "C1=29.02.2024", "D1=18:30:05",
                                   "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday", "H1=29.02.2024 18:30:06",
                                   "I1=01.03.2024", "J1=18:31", "K1=18:30:05", "L1=18:30:06", "M1=01.01.2025",
-                                  "N1=18:30.5"}));
+                                  "N1=18:30.5", "O1=9999-12-31T23:59:59.5", "P1=00:00", "Q1=18:30:05.",
+                                  "R1=-18:30:05"}));
 }
 
 // A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or
