@@ -355,6 +355,45 @@ TEST(XlsxWorkbook, ARangeThatWouldCutAnArrayFormulaOrMergedCellsIsRefused)
     }
 }
 
+// Every merged area and array formula on a 3 x 3 board, its corners named in each of the four orders, against a
+// range of A1:B2: one the range overlaps and does not hold whole is refused, every other is written.
+TEST(XlsxWorkbook, AreasAtEachEdgeAndCornerOfTheRangeAreRefusedExactlyWhenCut)
+{
+    const TTextTable cells(2, QStringList(2, QStringLiteral("x")));
+    const auto ref = [](int Col, int Row) { return ColumnLetters(Col) + QString::number(Row); };
+    int written = 0, refused = 0;
+    for (int r1 = 1; r1 <= 3; ++r1)
+        for (int r2 = r1; r2 <= 3; ++r2)
+            for (int c1 = 1; c1 <= 3; ++c1)
+                for (int c2 = c1; c2 <= 3; ++c2) {
+                    const bool overlaps = r1 <= 2 && c1 <= 2, inside = r2 <= 2 && c2 <= 2;
+                    const QString orders[] = {ref(c1, r1) + ':' + ref(c2, r2), ref(c2, r2) + ':' + ref(c1, r1),
+                                              ref(c2, r1) + ':' + ref(c1, r2), ref(c1, r2) + ':' + ref(c2, r1)};
+                    for (const QString& area : orders) {
+                        const QByteArray merged = WorkbookOfOneSheet(
+                            {}, QStringLiteral("<mergeCells count=\"1\"><mergeCell ref=\"%1\"/></mergeCells>").arg(area));
+                        const QByteArray array = WorkbookOfOneSheet(
+                            QStringLiteral("<row r=\"%1\"><c r=\"%2\"><f t=\"array\" ref=\"%3\">1</f><v>1</v></c></row>")
+                                .arg(r1).arg(ref(c1, r1), area));
+                        for (const QByteArray& book : {merged, array}) {
+                            SCOPED_TRACE(area.toStdString());
+                            bool cut = false;
+                            try {
+                                PutXlsxSheet(book, "Data", cells, English);
+                            } catch (const std::runtime_error& e) {
+                                cut = std::string(e.what()).find("the range would cut") != std::string::npos;
+                                EXPECT_TRUE(cut) << e.what();
+                            }
+                            EXPECT_EQ(cut, overlaps && !inside);
+                            (cut ? refused : written) += 1;
+                        }
+                    }
+                }
+    EXPECT_EQ(written + refused, 36 * 4 * 2);
+    RecordProperty("refused", refused);
+    RecordProperty("written", written);
+}
+
 // A table names each column by the text of its header cell: the grid's texts written over the header row left the
 // old names, and a number there, which a spreadsheet takes for a damaged table. Each column the range writes is
 // named by the grid's text, and its header cell holds that text as a text, as a spreadsheet renames a column whose
