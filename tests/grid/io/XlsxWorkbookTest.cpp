@@ -440,6 +440,13 @@ TEST(XlsxWorkbook, TableColumnsWhoseHeaderTheRangeWritesTakeItsTexts)
          {{""}}, {"Column12", "Column1"}, {"A1=Column12"}},
         {"beside an escaped name", book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"a_x000D_b\"/>"),
          {{"a\rb"}}, {"a_x000D_b2", "a_x000D_b"}, {"A1=a_x000D_b2"}},
+        // Beside those: an escaped name alike but for case, a name the numbering gave another column already.
+        {"beside an escaped name alike but for case",
+         book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"A_x000D_B\"/>"), {{"a\rb"}},
+         {"a_x000D_b2", "A_x000D_B"}, {"A1=a_x000D_b2"}},
+        {"a numbered name taken",
+         book("A1:C3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"b\"/><tableColumn id=\"3\" name=\"c\"/>"),
+         {{"x", "X", "x2"}}, {"x", "X2", "x22"}, {"A1=x", "B1=X2", "C1=x22"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
