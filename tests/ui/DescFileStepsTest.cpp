@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,27 @@ protected:
     QString write(const QString& name, const QByteArray& content) const
     {
         return folder.writeFile("PROJECTS/P/" + name, content);
+    }
+
+    // The saves that ask before replacing a file, with their question.
+    struct TAskingSave {
+        TSbButton* button;
+        const char* name;
+        QString question;
+    };
+    std::vector<TAskingSave> askingSaves() const
+    {
+        return {{main->Btn_SNMP_MIB, "agent.mib", "File already exists. Do you want to overwrite?"},
+                {main->Btn_PROFIBUS_GSD, "slave.gsd", "File already exists! Do you want to overwrite the file?"},
+                {main->Btn_BACnet_EDE_File, "ede.csv", "File already exists. Do you want to overwrite?"}};
+    }
+    // The steps of other models stay hidden in this one: their click comes through the window's dispatcher.
+    void click(TSbButton* Button) const
+    {
+        if (Button->isVisible())
+            QTest::mouseClick(Button, Qt::LeftButton);
+        else
+            main->Btn_Click(Button);
     }
 
     TempProgramFolder folder{false};
@@ -194,23 +216,7 @@ TEST_F(DescFileSteps, ALinkLoopAtTheNameIsAskedAboutAsAFileThere)
 {
     write("ParGen.xml", "<Par_Gen/>");
     main->show();
-    const struct {
-        TSbButton* button;
-        const char* name;
-        QString question;
-    } steps[] = {
-        {main->Btn_SNMP_MIB, "agent.mib", "File already exists. Do you want to overwrite?"},
-        {main->Btn_PROFIBUS_GSD, "slave.gsd", "File already exists! Do you want to overwrite the file?"},
-        {main->Btn_BACnet_EDE_File, "ede.csv", "File already exists. Do you want to overwrite?"},
-    };
-    // The steps of other models stay hidden in this one: their click comes through the window's dispatcher.
-    const auto click = [&](TSbButton* Button) {
-        if (Button->isVisible())
-            QTest::mouseClick(Button, Qt::LeftButton);
-        else
-            main->Btn_Click(Button);
-    };
-    for (const auto& s : steps) {
+    for (const TAskingSave& s : askingSaves()) {
         SCOPED_TRACE(s.name);
         const QString path = dir + "/" + s.name;
         ASSERT_TRUE(QFile::link(path, path));
@@ -249,4 +255,37 @@ TEST_F(DescFileSteps, ALinkLoopAtTheNameIsAskedAboutAsAFileThere)
     click(main->Btn_PROFINET_XML);
     EXPECT_EQ(boxes.texts(), QStringList{"File already exists! Do you want to overwrite the file?"});
     EXPECT_TRUE(QFileInfo(profinet).isSymLink());
+}
+
+// Beside the link loop: a folder at the chosen name, and a link to one. Something stands there: the question comes,
+// and a yes is refused with the reason, the folder left as it was.
+TEST_F(DescFileSteps, AFolderAtTheNameIsAskedAboutAndRefusedWithItsReason)
+{
+    write("ParGen.xml", "<Par_Gen/>");
+    main->show();
+    for (const TAskingSave& s : askingSaves()) {
+        for (const bool viaLink : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (viaLink ? " via a link" : ""));
+            const QString path = dir + "/" + s.name, inside = dir + "/folder-" + s.name;
+            ASSERT_TRUE(QDir().mkpath(viaLink ? inside : path));
+            ASSERT_TRUE(!viaLink || QFile::link(inside, path));
+            boxes.clear();
+            boxes.answerNext({mrNo});
+            files.choose(path);
+            click(s.button);
+            EXPECT_EQ(boxes.texts(), QStringList{s.question});
+            boxes.clear();
+            click(s.button);
+            ASSERT_EQ(boxes.texts().size(), 2);
+            EXPECT_EQ(boxes.texts().first(), s.question);
+            EXPECT_NE(boxes.texts().last(), s.question);
+            EXPECT_TRUE(QFileInfo(viaLink ? inside : path).isDir());
+            EXPECT_TRUE(QDir(viaLink ? inside : path).isEmpty());
+            if (viaLink) {
+                QFile::remove(path);
+            } else {
+                QDir(path).removeRecursively();
+            }
+        }
+    }
 }

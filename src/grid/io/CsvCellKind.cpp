@@ -34,12 +34,14 @@ const QRegularExpression& Kinds()
         "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?)"
         "|(?<time>\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?: ?[AaPp][Mm])?)"
         // e-mail addresses, mail links and URLs
-        "|(?<address>(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)+"
+        // (a domain ends in letters: "example.com-40" is an address and a number)
+        "|(?<address>(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
-        // "&" stands in a URL past its host ("/wiki/AT&T", a query, a fragment): at the host, as in
-        // "https://example.com&42", it delimits
-        "|(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s,;|\"*@#+&?/]+(?:/[^\\s,;|\"*@#+?]*)?(?:\\?[^\\s,;|\"*@#+]*)?"
-        "(?:#[^\\s,;|\"*@#+]*)?)"
+        // "&", "+" and "@" stand in a URL past its host ("/wiki/AT&T", "/c++", "/@anna", "?q=a+b"), "@" before it
+        // too ("ftp://anna:pw@host"); at the host, as in "https://example.com&42", they delimit. "file:///" names
+        // no host.
+        "|(?:[A-Za-z][A-Za-z0-9+.-]*://(?:[^\\s,;|\"*@#&?/]+@)?|www\\.(?=[^\\s,;|\"*@#+&?/]))[^\\s,;|\"*@#+&?/]*"
+        "(?:/[^\\s,;|\"*#?]*)?(?:\\?[^\\s,;|\"*#]*)?(?:#[^\\s,;|\"*#]*)?)"
         ")$"));
     return kinds;
 }

@@ -84,6 +84,9 @@ QString SheetDateText(double Serial, const TSheetDateFormat& Format, bool Date19
     // Days down, so that a time before a negative serial's day counts forward from its midnight.
     const qint64 rest = ((seconds % 86400) + 86400) % 86400;
     const QDate date = base.addDays((seconds - rest) / 86400);
+    // The last second of 9999 and a half rounds past the last day a sheet holds.
+    if (date.year() > 9999)
+        return QString();
     return MomentText(date, QTime(0, 0).addSecs(int(rest)), Format);
 }
 
@@ -107,13 +110,15 @@ QString IsoDateText(const QString& Text)
         return Text;
     const QDate date = m.hasCaptured(1) ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
     const QTime at = m.hasCaptured(2) ? QTime::fromString(m.captured(2), Qt::ISODate) : QTime(0, 0);
-    if ((m.hasCaptured(1) && !date.isValid()) || !at.isValid() || date.year() > 9999)
+    if ((m.hasCaptured(1) && !date.isValid()) || !at.isValid())
         return Text;
     // Rounded to the second, as a serial number's moment is, from the fraction's first digit: a fraction rounded to
     // milliseconds first made ".4996" a second more. Half a second before midnight is the next day.
     const bool half = m.hasCaptured(3) && m.captured(3).front() >= u'5';
     const QDateTime moment =
         QDateTime(date.isValid() ? date : QDate(2000, 1, 1), at, Qt::UTC).addSecs(half ? 1 : 0);
+    if (moment.date().year() > 9999)
+        return Text;
     TSheetDateFormat format;
     format.Kind = m.hasCaptured(1) ? TSheetDateKind::sdDate : TSheetDateKind::sdTime;
     format.Seconds = moment.time().second() != 0;

@@ -224,7 +224,7 @@ std::optional<QString> NulWideText(QByteArrayView Bytes)
 // How a BIFF5 text under the wide code page reads as UTF-16LE. Clean: of even length, with no unpaired surrogate,
 // no control character but tab and line breaks, nothing private or unassigned.
 struct TWideReading {
-    enum { Unclean, Ascii, Likely, Sure } Kind = Unclean;
+    enum { Unclean, Clean, Sure } Kind = Unclean;
     QString Text;
 };
 
@@ -245,8 +245,10 @@ TWideReading ReadWide(QByteArrayView Bytes)
             return reading;
         low = low || c < 0x2000;
     }
-    const bool ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
-    reading.Kind = low ? TWideReading::Sure : ascii ? TWideReading::Ascii : TWideReading::Likely;
+    // A control byte is no code page's text either, wherever it stands ("\u6708" is "\x08" "g").
+    const bool control = std::any_of(Bytes.begin(), Bytes.end(),
+                                     [](char b) { return quint8(b) < 0x20 && b != '\t' && b != '\n' && b != '\r'; });
+    reading.Kind = low || control ? TWideReading::Sure : TWideReading::Clean;
     return reading;
 }
 
@@ -276,15 +278,17 @@ bool HoldsNulCharacter(QByteArrayView Bytes)
 // Whether a BIFF5 workbook stating the wide code page keeps all its text in UTF-16LE, as gnumeric writes it: a
 // text of CJK characters alone ("\u65E5\u672C\u8A9E") holds no high byte that tells it from two characters of
 // a code page, but the book as a whole does. It does when every text from At on reads cleanly as UTF-16LE and
-// one of them holds a high byte below 0x20, or one holds a byte no ASCII text holds while none is printable ASCII
-// throughout: a code page's "Stra\xDF" "e" reads as CJK too, and beside "Name" it is text of bytes. A text of odd
-// length or one that does not decode says it does not; one holding a NUL character is damaged either way (a
-// stream cut short inside it reads zeros) and tells nothing. Texts are sampled up to Wide_Sample_Bytes.
+// one of them holds a high byte below 0x20, or when a quarter of their bytes lie past ASCII: about every other
+// byte of CJK does, a few accents of a code page's text ("Name", "Stra\xDF" "e") do not, and a CJK character
+// may be two printable bytes ("\u4E2D" is "-N"). A text of odd length or one that does not decode says it does
+// not; one holding a NUL character is damaged either way (a stream cut short inside it reads zeros) and tells
+// nothing. Texts are sampled up to Wide_Sample_Bytes.
 bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
     TRecord r;
-    bool sure = false, likely = false, ascii = false;
+    bool sure = false;
+    qsizetype sampled = 0, high = 0;   // bytes, and those past ASCII
     const auto next = [&] {
         try {
             return records.Next(r);
@@ -292,7 +296,7 @@ bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             return false;   // a damaged record ends the sample; it costs what it costs where it is read
         }
     };
-    for (qsizetype sampled = 0; sampled < Wide_Sample_Bytes && next();) {
+    while (sampled < Wide_Sample_Bytes && next()) {
         qsizetype from = 0, count = -1;
         if (r.Type == rtBoundSheet && r.Size >= 7)
             from = 7, count = quint8(r.Data[6]);
@@ -315,10 +319,9 @@ bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
         if (kind == TWideReading::Unclean && !HoldsNulCharacter(bytes))
             return false;
         sure = sure || kind == TWideReading::Sure;
-        likely = likely || kind == TWideReading::Likely;
-        ascii = ascii || kind == TWideReading::Ascii;
+        high += std::count_if(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80; });
     }
-    return sure || (likely && !ascii);
+    return sure || (sampled > 0 && high * 4 >= sampled);
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
 // no high byte below 0x20 ("\u65E5\u672C\u8A9E" is E5 65 2C 67 9E 8A) and loaded as code-page bytes. The book
 // tells: every text of it reads cleanly so, and some text holds what code-page text does not. One text of odd
 // length or one that does not decode (a lone surrogate, a private character) shows a book of bytes, whose texts
-// read as before: UTF-16LE only where a high byte below 0x20 says so.
+// read as before: UTF-16LE only where a high byte below 0x20, or a control byte, says so.
 TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
 {
     const auto utf16 = [](const QString& Text) {
@@ -363,8 +364,11 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         QStringLiteral("\u65E5\u672C\u8A9E"), QStringLiteral("\uD55C\uAD6D\uC5B4"), QStringLiteral("\u4E2D\u6587"),
         QStringLiteral("Tokyo \u6771\u4EAC"), QStringLiteral("\u4E2D"),   // 2D 4E: two printable bytes
         QStringLiteral("\U0001F600\u5B57")};
-    const auto sure = [](const QString& Text) {
-        return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x2000; });
+    // A character below U+2000, or a control byte ("\U0001F600" holds a NUL), is no code page's text.
+    const auto sure = [&](const QString& Text) {
+        const QByteArray bytes = utf16(Text);
+        return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x2000; }) ||
+               std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return quint8(b) < 0x20; });
     };
     QStringDecoder windows1252("windows-1252");
     const struct {
@@ -466,6 +470,69 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
     const QByteArray strasse("Stra\xDF" "e");
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name") + label(1, strasse)}}, codePage, true))),
               (QList<QStringList>{{"Name", windows1252(strasse)}}));
+}
+
+// Books under the wide code page of texts of even length (a text of odd length says bytes by itself): CJK in
+// UTF-16LE, some of whose characters are printable bytes ("\u4E2D" is "-N"), and words of a code page, some with
+// accents. A book of CJK was read as bytes when one text was printable, and one of accented words alone as CJK.
+// Some books cannot be told at all ("\u4E2D\u5927" is "-N'Y"): of the generated ones few are misread.
+TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QString wideSheet = QString::fromLatin1(utf16(QStringLiteral("\u8868")));
+    QStringDecoder windows1252("windows-1252");
+    const auto read = [&](bool Wide, const QList<QByteArray>& Texts) {
+        QByteArray cells;
+        for (int col = 0; col < Texts.size(); ++col)
+            cells += label(col, Texts[col]);
+        return Loaded(CompoundFile(BiffWorkbook({{Wide ? wideSheet : QStringLiteral("Tabelle"), cells}}, codePage, true)));
+    };
+    const auto written = [&](bool Wide, const QList<QByteArray>& Texts) {
+        QStringList texts;
+        for (const QByteArray& t : Texts)
+            texts << (Wide ? QString(reinterpret_cast<const QChar*>(t.constData()), t.size() / 2) : windows1252(t));
+        return QList<QStringList>{texts};
+    };
+    const QString zhong = QStringLiteral("\u4E2D"), nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QList<QByteArray> cjkBook{utf16(zhong), utf16(nihongo)}, accentBook{"Stra\xDF" "e", "M\xFC" "ller"};
+    EXPECT_EQ(read(true, cjkBook), written(true, cjkBook));
+    EXPECT_EQ(read(false, accentBook), written(false, accentBook));
+
+    const QString cjk = QStringLiteral("\u4E2D\u5927\u65E5\u672C\u8A9E\u56FD\u962A\u6771\u4EAC\u5C71\u5DDD"
+                                       "\u4EBA\u53E3\u5B66\u751F\u5148\u4F1A\u793E\u96FB\u8A71\u756A\u53F7"
+                                       "\u540D\u524D\u4F4F\u6240\u5E74\u6708\u6C34\u6728");
+    const QList<QByteArray> words = {"Name", "Stra\xDF" "e", "M\xFC" "ller", "Preis", "Z\xFC" "rich", "Menge",
+                                     "Caf\xE9", "Datum", "Espa\xF1" "a", "Kunde", "Ort", "Summe", "No\xEB" "l"};
+    std::mt19937 random(125);
+    int books = 0, misread = 0, printableCjk = 0;
+    for (; books < 400; ++books) {
+        const bool wide = books % 2 == 0;
+        QList<QByteArray> texts;
+        for (int n = 2 + int(random() % 4); n > 0; --n) {
+            QByteArray text;
+            if (wide) {
+                for (int chars = 1 + int(random() % 3); chars > 0; --chars)
+                    text += utf16(cjk[int(random() % cjk.size())]);
+                printableCjk += std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+            } else {
+                do
+                    text = words[int(random() % words.size())];
+                while (text.size() % 2 != 0);
+            }
+            texts << text;
+        }
+        misread += read(wide, texts) != written(wide, texts);
+    }
+    EXPECT_GT(printableCjk, 20);   // the shape the rule missed stands among them
+    EXPECT_LE(misread * 10, books) << misread << " of " << books << " books misread";
+    RecordProperty("books", books);
+    RecordProperty("misread", misread);
 }
 
 // The grid's own workbook with an empty first column or row came back with its cells moved up and left: a sheet

@@ -355,6 +355,45 @@ TEST(XlsxWorkbook, ARangeThatWouldCutAnArrayFormulaOrMergedCellsIsRefused)
     }
 }
 
+// Every merged area and array formula on a 3 x 3 board, its corners named in each of the four orders, against a
+// range of A1:B2: one the range overlaps and does not hold whole is refused, every other is written.
+TEST(XlsxWorkbook, AreasAtEachEdgeAndCornerOfTheRangeAreRefusedExactlyWhenCut)
+{
+    const TTextTable cells(2, QStringList(2, QStringLiteral("x")));
+    const auto ref = [](int Col, int Row) { return ColumnLetters(Col) + QString::number(Row); };
+    int written = 0, refused = 0;
+    for (int r1 = 1; r1 <= 3; ++r1)
+        for (int r2 = r1; r2 <= 3; ++r2)
+            for (int c1 = 1; c1 <= 3; ++c1)
+                for (int c2 = c1; c2 <= 3; ++c2) {
+                    const bool overlaps = r1 <= 2 && c1 <= 2, inside = r2 <= 2 && c2 <= 2;
+                    const QString orders[] = {ref(c1, r1) + ':' + ref(c2, r2), ref(c2, r2) + ':' + ref(c1, r1),
+                                              ref(c2, r1) + ':' + ref(c1, r2), ref(c1, r2) + ':' + ref(c2, r1)};
+                    for (const QString& area : orders) {
+                        const QByteArray merged = WorkbookOfOneSheet(
+                            {}, QStringLiteral("<mergeCells count=\"1\"><mergeCell ref=\"%1\"/></mergeCells>").arg(area));
+                        const QByteArray array = WorkbookOfOneSheet(
+                            QStringLiteral("<row r=\"%1\"><c r=\"%2\"><f t=\"array\" ref=\"%3\">1</f><v>1</v></c></row>")
+                                .arg(r1).arg(ref(c1, r1), area));
+                        for (const QByteArray& book : {merged, array}) {
+                            SCOPED_TRACE(area.toStdString());
+                            bool cut = false;
+                            try {
+                                PutXlsxSheet(book, "Data", cells, English);
+                            } catch (const std::runtime_error& e) {
+                                cut = std::string(e.what()).find("the range would cut") != std::string::npos;
+                                EXPECT_TRUE(cut) << e.what();
+                            }
+                            EXPECT_EQ(cut, overlaps && !inside);
+                            (cut ? refused : written) += 1;
+                        }
+                    }
+                }
+    EXPECT_EQ(written + refused, 36 * 4 * 2);
+    RecordProperty("refused", refused);
+    RecordProperty("written", written);
+}
+
 // A table names each column by the text of its header cell: the grid's texts written over the header row left the
 // old names, and a number there, which a spreadsheet takes for a damaged table. Each column the range writes is
 // named by the grid's text, and its header cell holds that text as a text, as a spreadsheet renames a column whose
@@ -401,6 +440,13 @@ TEST(XlsxWorkbook, TableColumnsWhoseHeaderTheRangeWritesTakeItsTexts)
          {{""}}, {"Column12", "Column1"}, {"A1=Column12"}},
         {"beside an escaped name", book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"a_x000D_b\"/>"),
          {{"a\rb"}}, {"a_x000D_b2", "a_x000D_b"}, {"A1=a_x000D_b2"}},
+        // Beside those: an escaped name alike but for case, a name the numbering gave another column already.
+        {"beside an escaped name alike but for case",
+         book("A1:B3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"A_x000D_B\"/>"), {{"a\rb"}},
+         {"a_x000D_b2", "A_x000D_B"}, {"A1=a_x000D_b2"}},
+        {"a numbered name taken",
+         book("A1:C3", "<tableColumn id=\"1\" name=\"a\"/><tableColumn id=\"2\" name=\"b\"/><tableColumn id=\"3\" name=\"c\"/>"),
+         {{"x", "X", "x2"}}, {"x", "X2", "x22"}, {"A1=x", "B1=X2", "C1=x22"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,11 +599,12 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
 {
     const QLocale saved;
     QLocale::setDefault(German);
-    // Fractions of a second round, as a serial number's do; they were cut.
+    // Fractions of a second round, as a serial number's do; they were cut. The last second of 9999 rounds to no day
+    // past it (it read 01.01.10000) and stays as typed.
     const char* values[] = {"2024-02-29T18:30:00", "2024-02-29", "2024-02-29T00:00:00Z", "18:30:05",
                             "2024-02-29T18:30:05.250+01:00", "2024-02-30", "yesterday", "2024-02-29T18:30:05.5",
                             "2024-02-29T23:59:59.999", "18:30:59.75", "18:30:05.4996", "18:30:05.9999",
-                            "2024-12-31T23:59:59.99999", "18:30.5"};
+                            "2024-12-31T23:59:59.99999", "18:30.5", "9999-12-31T23:59:59.5", "23:59:59.9999", "18:30:05.", "-18:30:05"};
     QByteArray row = "<row r=\"1\">";
     for (int i = 0; i < int(std::size(values)); ++i)
         row += QStringLiteral("<c r=\"%1\" t=\"d\"><v>%2</v></c>").arg(ColumnLetters(i + 1) + "1", values[i]).toLatin1();
@@ -567,7 +614,8 @@ TEST(XlsxWorkbook, IsoDateCellsLoadAsDates)
     EXPECT_EQ(texts, (QStringList{"A1=29.02.2024 18:30", "B1=29.02.2024", "C1=29.02.2024", "D1=18:30:05",
                                   "E1=29.02.2024 18:30:05", "F1=2024-02-30", "G1=yesterday", "H1=29.02.2024 18:30:06",
                                   "I1=01.03.2024", "J1=18:31", "K1=18:30:05", "L1=18:30:06", "M1=01.01.2025",
-                                  "N1=18:30.5"}));
+                                  "N1=18:30.5", "O1=9999-12-31T23:59:59.5", "P1=00:00", "Q1=18:30:05.",
+                                  "R1=-18:30:05"}));
 }
 
 // A 487 KB workbook of 16.7 M cells took 26 s and 2.27 GB before its refusal: a cell past the rows, columns or

@@ -10,6 +10,7 @@
 #include "widgets/button/SbButton.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -299,4 +300,31 @@ TEST_F(BACnetAccessWindow, AnEDEFileTheSystemCannotFollowIsNamedWithItsReason)
     EXPECT_TRUE(opened);
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromLocal8Bit(std::strerror(ELOOP))});
     EXPECT_EQ(dialogs.requests().size(), 2u);
+}
+
+// Beside the link loop: a folder chosen, or a link to one, is something there: the import opens and says why it
+// cannot be read.
+TEST_F(BACnetAccessWindow, AFolderChosenAsTheEDEFileIsNamedWithItsReason)
+{
+    Type("2");
+    FileDialogRecorder dialogs;
+    const QString inner = folder.path() + "/inner.csv", link = folder.path() + "/link.csv";
+    ASSERT_TRUE(QDir().mkpath(inner));
+    ASSERT_TRUE(QFile::link(inner, link));
+    int opened = 0;
+    Show_While(window, [&] {
+        for (const QString& path : {inner, link}) {
+            dialogs.choose(path);
+            OnNextModal([&](QWidget*) {
+                opened += import.isVisible();
+                QTest::mouseClick(import.Btn_Cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(window.Btn_Import_CSV, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    for (const QString& said : boxes.texts())
+        EXPECT_FALSE(said.isEmpty());
+    EXPECT_TRUE(QFileInfo(inner).isDir());
 }

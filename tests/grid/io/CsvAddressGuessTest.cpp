@@ -1,0 +1,69 @@
+// Addresses as other programs write them, each a lone column and beside a number joined by every delimiter the
+// guess knows: a lone column is never cut, and a table of two columns splits on its delimiter, except where the
+// address and the number joined read as one address themselves (a URL's path goes on through "-" or "&").
+#include "grid/io/CsvText.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TAddressShape {
+    QStringList Records;   // two of one shape: the guess sees both
+    QString Goes_On;       // the delimiters an address ending so takes as its own: a file is either reading
+};
+
+const QString Url_Tail = QStringLiteral("#-&+@");
+
+const TAddressShape Shapes[] = {
+    {{"https://example.com/search?q=a+b", "https://example.org/find?q=x+y+z"}, Url_Tail},
+    {{"https://anna:secret@example.com/", "ftp://bob:pw@files.example.org/pub"}, Url_Tail},
+    {{"http://[2001:db8::1]/status", "http://[::1]:8080/"}, Url_Tail},
+    {{"ftp://ftp.example.com/pub/file.tar.gz", "ftp://files.example.org/a-b/c"}, Url_Tail},
+    {{"file:///home/anna/report.pdf", "file:///tmp/a-b.txt"}, Url_Tail},
+    {{"https://mastodon.social/@anna", "https://example.org/@bob/42"}, Url_Tail},
+    {{"https://example.com/a?x=1&y=2", "https://example.org/b?mail=a@b.org&r=s"}, Url_Tail},
+    {{"anna+news@example.com", "bob+tag@example.org"}, {}},
+    {{"anna-maria@example.com", "jean-luc.picard@example.org"}, {}},
+    {{"mailto:anna+news@example.com", "mailto:jean-luc@example.org"}, {}},
+};
+
+// A number before a mail address joined by these reads as its local part: "40-anna@example.com".
+const QString Local_Part = QStringLiteral("-+");
+
+const QChar Delimiters[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#'), QLatin1Char('\t'), QLatin1Char('|'),
+                            QLatin1Char('@'), QLatin1Char('*'), QLatin1Char('-'), QLatin1Char('+'), QLatin1Char('&')};
+
+} // namespace
+
+TEST(CsvAddressGuess, LoneColumnsStayWholeAndTablesSplitOnTheirDelimiter)
+{
+    int tables = 0, either = 0;
+    for (const TAddressShape& shape : Shapes) {
+        SCOPED_TRACE(shape.Records.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(GuessCsvDelimiter(shape.Records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).isNull());
+        const bool mail = !shape.Records.front().contains(QLatin1String("://"));
+        for (const QChar d : Delimiters) {
+            for (const bool addressFirst : {true, false}) {
+                QString text;
+                for (int i = 0; i < shape.Records.size(); ++i) {
+                    // Quoted where it holds the delimiter, as every writer does.
+                    const QString& a = shape.Records[i];
+                    const QString address = a.contains(d) ? u'"' + a + u'"' : a;
+                    const QString n = QString::number(40 + i);
+                    text += (addressFirst ? address + d + n : n + d + address) + QStringLiteral("\r\n");
+                }
+                const bool joined = !text.contains(u'"') &&
+                                    (addressFirst ? shape.Goes_On.contains(d) : mail && Local_Part.contains(d));
+                ++tables;
+                if (joined) {
+                    ++either;
+                    continue;
+                }
+                const QChar guess = GuessCsvDelimiter(text);
+                EXPECT_EQ(guess, d) << "guessed U+" << std::hex << int(guess.unicode()) << " for " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(tables, int(std::size(Shapes) * std::size(Delimiters) * 2));
+    RecordProperty("tables", tables);
+    RecordProperty("either_reading", either);
+}
