@@ -24,6 +24,10 @@ QString TVxStringGrid::AllCells(int c, int r)
 {
     if (c < 0 || r < 0)
         return QString();
+    if (r == d->Find.FLentRow)   // lent to a display-text hook at its real index
+        return Cells(c, r);
+    if (const auto displaced = d->LentGridCell(c, r))
+        return *displaced;
     if (!IsHiddenRow(r))
         return Cells(c, ShownOf(TRealRow(r)).Value());
     QString text = d->RealRowCell(TRealCol(c), TRealRow(r));
@@ -33,6 +37,10 @@ QString TVxStringGrid::AllCells(int c, int r)
 
 void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 {
+    if (r == d->Find.FLentRow) {
+        SetCells(c, r, Value);
+        return;
+    }
     if (d->SetParkedCell(c, r, Value))
         return;
     const int displ = ShownOf(TRealRow(r)).Value();
@@ -42,6 +50,8 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
 {
+    if (const auto lent = d->LentGridCell(c, r))
+        return *lent;
     if (!IsHiddenRow(r))
         return GetGridCell(c, ShownOf(TRealRow(r)).Value());
     const TGridCells* parked = d->Cells.FHiddenRows->Find(r);

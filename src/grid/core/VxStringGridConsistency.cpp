@@ -9,6 +9,7 @@
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
+#include <vector>
 
 QString TVxStringGridPrivate::CheckRecords() const
 {
@@ -41,6 +42,20 @@ QString TVxStringGridPrivate::CheckRecords() const
             return QStringLiteral("node at row %1 outside the %2 rows").arg(r).arg(total);
     if (nodes.LastMarkedRow() >= total)
         return QStringLiteral("group mark at row %1 outside the %2 rows").arg(nodes.LastMarkedRow()).arg(total);
+    // Each row's marks agree with the maps kept in row order.
+    const std::vector<int> nodeRows = nodes.NodeRows();
+    std::size_t nextNode = 0;
+    int lastMarked = -1;
+    for (int r = 0; r < nodes.RowCount(); ++r) {
+        const bool node = nextNode < nodeRows.size() && nodeRows[nextNode] == r;
+        nextNode += node ? 1 : 0;
+        if (nodes.IsNode(r) != node || (nodes.IsGroupHeader(r) && !nodes.IsGroupRow(r)))
+            return QStringLiteral("the marks of row %1 disagree with the outline").arg(r);
+        if (nodes.IsSummary(r) || nodes.IsGroupRow(r))
+            lastMarked = r;
+    }
+    if (nextNode != nodeRows.size() || lastMarked != nodes.LastMarkedRow())
+        return QStringLiteral("the outline keeps marks past its %1 rows").arg(nodes.RowCount());
     if (Settings.GroupColumn >= 0 && Settings.GroupColumn > cols)
         return QStringLiteral("grouped column %1 of %2 columns").arg(Settings.GroupColumn).arg(cols);
     // Every cell of a merged range names a base that spans it, inside the grid: parked rows too.

@@ -37,14 +37,16 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     Result = Point(-1, -1);
     d->Find.FFindParams = FindParams;
     d->Settings.FindBusy = true;
+    struct TIdle {
+        bool& Busy;
+        ~TIdle() { Busy = false; }
+    } idle{d->Settings.FindBusy};
     d->Find.FHiddenCursor = {};
     d->Find.FFindMatcher->Start(s, FindParams.Contains(fn::fnMatchCase));
     d->Find.FSearchCache = d->Find.FFindMatcher->Search();
     const int hiddenRows = AllRowCount() - RowCount();
-    if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + hiddenRows == FixedRows() || RowCount() == 0) {
-        d->Settings.FindBusy = false;
+    if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + hiddenRows == FixedRows() || RowCount() == 0)
         return;
-    }
     TFindRange rg = FindParams.Contains(fn::fnIncludeFixed)
                         ? TFindRange{0, 0, ColCount() - 1, RowCount() - 1}
                         : TFindRange{FixedCols(), FixedRows(), ColCount() - FixedRightCols() - 1,
@@ -131,7 +133,6 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     }
     if (found && FindParams.Contains(fn::fnAutoGoto))
         d->GotoFoundCell(Result, FindParams);
-    d->Settings.FindBusy = false;
 }
 
 // The shown row of real row ARow, -1 while it is hidden. A walk down the rows reads on from the row it asked last.
@@ -159,22 +160,53 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
     if (Shown >= 0 && base.Y >= q->FNormalRowCount)
         return text;
     const int real = Shown >= 0 ? RealOf(TShownRow(base.Y)).Value() : ARow;
-    TGridStore& store = q->CellStore();
-    TGridCells* parked = Shown >= 0 ? nullptr : Cells.FHiddenRows->Find(real);
-    const auto lend = [&] {
-        if (parked) {
-            TGridCells there = store.TakeRow(real);
-            store.PutRow(real, std::exchange(*parked, std::move(there)));
-        } else {
-            store.SwapRows(base.Y, real);
+    // The row goes back where it was however the hook returns, a throw included.
+    struct TLent {
+        TGridStore& Store;
+        TGridCells* Parked;
+        int Slot, Real;
+        TGridFindState& Find;
+        int RowBefore, FromBefore;
+        TLent(TGridStore& S, TGridCells* P, int Slot_, int Real_, TGridFindState& F)
+            : Store(S), Parked(P), Slot(Slot_), Real(Real_), Find(F),
+              RowBefore(std::exchange(F.FLentRow, Real_)), FromBefore(std::exchange(F.FLentFrom, P ? -1 : Slot_))
+        {
+            Trade();
+        }
+        ~TLent()
+        {
+            Trade();
+            Find.FLentRow = RowBefore;
+            Find.FLentFrom = FromBefore;
+        }
+        void Trade()
+        {
+            if (Parked) {
+                TGridCells there = Store.TakeRow(Real);
+                Store.PutRow(Real, std::exchange(*Parked, std::move(there)));
+            } else {
+                Store.SwapRows(Slot, Real);
+            }
         }
     };
-    lend();
-    const bool before = std::exchange(Find.FHookRowsReal, true);
+    TLent lent{q->CellStore(), Shown >= 0 ? nullptr : Cells.FHiddenRows->Find(real), base.Y, real, Find};
     q->ApplyDisplayHooks(base.X, real, text);
-    Find.FHookRowsReal = before;
-    lend();   // each back where it was
     return text;
+}
+
+std::optional<QString> TVxStringGridPrivate::LentGridCell(int c, int ARow) const
+{
+    const int lent = Find.FLentRow;
+    if (lent < 0)
+        return std::nullopt;
+    if (ARow == lent)
+        return q->GetGridCell(c, lent);
+    if (q->IsHiddenRow(ARow) || ShownOf(TRealRow(ARow)).Value() != lent)
+        return std::nullopt;
+    if (Find.FLentFrom >= 0)
+        return q->GetGridCell(c, Find.FLentFrom);
+    const TGridCells* parked = Cells.FHiddenRows->Find(lent);
+    return parked && c >= 0 && c < int(parked->size()) ? (*parked)[std::size_t(c)].Text : QString();
 }
 
 void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)

@@ -3,6 +3,8 @@
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
 #include <numeric>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -214,4 +216,103 @@ TEST(VxStringGridFind, FindThroughHiddenRowsReadsGroupCountsOfRealRows)
     EXPECT_EQ(g.FindNext(), Point(-1, -1));
     EXPECT_EQ(g.FindFirst("r2 (3)", {fn::fnIncludeHiddenRows, fn::fnMatchFull}), Point(1, 2));
     EXPECT_EQ(g.NumHiddenRows(), 3);
+}
+
+// A search through hidden rows with a display-text hook finds what the same search finds in the same grid with every
+// row shown, and leaves the same cells behind: a cross product of what the hook does, where the rows are hidden,
+// the direction and the hidden columns, against that peer.
+TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowShown)
+{
+    enum class Hook {
+        ReadsOwnRow,
+        ReadsOwnRowByRealRow,
+        ChecksRowsBelowByRealRow,
+        WritesOwnRow,
+        WritesOwnRowByRealRow,
+        Throws
+    };
+    const Hook hooks[] = {Hook::ReadsOwnRow,  Hook::ReadsOwnRowByRealRow,  Hook::ChecksRowsBelowByRealRow,
+                          Hook::WritesOwnRow, Hook::WritesOwnRowByRealRow, Hook::Throws};
+    const std::vector<std::pair<int, int>> layouts[] = {{{1, 3}}, {{8, 10}, {14, 14}}, {{17, 20}}};
+    constexpr int kRows = 21, kCols = 5;
+    const auto build = [](TVxStringGrid& g, Hook hook) {
+        g.SetColCount(kCols);
+        g.SetRowCount(kRows);
+        for (int r = 1; r < kRows; ++r) {
+            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+            g.SetCells(2, r, r % 3 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
+        }
+        g.OnGetDisplText = [&g, hook](QObject*, int ACol, int ARow, QString& Value) {
+            if (ACol != 1 || ARow < 1 || ARow >= kRows)
+                return;
+            switch (hook) {
+            case Hook::ReadsOwnRow: Value += QStringLiteral("@") + g.GetGridCell(2, ARow); break;
+            case Hook::ReadsOwnRowByRealRow: Value += QStringLiteral("@") + g.AllCells(2, ARow); break;
+            case Hook::ChecksRowsBelowByRealRow:   // an "x" for each row below not read as itself
+                for (int r = ARow + 1; r <= ARow + 4 && r < kRows; ++r)
+                    if (g.AllGridCells(1, r) != QStringLiteral("k%1").arg(r))
+                        Value += QStringLiteral("x");
+                break;
+            case Hook::WritesOwnRow: g.SetCells(4, ARow, QStringLiteral("seen ") + Value); break;
+            case Hook::WritesOwnRowByRealRow: g.SetAllCells(4, ARow, QStringLiteral("seen ") + Value); break;
+            case Hook::Throws:
+                if (Value == QLatin1String("k15"))
+                    throw std::runtime_error("hook");
+                break;
+            }
+        };
+    };
+    const auto store = [](TVxStringGrid& g) {
+        const auto hook = std::exchange(g.OnGetDisplText, nullptr);
+        QStringList cells;
+        for (int r = 0; r < g.AllRowCount(); ++r)
+            for (int c = 0; c < kCols; ++c)
+                cells << g.AllCells(c, r);
+        g.OnGetDisplText = hook;
+        return cells.join('|').toStdString();
+    };
+    const auto search = [](TVxStringGrid& g, TFindParams params) {
+        QStringList found;
+        try {
+            for (TPoint p = g.FindFirst("x", params); p.X != -1; p = g.FindNext())
+                found << P(p);
+        } catch (const std::runtime_error&) {
+            found << "thrown";
+        }
+        return found.join(' ').toStdString();
+    };
+    int cases = 0;
+    for (const Hook hook : hooks)
+        for (const auto& layout : layouts)
+            for (const bool backward : {false, true})
+                for (const bool hiddenColumn : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout from " << layout.front().first
+                                                    << (backward ? " backward" : "")
+                                                    << (hiddenColumn ? " hidden column" : ""));
+                    TVxStringGrid g, peer;
+                    build(g, hook);
+                    build(peer, hook);
+                    TFindParams params{fn::fnIncludeHiddenRows, fn::fnAutoGoto};
+                    if (backward)
+                        params = params.Include(fn::fnBackward);
+                    if (hiddenColumn) {
+                        g.HideColumn(3);
+                        peer.HideColumn(3);
+                        params = params.Include(fn::fnIncludeHiddenColumns);
+                    }
+                    int hidden = 0;
+                    for (const auto& [from, to] : layout) {
+                        g.HideRows(from - hidden, to - hidden);
+                        hidden += to - from + 1;
+                    }
+                    ASSERT_EQ(g.NumHiddenRows(), hidden);
+                    EXPECT_EQ(search(g, params), search(peer, params));
+                    EXPECT_EQ(store(g), store(peer));
+                    EXPECT_EQ(g.NumHiddenRows(), hidden);
+                    // The search is over: the next one, without the hook, reads the grid afresh.
+                    g.OnGetDisplText = peer.OnGetDisplText = nullptr;
+                    EXPECT_EQ(search(g, params), search(peer, params));
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 72);
 }
