@@ -390,7 +390,7 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();
-    if (!toGrid && session.Editing() && isVisible())
+    if (!toGrid && session.Editing() && session.EndsOnFocusLoss(*this))
         EndAsLeft();
     TInplaceEdit::focusOutEvent(e);
     if (FGotFocus) {

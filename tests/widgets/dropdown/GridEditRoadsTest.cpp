@@ -62,15 +62,15 @@ const TKind kKinds[] = {
 
 enum class TEnd {
     Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel, AltDown, AltUp,
-    PageHidden, WindowHidden
+    PageHidden, WindowHidden, OtherWindow
 };
 const char* const kEndNames[] = {"Enter",     "Escape",    "Tab",   "Shift+Tab",  "Up",
                                  "Down",      "Page Down", "Ctrl+Down", "click on another cell", "click outside",
                                  "wheel",     "Alt+Down",  "Alt+Up", "its page switched away and back",
-                                 "its window hidden and shown"};
+                                 "its window hidden and shown", "another window activated and back"};
 // What an end is for the Keeps of a kind: Alt+Down opens the pop-up of a kind that has one and is Down for the
 // others; Alt+Up is Up.
-const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0};
+const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0, 0};
 static_assert(std::size(kEndNames) == std::size(kEndKeep));
 
 enum class TTyped { Nothing, Accepted, Refused };
@@ -99,6 +99,9 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     const char* keeps = Direct && k.Drops ? k.OpenKeeps : k.Keeps;
     if (End == TEnd::Escape)
         return {old, false, "grid"};
+    // No control of the window took the focus: it comes back to the editor with the activation.
+    if (End == TEnd::OtherWindow)
+        return {old, true, "grid"};
     char key = kEndKeep[int(End)];
     if (key == 'a' && !std::strchr(keeps, 'a'))
         key = 'd';
@@ -222,6 +225,16 @@ struct RoadDialog : DropDownGrid {
             dialog.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             break;
+        case TEnd::OtherWindow: {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(other.windowHandle()));
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.windowHandle()));
+            break;
+        }
         }
     }
 };

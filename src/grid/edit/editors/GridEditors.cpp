@@ -93,7 +93,7 @@ void TGridCheckBox::keyPressEvent(QKeyEvent* e)
 void TGridCheckBox::focusOutEvent(QFocusEvent* e)
 {
     QCheckBox::focusOutEvent(e);
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
 
@@ -501,11 +501,11 @@ void TGridCombo::DoExit()
 {
     // Its own list taking the focus (a window manager may activate it) does not end the edit, nor does the
     // window losing its activation: the focus comes back to the editor with it.
-    if ((view() && view()->window()->isVisible()) || !window()->isActiveWindow())
+    if ((view() && view()->window()->isVisible()) || TGridEditSession::WindowInactive(*this))
         return;
     if (FGrid->LookupHistory() && !Text().isEmpty() && findText(Text()) < 0)
         addItem(Text());
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgComboBox::DoExit();
 }
@@ -620,7 +620,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridEditBtn::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgEditBtn::DoExit();
 }
@@ -697,7 +697,7 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridUnitEditBtn::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgUnitEditBtn::DoExit();
 }
@@ -837,7 +837,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridSpin::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgSpinEdit::DoExit();
 }
@@ -939,8 +939,7 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
 void TGridDatePicker::focusOutEvent(QFocusEvent* e)
 {
     TVxgDateTimePicker::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && isVisible() && !DroppedDown() &&
-        !FGrid->EditSession().FocusLossIgnored())
+    if (e->reason() != Qt::PopupFocusReason && !DroppedDown() && FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
 
@@ -954,8 +953,8 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
     // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
     // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        if (isVisible() && Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) &&
-            Now->window() == window() && !FGrid->EditSession().FocusLossIgnored())
+        if (Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) && Now->window() == window() &&
+            FGrid->EditSession().EndsOnFocusLoss(*this))
             FGrid->HideInplaceEdit();
     });
 }
@@ -1051,6 +1050,6 @@ void TGridButton::keyPressEvent(QKeyEvent* e)
 void TGridButton::focusOutEvent(QFocusEvent* e)
 {
     QPushButton::focusOutEvent(e);
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
