@@ -386,6 +386,11 @@ void TVxInplaceEdit::EndAsLeft()
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
+    // The window losing the activation leaves the edit as it stands: the focus comes back to the editor with it.
+    if (TGridEditSession::WindowInactive(*this)) {
+        TInplaceEdit::focusOutEvent(e);
+        return;
+    }
     session.StartCharUsed();
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();

@@ -178,6 +178,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
                                   : (Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
                                      Key == VK_NEXT || Key == VK_END || Key == VK_UP || Key == VK_DOWN);
     if (!open && (Key == VK_UP || Key == VK_DOWN) && !alt && !FGrid->Navigation().ComboGetUpDown()) {
+        if (!ValueAccepted()) {
+            Key = 0;
+            return;
+        }
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->DoneInplaceEdit(Key, Shift);
@@ -197,23 +201,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
-        // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected)
-        // is taken as the item it completes to; a text typed whole stays as typed, but for the case of an item it
-        // names, which the edit's focus loss would take as well.
-        QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
-        if (const int i = OfferedCompletion(); i >= 0)
-            value = itemText(i);
-        else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
-            value = itemText(named);
-        if (!FGrid->EditSession().WriteCurrent(value)) {
-            SetText(FGrid->NewCellText());
-            if (!IsList() && lineEdit())
-                lineEdit()->selectAll();
-            FGrid->SetNoAutoAdvance(true);
+        if (!ValueAccepted()) {
             Key = 0;
             return;
         }
-        SetText(FGrid->GetCurrentCell());
         if (TabLeavesEditor(FGrid, Key, Shift))
             return;
     }
@@ -222,6 +213,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (listLike && (Key == VK_LEFT || Key == VK_RIGHT)) {
+        if (!ValueAccepted()) {
+            Key = 0;
+            return;
+        }
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->DoneInplaceEdit(Key, Shift);
@@ -229,6 +224,27 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     EndByKey(FGrid, Key, Shift);
+}
+
+// A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected) is taken
+// as the item it completes to; a text typed whole stays as typed, but for the case of an item it names, which the
+// edit's focus loss would take as well. Refused, the editor shows the grid's corrected text and the key is spent.
+bool TGridCombo::ValueAccepted()
+{
+    QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+    if (const int i = OfferedCompletion(); i >= 0)
+        value = itemText(i);
+    else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
+        value = itemText(named);
+    if (!FGrid->EditSession().WriteCurrent(value)) {
+        SetText(FGrid->NewCellText());
+        if (!IsList() && lineEdit())
+            lineEdit()->selectAll();
+        FGrid->SetNoAutoAdvance(true);
+        return false;
+    }
+    SetText(FGrid->GetCurrentCell());
+    return true;
 }
 
 void TGridCombo::KeyPress(QChar& Key)
@@ -602,7 +618,9 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
+        // A paste wrote the cell as it went: the cell's text comes back with the editor's.
         SetText(FGrid->CellCache());
+        FGrid->CancelCellEdit();
         FGrid->EditSession().Cancel();
     } else if (Key != VK_PRIOR && Key != VK_NEXT) {
         const bool ok = FGrid->EditSession().WriteCurrent(Text());
@@ -977,6 +995,15 @@ bool TGridDateTimePicker::event(QEvent* e)
     if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
+    }
+    // Ctrl+Left steps to the field before, as the date edit's own step: from the first field there is none, and the
+    // step would leave the editor for the control before the grid.
+    if (e->type() == QEvent::KeyPress && currentSectionIndex() == 0) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Left && key->modifiers().testFlag(Qt::ControlModifier)) {
+            e->accept();
+            return true;
+        }
     }
     return TVxDateTimePicker::event(e);
 }

@@ -61,6 +61,8 @@ protected:
 
 private:
     bool IsList() const { return Style() == TComboBoxStyle::csDropDownList; }
+    // Every key that ends the edit writes the value into the current cell and validates it first.
+    bool ValueAccepted();
     bool FieldKeyInOpenList(QEvent* e);
     void TabInOpenList(const QKeyEvent& Key);
     // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
