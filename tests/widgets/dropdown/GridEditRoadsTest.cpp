@@ -8,6 +8,7 @@
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
@@ -143,7 +144,10 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
             cell += QLatin1Char(DateFieldSeparator());
         return {cell, true, "grid"};
     }
-    // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does.
+    // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does;
+    // a refusal keeps the date's edit open in its cell, as its Enter does.
+    if (End == TEnd::ScrollArrow && Refused(Typed) && k.Kind == TEditorType::edDateEdit)
+        return {old, true, "grid"};
     if (End == TEnd::ScrollArrow)
         return {Accepted(Typed) ? Local(k.Written) : old, false, "grid"};
     char key = kEndKeep[int(End)];
@@ -300,9 +304,13 @@ struct RoadDialog : DropDownGrid {
     }
 };
 
-// Left out: Escape with the date or date-time calendar open (Alt+Down) closes only the calendar, and a second
-// Escape ends the edit; every other editor's Escape ends it with its pop-up open. The rich text's arrows, and its
-// Tab with goTabs, go on into the next cell's editor instead of ending the edit there.
+bool IsDate(const TKind& k)
+{
+    return k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edDateTimeEdit;
+}
+
+// Left out: the rich text's arrows, and its Tab with goTabs, go on into the next cell's editor instead of ending
+// the edit there.
 bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
 {
     // The text editor stands in the first column, where Ctrl+Left has no cell to move to.
@@ -312,7 +320,7 @@ bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
         return End == TEnd::Up || End == TEnd::Down || End == TEnd::AltUp || End == TEnd::AltDown ||
                End == TEnd::UpOff || End == TEnd::DownOff ||
                (GoTabs && (End == TEnd::Tab || End == TEnd::ShiftTab));
-    return End == TEnd::AltDown && (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edDateTimeEdit);
+    return false;
 }
 
 // Left out, faults found and not mended yet: a paste into an editor whose pop-up is open (DirectComboDrop) goes to
@@ -532,6 +540,21 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                 }
             }
         if (want.Open) {
+            // A date's calendar open (Alt+Down): one Escape closes it and puts the cell's value back in the editor,
+            // which stays open in its own cell; a date typed before is dropped.
+            if (e == TEnd::AltDown && IsDate(k)) {
+                ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+                f.Press(Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
+                EXPECT_TRUE(f.g->EditMode() && f.Editor()) << "the edit goes on";
+                EXPECT_EQ(f.g->Col(), c);
+                EXPECT_EQ(f.g->Cells(c, kEditRow), old);
+                if (k.Kind == TEditorType::edDateEdit && !road.Untouched) {
+                    const auto* date = qobject_cast<QDateTimeEdit*>(f.Editor());
+                    ASSERT_TRUE(date);
+                    EXPECT_EQ(date->text(), old);
+                }
+            }
             // A live editor: Escape ends it with the cell's text.
             f.Press(Qt::Key_Escape);
             EXPECT_TRUE(

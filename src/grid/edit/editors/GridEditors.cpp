@@ -931,13 +931,7 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
-        const QString cell = FGrid->GetCurrentCell();
-        if (Kind() == TDateTimeKind::dtkTime) {
-            setTime(QTime::fromString(cell));
-        } else {
-            const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
-            setDate(d.isValid() ? d : QDate::currentDate());
-        }
+        ShowCellValue();
         if (!DroppedDown())
             FGrid->EditSession().Cancel();
     } else if (Key == VK_RETURN || (Key == VK_TAB && FGrid->HasCellValidation())) {
@@ -952,6 +946,23 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
     if (!DroppedDown())
         FGrid->DoneInplaceEdit(Key, Shift);
     Key = 0;
+}
+
+void TGridDatePicker::ShowCellValue()
+{
+    const QString cell = FGrid->GetCurrentCell();
+    if (Kind() == TDateTimeKind::dtkTime) {
+        setTime(QTime::fromString(cell));
+    } else {
+        const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
+        setDate(d.isValid() ? d : QDate::currentDate());
+    }
+}
+
+// Escape in the open calendar puts the cell's value back, as the editor's own Escape does; the edit goes on.
+void TGridDatePicker::CalendarCancelled()
+{
+    ShowCellValue();
 }
 
 void TGridDatePicker::focusOutEvent(QFocusEvent* e)

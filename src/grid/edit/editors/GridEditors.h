@@ -156,8 +156,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void CalendarCancelled() override;
 
 private:
+    void ShowCellValue();   // the current cell's date or time, the present one when it holds none
     TVxStringGrid* FGrid;
     bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
     bool FMovedOn = false;      // the last key, a digit, filled its field and the date edit moved on
