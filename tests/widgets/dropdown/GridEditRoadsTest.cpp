@@ -145,8 +145,10 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
         return {cell, true, "grid"};
     }
     // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does;
-    // a refusal keeps the date's edit open in its cell, as its Enter does.
-    if (End == TEnd::ScrollArrow && Refused(Typed) && k.Kind == TEditorType::edDateEdit)
+    // a refusal keeps the date's and the drop-down lists' edits open in their cell, as their Enter does.
+    if (End == TEnd::ScrollArrow && Refused(Typed) &&
+        (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edGridDropDown ||
+         k.Kind == TEditorType::edVxGridDropDown || k.Kind == TEditorType::edTimePickerDropDown))
         return {old, true, "grid"};
     if (End == TEnd::ScrollArrow)
         return {Accepted(Typed) ? Local(k.Written) : old, false, "grid"};
