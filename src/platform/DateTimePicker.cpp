@@ -101,8 +101,8 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
     // However it closed, the picked day or the date it had before is the picker's value by the close-up; the arrows
     // move the value with the day, so Escape sets back the date of the drop-down.
     FCalendar->OnHidden = [this](bool Cancelled) {
-        if (Cancelled && FDropDate.isValid())
-            setDate(FDropDate);
+        if (Cancelled)
+            CalendarCancelled();
         FDropDate = QDate();
         if (OnCloseUp)
             OnCloseUp(this);
@@ -279,6 +279,12 @@ void TDateTimePicker::focusInEvent(QFocusEvent* e)
     QDateTimeEdit::focusInEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoEnter();
+}
+
+void TDateTimePicker::CalendarCancelled()
+{
+    if (FDropDate.isValid())
+        setDate(FDropDate);
 }
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* e)

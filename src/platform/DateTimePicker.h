@@ -84,6 +84,8 @@ protected:
     virtual void DoExit();
     // The kind was applied to the control (format, calendar).
     virtual void KindApplied() {}
+    // Escape closed the calendar: the date of the drop-down comes back.
+    virtual void CalendarCancelled();
 
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

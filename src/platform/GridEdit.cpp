@@ -140,8 +140,10 @@ void TInplaceEdit::Paste(QClipboard::Mode mode)
     if (isReadOnly())
         return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty() || hasSelectedText())
+    if (!text.isEmpty() || hasSelectedText()) {
         insert(Pasted(text));
+        emit textEdited(this->text());   // the user's change, written through to the cell as a typed one
+    }
 }
 
 void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)

@@ -300,6 +300,9 @@ void TCustomGrid::ConnectScrollBar(Qt::Orientation Bar)
         const int pos = bar->sliderPosition();
         ScrollMessage(Bar, code, pos);
         ScrollMessage(Bar, TScrollCode::scEndScroll, 0);
+        // The press gave the grid the focus (its bars take none): the text editor still shown keeps it.
+        if (FEditorMode && FInplaceEdit && FInplaceEdit->isVisible() && hasFocus())
+            FInplaceEdit->setFocus(Qt::OtherFocusReason);
         const QSignalBlocker quiet(bar);   // the action's own result is where the grid now stands
         bar->setSliderPosition(bar->value());
     });
@@ -1093,9 +1096,12 @@ void TCustomGrid::focusOutEvent(QFocusEvent* e)
     FocusChanged();
 }
 
-// The grid and its editor count as one control: moving the focus between them neither enters nor exits.
+// The grid and its editor count as one control: moving the focus between them neither enters nor exits; nor does
+// the window losing and regaining the activation, which keeps the control that has its focus.
 void TCustomGrid::FocusChanged()
 {
+    if (!isActiveWindow())
+        return;
     const bool inside = hasFocus() || EditorHasFocus();
     if (inside == FFocusInside)
         return;

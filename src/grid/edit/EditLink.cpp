@@ -261,7 +261,8 @@ bool TEditLink::eventFilter(QObject* watched, QEvent* event)
         return key == 0;
     }
     if (event->type() == QEvent::FocusOut && !FForcedExit && FEditStyle == TEditStyle::esInplace &&
-        FOwner->EditMode() && FOwner->EditControl() == TEditorType::edCustom)
+        FOwner->EditMode() && FOwner->EditControl() == TEditorType::edCustom &&
+        !TGridEditSession::WindowInactive(*control))
         EditExit(control);
     return false;
 }

@@ -120,6 +120,16 @@ bool TGridEditSession::MultiLine() const
     return wrap;
 }
 
+bool TGridEditSession::EndsOnFocusLoss(const QWidget& Editor) const
+{
+    return Editor.isVisible() && !FBlockKill && !WindowInactive(Editor);
+}
+
+bool TGridEditSession::WindowInactive(const QWidget& Editor)
+{
+    return !Editor.window()->isActiveWindow();
+}
+
 void TGridEditSession::FocusLost(const QString& Value)
 {
     FEditorLeaving = true;

@@ -41,7 +41,12 @@ public:
     bool Editing() const { return FEditing; }
     const QString& CachedText() const { return FCellCache; }   // the cell's text when the edit began
     bool LoadingEditor() const { return FNoEditChange; }        // being filled: its changes are no user's
-    bool FocusLossIgnored() const { return FBlockKill; }        // the grid itself moves the focus away
+    // Losing the focus ends the edit of the shown Editor as the user leaving it does; not while the grid itself
+    // moves the focus, nor when the window lost the activation (WindowInactive).
+    bool EndsOnFocusLoss(const QWidget& Editor) const;
+    // No control of the editor's window took the focus: another window or program took the activation, and the
+    // focus comes back to the editor with it, however late the window system reports either.
+    static bool WindowInactive(const QWidget& Editor);
     bool InvokedFocusChange() const;                            // likewise, for a focus change it started
     // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
     // it (never a password).

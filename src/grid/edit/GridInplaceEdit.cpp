@@ -386,11 +386,16 @@ void TVxInplaceEdit::EndAsLeft()
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
+    // The window losing the activation leaves the edit as it stands: the focus comes back to the editor with it.
+    if (TGridEditSession::WindowInactive(*this)) {
+        TInplaceEdit::focusOutEvent(e);
+        return;
+    }
     session.StartCharUsed();
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();
-    if (!toGrid && session.Editing() && isVisible())
+    if (!toGrid && session.Editing() && session.EndsOnFocusLoss(*this))
         EndAsLeft();
     TInplaceEdit::focusOutEvent(e);
     if (FGotFocus) {

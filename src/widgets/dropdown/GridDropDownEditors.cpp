@@ -266,7 +266,7 @@ template <typename Control>
 void TGridDropDownEditor<Control>::DoExit()
 {
     Control::DoExit();
-    if (this->isVisible() && !this->DroppedDown())
+    if (!this->DroppedDown() && FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
 

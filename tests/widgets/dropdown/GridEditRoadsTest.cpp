@@ -7,9 +7,14 @@
 #include "grid/model/GridText.h"
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -19,73 +24,96 @@
 namespace {
 
 // An editor kind, the cell it opens on, the keys typed into it after F2 (over the selected text where F2 selects
-// it) and what its end writes of them; Keeps names the ending keys the kind keeps for itself (the date's arrows
-// and Ctrl+Down step its field, the date-time picker's page keys too, the spin's arrows and page keys its value,
-// the closed list's arrows, page keys and Ctrl+Down its item, the edit with a button Ctrl+Down as a line edit does).
+// it), the text pasted there instead (Ctrl+V; null for the list, which takes no paste) and what its end writes of
+// either; Keeps names the ending keys the kind keeps for itself (the date's arrows and Ctrl+Down step its field,
+// the date-time picker's page keys too, the spin's arrows and page keys its value, the closed list's arrows, page
+// keys and Ctrl+Down its item, the edit with a button Ctrl+Down as a line edit does; Ctrl+Left and Ctrl+Right step
+// a date's field, a word in every other field, but for the text editor and the closed list, which let them go to
+// the grid).
 struct TKind {
     const char* Name;
     TEditorType Kind;
     const char* Cell;
     const char* Typed;
+    const char* Pasted;
     const char* Written;
-    const char* Keeps;   // 'u' Up, 'd' Down, 'p' Page Down, 'c' Ctrl+Down, 'a' Alt+Down (opens its pop-up)
+    // 'u' Up, 'd' Down, 'p' Page Down, 'c' Ctrl+Down, 'a' Alt+Down (opens its pop-up), 'l' Ctrl+Left,
+    // 'r' Ctrl+Right
+    const char* Keeps;
     // DirectComboDrop opens its list or pop-up with the editor: while it is open the arrows, the page keys, the
     // wheel and a click outside it (a page's tab too) are its own, moving its highlight (Enter then takes that
     // pick) or closing it, and write nothing; the memo's Enter is its new line.
     bool Drops = false;
-    const char* OpenKeeps = "udpckwa";
+    const char* OpenKeeps = "udpckwalr";
 };
 const TKind kKinds[] = {
-    {"text", TEditorType::edNormal, "old", "x", "oldx", ""},
-    {"combo edit", TEditorType::edComboEdit, "Apple", "x", "Applex", "a", true},
-    {"combo list", TEditorType::edComboList, "Apple", "b", "Banana", "udpca", true},
-    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "udpc"},
-    {"edit button", TEditorType::edEditBtn, "old", "x", "x", "c"},
-    {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15 Jan 2020", "udca"},
-    {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", "a", true},
-    {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", "a", true},
-    {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", "a", true},
+    {"text", TEditorType::edNormal, "old", "x", "x", "oldx", ""},
+    {"combo edit", TEditorType::edComboEdit, "Apple", "x", "x", "Applex", "alr", true},
+    {"combo list", TEditorType::edComboList, "Apple", "b", nullptr, "Banana", "udpca", true},
+    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "5", "udpclr"},
+    {"edit button", TEditorType::edEditBtn, "old", "x", "x", "x", "clr"},
+    {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15", "15 Jan 2020", "udcalr"},
+    {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", "23:59:59", "alr", true},
+    {"multi-column", TEditorType::edGridDropDown, "Zed", "b", "Banana", "Banana", "alr", true},
+    {"grid list", TEditorType::edVxGridDropDown, "Zed", "b", "Banana", "Banana", "alr", true},
     // Ended here with nothing typed only: each end must leave the cell's text as it was.
-    {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, "udpc"},
-    {"time spin", TEditorType::edTimeSpinEdit, "10:15:30", nullptr, nullptr, "udpc"},
-    {"memo", TEditorType::edMemoDropDown, "memo", nullptr, nullptr, "a", true, "udpckwan"},
-    {"track bar", TEditorType::edTrackbarDropDown, "3", nullptr, nullptr, "a", true},
-    {"calculator", TEditorType::edCalculatorDropDown, "12", nullptr, nullptr, "a", true},
-    {"detail", TEditorType::edDetailDropDown, "Axe", nullptr, nullptr, "a", true},
-    {"colour", TEditorType::edColorPickerDropDown, "red", nullptr, nullptr, "a", true},
-    {"image", TEditorType::edImagePickerDropDown, "1", nullptr, nullptr, "a", true},
-    {"unit", TEditorType::edUnitEditBtn, "5 cm", nullptr, nullptr, ""},
-    {"date-time", TEditorType::edDateTimeEdit, "15 Jun 2023 14:25:36", nullptr, nullptr, "udpca"},
+    {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, nullptr, "udpclr"},
+    {"time spin", TEditorType::edTimeSpinEdit, "10:15:30", nullptr, nullptr, nullptr, "udpclr"},
+    {"memo", TEditorType::edMemoDropDown, "memo", nullptr, nullptr, nullptr, "alr", true, "udpckwanlr"},
+    {"track bar", TEditorType::edTrackbarDropDown, "3", nullptr, nullptr, nullptr, "alr", true},
+    {"calculator", TEditorType::edCalculatorDropDown, "12", nullptr, nullptr, nullptr, "alr", true},
+    {"detail", TEditorType::edDetailDropDown, "Axe", nullptr, nullptr, nullptr, "alr", true},
+    {"colour", TEditorType::edColorPickerDropDown, "red", nullptr, nullptr, nullptr, "alr", true},
+    {"image", TEditorType::edImagePickerDropDown, "1", nullptr, nullptr, nullptr, "alr", true},
+    {"unit", TEditorType::edUnitEditBtn, "5 cm", nullptr, nullptr, nullptr, "lr"},
+    {"date-time", TEditorType::edDateTimeEdit, "15 Jun 2023 14:25:36", nullptr, nullptr, nullptr, "udpcalr"},
     // Its page keys move the caret; its text is written as the rich text it makes, so only nothing typed is named.
-    {"rich", TEditorType::edRichEdit, R"({\rtf1 {\b old}})", nullptr, nullptr, "p"},
+    {"rich", TEditorType::edRichEdit, R"({\rtf1 {\b old}})", nullptr, nullptr, nullptr, "plr"},
 };
 
 enum class TEnd {
     Enter, Escape, Tab, ShiftTab, Up, Down, PageDown, CtrlDown, ClickCell, ClickOutside, Wheel, AltDown, AltUp,
-    PageHidden, WindowHidden
+    PageHidden, WindowHidden, OtherWindow, ScrollArrow, CtrlLeft, CtrlRight, Separator, UpOff, DownOff
 };
 const char* const kEndNames[] = {"Enter",     "Escape",    "Tab",   "Shift+Tab",  "Up",
                                  "Down",      "Page Down", "Ctrl+Down", "click on another cell", "click outside",
                                  "wheel",     "Alt+Down",  "Alt+Up", "its page switched away and back",
-                                 "its window hidden and shown"};
+                                 "its window hidden and shown", "another window activated and back",
+                                 "a click on the scroll bar's arrow", "Ctrl+Left", "Ctrl+Right",
+                                 "the date's separator typed", "Up with ComboGetUpDown off",
+                                 "Down with ComboGetUpDown off"};
 // What an end is for the Keeps of a kind: Alt+Down opens the pop-up of a kind that has one and is Down for the
-// others; Alt+Up is Up.
-const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0};
+// others; Alt+Up is Up; ComboGetUpDown reaches no key but the closed combo's plain Up and Down.
+const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0, 0, 0, 'l', 'r', 0, 'u', 'd'};
 static_assert(std::size(kEndNames) == std::size(kEndKeep));
 
-enum class TTyped { Nothing, Accepted, Refused };
-const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused"};
+enum class TTyped { Nothing, Accepted, Refused, PastedAccepted, PastedRefused };
+const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused", "pasted, accepted",
+                                   "pasted, refused"};
+bool Pasted(TTyped Typed) { return Typed == TTyped::PastedAccepted || Typed == TTyped::PastedRefused; }
+bool Accepted(TTyped Typed) { return Typed == TTyped::Accepted || Typed == TTyped::PastedAccepted; }
+bool Refused(TTyped Typed) { return Typed == TTyped::Refused || Typed == TTyped::PastedRefused; }
 
 // What the edited cell holds before F2 when nothing is typed: besides the kind's own value, mini-HTML (shown
 // without its tags), a text that is no value of the kind, a value no list item has, and nothing. Each must come
 // back byte for byte.
 const char* const kUntouchedCells[] = {nullptr, "<b>x</b> y", "abc", "Zed", ""};
 
-constexpr int kEditRow = 2, kOtherRow = 4, kRows = 7;
+// Rows enough for a vertical scroll bar.
+constexpr int kEditRow = 2, kOtherRow = 4, kRows = 30;
 
 QString Local(const char* Text)
 {
     return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
+}
+
+// The separator after the date's first field, as the short date writes it.
+char DateFieldSeparator()
+{
+    for (const QChar ch : ShortDateFormatText())
+        if (!ch.isLetter())
+            return char(ch.toLatin1());
+    return '/';
 }
 
 // The rule: what the cell holds, whether the edit is still open in its cell, and the control with the focus.
@@ -96,12 +124,40 @@ struct TOutcome {
 };
 TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs, bool Direct)
 {
-    const char* keeps = Direct && k.Drops ? k.OpenKeeps : k.Keeps;
+    const bool open = Direct && k.Drops;
+    const char* keeps = open ? k.OpenKeeps : k.Keeps;
     if (End == TEnd::Escape)
         return {old, false, "grid"};
+    // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
+    // activation; a character typed; the grid scrolled under the text editor or an open pop-up, whose press only
+    // closes it. The text editor writes what it shows through to its cell as it changes (the toolkit grid's own
+    // editor, whose Escape puts the cell's text back); it shows a cell's text without its tags. The edit with a
+    // button writes a paste through likewise.
+    const bool text = k.Kind == TEditorType::edNormal;
+    if (End == TEnd::OtherWindow || End == TEnd::Separator || (End == TEnd::ScrollArrow && (text || open))) {
+        QString cell = old;
+        if ((text && Typed != TTyped::Nothing) || (k.Kind == TEditorType::edEditBtn && Pasted(Typed)))
+            cell = Local(k.Written);
+        else if (text && End == TEnd::Separator)
+            cell = QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        if (text && End == TEnd::Separator)
+            cell += QLatin1Char(DateFieldSeparator());
+        return {cell, true, "grid"};
+    }
+    // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does;
+    // a refusal keeps the date's and the drop-down lists' edits open in their cell, as their Enter does.
+    if (End == TEnd::ScrollArrow && Refused(Typed) &&
+        (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edGridDropDown ||
+         k.Kind == TEditorType::edVxGridDropDown || k.Kind == TEditorType::edTimePickerDropDown))
+        return {old, true, "grid"};
+    if (End == TEnd::ScrollArrow)
+        return {Accepted(Typed) ? Local(k.Written) : old, false, "grid"};
     char key = kEndKeep[int(End)];
     if (key == 'a' && !std::strchr(keeps, 'a'))
         key = 'd';
+    const bool combo = k.Kind == TEditorType::edComboEdit || k.Kind == TEditorType::edComboList;
+    if ((End == TEnd::UpOff || End == TEnd::DownOff) && combo && !open)
+        key = 0;
     if (key && std::strchr(keeps, key))
         return {old, true, "grid"};
     // Hidden, the grid ends the edit as the focus leaving ends it (a refusal then keeps the old value); the focus
@@ -109,13 +165,13 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     // The open drop-down list's letters only highlight a row, which Enter or Tab takes: the window hidden takes none.
     if (End == TEnd::PageHidden || End == TEnd::WindowHidden) {
         const bool highlighted = Direct && k.Kind == TEditorType::edComboList;
-        return {Typed == TTyped::Accepted && !highlighted ? Local(k.Written) : old, false, nullptr};
+        return {Accepted(Typed) && !highlighted ? Local(k.Written) : old, false, nullptr};
     }
     if (End == TEnd::ClickOutside)
-        return {Typed == TTyped::Accepted ? Local(k.Written) : old, false, "after"};
-    if (Typed == TTyped::Refused)
+        return {Accepted(Typed) ? Local(k.Written) : old, false, "after"};
+    if (Refused(Typed))
         return {old, true, "grid"};
-    const QString value = Typed == TTyped::Accepted ? Local(k.Written) : old;
+    const QString value = Accepted(Typed) ? Local(k.Written) : old;
     if (End == TEnd::Tab || End == TEnd::ShiftTab)
         return {value, false, GoTabs ? "grid" : End == TEnd::Tab ? "after" : "before"};
     return {value, false, "grid"};
@@ -222,19 +278,59 @@ struct RoadDialog : DropDownGrid {
             dialog.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             break;
+        case TEnd::ScrollArrow: {
+            // The arrow at the bar's far end; the grid scrolls a row unless the press only closes a pop-up.
+            QScrollBar* bar = g->verticalScrollBar();
+            const int top = g->TopRow();
+            const bool popup = QApplication::activePopupWidget() != nullptr;
+            ClickOn(bar, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+            EXPECT_EQ(g->TopRow(), popup ? top : top + 1) << "the arrow scrolled a row";
+            break;
+        }
+        case TEnd::CtrlLeft: Press(Qt::Key_Left, Qt::ControlModifier); break;
+        case TEnd::CtrlRight: Press(Qt::Key_Right, Qt::ControlModifier); break;
+        case TEnd::Separator: QTest::keyClick(dialog.windowHandle(), DateFieldSeparator()); break;
+        case TEnd::UpOff: Press(Qt::Key_Up); break;
+        case TEnd::DownOff: Press(Qt::Key_Down); break;
+        case TEnd::OtherWindow: {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(other.windowHandle()));
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.windowHandle()));
+            break;
+        }
         }
     }
 };
 
-// Left out: Escape with the date or date-time calendar open (Alt+Down) closes only the calendar, and a second
-// Escape ends the edit; every other editor's Escape ends it with its pop-up open. The rich text's arrows, and its
-// Tab with goTabs, go on into the next cell's editor instead of ending the edit there.
+bool IsDate(const TKind& k)
+{
+    return k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edDateTimeEdit;
+}
+
+// Left out: the rich text's arrows, and its Tab with goTabs, go on into the next cell's editor instead of ending
+// the edit there.
 bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
 {
+    // The text editor stands in the first column, where Ctrl+Left has no cell to move to.
+    if (k.Kind == TEditorType::edNormal && End == TEnd::CtrlLeft)
+        return true;
     if (k.Kind == TEditorType::edRichEdit)
         return End == TEnd::Up || End == TEnd::Down || End == TEnd::AltUp || End == TEnd::AltDown ||
+               End == TEnd::UpOff || End == TEnd::DownOff ||
                (GoTabs && (End == TEnd::Tab || End == TEnd::ShiftTab));
-    return End == TEnd::AltDown && (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edDateTimeEdit);
+    return false;
+}
+
+// Left out, faults found and not mended yet: a paste into an editor whose pop-up is open (DirectComboDrop) goes to
+// the pop-up, which takes none, and is lost; a paste into the spin is not taken when its window is hidden.
+bool PasteLeftOut(const TKind& k, TEnd End, TTyped Typed, bool Direct)
+{
+    return Pasted(Typed) && ((Direct && k.Drops) || (k.Kind == TEditorType::edSpinEdit &&
+                                                     (End == TEnd::WindowHidden || End == TEnd::PageHidden)));
 }
 
 // One road: the kind (its column), the end, what was done, and the options.
@@ -255,20 +351,44 @@ std::vector<TRoad> AllRoads()
         for (const bool goTabs : {false, true})
             for (int c = 1; c <= int(std::size(kKinds)); ++c)
                 for (int end = 0; end < int(std::size(kEndNames)); ++end)
-                    for (const TTyped typed : {TTyped::Nothing, TTyped::Accepted, TTyped::Refused})
+                    for (int typedValue = 0; typedValue < int(std::size(kTypedNames)); ++typedValue)
                         for (const char* untouched : kUntouchedCells) {
                             const TKind& k = kKinds[c - 1];
+                            const TTyped typed = TTyped(typedValue);
                             if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                                 continue;
-                            if ((typed != TTyped::Nothing && !k.Typed) || LeftOut(k, TEnd(end), goTabs))
+                            if ((typed != TTyped::Nothing && !k.Typed) || (Pasted(typed) && !k.Pasted) ||
+                                LeftOut(k, TEnd(end), goTabs) || PasteLeftOut(k, TEnd(end), typed, direct))
                                 continue;
                             roads.push_back({c, TEnd(end), typed, untouched, direct, goTabs});
                         }
     return roads;
 }
 
+// A road's value on each of its axes: kind, end, what was done, the untouched cell's text (its index), DirectComboDrop
+// and goTabs; and every pair of them, named (axis, value, axis, value).
+using TPair = std::array<int, 4>;
+std::array<int, 6> AxisValues(const TRoad& r)
+{
+    int untouched = 0;
+    for (int i = 1; i < int(std::size(kUntouchedCells)); ++i)
+        if (r.Untouched && !std::strcmp(r.Untouched, kUntouchedCells[i]))
+            untouched = i;
+    return {r.Col, int(r.End), int(r.Typed), untouched, r.Direct, r.GoTabs};
+}
+std::vector<TPair> PairsOf(const TRoad& r)
+{
+    const std::array<int, 6> v = AxisValues(r);
+    std::vector<TPair> pairs;
+    for (int a = 0; a < int(v.size()); ++a)
+        for (int b = a + 1; b < int(v.size()); ++b)
+            pairs.push_back({a, v[std::size_t(a)], b, v[std::size_t(b)]});
+    return pairs;
+}
+
 // The part CI runs: every (kind, end) pair twice, once with DirectComboDrop on and once off, what was done and
-// goTabs turning through all their values from pair to pair, so that every value of every axis is met.
+// goTabs turning through all their values from pair to pair; then, one at a time, the road that meets the most
+// pairs of axis values the part has not met yet, until it meets every pair the whole product holds.
 std::vector<TRoad> CoveringRoads(const std::vector<TRoad>& All)
 {
     std::vector<TRoad> part;
@@ -288,6 +408,29 @@ std::vector<TRoad> CoveringRoads(const std::vector<TRoad>& All)
                 part.push_back(pair[std::size_t(turn / 2) % pair.size()]);
                 ++turn;
             }
+    std::set<TPair> missing;
+    for (const TRoad& r : All)
+        for (const TPair& p : PairsOf(r))
+            missing.insert(p);
+    for (const TRoad& r : part)
+        for (const TPair& p : PairsOf(r))
+            missing.erase(p);
+    while (!missing.empty()) {
+        const TRoad* best = nullptr;
+        std::size_t most = 0;
+        for (const TRoad& r : All) {
+            std::size_t meets = 0;
+            for (const TPair& p : PairsOf(r))
+                meets += missing.count(p);
+            if (meets > most) {
+                most = meets;
+                best = &r;
+            }
+        }
+        for (const TPair& p : PairsOf(*best))
+            missing.erase(p);
+        part.push_back(*best);
+    }
     return part;
 }
 
@@ -295,28 +438,37 @@ std::vector<TRoad> CoveringRoads(const std::vector<TRoad>& All)
 
 TEST(GridEditRoads, TheCoveringPartMeetsEveryValueAndEveryPair)
 {
-    const std::vector<TRoad> part = CoveringRoads(AllRoads());
-    std::set<std::pair<int, int>> pairs;
-    std::set<int> typed, untouched, direct, goTabs;
+    const std::vector<TRoad> all = AllRoads();
+    const std::vector<TRoad> part = CoveringRoads(all);
+    std::set<TPair> met;
+    std::array<std::set<int>, 6> values;
     for (const TRoad& r : part) {
-        pairs.insert({r.Col, int(r.End)});
-        typed.insert(int(r.Typed));
-        for (int i = 0; i < int(std::size(kUntouchedCells)); ++i)
-            if (r.Untouched == kUntouchedCells[i] || (r.Untouched && kUntouchedCells[i] &&
-                                                       !std::strcmp(r.Untouched, kUntouchedCells[i])))
-                untouched.insert(i);
-        direct.insert(r.Direct);
-        goTabs.insert(r.GoTabs);
+        for (const TPair& p : PairsOf(r))
+            met.insert(p);
+        const std::array<int, 6> v = AxisValues(r);
+        for (std::size_t a = 0; a < v.size(); ++a)
+            values[a].insert(v[a]);
     }
+    // Every value of every axis, as the tables name them.
     std::size_t left = 0;
     for (const TKind& k : kKinds)
         for (int end = 0; end < int(std::size(kEndNames)); ++end)
             left += LeftOut(k, TEnd(end), false) && LeftOut(k, TEnd(end), true);
-    EXPECT_EQ(pairs.size(), std::size(kKinds) * std::size(kEndNames) - left);
-    EXPECT_EQ(typed.size(), 3u);
-    EXPECT_EQ(untouched.size(), std::size(kUntouchedCells));
-    EXPECT_EQ(direct.size(), 2u);
-    EXPECT_EQ(goTabs.size(), 2u);
+    std::size_t kindEnds = 0;
+    for (const TPair& p : met)
+        kindEnds += p[0] == 0 && p[2] == 1;
+    EXPECT_EQ(kindEnds, std::size(kKinds) * std::size(kEndNames) - left);
+    EXPECT_EQ(values[0].size(), std::size(kKinds));
+    EXPECT_EQ(values[1].size(), std::size(kEndNames));
+    EXPECT_EQ(values[2].size(), std::size(kTypedNames));
+    EXPECT_EQ(values[3].size(), std::size(kUntouchedCells));
+    EXPECT_EQ(values[4].size(), 2u);
+    EXPECT_EQ(values[5].size(), 2u);
+    // Every pair of values that meets in the whole product meets in the part.
+    for (const TRoad& r : all)
+        for (const TPair& p : PairsOf(r))
+            ASSERT_TRUE(met.count(p)) << "axes " << p[0] << " = " << p[1] << " and " << p[2] << " = " << p[3];
+    RecordProperty("part", int(part.size()));
 }
 
 // VX_ROADS=all runs the whole cross product; CI runs the covering part.
@@ -347,18 +499,23 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
             f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
         f.g->SetCells(c, kEditRow, old);
         f.g->MouseActions().SetDirectComboDrop(direct);
+        f.g->Navigation().SetComboGetUpDown(e != TEnd::UpOff && e != TEnd::DownOff);
         const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
         f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
             asked << Value;
-            Valid = typed != TTyped::Refused;
+            Valid = !Refused(typed);
         };
         f.Go(c, kEditRow);
         f.Press(Qt::Key_F2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000))
             << "editor " << (f.Editor() != nullptr) << ", focus " << f.FocusName().toStdString() << ", visible "
             << f.g->isVisible() << ", edit mode " << f.g->EditMode();
-        if (typed != TTyped::Nothing)
+        if (Pasted(typed)) {
+            QGuiApplication::clipboard()->setText(Local(k.Pasted));
+            f.Press(Qt::Key_V, Qt::ControlModifier);
+        } else if (typed != TTyped::Nothing) {
             f.Press(k.Typed);
+        }
         f.End(e, c);
         const TOutcome want = Expected(k, old, e, typed, goTabs, direct);
         const auto settled = [&] {
@@ -385,6 +542,21 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
                 }
             }
         if (want.Open) {
+            // A date's calendar open (Alt+Down): one Escape closes it and puts the cell's value back in the editor,
+            // which stays open in its own cell; a date typed before is dropped.
+            if (e == TEnd::AltDown && IsDate(k)) {
+                ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+                f.Press(Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
+                EXPECT_TRUE(f.g->EditMode() && f.Editor()) << "the edit goes on";
+                EXPECT_EQ(f.g->Col(), c);
+                EXPECT_EQ(f.g->Cells(c, kEditRow), old);
+                if (k.Kind == TEditorType::edDateEdit && !road.Untouched) {
+                    const auto* date = qobject_cast<QDateTimeEdit*>(f.Editor());
+                    ASSERT_TRUE(date);
+                    EXPECT_EQ(date->text(), old);
+                }
+            }
             // A live editor: Escape ends it with the cell's text.
             f.Press(Qt::Key_Escape);
             EXPECT_TRUE(

@@ -93,7 +93,7 @@ void TGridCheckBox::keyPressEvent(QKeyEvent* e)
 void TGridCheckBox::focusOutEvent(QFocusEvent* e)
 {
     QCheckBox::focusOutEvent(e);
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
 
@@ -178,6 +178,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
                                   : (Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
                                      Key == VK_NEXT || Key == VK_END || Key == VK_UP || Key == VK_DOWN);
     if (!open && (Key == VK_UP || Key == VK_DOWN) && !alt && !FGrid->Navigation().ComboGetUpDown()) {
+        if (!ValueAccepted()) {
+            Key = 0;
+            return;
+        }
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->DoneInplaceEdit(Key, Shift);
@@ -197,23 +201,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || Key == VK_TAB) {
-        // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected)
-        // is taken as the item it completes to; a text typed whole stays as typed, but for the case of an item it
-        // names, which the edit's focus loss would take as well.
-        QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
-        if (const int i = OfferedCompletion(); i >= 0)
-            value = itemText(i);
-        else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
-            value = itemText(named);
-        if (!FGrid->EditSession().WriteCurrent(value)) {
-            SetText(FGrid->NewCellText());
-            if (!IsList() && lineEdit())
-                lineEdit()->selectAll();
-            FGrid->SetNoAutoAdvance(true);
+        if (!ValueAccepted()) {
             Key = 0;
             return;
         }
-        SetText(FGrid->GetCurrentCell());
         if (TabLeavesEditor(FGrid, Key, Shift))
             return;
     }
@@ -222,6 +213,10 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (listLike && (Key == VK_LEFT || Key == VK_RIGHT)) {
+        if (!ValueAccepted()) {
+            Key = 0;
+            return;
+        }
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->DoneInplaceEdit(Key, Shift);
@@ -229,6 +224,27 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     EndByKey(FGrid, Key, Shift);
+}
+
+// A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected) is taken
+// as the item it completes to; a text typed whole stays as typed, but for the case of an item it names, which the
+// edit's focus loss would take as well. Refused, the editor shows the grid's corrected text and the key is spent.
+bool TGridCombo::ValueAccepted()
+{
+    QString value = IsList() && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+    if (const int i = OfferedCompletion(); i >= 0)
+        value = itemText(i);
+    else if (const int named = IsList() ? -1 : NamedItem(value); named >= 0)
+        value = itemText(named);
+    if (!FGrid->EditSession().WriteCurrent(value)) {
+        SetText(FGrid->NewCellText());
+        if (!IsList() && lineEdit())
+            lineEdit()->selectAll();
+        FGrid->SetNoAutoAdvance(true);
+        return false;
+    }
+    SetText(FGrid->GetCurrentCell());
+    return true;
 }
 
 void TGridCombo::KeyPress(QChar& Key)
@@ -501,11 +517,11 @@ void TGridCombo::DoExit()
 {
     // Its own list taking the focus (a window manager may activate it) does not end the edit, nor does the
     // window losing its activation: the focus comes back to the editor with it.
-    if ((view() && view()->window()->isVisible()) || !window()->isActiveWindow())
+    if ((view() && view()->window()->isVisible()) || TGridEditSession::WindowInactive(*this))
         return;
     if (FGrid->LookupHistory() && !Text().isEmpty() && findText(Text()) < 0)
         addItem(Text());
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgComboBox::DoExit();
 }
@@ -602,7 +618,9 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
+        // A paste wrote the cell as it went: the cell's text comes back with the editor's.
         SetText(FGrid->CellCache());
+        FGrid->CancelCellEdit();
         FGrid->EditSession().Cancel();
     } else if (Key != VK_PRIOR && Key != VK_NEXT) {
         const bool ok = FGrid->EditSession().WriteCurrent(Text());
@@ -620,7 +638,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridEditBtn::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgEditBtn::DoExit();
 }
@@ -697,7 +715,7 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridUnitEditBtn::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgUnitEditBtn::DoExit();
 }
@@ -837,7 +855,7 @@ void TGridSpin::KeyDown(std::uint16_t& Key, TShiftState Shift)
 
 void TGridSpin::DoExit()
 {
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
     TVxgSpinEdit::DoExit();
 }
@@ -913,13 +931,7 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
-        const QString cell = FGrid->GetCurrentCell();
-        if (Kind() == TDateTimeKind::dtkTime) {
-            setTime(QTime::fromString(cell));
-        } else {
-            const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
-            setDate(d.isValid() ? d : QDate::currentDate());
-        }
+        ShowCellValue();
         if (!DroppedDown())
             FGrid->EditSession().Cancel();
     } else if (Key == VK_RETURN || (Key == VK_TAB && FGrid->HasCellValidation())) {
@@ -936,11 +948,27 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
     Key = 0;
 }
 
+void TGridDatePicker::ShowCellValue()
+{
+    const QString cell = FGrid->GetCurrentCell();
+    if (Kind() == TDateTimeKind::dtkTime) {
+        setTime(QTime::fromString(cell));
+    } else {
+        const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
+        setDate(d.isValid() ? d : QDate::currentDate());
+    }
+}
+
+// Escape in the open calendar puts the cell's value back, as the editor's own Escape does; the edit goes on.
+void TGridDatePicker::CalendarCancelled()
+{
+    ShowCellValue();
+}
+
 void TGridDatePicker::focusOutEvent(QFocusEvent* e)
 {
     TVxgDateTimePicker::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && isVisible() && !DroppedDown() &&
-        !FGrid->EditSession().FocusLossIgnored())
+    if (e->reason() != Qt::PopupFocusReason && !DroppedDown() && FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }
 
@@ -954,8 +982,8 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
     // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
     // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        if (isVisible() && Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) &&
-            Now->window() == window() && !FGrid->EditSession().FocusLossIgnored())
+        if (Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) && Now->window() == window() &&
+            FGrid->EditSession().EndsOnFocusLoss(*this))
             FGrid->HideInplaceEdit();
     });
 }
@@ -978,6 +1006,15 @@ bool TGridDateTimePicker::event(QEvent* e)
     if (IsTabPress(e) && FGrid->HasCellValidation()) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
+    }
+    // Ctrl+Left steps to the field before, as the date edit's own step: from the first field there is none, and the
+    // step would leave the editor for the control before the grid.
+    if (e->type() == QEvent::KeyPress && currentSectionIndex() == 0) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Left && key->modifiers().testFlag(Qt::ControlModifier)) {
+            e->accept();
+            return true;
+        }
     }
     return TVxDateTimePicker::event(e);
 }
@@ -1051,6 +1088,6 @@ void TGridButton::keyPressEvent(QKeyEvent* e)
 void TGridButton::focusOutEvent(QFocusEvent* e)
 {
     QPushButton::focusOutEvent(e);
-    if (isVisible() && !FGrid->EditSession().FocusLossIgnored())
+    if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
 }

@@ -61,6 +61,8 @@ protected:
 
 private:
     bool IsList() const { return Style() == TComboBoxStyle::csDropDownList; }
+    // Every key that ends the edit writes the value into the current cell and validates it first.
+    bool ValueAccepted();
     bool FieldKeyInOpenList(QEvent* e);
     void TabInOpenList(const QKeyEvent& Key);
     // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
@@ -154,8 +156,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void CalendarCancelled() override;
 
 private:
+    void ShowCellValue();   // the current cell's date or time, the present one when it holds none
     TVxStringGrid* FGrid;
     bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
     bool FMovedOn = false;      // the last key, a digit, filled its field and the date edit moved on
