@@ -45,7 +45,7 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
 // Grids made once per size and kind, let go of while the application stands: a step leaves them as large as they
 // were.
 std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
-std::map<std::pair<int, bool>, std::unique_ptr<TVxStringGrid>> gFindGrids;
+std::map<std::pair<int, int>, std::unique_ptr<TVxStringGrid>> gFindGrids;
 
 void Release()
 {
@@ -126,17 +126,22 @@ void BM_SortGroups(benchmark::State& state)
         [&] { plain = MakeGrid(rows, groups, false); }, sort(plain, false));
 }
 
-// A grid of Rows records, every tenth hidden, a match in every ninth, with a display-text hook when asked: 200 steps
-// of FindNext through the hidden rows against 200 over the shown ones.
+// A grid of Rows records, every tenth hidden, a match in every ninth, with a display-text hook when asked (1: one
+// that reads nothing, 2: one that reads the row above by display index): 200 steps of FindNext through the hidden
+// rows against 200 over the shown ones.
 void BM_FindNextHidden(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const bool hook = state.range(1) != 0;
+    const int hook = int(state.range(1));
     auto& grid = gFindGrids[{rows, hook}];
     if (!grid) {
         grid = std::make_unique<TVxStringGrid>();
-        if (hook)
+        if (hook == 1)
             grid->OnGetDisplText = [](QObject*, int, int, QString&) {};   // changes no text
+        if (hook == 2)
+            grid->OnGetDisplText = [g = grid.get()](QObject*, int ACol, int ARow, QString&) {
+                benchmark::DoNotOptimize(g->GetGridCell(ACol, ARow - 1));
+            };
         grid->BeginLoading();
         grid->SetColCount(3);
         grid->SetRowCount(rows + 1);
@@ -156,12 +161,12 @@ void BM_FindNextHidden(benchmark::State& state)
         });
     };
     using fn = TFindParameters;
-    BackToBack(state, "hidden", "shown", rows * 2 + int(hook), [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
+    BackToBack(state, "hidden", "shown", rows * 3 + hook, [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
 }
 
 } // namespace
 
-BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000, 1'000'000}, {0, 1}})->UseManualTime()
+BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2}})->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -20,14 +20,14 @@ bool TVxStringGridPrivate::SetParkedCell(int c, int r, const QString& Value)
     return true;
 }
 
+// While a search runs a display-text hook as if every row showed, a real row is the display row of that number.
+
 QString TVxStringGrid::AllCells(int c, int r)
 {
     if (c < 0 || r < 0)
         return QString();
-    if (r == d->Find.FLentRow)   // lent to a display-text hook at its real index
+    if (d->Find.FAllRows)
         return Cells(c, r);
-    if (const auto displaced = d->LentGridCell(c, r))
-        return *displaced;
     if (!IsHiddenRow(r))
         return Cells(c, ShownOf(TRealRow(r)).Value());
     QString text = d->RealRowCell(TRealCol(c), TRealRow(r));
@@ -37,7 +37,7 @@ QString TVxStringGrid::AllCells(int c, int r)
 
 void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 {
-    if (r == d->Find.FLentRow) {
+    if (d->Find.FAllRows) {
         SetCells(c, r, Value);
         return;
     }
@@ -50,8 +50,8 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
 {
-    if (const auto lent = d->LentGridCell(c, r))
-        return *lent;
+    if (d->Find.FAllRows)
+        return GetGridCell(c, r);
     if (!IsHiddenRow(r))
         return GetGridCell(c, ShownOf(TRealRow(r)).Value());
     const TGridCells* parked = d->Cells.FHiddenRows->Find(r);
@@ -60,6 +60,10 @@ QString TVxStringGrid::AllGridCells(int c, int r) const
 
 void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
 {
+    if (d->Find.FAllRows) {
+        SetGridCell(c, r, Value);
+        return;
+    }
     if (d->SetParkedCell(c, r, Value))
         return;
     const int displ = ShownOf(TRealRow(r)).Value();

@@ -148,9 +148,9 @@ int TVxStringGridPrivate::ShownRowOfReal(int ARow)
     return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
 }
 
-// Merged cells read their base cell, of a shown row; a hidden row's cell is read as it is parked. A hook may read
-// other cells of the row it is told: for the call, that row's cells stand at its real index in the store, as when
-// every row shows, and go back after it (whole rows handed over, no cell copied).
+// Merged cells read their base cell, of a shown row; a hidden row's cell is read as it is parked. For the hooks'
+// call the grid reads and writes rows as the grid with every row shown does: row r, by display or real index, is
+// real row r, found where it stands through a view of the store (no row moves), and the hooks run on all of them.
 QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
 {
     TPoint base{c, Shown};
@@ -160,53 +160,31 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
     if (Shown >= 0 && base.Y >= q->FNormalRowCount)
         return text;
     const int real = Shown >= 0 ? RealOf(TShownRow(base.Y)).Value() : ARow;
-    // The row goes back where it was however the hook returns, a throw included.
-    struct TLent {
-        TGridStore& Store;
-        TGridCells* Parked;
-        int Slot, Real;
-        TGridFindState& Find;
-        int RowBefore, FromBefore;
-        TLent(TGridStore& S, TGridCells* P, int Slot_, int Real_, TGridFindState& F)
-            : Store(S), Parked(P), Slot(Slot_), Real(Real_), Find(F),
-              RowBefore(std::exchange(F.FLentRow, Real_)), FromBefore(std::exchange(F.FLentFrom, P ? -1 : Slot_))
+    // The rows are read in place again however the hooks return, a throw included.
+    struct TAsAllRows {
+        TVxStringGridPrivate& D;
+        TAllRowsView View;
+        int Normal, AllNormal;
+        explicit TAsAllRows(TVxStringGridPrivate& D_)
+            : D(D_), View(*D_.Cells.FHiddenRows), Normal(D_.q->FNormalRowCount),
+              AllNormal(Normal + D_.q->NumHiddenRows())
         {
-            Trade();
+            D.q->FNormalRowCount = AllNormal;
+            D.q->CellStore().SetView(&View);
+            D.Find.FAllRows = true;
         }
-        ~TLent()
+        ~TAsAllRows()
         {
-            Trade();
-            Find.FLentRow = RowBefore;
-            Find.FLentFrom = FromBefore;
+            D.Find.FAllRows = false;
+            D.q->CellStore().SetView(nullptr);
+            if (D.q->FNormalRowCount == AllNormal)   // else the hook changed the row count
+                D.q->FNormalRowCount = Normal;
+            if (View.Written())   // repainted by real row meanwhile
+                D.q->InvalidateGrid();
         }
-        void Trade()
-        {
-            if (Parked) {
-                TGridCells there = Store.TakeRow(Real);
-                Store.PutRow(Real, std::exchange(*Parked, std::move(there)));
-            } else {
-                Store.SwapRows(Slot, Real);
-            }
-        }
-    };
-    TLent lent{q->CellStore(), Shown >= 0 ? nullptr : Cells.FHiddenRows->Find(real), base.Y, real, Find};
+    } asAllRows(*this);
     q->ApplyDisplayHooks(base.X, real, text);
     return text;
-}
-
-std::optional<QString> TVxStringGridPrivate::LentGridCell(int c, int ARow) const
-{
-    const int lent = Find.FLentRow;
-    if (lent < 0)
-        return std::nullopt;
-    if (ARow == lent)
-        return q->GetGridCell(c, lent);
-    if (q->IsHiddenRow(ARow) || ShownOf(TRealRow(ARow)).Value() != lent)
-        return std::nullopt;
-    if (Find.FLentFrom >= 0)
-        return q->GetGridCell(c, Find.FLentFrom);
-    const TGridCells* parked = Cells.FHiddenRows->Find(lent);
-    return parked && c >= 0 && c < int(parked->size()) ? (*parked)[std::size_t(c)].Text : QString();
 }
 
 void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
@@ -261,8 +239,17 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
     return plain(folded.indexOf(d->Find.FSearchCache), [&] { return folded == d->Find.FSearchCache; });
 }
 
+// One search at a time: a search asked for while one runs (from a display-text hook, a notification or a move to
+// the match) finds nothing and changes nothing, so that the running one goes on from its own state and no hook
+// starts the search that calls it again.
 TPoint TVxStringGrid::FindWide(TPoint StartCell, const QString& s, TFindParams FindParams)
 {
+    if (d->Find.FSearchRuns)
+        return Point(-1, -1);
+    struct TRun {
+        bool& Runs;
+        ~TRun() { Runs = false; }
+    } run{d->Find.FSearchRuns = true};
     ExportNotification(TGridExportState::esExportStart, -1);
     TPoint result;
     FindCell(StartCell, s, result, FindParams);
@@ -272,6 +259,8 @@ TPoint TVxStringGrid::FindWide(TPoint StartCell, const QString& s, TFindParams F
 
 TPoint TVxStringGrid::Find(TPoint StartCell, const QString& s, TFindParams FindParams)
 {
+    if (d->Find.FSearchRuns)
+        return Point(-1, -1);
     const TPoint result = FindWide(StartCell, s, FindParams);
     const int a = FloatingFooter().Visible() ? 2 : 0;
     if (FindParams.Contains(fn::fnAutoGoto) && TopRow() + VisibleRowCount() - 2 - a < Row() &&
@@ -282,19 +271,28 @@ TPoint TVxStringGrid::Find(TPoint StartCell, const QString& s, TFindParams FindP
 
 TPoint TVxStringGrid::FindFirst(const QString& s, TFindParams FindParams)
 {
-    d->Find.FSearchCell = Find(Point(-1, -1), s, FindParams);
-    return d->Find.FSearchCell;
+    return d->FindAndKeep(Point(-1, -1), s, FindParams);
 }
 
 TPoint TVxStringGrid::FindNext()
 {
-    d->Find.FSearchCell = Find(d->Find.FSearchCell, d->Find.FSearchCache, d->Find.FFindParams);
-    return d->Find.FSearchCell;
+    return d->FindAndKeep(d->Find.FSearchCell, d->Find.FSearchCache, d->Find.FFindParams);
+}
+
+// The match is kept for the next search to go on from; a refused search keeps nothing.
+TPoint TVxStringGridPrivate::FindAndKeep(TPoint StartCell, const QString& s, TFindParams FindParams)
+{
+    if (Find.FSearchRuns)
+        return Point(-1, -1);
+    Find.FSearchCell = q->Find(StartCell, s, FindParams);
+    return Find.FSearchCell;
 }
 
 // Replaces with the letter case the search used: with fnMatchCase only exact occurrences change.
 int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
+    if (d->Find.FSearchRuns)
+        return 0;
     const Qt::CaseSensitivity cs = FindParams.Contains(fn::fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int count = 0;
     // The text written back is read through the display-text hook: a hidden row is read in its place, as Find does.

@@ -114,10 +114,11 @@ struct TGridFindState {
     struct THiddenCursor {
         int Row = -1, Before = 0;
     } FHiddenCursor;
-    // While a search reads a hidden row's neighbourhood in place, the display-text hooks are told real rows, and
-    // this real row's cells stand at its real index in the store; -1 otherwise.
-    int FLentRow = -1;
-    int FLentFrom = -1;   // the lent row's shown slot, which holds the row shown at FLentRow meanwhile; -1: its park
+    // While a search through hidden rows runs a display-text hook, rows are read and written as the grid with
+    // every row shown reads them (a view of the store, ShownAsAllRows).
+    bool FAllRows = false;
+    // While a search runs, another one asked for (from a hook, a notification, a move to the match) is refused.
+    bool FSearchRuns = false;
 };
 
 struct TGridInteractionState {
@@ -611,9 +612,7 @@ struct TVxStringGridPrivate {
     int ShownRowOfReal(int ARow);   // -1 while hidden
     // A cell of real row ARow as it shows when every row shows, read where the row stands.
     QString ShownAsAllRows(int c, int ARow, int Shown);
-    // The stored text of real row ARow while a row is lent to a display-text hook and ARow is the lent row or the
-    // row it displaced; nothing otherwise.
-    std::optional<QString> LentGridCell(int c, int ARow) const;
+    TPoint FindAndKeep(TPoint StartCell, const QString& s, TFindParams FindParams);
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     void WriteCalcValue(int c, int r, double Value, bool IsInteger);

@@ -248,7 +248,7 @@ void TVxStringGrid::GetDisplText(int ACol, int ARow, QString& Value)
         return;
     const TGridNodes& nodes = d->NodesInStep();
     // A search through hidden rows tells the hooks real rows.
-    const int real = d->Find.FLentRow >= 0               ? ARow
+    const int real = d->Find.FAllRows                    ? ARow
                      : ARow >= 0 && ARow < RowCount() ? RealOf(TShownRow(ARow)).Value()
                                                       : -1;
     if (nodes.IsNode(real)) {

@@ -3,13 +3,48 @@
 #include <algorithm>
 #include <utility>
 
+void TGridStore::SetView(TGridRowView* View)
+{
+    if (!View != !FView)
+        FRows.swap(FAside);
+    FView = View;
+}
+
+const TGridCell* TGridStore::ViewedCell(int c, int r) const
+{
+    const TGridCells* row = FView->FindRow(FAside, r);
+    return row && std::size_t(c) < row->size() ? &(*row)[std::size_t(c)] : nullptr;
+}
+
+TGridStore::TOwnRowsInPlace::TOwnRowsInPlace(TGridStore& Store)
+    : FStore(Store), FView(std::exchange(Store.FView, nullptr))
+{
+    if (FView)
+        FStore.FRows.swap(FStore.FAside);
+}
+
+TGridStore::TOwnRowsInPlace::~TOwnRowsInPlace()
+{
+    if (FView)
+        FStore.FRows.swap(FStore.FAside);
+    FStore.FView = FView;
+}
+
 TGridCell* TGridStore::Slot(int c, int r)
 {
     if (c < 0 || r < 0)
         return nullptr;
-    if (std::size_t(r) >= FRows.size())
-        FRows.resize(std::size_t(r) + 1);
-    auto& row = FRows[std::size_t(r)];
+    TGridCells* found = nullptr;
+    if (FView) {
+        found = FView->MakeRow(FAside, r);
+        if (!found)
+            return nullptr;
+    } else {
+        if (std::size_t(r) >= FRows.size())
+            FRows.resize(std::size_t(r) + 1);
+        found = &FRows[std::size_t(r)];
+    }
+    auto& row = *found;
     if (std::size_t(c) >= row.size()) {
         // Doubling keeps a row written left to right linear; the grid's width caps it, so a row holds no more
         // than the columns written and the grid shows, however wide the grid is, and room for a column or two
@@ -92,6 +127,7 @@ void TGridStore::SetCol(int c, const TGridCells& cells, int count) { SetLine(fal
 
 void TGridStore::MoveRow(int from, int to)
 {
+    const TOwnRowsInPlace own(*this);
     if (from < 0 || to < 0 || from == to)
         return;
     const std::size_t needed = std::size_t(std::max(from, to)) + 1;
@@ -102,6 +138,7 @@ void TGridStore::MoveRow(int from, int to)
 
 void TGridStore::MoveCol(int from, int to)
 {
+    const TOwnRowsInPlace own(*this);
     if (from < 0 || to < 0 || from == to)
         return;
     const std::size_t needed = std::size_t(std::max(from, to)) + 1;
@@ -116,6 +153,7 @@ void TGridStore::MoveCol(int from, int to)
 
 TGridCells TGridStore::TakeRow(int r)
 {
+    const TOwnRowsInPlace own(*this);
     if (r < 0 || std::size_t(r) >= FRows.size())
         return {};
     return std::exchange(FRows[std::size_t(r)], {});
@@ -123,6 +161,7 @@ TGridCells TGridStore::TakeRow(int r)
 
 void TGridStore::PutRow(int r, TGridCells cells)
 {
+    const TOwnRowsInPlace own(*this);
     if (r < 0 || (cells.empty() && std::size_t(r) >= FRows.size()))
         return;
     if (std::size_t(r) >= FRows.size())
@@ -132,6 +171,7 @@ void TGridStore::PutRow(int r, TGridCells cells)
 
 void TGridStore::SwapRows(int r1, int r2)
 {
+    const TOwnRowsInPlace own(*this);
     if (r1 < 0 || r2 < 0 || r1 == r2)
         return;
     if (FRows.size() <= std::size_t(std::max(r1, r2)))
@@ -141,6 +181,7 @@ void TGridStore::SwapRows(int r1, int r2)
 
 void TGridStore::RemoveRows(int at, int n, int End)
 {
+    const TOwnRowsInPlace own(*this);
     End = std::min(End, RowExtent());
     if (at < 0 || n <= 0 || at >= End)
         return;
@@ -157,6 +198,7 @@ void TGridStore::RemoveRows(int at, int n, int End)
 
 void TGridStore::InsertRows(int at, int n, int End)
 {
+    const TOwnRowsInPlace own(*this);
     if (at < 0 || n <= 0 || at >= End || at >= RowExtent())
         return;
     n = std::min(n, End - at);
@@ -173,6 +215,7 @@ void TGridStore::InsertRows(int at, int n, int End)
 
 void TGridStore::CloseUpRows(std::span<const int> Gone, int End)
 {
+    const TOwnRowsInPlace own(*this);
     End = std::min(End, RowExtent());
     const int kept = CloseUpOver(Gone, End, [this](int to, int from) {
         FRows[std::size_t(to)] = std::move(FRows[std::size_t(from)]);
@@ -183,6 +226,7 @@ void TGridStore::CloseUpRows(std::span<const int> Gone, int End)
 
 std::vector<TGridCells> TGridStore::SplitRows(std::span<const int> Gone, int End, std::vector<TGridCells> Spare)
 {
+    const TOwnRowsInPlace own(*this);
     Spare.clear();
     const std::size_t extent = std::min(FRows.size(), std::size_t(std::max(End, 0)));
     // Rows past End keep their places, so the store's vector can change hands only when it holds none.
@@ -213,6 +257,7 @@ std::vector<TGridCells> TGridStore::SplitRows(std::span<const int> Gone, int End
 
 std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End)
 {
+    const TOwnRowsInPlace own(*this);
     const std::size_t total = std::size_t(End) + Cells.size();
     if (At.size() != Cells.size() || End < 0)
         return {};
@@ -246,6 +291,7 @@ std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vecto
 
 void TGridStore::RotateRows(int first, int middle, int last)
 {
+    const TOwnRowsInPlace own(*this);
     if (first < 0 || first >= middle || middle >= last || first >= RowExtent())
         return;
     if (FRows.size() < std::size_t(last))
@@ -255,6 +301,7 @@ void TGridStore::RotateRows(int first, int middle, int last)
 
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)
 {
+    const TOwnRowsInPlace own(*this);
     std::vector<TGridCells> moved;
     moved.reserve(From.size());
     for (int r : From)
@@ -265,11 +312,16 @@ void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int
 
 int TGridStore::ColExtent(int r) const
 {
+    if (FView) {
+        const TGridCells* row = r >= 0 ? FView->FindRow(FAside, r) : nullptr;
+        return row ? int(row->size()) : 0;
+    }
     return r >= 0 && std::size_t(r) < FRows.size() ? int(FRows[std::size_t(r)].size()) : 0;
 }
 
 void TGridStore::Clear()
 {
+    const TOwnRowsInPlace own(*this);
     FRows.clear();
 }
 

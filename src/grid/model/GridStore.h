@@ -37,6 +37,18 @@ void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
     }
 }
 
+// Another numbering of a store's rows, set for a while (TGridStore::SetView): row r is wherever FindRow and
+// MakeRow find it, among the store's own rows or elsewhere.
+class TGridRowView {
+public:
+    virtual const TGridCells* FindRow(const std::vector<TGridCells>& Own, int r) const = 0;   // null: none stored
+    virtual TGridCells* MakeRow(std::vector<TGridCells>& Own, int r) = 0;   // null: none can be made
+    virtual int RowExtent(const std::vector<TGridCells>& Own) const = 0;   // rows 0..RowExtent-1 may hold cells
+
+protected:
+    ~TGridRowView() = default;
+};
+
 // Rows are kept only as far as their last written column, so untouched rows cost one empty vector.
 // Any cell from (0, 0) may be written; negative indexes read as empty and ignore writes.
 class TGridStore {
@@ -47,6 +59,9 @@ public:
         const TGridCell* cell = Find(c, r);
         return cell ? cell->Text : kEmptyText;
     }
+    // While a view is set, cells are read and written by its numbering; the changes that move rows or columns
+    // still work on the store's own rows, by their places. Reads cost what they did, with a view or without.
+    void SetView(TGridRowView* View);
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
     void SetObject(int c, int r, TObject* value);
@@ -86,26 +101,45 @@ public:
     template <typename F>
     void ForEachRow(F f)
     {
-        for (TGridCells& row : FRows)
+        for (TGridCells& row : OwnRows())
             f(row);
     }
     void Clear();
-    int RowExtent() const { return int(FRows.size()); }    // rows 0..RowExtent-1 may hold cells
+    // Rows 0..RowExtent-1 may hold cells.
+    int RowExtent() const { return FView ? FView->RowExtent(FAside) : int(FRows.size()); }
     int ColExtent(int r) const;                            // columns 0..ColExtent-1 of row r may hold cells
 
 private:
+    // The store's own rows, where they stand while a view is set.
+    std::vector<TGridCells>& OwnRows() { return FView ? FAside : FRows; }
+    // A change that moves rows works on the own rows by their places: they stand in place, unviewed, for it.
+    class TOwnRowsInPlace {
+    public:
+        explicit TOwnRowsInPlace(TGridStore& Store);
+        ~TOwnRowsInPlace();
+
+    private:
+        TGridStore& FStore;
+        TGridRowView* FView;
+    };
     TGridCell* Slot(int c, int r);                   // made on demand
     TGridCells Line(bool isRow, int index, int count) const;
     void SetLine(bool isRow, int index, const TGridCells& cells, int count);
+    // A view leaves FRows empty, so that reads by place meet it only where they would find no row anyway.
     const TGridCell* Find(int c, int r) const
     {
-        if (c < 0 || r < 0 || std::size_t(r) >= FRows.size())
+        if (c < 0 || r < 0)
             return nullptr;
+        if (std::size_t(r) >= FRows.size())
+            return FView ? ViewedCell(c, r) : nullptr;
         const auto& row = FRows[std::size_t(r)];
         return std::size_t(c) < row.size() ? &row[std::size_t(c)] : nullptr;
     }
+    const TGridCell* ViewedCell(int c, int r) const;
     static inline const QString kEmptyText;
 
     std::vector<TGridCells> FRows;
+    std::vector<TGridCells> FAside;   // the own rows while a view is set, else empty
+    TGridRowView* FView = nullptr;
     int FRowWidthHint = 0;
 };

@@ -93,3 +93,21 @@ private:
     std::vector<std::uint16_t> FHeights;   // beside them, kByNode added for a row a contracted node alone hid
     std::vector<TGridCells> FSpare;        // empty, its capacity kept
 };
+
+// The store read as the grid with every row shown reads it: row r is real row r, found among the shown rows or
+// where it is parked, at the cost of one search among the hidden rows, never a walk of the grid.
+class TAllRowsView final : public TGridRowView {
+public:
+    explicit TAllRowsView(THiddenRows& Hidden) : FHidden(Hidden) {}
+    const TGridCells* FindRow(const std::vector<TGridCells>& Own, int r) const override;
+    TGridCells* MakeRow(std::vector<TGridCells>& Own, int r) override;
+    int RowExtent(const std::vector<TGridCells>& Own) const override;
+    bool Written() const { return FWritten; }   // a row was written through the view
+
+private:
+    // The place among the hidden rows of real row r, or -1 - its place among the shown ones.
+    int PlaceOf(int r) const;
+
+    THiddenRows& FHidden;
+    bool FWritten = false;
+};

@@ -218,6 +218,64 @@ TEST(VxStringGridFind, FindThroughHiddenRowsReadsGroupCountsOfRealRows)
     EXPECT_EQ(g.NumHiddenRows(), 3);
 }
 
+// One search at a time: a search started while one runs, from a display-text hook or from the notification of a
+// visited row, finds nothing and replaces nothing, and the running search goes on from its own state to the matches
+// the same grid without the nested searches finds.
+TEST(VxStringGridFind, ASearchStartedWhileOneRunsFindsNothing)
+{
+    struct Nesting : TVxStringGrid {
+        bool fromNotification = false;
+        QStringList nested;
+        void Nest()
+        {
+            nested << P(FindFirst("1", {})) << P(FindNext()) << P(Find(Point(-1, -1), "2", {fn::fnAutoGoto}))
+                   << QString::number(Replace("a", "b", {}));
+        }
+        void ExportNotification(TGridExportState AState, int) override
+        {
+            if (fromNotification && AState == TGridExportState::esExportNewRow)
+                Nest();
+        }
+    };
+    const auto build = [](Nesting& g, bool hidden) {
+        g.SetColCount(3);
+        g.SetRowCount(7);
+        for (int r = 1; r < 7; ++r)
+            g.SetCells(1, r, QStringLiteral("a%1").arg(r));
+        if (hidden)
+            g.HideRows(2, 3);
+    };
+    for (const bool fromNotification : {false, true})
+        for (const bool hidden : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (fromNotification ? "notification" : "hook")
+                                            << (hidden ? ", hidden rows" : ""));
+            Nesting g, plain;
+            build(g, hidden);
+            build(plain, hidden);
+            g.fromNotification = fromNotification;
+            if (!fromNotification)
+                g.OnGetDisplText = [&g](QObject*, int ACol, int, QString&) {
+                    if (ACol == 1)
+                        g.Nest();
+                };
+            const TFindParams params = hidden ? TFindParams{fn::fnIncludeHiddenRows} : TFindParams{};
+            const auto walk = [params](Nesting& grid) {
+                QStringList found;
+                for (TPoint p = grid.FindFirst("a", params); p.X != -1; p = grid.FindNext())
+                    found << P(p) << grid.SearchCache();
+                return found;
+            };
+            EXPECT_EQ(walk(g), walk(plain));
+            ASSERT_FALSE(g.nested.isEmpty());
+            for (const QString& n : g.nested)
+                EXPECT_TRUE(n == "(-1,-1)" || n == "0") << n.toStdString();
+            for (int r = 0; r < g.AllRowCount(); ++r)
+                EXPECT_EQ(g.AllGridCells(1, r), plain.AllGridCells(1, r));
+            EXPECT_EQ(g.Row(), plain.Row());
+            EXPECT_FALSE(g.FindBusy());
+        }
+}
+
 // A search through hidden rows with a display-text hook finds what the same search finds in the same grid with every
 // row shown, and leaves the same cells behind: a cross product of what the hook does, where the rows are hidden,
 // the direction and the hidden columns, against that peer.
@@ -229,10 +287,17 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
         ChecksRowsBelowByRealRow,
         WritesOwnRow,
         WritesOwnRowByRealRow,
-        Throws
+        Throws,
+        ReadsRowsAbove,
+        ReadsRowsBelowAsShown,
+        WritesRowsAboveAndBelow,
+        WritesRowsBelowStored,
+        SearchesAgain
     };
-    const Hook hooks[] = {Hook::ReadsOwnRow,  Hook::ReadsOwnRowByRealRow,  Hook::ChecksRowsBelowByRealRow,
-                          Hook::WritesOwnRow, Hook::WritesOwnRowByRealRow, Hook::Throws};
+    const Hook hooks[] = {Hook::ReadsOwnRow,    Hook::ReadsOwnRowByRealRow,     Hook::ChecksRowsBelowByRealRow,
+                          Hook::WritesOwnRow,   Hook::WritesOwnRowByRealRow,    Hook::Throws,
+                          Hook::ReadsRowsAbove,  Hook::ReadsRowsBelowAsShown,  Hook::WritesRowsAboveAndBelow,
+                          Hook::WritesRowsBelowStored, Hook::SearchesAgain};
     const std::vector<std::pair<int, int>> layouts[] = {{{1, 3}}, {{8, 10}, {14, 14}}, {{17, 20}}};
     constexpr int kRows = 21, kCols = 5;
     const auto build = [](TVxStringGrid& g, Hook hook) {
@@ -258,6 +323,32 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
             case Hook::Throws:
                 if (Value == QLatin1String("k15"))
                     throw std::runtime_error("hook");
+                break;
+            // Neighbours by display and by real index: the "x" of column 2 moves with what is read. Read as
+            // shown, the row below runs the hook again, down to the last row.
+            case Hook::ReadsRowsAbove:
+                Value += QStringLiteral("@") + g.GetGridCell(2, ARow - 1) + g.AllCells(2, ARow - 2);
+                break;
+            case Hook::ReadsRowsBelowAsShown:
+                if (g.Cells(1, ARow + 1).endsWith(QLatin1Char('!')) || g.AllGridCells(2, ARow + 2) == "x")
+                    Value += QStringLiteral("x");
+                Value += QStringLiteral("!");
+                break;
+            // Writes ahead of the search and behind it, into the searched columns and the hidden one.
+            case Hook::WritesRowsAboveAndBelow:
+                if (ARow + 1 < kRows)
+                    g.SetCells(2, ARow + 1, Value + QStringLiteral("x"));
+                g.SetAllCells(3, ARow - 1, Value + QStringLiteral("x"));
+                break;
+            case Hook::WritesRowsBelowStored:
+                if (ARow + 3 < kRows) {
+                    g.SetGridCell(4, ARow + 2, Value);
+                    g.SetAllGridCells(3, ARow + 3, Value + QStringLiteral("x"));
+                }
+                break;
+            case Hook::SearchesAgain:
+                g.FindNext();
+                g.FindFirst(QStringLiteral("k"), {fn::fnIncludeHiddenRows, fn::fnAutoGoto});
                 break;
             }
         };
@@ -289,10 +380,25 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout from " << layout.front().first
                                                     << (backward ? " backward" : "")
                                                     << (hiddenColumn ? " hidden column" : ""));
-                    TVxStringGrid g, peer;
+                    // The rows are read where they stand: no cell is visited while every row shows.
+                    struct Counting : TVxStringGrid {
+                        int visitsWithAllShown = 0;
+                        void ExportNotification(TGridExportState AState, int) override
+                        {
+                            if (AState == TGridExportState::esExportNewRow && NumHiddenRows() == 0)
+                                ++visitsWithAllShown;
+                        }
+                    } g;
+                    TVxStringGrid peer;
                     build(g, hook);
                     build(peer, hook);
-                    TFindParams params{fn::fnIncludeHiddenRows, fn::fnAutoGoto};
+                    // A move to the match reads the current cell by its display row, another real row than the
+                    // peer's: a hook writing to other rows searches without it.
+                    const bool writesOtherRows =
+                        hook == Hook::WritesRowsAboveAndBelow || hook == Hook::WritesRowsBelowStored;
+                    TFindParams params{fn::fnIncludeHiddenRows};
+                    if (!writesOtherRows)
+                        params = params.Include(fn::fnAutoGoto);
                     if (backward)
                         params = params.Include(fn::fnBackward);
                     if (hiddenColumn) {
@@ -309,10 +415,11 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     EXPECT_EQ(search(g, params), search(peer, params));
                     EXPECT_EQ(store(g), store(peer));
                     EXPECT_EQ(g.NumHiddenRows(), hidden);
+                    EXPECT_EQ(g.visitsWithAllShown, 0);
                     // The search is over: the next one, without the hook, reads the grid afresh.
                     g.OnGetDisplText = peer.OnGetDisplText = nullptr;
                     EXPECT_EQ(search(g, params), search(peer, params));
                     ++cases;
                 }
-    EXPECT_EQ(cases, 72);
+    EXPECT_EQ(cases, 132);
 }

@@ -1,5 +1,6 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridIndex.h"
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -144,4 +145,44 @@ TEST(HiddenRows, ChangesOverASpanAgreeWithTheGeneralMap)
         ASSERT_EQ(span.Map().Count(), general.Map().Count());
         ASSERT_EQ(Texts(span.Cells()), Texts(general.Cells()));
     }
+}
+
+// Through the view every real row reads and writes where it stands, shown or parked, and a change that moves rows
+// meanwhile works on the store's own places; without the view the store reads by place again.
+TEST(HiddenRows, AllRowsViewFindsRealRowsWhereTheyStand)
+{
+    THiddenRows h;
+    h.SetTotal(8);
+    h.Park(Rows({2, 3, 6}));
+    TGridStore store;
+    const int shownReals[] = {0, 1, 4, 5, 7};
+    for (int place = 0; place < 5; ++place)
+        store.SetText(0, place, QString::number(shownReals[place]));
+    const auto column = [&store](int c, int n) {
+        QStringList texts;
+        for (int r = 0; r < n; ++r)
+            texts << store.Text(c, r);
+        return texts.join(',');
+    };
+
+    TAllRowsView view(h);
+    store.SetView(&view);
+    EXPECT_EQ(column(0, 9), "0,1,2,3,4,5,6,7,");
+    EXPECT_EQ(store.RowExtent(), 8);
+    EXPECT_EQ(store.ColExtent(6), 1);
+    EXPECT_FALSE(view.Written());
+    store.SetText(1, 3, "w3");   // parked
+    store.SetText(1, 7, "w7");   // shown, at place 4
+    store.SetText(0, 9, "9");    // past the rows: place 6
+    EXPECT_TRUE(view.Written());
+    EXPECT_EQ(column(1, 8), ",,,w3,,,,w7");
+    EXPECT_EQ(store.RowExtent(), 10);
+    store.SwapRows(0, 1);   // places 0 and 1: real rows 0 and 1
+    EXPECT_EQ(column(0, 10), "1,0,2,3,4,5,6,7,,9");
+
+    store.SetView(nullptr);
+    EXPECT_EQ(column(0, 7), "1,0,4,5,7,,9");
+    EXPECT_EQ(store.Text(1, 4), "w7");
+    EXPECT_EQ((*h.Find(3))[1].Text, "w3");
+    EXPECT_EQ(Texts(h.Cells()), (std::vector<int>{2, 3, 6}));
 }
