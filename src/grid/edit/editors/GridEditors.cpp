@@ -984,20 +984,28 @@ void TGridDateTimePicker::Change()
 
 bool TGridDateTimePicker::event(QEvent* e)
 {
-    if (IsTabPress(e) && FGrid->HasCellValidation()) {
-        keyPressEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    }
-    if (StepsOut(*this, e))
-        return true;
-    return TVxDateTimePicker::event(e);
+    return PartKey(*this, e) || TVxDateTimePicker::event(e);
 }
 
 bool TGridDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
-    if (Watched == TimePicker() && StepsOut(*TimePicker(), e))
-        return true;
-    return TVxDateTimePicker::eventFilter(Watched, e);
+    return (Watched == TimePicker() && PartKey(*TimePicker(), e)) || TVxDateTimePicker::eventFilter(Watched, e);
+}
+
+// Tab and Shift+Tab leave the editor at once from any field of the date or the time, as from the date editor: one
+// a validation handler claims ends the edit first, one it does not goes on as the grid's own. The date edit's Tab
+// would step to its next field.
+bool TGridDateTimePicker::PartKey(QDateTimeEdit& Part, QEvent* e)
+{
+    if (!IsTabPress(e))
+        return StepsOut(Part, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (FGrid->HasCellValidation())
+        keyPressEvent(key);
+    else
+        QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+    e->accept();
+    return true;
 }
 
 // Ctrl+Left and Ctrl+Right step from field to field, over the border between the date and the time too: from the
