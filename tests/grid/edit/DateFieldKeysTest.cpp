@@ -47,11 +47,7 @@ TEST(DateFieldKeys, ASeparatorStepsToTheNextFieldAndTheDateReachesTheCell)
             auto* after = new QPushButton(QStringLiteral("after"), &f.dialog);
             f.dialog.layout()->addWidget(after);
             after->show();
-            f.kinds[1] = kind;
-            f.g->SetCells(1, 1, QString::fromLatin1(c.Cell) + time);
-            f.Go(1, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            ASSERT_TRUE(f.OpenFirstCell(kind, QString::fromLatin1(c.Cell) + time));
             if (calendar) {
                 f.Press(Qt::Key_Down, Qt::AltModifier);
                 ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
@@ -91,11 +87,7 @@ TEST(DateFieldKeys, CtrlArrowsWalkEveryFieldAndStayInTheEditor)
         for (const bool right : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.Cell << (right ? ", Ctrl+Right" : ", Ctrl+Left"));
             EditFixture f;
-            f.kinds[1] = c.Kind;
-            f.g->SetCells(1, 1, QString::fromLatin1(c.Cell));
-            f.Go(1, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            ASSERT_TRUE(f.OpenFirstCell(c.Kind, QString::fromLatin1(c.Cell)));
             QWidget* editor = f.Focused();
             // Left walks back from the last field.
             for (int i = 0; i < (right ? 8 : 16); ++i) {
