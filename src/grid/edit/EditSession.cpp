@@ -2,16 +2,46 @@
 
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+#include <optional>
+
+namespace {
+
+// What a field of an editor shows and where its caret stands: a key the field refuses (a letter in a number or a
+// date, a letter no item of a list starts) changes neither, whereas one typed over the same character moves the
+// caret. Nothing for a part that is no such field. (The selection is no part of it: the focus leaving clears it.)
+struct TFieldState {
+    QString Text;
+    int Cursor = -1;
+    bool operator==(const TFieldState&) const = default;
+};
+
+std::optional<TFieldState> FieldState(QWidget* W)
+{
+    auto* combo = qobject_cast<QComboBox*>(W);
+    if (combo && !combo->isEditable())
+        return TFieldState{combo->currentText(), combo->currentIndex()};
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(W);
+    if (!line && qobject_cast<QAbstractSpinBox*>(W))
+        line = W->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!line)
+        return std::nullopt;
+    return TFieldState{line->text(), line->cursorPosition()};
+}
+
+} // namespace
 
 // Watches the application's input while an editor stands loaded: what reaches a widget inside the grid other than
-// the grid itself, or an open pop-up, is the user's.
+// the grid itself, or an open pop-up, is the user's. A key counts once its field took it.
 class TEditInputWatch : public QObject {
 public:
     explicit TEditInputWatch(TGridEditSession& Session) : S(Session) {}
@@ -23,13 +53,35 @@ public:
         }
         if (S.FTouched || !Watched->isWidgetType() || !IsInput(E))
             return false;
+        S.FTouched = KeyTaken();
+        FKeyField = nullptr;
         auto* w = static_cast<QWidget*>(Watched);
         // A press in a text field only places its caret.
         if (E->type() != QEvent::KeyPress && IsTextField(w))
             return false;
-        S.FTouched = IsEditorPart(w);
+        if (!IsEditorPart(w) || S.FTouched)
+            return false;
+        // The key is judged by its field once it has been handled: at the next input or at the end of the edit. A
+        // key typed on an open pop-up is the editor's, whose field shows what it takes.
+        QWidget* field = w->window()->windowType() == Qt::Popup ? S.G.EditCtrl() : w;
+        if (const std::optional<TFieldState> state =
+                E->type() == QEvent::KeyPress && field ? FieldState(field) : std::nullopt) {
+            FKeyField = field;
+            FBeforeKey = *state;
+        } else {
+            S.FTouched = true;
+        }
         return false;
     }
+    // The last key reached a field that changed with it.
+    bool KeyTaken() const
+    {
+        if (!FKeyField)
+            return false;
+        const std::optional<TFieldState> now = FieldState(FKeyField);
+        return !now || *now != FBeforeKey;
+    }
+    void Reset() { FKeyField = nullptr; }
 
 private:
     static bool IsInput(QEvent* E)
@@ -64,6 +116,8 @@ private:
         return W != &S.G && W != S.G.viewport() && S.G.isAncestorOf(W);
     }
     TGridEditSession& S;
+    QPointer<QWidget> FKeyField;   // the field the last key went to, not judged yet
+    TFieldState FBeforeKey;        // and what it showed before it
 };
 
 TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
@@ -78,6 +132,7 @@ void TGridEditSession::ValueLoaded(const QString& Value)
         qApp->installEventFilter(FInputWatch.get());
     FValueLoaded = true;
     FTouched = false;
+    FInputWatch->Reset();
     FLoadedCell = G.d->CurrentBaseCell();
     FLoadedValue = Value;
     FLoadedCellText = G.GetCurrentCell();
@@ -85,7 +140,8 @@ void TGridEditSession::ValueLoaded(const QString& Value)
 
 QString TGridEditSession::Written(int ACol, int ARow, const QString& Value) const
 {
-    if (!FValueLoaded || FTouched || Value != FLoadedValue || G.BaseCell(ACol, ARow) != FLoadedCell)
+    if (!FValueLoaded || FTouched || FInputWatch->KeyTaken() || Value != FLoadedValue ||
+        G.BaseCell(ACol, ARow) != FLoadedCell)
         return Value;
     return FLoadedCellText;
 }

@@ -154,7 +154,7 @@ private:
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
     friend class TEditInputWatch;
     bool FValueLoaded = false;    // the open editor reported the value it was filled with; false once it has gone
-    bool FTouched = false;        // a key, a paste or a click reached the editor or its pop-up since
+    bool FTouched = false;        // a key its field took, a paste or a click reached the editor or its pop-up since
     std::unique_ptr<TEditInputWatch> FInputWatch;
     TPoint FLoadedCell;           // the base cell it was filled from, real column
     QString FLoadedValue;         // the value it showed then

@@ -44,6 +44,15 @@ struct EditFixture {
         g->SetRow(r);
         g->setFocus();
     }
+    // Cell (1, 1) of the kind, holding Cell, opened by F2: true once its editor has the focus.
+    bool OpenFirstCell(TEditorType Kind, const QString& Cell)
+    {
+        kinds[1] = Kind;
+        g->SetCells(1, 1, Cell);
+        Go(1, 1);
+        Press(Qt::Key_F2);
+        return QTest::qWaitFor([&] { return g->EditMode() && Focused() != g; }, 5000);
+    }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     void Key(int key)
     {

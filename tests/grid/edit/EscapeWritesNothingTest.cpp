@@ -29,11 +29,7 @@ TEST(EscapeWritesNothing, EveryEditorKindKeepsTheCellsText)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.Name << ", cell \"" << c.Cell << '"' << (typed ? ", 5 typed" : ""));
             EditFixture f;
-            f.kinds[1] = c.Kind;
-            f.g->SetCells(1, 1, QString::fromLatin1(c.Cell));
-            f.Go(1, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            ASSERT_TRUE(f.OpenFirstCell(c.Kind, QString::fromLatin1(c.Cell)));
             if (typed)
                 f.Press("5");
             f.Press(Qt::Key_Escape);

@@ -1,8 +1,8 @@
 // Every way an edit ends, generated: editor kind x the key, click or wheel that ends or leaves it x what was typed
-// x goTabs, keys sent as a keyboard sends them. One rule gives every outcome: the cell holds what was typed,
-// validated as written, or its old value when nothing was typed or the edit was refused or cancelled; no other
-// cell changes; the edit has ended or is still visibly open in its own cell, never edit mode without an editor;
-// the focus is where a dialog's Tab or a spreadsheet's key puts it.
+// (with a validation handler and without) x goTabs, keys sent as a keyboard sends them. One rule gives every
+// outcome: the cell holds what was typed, validated as written, or its old value when nothing was typed or the edit
+// was refused or cancelled; no other cell changes; the edit has ended or is still visibly open in its own cell,
+// never edit mode without an editor; the focus is where a dialog's Tab or a spreadsheet's key puts it.
 #include "GridDropDownFixture.h"
 #include "grid/model/GridText.h"
 #include "platform/GridEdit.h"
@@ -87,9 +87,19 @@ const char* const kEndNames[] = {"Enter",     "Escape",    "Tab",   "Shift+Tab",
 const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0, 0, 0, 'l', 'r', 0, 'u', 'd'};
 static_assert(std::size(kEndNames) == std::size(kEndKeep));
 
-enum class TTyped { Nothing, Accepted, Refused, PastedAccepted, PastedRefused };
+// With no validation handler set, nothing typed and a value typed end as with a handler that accepts.
+enum class TTyped { Nothing, Accepted, Refused, PastedAccepted, PastedRefused, NothingUnvalidated, Unvalidated };
 const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused", "pasted, accepted",
-                                   "pasted, refused"};
+                                   "pasted, refused", "nothing typed, no validation handler",
+                                   "typed, no validation handler"};
+bool Validated(TTyped Typed) { return Typed != TTyped::NothingUnvalidated && Typed != TTyped::Unvalidated; }
+// What was done, as the rule reads it.
+TTyped AsValidated(TTyped Typed)
+{
+    return Typed == TTyped::NothingUnvalidated ? TTyped::Nothing
+           : Typed == TTyped::Unvalidated      ? TTyped::Accepted
+                                               : Typed;
+}
 bool Pasted(TTyped Typed) { return Typed == TTyped::PastedAccepted || Typed == TTyped::PastedRefused; }
 bool Accepted(TTyped Typed) { return Typed == TTyped::Accepted || Typed == TTyped::PastedAccepted; }
 bool Refused(TTyped Typed) { return Typed == TTyped::Refused || Typed == TTyped::PastedRefused; }
@@ -357,7 +367,7 @@ std::vector<TRoad> AllRoads()
                             const TTyped typed = TTyped(typedValue);
                             if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                                 continue;
-                            if ((typed != TTyped::Nothing && !k.Typed) || (Pasted(typed) && !k.Pasted) ||
+                            if ((AsValidated(typed) != TTyped::Nothing && !k.Typed) || (Pasted(typed) && !k.Pasted) ||
                                 LeftOut(k, TEnd(end), goTabs) || PasteLeftOut(k, TEnd(end), typed, direct))
                                 continue;
                             roads.push_back({c, TEnd(end), typed, untouched, direct, goTabs});
@@ -402,8 +412,10 @@ std::vector<TRoad> CoveringRoads(const std::vector<TRoad>& All)
                 // goTabs as the turn has it, unless the pair is left out with it.
                 const bool goTabs = LeftOut(k, TEnd(end), turn % 2 == 1) ? turn % 2 == 0 : turn % 2 == 1;
                 std::vector<TRoad> pair;
+                // The roads without a validation handler join through the pairs below.
                 for (const TRoad& r : All)
-                    if (r.Col == c && r.End == TEnd(end) && r.Direct == direct && r.GoTabs == goTabs)
+                    if (r.Col == c && r.End == TEnd(end) && r.Direct == direct && r.GoTabs == goTabs &&
+                        Validated(r.Typed))
                         pair.push_back(r);
                 part.push_back(pair[std::size_t(turn / 2) % pair.size()]);
                 ++turn;
@@ -485,11 +497,11 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
         if (only && std::strcmp(only, k.Name))
             continue;
         const TEnd e = road.End;
-        const TTyped typed = road.Typed;
+        const TTyped typed = AsValidated(road.Typed);
         const bool direct = road.Direct, goTabs = road.GoTabs;
         const QString old = Local(road.Untouched ? road.Untouched : k.Cell);
         SCOPED_TRACE(testing::Message() << k.Name << " on \"" << old.toStdString() << "\", "
-                                        << kEndNames[int(e)] << ", " << kTypedNames[int(typed)]
+                                        << kEndNames[int(e)] << ", " << kTypedNames[int(road.Typed)]
                                         << (goTabs ? ", goTabs" : "")
                                         << (direct ? ", DirectComboDrop" : ""));
         ++ran;
@@ -501,10 +513,11 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
         f.g->MouseActions().SetDirectComboDrop(direct);
         f.g->Navigation().SetComboGetUpDown(e != TEnd::UpOff && e != TEnd::DownOff);
         const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
-        f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
-            asked << Value;
-            Valid = !Refused(typed);
-        };
+        if (Validated(road.Typed))
+            f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
+                asked << Value;
+                Valid = !Refused(typed);
+            };
         f.Go(c, kEditRow);
         f.Press(Qt::Key_F2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.Editor() && f.Focused() != f.g; }, 5000))

@@ -884,39 +884,19 @@ bool TGridDatePicker::event(QEvent* e)
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
-    if (e->type() == QEvent::Show)
-        FTypedDay = 0;
     const bool tab = std::exchange(FTabPressed, IsTabPress(e));
-    const int field = currentSectionIndex();
-    const bool inDay = currentSection() == QDateTimeEdit::DaySection;
     const bool handled = TVxgDateTimePicker::event(e);
     FTabPressed = tab;
-    if (e->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        const bool digit = text.size() == 1 && text.front().isDigit();
-        FMovedOn = digit && currentSectionIndex() != field;
-        // "29" typed before the month and year of a leap day: the date edit kept the day within the month typed
-        // over a common year; the year that has it gives it back.
-        if (inDay)   // a day stepped by the arrows is no day typed
-            FTypedDay = digit ? (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue() : 0;
-        FDayDigit = digit && inDay;
-        const QDate d = date();
-        if (digit && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
-            setDate(QDate(d.year(), d.month(), FTypedDay));
-    }
     return handled;
 }
 
 // A Tab the grid does not claim leaves the editor for the next control at once, from any of the date's fields;
 // the date edit's own Tab would step to its next field and end the edit on the grid. A separator typed steps to
-// the next field as the date edit's own, and never out of the editor; right after a field filled by its digits,
-// which moved on already, it steps nowhere.
+// the next field as the date edit's own, and never out of the editor.
 bool TGridDatePicker::focusNextPrevChild(bool next)
 {
     if (FTabPressed)
         return QWidget::focusNextPrevChild(next);
-    if (next && std::exchange(FMovedOn, false))
-        return true;
     const int to = currentSectionIndex() + (next ? 1 : -1);
     if (to >= 0 && to < sectionCount())
         return TVxgDateTimePicker::focusNextPrevChild(next);
@@ -978,6 +958,7 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
     : TVxDateTimePicker(AGrid), FGrid(AGrid)
 {
     SetAutoTab(true);
+    TimePicker()->installEventFilter(this);
     OnTimeChange = [this](QObject*) { ReportChange(); };
     // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
     // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
@@ -1003,20 +984,51 @@ void TGridDateTimePicker::Change()
 
 bool TGridDateTimePicker::event(QEvent* e)
 {
-    if (IsTabPress(e) && FGrid->HasCellValidation()) {
-        keyPressEvent(static_cast<QKeyEvent*>(e));
-        return true;
+    return PartKey(*this, e) || TVxDateTimePicker::event(e);
+}
+
+bool TGridDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
+{
+    return (Watched == TimePicker() && PartKey(*TimePicker(), e)) || TVxDateTimePicker::eventFilter(Watched, e);
+}
+
+// Tab and Shift+Tab leave the editor at once from any field of the date or the time, as from the date editor: one
+// a validation handler claims ends the edit first, one it does not goes on as the grid's own. The date edit's Tab
+// would step to its next field.
+bool TGridDateTimePicker::PartKey(QDateTimeEdit& Part, QEvent* e)
+{
+    if (!IsTabPress(e))
+        return StepsOut(Part, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (FGrid->HasCellValidation())
+        keyPressEvent(key);
+    else
+        QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+    e->accept();
+    return true;
+}
+
+// Ctrl+Left and Ctrl+Right step from field to field, over the border between the date and the time too: from the
+// date's first field or the time's last there is none, and the date edit's own step would leave the editor for
+// another control. Spent there, as the date editor spends them.
+bool TGridDateTimePicker::StepsOut(QDateTimeEdit& Part, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    const bool date = &Part == this;
+    const int edge = key == Qt::Key_Left ? 0 : key == Qt::Key_Right ? Part.sectionCount() - 1 : -1;
+    if (edge < 0 || Part.currentSectionIndex() != edge)
+        return false;
+    QDateTimeEdit* to = key == Qt::Key_Right && date ? TimePicker() : key == Qt::Key_Left && !date ? this : nullptr;
+    if (to) {
+        to->setFocus(Qt::TabFocusReason);
+        const int field = key == Qt::Key_Right ? 0 : to->sectionCount() - 1;
+        to->setCurrentSectionIndex(field);
+        to->setSelectedSection(to->sectionAt(field));
     }
-    // Ctrl+Left steps to the field before, as the date edit's own step: from the first field there is none, and the
-    // step would leave the editor for the control before the grid.
-    if (e->type() == QEvent::KeyPress && currentSectionIndex() == 0) {
-        const auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Left && key->modifiers().testFlag(Qt::ControlModifier)) {
-            e->accept();
-            return true;
-        }
-    }
-    return TVxDateTimePicker::event(e);
+    e->accept();
+    return true;
 }
 
 void TGridDateTimePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)

@@ -162,9 +162,6 @@ private:
     void ShowCellValue();   // the current cell's date or time, the present one when it holds none
     TVxStringGrid* FGrid;
     bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
-    bool FMovedOn = false;      // the last key, a digit, filled its field and the date edit moved on
-    int FTypedDay = 0;          // the day typed in this edit, which a month without it cut short
-    bool FDayDigit = false;     // the last key was a digit of the day
 };
 
 // The editor of date-and-time cells. Leaving it for another control does not close it: the grid commits it.
@@ -177,9 +174,12 @@ protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void ReportChange();
+    bool PartKey(QDateTimeEdit& Part, QEvent* e);    // Tab, and the Ctrl+arrows, of the date or the time part
+    bool StepsOut(QDateTimeEdit& Part, QEvent* e);   // spends a Ctrl+arrow that would leave the editor
     TVxStringGrid* FGrid;
 };
 

@@ -84,6 +84,7 @@ void TCustomDateTimePicker::NextField()
         return;
     setCurrentSectionIndex(next);
     setSelectedSection(sectionAt(next));
+    FieldMovedOn();
 }
 
 // ---------------------------------------------------------------- TVxDateTimePicker

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <utility>
 
 TFlatDateTimePicker::TFlatDateTimePicker(QWidget* AOwner, bool Custom)
     : TDateTimePicker(AOwner), FCustom(Custom), FBorderColor(Custom ? clBlack : clNone)
@@ -82,6 +83,40 @@ void TFlatDateTimePicker::mouseMoveEvent(QMouseEvent* e)
         FButtonHover = hover;
         update();
     }
+}
+
+// A separator, or Ctrl+Right, right after a digit that filled its field and moved on steps nowhere: the move was
+// its step, and a second would skip the next field ("28.02" gave the year the month's digits).
+void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
+{
+    const QString text = e->text();
+    const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+    const bool step = (e->key() == Qt::Key_Right && ctrl) ||
+                      (text.size() == 1 && text.front().isPrint() && !text.front().isLetterOrNumber() && !ctrl &&
+                       !e->modifiers().testFlag(Qt::AltModifier));
+    if (std::exchange(FMovedOn, false) && step) {
+        e->accept();
+        return;
+    }
+    const int field = currentSectionIndex();
+    const bool inDay = currentSection() == QDateTimeEdit::DaySection;
+    TDateTimePicker::keyPressEvent(e);
+    const bool digit = text.size() == 1 && text.front().isDigit();
+    FMovedOn = digit && currentSectionIndex() != field;
+    // "29" typed before the month and year of a leap day: the date edit kept the day within the month typed over a
+    // common year; the year that has it gives it back.
+    if (inDay)   // a day stepped by the arrows is no day typed
+        FTypedDay = digit ? (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue() : 0;
+    FDayDigit = digit && inDay;
+    const QDate d = date();
+    if (digit && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
+        setDate(QDate(d.year(), d.month(), FTypedDay));
+}
+
+void TFlatDateTimePicker::showEvent(QShowEvent* e)
+{
+    FTypedDay = 0;
+    TDateTimePicker::showEvent(e);
 }
 
 bool TFlatDateTimePicker::ThemesActive() const

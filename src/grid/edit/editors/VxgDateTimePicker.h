@@ -44,6 +44,10 @@ protected:
     void leaveEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // The typing filled its field and the picker moved on to the next, as a separator would have.
+    void FieldMovedOn() { FMovedOn = true; }
 
 private:
     bool ThemesActive() const;
@@ -66,6 +70,9 @@ private:
     bool FDisabledBorder = false;
     bool FFocusBorder = false;
     bool FCtl3D = true;
+    bool FMovedOn = false;   // the last key, a digit, filled its field and the picker moved on
+    int FTypedDay = 0;       // the day typed since shown, which a month without it cut short
+    bool FDayDigit = false;  // the last key was a digit of the day
 };
 
 class TVxgDateTimePicker : public TFlatDateTimePicker {
