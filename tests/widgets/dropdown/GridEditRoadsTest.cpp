@@ -346,12 +346,12 @@ bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
     return false;
 }
 
-// Left out, faults found and not mended yet: a paste into an editor whose pop-up is open (DirectComboDrop) goes to
-// the pop-up, which takes none, and is lost; a paste into the spin is not taken when its window is hidden.
-bool PasteLeftOut(const TKind& k, TEnd End, TTyped Typed, bool Direct)
+// The ends that hand the focus or the activation to another control or window: the roads to run again under a
+// window manager.
+bool MovesFocus(TEnd End)
 {
-    return Pasted(Typed) && ((Direct && k.Drops) || (k.Kind == TEditorType::edSpinEdit &&
-                                                     (End == TEnd::WindowHidden || End == TEnd::PageHidden)));
+    return End == TEnd::Tab || End == TEnd::ShiftTab || End == TEnd::ClickOutside || End == TEnd::PageHidden ||
+           End == TEnd::WindowHidden || End == TEnd::OtherWindow || End == TEnd::ScrollArrow;
 }
 
 // One road: the kind (its column), the end, what was done, and the options.
@@ -379,7 +379,7 @@ std::vector<TRoad> AllRoads()
                             if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                                 continue;
                             if ((typed != TTyped::Nothing && !k.Typed) || (Pasted(typed) && !k.Pasted) ||
-                                LeftOut(k, TEnd(end), goTabs) || PasteLeftOut(k, TEnd(end), typed, direct))
+                                LeftOut(k, TEnd(end), goTabs))
                                 continue;
                             roads.push_back({c, TEnd(end), typed, untouched, direct, goTabs});
                         }
@@ -492,18 +492,20 @@ TEST(GridEditRoads, TheCoveringPartMeetsEveryValueAndEveryPair)
     RecordProperty("part", int(part.size()));
 }
 
-// VX_ROADS=all runs the whole cross product; CI runs the covering part.
+// VX_ROADS=all runs the whole cross product; CI runs the covering part. VX_ROADS_KIND names one kind, and
+// VX_ROADS_FOCUS keeps the roads that move the focus or the activation.
 TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
 {
     const std::vector<TRoad> all = AllRoads();
     const char* which = std::getenv("VX_ROADS");
     const std::vector<TRoad> roads = which && !std::strcmp(which, "all") ? all : CoveringRoads(all);
     const char* only = std::getenv("VX_ROADS_KIND");   // one kind's roads, for a local look
+    const bool focusOnly = std::getenv("VX_ROADS_FOCUS") != nullptr;
     int ran = 0;
     for (const TRoad& road : roads) {
         const int c = road.Col;
         const TKind& k = kKinds[c - 1];
-        if (only && std::strcmp(only, k.Name))
+        if ((only && std::strcmp(only, k.Name)) || (focusOnly && !MovesFocus(road.End)))
             continue;
         const TEnd e = road.End;
         const TTyped typed = road.Typed;
