@@ -8,6 +8,7 @@
 #include "grid/model/GridText.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <utility>
 
@@ -251,10 +252,15 @@ bool TGridDropDownEditor<Control>::eventFilter(QObject* watched, QEvent* e)
         }
         const bool typing = ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete ||
                             (ke->text().size() == 1 && ke->text().front().isPrint());
-        if (plain && typing && TypesIntoEditWhenOpen()) {
+        // A paste goes into the edit as typing does, unless a text field of the pop-up's own has the keyboard.
+        const bool paste = ke->matches(QKeySequence::Paste) && !qobject_cast<QLineEdit*>(watched) &&
+                           !qobject_cast<QPlainTextEdit*>(watched);
+        if (paste || (plain && typing && TypesIntoEditWhenOpen())) {
             QKeyEvent copy(e->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
             QCoreApplication::sendEvent(this, &copy);
             FTypedInPopup = true;
+            if (paste)
+                return true;
         } else if (e->type() == QEvent::KeyPress && ke->key() >= Qt::Key_Home && ke->key() <= Qt::Key_PageDown) {
             FTypedInPopup = false;   // a row moved to is the pick again
         }

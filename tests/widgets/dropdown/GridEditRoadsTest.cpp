@@ -24,12 +24,13 @@
 namespace {
 
 // An editor kind, the cell it opens on, the keys typed into it after F2 (over the selected text where F2 selects
-// it), the text pasted there instead (Ctrl+V; null for the list, which takes no paste) and what its end writes of
+// it), the text pasted there instead (null for the list, which takes no paste) and what its end writes of
 // either; Keeps names the ending keys the kind keeps for itself (the date's arrows and Ctrl+Down step its field,
 // the date-time picker's page keys too, the spin's arrows and page keys its value, the closed list's arrows, page
 // keys and Ctrl+Down its item, the edit with a button Ctrl+Down as a line edit does; Ctrl+Left and Ctrl+Right step
 // a date's field, a word in every other field, but for the text editor and the closed list, which let them go to
 // the grid).
+constexpr const char* kOpenKeeps = "udpckwalr";
 struct TKind {
     const char* Name;
     TEditorType Kind;
@@ -44,13 +45,15 @@ struct TKind {
     // wheel and a click outside it (a page's tab too) are its own, moving its highlight (Enter then takes that
     // pick) or closing it, and write nothing; the memo's Enter is its new line.
     bool Drops = false;
-    const char* OpenKeeps = "udpckwalr";
+    const char* OpenKeeps = kOpenKeeps;
+    // The characters the editor takes as typed; null for all. Ctrl+V arrives as the character 22 first.
+    const char* Takes = nullptr;
 };
 const TKind kKinds[] = {
     {"text", TEditorType::edNormal, "old", "x", "x", "oldx", ""},
     {"combo edit", TEditorType::edComboEdit, "Apple", "x", "x", "Applex", "alr", true},
     {"combo list", TEditorType::edComboList, "Apple", "b", nullptr, "Banana", "udpca", true},
-    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "5", "udpclr"},
+    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "5", "udpclr", false, kOpenKeeps, "0123456789-"},
     {"edit button", TEditorType::edEditBtn, "old", "x", "x", "x", "clr"},
     {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15", "15 Jan 2020", "udcalr"},
     {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", "23:59:59", "alr", true},
@@ -87,10 +90,20 @@ const char* const kEndNames[] = {"Enter",     "Escape",    "Tab",   "Shift+Tab",
 const char kEndKeep[] = {'n', 0, 0, 0, 'u', 'd', 'p', 'c', 'k', 'k', 'w', 'a', 'u', 'k', 0, 0, 0, 'l', 'r', 0, 'u', 'd'};
 static_assert(std::size(kEndNames) == std::size(kEndKeep));
 
-// With no validation handler set, nothing typed and a value typed end as with a handler that accepts.
-enum class TTyped { Nothing, Accepted, Refused, PastedAccepted, PastedRefused, NothingUnvalidated, Unvalidated };
-const char* const kTypedNames[] = {"nothing typed", "typed, accepted", "typed, refused", "pasted, accepted",
-                                   "pasted, refused", "nothing typed, no validation handler",
+// A paste by Ctrl+V or by Shift+Insert, which reaches the editor's paste without a character. With no validation
+// handler set, nothing typed and a value typed end as with a handler that accepts.
+enum class TTyped {
+    Nothing, Accepted, Refused, PastedAccepted, PastedRefused, InsertedAccepted, InsertedRefused,
+    NothingUnvalidated, Unvalidated
+};
+const char* const kTypedNames[] = {"nothing typed",
+                                   "typed, accepted",
+                                   "typed, refused",
+                                   "pasted by Ctrl+V, accepted",
+                                   "pasted by Ctrl+V, refused",
+                                   "pasted by Shift+Insert, accepted",
+                                   "pasted by Shift+Insert, refused",
+                                   "nothing typed, no validation handler",
                                    "typed, no validation handler"};
 bool Validated(TTyped Typed) { return Typed != TTyped::NothingUnvalidated && Typed != TTyped::Unvalidated; }
 // What was done, as the rule reads it.
@@ -100,9 +113,24 @@ TTyped AsValidated(TTyped Typed)
            : Typed == TTyped::Unvalidated      ? TTyped::Accepted
                                                : Typed;
 }
-bool Pasted(TTyped Typed) { return Typed == TTyped::PastedAccepted || Typed == TTyped::PastedRefused; }
-bool Accepted(TTyped Typed) { return Typed == TTyped::Accepted || Typed == TTyped::PastedAccepted; }
-bool Refused(TTyped Typed) { return Typed == TTyped::Refused || Typed == TTyped::PastedRefused; }
+bool ByCtrlV(TTyped Typed) { return Typed == TTyped::PastedAccepted || Typed == TTyped::PastedRefused; }
+bool Pasted(TTyped Typed)
+{
+    return ByCtrlV(Typed) || Typed == TTyped::InsertedAccepted || Typed == TTyped::InsertedRefused;
+}
+bool Accepted(TTyped Typed)
+{
+    return Typed == TTyped::Accepted || Typed == TTyped::PastedAccepted || Typed == TTyped::InsertedAccepted;
+}
+bool Refused(TTyped Typed)
+{
+    return Typed == TTyped::Refused || Typed == TTyped::PastedRefused || Typed == TTyped::InsertedRefused;
+}
+// A paste shortcut the editor refuses as a character is nothing typed.
+bool Entered(const TKind& k, TTyped Typed)
+{
+    return Typed != TTyped::Nothing && !(ByCtrlV(Typed) && k.Takes && !std::strchr(k.Takes, '\x16'));
+}
 
 // What the edited cell holds before F2 when nothing is typed: besides the kind's own value, mini-HTML (shown
 // without its tags), a text that is no value of the kind, a value no list item has, and nothing. Each must come
@@ -138,30 +166,30 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     const char* keeps = open ? k.OpenKeeps : k.Keeps;
     if (End == TEnd::Escape)
         return {old, false, "grid"};
-    // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
-    // activation; a character typed; the grid scrolled under the text editor or an open pop-up, whose press only
-    // closes it. The text editor writes what it shows through to its cell as it changes (the toolkit grid's own
-    // editor, whose Escape puts the cell's text back); it shows a cell's text without its tags. The edit with a
-    // button writes a paste through likewise.
+    // Nothing entered, nothing validated: a handler's refusal has nothing to refuse.
+    if (!Entered(k, Typed))
+        Typed = TTyped::Nothing;
     const bool text = k.Kind == TEditorType::edNormal;
+    const QString entered = Typed == TTyped::Nothing ? old : Local(k.Written);
+    // While the edit is open and no end was tried, the cell holds what the editor wrote through to it: the text
+    // editor what it shows as it changes (the toolkit grid's own editor, whose Escape puts the cell's text back),
+    // the edit with a button a paste. A refused end puts the old value back.
+    const bool through = (text && Typed != TTyped::Nothing) || (k.Kind == TEditorType::edEditBtn && Pasted(Typed));
+    const QString shown = through ? entered : old;
+    // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
+    // activation; a character typed (the text editor shows a cell's text without its tags); the grid scrolled
+    // under the text editor or an open pop-up, whose press only closes it.
     if (End == TEnd::OtherWindow || End == TEnd::Separator || (End == TEnd::ScrollArrow && (text || open))) {
-        QString cell = old;
-        if ((text && Typed != TTyped::Nothing) || (k.Kind == TEditorType::edEditBtn && Pasted(Typed)))
-            cell = Local(k.Written);
-        else if (text && End == TEnd::Separator)
-            cell = QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-        if (text && End == TEnd::Separator)
-            cell += QLatin1Char(DateFieldSeparator());
-        return {cell, true, "grid"};
+        if (!text || End != TEnd::Separator)
+            return {shown, true, "grid"};
+        const QString typed = through ? shown : QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        return {typed + QLatin1Char(DateFieldSeparator()), true, "grid"};
     }
     // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does;
-    // a refusal keeps the date's and the drop-down lists' edits open in their cell, as their Enter does.
-    if (End == TEnd::ScrollArrow && Refused(Typed) &&
-        (k.Kind == TEditorType::edDateEdit || k.Kind == TEditorType::edGridDropDown ||
-         k.Kind == TEditorType::edVxGridDropDown || k.Kind == TEditorType::edTimePickerDropDown))
-        return {old, true, "grid"};
+    // the focus stays in the grid, so a refusal keeps the edit open in its cell, as Enter's does.
     if (End == TEnd::ScrollArrow)
-        return {Accepted(Typed) ? Local(k.Written) : old, false, "grid"};
+        return Refused(Typed) ? TOutcome{old, true, "grid"}
+                              : TOutcome{Accepted(Typed) ? entered : old, false, "grid"};
     char key = kEndKeep[int(End)];
     if (key == 'a' && !std::strchr(keeps, 'a'))
         key = 'd';
@@ -169,19 +197,19 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     if ((End == TEnd::UpOff || End == TEnd::DownOff) && combo && !open)
         key = 0;
     if (key && std::strchr(keeps, key))
-        return {old, true, "grid"};
+        return {shown, true, "grid"};
     // Hidden, the grid ends the edit as the focus leaving ends it (a refusal then keeps the old value); the focus
     // is where the page or the window puts it back.
     // The open drop-down list's letters only highlight a row, which Enter or Tab takes: the window hidden takes none.
     if (End == TEnd::PageHidden || End == TEnd::WindowHidden) {
         const bool highlighted = Direct && k.Kind == TEditorType::edComboList;
-        return {Accepted(Typed) && !highlighted ? Local(k.Written) : old, false, nullptr};
+        return {Accepted(Typed) && !highlighted ? entered : old, false, nullptr};
     }
     if (End == TEnd::ClickOutside)
-        return {Accepted(Typed) ? Local(k.Written) : old, false, "after"};
+        return {Accepted(Typed) ? entered : old, false, "after"};
     if (Refused(Typed))
         return {old, true, "grid"};
-    const QString value = Accepted(Typed) ? Local(k.Written) : old;
+    const QString value = Accepted(Typed) ? entered : old;
     if (End == TEnd::Tab || End == TEnd::ShiftTab)
         return {value, false, GoTabs ? "grid" : End == TEnd::Tab ? "after" : "before"};
     return {value, false, "grid"};
@@ -335,12 +363,12 @@ bool LeftOut(const TKind& k, TEnd End, bool GoTabs)
     return false;
 }
 
-// Left out, faults found and not mended yet: a paste into an editor whose pop-up is open (DirectComboDrop) goes to
-// the pop-up, which takes none, and is lost; a paste into the spin is not taken when its window is hidden.
-bool PasteLeftOut(const TKind& k, TEnd End, TTyped Typed, bool Direct)
+// The ends that hand the focus or the activation to another control or window: the roads to run again under a
+// window manager.
+bool MovesFocus(TEnd End)
 {
-    return Pasted(Typed) && ((Direct && k.Drops) || (k.Kind == TEditorType::edSpinEdit &&
-                                                     (End == TEnd::WindowHidden || End == TEnd::PageHidden)));
+    return End == TEnd::Tab || End == TEnd::ShiftTab || End == TEnd::ClickOutside || End == TEnd::PageHidden ||
+           End == TEnd::WindowHidden || End == TEnd::OtherWindow || End == TEnd::ScrollArrow;
 }
 
 // One road: the kind (its column), the end, what was done, and the options.
@@ -368,7 +396,7 @@ std::vector<TRoad> AllRoads()
                             if (untouched && (typed != TTyped::Nothing || !std::strcmp(untouched, k.Cell)))
                                 continue;
                             if ((AsValidated(typed) != TTyped::Nothing && !k.Typed) || (Pasted(typed) && !k.Pasted) ||
-                                LeftOut(k, TEnd(end), goTabs) || PasteLeftOut(k, TEnd(end), typed, direct))
+                                LeftOut(k, TEnd(end), goTabs))
                                 continue;
                             roads.push_back({c, TEnd(end), typed, untouched, direct, goTabs});
                         }
@@ -483,18 +511,20 @@ TEST(GridEditRoads, TheCoveringPartMeetsEveryValueAndEveryPair)
     RecordProperty("part", int(part.size()));
 }
 
-// VX_ROADS=all runs the whole cross product; CI runs the covering part.
+// VX_ROADS=all runs the whole cross product; CI runs the covering part. VX_ROADS_KIND names one kind, and
+// VX_ROADS_FOCUS keeps the roads that move the focus or the activation.
 TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
 {
     const std::vector<TRoad> all = AllRoads();
     const char* which = std::getenv("VX_ROADS");
     const std::vector<TRoad> roads = which && !std::strcmp(which, "all") ? all : CoveringRoads(all);
     const char* only = std::getenv("VX_ROADS_KIND");   // one kind's roads, for a local look
+    const bool focusOnly = std::getenv("VX_ROADS_FOCUS") != nullptr;
     int ran = 0;
     for (const TRoad& road : roads) {
         const int c = road.Col;
         const TKind& k = kKinds[c - 1];
-        if (only && std::strcmp(only, k.Name))
+        if ((only && std::strcmp(only, k.Name)) || (focusOnly && !MovesFocus(road.End)))
             continue;
         const TEnd e = road.End;
         const TTyped typed = AsValidated(road.Typed);
@@ -512,7 +542,7 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
         f.g->SetCells(c, kEditRow, old);
         f.g->MouseActions().SetDirectComboDrop(direct);
         f.g->Navigation().SetComboGetUpDown(e != TEnd::UpOff && e != TEnd::DownOff);
-        const QString written = typed == TTyped::Nothing ? old : Local(k.Written);
+        const QString written = Entered(k, typed) ? Local(k.Written) : old;
         if (Validated(road.Typed))
             f.g->OnCellValidate = [&](QObject*, int, int, QString& Value, bool& Valid) {
                 asked << Value;
@@ -525,7 +555,10 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
             << f.g->isVisible() << ", edit mode " << f.g->EditMode();
         if (Pasted(typed)) {
             QGuiApplication::clipboard()->setText(Local(k.Pasted));
-            f.Press(Qt::Key_V, Qt::ControlModifier);
+            if (ByCtrlV(typed))
+                f.Press(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.Press(Qt::Key_Insert, Qt::ShiftModifier);
         } else if (typed != TTyped::Nothing) {
             f.Press(k.Typed);
         }

@@ -1,7 +1,10 @@
 // DirectComboDrop opens a cell's list or pop-up with its editor. While it is open, a press outside it only closes
 // it, and Enter with no row moved to takes none: what the cell held stays until the user picks or types.
 #include "GridDropDownFixture.h"
+#include "grid/model/GridText.h"
 #include "support/QStringPrinter.h"
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,4 +90,42 @@ TEST(OpenListEnd, APressOutsideTheOpenPopupOnlyClosesIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
         EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
     }
+}
+
+// A paste while the pop-up is open goes into the edit as typing does, by either shortcut; a text field of the
+// pop-up's own (the memo's) takes its paste itself.
+TEST(OpenListEnd, APasteIntoTheOpenPopupGoesIntoItsEdit)
+{
+    const auto local = [](const char* Time) { return QString::fromLatin1(Time).replace(u':', TimeSeparatorChar()); };
+    struct TPasted {
+        TEditorType Kind;
+        QString Cell, Pasted, Written;   // the combo's F2 puts the caret after the text, the time's selects it
+    };
+    const TPasted kinds[] = {
+        {TEditorType::edComboEdit, QStringLiteral("Zed"), QStringLiteral("kiwi"), QStringLiteral("Zedkiwi")},
+        {TEditorType::edTimePickerDropDown, local("10:15:30"), local("23:59:59"), local("23:59:59")}};
+    const std::pair<Qt::Key, Qt::KeyboardModifier> shortcuts[] = {{Qt::Key_V, Qt::ControlModifier},
+                                                                   {Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const TPasted& k : kinds)
+        for (const auto& [key, modifier] : shortcuts) {
+            SCOPED_TRACE(testing::Message() << int(k.Kind) << ", key " << key);
+            OpenListGrid f(k.Kind);
+            f.g->SetCells(kComboCol, kEditRow, k.Cell);
+            f.Open(kEditRow);
+            QGuiApplication::clipboard()->setText(k.Pasted);
+            f.Press(key, modifier);
+            EXPECT_TRUE(f.PopupOpen());
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+            EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), k.Written);
+        }
+    OpenListGrid f(TEditorType::edMemoDropDown);
+    f.g->SetCells(kComboCol, kEditRow, QStringLiteral("memo"));
+    f.Open(kEditRow);
+    auto* memo = qobject_cast<QPlainTextEdit*>(f.Focused());
+    ASSERT_TRUE(memo);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kiwi"));
+    f.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("kiwi")));
+    EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("memo"));
 }

@@ -302,9 +302,11 @@ int TGridCombo::TypeAhead(QChar c)
 }
 
 namespace {
-// A key typed into an editable combo's edit field, also with its list open: text and the caret's keys.
+// A key typed into an editable combo's edit field, also with its list open: text, a paste and the caret's keys.
 bool IsFieldKey(const QKeyEvent& Key)
 {
+    if (Key.matches(QKeySequence::Paste))
+        return true;
     if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (Key.key()) {
