@@ -467,3 +467,32 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                 }
     EXPECT_EQ(cases, 260);
 }
+
+// A hook that inserts or removes rows during a search through hidden rows keeps the rows it changed: afterwards the
+// hooks run on every row, also when the rows it inserted are as many as the hidden ones.
+TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEveryRow)
+{
+    for (const int change : {1, 3, -1}) {
+        SCOPED_TRACE(testing::Message() << "rows changed " << change);
+        TVxStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(11);
+        for (int r = 1; r < 11; ++r)
+            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        bool changed = false;
+        g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString& Value) {
+            if (ACol != 1 || ARow < 1)
+                return;
+            Value += QStringLiteral("!");
+            if (ARow == 5 && !std::exchange(changed, true))
+                change > 0 ? g.InsertRows(1, change) : g.RemoveRows(1, -change);
+        };
+        g.HideRows(7, 9);
+        EXPECT_EQ(g.FindFirst("none", {fn::fnIncludeHiddenRows}), Point(-1, -1));
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(g.NumHiddenRows(), 3);
+        EXPECT_EQ(g.AllRowCount(), 11 + change);
+        for (int r = 1; r < g.RowCount(); ++r)
+            EXPECT_TRUE(g.Cells(1, r).endsWith(QLatin1Char('!'))) << r;
+    }
+}
