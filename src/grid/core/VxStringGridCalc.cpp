@@ -133,6 +133,8 @@ void TVxStringGridPrivate::ClipCalcCols(int& FromCol, int& ToCol)
 // A hidden row's text is read from where it is parked.
 QString TVxStringGridPrivate::RealRowCell(TRealCol c, TRealRow r)
 {
+    if (Find.FAllRows)
+        return q->Cells(c.Value(), r.Value());
     if (!q->IsHiddenRow(r.Value()))
         return q->Cells(c.Value(), ShownOf(r).Value());
     const TGridCells* parked = Cells.FHiddenRows->Find(r.Value());

@@ -13,6 +13,8 @@
 
 TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
 {
+    if (Find.FAllRows)
+        return q->GetCellGraphic(ACol, ARow);
     if (!q->IsHiddenRow(ARow))
         return q->GetCellGraphic(ACol, ShownOf(TRealRow(ARow)).Value());
     const TGridCells* parked = Cells.FHiddenRows->Find(ARow);
@@ -20,6 +22,12 @@ TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
         return nullptr;
     const auto* props = dynamic_cast<const TCellProperties*>((*parked)[std::size_t(ACol)].Object);
     return props ? dynamic_cast<TCellGraphic*>(TBaseGrid::GraphicOfProps(props)) : nullptr;
+}
+
+// While a search reads every row as shown, a real row is the display row of that number.
+int TVxStringGridPrivate::ShownRowOfDoor(int ARow) const
+{
+    return Find.FAllRows ? ARow : std::min(ShownOf(TRealRow(ARow)).Value(), q->RowCount() - 1);
 }
 
 namespace {
@@ -32,7 +40,7 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 {
     if (const TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
         return State = g->CellBoolean(), true;
-    const int displ = std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1);
+    const int displ = d->ShownRowOfDoor(ARow);
     if (!HasDataCheckBox(ACol, displ))
         return false;
     QString checkTrue;
@@ -43,7 +51,7 @@ bool TVxStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 
 bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
-    const int displ = std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1);
+    const int displ = d->ShownRowOfDoor(ARow);
     if (TCellGraphic* g = OfKind(d->RealRowGraphic(ACol, ARow), TCellType::ctCheckBox))
         return g->SetCellBoolean(State), d->RepaintDisplayCell(TRealCol(ACol), displ), true;
     if (!HasDataCheckBox(ACol, displ))
@@ -173,7 +181,7 @@ bool TVxStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
     if (!g)
         return false;
     g->SetCellCheckBoxState(State);
-    d->RepaintDisplayCell(TRealCol(ACol), std::min(ShownOf(TRealRow(ARow)).Value(), RowCount() - 1));
+    d->RepaintDisplayCell(TRealCol(ACol), d->ShownRowOfDoor(ARow));
     return true;
 }
 

@@ -164,10 +164,10 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
     struct TAsAllRows {
         TVxStringGridPrivate& D;
         TAllRowsView View;
-        int Normal, AllNormal;
+        int Normal, AllNormal, Rows;
         explicit TAsAllRows(TVxStringGridPrivate& D_)
             : D(D_), View(*D_.Cells.FHiddenRows), Normal(D_.q->FNormalRowCount),
-              AllNormal(Normal + D_.q->NumHiddenRows())
+              AllNormal(Normal + D_.q->NumHiddenRows()), Rows(D_.q->RowCount())
         {
             D.q->FNormalRowCount = AllNormal;
             D.q->CellStore().SetView(&View);
@@ -177,7 +177,8 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
         {
             D.Find.FAllRows = false;
             D.q->CellStore().SetView(nullptr);
-            if (D.q->FNormalRowCount == AllNormal)   // else the hook changed the row count
+            // A hook that changed the row count set the normal rows to it; a value alone cannot tell.
+            if (D.q->RowCount() == Rows)
                 D.q->FNormalRowCount = Normal;
             if (View.Written())   // repainted by real row meanwhile
                 D.q->InvalidateGrid();

@@ -586,6 +586,8 @@ struct TVxStringGridPrivate {
     // The row RowSelect, SelectRows and the selected-row list name: the real one with RowSelectPersistent, else
     // the shown one (a row past the shown ones lies past the real ones).
     TRealRow RealOfRowDoor(int ARow) const;
+    // The display row a door taking real row ARow reads, the last row for one past them.
+    int ShownRowOfDoor(int ARow) const;
     int RowDoorOf(TRealRow Row) const;
     // The sort indexes and IgnoreColumns name real columns.
     TRealCol SortIndexCol(int i) const;

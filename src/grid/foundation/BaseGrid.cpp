@@ -40,9 +40,10 @@ TCellProperties* TBaseGrid::PropsAt(int c, int r) const
     return dynamic_cast<TCellProperties*>(GetGridObject(c, r));
 }
 
+// A search reading hidden rows as shown raises FNormalRowCount over them for its hooks' call.
 bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 {
-    return ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < RowCount() &&
+    return ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < std::max(RowCount(), FNormalRowCount) &&
            PropsAt(ACol, ARow) != nullptr;
 }
 

@@ -292,13 +292,24 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
         ReadsRowsBelowAsShown,
         WritesRowsAboveAndBelow,
         WritesRowsBelowStored,
-        SearchesAgain
+        SearchesAgain,
+        ReadsColorsBelow,
+        ReadsCheckBoxBelow
     };
     const Hook hooks[] = {Hook::ReadsOwnRow,    Hook::ReadsOwnRowByRealRow,     Hook::ChecksRowsBelowByRealRow,
                           Hook::WritesOwnRow,   Hook::WritesOwnRowByRealRow,    Hook::Throws,
                           Hook::ReadsRowsAbove,  Hook::ReadsRowsBelowAsShown,  Hook::WritesRowsAboveAndBelow,
-                          Hook::WritesRowsBelowStored, Hook::SearchesAgain};
-    const std::vector<std::pair<int, int>> layouts[] = {{{1, 3}}, {{8, 10}, {14, 14}}, {{17, 20}}};
+                          Hook::WritesRowsBelowStored, Hook::SearchesAgain,       Hook::ReadsColorsBelow,
+                          Hook::ReadsCheckBoxBelow};
+    // Rows hidden by HideRows, by a filter (the rows of an "x" in column 2) or by contracted nodes.
+    enum class Hiding { Rows, Filter, Nodes };
+    struct Layout {
+        Hiding by;
+        std::vector<std::pair<int, int>> rows;   // hidden rows, or the nodes' spans
+    };
+    const Layout layouts[] = {{Hiding::Rows, {{1, 3}}},   {Hiding::Rows, {{8, 10}, {14, 14}}},
+                              {Hiding::Rows, {{17, 20}}}, {Hiding::Filter, {}},
+                              {Hiding::Nodes, {{4, 4}, {13, 5}}}};
     constexpr int kRows = 21, kCols = 5;
     const auto build = [](TVxStringGrid& g, Hook hook) {
         g.SetColCount(kCols);
@@ -306,6 +317,13 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
         for (int r = 1; r < kRows; ++r) {
             g.SetCells(1, r, QStringLiteral("k%1").arg(r));
             g.SetCells(2, r, r % 3 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
+            if (r % 4 == 0)
+                g.SetColors(3, r, clRed);
+        }
+        if (hook == Hook::ReadsCheckBoxBelow) {
+            g.AddCheckBoxColumn(4);
+            for (int r = 2; r < kRows; r += 5)
+                g.SetCheckBoxState(4, r, true);
         }
         g.OnGetDisplText = [&g, hook](QObject*, int ACol, int ARow, QString& Value) {
             if (ACol != 1 || ARow < 1 || ARow >= kRows)
@@ -350,6 +368,17 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                 g.FindNext();
                 g.FindFirst(QStringLiteral("k"), {fn::fnIncludeHiddenRows, fn::fnAutoGoto});
                 break;
+            // Another row's properties and check box, by display and by real index.
+            case Hook::ReadsColorsBelow:
+                if (g.Colors(3, ARow + 1) == clRed)
+                    Value += QStringLiteral("x");
+                break;
+            case Hook::ReadsCheckBoxBelow: {
+                bool checked = false;
+                if (g.GetCheckBoxState(4, ARow + 1, checked) && checked)
+                    Value += QStringLiteral("x");
+                break;
+            }
             }
         };
     };
@@ -377,7 +406,7 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
         for (const auto& layout : layouts)
             for (const bool backward : {false, true})
                 for (const bool hiddenColumn : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout from " << layout.front().first
+                    SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout " << &layout - layouts
                                                     << (backward ? " backward" : "")
                                                     << (hiddenColumn ? " hidden column" : ""));
                     // The rows are read where they stand: no cell is visited while every row shows.
@@ -393,9 +422,11 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     build(g, hook);
                     build(peer, hook);
                     // A move to the match reads the current cell by its display row, another real row than the
-                    // peer's: a hook writing to other rows searches without it.
-                    const bool writesOtherRows =
-                        hook == Hook::WritesRowsAboveAndBelow || hook == Hook::WritesRowsBelowStored;
+                    // peer's: a hook writing to other rows, or to its own by real index (told a display row
+                    // there), searches without it.
+                    const bool writesOtherRows = hook == Hook::WritesRowsAboveAndBelow ||
+                                                 hook == Hook::WritesRowsBelowStored ||
+                                                 hook == Hook::WritesOwnRowByRealRow;
                     TFindParams params{fn::fnIncludeHiddenRows};
                     if (!writesOtherRows)
                         params = params.Include(fn::fnAutoGoto);
@@ -407,9 +438,22 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                         params = params.Include(fn::fnIncludeHiddenColumns);
                     }
                     int hidden = 0;
-                    for (const auto& [from, to] : layout) {
-                        g.HideRows(from - hidden, to - hidden);
-                        hidden += to - from + 1;
+                    for (const auto& [from, to] : layout.rows)
+                        if (layout.by == Hiding::Rows) {
+                            g.HideRows(from - hidden, to - hidden);
+                            hidden += to - from + 1;
+                        } else {
+                            g.AddNode(from, to);
+                            peer.AddNode(from, to);
+                            g.ContractNode(from);
+                            hidden += to - 1;
+                        }
+                    if (layout.by == Hiding::Filter) {
+                        TFilterData* item = g.Filter().Add();
+                        item->Column = 2;
+                        item->Condition = QStringLiteral("y");
+                        g.ApplyFilter();
+                        hidden = (kRows - 1) / 3;
                     }
                     ASSERT_EQ(g.NumHiddenRows(), hidden);
                     EXPECT_EQ(search(g, params), search(peer, params));
@@ -421,5 +465,34 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     EXPECT_EQ(search(g, params), search(peer, params));
                     ++cases;
                 }
-    EXPECT_EQ(cases, 132);
+    EXPECT_EQ(cases, 260);
+}
+
+// A hook that inserts or removes rows during a search through hidden rows keeps the rows it changed: afterwards the
+// hooks run on every row, also when the rows it inserted are as many as the hidden ones.
+TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEveryRow)
+{
+    for (const int change : {1, 3, -1}) {
+        SCOPED_TRACE(testing::Message() << "rows changed " << change);
+        TVxStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(11);
+        for (int r = 1; r < 11; ++r)
+            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        bool changed = false;
+        g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString& Value) {
+            if (ACol != 1 || ARow < 1)
+                return;
+            Value += QStringLiteral("!");
+            if (ARow == 5 && !std::exchange(changed, true))
+                change > 0 ? g.InsertRows(1, change) : g.RemoveRows(1, -change);
+        };
+        g.HideRows(7, 9);
+        EXPECT_EQ(g.FindFirst("none", {fn::fnIncludeHiddenRows}), Point(-1, -1));
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(g.NumHiddenRows(), 3);
+        EXPECT_EQ(g.AllRowCount(), 11 + change);
+        for (int r = 1; r < g.RowCount(); ++r)
+            EXPECT_TRUE(g.Cells(1, r).endsWith(QLatin1Char('!'))) << r;
+    }
 }
