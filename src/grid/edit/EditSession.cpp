@@ -16,12 +16,13 @@
 
 namespace {
 
-// What a field of an editor shows and where its caret stands: a key the field refuses (a letter in a number or a
-// date, a letter no item of a list starts) changes neither, whereas one typed over the same character moves the
-// caret. Nothing for a part that is no such field. (The selection is no part of it: the focus leaving clears it.)
+// What a field of an editor holds: a key the field refuses (a letter in a number or a date, a letter no item of a
+// list starts) leaves it as it was. The caret is no part of it: some editors move it on every key they refuse, and a
+// character typed over the same one changes nothing the cell could be given. Nothing for a part that is no such
+// field.
 struct TFieldState {
     QString Text;
-    int Cursor = -1;
+    int Index = -1;   // the item of a list that takes no text
     bool operator==(const TFieldState&) const = default;
 };
 
@@ -35,7 +36,7 @@ std::optional<TFieldState> FieldState(QWidget* W)
         line = W->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     if (!line)
         return std::nullopt;
-    return TFieldState{line->text(), line->cursorPosition()};
+    return TFieldState{line->text()};
 }
 
 } // namespace

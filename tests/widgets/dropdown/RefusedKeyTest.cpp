@@ -12,7 +12,7 @@ const TEditorType kRefusingKinds[] = {
     TEditorType::edTimeSpinEdit,   TEditorType::edDateSpinEdit,       TEditorType::edDateEdit,
     TEditorType::edDateEditUpDown, TEditorType::edTimeEdit,           TEditorType::edDateTimeEdit,
     TEditorType::edTimePickerDropDown, TEditorType::edTrackbarDropDown, TEditorType::edColorPickerDropDown,
-    TEditorType::edImagePickerDropDown};
+    TEditorType::edImagePickerDropDown, TEditorType::edCalculatorDropDown};
 
 enum class TEnd { Enter, Tab, ShiftTab, ClickCell, ClickOutside };
 const char* const kEndNames[] = {"Enter", "Tab", "Shift+Tab", "a click on another cell", "a click outside"};
