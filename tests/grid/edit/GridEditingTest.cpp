@@ -920,6 +920,27 @@ TEST(GridEditing, DatePickerReportsItsChangesAndReadsCellsThroughTheProgram)
     EXPECT_EQ(std::floor(changes[0]), double(QDate(1899, 12, 30).daysTo(picker->date())));
 }
 
+// A date the locale writes with two-digit years (M/d/yy) opens in the editor in the fifty years either side of
+// this one, not in the 1900s; a four-digit year opens as written.
+TEST(GridEditing, DatePickerReadsTwoDigitYearsNearToday)
+{
+    auto locale = DotDecimals();
+    const int now = QDate::currentDate().year();
+    const struct {
+        int Written, Read;
+    } years[] = {{now % 100, now}, {(now + 49) % 100, now + 49}, {(now - 50) % 100, now - 50}, {1923, 1923}};
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.Written);
+        EditFixture f;
+        f.kinds[1] = TEditorType::edDateEdit;
+        f.g->SetCells(1, 1, QStringLiteral("6/15/%1").arg(y.Written, y.Written < 100 ? 2 : 4, 10, QLatin1Char('0')));
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        ASSERT_EQ(f.Focused(), f.g->DatePicker());
+        EXPECT_EQ(f.g->DatePicker()->date(), QDate(y.Read, 6, 15));
+    }
+}
+
 // The calendar opens by a click on its button, by F4 and by Alt+Down; the grid's drop-down event fires, row first.
 // Open, its day table takes the keyboard: the arrows move the day, Return or Space picks it. However it closes (a
 // day clicked, Return or Space, Escape, a click outside), the grid hears of it once; with DirectDateClose the edit

@@ -936,8 +936,8 @@ void TGridDatePicker::ShowCellValue()
     if (Kind() == TDateTimeKind::dtkTime) {
         setTime(QTime::fromString(cell));
     } else {
-        const QDate d = QLocale().toDate(cell, QLocale::ShortFormat);
-        setDate(d.isValid() ? d : QDate::currentDate());
+        TDateTime d = 0;
+        setDate(ParseShortDate(cell, d) ? DateOf(d) : QDate::currentDate());
     }
 }
 
