@@ -271,7 +271,34 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* e)
         if (ch.isNull())
             return;
     }
+    const bool removes =
+        e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
+    const QString before = text();
+    const Section field = currentSection();
     QDateTimeEdit::keyPressEvent(e);
+    // A field is never left empty: a key that would empty one takes nothing away, as the field is retyped over.
+    if (removes && HasEmptyField()) {
+        lineEdit()->setText(before);
+        setSelectedSection(field);
+    }
+}
+
+// A field emptied some other way (the whole text cut) takes back the value the picker held when it is left: the
+// edit's own correction made an emptied hour 0.
+void TDateTimePicker::fixup(QString& input) const
+{
+    if (HasEmptyField())
+        input = textFromDateTime(dateTime());
+    else
+        QDateTimeEdit::fixup(input);
+}
+
+bool TDateTimePicker::HasEmptyField() const
+{
+    for (int i = 0; i < sectionCount(); ++i)
+        if (sectionText(sectionAt(i)).isEmpty())
+            return true;
+    return false;
 }
 
 void TDateTimePicker::focusInEvent(QFocusEvent* e)

@@ -88,6 +88,7 @@ protected:
     virtual void CalendarCancelled();
 
     void keyPressEvent(QKeyEvent* e) override;
+    void fixup(QString& input) const override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -96,6 +97,7 @@ protected:
 private:
     void ApplyFormat();
     void PlaceCheckBox();
+    bool HasEmptyField() const;
     // A press on the control, reported as the calendar's drop-down when it opened the calendar.
     void Press(QMouseEvent* e);
 

@@ -67,6 +67,10 @@ public:
         QWidget* field = w->window()->windowType() == Qt::Popup ? S.G.EditCtrl() : w;
         if (const std::optional<TFieldState> state =
                 E->type() == QEvent::KeyPress && field ? FieldState(field) : std::nullopt) {
+            // A key that only takes away types nothing: what it leaves is judged by the value the end writes.
+            // Emptying the 0 or the date an editor shows for an empty cell gives that same value back.
+            if (Removes(*static_cast<QKeyEvent*>(E)))
+                return false;
             FKeyField = field;
             FBeforeKey = *state;
         } else {
@@ -102,6 +106,10 @@ private:
         default:
             return false;
         }
+    }
+    static bool Removes(const QKeyEvent& Key)
+    {
+        return Key.key() == Qt::Key_Backspace || Key.key() == Qt::Key_Delete || Key.matches(QKeySequence::Cut);
     }
     static bool IsTextField(QWidget* W)
     {

@@ -94,10 +94,11 @@ std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
         return g.EditBtn()->Text();
     if (IsUnitKind(kind))
         return g.UnitEditBtn()->TextAndUnit();
-    if (kind == TEditorType::edTimeEdit)
-        return g.DatePicker()->text();
-    if (kind == TEditorType::edDateEdit || kind == TEditorType::edDateEditUpDown) {
+    if (kind == TEditorType::edTimeEdit || kind == TEditorType::edDateEdit || kind == TEditorType::edDateEditUpDown) {
         TGridDatePicker& picker = *g.DatePicker();
+        picker.interpretText();   // a field being typed ("1" of an hour) or emptied is read as leaving it reads it
+        if (kind == TEditorType::edTimeEdit)
+            return picker.text();
         return picker.Checked() ? FormatShortDate(FromQDate(picker.date())) : QString();
     }
     if (kind == TEditorType::edDateTimeEdit) {

@@ -131,6 +131,8 @@ bool TGridDropDownEditor<Control>::GridHandlesTab() const
 template <typename Control>
 bool TGridDropDownEditor<Control>::Accepted(bool CaretAtEnd)
 {
+    if (this->GetText().isEmpty())
+        this->SettleText();   // an emptied number is 0 by Enter as by leaving the editor
     if (FGrid->EditSession().WriteCurrent(Value()))
         return true;
     this->SetText(FGrid->NewCellText());

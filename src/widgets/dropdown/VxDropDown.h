@@ -251,6 +251,8 @@ protected:
     virtual void Change();
     virtual void DoEnter();
     virtual void DoExit();
+    // What leaving the edit makes of its text: a float in its precision, an empty number 0 unless it may be empty.
+    void SettleText();
 
     QString GetText() const;
     void SetEditText(const QString& Value) { QLineEdit::setText(Value); }

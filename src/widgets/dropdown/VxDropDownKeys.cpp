@@ -489,6 +489,13 @@ void TVxCustomDropDown::DoEnter()
 
 void TVxCustomDropDown::DoExit()
 {
+    SettleText();
+    if (!FEditorEnabled)
+        update();
+}
+
+void TVxCustomDropDown::SettleText()
+{
     const QString v = GetText();
     const bool floating = FEditType == TDropDownEditType::etFloat || FEditType == TDropDownEditType::etMoney;
     const bool modified = isModified(), own = FIsModified;
@@ -502,6 +509,4 @@ void TVxCustomDropDown::DoExit()
         else if (floating)
             SetFloatValue(0);
     }
-    if (!FEditorEnabled)
-        update();
 }

@@ -917,6 +917,7 @@ void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
         if (!DroppedDown())
             FGrid->EditSession().Cancel();
     } else if (Key == VK_RETURN || (Key == VK_TAB && FGrid->HasCellValidation())) {
+        interpretText();
         if (!FGrid->EditSession().WriteCurrent(text())) {
             FGrid->SetNoAutoAdvance(true);
             Key = 0;
