@@ -70,9 +70,10 @@ private:
     bool FDisabledBorder = false;
     bool FFocusBorder = false;
     bool FCtl3D = true;
-    bool FMovedOn = false;   // the last key, a digit, filled its field and the picker moved on
+    bool FMovedOn = false;   // the last key, a digit or letter, filled its field and the picker moved on
     int FTypedDay = 0;       // the day typed since shown, which a month without it cut short
     bool FDayDigit = false;  // the last key was a digit of the day
+    bool FTyping = false;    // a typed digit or letter is being handled
 };
 
 class TVxgDateTimePicker : public TFlatDateTimePicker {
