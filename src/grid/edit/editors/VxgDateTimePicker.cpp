@@ -94,17 +94,26 @@ void TFlatDateTimePicker::mouseMoveEvent(QMouseEvent* e)
     }
 }
 
-namespace {
-// Pressed on its own before the key it modifies: the Ctrl of Ctrl+Right, the Shift of a shifted separator.
-bool ModifierKey(int key)
+// The focus coming back (from the calendar too) or a click ends the typing: a step after it is a step of its own.
+bool TFlatDateTimePicker::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) {
+        FMovedOn = false;
+        FDayDigit = false;
+    }
+    return TDateTimePicker::event(e);
+}
+
+bool TFlatDateTimePicker::ModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
            key == Qt::Key_Meta;
 }
-} // namespace
 
 // A separator, or Ctrl+Right, right after a character that filled its field and moved on steps nowhere: the move
-// was its step, and a second would skip the next field ("28.02" gave the year the month's digits).
+// was its step, and a second would skip the next field ("28.02" gave the year the month's digits). Ctrl+Left and
+// Ctrl+Right walk the fields and stay in the picker, or its joined part, at the first and the last: the date
+// edit's own step there handed the keyboard, and the rest of the typing, to another control.
 void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
 {
     if (ModifierKey(e->key())) {
@@ -115,9 +124,17 @@ void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
     const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
     const bool plain = !ctrl && !e->modifiers().testFlag(Qt::AltModifier);
     const bool typed = plain && text.size() == 1 && text.front().isLetterOrNumber();
-    const bool step = (e->key() == Qt::Key_Right && ctrl) ||
-                      (plain && text.size() == 1 && text.front().isPrint() && !text.front().isLetterOrNumber());
+    const bool next = e->key() == Qt::Key_Right && ctrl, back = e->key() == Qt::Key_Left && ctrl;
+    const bool step = next || (plain && text.size() == 1 && text.front().isPrint() && !text.front().isLetterOrNumber());
     if (std::exchange(FMovedOn, false) && step) {
+        e->accept();
+        return;
+    }
+    if ((next || back) && currentSectionIndex() == (back ? 0 : sectionCount() - 1)) {
+        if (TFlatDateTimePicker* part = back ? FPartBefore : FPartAfter; part && part->isVisible() && part->isEnabled()) {
+            part->setFocus(Qt::TabFocusReason);
+            part->SelectField(back ? part->sectionCount() - 1 : 0);
+        }
         e->accept();
         return;
     }
@@ -135,6 +152,27 @@ void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
     const QDate d = date();
     if (typed && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
         setDate(QDate(d.year(), d.month(), FTypedDay));
+}
+
+void TFlatDateTimePicker::SelectField(int field)
+{
+    setCurrentSectionIndex(field);
+    setSelectedSection(sectionAt(field));
+}
+
+void TFlatDateTimePicker::JoinPart(TFlatDateTimePicker& After)
+{
+    FPartAfter = &After;
+    After.FPartBefore = this;
+}
+
+void TFlatDateTimePicker::EnterPartAfter()
+{
+    if (!FPartAfter)
+        return;
+    FPartAfter->setFocus(Qt::TabFocusReason);
+    FPartAfter->SelectField(0);
+    FPartAfter->FMovedOn = true;
 }
 
 void TFlatDateTimePicker::showEvent(QShowEvent* e)
