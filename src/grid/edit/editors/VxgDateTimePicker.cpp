@@ -131,7 +131,8 @@ void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
         return;
     }
     if ((next || back) && currentSectionIndex() == (back ? 0 : sectionCount() - 1)) {
-        if (TFlatDateTimePicker* part = back ? FPartBefore : FPartAfter; part && part->isVisible() && part->isEnabled()) {
+        TFlatDateTimePicker* part = back ? FPartBefore : FPartAfter;
+        if (part && part->isVisible() && part->isEnabled()) {
             part->setFocus(Qt::TabFocusReason);
             part->SelectField(back ? part->sectionCount() - 1 : 0);
         }

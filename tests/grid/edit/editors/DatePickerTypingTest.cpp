@@ -1,7 +1,8 @@
 // A date typed into the library's own date pickers, key by key as a keyboard sends it, shows as the date typed: each
 // field order with digits and with a month name, AutoTab on and off, fields ended by their width, a separator or
-// Ctrl+Right, typed with and without Shift, one-digit fields, a leap day before and after its year, a day the month shown
-// cannot hold, fields typed out of order. One model of the fields gives every expected date and every key's place.
+// Ctrl+Right, typed with and without Shift, one-digit fields, a leap day before and after its year, a day the month
+// shown cannot hold, fields typed out of order. One model of the fields gives every expected date and every key's
+// place.
 #include "support/LocaleScope.h"
 #include "grid/model/GridFilter.h"
 #include "grid/edit/editors/VxDateTimePicker.h"
@@ -318,7 +319,8 @@ QPoint DayCell(TMonthCalendar* calendar, int day)
 }
 
 // A day typed and then replaced by a day picked in the calendar stays replaced: the day typed came back with the next
-// digit typed in the month or the year, whenever it was later than the day picked.
+// digit typed in the month or the year, whenever it was later than the day picked. The pick ends the typing too:
+// Ctrl+Right after it was spent as if it came right after the day's two digits.
 TEST_F(PickerTypingForm, ADayPickedInTheCalendarReplacesTheDayTyped)
 {
     const TSetup setups[] = {{TPicker::Flat, false, "flat date picker"},
