@@ -893,16 +893,10 @@ bool TGridDatePicker::event(QEvent* e)
 }
 
 // A Tab the grid does not claim leaves the editor for the next control at once, from any of the date's fields;
-// the date edit's own Tab would step to its next field and end the edit on the grid. A separator typed steps to
-// the next field as the date edit's own, and never out of the editor.
+// the date edit's own Tab would step to its next field and end the edit on the grid.
 bool TGridDatePicker::focusNextPrevChild(bool next)
 {
-    if (FTabPressed)
-        return QWidget::focusNextPrevChild(next);
-    const int to = currentSectionIndex() + (next ? 1 : -1);
-    if (to >= 0 && to < sectionCount())
-        return TVxgDateTimePicker::focusNextPrevChild(next);
-    return true;
+    return FTabPressed ? QWidget::focusNextPrevChild(next) : TVxgDateTimePicker::focusNextPrevChild(next);
 }
 
 void TGridDatePicker::KeyDown(std::uint16_t& Key, TShiftState Shift)
@@ -987,49 +981,26 @@ void TGridDateTimePicker::Change()
 
 bool TGridDateTimePicker::event(QEvent* e)
 {
-    return PartKey(*this, e) || TVxDateTimePicker::event(e);
+    return TabKey(e) || TVxDateTimePicker::event(e);
 }
 
 bool TGridDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
-    return (Watched == TimePicker() && PartKey(*TimePicker(), e)) || TVxDateTimePicker::eventFilter(Watched, e);
+    return (Watched == TimePicker() && TabKey(e)) || TVxDateTimePicker::eventFilter(Watched, e);
 }
 
 // Tab and Shift+Tab leave the editor at once from any field of the date or the time, as from the date editor: one
 // a validation handler claims ends the edit first, one it does not goes on as the grid's own. The date edit's Tab
 // would step to its next field.
-bool TGridDateTimePicker::PartKey(QDateTimeEdit& Part, QEvent* e)
+bool TGridDateTimePicker::TabKey(QEvent* e)
 {
     if (!IsTabPress(e))
-        return StepsOut(Part, e);
+        return false;
     auto* key = static_cast<QKeyEvent*>(e);
     if (FGrid->HasCellValidation())
         keyPressEvent(key);
     else
         QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
-    e->accept();
-    return true;
-}
-
-// Ctrl+Left and Ctrl+Right step from field to field, over the border between the date and the time too: from the
-// date's first field or the time's last there is none, and the date edit's own step would leave the editor for
-// another control. Spent there, as the date editor spends them.
-bool TGridDateTimePicker::StepsOut(QDateTimeEdit& Part, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    const bool date = &Part == this;
-    const int edge = key == Qt::Key_Left ? 0 : key == Qt::Key_Right ? Part.sectionCount() - 1 : -1;
-    if (edge < 0 || Part.currentSectionIndex() != edge)
-        return false;
-    QDateTimeEdit* to = key == Qt::Key_Right && date ? TimePicker() : key == Qt::Key_Left && !date ? this : nullptr;
-    if (to) {
-        to->setFocus(Qt::TabFocusReason);
-        const int field = key == Qt::Key_Right ? 0 : to->sectionCount() - 1;
-        to->setCurrentSectionIndex(field);
-        to->setSelectedSection(to->sectionAt(field));
-    }
     e->accept();
     return true;
 }

@@ -178,8 +178,7 @@ protected:
 
 private:
     void ReportChange();
-    bool PartKey(QDateTimeEdit& Part, QEvent* e);    // Tab, and the Ctrl+arrows, of the date or the time part
-    bool StepsOut(QDateTimeEdit& Part, QEvent* e);   // spends a Ctrl+arrow that would leave the editor
+    bool TabKey(QEvent* e);   // Tab of the date or the time part
     TVxStringGrid* FGrid;
 };
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -77,13 +78,23 @@ bool TCustomDateTimePicker::FieldCompleted()
     return full;
 }
 
+// The digits of a field count in a row: another key or the focus coming back starts the count again. A digit typed
+// before the picker was left counted with the next one, which moved on after one digit.
+bool TCustomDateTimePicker::event(QEvent* e)
+{
+    const auto* key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+    if (e->type() == QEvent::FocusIn ||
+        (key && !ModifierKey(key->key()) && !(key->text().size() == 1 && key->text().front().isDigit())))
+        FTypedSection = -1;
+    return TFlatDateTimePicker::event(e);
+}
+
 void TCustomDateTimePicker::NextField()
 {
     const int next = currentSectionIndex() + 1;
     if (next >= sectionCount())
         return;
-    setCurrentSectionIndex(next);
-    setSelectedSection(sectionAt(next));
+    SelectField(next);
     FieldMovedOn();
 }
 
@@ -140,6 +151,7 @@ void TVxDateTimePicker::CreateTimePicker()
     };
     t->OnKeyDown = [this](QObject*, std::uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); };
     t->OnKeyPress = [this](QObject* Sender, QChar& Key) { TimePickerKeyPress(Sender, Key); };
+    JoinPart(*t);
     FTimePicker = t;
 }
 
@@ -279,22 +291,18 @@ void TVxDateTimePicker::CheckAutoTab()
         return;
     const QDate d = date();
     const bool dc = d.day() != Fd, mc = d.month() != Fm, yc = d.year() != Fy;
-    auto toTime = [this] {
-        if (FTimePicker)
-            FTimePicker->setFocus(Qt::TabFocusReason);
-    };
     const QString format = Format();
     if (!format.isEmpty()) {
         const QChar c = format.back();
         if ((dc && c.toLower() == QLatin1Char('d')) || (mc && c.toLower() == QLatin1Char('m')) ||
             (yc && c.toLower() == QLatin1Char('y')))
-            toTime();
+            EnterPartAfter();
         else if (dc || mc || yc)
             NextField();
     } else if (dc || mc) {
         NextField();
     } else if (yc) {
-        toTime();
+        EnterPartAfter();
     }
 }
 

@@ -30,6 +30,7 @@ protected:
     void KeyPress(QChar& Key) override;
     // Selects the next field, as the right-arrow key does in the platform's picker.
     void NextField();
+    bool event(QEvent* e) override;
 
 private:
     bool FAutoTab = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <utility>
 
@@ -18,6 +19,14 @@ TFlatDateTimePicker::TFlatDateTimePicker(QWidget* AOwner, bool Custom)
     FIsThemed = CommonControlsAtLeastV6();
     SetCtl3D(!Custom);
     setMouseTracking(true);
+    // A date set otherwise than by typing (the arrows, the wheel, the calendar, the program) replaces the day typed,
+    // and so does a day picked in the calendar that was the date already.
+    connect(this, &QDateTimeEdit::dateChanged, this, [this] {
+        if (!FTyping)
+            FTypedDay = 0;
+    });
+    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(Calendar(), picked, this, [this] { FTypedDay = 0; });
 }
 
 void TFlatDateTimePicker::SetBorderStyle(TBorderStyle value)
@@ -85,32 +94,86 @@ void TFlatDateTimePicker::mouseMoveEvent(QMouseEvent* e)
     }
 }
 
-// A separator, or Ctrl+Right, right after a digit that filled its field and moved on steps nowhere: the move was
-// its step, and a second would skip the next field ("28.02" gave the year the month's digits).
+// The focus coming back (from the calendar too) or a click ends the typing: a step after it is a step of its own.
+bool TFlatDateTimePicker::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) {
+        FMovedOn = false;
+        FDayDigit = false;
+    }
+    return TDateTimePicker::event(e);
+}
+
+bool TFlatDateTimePicker::ModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta;
+}
+
+// A separator, or Ctrl+Right, right after a character that filled its field and moved on steps nowhere: the move
+// was its step, and a second would skip the next field ("28.02" gave the year the month's digits). Ctrl+Left and
+// Ctrl+Right walk the fields and stay in the picker, or its joined part, at the first and the last: the date
+// edit's own step there handed the keyboard, and the rest of the typing, to another control.
 void TFlatDateTimePicker::keyPressEvent(QKeyEvent* e)
 {
+    if (ModifierKey(e->key())) {
+        TDateTimePicker::keyPressEvent(e);
+        return;
+    }
     const QString text = e->text();
     const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
-    const bool step = (e->key() == Qt::Key_Right && ctrl) ||
-                      (text.size() == 1 && text.front().isPrint() && !text.front().isLetterOrNumber() && !ctrl &&
-                       !e->modifiers().testFlag(Qt::AltModifier));
+    const bool plain = !ctrl && !e->modifiers().testFlag(Qt::AltModifier);
+    const bool typed = plain && text.size() == 1 && text.front().isLetterOrNumber();
+    const bool next = e->key() == Qt::Key_Right && ctrl, back = e->key() == Qt::Key_Left && ctrl;
+    const bool step = next || (plain && text.size() == 1 && text.front().isPrint() && !text.front().isLetterOrNumber());
     if (std::exchange(FMovedOn, false) && step) {
+        e->accept();
+        return;
+    }
+    if ((next || back) && currentSectionIndex() == (back ? 0 : sectionCount() - 1)) {
+        TFlatDateTimePicker* part = back ? FPartBefore : FPartAfter;
+        if (part && part->isVisible() && part->isEnabled()) {
+            part->setFocus(Qt::TabFocusReason);
+            part->SelectField(back ? part->sectionCount() - 1 : 0);
+        }
         e->accept();
         return;
     }
     const int field = currentSectionIndex();
     const bool inDay = currentSection() == QDateTimeEdit::DaySection;
+    const QScopedValueRollback<bool> typing(FTyping, typed);
     TDateTimePicker::keyPressEvent(e);
-    const bool digit = text.size() == 1 && text.front().isDigit();
-    FMovedOn = digit && currentSectionIndex() != field;
+    FMovedOn = typed && currentSectionIndex() != field;
     // "29" typed before the month and year of a leap day: the date edit kept the day within the month typed over a
-    // common year; the year that has it gives it back.
-    if (inDay)   // a day stepped by the arrows is no day typed
-        FTypedDay = digit ? (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue() : 0;
-    FDayDigit = digit && inDay;
+    // common year; the month or year typed that has it gives it back.
+    const bool dayDigit = typed && inDay && text.front().isDigit();
+    if (dayDigit)
+        FTypedDay = (FDayDigit && FTypedDay < 10 ? FTypedDay * 10 : 0) + text.front().digitValue();
+    FDayDigit = dayDigit;
     const QDate d = date();
-    if (digit && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
+    if (typed && FTypedDay > d.day() && QDate::isValid(d.year(), d.month(), FTypedDay))
         setDate(QDate(d.year(), d.month(), FTypedDay));
+}
+
+void TFlatDateTimePicker::SelectField(int field)
+{
+    setCurrentSectionIndex(field);
+    setSelectedSection(sectionAt(field));
+}
+
+void TFlatDateTimePicker::JoinPart(TFlatDateTimePicker& After)
+{
+    FPartAfter = &After;
+    After.FPartBefore = this;
+}
+
+void TFlatDateTimePicker::EnterPartAfter()
+{
+    if (!FPartAfter)
+        return;
+    FPartAfter->setFocus(Qt::TabFocusReason);
+    FPartAfter->SelectField(0);
+    FPartAfter->FMovedOn = true;
 }
 
 void TFlatDateTimePicker::showEvent(QShowEvent* e)

@@ -5,6 +5,7 @@
 #include "grid/edit/editors/EditButtonColors.h"
 #include "platform/DateTimePicker.h"
 #include "platform/MaskEdit.h"
+#include <QPointer>
 
 class TCanvas;
 
@@ -44,10 +45,21 @@ protected:
     void leaveEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     // The typing filled its field and the picker moved on to the next, as a separator would have.
     void FieldMovedOn() { FMovedOn = true; }
+    // Pressed on its own before the key it modifies: the Ctrl of Ctrl+Right, the Shift of a shifted separator or
+    // digit. No key of the typing.
+    static bool ModifierKey(int key);
+    // Makes the field current and selects it whole, as the step from the field before does.
+    void SelectField(int field);
+    // The picker goes on in After (a date's time part): Ctrl+Right from this one's last field enters After's first,
+    // Ctrl+Left from After's first comes back to this one's last.
+    void JoinPart(TFlatDateTimePicker& After);
+    // The typing completed the last field here: After takes the keyboard at its first field.
+    void EnterPartAfter();
 
 private:
     bool ThemesActive() const;
@@ -70,9 +82,11 @@ private:
     bool FDisabledBorder = false;
     bool FFocusBorder = false;
     bool FCtl3D = true;
-    bool FMovedOn = false;   // the last key, a digit, filled its field and the picker moved on
+    bool FMovedOn = false;   // the last key, a digit or letter, filled its field and the picker moved on
     int FTypedDay = 0;       // the day typed since shown, which a month without it cut short
     bool FDayDigit = false;  // the last key was a digit of the day
+    bool FTyping = false;    // a typed digit or letter is being handled
+    QPointer<TFlatDateTimePicker> FPartBefore, FPartAfter;
 };
 
 class TVxgDateTimePicker : public TFlatDateTimePicker {
