@@ -175,9 +175,11 @@ protected:
     void Change() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void ReportChange();
+    void PartLeft(QFocusEvent* e);
     bool PartKey(QDateTimeEdit& Part, QEvent* e);    // Tab, and the Ctrl+arrows, of the date or the time part
     bool StepsOut(QDateTimeEdit& Part, QEvent* e);   // spends a Ctrl+arrow that would leave the editor
     TVxStringGrid* FGrid;

@@ -1,0 +1,231 @@
+// Every way of taking away, on every cell: Backspace, Delete, Ctrl+X, Shift+Delete, the text selected by Ctrl+A or
+// the mouse then Delete, Backspace then a refused letter, a digit then Backspace, on a cell holding a value of the
+// editor's kind, a text that is none, or nothing, with the field allowed to be empty or not, then every end. One rule:
+// the same field state gives the same cell whatever ends the edit; a field that shows what it showed at the start,
+// or Escape, leaves the cell as it was; an emptied field that may be empty empties it; the validation handler is
+// asked about the very value written; no other cell changes.
+#include "GridDropDownFixture.h"
+#include "grid/edit/editors/vxgspin.h"
+#include "grid/model/GridText.h"
+#include "support/QStringPrinter.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A kind, the cell holding its own value, and the ends it keeps for itself ('u' Up, 'd' Down, 'p' the page keys).
+struct TKind {
+    TEditorType Kind;
+    const char* Value;
+    const char* Keeps;
+};
+const TKind kKinds[] = {
+    {TEditorType::edSpinEdit, "5", "udp"},
+    {TEditorType::edFloatSpinEdit, "1.5", "udp"},
+    {TEditorType::edTimeSpinEdit, "10:15:30", "udp"},
+    {TEditorType::edDateSpinEdit, "15 Jun 2023", "udp"},
+    {TEditorType::edDateEdit, "15 Jun 2023", "ud"},
+    {TEditorType::edDateEditUpDown, "15 Jun 2023", "ud"},
+    {TEditorType::edTimeEdit, "10:15:30", "ud"},
+    {TEditorType::edDateTimeEdit, "15 Jun 2023 14:25:36", "udp"},
+    {TEditorType::edTimePickerDropDown, "10:15:30", ""},
+    {TEditorType::edTrackbarDropDown, "3", ""},
+    {TEditorType::edCalculatorDropDown, "12", ""},
+};
+
+enum class TWay { Backspace, Delete, CtrlX, ShiftDelete, CtrlADelete, MouseDelete, BackspaceLetter, DigitBackspace };
+const char* const kWayNames[] = {"Backspace",     "Delete",
+                                 "Ctrl+X",        "Shift+Delete",
+                                 "Ctrl+A, Delete", "a mouse selection, Delete",
+                                 "Backspace, a refused letter", "a digit, Backspace"};
+
+enum class TEnd { Enter, Tab, ShiftTab, Up, Down, PageUp, PageDown, ClickCell, ClickOutside, PageHidden, Escape };
+const char* const kEndNames[] = {"Enter",           "Tab",     "Shift+Tab", "Up", "Down", "Page Up", "Page Down",
+                                 "a click on another cell", "a click outside", "its page switched away and back",
+                                 "Escape"};
+const char kEndKeep[] = {0, 0, 0, 'u', 'd', 'p', 'p', 0, 0, 0, 0};
+static_assert(std::size(kEndNames) == std::size(kEndKeep));
+
+constexpr int kCol = 1, kRow = 2, kRows = 6;
+
+QString Local(const char* Text)
+{
+    return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
+}
+
+// The dialog with a button before the grid and after it, the grid on the first of two pages.
+struct TakeAwayDialog : DropDownGrid {
+    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
+    QTabWidget* pages = new QTabWidget(&dialog);
+    std::vector<QString> asked;   // what the validation handler was asked about
+    // MayBeEmpty: the spin's AllowEmptyValue, the drop-down's AllowNumericNullValue.
+    TakeAwayDialog(const TKind& k, bool GoTabs, bool MayBeEmpty)
+    {
+        auto* layout = static_cast<QVBoxLayout*>(dialog.layout());
+        std::unique_ptr<QLayoutItem>(layout->replaceWidget(g, pages));
+        pages->addTab(g, QStringLiteral("grid"));
+        pages->addTab(new QWidget, QStringLiteral("other"));
+        g->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return g->isVisible(); }));
+        layout->insertWidget(0, before);
+        QWidget::setTabOrder(before, g);
+        QWidget::setTabOrder(g, after);
+        g->SetRowCount(kRows);
+        if (GoTabs)
+            g->SetOptions(g->Options() | TGridOption::goTabs);
+        g->OnGetEditorType = [kind = k.Kind](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol == kCol)
+                e = kind;
+        };
+        g->OnGetEditorProp = [this, k, MayBeEmpty](QObject*, int, int, QObject*) {
+            for (TVxgSpinEdit* spin : g->findChildren<TVxgSpinEdit*>())
+                spin->SetAllowEmptyValue(MayBeEmpty);
+            if (auto* number = dynamic_cast<TVxCustomDropDown*>(g->DropDownEditor(k.Kind)))
+                number->SetAllowNumericNullValue(MayBeEmpty);
+        };
+        g->OnCellValidate = [this](QObject*, int, int, QString& value, bool&) { asked.push_back(value); };
+    }
+    void Fill(const QString& Cell)
+    {
+        for (int r = 1; r < kRows; ++r)
+            g->SetCells(kCol, r, Cell);
+        asked.clear();
+    }
+    QLineEdit* Field() const
+    {
+        QWidget* w = g->EditCtrl() ? g->EditCtrl() : QApplication::focusWidget();
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->lineEdit();
+        auto* line = qobject_cast<QLineEdit*>(w);
+        return line || !w ? line : w->findChild<QLineEdit*>();
+    }
+    // What the open editor's fields show, all of them (the date-time editor has two).
+    QString FieldText() const
+    {
+        QStringList texts;
+        for (const QLineEdit* line : g->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                texts << line->text();
+        return texts.join(u'|');
+    }
+    void ClickOn(QWidget* w, QPoint At)
+    {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&dialog, At));
+    }
+    void TakeAway(TWay Way)
+    {
+        switch (Way) {
+        case TWay::Backspace: Press(Qt::Key_Backspace); break;
+        case TWay::Delete: Press(Qt::Key_Delete); break;
+        case TWay::CtrlX: Press(Qt::Key_X, Qt::ControlModifier); break;
+        case TWay::ShiftDelete: Press(Qt::Key_Delete, Qt::ShiftModifier); break;
+        case TWay::CtrlADelete:
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Press(Qt::Key_Delete);
+            break;
+        case TWay::MouseDelete: {
+            // A drag from the field's first character to past its last.
+            QLineEdit* line = Field();
+            ASSERT_TRUE(line);
+            const QPoint from = line->mapTo(&dialog, QPoint(1, line->height() / 2));
+            const QPoint to = line->mapTo(&dialog, QPoint(line->width() - 2, line->height() / 2));
+            QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(dialog.windowHandle(), to);
+            QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, to);
+            Press(Qt::Key_Delete);
+            break;
+        }
+        case TWay::BackspaceLetter:
+            Press(Qt::Key_Backspace);
+            Press("q");
+            break;
+        case TWay::DigitBackspace:
+            Press("1");
+            Press(Qt::Key_Backspace);
+            break;
+        }
+    }
+    void End(TEnd e)
+    {
+        switch (e) {
+        case TEnd::Enter: Press(Qt::Key_Return); break;
+        case TEnd::Tab: Press(Qt::Key_Tab); break;
+        case TEnd::ShiftTab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case TEnd::Up: Press(Qt::Key_Up); break;
+        case TEnd::Down: Press(Qt::Key_Down); break;
+        case TEnd::PageUp: Press(Qt::Key_PageUp); break;
+        case TEnd::PageDown: Press(Qt::Key_PageDown); break;
+        case TEnd::ClickCell: ClickOn(g->viewport(), g->CellRect(kCol + 3, kRow).toQRect().center()); break;
+        case TEnd::ClickOutside: ClickOn(after, after->rect().center()); break;
+        case TEnd::Escape: Press(Qt::Key_Escape); break;
+        case TEnd::PageHidden:
+            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(1).center());
+            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(0).center());
+            break;
+        }
+    }
+};
+
+} // namespace
+
+TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
+{
+    int roads = 0;
+    for (const TKind& k : kKinds)
+        for (const bool mayBeEmpty : {false, true})
+            for (const bool goTabs : {false, true}) {
+                TakeAwayDialog f(k, goTabs, mayBeEmpty);
+                for (const char* cell : {k.Value, "abc", ""})
+                    for (int way = 0; way < int(std::size(kWayNames)); ++way) {
+                        std::map<QString, std::pair<QString, const char*>> byField;   // field state: cell, end
+                        for (int end = 0; end < int(std::size(kEndNames)); ++end) {
+                            // goTabs changes the Tab roads only.
+                            if ((kEndKeep[end] && std::strchr(k.Keeps, kEndKeep[end])) ||
+                                (goTabs && TEnd(end) != TEnd::Tab && TEnd(end) != TEnd::ShiftTab))
+                                continue;
+                            SCOPED_TRACE(testing::Message()
+                                         << "kind " << int(k.Kind) << " on \"" << cell << "\", " << kWayNames[way] << ", "
+                                         << kEndNames[end] << (goTabs ? ", goTabs" : "")
+                                         << (mayBeEmpty ? ", may be empty" : ""));
+                            ++roads;
+                            const QString old = Local(cell);
+                            f.Fill(old);
+                            f.Go(kCol, kRow);
+                            f.Press(Qt::Key_F2);
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() || f.g->EditorMode(); }, 5000));
+                            const QString shown = f.FieldText();
+                            f.TakeAway(TWay(way));
+                            const QString field = f.FieldText();
+                            f.End(TEnd(end));
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+                            const QString written = f.g->Cells(kCol, kRow);
+                            if (field == shown || TEnd(end) == TEnd::Escape) {
+                                EXPECT_EQ(written, old) << "the field shows what it showed, or the edit was cancelled";
+                            } else if (mayBeEmpty && field.isEmpty()) {
+                                EXPECT_EQ(written, QString()) << "an emptied field that may be empty";
+                            } else {
+                                const auto [it, first] = byField.try_emplace(field, written, kEndNames[end]);
+                                if (!first) {
+                                    EXPECT_EQ(written, it->second.first) << "as " << it->second.second << " wrote";
+                                }
+                            }
+                            if (written != old || !f.asked.empty()) {
+                                EXPECT_EQ(f.asked.empty() ? QStringLiteral("(not asked)") : f.asked.back(), written)
+                                    << "the handler was asked about what was written";
+                            }
+                            for (int r = 1; r < kRows; ++r) {
+                                if (r != kRow) {
+                                    EXPECT_EQ(f.g->Cells(kCol, r), old) << "row " << r;
+                                }
+                            }
+                        }
+                    }
+            }
+    RecordProperty("roads", roads);
+}
