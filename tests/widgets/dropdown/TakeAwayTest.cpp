@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -181,9 +182,9 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
         for (const bool mayBeEmpty : {false, true})
             for (const bool goTabs : {false, true}) {
                 TakeAwayDialog f(k, goTabs, mayBeEmpty);
-                for (const char* cell : {k.Value, "abc", ""})
-                    for (int way = 0; way < int(std::size(kWayNames)); ++way) {
-                        std::map<QString, std::pair<QString, const char*>> byField;   // field state: cell, end
+                for (const char* cell : {k.Value, "abc", ""}) {
+                    std::map<QString, std::pair<QString, std::string>> byField;   // field state: cell, road
+                    for (int way = 0; way < int(std::size(kWayNames)); ++way)
                         for (int end = 0; end < int(std::size(kEndNames)); ++end) {
                             // goTabs changes the Tab roads only.
                             if ((kEndKeep[end] && std::strchr(k.Keeps, kEndKeep[end])) ||
@@ -210,7 +211,8 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
                             } else if (mayBeEmpty && field.isEmpty()) {
                                 EXPECT_EQ(written, QString()) << "an emptied field that may be empty";
                             } else {
-                                const auto [it, first] = byField.try_emplace(field, written, kEndNames[end]);
+                                const auto [it, first] = byField.try_emplace(
+                                    field, written, std::string(kWayNames[way]) + ", " + kEndNames[end]);
                                 if (!first) {
                                     EXPECT_EQ(written, it->second.first) << "as " << it->second.second << " wrote";
                                 }
@@ -225,7 +227,7 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
                                 }
                             }
                         }
-                    }
+                }
             }
     RecordProperty("roads", roads);
 }
