@@ -3,24 +3,16 @@
 // letter after it, a digit typed and taken away, with and without the check box. One rule: every field shows a
 // value after the keys and after leaving the picker; keys that only took away leave its text and value as they were.
 #include "platform/DateTimePicker.h"
+#include "support/TakeAwayKeys.h"
+#include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class TWay {
-    Backspace, Delete, CtrlX, ShiftDelete, CtrlADelete, CtrlABackspace, MouseDelete, BackspaceTwice,
-    BackspaceLetter, DigitBackspace
-};
-const char* const kWayNames[] = {"Backspace",       "Delete",          "Ctrl+X",
-                                 "Shift+Delete",    "Ctrl+A, Delete",  "Ctrl+A, Backspace",
-                                 "a mouse selection, Delete", "Backspace twice", "Backspace, a refused letter",
-                                 "a digit, Backspace"};
 
 struct PickerDialog {
     QDialog dialog;
@@ -38,55 +30,12 @@ struct PickerDialog {
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
-    void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier)
-    {
-        QTest::keyClick(dialog.windowHandle(), Key, Mods);
-    }
     bool NoFieldEmpty() const
     {
         for (int i = 0; i < picker->sectionCount(); ++i)
             if (picker->sectionText(picker->sectionAt(i)).isEmpty())
                 return false;
         return true;
-    }
-    void TakeAway(TWay Way)
-    {
-        QLineEdit* line = picker->Edit();
-        switch (Way) {
-        case TWay::Backspace: Press(Qt::Key_Backspace); break;
-        case TWay::Delete: Press(Qt::Key_Delete); break;
-        case TWay::CtrlX: Press(Qt::Key_X, Qt::ControlModifier); break;
-        case TWay::ShiftDelete: Press(Qt::Key_Delete, Qt::ShiftModifier); break;
-        case TWay::CtrlADelete:
-            Press(Qt::Key_A, Qt::ControlModifier);
-            Press(Qt::Key_Delete);
-            break;
-        case TWay::CtrlABackspace:
-            Press(Qt::Key_A, Qt::ControlModifier);
-            Press(Qt::Key_Backspace);
-            break;
-        case TWay::MouseDelete: {
-            const QPoint from = line->mapTo(&dialog, QPoint(1, line->height() / 2));
-            const QPoint to = line->mapTo(&dialog, QPoint(line->width() - 2, line->height() / 2));
-            QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
-            QTest::mouseMove(dialog.windowHandle(), to);
-            QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, to);
-            Press(Qt::Key_Delete);
-            break;
-        }
-        case TWay::BackspaceTwice:
-            Press(Qt::Key_Backspace);
-            Press(Qt::Key_Backspace);
-            break;
-        case TWay::BackspaceLetter:
-            Press(Qt::Key_Backspace);
-            Press(Qt::Key_Q);
-            break;
-        case TWay::DigitBackspace:
-            Press(Qt::Key_1);
-            Press(Qt::Key_Backspace);
-            break;
-        }
     }
 };
 
@@ -99,9 +48,9 @@ TEST(DateTimePickerTakeAway, NoFieldIsLeftEmptyAndLeavingKeepsWhatTheTextShows)
         for (const bool checkBox : {false, true}) {
             PickerDialog f(kind, checkBox);
             for (int field = 0; field < f.picker->sectionCount(); ++field)
-                for (int way = 0; way < int(std::size(kWayNames)); ++way) {
+                for (int way = 0; way < kTakeAwayCount; ++way) {
                     SCOPED_TRACE(testing::Message() << (kind == TDateTimeKind::dtkDate ? "date" : "time") << ", field "
-                                                    << field << ", " << kWayNames[way]
+                                                    << field << ", " << kTakeAwayNames[way]
                                                     << (checkBox ? ", with its check box" : ""));
                     ++roads;
                     f.picker->SetDateTimeValue(QDateTime(QDate(2023, 6, 15), QTime(14, 25, 36)));
@@ -111,17 +60,17 @@ TEST(DateTimePickerTakeAway, NoFieldIsLeftEmptyAndLeavingKeepsWhatTheTextShows)
                     ASSERT_TRUE(QTest::qWaitFor([&] { return f.picker->hasFocus(); }));
                     f.picker->setCurrentSectionIndex(field);
                     f.picker->setSelectedSection(f.picker->sectionAt(field));
-                    f.TakeAway(TWay(way));
+                    TakeAway(*f.picker->Edit(), TTakeAway(way));
                     EXPECT_TRUE(f.NoFieldEmpty()) << "the text shows \"" << f.picker->text().toStdString() << "\"";
                     const QString left = f.picker->text();
-                    if (TWay(way) != TWay::DigitBackspace) {
+                    if (TTakeAway(way) != TTakeAway::DigitBackspace) {
                         EXPECT_EQ(left, shown) << "a key that only takes away left the text as it was";
                     }
                     QTest::mouseClick(f.after, Qt::LeftButton);
                     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.picker->hasFocus(); }));
                     EXPECT_TRUE(f.NoFieldEmpty()) << "left, the text shows \"" << f.picker->text().toStdString() << "\"";
                     // A digit begins a field that leaving completes (one second) or takes back (the year 1).
-                    if (TWay(way) != TWay::DigitBackspace) {
+                    if (TTakeAway(way) != TTakeAway::DigitBackspace) {
                         EXPECT_EQ(f.picker->text(), left) << "leaving keeps what the text showed";
                         EXPECT_EQ(f.picker->dateTime(), before);
                     }

@@ -1,21 +1,18 @@
-// Every way of taking away, on every cell: Backspace, Delete, Ctrl+X, Shift+Delete, the text selected by Ctrl+A or
-// the mouse then Delete, Backspace then a refused letter, a digit then Backspace, on a cell holding a value of the
-// editor's kind, a text that is none, or nothing, with the field allowed to be empty or not, then every end. One rule:
-// the same field state gives the same cell whatever ends the edit; a field that shows what it showed at the start,
-// or Escape, leaves the cell as it was; an emptied field that may be empty empties it; the validation handler is
-// asked about the very value written; no other cell changes.
+// Every way of taking away (support/TakeAwayKeys.h), on every cell: one holding a value of the editor's kind, a text
+// that is none, or nothing, with the field allowed to be empty or not, then every end. One rule: the same field
+// state gives the same cell whatever ends the edit; a field that shows what it showed at the start, or Escape,
+// leaves the cell as it was; an emptied field that may be empty empties it; the validation handler is asked about
+// the very value written; no other cell changes.
 #include "GridDropDownFixture.h"
 #include "grid/edit/editors/vxgspin.h"
 #include "grid/model/GridText.h"
 #include "support/QStringPrinter.h"
+#include "support/TakeAwayKeys.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -40,12 +37,6 @@ const TKind kKinds[] = {
     {TEditorType::edCalculatorDropDown, "12", ""},
 };
 
-enum class TWay { Backspace, Delete, CtrlX, ShiftDelete, CtrlADelete, MouseDelete, BackspaceLetter, DigitBackspace };
-const char* const kWayNames[] = {"Backspace",     "Delete",
-                                 "Ctrl+X",        "Shift+Delete",
-                                 "Ctrl+A, Delete", "a mouse selection, Delete",
-                                 "Backspace, a refused letter", "a digit, Backspace"};
-
 enum class TEnd { Enter, Tab, ShiftTab, Up, Down, PageUp, PageDown, ClickCell, ClickOutside, PageHidden, Escape };
 const char* const kEndNames[] = {"Enter",           "Tab",     "Shift+Tab", "Up", "Down", "Page Up", "Page Down",
                                  "a click on another cell", "a click outside", "its page switched away and back",
@@ -60,23 +51,12 @@ QString Local(const char* Text)
     return QString::fromLatin1(Text).replace(u':', TimeSeparatorChar());
 }
 
-// The dialog with a button before the grid and after it, the grid on the first of two pages.
-struct TakeAwayDialog : DropDownGrid {
-    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
-    QTabWidget* pages = new QTabWidget(&dialog);
+// The paged dialog, the edited column's kind and options set, its validation handler recording.
+struct TakeAwayDialog : PagedDropDownGrid {
     std::vector<QString> asked;   // what the validation handler was asked about
     // MayBeEmpty: the spin's AllowEmptyValue, the drop-down's AllowNumericNullValue.
     TakeAwayDialog(const TKind& k, bool GoTabs, bool MayBeEmpty)
     {
-        auto* layout = static_cast<QVBoxLayout*>(dialog.layout());
-        std::unique_ptr<QLayoutItem>(layout->replaceWidget(g, pages));
-        pages->addTab(g, QStringLiteral("grid"));
-        pages->addTab(new QWidget, QStringLiteral("other"));
-        g->show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return g->isVisible(); }));
-        layout->insertWidget(0, before);
-        QWidget::setTabOrder(before, g);
-        QWidget::setTabOrder(g, after);
         g->SetRowCount(kRows);
         if (GoTabs)
             g->SetOptions(g->Options() | TGridOption::goTabs);
@@ -115,43 +95,6 @@ struct TakeAwayDialog : DropDownGrid {
                 texts << line->text();
         return texts.join(u'|');
     }
-    void ClickOn(QWidget* w, QPoint At)
-    {
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&dialog, At));
-    }
-    void TakeAway(TWay Way)
-    {
-        switch (Way) {
-        case TWay::Backspace: Press(Qt::Key_Backspace); break;
-        case TWay::Delete: Press(Qt::Key_Delete); break;
-        case TWay::CtrlX: Press(Qt::Key_X, Qt::ControlModifier); break;
-        case TWay::ShiftDelete: Press(Qt::Key_Delete, Qt::ShiftModifier); break;
-        case TWay::CtrlADelete:
-            Press(Qt::Key_A, Qt::ControlModifier);
-            Press(Qt::Key_Delete);
-            break;
-        case TWay::MouseDelete: {
-            // A drag from the field's first character to past its last.
-            QLineEdit* line = Field();
-            ASSERT_TRUE(line);
-            const QPoint from = line->mapTo(&dialog, QPoint(1, line->height() / 2));
-            const QPoint to = line->mapTo(&dialog, QPoint(line->width() - 2, line->height() / 2));
-            QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
-            QTest::mouseMove(dialog.windowHandle(), to);
-            QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, to);
-            Press(Qt::Key_Delete);
-            break;
-        }
-        case TWay::BackspaceLetter:
-            Press(Qt::Key_Backspace);
-            Press("q");
-            break;
-        case TWay::DigitBackspace:
-            Press("1");
-            Press(Qt::Key_Backspace);
-            break;
-        }
-    }
     void End(TEnd e)
     {
         switch (e) {
@@ -165,10 +108,7 @@ struct TakeAwayDialog : DropDownGrid {
         case TEnd::ClickCell: ClickOn(g->viewport(), g->CellRect(kCol + 3, kRow).toQRect().center()); break;
         case TEnd::ClickOutside: ClickOn(after, after->rect().center()); break;
         case TEnd::Escape: Press(Qt::Key_Escape); break;
-        case TEnd::PageHidden:
-            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(1).center());
-            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(0).center());
-            break;
+        case TEnd::PageHidden: SwitchPageAwayAndBack(); break;
         }
     }
 };
@@ -184,14 +124,14 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
                 TakeAwayDialog f(k, goTabs, mayBeEmpty);
                 for (const char* cell : {k.Value, "abc", ""}) {
                     std::map<QString, std::pair<QString, std::string>> byField;   // field state: cell, road
-                    for (int way = 0; way < int(std::size(kWayNames)); ++way)
+                    for (int way = 0; way < kTakeAwayCount; ++way)
                         for (int end = 0; end < int(std::size(kEndNames)); ++end) {
                             // goTabs changes the Tab roads only.
                             if ((kEndKeep[end] && std::strchr(k.Keeps, kEndKeep[end])) ||
                                 (goTabs && TEnd(end) != TEnd::Tab && TEnd(end) != TEnd::ShiftTab))
                                 continue;
                             SCOPED_TRACE(testing::Message()
-                                         << "kind " << int(k.Kind) << " on \"" << cell << "\", " << kWayNames[way] << ", "
+                                         << "kind " << int(k.Kind) << " on \"" << cell << "\", " << kTakeAwayNames[way] << ", "
                                          << kEndNames[end] << (goTabs ? ", goTabs" : "")
                                          << (mayBeEmpty ? ", may be empty" : ""));
                             ++roads;
@@ -201,7 +141,8 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
                             f.Press(Qt::Key_F2);
                             ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() || f.g->EditorMode(); }, 5000));
                             const QString shown = f.FieldText();
-                            f.TakeAway(TWay(way));
+                            ASSERT_TRUE(f.Field());
+                            TakeAway(*f.Field(), TTakeAway(way));
                             const QString field = f.FieldText();
                             f.End(TEnd(end));
                             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
@@ -212,7 +153,7 @@ TEST(TakenAway, EveryEndWritesWhatTheFieldShows)
                                 EXPECT_EQ(written, QString()) << "an emptied field that may be empty";
                             } else {
                                 const auto [it, first] = byField.try_emplace(
-                                    field, written, std::string(kWayNames[way]) + ", " + kEndNames[end]);
+                                    field, written, std::string(kTakeAwayNames[way]) + ", " + kEndNames[end]);
                                 if (!first) {
                                     EXPECT_EQ(written, it->second.first) << "as " << it->second.second << " wrote";
                                 }
