@@ -163,6 +163,7 @@ void TGridEditSession::ValueLoaded(const QString& Value)
         qApp->installEventFilter(FInputWatch.get());
     FValueLoaded = true;
     FTouched = false;
+    FTypedBeforeSettling = false;
     FInputWatch->Reset();
     FLoadedCell = G.d->CurrentBaseCell();
     FLoadedValue = Value;
@@ -171,14 +172,15 @@ void TGridEditSession::ValueLoaded(const QString& Value)
 
 bool TGridEditSession::Typed() const
 {
-    return (FTouched || FInputWatch->KeyTaken()) && !FInputWatch->TypedTakenAway();
+    return FTypedBeforeSettling || ((FTouched || FInputWatch->KeyTaken()) && !FInputWatch->TypedTakenAway());
 }
 
 void TGridEditSession::FieldSettling()
 {
     if (!FValueLoaded)
         return;
-    FTouched = Typed();
+    FTypedBeforeSettling = Typed();
+    FTouched = false;
     FInputWatch->Reset();
 }
 

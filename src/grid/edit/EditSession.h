@@ -155,10 +155,12 @@ private:
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
     bool FForwardingKey = false;  // a key the grid got is being handed to its open editor
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
+    // A key its field kept, a paste or a click changed the editor since it was filled, and keys did not take it back.
+    bool Typed() const;
     friend class TEditInputWatch;
     bool FValueLoaded = false;    // the open editor reported the value it was filled with; false once it has gone
-    bool Typed() const;
     bool FTouched = false;        // a key its field took, a paste or a click reached the editor or its pop-up since
+    bool FTypedBeforeSettling = false;   // what was judged typed before the editor last corrected its field
     std::unique_ptr<TEditInputWatch> FInputWatch;
     TPoint FLoadedCell;           // the base cell it was filled from, real column
     QString FLoadedValue;         // the value it showed then
