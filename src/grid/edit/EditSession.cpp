@@ -52,15 +52,15 @@ public:
             qApp->removeEventFilter(this);
             return false;
         }
-        if (S.FTouched || !Watched->isWidgetType() || !IsInput(E))
+        if (!Watched->isWidgetType() || !IsInput(E) || (S.FTouched && !FByKeysOnly))
             return false;
-        S.FTouched = KeyTaken();
+        S.FTouched = S.FTouched || KeyTaken();
         FKeyField = nullptr;
         auto* w = static_cast<QWidget*>(Watched);
         // A press in a text field only places its caret.
         if (E->type() != QEvent::KeyPress && IsTextField(w))
             return false;
-        if (!IsEditorPart(w) || S.FTouched)
+        if (!IsEditorPart(w))
             return false;
         // The key is judged by its field once it has been handled: at the next input or at the end of the edit. A
         // key typed on an open pop-up is the editor's, whose field shows what it takes.
@@ -73,8 +73,13 @@ public:
                 return false;
             FKeyField = field;
             FBeforeKey = *state;
+            if (!FFirstField) {
+                FFirstField = field;
+                FFirstState = *state;
+            }
         } else {
             S.FTouched = true;
+            FByKeysOnly = false;
         }
         return false;
     }
@@ -86,7 +91,21 @@ public:
         const std::optional<TFieldState> now = FieldState(FKeyField);
         return !now || *now != FBeforeKey;
     }
-    void Reset() { FKeyField = nullptr; }
+    // Keys alone took the field back to what it showed before the first of them, or emptied it: what was typed
+    // was taken away again, and the field is judged as a key that only takes away is, by the value the end writes.
+    bool TypedTakenAway() const
+    {
+        if (!FByKeysOnly || !FFirstField)
+            return false;
+        const std::optional<TFieldState> now = FieldState(FFirstField);
+        return now && (*now == FFirstState || now->Text.isEmpty());
+    }
+    void Reset()
+    {
+        FKeyField = nullptr;
+        FFirstField = nullptr;
+        FByKeysOnly = true;
+    }
 
 private:
     static bool IsInput(QEvent* E)
@@ -127,6 +146,9 @@ private:
     TGridEditSession& S;
     QPointer<QWidget> FKeyField;   // the field the last key went to, not judged yet
     TFieldState FBeforeKey;        // and what it showed before it
+    QPointer<QWidget> FFirstField; // the field the first key went to
+    TFieldState FFirstState;       // and what it showed before that key
+    bool FByKeysOnly = true;       // nothing but keys reached the editor
 };
 
 TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
@@ -141,16 +163,30 @@ void TGridEditSession::ValueLoaded(const QString& Value)
         qApp->installEventFilter(FInputWatch.get());
     FValueLoaded = true;
     FTouched = false;
+    FTypedBeforeSettling = false;
     FInputWatch->Reset();
     FLoadedCell = G.d->CurrentBaseCell();
     FLoadedValue = Value;
     FLoadedCellText = G.GetCurrentCell();
 }
 
+bool TGridEditSession::Typed() const
+{
+    return FTypedBeforeSettling || ((FTouched || FInputWatch->KeyTaken()) && !FInputWatch->TypedTakenAway());
+}
+
+void TGridEditSession::FieldSettling()
+{
+    if (!FValueLoaded)
+        return;
+    FTypedBeforeSettling = Typed();
+    FTouched = false;
+    FInputWatch->Reset();
+}
+
 QString TGridEditSession::Written(int ACol, int ARow, const QString& Value) const
 {
-    if (!FValueLoaded || FTouched || FInputWatch->KeyTaken() || Value != FLoadedValue ||
-        G.BaseCell(ACol, ARow) != FLoadedCell)
+    if (!FValueLoaded || Typed() || Value != FLoadedValue || G.BaseCell(ACol, ARow) != FLoadedCell)
         return Value;
     return FLoadedCellText;
 }

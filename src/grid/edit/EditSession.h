@@ -58,6 +58,9 @@ public:
     // Value unchanged, nothing typed, pasted or clicked into the editor since, writes the cell's own text back:
     // nothing typed, nothing written (its tags, a text that is no value of the kind, nothing at all stay).
     void ValueLoaded(const QString& Value);
+    // The editor corrects its field as leaving it does (an emptied number becomes 0): what was typed is judged on the
+    // field as the user left it.
+    void FieldSettling();
     // What an end writing Value into cell (ACol, ARow) (real column) writes.
     QString Written(int ACol, int ARow, const QString& Value) const;
     // Writes Value into the current cell as an end writes it and validates what was written; false when refused.
@@ -152,9 +155,12 @@ private:
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
     bool FForwardingKey = false;  // a key the grid got is being handed to its open editor
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
+    // A key its field kept, a paste or a click changed the editor since it was filled, and keys did not take it back.
+    bool Typed() const;
     friend class TEditInputWatch;
     bool FValueLoaded = false;    // the open editor reported the value it was filled with; false once it has gone
     bool FTouched = false;        // a key its field took, a paste or a click reached the editor or its pop-up since
+    bool FTypedBeforeSettling = false;   // what was judged typed before the editor last corrected its field
     std::unique_ptr<TEditInputWatch> FInputWatch;
     TPoint FLoadedCell;           // the base cell it was filled from, real column
     QString FLoadedValue;         // the value it showed then

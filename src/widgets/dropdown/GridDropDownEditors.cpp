@@ -104,6 +104,7 @@ void TGridDropDownEditor<Control>::Load(int, int, const QString& Text)
 template <typename Control>
 void TGridDropDownEditor<Control>::Commit(int ACol, int ARow)
 {
+    Settle();   // hidden with its page, the editor is not left first
     FGrid->SetEditedCellText(ACol, ARow, Value());
 }
 
@@ -131,8 +132,7 @@ bool TGridDropDownEditor<Control>::GridHandlesTab() const
 template <typename Control>
 bool TGridDropDownEditor<Control>::Accepted(bool CaretAtEnd)
 {
-    if (this->GetText().isEmpty())
-        this->SettleText();   // an emptied number is 0 by Enter as by leaving the editor
+    Settle();
     if (FGrid->EditSession().WriteCurrent(Value()))
         return true;
     this->SetText(FGrid->NewCellText());
@@ -143,6 +143,22 @@ bool TGridDropDownEditor<Control>::Accepted(bool CaretAtEnd)
     this->update();
     FGrid->SetNoAutoAdvance(true);
     return false;
+}
+
+// What Enter makes of the field (the calculator's sum, the time typed) is no typing of the user's.
+template <typename Control>
+void TGridDropDownEditor<Control>::EnterValue()
+{
+    FGrid->EditSession().FieldSettling();
+    BeforeEnter();
+}
+
+// A number as leaving the editor makes it, by every end: an emptied one 0, a float in its precision.
+template <typename Control>
+void TGridDropDownEditor<Control>::Settle()
+{
+    FGrid->EditSession().FieldSettling();
+    this->SettleText();
 }
 
 template <typename Control>
@@ -175,7 +191,7 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         fromPopup = true;
         if (Key == VK_TAB && !GridHandlesTab()) {
             // The dialog's Tab, as from the closed editor: the edit ends as the focus leaves.
-            BeforeEnter();
+            EnterValue();
             this->focusNextPrevChild(!backward);
             Key = 0;
             return false;
@@ -195,7 +211,7 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         return false;
     }
     if (Key == VK_RETURN || (Key == VK_TAB && fromPopup))
-        BeforeEnter();
+        EnterValue();
     // Every key that writes the value validates it first, the page keys too: the edit's end would otherwise write a
     // value its grid refuses.
     const bool page = Key == VK_PRIOR || Key == VK_NEXT;
@@ -273,6 +289,7 @@ bool TGridDropDownEditor<Control>::eventFilter(QObject* watched, QEvent* e)
 template <typename Control>
 void TGridDropDownEditor<Control>::DoExit()
 {
+    FGrid->EditSession().FieldSettling();
     Control::DoExit();
     if (!this->DroppedDown() && FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
@@ -360,6 +377,7 @@ QString TGridTimepickerDropDown::Value() const
 // Ended by leaving it, the typed time is taken as Enter takes it.
 void TGridTimepickerDropDown::Commit(int ACol, int ARow)
 {
+    FGrid->EditSession().FieldSettling();
     TakeTypedTime();
     TGridDropDownEditor::Commit(ACol, ARow);
 }

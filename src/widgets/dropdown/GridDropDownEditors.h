@@ -58,6 +58,8 @@ protected:
 
 private:
     bool GridHandlesTab() const;
+    void EnterValue();
+    void Settle();
     bool Accepted(bool CaretAtEnd);
     void ReopenAfterMove();
 
@@ -95,7 +97,12 @@ public:
     explicit TGridCalculatorDropDown(TVxStringGrid* AGrid);
 
 protected:
-    void BeforeEnter() override { CalcResult(); }
+    // An emptied number that may stay empty has nothing to reckon: Enter leaves it empty, as leaving the editor does.
+    void BeforeEnter() override
+    {
+        if (!Text().isEmpty() || !AllowNumericNullValue())
+            CalcResult();
+    }
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVxTimePickerDropDown> {

@@ -293,7 +293,7 @@ TEST(GridDropDownEditors, TabMovesOnInAGridThatHandlesTabAndElseLeavesTheGrid)
     ASSERT_NE(calc, nullptr);
     QTest::keyClicks(calc, QStringLiteral("4"));
     f.Key(calc, Qt::Key_Tab);
-    EXPECT_EQ(f.g->Cells(kCalcCol, 1), QStringLiteral("4"));
+    EXPECT_EQ(f.g->Cells(kCalcCol, 1), QStringLiteral("4.00"));   // in its precision, as leaving it writes it
     EXPECT_EQ(f.g->Col(), kCalcCol + 1);
     EXPECT_TRUE(f.GridFocused());
 

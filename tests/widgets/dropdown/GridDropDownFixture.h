@@ -1,5 +1,6 @@
 #pragma once
-// A grid whose columns 1 to 9 are edited with the nine drop-down kinds, shown in an active dialog.
+// A grid whose columns 1 to 9 are edited with the nine drop-down kinds, shown in an active dialog; the same grid
+// on the first of two pages.
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/ImageList.h"
@@ -8,11 +9,14 @@
 #include <QImage>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 // The editor kind of each column from 1 on.
 const TEditorType kColumnKinds[] = {
@@ -125,5 +129,33 @@ struct DropDownGrid {
     {
         for (; *chars; ++chars)
             QTest::keyClick(dialog.windowHandle(), *chars);
+    }
+};
+
+// The grid on the first of two pages, as in the program's table windows, with a button before it and after it.
+struct PagedDropDownGrid : DropDownGrid {
+    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
+    QTabWidget* pages = new QTabWidget(&dialog);
+    PagedDropDownGrid()
+    {
+        auto* layout = static_cast<QVBoxLayout*>(dialog.layout());
+        std::unique_ptr<QLayoutItem>(layout->replaceWidget(g, pages));   // the grid's old place is ours to free
+        pages->addTab(g, QStringLiteral("grid"));
+        pages->addTab(new QWidget, QStringLiteral("other"));
+        g->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return g->isVisible(); }));
+        layout->insertWidget(0, before);
+        QWidget::setTabOrder(before, g);
+        QWidget::setTabOrder(g, after);
+    }
+    // A click through the dialog's window, as a mouse makes it: an open pop-up sees it first.
+    void ClickOn(QWidget* w, QPoint At)
+    {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&dialog, At));
+    }
+    void SwitchPageAwayAndBack()
+    {
+        ClickOn(pages->tabBar(), pages->tabBar()->tabRect(1).center());
+        ClickOn(pages->tabBar(), pages->tabBar()->tabRect(0).center());
     }
 };

@@ -216,21 +216,9 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
 }
 
 // The dialog of the drop-down tests with a button before the grid and a column per kind of kKinds.
-struct RoadDialog : DropDownGrid {
-    QPushButton* before = new QPushButton(QStringLiteral("before"), &dialog);
-    QTabWidget* pages = new QTabWidget(&dialog);
+struct RoadDialog : PagedDropDownGrid {
     RoadDialog()
     {
-        // The grid stands on the first of two pages, as in the program's table windows.
-        auto* layout = static_cast<QVBoxLayout*>(dialog.layout());
-        std::unique_ptr<QLayoutItem>(layout->replaceWidget(g, pages));   // the grid's old place is ours to free
-        pages->addTab(g, QStringLiteral("grid"));
-        pages->addTab(new QWidget, QStringLiteral("other"));
-        g->show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return g->isVisible(); }));
-        layout->insertWidget(0, before);
-        QWidget::setTabOrder(before, g);
-        QWidget::setTabOrder(g, after);
         g->SetColCount(int(std::size(kKinds)) + 1);
         g->SetRowCount(kRows);
         FillLists();
@@ -271,11 +259,6 @@ struct RoadDialog : DropDownGrid {
                 return QStringLiteral("grid");
         return QStringLiteral("elsewhere");
     }
-    // A click through the dialog's window, as a mouse makes it: an open pop-up sees it first.
-    void ClickOn(QWidget* w, QPoint At)
-    {
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&dialog, At));
-    }
     void ClickCell(int Col, int Row) { ClickOn(g->viewport(), g->CellRect(Col, Row).toQRect().center()); }
     // One notch towards the user, delivered as the window system delivers it: to an open pop-up when one is open
     // (whatever lies under the pointer), else to the widget under the pointer.
@@ -306,10 +289,7 @@ struct RoadDialog : DropDownGrid {
         case TEnd::Wheel: WheelOver(g->CellRect(Col, kOtherRow).toQRect().center()); break;
         case TEnd::AltDown: Press(Qt::Key_Down, Qt::AltModifier); break;
         case TEnd::AltUp: Press(Qt::Key_Up, Qt::AltModifier); break;
-        case TEnd::PageHidden:
-            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(1).center());
-            ClickOn(pages->tabBar(), pages->tabBar()->tabRect(0).center());
-            break;
+        case TEnd::PageHidden: SwitchPageAwayAndBack(); break;
         case TEnd::WindowHidden:
             dialog.hide();
             dialog.show();

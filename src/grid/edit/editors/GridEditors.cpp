@@ -957,13 +957,6 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
     SetAutoTab(true);
     TimePicker()->installEventFilter(this);
     OnTimeChange = [this](QObject*) { ReportChange(); };
-    // Its fields have the focus, not the picker: the focus passing from them to another control of the window ends
-    // the edit, as every editor's focus loss does (its calendar and another window taking it do not).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        if (Old && isAncestorOf(Old) && Now && Now != this && !isAncestorOf(Now) && Now->window() == window() &&
-            FGrid->EditSession().EndsOnFocusLoss(*this))
-            FGrid->HideInplaceEdit();
-    });
 }
 
 void TGridDateTimePicker::ReportChange()
@@ -984,8 +977,27 @@ bool TGridDateTimePicker::event(QEvent* e)
     return TabKey(e) || TVxDateTimePicker::event(e);
 }
 
+// The focus passing from its date or its time to another control of the window ends the edit, as every editor's
+// focus loss does (its calendar and another window taking it do not). Ended here, before the control taking it
+// sees it come: the grid judges the value written when it gets the focus.
+void TGridDateTimePicker::PartLeft(QFocusEvent* e)
+{
+    QWidget* now = QApplication::focusWidget();
+    if (e->reason() != Qt::PopupFocusReason && now && now != this && !isAncestorOf(now) &&
+        now->window() == window() && FGrid->EditSession().EndsOnFocusLoss(*this))
+        FGrid->HideInplaceEdit();
+}
+
+void TGridDateTimePicker::focusOutEvent(QFocusEvent* e)
+{
+    TVxDateTimePicker::focusOutEvent(e);
+    PartLeft(e);
+}
+
 bool TGridDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
+    if (Watched == TimePicker() && e->type() == QEvent::FocusOut)
+        PartLeft(static_cast<QFocusEvent*>(e));
     return (Watched == TimePicker() && TabKey(e)) || TVxDateTimePicker::eventFilter(Watched, e);
 }
 

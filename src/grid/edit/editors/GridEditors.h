@@ -164,7 +164,7 @@ private:
     bool FTabPressed = false;   // the key being handled is Tab or Shift+Tab
 };
 
-// The editor of date-and-time cells. Leaving it for another control does not close it: the grid commits it.
+// The editor of date-and-time cells: its date part or its time part holds the focus.
 class TGridDateTimePicker : public TVxDateTimePicker {
     Q_OBJECT
 public:
@@ -175,10 +175,12 @@ protected:
     void Change() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void ReportChange();
     bool TabKey(QEvent* e);   // Tab of the date or the time part
+    void PartLeft(QFocusEvent* e);
     TVxStringGrid* FGrid;
 };
 
