@@ -253,6 +253,8 @@ void TDateTimePicker::DoExit()
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        ReadShortYear();
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
     if (key != 0) {
         KeyDown(key, ShiftStateFromQt(e->modifiers(), QApplication::mouseButtons()));
@@ -293,6 +295,20 @@ void TDateTimePicker::fixup(QString& input) const
         QDateTimeEdit::fixup(input);
 }
 
+// A year typed with one or two digits into a four-digit year is read as a two-digit year is, near this one, when the
+// picker is left or Enter takes it: the edit put the year shown before back.
+void TDateTimePicker::ReadShortYear()
+{
+    const QString year = sectionText(YearSection);
+    bool digits = false;
+    const int typed = year.toInt(&digits);
+    if (!digits || year.size() > 2 || !displayFormat().contains(QLatin1String("yyyy")))
+        return;
+    const QDate d = date();
+    const int y = YearNearToday(typed);
+    setDate(QDate(y, d.month(), std::min(d.day(), QDate(y, d.month(), 1).daysInMonth())));
+}
+
 bool TDateTimePicker::HasEmptyField() const
 {
     for (int i = 0; i < sectionCount(); ++i)
@@ -316,6 +332,8 @@ void TDateTimePicker::CalendarCancelled()
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* e)
 {
+    if (e->reason() != Qt::PopupFocusReason)
+        ReadShortYear();
     QDateTimeEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoExit();

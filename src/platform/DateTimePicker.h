@@ -98,6 +98,7 @@ private:
     void ApplyFormat();
     void PlaceCheckBox();
     bool HasEmptyField() const;
+    void ReadShortYear();
     // A press on the control, reported as the calendar's drop-down when it opened the calendar.
     void Press(QMouseEvent* e);
 

@@ -1,4 +1,5 @@
 #include "platform/LocaleFormats.h"
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -15,4 +16,11 @@ QString LongTimeFormat()
     QString f = QLocale().timeFormat(QLocale::LongFormat);
     f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
     return f.trimmed();
+}
+
+int YearNearToday(int TwoDigits)
+{
+    const int base = QDate::currentDate().year() - 50;
+    const int year = TwoDigits % 100 + base / 100 * 100;
+    return year < base ? year + 100 : year;
 }

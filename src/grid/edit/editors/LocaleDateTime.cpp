@@ -17,19 +17,6 @@ QString FormatTimeOfDay(TDateTime Value, bool WithSeconds)
     return QLocale().toString(t, QStringLiteral("H") + TimeSeparatorChar() + QStringLiteral("mm"));
 }
 
-namespace {
-// A two-digit year is taken within the fifty years before and after this one, as the system's date reading takes
-// it; the locale reads it in the 1900s.
-QDate InCenturyWindow(QDate d)
-{
-    const int base = QDate::currentDate().year() - 50;
-    int year = d.year() % 100 + base / 100 * 100;
-    if (year < base)
-        year += 100;
-    return QDate(year, d.month(), d.day());
-}
-} // namespace
-
 bool ParseShortDate(const QString& Text, TDateTime& Value)
 {
     const QString s = Text.trimmed();
@@ -38,7 +25,7 @@ bool ParseShortDate(const QString& Text, TDateTime& Value)
         const QString twoDigits = QLocale().dateFormat(QLocale::ShortFormat);
         d = QLocale().toDate(s, twoDigits);
         if (d.isValid() && !twoDigits.contains(QLatin1String("yyyy")) && twoDigits.contains(QLatin1String("yy")))
-            d = InCenturyWindow(d);
+            d = QDate(YearNearToday(d.year()), d.month(), d.day());
     }
     if (!d.isValid())
         return false;

@@ -354,3 +354,27 @@ TEST_F(PickerTypingForm, ADayPickedInTheCalendarReplacesTheDayTyped)
 }
 
 } // namespace
+
+// A year typed short into a four-digit year is read in the fifty years either side of this one, as dates written
+// with two-digit years are; the digits were dropped and the year shown before came back.
+TEST_F(PickerTypingForm, AShortYearIsReadNearThisYear)
+{
+    const int now = QDate::currentDate().year();
+    const int century = now - now % 100;
+    for (const int typed : {5, 24, 99, now % 100, (now + 50) % 100, (now + 51) % 100}) {
+        int expected = century + typed;
+        if (expected >= now + 50)
+            expected -= 100;
+        else if (expected < now - 50)
+            expected += 100;
+        for (const TPicker kind : {TPicker::Flat, TPicker::Date, TPicker::DateTime}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", typed " << typed);
+            const std::unique_ptr<TDateTimePicker> picker(
+                Make({kind, false, ""}, QStringLiteral("dd.MM.yyyy"), QDateTime(QDate(2023, 6, 15), QTime(14, 25, 36))));
+            Type(QStringLiteral(">>") + QString::number(typed));
+            QTest::mouseClick(before, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
+            EXPECT_EQ(picker->date(), QDate(expected, 6, 15));
+        }
+    }
+}
