@@ -330,6 +330,14 @@ void TDateTimePicker::CalendarCancelled()
         setDate(FDropDate);
 }
 
+// Tab walking on from a year typed short reads it as leaving does: the edit put the year shown before back.
+bool TDateTimePicker::focusNextPrevChild(bool next)
+{
+    if (currentSection() == YearSection)
+        ReadShortYear();
+    return QDateTimeEdit::focusNextPrevChild(next);
+}
+
 void TDateTimePicker::focusOutEvent(QFocusEvent* e)
 {
     if (e->reason() != Qt::PopupFocusReason)

@@ -7,6 +7,7 @@
 #include "grid/edit/GridInplaceEdit.h"
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/edit/editors/LocaleDateTime.h"
+#include "platform/LocaleFormats.h"
 #include "grid/model/GridText.h"
 #include "support/LocaleScope.h"
 #include "platform/GridEdit.h"
@@ -1290,4 +1291,49 @@ TEST(GridEditing, RefusedValueOfEveryEditorOnEveryRoad)
             EXPECT_TRUE(f.g->EditMode()) << "the edit stays open at its cell";
             EXPECT_TRUE(f.Focused() && (f.Focused() == f.g || f.g->isAncestorOf(f.Focused())));
         }
+}
+
+// A year typed short into the grid's date editors, where the locale writes four-digit years, is read near this one
+// and the cell holds it, whether Return, Tab or a click on another cell ends the edit.
+TEST(GridEditing, AShortYearTypedInTheDateEditorsReachesTheCellNearThisYear)
+{
+    const LocaleScope locale(QLocale::Russian, QLocale::Russia);
+    enum class TEnd { Return, Tab, Click };
+    for (const TEditorType kind : {TEditorType::edDateEdit, TEditorType::edDateTimeEdit})
+        for (const char* typed : {"24", "7", "2024", "1999"})
+            for (const TEnd end : {TEnd::Return, TEnd::Tab, TEnd::Click}) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", typed " << typed << ", end " << int(end));
+                const QString digits = QString::fromLatin1(typed);
+                const int year = digits.size() > 2 ? digits.toInt() : YearNearToday(digits.toInt());
+                EditFixture f;
+                f.kinds[1] = kind;
+                const TDateTime start = QDate(1899, 12, 30).daysTo(QDate(2023, 6, 15)) + 0.5;
+                f.g->SetCells(1, 1, kind == TEditorType::edDateEdit ? FormatShortDate(start) : FormatShortDateTime(start));
+                f.Go(1, 1);
+                f.Key(Qt::Key_F2);
+                TDateTimePicker* picker = kind == TEditorType::edDateEdit
+                                              ? static_cast<TDateTimePicker*>(f.g->DatePicker())
+                                              : static_cast<TDateTimePicker*>(f.g->DateAndTimePicker());
+                ASSERT_EQ(f.Focused(), picker);
+                ASSERT_TRUE(picker->displayFormat().contains(QLatin1String("yyyy"))) << picker->displayFormat().toStdString();
+                // The year is the last field of the date: Home, then Ctrl+Right twice.
+                QWindow* window = picker->window()->windowHandle();
+                QTest::keyClick(window, Qt::Key_Home);
+                QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+                QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+                for (const QChar c : digits)
+                    QTest::keyClick(window, c.toLatin1());
+                if (end == TEnd::Return) {
+                    f.Key(Qt::Key_Return);
+                } else if (end == TEnd::Tab) {
+                    f.Key(Qt::Key_Tab);
+                } else {
+                    const TRect other = f.g->CellRect(1, 2);
+                    QTest::mouseClick(f.g->viewport(), Qt::LeftButton, {}, QPoint(other.Left + 5, other.Top + 5));
+                }
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() || f.Focused() != picker; }, 5000));
+                TDateTime held = 0;
+                ASSERT_TRUE(ParseShortDate(f.g->Cells(1, 1).section(QLatin1Char(' '), 0, 0), held)) << f.g->Cells(1, 1).toStdString();
+                EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(std::floor(held))), QDate(year, 6, 15));
+            }
 }

@@ -6,6 +6,7 @@
 #include "support/LocaleScope.h"
 #include "grid/model/GridFilter.h"
 #include "grid/edit/editors/VxDateTimePicker.h"
+#include "platform/LocaleFormats.h"
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -376,5 +377,60 @@ TEST_F(PickerTypingForm, AShortYearIsReadNearThisYear)
             ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
             EXPECT_EQ(picker->date(), QDate(expected, 6, 15));
         }
+    }
+}
+
+// A year typed short is read near this one in every field order, with AutoTab on and off, however the picker is left
+// or Enter takes it; a year typed in full stays as typed, and a day the year read cannot hold becomes the month's
+// last.
+TEST_F(PickerTypingForm, AShortYearIsReadNearThisYearWhereverTheYearStands)
+{
+    enum class TEnd { Click, Enter, Tab };
+    struct TCase {
+        const char* Format;
+        const char* ToYear;   // the keys from the first field to the year
+        QDate Start;
+        const char* Typed;
+    };
+    const TCase cases[] = {
+        {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "24"},
+        {"yyyy-MM-dd", "", QDate(2023, 6, 15), "24"},
+        {"d MMM yyyy", ">>", QDate(2023, 6, 15), "24"},
+        {"MM/dd/yyyy", ">>", QDate(2023, 6, 15), "7"},
+        {"dd.MM.yyyy", ">>", QDate(2024, 2, 29), "23"},
+        {"yyyy-MM-dd", "", QDate(2024, 2, 29), "23"},
+        {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "2024"},
+        {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "20"},
+    };
+    const TSetup setups[] = {{TPicker::Flat, false, "flat picker"},
+                             {TPicker::Date, false, "date picker"},
+                             {TPicker::Date, true, "date picker, AutoTab"},
+                             {TPicker::DateTime, false, "date-time picker"},
+                             {TPicker::DateTime, true, "date-time picker, AutoTab"}};
+    for (const TCase& c : cases) {
+        const QString typed = QString::fromLatin1(c.Typed);
+        // The one rule: one or two digits are read in the fifty years either side of this one.
+        const int year = typed.size() > 2 ? typed.toInt() : YearNearToday(typed.toInt());
+        const QDate expected(year, c.Start.month(), std::min(c.Start.day(), QDate(year, c.Start.month(), 1).daysInMonth()));
+        for (const TSetup& s : setups)
+            for (const TEnd end : {TEnd::Click, TEnd::Enter, TEnd::Tab}) {
+                SCOPED_TRACE(testing::Message() << s.Name << ", " << c.Format << " from " << c.Start.toString(Qt::ISODate).toStdString()
+                                                << ", typed " << c.Typed << ", end " << int(end));
+                const std::unique_ptr<TDateTimePicker> picker(
+                    Make(s, QString::fromLatin1(c.Format), QDateTime(c.Start, QTime(14, 25, 36))));
+                Type(QString::fromLatin1(c.ToYear) + typed);
+                if (end == TEnd::Click) {
+                    QTest::mouseClick(before, Qt::LeftButton);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
+                } else if (end == TEnd::Enter) {
+                    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+                } else {
+                    // Tab walks on to the next field when the year is not the last, and the click leaves.
+                    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+                    QTest::mouseClick(before, Qt::LeftButton);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
+                }
+                EXPECT_EQ(picker->date(), expected);
+            }
     }
 }
