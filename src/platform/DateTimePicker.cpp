@@ -302,7 +302,8 @@ void TDateTimePicker::ReadShortYear()
     const QString year = sectionText(YearSection);
     bool digits = false;
     const int typed = year.toInt(&digits);
-    if (!digits || year.size() > 2 || !displayFormat().contains(QLatin1String("yyyy")))
+    // The edit writes a zero typed into the year out to "0000", a year no date has.
+    if (!digits || (year.size() > 2 && typed != 0) || !displayFormat().contains(QLatin1String("yyyy")))
         return;
     const QDate d = date();
     const int y = YearNearToday(typed);

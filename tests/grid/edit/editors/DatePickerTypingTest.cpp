@@ -398,6 +398,8 @@ TEST_F(PickerTypingForm, AShortYearIsReadNearThisYearWhereverTheYearStands)
         {"d MMM yyyy", ">>", QDate(2023, 6, 15), "24"},
         {"MM/dd/yyyy", ">>", QDate(2023, 6, 15), "7"},
         {"dd.MM.yyyy", ">>", QDate(2024, 2, 29), "23"},
+        {"dd.MM.yyyy", ">>", QDate(2024, 2, 29), "00"},
+        {"dd.MM.yyyy", ">>", QDate(2024, 2, 29), "0"},
         {"yyyy-MM-dd", "", QDate(2024, 2, 29), "23"},
         {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "2024"},
         {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "20"},
