@@ -1,4 +1,5 @@
 #include "grid/io/CsvCellKind.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
@@ -18,49 +19,219 @@ bool IsBlank(QStringView S)
     return true;
 }
 
-const QRegularExpression& Kinds()
+// What the system's locales write numbers, dates and times with, so that every locale's values read as values.
+struct TLocaleShapes {
+    QString Groups = QStringLiteral(",.' ");   // thousands marks: a blank as typed, too
+    QString Decimals = QStringLiteral(".,");
+    QStringList Signs{QStringLiteral("+"), QStringLiteral("-")};
+    QStringList Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
+                      QStringLiteral("¥")};   // per cent and currency marks
+    QStringList Dates, Times;                  // patterns of the locales' short formats
+};
+
+void AddOnce(QStringList& List, const QString& S)
 {
-    // No kind holds a blank at its edge, a line break, a double quote, a ",", ";" or "|" outside a number's
-    // groups, so a record of several fields never reads as one of them whole.
-    static const QRegularExpression kinds(QStringLiteral(
+    if (!S.isEmpty() && !List.contains(S))
+        List << S;
+}
+
+void AddOnce(QString& Chars, const QString& S)
+{
+    if (S.size() == 1 && !Chars.contains(S))
+        Chars += S;
+}
+
+QString CharClass(const QString& Chars)
+{
+    QString out = QStringLiteral("[");
+    for (QChar c : Chars)
+        out += QStringLiteral("\\x{%1}").arg(c.unicode(), 0, 16);
+    return out + u']';
+}
+
+// One of the texts; the longest first, so that "US$" is not read as "US" and a "$".
+QString Alternation(QStringList Texts)
+{
+    std::sort(Texts.begin(), Texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (QString& t : Texts)
+        t = QRegularExpression::escape(t);
+    return QStringLiteral("(?:") + Texts.join(u'|') + u')';
+}
+
+// A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names.
+QString FormatPattern(const QString& Format)
+{
+    const QString name = QStringLiteral("[^\\W\\d_][\\w.]*");
+    QString out;
+    for (qsizetype i = 0; i < Format.size();) {
+        const QChar c = Format[i];
+        qsizetype run = i;
+        while (run < Format.size() && Format[run] == c)
+            ++run;
+        const qsizetype n = run - i;
+        if (c == u'\'') {   // quoted text; two quotes are one
+            if (n % 2 == 0) {
+                out += QString(n / 2, u'\'');
+                i = run;
+                continue;
+            }
+            const qsizetype close = Format.indexOf(u'\'', i + 1);
+            const qsizetype stop = close < 0 ? Format.size() : close;
+            out += QRegularExpression::escape(Format.mid(i + 1, stop - i - 1));
+            i = stop + 1;
+            continue;
+        }
+        if (c == u'd' || c == u'M')
+            out += n <= 2 ? QStringLiteral("\\d{1,2}") : name;
+        else if (c == u'y')
+            out += n <= 2 ? QStringLiteral("\\d{2}") : QStringLiteral("\\d{4}");
+        else if (c == u'h' || c == u'H' || c == u'm' || c == u's')
+            out += QStringLiteral("\\d{1,2}");
+        else if (c == u'z')
+            out += QStringLiteral("\\d{1,3}");
+        else if (c == u'a' || c == u'A' || c == u'p' || c == u'P')
+            out += name;
+        else if (c == u't')
+            out += QStringLiteral("[A-Z]{1,5}(?:[+-]\\d{1,2}(?::?\\d{2})?)?");
+        else
+            out += QRegularExpression::escape(Format.mid(i, n));
+        i = run;
+    }
+    return out;
+}
+
+const TLocaleShapes& LocaleShapes()
+{
+    static const TLocaleShapes shapes = [] {
+        TLocaleShapes s;
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            AddOnce(s.Groups, l.groupSeparator());
+            AddOnce(s.Decimals, l.decimalPoint());
+            AddOnce(s.Signs, l.negativeSign());
+            AddOnce(s.Signs, l.positiveSign());
+            AddOnce(s.Units, l.percent());
+            AddOnce(s.Units, l.currencySymbol(QLocale::CurrencySymbol));
+            AddOnce(s.Dates, FormatPattern(l.dateFormat(QLocale::ShortFormat)));
+            AddOnce(s.Dates, FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
+            AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::ShortFormat)));
+            AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::LongFormat)));
+        }
+        return s;
+    }();
+    return shapes;
+}
+
+QRegularExpression Whole(const QString& Pattern)
+{
+    return QRegularExpression(QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
+}
+
+// A blank between a number and its unit: as typed, or the locales' fixed ones.
+const QString Gap = QStringLiteral("[ \\x{a0}\\x{202f}]?");
+
+// Numbers: plain, grouped (one mark throughout, the decimal mark after; by threes, or by twos before the last three
+// as Indian locales group), with an exponent, a sign, a per cent or currency mark, as every locale writes them.
+const QRegularExpression& Numbers()
+{
+    static const QRegularExpression numbers = [] {
+        const TLocaleShapes& s = LocaleShapes();
+        const QString sign = Alternation(s.Signs) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units) + QStringLiteral("|[A-Z]{3})");
+        const QString g = CharClass(s.Groups), d = CharClass(s.Decimals);
+        const QString digits = QStringLiteral("(?:\\d{1,3}(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
+                                              "|\\d{1,2}(?:(?<i>%1)\\d{2})+\\k<i>\\d{3}(?:%2\\d+)?"
+                                              "|\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?").arg(g, d);
+        // A decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers).
+        const QString marked = QStringLiteral("(?:%1%2)?%3\\d+,\\d+%2%1|%3%1%2%3\\d+,\\d+").arg(unit, Gap, sign);
+        return Whole(sign + QStringLiteral("(?:") + unit + Gap + sign + QStringLiteral(")?") + digits +
+                     QStringLiteral("(?:") + Gap + unit + QStringLiteral(")?|") + marked);
+    }();
+    return numbers;
+}
+
+// A number with a decimal comma and nothing to say it is one: "12,5"; beside a comma it may as well be two.
+const QRegularExpression& DecimalCommaNumbers()
+{
+    static const QRegularExpression commas = Whole(Alternation(LocaleShapes().Signs) + QStringLiteral("?\\d+,\\d+"));
+    return commas;
+}
+
+// Dates and date-times as the locales write them, and as ISO 8601 and the databases do, with a zone of every form
+// ("Z", "+01", "+0100", "+01:00").
+const QRegularExpression& Dates()
+{
+    static const QRegularExpression dates = Whole(
+        QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
+                       "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|") +
+        LocaleShapes().Dates.join(u'|'));
+    return dates;
+}
+
+// Times as the locales write them; a zone after the seconds, as databases write a time with one.
+const QRegularExpression& Times()
+{
+    static const QRegularExpression times = Whole(
+        QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?|") +
+        LocaleShapes().Times.join(u'|'));
+    return times;
+}
+
+// E-mail addresses, mail links and URLs.
+const QRegularExpression& Addresses()
+{
+    static const QRegularExpression addresses(QStringLiteral(
         "^(?:"
-        // numbers: plain, grouped by thousands (one mark throughout, the decimal mark after), a currency or per cent
-        "(?<number>[+-]?(?:[$€£¥] ?)?(?:\\d{1,3}(?:(?<group>[,.' \\x{a0}])\\d{3})(?:\\k<group>\\d{3})*(?:[.,]\\d+)?|\\d+(?:\\.\\d*)?|\\.\\d+)"
-        "(?:[eE][+-]?\\d+)?(?: ?(?:%|[$€£¥]|[A-Z]{3}))?"
-        // a decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers)
-        "|[+-]?(?:[$€£¥] ?\\d+,\\d+|\\d+,\\d+ ?(?:%|[$€£¥]|[A-Z]{3})))"
-        // dates, times and both
-        "|(?<date>(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
-        "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?)"
-        "|(?<time>\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?: ?[AaPp][Mm])?)"
-        // e-mail addresses, mail links and URLs
-        // (a domain ends in letters: "example.com-40" is an address and a number)
-        "|(?<address>(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
+        // a domain ends in letters: "example.com-40" is an address and a number
+        "(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
         // "&", "+" and "@" stand in a URL past its host ("/wiki/AT&T", "/c++", "/@anna", "?q=a+b"), "@" before it
         // too ("ftp://anna:pw@host"); at the host, as in "https://example.com&42", they delimit. "file:///" names
         // no host.
         "|(?:[A-Za-z][A-Za-z0-9+.-]*://(?:[^\\s,;|\"*@#&?/]+@)?|www\\.(?=[^\\s,;|\"*@#+&?/]))[^\\s,;|\"*@#+&?/]*"
-        "(?:/[^\\s,;|\"*#?]*)?(?:\\?[^\\s,;|\"*#]*)?(?:#[^\\s,;|\"*#]*)?)"
+        "(?:/[^\\s,;|\"*#?]*)?(?:\\?[^\\s,;|\"*#]*)?(?:#[^\\s,;|\"*#]*)?"
         ")$"));
-    return kinds;
+    return addresses;
 }
 
-// The kind of value S reads as, by the name of its group in Kinds(); empty when it is none.
-QString ValueKind(QStringView S)
+enum class TValueKind { None, Number, Date, Time, Address };
+
+// The kind of value S reads as. No kind holds a blank at its edge, a line break, a double quote, a ",", ";" or "|"
+// outside a number's groups, so a record of several fields never reads as one of them whole.
+TValueKind ValueKind(QStringView S)
 {
-    const QRegularExpressionMatch m = Kinds().match(S);
-    if (!m.hasMatch())
-        return {};
-    for (const QStringView kind : {QStringView(u"number"), QStringView(u"date"), QStringView(u"time")})
-        if (m.hasCaptured(kind))
-            return kind.toString();
-    return QStringLiteral("address");
+    if (Numbers().match(S).hasMatch())
+        return TValueKind::Number;
+    if (Dates().match(S).hasMatch())
+        return TValueKind::Date;
+    if (Times().match(S).hasMatch())
+        return TValueKind::Time;
+    return Addresses().match(S).hasMatch() ? TValueKind::Address : TValueKind::None;
 }
 
-bool IsValueKind(QStringView S)
+bool IsInteger(QStringView S)
 {
-    return Kinds().match(S).hasMatch();
+    return !S.isEmpty() && std::all_of(S.begin(), S.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// "PROJ-123", "C++17", "2-methylpropane": a whole number joined by "-" or "+" to a word of letters is a code, not
+// two values; but a name ("Anna-42", "42-Anna": a capital, then small letters) or a key with digits of its own
+// ("r7-49") stands in a column of its own.
+bool IsCode(QStringView Left, QChar Joint, QStringView Right)
+{
+    if (Joint != u'-' && Joint != u'+')
+        return false;
+    const auto word = [](QStringView S) {
+        if (S.isEmpty() || !std::all_of(S.begin(), S.end(), [](QChar c) { return c.isLetter() || c.isMark(); }))
+            return false;
+        return !(S.front().isUpper() && std::any_of(S.begin() + 1, S.end(), [](QChar c) { return c.isLower(); }));
+    };
+    return (IsInteger(Left) && word(Right)) || (word(Left) && IsInteger(Right));
+}
+
+// A value's kind where it is joined to others: "12,5" is a number there too.
+TValueKind JoinedKind(QStringView S)
+{
+    const TValueKind kind = ValueKind(S);
+    return kind == TValueKind::None && DecimalCommaNumbers().match(S).hasMatch() ? TValueKind::Number : kind;
 }
 
 bool IsWord(QStringView S)
@@ -120,7 +291,7 @@ bool IsWord(QStringView S)
         while (end < S.size() && S[end] != QLatin1Char(' ') && S[end] != c)
             ++end;
         const QStringView left = S.mid(from, i - from), right = S.mid(to, end - to);
-        if (!left.isEmpty() && !right.isEmpty() && ValueKind(left) != ValueKind(right))
+        if (!left.isEmpty() && !right.isEmpty() && JoinedKind(left) != JoinedKind(right) && !IsCode(left, c, right))
             return false;
     }
     return letters;
@@ -134,9 +305,11 @@ bool IsMarks(QStringView S)
     return QStringView(u"*+-").contains(S.front()) && std::all_of(S.begin(), S.end(), [&](QChar c) { return c == S.front(); });
 }
 
-bool IsKnownCsvCell(QStringView Cell)
+bool IsKnownCsvCell(QStringView Cell, bool DecimalCommas)
 {
     if (IsBlank(Cell) || IsMarks(Cell))
         return true;
-    return IsWord(Cell) || IsValueKind(Cell);
+    if (DecimalCommas && DecimalCommaNumbers().match(Cell).hasMatch())
+        return true;
+    return IsWord(Cell) || ValueKind(Cell) != TValueKind::None;
 }

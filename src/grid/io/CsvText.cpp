@@ -151,6 +151,7 @@ struct TTableScore {
     bool Whole = true;
     double Score = 0;
     bool Ragged = false;   // the count differs between records of a file with no quoted field
+    bool Uneven = false;   // the count differs between records
 
     double Among(bool Candidates) const { return Candidates && Ragged ? Score / 2 : Score; }
     bool Below(const TTableScore& Other, bool Candidates) const
@@ -161,16 +162,18 @@ struct TTableScore {
 };
 
 // The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
-// no record makes the table no delimiter makes. One that leaves a record with nothing but empty fields cuts a lone
-// column of marks apart ("***", "-", "&"), unless every record splits alike where the grid may have written it: a
-// row of empty cells with one of the common delimiters, or between the quoted fields it writes beside a rarer one.
-std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes)
+// no record makes the table no delimiter makes. One of the rarer delimiters that leaves a record with nothing but
+// empty fields cuts a lone column of marks apart ("***", "-", "&"), unless every record splits alike where the grid
+// may have written it: beside "#", or between the quoted fields it writes beside a rarer one. Beside ",", ";", tab
+// and "|" such a record is a row of empty cells where other records hold something.
+std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes,
+                                        bool DecimalCommas)
 {
     TCsvDialect dialect;
     dialect.Delimiter = Delimiter;
     std::vector<qsizetype> widths;
     qsizetype cells = 0, known = 0;
-    bool emptyRecord = false;
+    bool emptyRecord = false, anyFilled = false;
     TTableScore table;
     for (const QString& record : Records) {
         if (record.isEmpty())   // a blank line is a row of empty cells under any delimiter
@@ -181,17 +184,19 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             table.Whole = table.Whole && !Cut;
-            known += !Cut && IsKnownCsvCell(Field);
+            known += !Cut && IsKnownCsvCell(Field, DecimalCommas);
         });
         widths.push_back(width);
         cells += width;
         emptyRecord = emptyRecord || (width > 1 && !filled);
+        anyFilled = anyFilled || filled;
     }
     const bool split = std::any_of(widths.begin(), widths.end(), [](qsizetype w) { return w > 1; });
     if (widths.empty() || (!Delimiter.isNull() && !split))
         return std::nullopt;
     const bool alike = std::all_of(widths.begin(), widths.end(), [&](qsizetype w) { return w == widths.front(); });
-    if (!Delimiter.isNull() && emptyRecord && !(alike && (Common || Quotes)))
+    if (!Delimiter.isNull() && emptyRecord && !(alike && (Common || Quotes)) &&
+        (IsTextualDelimiter(Delimiter) || !anyFilled))
         return std::nullopt;
     qsizetype mostAlike = 0;
     for (const qsizetype w : widths)
@@ -199,6 +204,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     const double rows = double(mostAlike) / double(widths.size());
     const double types = double(known) / double(cells);
     table.Score = rows * types;
+    table.Uneven = !alike;
     table.Ragged = !Quotes && !alike;
     return table;
 }
@@ -341,21 +347,21 @@ QChar GuessCsvDelimiter(const QString& Text)
     const qsizetype headSize = qsizetype(1) << 16;
     const QString head = Text.left(headSize);
     const bool quotes = head.contains(Quote);
-    const auto measure = [&](QChar Delimiter, bool Common) {
+    const auto measure = [&](QChar Delimiter, bool Common, bool DecimalCommas) {
         QStringList records = SplitCsvRecords(head, Delimiter, kSampleRecords + 1);
         if (records.size() > kSampleRecords || (Text.size() > headSize && records.size() > 1))
             records.removeLast();
-        return MeasureTable(records, Delimiter, Common, quotes);
+        return MeasureTable(records, Delimiter, Common, quotes, DecimalCommas);
     };
     // A text whose every record reads whole as a value is a lone column, however a candidate cuts it.
-    const std::optional<TTableScore> lone = measure(QChar(), false);
+    const std::optional<TTableScore> lone = measure(QChar(), false, false);
     if (lone && lone->Perfect())
         return {};
     QChar best;
     std::optional<TTableScore> bestTable;
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const QChar c = Candidates[i];
-        const std::optional<TTableScore> table = head.contains(c) ? measure(c, i < kCommonCandidates) : std::nullopt;
+        const std::optional<TTableScore> table = head.contains(c) ? measure(c, i < kCommonCandidates, c != u',') : std::nullopt;
         if (!table)
             continue;
         // A comma tying with another of the common delimiters is text: "Smith,John<tab>42" is quoted by nobody.
@@ -366,6 +372,32 @@ QChar GuessCsvDelimiter(const QString& Text)
             bestTable = table;
         }
     }
-    // No delimiter comes last: any candidate that makes as good a table delimits.
-    return bestTable && (!lone || !bestTable->Below(*lone, false)) ? best : QChar();
+    // No delimiter comes last: any candidate that makes as good a table delimits, except that one whose count
+    // differs between the records of an unquoted file, measured as among candidates, must make a better one. In a
+    // quoted file that the comma splits unevenly, a comma between digits is a decimal one: its writer quoted some
+    // of those values for what else they hold ("−12,25", "1234,50").
+    const std::optional<TTableScore> none =
+        best == u',' && quotes && bestTable->Uneven ? measure(QChar(), false, true) : lone;
+    const bool delimits = !none || (bestTable && (bestTable->Ragged ? none->Below(*bestTable, true)
+                                                                    : !bestTable->Below(*none, false)));
+    return bestTable && delimits ? best : QChar();
+}
+
+QChar NamedCsvDelimiter(const QString& Text, qsizetype& Length)
+{
+    Length = 0;
+    const QLatin1String sep("sep=");
+    if (!Text.startsWith(sep) || Text.size() < sep.size() + 1)
+        return {};
+    const QChar named = Text.at(sep.size());
+    qsizetype end = sep.size() + 1;
+    if (end < Text.size() && Text.at(end) == u'\r')
+        ++end;
+    if (end < Text.size() && Text.at(end) == u'\n')
+        ++end;
+    const bool lineEnds = end == Text.size() || end > sep.size() + 1;
+    if (!lineEnds || std::find(std::begin(Candidates), std::end(Candidates), named) == std::end(Candidates))
+        return {};
+    Length = end;
+    return named;
 }

@@ -22,6 +22,9 @@ QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect);
 // (CsvCellKind.h), each record read as the load reads it; a tie goes to no delimiter, then to the candidates in
 // their order, except that a comma yields to another of ",", ";", "#", tab and "|".
 QChar GuessCsvDelimiter(const QString& Text);
+// The delimiter a first line such as "sep=;" names, as spreadsheets write it, with that line's length and line
+// break in Length; null, and Length 0, when the text starts with no such line.
+QChar NamedCsvDelimiter(const QString& Text, qsizetype& Length);
 // Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);
 // The text's records: lines, except that a line ending inside quotes goes on, line break and all, with the next.

@@ -66,8 +66,12 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     if (Text.isEmpty())
         throw std::runtime_error("File is empty");
     TWaitCursor wait;
-    // The guess holds for this load only; the header line takes part in it.
+    // The guess holds for this load only; the header line takes part in it. A line naming the delimiter is none
+    // of the file's records.
     QChar delimiter = G.Delimiter();
+    qsizetype named = 0;
+    if (delimiter.isNull())
+        delimiter = NamedCsvDelimiter(Text, named);
     if (delimiter.isNull())
         delimiter = GuessCsvDelimiter(Text);
     const TCsvDialect dialect = Dialect(G, delimiter);
@@ -82,8 +86,8 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     const int roomCols = std::max(0, Max_Exchange_Cols - startCol);
     // One record past the room tells that the file was cut.
     const qsizetype wanted = MaxRows > 0 ? std::min(MaxRows, roomRows + 1) : roomRows + 1;
-    QStringList lines = SplitCsvRecords(Text, delimiter, wanted + (G.LoadFirstRow() ? 0 : 1));
-    if (!G.LoadFirstRow())
+    QStringList lines = SplitCsvRecords(named ? Text.mid(named) : Text, delimiter, wanted + (G.LoadFirstRow() ? 0 : 1));
+    if (!G.LoadFirstRow() && !lines.isEmpty())
         lines.removeFirst();
     qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();
     bool cut = count > roomRows;

@@ -150,6 +150,34 @@ TEST(VxStringGridCsv, ReadingCases)
         {"a semicolon in a text beside a comma", "Berlin; Mitte,12\r\nHamburg; Nord,7\r\n",
          {{"Berlin; Mitte", "12"}, {"Hamburg; Nord", "7"}}},
         {"choices beside a comma", "yes|no,1\r\nmaybe,2\r\n", {{"yes|no", "1"}, {"maybe", "2"}}},
+        // Decimal commas beside every other common delimiter: they were cut at the comma.
+        {"decimal commas beside a semicolon", "12,5;3,75\r\n1,25;10,5\r\n", {{"12,5", "3,75"}, {"1,25", "10,5"}}},
+        {"one record of decimal commas", "12,5;3,75", {{"12,5", "3,75"}}},
+        {"decimal commas under a header", "Wert;Menge\r\n12,5;3\r\n0,75;12\r\n",
+         {{"Wert", "Menge"}, {"12,5", "3"}, {"0,75", "12"}}},
+        {"decimal commas beside a tab", "12,5\t3,75\r\n1,25\t10,5\r\n", {{"12,5", "3,75"}, {"1,25", "10,5"}}},
+        {"decimal commas beside a bar", "Apfel|1,50\r\nBirne|2,25\r\n", {{"Apfel", "1,50"}, {"Birne", "2,25"}}},
+        {"decimal commas beside a hash", "-12,5#3,75\r\n1,25#-10,5\r\n", {{"-12,5", "3,75"}, {"1,25", "-10,5"}}},
+        // Codes joined by "-" or "+" in a lone column: a number joined to a word is a word.
+        {"languages with versions", "C++\r\nC++17\r\nRust\r\n", {{"C++"}, {"C++17"}, {"Rust"}}},
+        {"chemical names", "2-methylpropane\r\ntert-butanol\r\nN-methyl-2-pyrrolidone\r\n",
+         {{"2-methylpropane"}, {"tert-butanol"}, {"N-methyl-2-pyrrolidone"}}},
+        {"tickets", "PROJ-123\r\nPROJ-7\r\nOPS-4711\r\n", {{"PROJ-123"}, {"PROJ-7"}, {"OPS-4711"}}},
+        {"encodings", "ISO-8859-1\r\nUTF-8\r\nUTF-16\r\n", {{"ISO-8859-1"}, {"UTF-8"}, {"UTF-16"}}},
+        {"postcodes", "D-80331\r\nA-1010\r\nCH-8001\r\n", {{"D-80331"}, {"A-1010"}, {"CH-8001"}}},
+        {"paths, one with a plus", "/srv/a.txt\r\n/srv/a+b.txt\r\n/srv/c.txt\r\n/srv/d.txt\r\n/srv/e.txt\r\n",
+         {{"/srv/a.txt"}, {"/srv/a+b.txt"}, {"/srv/c.txt"}, {"/srv/d.txt"}, {"/srv/e.txt"}}},
+        // Time zones as a database writes them: whole hours as "+01" or "-04".
+        {"date-times with whole-hour offsets", "2024-03-15 12:30:00+01\n2024-03-15 07:30:00-04\n",
+         {{"2024-03-15 12:30:00+01"}, {"2024-03-15 07:30:00-04"}}},
+        {"times with whole-hour offsets", "12:30:00+01\n07:30:00-04\n", {{"12:30:00+01"}, {"07:30:00-04"}}},
+        // A row of empty cells beside a common delimiter, in a file whose records are not all alike.
+        {"a report with a title and an empty row", "Umsatz 2024\r\n,,\r\nName,Wert,Datum\r\nAnna,3,2024-01-02\r\n",
+         {{"Umsatz 2024", "", ""}, {"", "", ""}, {"Name", "Wert", "Datum"}, {"Anna", "3", "2024-01-02"}}},
+        // A first line naming the delimiter, as spreadsheets write it, names it and holds no record.
+        {"a line naming the delimiter", "sep=;\r\nName;Wert\r\n;\r\nAnna;3,5\r\n",
+         {{"Name", "Wert"}, {"", ""}, {"Anna", "3,5"}}},
+        {"a line naming a comma", "sep=,\r\nName,Wert\r\n,\r\nAnna,3\r\n", {{"Name", "Wert"}, {"", ""}, {"Anna", "3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,11 +246,12 @@ TEST(VxStringGridCsv, AppendKeepsTheFileAndOemConverts)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.csv");
-    WriteBytes(path, "first\r\n");
+    // A header as wide as the records: beneath a lone word, one record the comma splits would read as text.
+    WriteBytes(path, "first,line\r\n");
     CsvGrid g(QList<QStringList>{{"Ä", "b"}});
     g.SetOemConvert(true);
     g.AppendToCSV(path);
-    EXPECT_EQ(FileBytes(path), QByteArray("first\r\n\x8e,b\r\n"));   // Ä is 0x8E in code page 437
+    EXPECT_EQ(FileBytes(path), QByteArray("first,line\r\n\x8e,b\r\n"));   // Ä is 0x8E in code page 437
     CsvGrid back;
     back.SetOemConvert(true);
     back.SetLoadFirstRow(false);
