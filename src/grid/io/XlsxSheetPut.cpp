@@ -389,3 +389,31 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
     }
     return changed ? std::optional<QString>(out) : std::nullopt;
 }
+
+std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads)
+{
+    QString why;
+    const std::optional<TSheetAt> at = ReadSheetPlaces(Sheet, why);
+    if (!at)
+        return std::nullopt;
+    QHash<QString, QString> shared;   // a shared formula's text, by its index
+    for (const TRowAt& r : at->Rows)
+        for (const TCellAt& c : r.Cells)
+            if (c.SharedFirst)
+                shared.insert(c.Shared, c.FormulaText);
+    QString out;
+    qsizetype from = 0;
+    for (const TRowAt& r : at->Rows)
+        for (const TCellAt& c : r.Cells) {
+            if (!c.Formula || c.ValueStart < 0 || c.ValueEnd <= c.ValueStart)
+                continue;
+            if (!Reads(c.Shared.isEmpty() || c.SharedFirst ? c.FormulaText : shared.value(c.Shared)))
+                continue;
+            out += QStringView(Sheet).mid(from, c.ValueStart - from);
+            from = c.ValueEnd;
+        }
+    if (from == 0)
+        return std::nullopt;
+    out += QStringView(Sheet).mid(from);
+    return out.toUtf8();
+}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 class QXmlStreamWriter;
@@ -34,3 +35,8 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
 // number for an empty text, a number after a name another column has. Cells takes the names, TextCells their
 // cells. The table part again, or nothing when no name changes.
 std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells, QSet<QPoint>& TextCells);
+
+// Sheet without the results its formulas keep where Reads says their formula (a shared formula's, by the cell that
+// holds its text) may read the cells the grid wrote, so that every reader calculates or names them; nothing when
+// no result goes or the sheet cannot be read.
+std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);

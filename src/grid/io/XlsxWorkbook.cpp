@@ -3,6 +3,7 @@
 #include "grid/io/OfficeFileKind.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/SheetDates.h"
+#include "grid/io/XlsxDependants.h"
 #include "grid/io/XlsxSheetPut.h"
 #include "grid/io/ZipArchive.h"
 #include "platform/Types.h"
@@ -236,6 +237,37 @@ QString WithFullCalcOnLoad(const QString& WorkbookXml, const QString& Part)
     if (insertAt < 0)
         Incorrect(QStringLiteral("the part %1 is damaged").arg(Part));
     return QString(WorkbookXml).insert(insertAt, QStringLiteral("<%1calcPr fullCalcOnLoad=\"1\"/>").arg(prefix));
+}
+
+// A pivot table's output is the spreadsheet's to write: it rebuilds it over any cell the grid puts there.
+void RefuseOverPivotTable(const QString& PivotXml, const TTextTable& Cells)
+{
+    const QString area = PivotTableLocation(PivotXml);
+    int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
+    if (!ParseCellRef(QString(area.section(QLatin1Char(':'), 0, 0)).remove(QLatin1Char('$')), firstCol, firstRow) ||
+        !ParseCellRef(QString(area.section(QLatin1Char(':'), -1)).remove(QLatin1Char('$')), lastCol, lastRow))
+        return;
+    qsizetype cols = 0;
+    for (const QStringList& row : Cells)
+        cols = std::max(cols, row.size());
+    if (std::min(firstCol, lastCol) <= cols && std::min(firstRow, lastRow) <= Cells.size())
+        Incorrect(QStringLiteral("the range would take cells of the pivot table at %1").arg(area));
+}
+
+// A spreadsheet renames a table's column when its header cell is typed over, and rewrites the formulas that name
+// it; the grid does not, so it writes no header that would leave a formula naming a column no more.
+void RefuseRenamingNamedColumns(TZipReader& Zip, const QStringList& Parts, const QString& Table, const QString& Named)
+{
+    const QStringList before = TableColumnNames(Table), after = TableColumnNames(Named);
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        for (const QString& part : Parts)
+            if (Zip.Contains(part) && NamesTableColumn(NeedPart(Zip, part), before[i]))
+                Incorrect(QStringLiteral("formulas in %1 name the column \"%2\" of the table %3, which writing \"%4\" "
+                                         "over its header would rename")
+                              .arg(part, before[i], TableNames(Table).value(0), after[i]));
+    }
 }
 
 } // namespace
@@ -625,17 +657,38 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             Incorrect(why);
         TTextTable cells = Cells;
         QSet<QPoint> headers;
-        for (const TRelationship& r : *sheetRels)
-            if (IsRelationshipType(r, u"table") && book.FZip->Contains(r.Target))
-                if (const std::optional<QString> named = NameTableColumns(NeedPart(*book.FZip, r.Target), cells, headers))
-                    entries << qMakePair(r.Target, named->toUtf8());
+        QStringList tables, formulaParts{book.FWorkbookPart};
+        for (const TXlsxWorkbook::TSheet& s : book.FSheets)
+            if (s.Worksheet)
+                formulaParts << s.Part;
+        const QString workbookXml = NeedPart(*book.FZip, book.FWorkbookPart);
+        for (const TRelationship& r : *sheetRels) {
+            if (!book.FZip->Contains(r.Target))
+                continue;
+            if (IsRelationshipType(r, u"pivotTable"))
+                RefuseOverPivotTable(NeedPart(*book.FZip, r.Target), Cells);
+            if (!IsRelationshipType(r, u"table"))
+                continue;
+            const QString table = NeedPart(*book.FZip, r.Target);
+            tables << TableNames(table);
+            if (const std::optional<QString> named = NameTableColumns(table, cells, headers)) {
+                RefuseRenamingNamedColumns(*book.FZip, formulaParts + QStringList{r.Target}, table, *named);
+                entries << qMakePair(r.Target, named->toUtf8());
+            }
+        }
         const std::optional<TPutSheet> put =
             PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), cells, Locale, why, headers);
         if (!put)
             Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
         entries << qMakePair(same->Part, put->Xml)
-                << qMakePair(book.FWorkbookPart,
-                             WithFullCalcOnLoad(NeedPart(*book.FZip, book.FWorkbookPart), book.FWorkbookPart).toUtf8());
+                << qMakePair(book.FWorkbookPart, WithFullCalcOnLoad(workbookXml, book.FWorkbookPart).toUtf8());
+        // The results other sheets keep of formulas that may read the cells written are stale: a reader that does
+        // not calculate would show them unchanged.
+        const std::function<bool(const QString&)> reads = FormulaReadsSheet(workbookXml, same->Name, tables);
+        for (const TXlsxWorkbook::TSheet& other : book.FSheets)
+            if (other.Worksheet && other.Part != same->Part && book.FZip->Contains(other.Part))
+                if (const std::optional<QByteArray> fresh = WithoutStaleResults(NeedPart(*book.FZip, other.Part), reads))
+                    entries << qMakePair(other.Part, *fresh);
         // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
         // they build it again when it is missing.
         if (put->FormulaOverwritten)

@@ -853,3 +853,126 @@ TEST(XlsxWorkbook, WritingIntoASheetKeepsWhatLiesOutsideTheRange)
     EXPECT_TRUE(unchanged.Contains("xl/calcChain.xml"));
     EXPECT_TRUE(unchanged.Read("xl/_rels/workbook.xml.rels")->contains("calcChain"));
 }
+
+namespace {
+
+// "Daten" with a table "Liste" over A1:B4 (columns Name and Menge) and a pivot table's output at D3:E7; "Summe"
+// holding SummeCells; the workbook's names Mengen (Daten's quantities) and Teil (Mengen).
+QByteArray WorkbookOfTwoSheets(const QString& SummeCells)
+{
+    const char* const main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QString rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return *NewZipArchive(PackageStart() + TZipEntries{
+        {"xl/workbook.xml",
+         Xml(QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><sheets><sheet name=\"Daten\" sheetId=\"1\" "
+                            "r:id=\"rId1\"/><sheet name=\"Summe\" sheetId=\"2\" r:id=\"rId2\"/></sheets><definedNames>"
+                            "<definedName name=\"Mengen\">Daten!$B$2:$B$4</definedName><definedName name=\"Teil\">"
+                            "Mengen</definedName></definedNames></workbook>").arg(main, rel).toUtf8().constData())},
+        {"xl/_rels/workbook.xml.rels",
+         Xml(QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                            "<Relationship Id=\"rId2\" Type=\"%1/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+                            "</Relationships>").arg(rel).toUtf8().constData())},
+        {"xl/worksheets/sheet1.xml",
+         Xml(QStringLiteral("<worksheet xmlns=\"%1\" xmlns:r=\"%2\"><sheetData>"
+                            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c><c r=\"B1\" t=\"inlineStr\">"
+                            "<is><t>Menge</t></is></c></row><row r=\"2\"><c r=\"B2\"><v>2</v></c></row>"
+                            "<row r=\"3\"><c r=\"B3\"><v>3</v></c></row><row r=\"4\"><c r=\"B4\"><v>4</v></c></row>"
+                            "</sheetData><tableParts count=\"1\"><tablePart r:id=\"rId1\"/></tableParts></worksheet>")
+                 .arg(main, rel).toUtf8().constData())},
+        {"xl/worksheets/_rels/sheet1.xml.rels",
+         Xml(QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"%1/table\" Target=\"../tables/table1.xml\"/>"
+                            "<Relationship Id=\"rId2\" Type=\"%1/pivotTable\" Target=\"../pivotTables/pivotTable1.xml\"/>"
+                            "</Relationships>").arg(rel).toUtf8().constData())},
+        {"xl/tables/table1.xml",
+         Xml(QStringLiteral("<table xmlns=\"%1\" id=\"1\" name=\"Liste\" displayName=\"Liste\" ref=\"A1:B4\">"
+                            "<tableColumns count=\"2\"><tableColumn id=\"1\" name=\"Name\"/><tableColumn id=\"2\" "
+                            "name=\"Menge\"/></tableColumns></table>").arg(main).toUtf8().constData())},
+        {"xl/pivotTables/pivotTable1.xml",
+         Xml(QStringLiteral("<pivotTableDefinition xmlns=\"%1\" name=\"P\" cacheId=\"1\"><location ref=\"D3:E7\" "
+                            "firstHeaderRow=\"1\" firstDataRow=\"1\" firstDataCol=\"1\"/></pivotTableDefinition>")
+                 .arg(main).toUtf8().constData())},
+        {"xl/worksheets/sheet2.xml",
+         Xml(QStringLiteral("<worksheet xmlns=\"%1\"><sheetData>%2</sheetData></worksheet>").arg(main, SummeCells)
+                 .toUtf8().constData())},
+    });
+}
+
+// A formula cell of "Summe" in column A of the row, with its result.
+QString FormulaCell(int Row, const QString& Formula, const QString& Result, const QString& Rest = {})
+{
+    return QStringLiteral("<row r=\"%1\"><c r=\"A%1\"%4><f%5>%2</f><v>%3</v></c></row>")
+        .arg(Row)
+        .arg(Formula.toHtmlEscaped(), Result, Result.front().isLetter() ? " t=\"str\"" : "", Rest);
+}
+
+} // namespace
+
+// Quantities 2, 3, 4 written over as 20, 30, 40: a formula on another sheet that reads them, by the sheet's name, a
+// defined name, the table or a text, kept its old result, which the grid, openpyxl and LibreOffice as installed
+// showed. Each such result goes, so that each reader calculates or names it; the others stay.
+TEST(XlsxWorkbook, FormulasOfOtherSheetsThatReadTheWrittenCellsLoseTheirResults)
+{
+    const struct {
+        const char* formula;
+        bool reads;
+    } formulas[] = {
+        {"SUM(Daten!B2:B4)", true}, {"Daten!A2", true},          {"'Daten'!B2*2", true},  {"daten!B3", true},
+        {"SUM(Mengen)", true},      {"SUM(Teil)", true},         {"SUM(Liste[Menge])", true},
+        {"INDIRECT(\"Daten!B2\")", true},
+        {"1+1", false},             {"Datenbank!A1", false},     {"Mengen2+1", false},    {"MyDaten!B2", false},
+    };
+    QString cells;
+    int row = 0;
+    for (const auto& f : formulas)
+        cells += FormulaCell(++row, f.formula, f.reads ? "9" : "2");
+    // A shared formula: each cell goes by the text its first cell holds.
+    cells += FormulaCell(++row, "Daten!B2", "2", " t=\"shared\" ref=\"A13:A14\" si=\"0\"");
+    cells += QStringLiteral("<row r=\"14\"><c r=\"A14\"><f t=\"shared\" si=\"0\"/><v>3</v></c></row>");
+    const QByteArray written = PutXlsxSheet(WorkbookOfTwoSheets(cells), "Daten",
+                                            {{"Name", "Menge"}, {"Apfel", "20"}, {"Birne", "30"}, {"Kiwi", "40"}}, English);
+    TXlsxWorkbook book(written);
+    const TSheetCells summe = book.ReadSheet(int(book.SheetNames().indexOf("Summe")), English);
+    QStringList kept;
+    row = 0;
+    for (const auto& f : formulas)
+        if (++row && !f.reads)
+            kept << QStringLiteral("A%1=2").arg(row);
+    EXPECT_EQ(Texts(summe), kept);
+    EXPECT_EQ(summe.NoResultCount, 10);
+}
+
+// The grid names a table's column by the header it writes, as a spreadsheet does when the cell is typed over; but
+// it does not rewrite the formulas that name the old column, which became #NAME? once LibreOffice calculated them:
+// such a write is refused with the reason, and one that renames no named column goes through.
+TEST(XlsxWorkbook, AHeaderThatWouldRenameAColumnFormulasNameIsRefused)
+{
+    const QString named = FormulaCell(1, "SUM(Liste[Menge])", "9") + FormulaCell(2, "Liste[[#This Row],[Name]]", "x");
+    try {
+        PutXlsxSheet(WorkbookOfTwoSheets(named), "Daten", {{"Name", "Anzahl"}}, English);
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString(e.what()).contains("\"Menge\" of the table Liste")) << e.what();
+    }
+    EXPECT_THROW(PutXlsxSheet(WorkbookOfTwoSheets(named), "Daten", {{"Artikel", "Menge"}}, English), std::runtime_error);
+    // Nothing names the column renamed, or the header stays.
+    const QByteArray other = PutXlsxSheet(WorkbookOfTwoSheets(named), "Daten", {{"Name", "Menge", "Preis"}}, English);
+    EXPECT_TRUE(TZipReader(other).Read("xl/tables/table1.xml")->contains("name=\"Menge\""));
+    const QByteArray renamed =
+        PutXlsxSheet(WorkbookOfTwoSheets(FormulaCell(1, "SUM(Liste[Name])", "9")), "Daten", {{"Name", "Anzahl"}}, English);
+    EXPECT_TRUE(TZipReader(renamed).Read("xl/tables/table1.xml")->contains("name=\"Anzahl\""));
+}
+
+// A pivot table's output at D3:E7 is the spreadsheet's: LibreOffice rebuilt it over the grid's cells on load. A
+// range that takes any cell of it is refused; one beside it is written.
+TEST(XlsxWorkbook, ARangeOverAPivotTablesOutputIsRefused)
+{
+    const QByteArray book = WorkbookOfTwoSheets({});
+    const TTextTable reaching{{"a", "b", "c", "d"}, {"1"}, {"2"}};   // reaches D3
+    EXPECT_THROW(PutXlsxSheet(book, "Daten", reaching, English), std::runtime_error);
+    const TTextTable above{{"a", "b", "c", "d", "e"}, {"1"}};         // rows 1 and 2
+    const TTextTable left{{"a", "b", "c"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}};
+    for (const TTextTable& beside : {above, left})
+        EXPECT_NO_THROW(PutXlsxSheet(book, "Daten", beside, English));
+}

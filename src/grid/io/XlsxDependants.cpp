@@ -1,0 +1,108 @@
+#include "grid/io/XlsxDependants.h"
+#include "grid/io/OfficePackage.h"
+#include "platform/XmlDoc.h"
+#include <QRegularExpression>
+
+namespace {
+
+// The sheet's name before "!", as a formula writes it: bare, or in single quotes with each one doubled.
+QString SheetReference(const QString& Name)
+{
+    QString quoted = Name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("(?:(?<![\\w.'])%1|'%2')!").arg(QRegularExpression::escape(Name),
+                                                         QRegularExpression::escape(quoted));
+}
+
+// A name standing alone in a formula: not part of a longer name, nor a function's.
+QString NamesPattern(const QStringList& Names)
+{
+    QStringList escaped;
+    for (const QString& n : Names)
+        escaped << QRegularExpression::escape(n);
+    return QStringLiteral("(?<![\\w.])(?:%1)(?![\\w.(])").arg(escaped.join(QLatin1Char('|')));
+}
+
+// Each element's first attribute of the name given, in the part's order.
+QStringList AttributeOfEach(const QString& Xml, QStringView Element, QStringView Attribute)
+{
+    QStringList values;
+    Xml::TReader xml(Xml);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == Element)
+            values << AttributeByLocalName(xml, Attribute);
+    return values;
+}
+
+} // namespace
+
+std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml, const QString& SheetName,
+                                                      const QStringList& Tables)
+{
+    // The defined names and what each stands for.
+    QList<std::pair<QString, QString>> defined;
+    Xml::TReader xml(WorkbookXml);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("definedName"))
+        {
+            const QString name = AttributeByLocalName(xml, u"name");
+            QString stands;
+            while (!xml.atEnd() && xml.Next() != QXmlStreamReader::EndElement)
+                stands += xml.text();
+            defined.push_back({name, stands});
+        }
+    const QRegularExpression sheet(SheetReference(SheetName), QRegularExpression::CaseInsensitiveOption);
+    QStringList names = Tables;
+    for (bool grew = true; grew;) {
+        grew = false;
+        const QRegularExpression byName(NamesPattern(names), QRegularExpression::CaseInsensitiveOption);
+        for (const auto& [name, stands] : defined)
+            if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive) &&
+                (sheet.match(stands).hasMatch() || (!names.isEmpty() && byName.match(stands).hasMatch()))) {
+                names << name;
+                grew = true;
+            }
+    }
+    QStringList ways{SheetReference(SheetName), QStringLiteral("\\bINDIRECT\\s*\\(")};
+    if (!names.isEmpty())
+        ways << NamesPattern(names);
+    const QRegularExpression reads(ways.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
+    return [reads](const QString& Formula) { return reads.match(Formula).hasMatch(); };
+}
+
+QStringList TableNames(const QString& TableXml)
+{
+    QStringList names;
+    Xml::TReader xml(TableXml);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement) {
+            for (const QString& n : {AttributeByLocalName(xml, u"name"), AttributeByLocalName(xml, u"displayName")})
+                if (!n.isEmpty() && !names.contains(n))
+                    names << n;
+            break;
+        }
+    return names;
+}
+
+QStringList TableColumnNames(const QString& TableXml)
+{
+    return AttributeOfEach(TableXml, u"tableColumn", u"name");
+}
+
+bool NamesTableColumn(const QString& PartXml, const QString& Column)
+{
+    // In a formula "[", "]", "#" and "'" of a column's name are marked by a "'"; the part holds the formula
+    // XML-escaped.
+    QString name;
+    for (const QChar c : Column)
+        name += (QStringView(u"[]#'").contains(c) ? QStringLiteral("'") : QString()) + c;
+    const QRegularExpression reference(
+        QStringLiteral("\\[\\s*(?:@\\s*)?%1\\s*\\]").arg(QRegularExpression::escape(XmlEscaped(name))),
+        QRegularExpression::CaseInsensitiveOption);
+    return reference.match(PartXml).hasMatch();
+}
+
+QString PivotTableLocation(const QString& PivotXml)
+{
+    return AttributeOfEach(PivotXml, u"location", u"ref").value(0);
+}
