@@ -31,7 +31,7 @@ namespace {
 
 const char* const kScript = R"PY(
 import csv, io, json, os, sqlite3, subprocess, sys
-mode, folder, delimiter = sys.argv[1], sys.argv[2], sys.argv[3]
+folder, delimiter = sys.argv[1], sys.argv[2]
 CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
 
 def shapes():
@@ -100,27 +100,10 @@ def write():
         written[f] = name
     con.commit()
     con.close()
-    subprocess.run([sys.argv[4], db], check=True, text=True, input="\n".join(script) + "\n")
+    subprocess.run([sys.argv[3], db], check=True, text=True, input="\n".join(script) + "\n")
     json.dump(written, sys.stdout)
 
-def judge():
-    import clevercsv
-    written = json.load(sys.stdin)
-    out = {}
-    for f, name in written.items():
-        with open(f, newline="", encoding="utf-8-sig") as h:
-            text = h.read()
-        truth = list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter))
-        try:
-            found = clevercsv.Detector().detect(text, delimiters=CANDIDATES)
-        except Exception:
-            found = None
-        peer = found.delimiter if found and found.delimiter else "\x01"
-        out[f] = {"table": name, "truth": truth,
-                  "peer": list(csv.reader(io.StringIO(text, newline=""), delimiter=peer)) == truth}
-    json.dump(out, sys.stdout)
-
-write() if mode == "write" else judge()
+write()
 )PY";
 
 struct CsvDelimiterPeer : LibreOffice, testing::WithParamInterface<TWriterDelimiter> {
@@ -143,7 +126,7 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
 {
     const QString delimiter(QLatin1Char(GetParam().delimiter));
     QDir().mkpath(Path("lo"));
-    const std::optional<QByteArray> written = Python({"-c", kScript, "write", Dir.path(), delimiter, Sqlite});
+    const std::optional<QByteArray> written = Python({"-c", kScript, Dir.path(), delimiter, Sqlite});
     ASSERT_TRUE(written);
     QStringList sources;
     for (const QString& name : QDir(Path("lo")).entryList({"*.tsv"}))
@@ -154,9 +137,7 @@ TEST_P(CsvDelimiterPeer, TheGuessReadsAsTheWriterWhereThePeerDoes)
         Convert(QStringLiteral("csv:Text - txt - csv (StarCalc):%1,34,76,1,,0,false,true,false,false,false")
                     .arg(int(GetParam().delimiter)),
                 sources.mid(i, 100), {"--infilter=" + asText});
-    const std::optional<QByteArray> judged = Python({"-c", kScript, "judge", Dir.path(), delimiter}, *written);
-    ASSERT_TRUE(judged);
-    const QJsonObject files = QJsonDocument::fromJson(*judged).object();
+    const QJsonObject files = JudgedByWriterAndPeer(*written, delimiter.front());
     ASSERT_EQ(files.size(), 5 * sources.size());   // Python and sqlite3 write twice the tables LibreOffice does
 
     const TPeerCount count = JudgeByWriterAndPeer(files, Dir.path(), Sqlite);

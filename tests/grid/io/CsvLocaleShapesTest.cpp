@@ -56,10 +56,9 @@ QJsonObject LocaleShapes()
 }
 
 const char* const kScript = R"PY(
-import csv, datetime, io, json, os, sqlite3, subprocess, sys
-import clevercsv, pandas
+import csv, datetime, json, os, sqlite3, subprocess, sys
+import pandas
 folder, delimiter, sqlite = sys.argv[1], sys.argv[2], sys.argv[3]
-CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
 shapes = json.load(sys.stdin)
 # The writers' own forms of a date-time with a zone
 zones = [datetime.timezone(datetime.timedelta(hours=h, minutes=m)) for h, m in ((1, 0), (-4, 0), (5, 30), (0, 0))]
@@ -102,19 +101,7 @@ for n, (name, values) in enumerate(shapes.items()):
 con.commit()
 con.close()
 subprocess.run([sqlite, os.path.join(folder, "t.db")], check=True, text=True, input="\n".join(script) + "\n")
-judged = {}
-for f, table in out.items():
-    with open(f, newline="", encoding="utf-8-sig") as h:
-        text = h.read()
-    truth = list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter))
-    try:
-        found = clevercsv.Detector().detect(text, delimiters=CANDIDATES)
-    except Exception:
-        found = None
-    peer = found.delimiter if found and found.delimiter else "\x01"
-    judged[f] = {"table": table, "truth": truth,
-                 "peer": list(csv.reader(io.StringIO(text, newline=""), delimiter=peer)) == truth}
-json.dump(judged, sys.stdout)
+json.dump(out, sys.stdout)
 )PY";
 
 struct CsvLocaleShapes : testing::TestWithParam<TWriterDelimiter> {
@@ -133,11 +120,11 @@ struct CsvLocaleShapes : testing::TestWithParam<TWriterDelimiter> {
 TEST_P(CsvLocaleShapes, EveryLocalesValuesReadAsTheirWriterMeantThem)
 {
     const QJsonObject shapes = LocaleShapes();
-    const std::optional<QByteArray> judged =
-        Python({"-c", kScript, Dir.path(), QString(QLatin1Char(GetParam().delimiter)), Sqlite},
-               QJsonDocument(shapes).toJson(QJsonDocument::Compact));
-    ASSERT_TRUE(judged);
-    const QJsonObject files = QJsonDocument::fromJson(*judged).object();
+    const QChar delimiter = QLatin1Char(GetParam().delimiter);
+    const std::optional<QByteArray> written =
+        Python({"-c", kScript, Dir.path(), delimiter, Sqlite}, QJsonDocument(shapes).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(written);
+    const QJsonObject files = JudgedByWriterAndPeer(*written, delimiter);
     ASSERT_GE(files.size(), 6 * shapes.size());   // three writers, a lone column and a table of each
     const TPeerCount count = JudgeByWriterAndPeer(files, Dir.path(), Sqlite);
     std::cout << "writer's delimiter " << GetParam().name << ": " << count << "\n";

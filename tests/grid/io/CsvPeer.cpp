@@ -88,7 +88,35 @@ struct TFixtureSink {
     }
 };
 
+// The writer's reading of each file (path: table) told its delimiter, and whether clevercsv's guess told the same
+// candidates reads it so.
+const char* const kJudgeScript = R"PY(
+import csv, io, json, sys
+import clevercsv
+delimiter = sys.argv[1]
+CANDIDATES = [",", ";", "#", "\t", "|", "@", "*", "-", "+", "&"]
+out = {}
+for f, name in json.load(sys.stdin).items():
+    with open(f, newline="", encoding="utf-8-sig") as h:
+        text = h.read()
+    truth = list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter))
+    try:
+        found = clevercsv.Detector().detect(text, delimiters=CANDIDATES)
+    except Exception:
+        found = None
+    peer = found.delimiter if found and found.delimiter else "\x01"
+    out[f] = {"table": name, "truth": truth,
+              "peer": list(csv.reader(io.StringIO(text, newline=""), delimiter=peer)) == truth}
+json.dump(out, sys.stdout)
+)PY";
+
 } // namespace
+
+QJsonObject JudgedByWriterAndPeer(const QByteArray& Written, QChar Delimiter)
+{
+    const std::optional<QByteArray> judged = Python({"-c", kJudgeScript, QString(Delimiter)}, Written);
+    return judged ? QJsonDocument::fromJson(*judged).object() : QJsonObject();
+}
 
 // Runs Debian's python3, not another on the path: clevercsv is installed for it.
 std::optional<QByteArray> Python(const QStringList& Args, const QByteArray& Input, bool Report)

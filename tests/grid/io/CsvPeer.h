@@ -14,6 +14,9 @@
 // Runs Debian's python3, not another on the path: clevercsv is installed for it. Its output, or nothing when it
 // failed (a test failure when Report).
 std::optional<QByteArray> Python(const QStringList& Args, const QByteArray& Input = {}, bool Report = true);
+// Files (a JSON object of path: table) judged: each with its table, its writer's reading told Delimiter ("truth")
+// and whether clevercsv told the candidates reads it so ("peer"); empty when Python failed (a test failure).
+QJsonObject JudgedByWriterAndPeer(const QByteArray& Written, QChar Delimiter);
 // A JSON array of records as rows of Width cells.
 QList<QStringList> Rows(const QJsonValue& Value, qsizetype Width);
 // The widest record of a JSON array of records; at least 1.
