@@ -263,7 +263,9 @@ TEST(GridDragDrop, ADroppedFileAddsRowsOnlyUpToWhatAGridTakes)
 TEST(GridDragDrop, ADroppedFileAddsColumnsOnlyUpToWhatAGridTakes)
 {
     QTemporaryDir dir;
-    const QString wide = WriteFile(dir, "wide.csv", "a" + QByteArray(Max_Exchange_Cols + 5, ',') + "z\nb\n");
+    // Both records as wide: beside a record of one field, one the comma splits would read as text.
+    const QByteArray commas(Max_Exchange_Cols + 5, ',');
+    const QString wide = WriteFile(dir, "wide.csv", "a" + commas + "z\nb" + commas + "y\n");
     DropGrid g;
     g.SetSaveFixedCells(false);
     MessageBoxRecorder boxes;
