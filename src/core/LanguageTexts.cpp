@@ -2377,6 +2377,8 @@ constexpr BuiltInText kTexts[] = {
     {4084, u"Select the Data Conversion from Int to Float"},
     {4085, u"!! [SNMP Read] Conversion must be selected"},
     {4086, u"!! [SNMP Write] Conversion must be selected"},
+    {4087, u"!! [SNMP Read] Description is not correct (the MIB module already has an object of this name, in any letter case)"},
+    {4088, u"!! [SNMP Write] Description is not correct (the MIB module already has an object of this name, in any letter case)"},
     {4090, u"Row %1 is empty: the table ends there, and the rows filled after it would not be saved. Fill row %1 or delete it."},
     {4091, u"The %1 of row %2 is empty: the table ends there, and the row would not be saved with what it holds (%3). Fill in the %1 of row %2 or delete the row."},
     {4092, u"The file %1 holds %2 rows more than the %3 of the table: they are not shown, and saving the table writes only the rows shown."},
