@@ -1,4 +1,6 @@
 #include "core/BACnetKinds.h"
+#include "core/ProjectFile.h"
+#include "core/USaveBinccImage.h"
 
 #include <QDir>
 #include <algorithm>
@@ -86,4 +88,15 @@ QString BACnet_Kind_Message(const QString& Path, const QString& Section, int Row
         .arg(QDir::toNativeSeparators(Path), Section)
         .arg(Row)
         .arg(Data_Type);
+}
+
+qsizetype First_Unheld_Name_Char(QStringView Name)
+{
+    return First_Unheld_Char(Name, BACnet_Name_Refused);
+}
+
+QString BACnet_Name_Message(const QString& Path, const QString& Section, int Row, QStringView Mnemonic)
+{
+    return Unheld_Char_Message(Path, QStringLiteral("%1 row %2: the attribute Mnemonic").arg(Section).arg(Row),
+                               Mnemonic, First_Unheld_Name_Char(Mnemonic), BACnet_Name_Refused);
 }

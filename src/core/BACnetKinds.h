@@ -24,3 +24,11 @@ int BACnet_Kind_Of(QStringView Name);
 QString BACnet_Kind_Message(const QString& Path, const QString& Section, int Row, const QString& Data_Type);
 // The Data Type list of the read or the write table, in its order.
 QStringList BACnet_Kind_List(bool Write);
+
+// The characters an object name cannot hold beside those the images cannot: the EDE file's separator.
+inline constexpr QStringView BACnet_Name_Refused = u";";
+// The first character of an object name that the device or the EDE file cannot hold, -1 when none: the one
+// rule of the object window's check, the compiler and the EDE writer.
+qsizetype First_Unheld_Name_Char(QStringView Name);
+// What stops the compile or the EDE file at a row whose Mnemonic holds one.
+QString BACnet_Name_Message(const QString& Path, const QString& Section, int Row, QStringView Mnemonic);

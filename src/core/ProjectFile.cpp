@@ -1,5 +1,6 @@
 #include "core/ProjectFile.h"
 #include "core/UComon.h"
+#include "core/USaveBinccImage.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include <QDir>
@@ -86,6 +87,17 @@ QString Row_Attribute_Message(const QString& path, const QString& section, int r
         .arg(QDir::toNativeSeparators(path), section)
         .arg(row)
         .arg(attribute, number ? QStringLiteral(" or not a number") : QString());
+}
+
+QString Unheld_Char_Message(const QString& path, const QString& place, QStringView text, qsizetype at,
+                            QStringView refused)
+{
+    QString except;
+    for (const QChar ch : refused)
+        except += (except.isEmpty() ? QStringLiteral(" except \"") : QStringLiteral(", \"")) + ch + QLatin1Char('"');
+    return QStringLiteral("Error! The file %1, %2 holds %3, which the device cannot take (allowed characters are "
+                          "\" \"..\"~\"%4)")
+        .arg(QDir::toNativeSeparators(path), place, Char_Name(text, at), except);
 }
 
 std::optional<QString> TParGen::Text(const QString& name, const QString& older) const

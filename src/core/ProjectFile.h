@@ -42,6 +42,10 @@ TProjectFileLoad Read_Project_File(const QString& path, Xml::TTokens& tokens, QS
 QString Missing_Element_Message(const QString& path, const QString& element);
 QString Row_Attribute_Message(const QString& path, const QString& section, int row, const QString& attribute,
                               bool number);
+// What stops the compile at a text the device cannot hold (First_Unheld_Char with `refused`), found at `at`:
+// the file, the place in it, the character and those allowed.
+QString Unheld_Char_Message(const QString& path, const QString& place, QStringView text, qsizetype at,
+                            QStringView refused = {});
 
 // ---- ParGen values ----
 

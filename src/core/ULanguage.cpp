@@ -1,6 +1,7 @@
 #include "core/ULanguage.h"
 #include "core/UComon.h"
 #include "platform/Paths.h"
+#include "platform/TextUnits.h"
 #include "platform/UserFile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +46,10 @@ QString Decode_Text_File(const QByteArray& bytes)
     };
     for (const Bom& bom : kBoms) {
         if (bytes.startsWith(bom.mark)) {
+            // UTF-16 keeps a unit that pairs with none; the readers' regular expressions match nothing in a
+            // text that holds one.
             QStringDecoder decoder(bom.encoding, QStringConverter::Flag::Stateless);
-            return decoder.decode(QByteArrayView(bytes).sliced(qstrlen(bom.mark)));
+            return Whole_Characters(decoder.decode(QByteArrayView(bytes).sliced(qstrlen(bom.mark))));
         }
     }
     // Editors here write UTF-8 without a mark; bytes that are not valid UTF-8 are the Windows page.

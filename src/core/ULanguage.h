@@ -17,7 +17,8 @@ void Set_Default_Language();
 bool Load_Language_File(const QString& path, QString* error = nullptr);
 
 // The text of a file's bytes: a byte-order mark selects UTF-8 or UTF-16 (little or big endian), without one
-// bytes that are valid UTF-8 are read so, any others as Windows-1252.
+// bytes that are valid UTF-8 are read so, any others as Windows-1252. A UTF-16 unit that pairs with none
+// is read as U+FFFD.
 QString Decode_Text_File(const QByteArray& bytes);
 
 // Built-in texts, then <Language_Dir>/<Language_Name>.lng; without that file, or when Language_Name is not

@@ -29,6 +29,8 @@ struct TObject_Row {
     bool Number = false;
     bool Unknown_Kind = false;      // its Data_Type names no kind: the row has no place in the image
     QString Data_Type;
+    bool Unheld_Name = false;       // its Mnemonic holds a character the device cannot
+    QString Mnemonic;
 };
 
 TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std::uint8_t direction, int name_length)
@@ -66,6 +68,13 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
         }
         numbers[i] = *n;
     }
+    // The whole mnemonic, as the EDE file's key name holds it, not only what the pool keeps of it.
+    if (First_Unheld_Name_Char(*text(2)) >= 0) {
+        out.Failed = TObject_Cells::Names[2];
+        out.Unheld_Name = true;
+        out.Mnemonic = text(2)->toString();
+        return out;
+    }
     out.Name = Low_Bytes(*text(2), name_length);
     TBACnet_Object& e = out.Entry;
     e.Eng_Unit = static_cast<std::uint16_t>(numbers[0]);
@@ -80,8 +89,9 @@ TObject_Row Read_Row(const TTableRow_View& row, const TObject_Cells& cells, std:
 QString Object_Row_Message(const QString& path, std::size_t section, int row, const TObject_Row& failed)
 {
     const QString& name = BACnet_Slave_Schema.Sections[section].Name;
-    return (failed.Unknown_Kind ? BACnet_Kind_Message(path, name, row, failed.Data_Type)
-                                : Row_Attribute_Message(path, name, row, QLatin1String(failed.Failed), failed.Number)) +
+    return (failed.Unknown_Kind  ? BACnet_Kind_Message(path, name, row, failed.Data_Type)
+            : failed.Unheld_Name ? BACnet_Name_Message(path, name, row, failed.Mnemonic)
+                                 : Row_Attribute_Message(path, name, row, QLatin1String(failed.Failed), failed.Number)) +
            QStringLiteral(". Correct it in the window \"%1\", table \"%2\", row %3.")
                .arg(Lang(2300).trimmed(), Lang(section == 0 ? 2308 : 2309).trimmed())
                .arg(row);

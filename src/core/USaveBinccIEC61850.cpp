@@ -12,6 +12,7 @@ namespace {
 struct TRow {
     const TSchemaSection& Schema;
     const TTableRow_View& Cells;
+    int File_Row;   // from 1, disabled rows counted
     std::optional<QString> Value(const char* name) const
     {
         const std::optional<QStringView>& cell = Cells[static_cast<std::size_t>(Schema.Index(QLatin1String(name)))];
@@ -53,9 +54,11 @@ bool Enabled_Rows(const QString& path, const TTableSchema& schema, const std::fu
 {
     const TSchemaSection& section = schema.Sections.front();
     const auto enable = static_cast<std::size_t>(section.Index(QStringLiteral("Enable")));
+    int number = 0;
     const TTableFile_Pass file = Pass_Table_File(path, schema, [&](std::size_t, const TTableRow_View& cells) {
+        ++number;
         if (Table_Flag(section.Attributes[enable], cells[enable]))
-            read(TRow{section, cells});
+            read(TRow{section, cells, number});
     });
     if (file.Load == TProjectFileLoad::Failed && error)
         *error = file.Error;
@@ -111,10 +114,20 @@ bool Read_IEC61850_Variables_XML(TIEC61850& data, const QString& path, QString* 
     data.Variables.clear();
     data.Var_Number = 0;
     decltype(data.Variables) variables;
-    if (!Enabled_Rows(
-            path, IEC61850_Variables_Schema, [&](const TRow& row) { variables.append(Read_Variable(row)); },
-            error))
+    QString unheld;   // the first name the device cannot hold
+    const auto read = [&](const TRow& row) {
+        const TIEC61850_Var var = Read_Variable(row);
+        if (const qsizetype at = First_Unheld_Char(var.Name); at >= 0 && unheld.isEmpty())
+            unheld = Unheld_Char_Message(path, QStringLiteral("row %1: the attribute Name").arg(row.File_Row), var.Name, at);
+        variables.append(var);
+    };
+    if (!Enabled_Rows(path, IEC61850_Variables_Schema, read, error))
         return false;
+    if (!unheld.isEmpty()) {
+        if (error)
+            *error = unheld;
+        return false;
+    }
     data.Variables = std::move(variables);
     data.Var_Number = static_cast<std::uint32_t>(data.Variables.size());
     return true;

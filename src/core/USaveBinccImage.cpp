@@ -122,3 +122,30 @@ QByteArray Low_Bytes(QStringView text, int limit)
         bytes[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
     return bytes;
 }
+
+bool Image_Char(QChar ch)
+{
+    return ch.unicode() >= 0x20 && ch.unicode() <= 0x7E;
+}
+
+qsizetype First_Unheld_Char(QStringView text, QStringView refused)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!Image_Char(text[i]) || refused.contains(text[i]))
+            return i;
+    return -1;
+}
+
+QString Char_Name(QStringView text, qsizetype at)
+{
+    char32_t code = text[at].unicode();
+    if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    const QString number = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+    // A control, a lone surrogate, a blank of another width or a mark without its base shows as nothing or as
+    // something else.
+    const QChar::Category category = QChar::category(code);
+    const bool shown = QChar::isPrint(code) && !QChar::isSpace(code) && category != QChar::Mark_NonSpacing &&
+                       category != QChar::Mark_Enclosing && category != QChar::Mark_SpacingCombining;
+    return shown ? QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&code, 1), number) : number;
+}

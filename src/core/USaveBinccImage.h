@@ -43,5 +43,15 @@ private:
     bool FOverflow = false;
 };
 
-// One byte per character: the low-order byte of each UTF-16 unit of the first `limit` units.
+// One byte per character: the low-order byte of each UTF-16 unit of the first `limit` units. Only for texts
+// whose every unit passes Image_Char.
 QByteArray Low_Bytes(QStringView text, int limit = -1);
+
+// The characters a text written one byte each into the images can hold: the printable ASCII characters,
+// blank to "~". The device reads those bytes as ASCII; a byte past them would be another character there.
+bool Image_Char(QChar ch);
+// The first unit of `text` that fails Image_Char or stands in `refused`, -1 when none does.
+qsizetype First_Unheld_Char(QStringView text, QStringView refused = {});
+// A character at `at` as a message names it: its code point, after the character in quotes where it can be
+// shown alone (a surrogate pair is one character).
+QString Char_Name(QStringView text, qsizetype at);

@@ -115,6 +115,17 @@ bool Read_ParGen_XML(TBincc_State& state, const QString& path, QString* error)
     TBinImage& block = state.Parameter_Block;
     const std::int64_t type = p.Number(QStringLiteral("BACnet_Type"), 0);
 
+    // The texts the images hold one byte per character; the device name of the BACnet type not in use is not.
+    for (const char* name : {"NTP_Server_URL", "IEC61850_Server_Password",
+                             type == 0 ? "BACnet_NAME_STA" : type == 1 ? "BACnet_Ser_NAME_STA" : ""}) {
+        const std::optional<QString> text = *name ? p.Text(QLatin1String(name)) : std::nullopt;
+        if (const qsizetype at = text ? First_Unheld_Char(*text) : -1; at >= 0) {
+            if (error)
+                *error = Unheld_Char_Message(path, QStringLiteral("the element %1").arg(QLatin1String(name)), *text, at);
+            return false;
+        }
+    }
+
     // MS/TP leaves the device address fields to the IEC 61850 server.
     Read_IEC61850_Addresses(p, block, type == 1 ? Par::Address : Par::IEC_Address);
     Read_IEC61850_Parameters(p, state.IEC61850_Data);

@@ -90,6 +90,13 @@ bool TEDE_Export::Add_Row(const TTableRow& row, const QString& section, int inde
             *error = BACnet_Kind_Message(File_BACnet_Slave_SetAccess, section, index + 1, kind);
         return false;
     }
+    // The file lists the names the device serves: a name it cannot hold, or one the separator would split, is
+    // refused as the compile refuses it.
+    if (First_Unheld_Name_Char(mnemonic) >= 0) {
+        if (error)
+            *error = BACnet_Name_Message(File_BACnet_Slave_SetAccess, section, index + 1, mnemonic);
+        return false;
+    }
     const int type = BACnet_Kinds[static_cast<std::size_t>(k)].Type;
     TBACnet_EDE_Obj obj;
     obj.DevObjInstance = EDE_Device_Instance;

@@ -6,6 +6,8 @@
 #include "descfiles/DescText.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -123,10 +125,9 @@ bool Load_SNMP_Trap_Objects(QString* error)
     return true;
 }
 
-bool Write_MIB_File(const QString& File_Name, QString* error)
+// The module's lines for the two lists of descriptions.
+QStringList MIB_Lines(const QStringList& read, const QStringList& write)
 {
-    const QStringList& read = List(SL_MIB_Read_Desc);
-    const QStringList& write = List(SL_MIB_Write_Desc);
     QStringList L;
     for (const char* line : MIB_Head)
         L << QLatin1String(line);
@@ -142,7 +143,46 @@ bool Write_MIB_File(const QString& File_Name, QString* error)
     const auto trapName = [](int n, const QString&) { return QStringLiteral("trapval%1").arg(n); };
     Objects(L, read, 0, "NOTIFICATION-TYPE", "read-only", trapName, QStringLiteral("trapsval"));
     L << QStringLiteral("END");
-    return Save_Ansi_Lines(File_Name, L, error);
+    return L;
+}
+
+bool Write_MIB_File(const QString& File_Name, QString* error)
+{
+    return Save_Ansi_Lines(File_Name, MIB_Lines(List(SL_MIB_Read_Desc), List(SL_MIB_Write_Desc)), error);
+}
+
+bool MIB_Own_Name(const QString& Description)
+{
+    // Read off the lines the module has with every object of both tables left without a description: each
+    // defined name opens its line, each imported one stands between IMPORTS and the ";" that ends them.
+    static const QSet<QString> names = [] {
+        QSet<QString> own;
+        const QStringList empty(Max_Objects, QString());
+        bool imports = false;
+        for (const QString& line : MIB_Lines(empty, empty)) {
+            const QStringList words = line.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
+            if (words.isEmpty())
+                continue;
+            if (words.front() == QLatin1String("IMPORTS")) {
+                imports = true;
+                continue;
+            }
+            if (imports) {
+                for (qsizetype i = 0; i < words.size(); ++i)
+                    if (words[i] == QLatin1String("FROM"))
+                        ++i;   // the module imported from
+                    else
+                        own.insert(words[i].toLower());
+                imports = !line.contains(QLatin1Char(';'));
+            } else if (words.size() > 1 && (line.contains(QLatin1String(" OBJECT")) ||
+                                            line.contains(QLatin1String(" NOTIFICATION-TYPE")) ||
+                                            line.contains(QLatin1String(" MODULE-IDENTITY")))) {
+                own.insert(words.front().toLower());
+            }
+        }
+        return own;
+    }();
+    return names.contains(Description.toLower());
 }
 
 bool Create_MIB_File(const QString& File_Name, QString* error)

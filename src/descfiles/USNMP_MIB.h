@@ -9,6 +9,9 @@
 bool Load_SNMP_Trap_Objects(QString* error);
 // Writes the module from the two lists to File_Name, replacing any file of that name.
 bool Write_MIB_File(const QString& File_Name, QString* error = nullptr);
+// Whether a description, in any letter case, is a name the module defines or imports of its own: its fixed
+// nodes and objects, and the names it gives objects without a description. A MIB naming one twice is no module.
+bool MIB_Own_Name(const QString& Description);
 // Load_SNMP_Trap_Objects, then Write_MIB_File.
 bool Create_MIB_File(const QString& File_Name, QString* error = nullptr);
 // The main window's step: asks for the file and whether to replace it, writes it and shows a failure.

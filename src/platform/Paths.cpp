@@ -5,6 +5,12 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace {
+
+constexpr int kMaxLinks = 40;   // the links Linux follows in one path before it gives up (ELOOP)
+
+} // namespace
+
 QString PosixPath(const QString& path)
 {
     QString p = path;
@@ -28,18 +34,28 @@ bool Resolves_Inside(const QString& folder, const QString& path)
         return false;
     QString at = QDir::cleanPath(QFileInfo(PosixPath(path)).absoluteFilePath());
     QString rest;   // the parts not there yet: no links among them
-    for (QFileInfo info(at); !info.exists() && !info.isSymLink(); info.setFile(at)) {
-        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0)
+    // A link that leads to nothing yet has no canonical path: it is followed to where a save through it writes, as
+    // many links deep as the system follows; a loop of links is there to nowhere.
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        for (QFileInfo info(at); !info.exists() && !info.isSymLink(); info.setFile(at)) {
+            const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+            if (slash <= 0)
+                return false;
+            rest.prepend(at.mid(slash));
+            at.truncate(slash);
+        }
+        // Only what is there has a canonical path: Qt gives a loop's own name for one.
+        const QFileInfo info(at);
+        if (info.exists()) {
+            const QString real = info.canonicalFilePath();
+            const QString resolved = real + rest;
+            return !real.isEmpty() && (resolved == root || resolved.startsWith(root + QLatin1Char('/')));
+        }
+        if (!info.isSymLink())
             return false;
-        rest.prepend(at.mid(slash));
-        at.truncate(slash);
+        at = QDir::cleanPath(info.symLinkTarget());
     }
-    const QString real = QFileInfo(at).canonicalFilePath();
-    if (real.isEmpty())
-        return false;
-    const QString resolved = real + rest;
-    return resolved == root || resolved.startsWith(root + QLatin1Char('/'));
+    return false;
 }
 
 bool Path_Missing(const QString& path)

@@ -6,8 +6,8 @@ QString JoinPath(const QString& dir, const QString& name);
 QString PosixPath(const QString& path);
 
 // Whether `path`, every symbolic link on the way and the file itself followed, lies inside `folder` (also
-// resolved). A path not there yet is judged by the deepest part of it that is; a link leading nowhere is
-// never inside.
+// resolved). A path not there yet is judged by the deepest part of it that is; a link to what is not there yet
+// by where it leads; a loop of links is never inside.
 bool Resolves_Inside(const QString& folder, const QString& path);
 
 // Whether nothing stands at the name, nor at the end of its links. A name the system cannot follow for another

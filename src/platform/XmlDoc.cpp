@@ -1,6 +1,8 @@
 #include "platform/XmlDoc.h"
 #include "platform/SaveFile.h"
+#include "platform/TextUnits.h"
 #include "platform/UserFile.h"
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -455,6 +457,21 @@ std::optional<QString> Attribute(const TElement& element, QAnyStringView name)
 
 } // namespace Xml
 
+namespace Xml {
+
+bool Holds_Char(char32_t ch)
+{
+    return ch == 0x9 || ch == 0xA || ch == 0xD || (ch >= 0x20 && ch <= 0xD7FF) || (ch >= 0xE000 && ch <= 0xFFFD) ||
+           (ch >= 0x10000 && ch <= 0x10FFFF);
+}
+
+QString Holdable(const QString& text)
+{
+    return Whole_Characters(text, &Holds_Char);
+}
+
+} // namespace Xml
+
 XmlWriter::XmlWriter(const QString& rootName)
     : FWriter(std::make_unique<QXmlStreamWriter>(&FData))
 {
@@ -470,14 +487,18 @@ void XmlWriter::StartElement(const QString& name)
     FWriter->writeStartElement(name);
     ++FDepth;
 }
-void XmlWriter::Attribute(const QString& name, const QString& value) { FWriter->writeAttribute(name, value); }
+void XmlWriter::Attribute(const QString& name, const QString& value)
+{
+    FWriter->writeAttribute(name, Xml::Holdable(value));
+}
 void XmlWriter::EndElement()
 {
     FWriter->writeEndElement();
     --FDepth;
 }
-void XmlWriter::TextElement(const QString& name, const QString& text)
+void XmlWriter::TextElement(const QString& name, const QString& value)
 {
+    const QString text = Xml::Holdable(value);
     // The reader drops a text of blanks alone, but keeps it in a CDATA section.
     if (text.isEmpty() || !text.trimmed().isEmpty())
         return FWriter->writeTextElement(name, text);
@@ -496,11 +517,19 @@ QByteArray XmlWriter::Finish(const QString& comment)
     for (; FDepth > 0; --FDepth)
         FWriter->writeEndElement();
     if (!comment.isEmpty())
-        FWriter->writeComment(comment);
+        FWriter->writeComment(Xml::Holdable(comment));
     return FData;
 }
 
 bool XmlWriter::Save(const QString& path, const QString& comment, QString* error)
 {
-    return SaveWholeFileTold(path, Finish(comment), error);
+    const QByteArray bytes = Finish(comment);
+    // A file the stream writer gave up on half way would not be read again.
+    if (FWriter->hasError()) {
+        if (error)
+            *error = QStringLiteral("Error! The file %1 cannot be written: its XML could not be made")
+                         .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return SaveWholeFileTold(path, bytes, error);
 }

@@ -118,6 +118,15 @@ std::optional<QString> Attribute(const TElement& element, QAnyStringView name);
 
 } // namespace Xml
 
+namespace Xml {
+// A character XML 1.0 holds (its Char production): tab, line feed, carriage return and every other from the
+// blank on but the surrogates and U+FFFE, U+FFFF.
+bool Holds_Char(char32_t ch);
+// The text as a file can hold it: each character XML has no place for is left out, as the stream writer leaves
+// it out, and an unpaired surrogate, which has no UTF-8 and stopped the writer half way, becomes U+FFFD.
+QString Holdable(const QString& text);
+} // namespace Xml
+
 class XmlWriter {
 public:
     explicit XmlWriter(const QString& rootName);
@@ -131,7 +140,8 @@ public:
     // Closes the root and appends `comment` at document level when it is not empty; later calls return
     // the same bytes.
     QByteArray Finish(const QString& comment = QString());
-    // Finish, then write the file whole or not at all; false with the message to show.
+    // Finish, then write the file whole or not at all; false with the message to show, also when the stream
+    // writer failed.
     bool Save(const QString& path, const QString& comment = QString(), QString* error = nullptr);
 
 private:

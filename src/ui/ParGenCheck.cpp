@@ -1,6 +1,7 @@
 #include "ui/ParGenCheck.h"
 
 #include "core/UComon.h"
+#include "core/USaveBinccImage.h"
 #include "ui/ParGenEdit.h"
 #include "ui/ParGenRows.h"
 
@@ -14,8 +15,11 @@ namespace {
 // Which BACnet type a check belongs to: any list index but 0 (none chosen too) is MS/TP.
 enum class TSide { Both, IP, MSTP };
 
-// A number range (with up to two refused values), or with Name the device-name rule. With Count 4
-// the controls Control1 ... Control4 are checked with the texts Text ... Text + 3.
+// What a check holds a text to.
+enum class TRule { Range, Device_Name, Image_Text };
+
+// A number range (with up to two refused values), the device-name rule, or the characters the images hold
+// one byte each. With Count 4 the controls Control1 ... Control4 are checked with the texts Text ... Text + 3.
 struct TParCheck {
     const char* Control;
     int Count;
@@ -26,12 +30,17 @@ struct TParCheck {
     const char* OnlyWhen = nullptr;  // checked only while this box is checked
     std::int64_t Refused1 = -1;  // -1: none (no range admits it)
     std::int64_t Refused2 = -1;
-    bool Name = false;
+    TRule Rule = TRule::Range;
 };
 
 constexpr TParCheck Name(const char* control, TSide side)
 {
-    return {control, 1, 0, 0, 767, side, nullptr, -1, -1, true};
+    return {control, 1, 0, 0, 767, side, nullptr, -1, -1, TRule::Device_Name};
+}
+
+constexpr TParCheck Image_Text(const char* control, int text)
+{
+    return {control, 1, 0, 0, text, TSide::Both, nullptr, -1, -1, TRule::Image_Text};
 }
 
 constexpr TParCheck kChecks[] = {
@@ -40,6 +49,7 @@ constexpr TParCheck kChecks[] = {
     {"E_IEC61850_Server_GAT", 4, 0, 255, 615, TSide::Both, "CB_IEC61850_Server_En_GAT"},
     {"E_IEC61850_Server_DNS", 4, 0, 255, 1928, TSide::Both, "CB_IEC61850_Server_En_DNS"},
     {"E_IEC61850_Server_Port", 1, 0, 65535, 437, TSide::Both, nullptr, 10000},
+    Image_Text("E_IEC61850_Server_Password", 1933),
     Name("E_BACnet_MSTP_Slave_Device_Name", TSide::MSTP),
     {"E_BACnet_MSTP_Slave_MAC_Address", 1, 0, 127, 769, TSide::MSTP},
     {"E_BACnet_MSTP_Slave_Max_Master", 1, 1, 127, 770, TSide::MSTP},
@@ -52,6 +62,7 @@ constexpr TParCheck kChecks[] = {
     {"E_BACnet_IP_Slave_Port", 1, 0, 65535, 766, TSide::IP, nullptr, 10000, 10001},
     Name("E_BACnet_IP_Slave_Device_Name", TSide::IP),
     {"E_BACnet_IP_Slave_Device_Identifier", 1, 0, 4194303, 768, TSide::IP},
+    Image_Text("E_NTP_Server_URL", 1932),
     {"E_NTP_Poll_Time", 1, 0, 10000000, 1921},
 };
 
@@ -63,8 +74,10 @@ std::int64_t Number(const QString& text)
 
 bool Passes(const TParCheck& c, const QString& text)
 {
-    if (c.Name)
+    if (c.Rule == TRule::Device_Name)
         return !Check_Device_Name(text);
+    if (c.Rule == TRule::Image_Text)
+        return First_Unheld_Char(text) < 0;
     const std::int64_t n = Number(text);
     return n >= c.Min && n <= c.Max && n != c.Refused1 && n != c.Refused2;
 }

@@ -30,8 +30,9 @@ QByteArray Utf8WithBom(const QString& text)
 TEST(BuiltInTexts, CountAndTrickyEntries)
 {
     const QStringList table = BuiltInTable();
-    // 2351 texts, and the program's own table and BACnet object messages (2361-2364, 4090-4093).
-    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2359);
+    // 2351 texts, and the program's own table and BACnet object messages (2361-2366, 4090-4093), and those of
+    // the texts the device or the MIB cannot hold (946, 1932, 1933, 4087, 4088).
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2366);
     EXPECT_EQ(table[0], QStringLiteral("Begin"));
     EXPECT_EQ(table[9], QStringLiteral("None Configuration Opened "));
     EXPECT_EQ(table[306], QStringLiteral(" / "));
@@ -40,7 +41,7 @@ TEST(BuiltInTexts, CountAndTrickyEntries)
     EXPECT_EQ(table[3626], QStringLiteral("Description for the M-Bus meter (defined in the section \u201CM-Bus\u201D)"));
     EXPECT_EQ(table[3944], QStringLiteral("!! OID string cannot contains number major of $FFFFFFFF between two \".\""));
     EXPECT_EQ(table[4086], QStringLiteral("!! [SNMP Write] Conversion must be selected"));
-    for (int filler : {70, 1801, 2000, 2099, 2365, 4087, 4094, 4099})
+    for (int filler : {70, 1801, 2000, 2099, 2367, 4089, 4094, 4099})
         EXPECT_EQ(table[filler], QStringLiteral(" ")) << filler;
     EXPECT_EQ(Default_Language_Text(-1), QStringLiteral(" "));
     EXPECT_EQ(Default_Language_Text(4100), QStringLiteral(" "));

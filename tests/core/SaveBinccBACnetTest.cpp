@@ -402,3 +402,58 @@ TEST(SaveBinccBACnet, NumbersAreReadAsTheWindowReadsThemAndABinaryLengthThatIsNo
                 << error.toStdString();
     }
 }
+
+// Each was written as the low byte of its characters: "Stra\xDF" and "-\x87\\r\xF0" in the image, a control
+// character and a carriage return inside an object name, while the EDE file listed other names.
+TEST(SaveBinccBACnet, ATextTheDeviceCannotHoldIsNamedAndNoImageWritten)
+{
+    const auto object = [](const char* mnemonic) {
+        return QByteArray("<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
+                          "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"ok\"/>"
+                          "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"1\" Bit=\"0\" Length=\"2\" Mnemonic=\"") +
+               mnemonic + "\"/></BACnet_in_Write></BACnet_to_Modbus>";
+    };
+    const QString allowed = QStringLiteral("(allowed characters are \" \"..\"~\"");
+    struct Case {
+        const char* file;
+        QByteArray xml;
+        QString place, named, except;
+    };
+    const Case cases[] = {
+        {"BACnet_Slave_SetAccess.xml", object("Stra\xC3\x9F" "e 5 \xE2\x80\x93 \xE2\x82\xAC"), "BACnet_in_Write row 2: the attribute Mnemonic",
+         "\"\u00DF\" (U+00DF)", " except \";\""},
+        {"BACnet_Slave_SetAccess.xml", object("\xE4\xB8\xAD\xE6\x96\x87"), "BACnet_in_Write row 2: the attribute Mnemonic",
+         "\"\u4E2D\" (U+4E2D)", " except \";\""},
+        // The device holds it, but the EDE file's separator would split the name there.
+        {"BACnet_Slave_SetAccess.xml", object("a;b"), "BACnet_in_Write row 2: the attribute Mnemonic", "\";\" (U+003B)",
+         " except \";\""},
+        {"BACnet_Slave_SetAccess.xml", object("tab&#9;"), "BACnet_in_Write row 2: the attribute Mnemonic", "U+0009",
+         " except \";\""},
+        {"IEC61850_Variables.xml",
+         "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\"/><row Enable=\"N\" Name=\"\xCE\xA9\"/>"
+         "<row Enable=\"Y\" Name=\"\xCE\xA9-Sensor\"/></IEC61850_Variables>",
+         "row 3: the attribute Name", "\"\u03A9\" (U+03A9)", ""},
+        {"ParGen.xml", "<Par_Gen><NTP_Server_URL>zeit.m\xC3\xBCller.de</NTP_Server_URL></Par_Gen>",
+         "the element NTP_Server_URL", "\"\u00FC\" (U+00FC)", ""},
+        {"ParGen.xml", "<Par_Gen><IEC61850_Server_Password>\xF0\x9F\x98\x80</IEC61850_Server_Password></Par_Gen>",
+         "the element IEC61850_Server_Password", "\"\U0001F600\" (U+1F600)", ""},
+        {"ParGen.xml", "<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_Ser_NAME_STA>Ger\xC3\xA4t</BACnet_Ser_NAME_STA></Par_Gen>",
+         "the element BACnet_Ser_NAME_STA", "\"\u00E4\" (U+00E4)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place.toStdString());
+        SaveBinccProject p;
+        p.writeRaw(QLatin1String(c.file), c.xml);
+        QString error;
+        EXPECT_FALSE(p.build(&error));
+        const QString path = QDir::toNativeSeparators(p.dir() + QLatin1Char('/') + QLatin1String(c.file));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Error! The file %1, %2 holds %3, which the device cannot take %4%5)")
+                                         .arg(path, c.place, c.named, allowed, c.except)))
+            << error.toStdString();
+        EXPECT_TRUE(QDir(p.bin()).isEmpty());
+    }
+    // The device name of the BACnet type not in use is not compiled.
+    SaveBinccProject p;
+    p.writeRaw(QStringLiteral("ParGen.xml"), "<Par_Gen><BACnet_Type>0</BACnet_Type><BACnet_Ser_NAME_STA>\xC3\xA4</BACnet_Ser_NAME_STA></Par_Gen>");
+    EXPECT_TRUE(p.build());
+}

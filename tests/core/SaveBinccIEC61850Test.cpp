@@ -140,13 +140,13 @@ TEST(SaveBinccIEC61850, TheTLSSwitchesAreWholeNumbers)
 TEST(SaveBinccIEC61850, PasswordsTakeRoomOnlyWhenGiven)
 {
     SaveBinccProject p;
-    p.writeParGen({{"TLS_Server_Key_Password", "0123456789"}, {"IEC61850_Server_Password", "\xC3\xBC"}});
+    p.writeParGen({{"TLS_Server_Key_Password", "0123456789\xC3\xBC"}, {"IEC61850_Server_Password", "p~"}});
     ASSERT_TRUE(p.build());
     const QByteArray s = Section_Of(p);
     EXPECT_EQ(U32(s, 14), 0xB0C37u);
-    EXPECT_EQ(U32(s, 42), 0xB0C37u + 11);
+    EXPECT_EQ(U32(s, 42), 0xB0C37u + 13);
     // The key password is UTF-8, the server password one byte per character.
-    EXPECT_EQ(s.mid(54), QByteArray("\0" "0123456789\0" "\xFC\0", 1 + 11 + 2));
+    EXPECT_EQ(s.mid(54), QByteArray("\0" "0123456789\xC3\xBC\0" "p~\0", 1 + 13 + 3));
 
     SaveBinccProject q;
     q.writeParGen({{"TLS_Server_Key_Password", ""}, {"IEC61850_Server_Password", ""}});
@@ -196,17 +196,19 @@ TEST(SaveBinccIEC61850, VariableFieldsFromTheirAttributes)
     }
 }
 
+// A disabled row is not compiled, whatever its name holds.
 TEST(SaveBinccIEC61850, NamesAreWrittenOneBytePerCharacter)
 {
     SaveBinccProject p;
-    p.writeVariables({Variable("T\xC3\xBCr", "Int", "2", "None"), Variable("", "Int", "2", "None"), Variable("B", "Int", "2", "None")});
+    p.writeVariables({Variable("T~r", "Int", "2", "None"), Variable("", "Int", "2", "None"),
+                      Variable("T\xC3\xBCr", "Int", "2", "None", "N"), Variable("B", "Int", "2", "None")});
     ASSERT_TRUE(p.build());
     const QByteArray s = Section_Of(p);
     const std::uint32_t zero = 0xB0C00 + 54 + 3 * 32;
     EXPECT_EQ(U32(s, 54), zero + 1);
     EXPECT_EQ(U32(s, 54 + 32), zero);        // the empty name is the zero byte
     EXPECT_EQ(U32(s, 54 + 64), zero + 5);
-    EXPECT_EQ(s.mid(54 + 96), QByteArray("\0T\xFCr\0B\0", 7));
+    EXPECT_EQ(s.mid(54 + 96), QByteArray("\0T~r\0B\0", 7));
 }
 
 TEST(SaveBinccIEC61850, ASectionPastTheEndOfTheDeviceMemoryIsRefused)

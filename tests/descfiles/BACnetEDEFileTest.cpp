@@ -160,17 +160,18 @@ TEST(BACnetEDEFile, AHexadecimalUnitIsListedInDecimal)
 }
 
 // A ";" or a line break in a field split its row: every field, the project name included, has them replaced
-// the same way, and each row stays one line of eight fields.
+// the same way, and each row stays one line of eight fields. A name holding one is refused (below): the file
+// lists the names the device serves.
 TEST(BACnetEDEFile, SeparatorsAndLineBreaksInAnyFieldAreReplaced)
 {
     EdeProject p;
     Project_Name = QStringLiteral("Plant;A\r\nB");
     p.write("ParGen.xml", "<Par_Gen><BACnet_DEV_IDE>7;x&#10;y</BACnet_DEV_IDE></Par_Gen>");
     p.write("BACnet_Slave_SetAccess.xml",
-            Objects("<row Data_Type=\"Binary Out\" Eng_Unit=\"9;5&#13;&#10;\" Mnemonic=\"Fan;1&#10;\"/>"));
+            Objects("<row Data_Type=\"Binary Out\" Eng_Unit=\"9;5&#13;&#10;\" Mnemonic=\"Fan\"/>"));
     const QByteArray text = p.exportFile();
     EXPECT_TRUE(text.startsWith("PROJECT_NAME; Velmor-RZ48122-Plant,A  B;;;;;;\r\n")) << text.toStdString();
-    EXPECT_EQ(p.objectLines(), QList<QByteArray>{"7,x y_Fan,1 _0;7,x y;Fan,1 ;4;0;Fan,1 ;9,5  ;\r"});
+    EXPECT_EQ(p.objectLines(), QList<QByteArray>{"7,x y_Fan_0;7,x y;Fan;4;0;Fan;9,5  ;\r"});
 }
 
 TEST(BACnetEDEFile, ExportingTwiceNumbersTheSame)
@@ -198,6 +199,15 @@ TEST(BACnetEDEFile, IncompleteProjectFilesWriteNoFile)
          Objects("<row Data_Type=\" binary out\" Eng_Unit=\"1\" Mnemonic=\"a\"/>"
                  "<row Data_Type=\"Analog Output\" Eng_Unit=\"1\" Mnemonic=\"b\"/>"),
          "BACnet_in_Read row 2: the Data_Type \"Analog Output\" is no BACnet object kind"},
+        // Listed as "Fan,1" and "????" while the device served "Fan;1" and other bytes.
+        {"a name the EDE file cannot list", "BACnet_Slave_SetAccess.xml",
+         Objects("<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Mnemonic=\"Fan\"/>"
+                 "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Mnemonic=\"Fan;1\"/>"),
+         "BACnet_in_Read row 2: the attribute Mnemonic holds \";\" (U+003B), which the device cannot take (allowed "
+         "characters are \" \"..\"~\" except \";\")"},
+        {"a name the device cannot hold", "BACnet_Slave_SetAccess.xml",
+         Objects("<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Mnemonic=\"\xE4\xB8\xAD\xE6\x96\x87\"/>"),
+         "BACnet_in_Read row 1: the attribute Mnemonic holds \"\xE4\xB8\xAD\" (U+4E2D), which the device cannot take"},
         {"objects not well-formed", "BACnet_Slave_SetAccess.xml", "<BACnet_to_Modbus>", "not well-formed"},
         {"parameters not well-formed", "ParGen.xml", "<Par_Gen><BACnet_Type>", "not well-formed"},
         {"parameters nested too deeply", "ParGen.xml",
@@ -210,7 +220,7 @@ TEST(BACnetEDEFile, IncompleteProjectFilesWriteNoFile)
         p.write(c.file, c.xml);
         QString error;
         EXPECT_FALSE(Create_EDE_File(p.out(), &error));
-        EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(c.file))) << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(p.out()));
     }

@@ -229,6 +229,41 @@ TEST(XmlWriter, SaveClosesOpenElementsAndReadsBack)
     EXPECT_FALSE(bad.Save(dir.filePath(QStringLiteral("no/such/t.xml"))));
 }
 
+// An unpaired surrogate stopped the stream writer half way, "...Mnemonic=\"\"/></></></><!---->", and the file
+// was saved as written: the next load could not read it. Every value now comes back as the reader reads it.
+TEST(XmlWriter, ATextXmlCannotHoldIsMadeHoldableAndTheFileReadsBack)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString value, read;
+    } cases[] = {
+        {QStringLiteral("a") + high + QStringLiteral("b"), QStringLiteral("a\uFFFDb")},
+        {QStringLiteral("a") + low + high, QStringLiteral("a\uFFFD\uFFFD")},
+        {QString(high) + low, QStringLiteral("\U0001F600")},
+        {QStringLiteral("a\x01\x1F\uFFFE\uFFFFb\t"), QStringLiteral("ab\t")},   // left out, as the stream writer does
+        {QString(high), QStringLiteral("\uFFFD")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read.toStdString());
+        EXPECT_EQ(Xml::Holdable(c.value), c.read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.xml"));
+        XmlWriter w(QStringLiteral("Root"));
+        w.StartElement(QStringLiteral("row"));
+        w.Attribute(QStringLiteral("Mnemonic"), c.value);
+        w.EndElement();
+        w.TextElement(QStringLiteral("Text"), c.value);
+        QString error;
+        ASSERT_TRUE(w.Save(path, c.value, &error)) << error.toStdString();
+        Xml::TElement doc;
+        ASSERT_EQ(Xml::Load(path, doc, &error), Xml::LoadResult::Ok) << error.toStdString();
+        const Xml::TElement* row = Xml::Child(&doc, QStringLiteral("row"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Xml::Attribute(*row, QStringLiteral("Mnemonic")), c.read);
+        EXPECT_EQ(Xml::ChildText(&doc, QStringLiteral("Text")), c.read.trimmed().isEmpty() ? QString() : c.read);
+    }
+}
+
 TEST(XmlWriter, NoCommentWhenNoneIsGivenAndFinishingTwiceAddsNothing)
 {
     XmlWriter w(QStringLiteral("Root"));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -68,6 +69,12 @@ const CheckCase kCases[] = {
     {{{"E_BACnet_IP_Slave_Device_Name", "ABC123"}}, 0},
     {{{"E_BACnet_IP_Slave_Device_Name", ""}}, 0},
     {{{"E_BACnet_IP_Slave_Device_Identifier", "4194304"}}, 768},
+    // The texts the device image holds one byte per character: printable ASCII.
+    {{{"E_IEC61850_Server_Password", "p\xE4ss"}}, 1933},
+    {{{"E_IEC61850_Server_Password", " !~"}}, 0},
+    {{{"E_NTP_Server_URL", "zeit.m\xFCller.de"}}, 1932},
+    {{{"E_NTP_Server_URL", "tab\there"}}, 1932},
+    {{{"E_NTP_Server_URL", "pool.ntp.org"}}, 0},
     // NTP
     {{{"E_NTP_Poll_Time", ""}}, 1921},
     {{{"E_NTP_Poll_Time", "10000001"}}, 1921},
@@ -148,6 +155,27 @@ TEST_F(ParGenCheck, ARefusalGivesTheFocusToTheFieldItNames)
         EXPECT_FALSE(panel->Collapsed());
         Set(name, QString::fromLatin1(c.good));
     }
+}
+
+// It was stored as the low byte of each character: "zeit.m\xFCller.de" in the image, a name no resolver knows.
+TEST_F(ParGenCheck, AnNTPServerTypedWithACharacterTheDeviceCannotHoldIsRefused)
+{
+    TFParGen& d = Show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Set("E_NTP_Poll_Time", "60");
+    auto* field = qobject_cast<QLineEdit*>(Control("E_NTP_Server_URL"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("zeit.m"));
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Udiaeresis, QStringLiteral("\u00FC"), {});
+    QTest::keyClicks(field, QStringLiteral("ller.de"));
+    ASSERT_EQ(field->text(), QStringLiteral("zeit.m\u00FCller.de"));
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{Lang(1932)});
+    EXPECT_FALSE(QFile::exists(File_ParGen));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(CheckDeviceName, OnlyDigitsAndBasicLatinLettersPass)

@@ -248,12 +248,12 @@ QSize IconSize(const QByteArray& Bytes)
     return IconBitmapSize(Bytes, entry->first);
 }
 
-// A 16-bit entry may state which bits make each channel: three masks after a header of 40 bytes, or inside a longer
-// one. A longer header too short to hold them states nothing readable.
+// An entry of 16 or 32 bits may state which bits make each channel: three masks after a header of 40 bytes, or
+// inside a longer one. A longer header too short to hold them states nothing readable.
 constexpr quint32 Bit_Fields = 3;
 bool StatesMasks(quint16 Bits, quint32 Compression, quint32 HeaderSize)
 {
-    return Bits == 16 && Compression == Bit_Fields && (HeaderSize == 40 || HeaderSize >= 52);
+    return (Bits == 16 || Bits == 32) && Compression == Bit_Fields && (HeaderSize == 40 || HeaderSize >= 52);
 }
 qint64 PixelsAt(quint32 HeaderSize, quint32 Compression)
 {
@@ -296,38 +296,41 @@ QImage WithIconMask(QImage Image, const QByteArray& Bytes, qsizetype Offset, qsi
     return Image;
 }
 
-// One channel of a 16-bit pixel out to eight bits, its bits repeated below themselves as far as they reach.
+// One channel of a pixel of 16 or 32 bits out to eight bits, its bits repeated below themselves as far as they
+// reach.
 struct TChannel {
     quint32 Mask = 0;
     int Shift = 0;
     int Bits = 0;
 
-    explicit TChannel(quint32 M) : Mask(M & 0xffff)
+    TChannel(quint32 M, int PixelBits) : Mask(PixelBits == 16 ? M & 0xffff : M)
     {
         if (Mask == 0)
             return;
         while (!(Mask >> Shift & 1))
             ++Shift;
-        while (Bits + Shift < 16 && (Mask >> (Shift + Bits) & 1))
+        while (Bits + Shift < PixelBits && (Mask >> (Shift + Bits) & 1))
             ++Bits;
     }
-    int Of(unsigned Pixel) const
+    int Of(quint32 Pixel) const
     {
         if (Bits == 0)
             return 0;
-        const unsigned v = (Pixel & Mask) >> Shift;
+        const quint32 v = (Pixel & Mask) >> Shift;
         if (Bits >= 8)
             return int(v >> (Bits - 8));
-        unsigned out = 0;
+        quint32 out = 0;
         for (int at = 8 - Bits; at > -Bits; at -= Bits)
             out |= at >= 0 ? v << at : v >> -at;
         return int(out & 0xff);
     }
 };
 
-// Qt's icon reader takes no entry of 16 bits a pixel: such an entry is read here, five bits a channel (the top bit
-// unused) or as the masks it states say, its mask then as any other's.
-QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizetype Size)
+// Qt's icon reader takes no entry of 16 bits a pixel, and reads the masks a 32-bit entry states as its first
+// pixels: such entries are read here, a 16-bit one five bits a channel (the top bit unused) or as the masks it
+// states say, its mask then as any other's; a 32-bit one as its masks say, its top byte the alpha, as other
+// programs read it. Null for any other entry.
+QImage ReadMaskedIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizetype Size)
 {
     if (Size < 40)
         return {};
@@ -335,27 +338,28 @@ QImage ReadSixteenBitIconEntry(const QByteArray& Bytes, qsizetype Offset, qsizet
     const quint32 headerSize = qFromLittleEndian<quint32>(entry);
     const qint32 width = qFromLittleEndian<qint32>(entry + 4);
     const qint32 height = qFromLittleEndian<qint32>(entry + 8) / 2;
+    const quint16 bits = qFromLittleEndian<quint16>(entry + 14);
     const quint32 compression = qFromLittleEndian<quint32>(entry + 16);
-    if (headerSize < 40 || qFromLittleEndian<quint16>(entry + 14) != 16 ||
-        (compression != 0 && !StatesMasks(16, compression, headerSize)) || width <= 0 || height <= 0)
+    const bool stated = compression == Bit_Fields;
+    if (headerSize < 40 || !(bits == 16 || (bits == 32 && stated)) ||
+        (compression != 0 && !StatesMasks(bits, compression, headerSize)) || width <= 0 || height <= 0)
         return {};
     const qint64 pixelsAt = PixelsAt(headerSize, compression);
-    const qint64 pixelRow = (qint64(width) * 16 + 31) / 32 * 4;
+    const qint64 pixelRow = (qint64(width) * bits + 31) / 32 * 4;
     if (pixelsAt + pixelRow * height > Size)
         return {};
-    const bool stated = compression == Bit_Fields;
-    const TChannel red(stated ? qFromLittleEndian<quint32>(entry + 40) : 0x7c00);
-    const TChannel green(stated ? qFromLittleEndian<quint32>(entry + 44) : 0x03e0);
-    const TChannel blue(stated ? qFromLittleEndian<quint32>(entry + 48) : 0x001f);
-    QImage image(width, height, QImage::Format_RGB32);
+    const TChannel red(stated ? qFromLittleEndian<quint32>(entry + 40) : 0x7c00, bits);
+    const TChannel green(stated ? qFromLittleEndian<quint32>(entry + 44) : 0x03e0, bits);
+    const TChannel blue(stated ? qFromLittleEndian<quint32>(entry + 48) : 0x001f, bits);
+    QImage image(width, height, bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return {};
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = entry + pixelsAt + pixelRow * (height - 1 - y);   // the bottom row first
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const unsigned v = qFromLittleEndian<quint16>(row + 2 * x);
-            line[x] = qRgb(red.Of(v), green.Of(v), blue.Of(v));
+            const quint32 v = bits == 32 ? qFromLittleEndian<quint32>(row + 4 * x) : qFromLittleEndian<quint16>(row + 2 * x);
+            line[x] = qRgba(red.Of(v), green.Of(v), blue.Of(v), bits == 32 ? int(v >> 24) : 255);
         }
     }
     return image;
@@ -466,9 +470,9 @@ QImage ReadPicture(const QByteArray& Bytes, const char* Format)
         const QSize size = IconSize(Bytes);
         if (!entry || !size.isValid() || PastTheLimit(size))
             return {};
-        QImage image = QtRead(Bytes, "ICO");
+        QImage image = ReadMaskedIconEntry(Bytes, entry->first, entry->second);
         if (image.isNull())
-            image = ReadSixteenBitIconEntry(Bytes, entry->first, entry->second);
+            image = QtRead(Bytes, "ICO");
         return WithIconMask(std::move(image), Bytes, entry->first, entry->second);
     }
     case TKind::Other: break;

@@ -5,7 +5,6 @@
 #include "platform/UserFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
 {
@@ -18,12 +17,6 @@ bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
 
 bool Save_Ini_File(const QString& FileName, const QByteArray& Bytes, QString* Error)
 {
-    const QFileInfo info(FileName);
-    if (info.isSymLink() || (info.exists() && !info.isFile())) {
-        if (Error)
-            *Error = QStringLiteral("it is not a regular file");
-        return false;
-    }
     return SaveWholeFile(FileName, Bytes, Error);
 }
 

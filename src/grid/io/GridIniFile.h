@@ -19,8 +19,8 @@ constexpr qint64 Max_Ini_File_Size = 1024 * 1024;
 // The bytes of a layout INI file, read as a user's file is (regular files only, at most Max_Ini_File_Size).
 // True and nothing when there is no file; false with the reason when there is one that cannot be read.
 bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error = nullptr);
-// Writes a layout INI file whole. Only a regular file is replaced: a symbolic link (whose target would be
-// written) or anything else in its place is refused, false with the reason.
+// Writes a layout INI file whole, as every save: through a link to the file it leads to; what is no regular
+// file is refused, false with the reason.
 bool Save_Ini_File(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
 
 class TGridIniFile {

@@ -3,6 +3,9 @@
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 #include "core/tables/TableSchemas.h"
+#include "descfiles/USNMP_MIB.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -15,10 +18,10 @@ enum WriteCell { wEnable, wCommunity, wType, wPosition, wBit, wNumBits, wDescrip
 
 // The texts of the rules both tables share, read table first.
 struct TTrapTexts {
-    int Community, Type, Position, Bit, String_Bit, Bits, Bytes, Description, Conversion;
+    int Community, Type, Position, Bit, String_Bit, Bits, Bytes, Description, Conversion, Own_Name;
 };
-constexpr TTrapTexts kReadTexts = {4076, 4061, 4063, 4064, 4065, 4066, 4067, 4077, 4085};
-constexpr TTrapTexts kWriteTexts = {4078, 4069, 4070, 4071, 4072, 4073, 4074, 4079, 4086};
+constexpr TTrapTexts kReadTexts = {4076, 4061, 4063, 4064, 4065, 4066, 4067, 4077, 4085, 4087};
+constexpr TTrapTexts kWriteTexts = {4078, 4069, 4070, 4071, 4072, 4073, 4074, 4079, 4086, 4088};
 
 bool Is_Letter_Or_Digit(QChar c)
 {
@@ -31,7 +34,7 @@ bool Is_IP_Address(const QString& text)
     return Parse_IP_Address(text, ip1, ip2, ip3, ip4);
 }
 
-QString Check_Row(const TTableEditor&, int grid, const QStringList& cells)
+TCheck_Fault Check_Row(const TTableEditor&, int grid, const QStringList& cells)
 {
     const bool read = grid == gRead;
     const TTrapTexts& t = read ? kReadTexts : kWriteTexts;
@@ -57,8 +60,13 @@ QString Check_Row(const TTableEditor&, int grid, const QStringList& cells)
     const int size = Cell_Int(cell(rNumBits, wNumBits));
     if (size < 1 || size > (isInt ? 64 : 16))
         return Lang(isInt ? t.Bits : t.Bytes);
+    // The refused description is where the user goes on (cells count from column 1).
+    const TTable_Place description{grid, 0, (read ? int(rDescription) : int(wDescription)) + 1};
     if (Check_Error_CommName_Desc(cell(rDescription, wDescription), 1))
-        return Lang(t.Description);
+        return {Lang(t.Description), description};
+    // The description names the object in the MIB, beside the names the module gives its own.
+    if (MIB_Own_Name(cell(rDescription, wDescription)))
+        return {Lang(t.Own_Name), description};
     if (read && !Is_IP_Address(cells[rIP]))
         return Lang(4068);
     if (cell(rConversion, wConversion).trimmed().isEmpty())
@@ -66,18 +74,20 @@ QString Check_Row(const TTableEditor&, int grid, const QStringList& cells)
     return {};
 }
 
-// The descriptions of the enabled objects, read ones first, all differ: they name the MIB's objects.
+// The descriptions of the enabled objects, read ones first, all differ: they name the MIB's objects, and a MIB
+// tells no two names apart by their letters' case.
 QString Check_Tables(const TTableEditor&, const std::vector<TTableRows>& tables)
 {
-    QStringList descriptions;
+    QSet<QString> descriptions;
     const int columns[] = {rDescription, wDescription};
     for (std::size_t g = 0; g < tables.size(); ++g)
         for (const QStringList& cells : tables[g])
-            if (cells[0].toUpper() == QLatin1String("Y"))
-                descriptions << cells[columns[g]];
-    for (qsizetype a = 0; a < descriptions.size(); ++a)
-        if (descriptions.indexOf(descriptions[a], a + 1) >= 0)
-            return Lang(4080);
+            if (cells[0].toUpper() == QLatin1String("Y")) {
+                const QString name = cells[columns[g]].toLower();
+                if (descriptions.contains(name))
+                    return Lang(4080);
+                descriptions.insert(name);
+            }
     return {};
 }
 

@@ -4,13 +4,14 @@
 #include "core/tables/TableSchemas.h"
 #include "core/ULanguage.h"
 #include "core/UComon.h"
+#include "core/USaveBinccImage.h"
 
 const QStringList BACnet_Read_Types = BACnet_Kind_List(false);
 const QStringList BACnet_Write_Types = BACnet_Kind_List(true);
 
 namespace {
 
-enum Cell { cType, cUnit, cPosition, cBit, cLength };
+enum Cell { cType, cUnit, cPosition, cBit, cLength, cSwap, cMnemonic };
 
 // A length rule: the type, the range and the text of a length outside it.
 struct TLengthRule {
@@ -30,16 +31,16 @@ const TLengthRule kWriteRules[] = {
     {"Multi State Value", 1, 4, 2355}, {"Access Door", 1, 1, 2356},
 };
 
-// One table's texts: Eng. Unit, Position, bit, too many bytes, no type of the list, a length past one byte;
-// its length rules.
+// One table's texts: Eng. Unit, Position, bit, too many bytes, no type of the list, a length past one byte, a
+// name the device cannot hold; its length rules.
 struct TTableRules {
-    int Unit, Position, Bit, End, Type, Length;
+    int Unit, Position, Bit, End, Type, Length, Name;
     const TLengthRule* Rules;
     std::size_t Count;
 };
 
-const TTableRules kRead = {2333, 2334, 2345, 2346, 2361, 2362, kReadRules, std::size(kReadRules)};
-const TTableRules kWrite = {2347, 2348, 2357, 2358, 2363, 2364, kWriteRules, std::size(kWriteRules)};
+const TTableRules kRead = {2333, 2334, 2345, 2346, 2361, 2362, 2365, kReadRules, std::size(kReadRules)};
+const TTableRules kWrite = {2347, 2348, 2357, 2358, 2363, 2364, 2366, kWriteRules, std::size(kWriteRules)};
 
 // The object entry keeps a length in one byte: a type without a rule of its own still needs one that fits.
 constexpr int kMaxLength = 255;
@@ -89,6 +90,10 @@ std::pair<QString, int> Check_Row(const QStringList& row, const TTableRules& t)
     }
     if (end >= BACnet_Slave_NByte)
         return {Lang(t.End), cLength};
+    // The name goes into the image and the EDE file as it stands.
+    const QString& name = row[cMnemonic];
+    if (const qsizetype at = First_Unheld_Name_Char(name); at >= 0)
+        return {Lang(t.Name) + Char_Name(name, at), cMnemonic};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/tables/TableSchemas.h"
 #include "core/USaveBinccIEC61850.h"
+#include "core/USaveBinccImage.h"
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 
@@ -27,6 +28,10 @@ std::pair<QString, int> Check_Row(const QStringList& row)
         return {Lang(939), cConversion};
     if (!IEC61850_Factor(row.value(cFactor)))
         return {Lang(940), cFactor};
+    // The device takes the name one byte per character.
+    const QString name = row.value(cName);
+    if (const qsizetype at = First_Unheld_Char(name); at >= 0)
+        return {Lang(946) + Char_Name(name, at), cName};
     return {};
 }
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 using namespace hostile;
 
@@ -83,37 +85,49 @@ TEST(PictureReader, AnIconsMaskMakesItsPixelsTransparent)
 
 namespace {
 
-// A 16-bit icon entry in one of the layouts other programs write: five bits a channel with no masks stated, or the
-// masks stated after the header (five or six bits of green).
-struct TSixteenBitLayout {
+// A 16- or 32-bit icon entry in one of the layouts other programs write: five bits a channel with no masks stated,
+// or the masks stated after a 40-byte header or inside a 108-byte one.
+struct TStatedLayout {
     const char* Name;
-    bool Masks;
+    int Bits;
+    int Header;   // 0: no masks stated
     quint32 Red, Green, Blue;
 };
-const TSixteenBitLayout Sixteen_Bit_Layouts[] = {
-    {"five bits a channel", false, 0x7c00, 0x03e0, 0x001f},
-    {"five bits a channel, stated", true, 0x7c00, 0x03e0, 0x001f},
-    {"six bits of green, stated", true, 0xf800, 0x07e0, 0x001f},
+const TStatedLayout Stated_Layouts[] = {
+    {"16 bits, five a channel", 16, 0, 0x7c00, 0x03e0, 0x001f},
+    {"16 bits, five a channel, stated", 16, 40, 0x7c00, 0x03e0, 0x001f},
+    {"16 bits, six of green, stated", 16, 40, 0xf800, 0x07e0, 0x001f},
+    {"32 bits, stated after the header", 32, 40, 0xff0000, 0xff00, 0xff},
+    {"32 bits, stated inside a 108-byte header", 32, 108, 0xff0000, 0xff00, 0xff},
+    {"32 bits, red and blue swapped, inside a 108-byte header", 32, 108, 0xff, 0xff00, 0xff0000},
 };
 
-QByteArray SixteenBitIconEntry(const TSixteenBitLayout& Layout, int Width, int Height, quint32 Seed)
+QByteArray StatedIconEntry(const TStatedLayout& Layout, int Width, int Height, quint32 Seed)
 {
-    QByteArray header = IconEntryHeader(Width, Height, 16);
-    if (Layout.Masks) {
-        qToLittleEndian<quint32>(3, header.data() + 16);   // the masks follow the header
-        QByteArray masks(12, '\0');
+    QByteArray header = IconEntryHeader(Width, Height, Layout.Bits);
+    if (Layout.Header) {
+        qToLittleEndian<quint32>(3, header.data() + 16);   // the masks follow the header, or stand inside it
+        QByteArray masks(Layout.Header == 40 ? 12 : 68, '\0');
         qToLittleEndian<quint32>(Layout.Red, masks.data());
         qToLittleEndian<quint32>(Layout.Green, masks.data() + 4);
         qToLittleEndian<quint32>(Layout.Blue, masks.data() + 8);
+        if (Layout.Header != 40) {
+            qToLittleEndian<quint32>(quint32(Layout.Header), header.data());
+            qToLittleEndian<quint32>(0xff000000u, masks.data() + 12);   // alpha
+        }
         header += masks;
     }
     QByteArray pixels, mask;
     quint32 state = Seed;
     const auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 8; };
+    const int bytes = Layout.Bits / 8;
     for (int y = 0; y < Height; ++y) {
-        QByteArray row((Width * 2 + 3) / 4 * 4, '\0'), bits((Width + 31) / 32 * 4, '\0');
+        QByteArray row((Width * bytes + 3) / 4 * 4, '\0'), bits((Width + 31) / 32 * 4, '\0');
         for (int x = 0; x < Width; ++x) {
-            qToLittleEndian<quint16>(quint16(next()), row.data() + 2 * x);
+            if (bytes == 2)
+                qToLittleEndian<quint16>(quint16(next()), row.data() + 2 * x);
+            else   // a fifth of the pixels wholly transparent, the others of any alpha
+                qToLittleEndian<quint32>(next() % 5 == 0 ? next() & 0xffffff : next() << 8 ^ next(), row.data() + 4 * x);
             if (next() % 4 == 0)
                 bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));
         }
@@ -123,26 +137,9 @@ QByteArray SixteenBitIconEntry(const TSixteenBitLayout& Layout, int Width, int H
     return header + pixels + mask;
 }
 
-} // namespace
-
-// 16-bit icon entries against Pillow's reading of them: the same pixels (within one step of rounding a channel
-// out to eight bits), the same masked ones. An entry stating its masks showed nothing.
-TEST(PictureReader, SixteenBitIconEntriesReadAsPillowReadsThem)
+// Each icon as Pillow reads it: its width, its height and its pixels as RGBA bytes.
+std::vector<std::tuple<int, int, QByteArray>> Pillow_RGBA(const QStringList& Files)
 {
-    QTemporaryDir dir;
-    QStringList files;
-    std::vector<QImage> ours;
-    for (const TSixteenBitLayout& layout : Sixteen_Bit_Layouts)
-        for (const int width : {1, 2, 3, 5, 17, 33})
-            for (const int height : {1, 3, 16}) {
-                QByteArray icon = IconOf(SixteenBitIconEntry(layout, width, height, quint32(width * 31 + height)),
-                                         width, height);
-                icon[12] = 16;   // the bits a pixel the directory states, as the entry's
-                files << dir.filePath(QStringLiteral("%1.ico").arg(files.size()));
-                QFile file(files.back());
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icon) == icon.size());
-                ours.push_back(ReadPicture(icon));
-            }
     QProcess pillow;
     pillow.start("/usr/bin/python3", QStringList{"-c", R"(
 import sys
@@ -150,21 +147,51 @@ from PIL import Image
 for name in sys.argv[1:]:
     im = Image.open(name).convert("RGBA")
     print(im.size[0], im.size[1], im.tobytes().hex())
-)"} + files);
-    ASSERT_TRUE(pillow.waitForFinished(120000) && pillow.exitCode() == 0) << pillow.readAllStandardError().toStdString();
-    const QList<QByteArray> lines = pillow.readAllStandardOutput().trimmed().split('\n');
-    ASSERT_EQ(lines.size(), files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        const int width = fields[0].toInt(), height = fields[1].toInt();
-        const QByteArray theirs = QByteArray::fromHex(fields[2]);
-        const QImage& read = ours[size_t(i)];
-        SCOPED_TRACE(testing::Message() << Sixteen_Bit_Layouts[i / 18].Name << ", " << width << " x " << height);
+)"} + Files);
+    EXPECT_TRUE(pillow.waitForFinished(120000) && pillow.exitCode() == 0) << pillow.readAllStandardError().toStdString();
+    std::vector<std::tuple<int, int, QByteArray>> read;
+    for (const QByteArray& line : pillow.readAllStandardOutput().trimmed().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3)
+            read.emplace_back(fields[0].toInt(), fields[1].toInt(), QByteArray::fromHex(fields[2]));
+    }
+    return read;
+}
+
+} // namespace
+
+// Icon entries of 16 and 32 bits against Pillow's reading of them: the same pixels (within one step of rounding a
+// channel out to eight bits), the same transparent ones. A 16-bit entry stating its masks showed nothing; a 32-bit
+// one showed its masks as its first three pixels, every pixel the one three places before it.
+TEST(PictureReader, StatedMaskIconEntriesReadAsPillowReadsThem)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    std::vector<QImage> ours;
+    std::vector<const char*> names;
+    for (const TStatedLayout& layout : Stated_Layouts)
+        for (const int width : {1, 2, 3, 5, 17, 33})
+            for (const int height : {1, 3, 16}) {
+                QByteArray icon = IconOf(StatedIconEntry(layout, width, height, quint32(width * 31 + height)),
+                                         width, height);
+                icon[12] = char(layout.Bits);   // the bits a pixel the directory states, as the entry's
+                files << dir.filePath(QStringLiteral("%1.ico").arg(files.size()));
+                QFile file(files.back());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icon) == icon.size());
+                ours.push_back(ReadPicture(icon));
+                names.push_back(layout.Name);
+            }
+    const auto theirs = Pillow_RGBA(files);
+    ASSERT_EQ(theirs.size(), size_t(files.size()));
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        const auto& [width, height, pixels] = theirs[i];
+        const QImage& read = ours[i];
+        SCOPED_TRACE(testing::Message() << names[i] << ", " << width << " x " << height);
         ASSERT_EQ(read.size(), QSize(width, height));
         int differ = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const char* p = theirs.constData() + (y * width + x) * 4;
+                const char* p = pixels.constData() + (y * width + x) * 4;
                 const QRgb c = read.pixel(x, y);
                 const int alpha = quint8(p[3]);
                 if (qAlpha(c) != alpha || (alpha != 0 && (std::abs(qRed(c) - quint8(p[0])) > 1 ||

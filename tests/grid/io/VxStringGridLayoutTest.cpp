@@ -261,7 +261,9 @@ TEST(VxStringGridLayout, TitleLinesUseTheBackslashNFileForm)
 
 // Loading a layout or print settings once wrote the INI file back, through a symbolic link too, and a file
 // the reader could not read came back empty. A load never writes, a FIFO or an oversized file reads as no
-// file, and a save replaces a regular file only, never one it could not read.
+// file, and a save replaces a regular file only, never one it could not read. A save through a link was
+// refused as "not a regular file" at every save of a settings folder of links: it writes the file the link
+// leads to, as every save does.
 TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
 {
     QTemporaryDir dir;
@@ -318,6 +320,23 @@ TEST(VxStringGridLayout, LayoutFilesAreNeverWrittenByALoadNorThroughALink)
         EXPECT_EQ(read(target), text);
         if (path == target)
             continue;
+        if (path == link) {
+            EXPECT_NO_THROW(t.g.SaveColSizes());
+            EXPECT_NO_THROW(t.g.SavePrintSettings(path, "Print"));
+            EXPECT_NO_THROW(columns.SaveColPositions());
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            LayoutGrid back;
+            back.g.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
+            back.g.ColumnSize().SetKey(target);
+            back.g.ColumnSize().SetSection("Grid");
+            back.g.SetColWidths(0, 30);
+            back.g.LoadColSizes();
+            back.g.LoadPrintSettings(target, "Print");
+            EXPECT_EQ(back.g.ColWidths(0), 70);
+            EXPECT_EQ(back.g.PrintSettings().ColumnSpacing(), 7);
+            write(target, text);
+            continue;
+        }
         EXPECT_THROW(t.g.SaveColSizes(), EInOutError);
         EXPECT_THROW(t.g.SavePrintSettings(path, "Print"), EInOutError);
         EXPECT_THROW(columns.SaveColPositions(), EInOutError);

@@ -111,6 +111,37 @@ TEST(SNMPTrapRules, TheDescriptionsOfEnabledObjectsMustAllDiffer)
     }
 }
 
+// A description that is one of the module's own names, or another description in other letters' case, was
+// accepted: the MIB then defined one descriptor twice, and no MIB compiler reads it.
+TEST(SNMPTrapRules, ADescriptionTheMIBAlreadyNamesOrDifferingOnlyInCaseIsRefused)
+{
+    using R = ReadObject;
+    using W = WriteObject;
+    const QStringList write = W().Cells();
+    struct Case {
+        TTableRows read, write;
+        QString message;
+    };
+    const auto readDesc = [](const char* d) { return With<R>([d](R& r) { r.desc = d; }); };
+    const auto writeDesc = [](const char* d) { return With<W>([d](W& w) { w.desc = d; }); };
+    const Case cases[] = {
+        {{readDesc("countin")}, {write}, Error(1, 4087)},
+        {{readDesc("data")}, {write}, Error(1, 4087)},
+        {{readDesc("bufferinval1")}, {write}, Error(1, 4087)},
+        {{readDesc("countIn")}, {write}, Error(1, 4087)},
+        {{readDesc("enterprises")}, {write}, Error(1, 4087)},
+        {{readDesc("tempin"), readDesc("bufferoutblk8")}, {write}, Error(2, 4087)},
+        {{readDesc("tempin")}, {writeDesc("trapval1")}, Error(1, 4088)},
+        {{readDesc("tempin")}, {writeDesc("trapval256")}, Error(1, 4088)},
+        {{readDesc("value1")}, {writeDesc("vaLue1")}, Lang(4080)},
+        {{readDesc("trapval"), readDesc("bufferinblk9"), readDesc("counting")}, {writeDesc("dataout")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(Check_Table_Editor(SNMPTrap_Editor(), {c.read, c.write}), c.message);
+    }
+}
+
 namespace {
 
 struct SNMPTrapWindow : ::testing::Test, TableProject {

@@ -115,6 +115,43 @@ TEST_F(BACnetSlaveWindow, OKShowsTheFirstErrorOfEitherTableWhereItIsAndWritesNot
     }
 }
 
+// A name the device cannot hold passed, and was garbled into the image while the EDE file listed another: it is
+// refused where it is typed, naming the character. The Mnemonic is real column 7, shown 6 (Swap is hidden).
+TEST_F(BACnetSlaveWindow, AMnemonicTypedWithACharacterTheDeviceOrTheEDEFileCannotHoldIsRefused)
+{
+    struct Case {
+        int table;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("Stra\u00DFe 5 \u2013 \u20AC"), Lang(2332) + "1" + Lang(2365) + "\"\u00DF\" (U+00DF)"},
+        {0, QStringLiteral("\u4E2D\u6587\u540D\u79F0"), Lang(2332) + "1" + Lang(2365) + "\"\u4E2D\" (U+4E2D)"},
+        {1, QStringLiteral("Fan;1"), Lang(2332) + "1" + Lang(2366) + "\";\" (U+003B)"},
+        {1, QStringLiteral("Fan \U0001F600"), Lang(2332) + "1" + Lang(2366) + "\"\U0001F600\" (U+1F600)"},
+        {1, QStringLiteral("Fan ~ 1"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        boxes.clear();
+        QFile::remove(File_BACnet_Slave_SetAccess);
+        const TModalResult result = Show_While(window, [&] {
+            TVxColumnGrid& grid = c.table == 0 ? *window.VCG_BACnet_in_Read : *window.VCG_BACnet_in_Write;
+            window.PageControl1->setCurrentIndex(c.table);
+            Type_Row(grid, 1, {c.table == 0 ? "Analog Input" : "Analog Out", "62", "0", "", "2"});
+            Type_Cell(grid, 6, 1, c.typed);
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+            if (!c.message.isEmpty()) {
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(grid.RealColIndex(grid.Col()), 7);
+            }
+        });
+        EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(result, c.message.isEmpty() ? mrOk : mrCancel);
+        EXPECT_EQ(QFile::exists(File_BACnet_Slave_SetAccess), c.message.isEmpty());
+    }
+}
+
 TEST_F(BACnetSlaveWindow, TheUnitPickerOpensOnDataRowsOfTheEngUnitColumnOnly)
 {
     int shown = 0;

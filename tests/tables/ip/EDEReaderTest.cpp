@@ -140,6 +140,30 @@ TEST(EDEReader, ReadsTheProjectsOwnEDEFile)
     EXPECT_EQ(Table_Editor_XML(BACnet_Master_Editor(0), tables), Data_File("expected_client.xml"));
 }
 
+// One unit that paired with none made the whole text unmatchable by the line splitter: no object at all, without
+// a word. What decodes is read, the bad unit as U+FFFD, whichever UTF-16 order and wherever it stands.
+TEST(EDEReader, AUTF16FileWithAnUnpairedUnitReadsEveryObject)
+{
+    QStringList lines = EDE_Head();
+    lines << QStringLiteral("k1;7;Pump;0;0;d;") << QStringLiteral("k2;7;Fan;0;1;d;") << QStringLiteral("k3;7;Valve;0;2;d;");
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    const qsizetype fan = text.indexOf(QStringLiteral("Fan"));
+    for (const char16_t unit : {u'\xD800', u'\xDFFF'}) {
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(testing::Message() << std::hex << int(unit) << (little ? " LE" : " BE"));
+            QString bad = text;
+            bad.insert(fan + 1, QChar(unit));
+            QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+            for (const QChar c : bad) {
+                const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+                bytes += little ? lo : hi;
+                bytes += little ? hi : lo;
+            }
+            EXPECT_EQ(Names(Read_EDE_Bytes(bytes)), QStringLiteral("Pump,F\uFFFDan,Valve"));
+        }
+    }
+}
+
 TEST(EDEReader, MissingFileIsAnError)
 {
     std::vector<TBACnet_Var> read;

@@ -93,6 +93,31 @@ TEST_F(IEC61850Window, OKShowsTheFirstErrorAndKeepsTheWindowOpenWithoutWriting)
     }
 }
 
+// "\u03A9-Sensor" passed and reached the image as "\xA9-Sensor": a name typed with a character the device cannot
+// hold is refused, naming it; a disabled row is not compiled and keeps what it holds.
+TEST_F(IEC61850Window, ANameTypedWithACharacterTheDeviceCannotHoldIsRefused)
+{
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        boxes.clear();
+        const TModalResult result = Show_While(window, [&] {
+            Type_Row(1, "A");
+            window.VCG->SetCells(1, 1, enabled ? "Y" : "N");
+            Type_Cell(*window.VCG, 2, 1, QStringLiteral("\u03A9-Sensor"));
+            QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+        });
+        if (enabled) {
+            EXPECT_EQ(result, mrCancel);
+            EXPECT_EQ(boxes.texts(), QStringList{Lang(929) + "1" + Lang(946) + "\"\u03A9\" (U+03A9)"});
+            EXPECT_FALSE(QFile::exists(File_IEC61850_Variables));
+        } else {
+            EXPECT_EQ(result, mrOk);
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            EXPECT_TRUE(File_Bytes(File_IEC61850_Variables).contains("Name=\"\xCE\xA9-Sensor\""));
+        }
+    }
+}
+
 // A loaded " y " showed the row off, was refused by OK's check and skipped by the compiler: the window now
 // shows each flag as its check and the compiler read it.
 TEST_F(IEC61850Window, AFlagFromAFileIsShownAsItsCheckAndTheCompilerReadIt)

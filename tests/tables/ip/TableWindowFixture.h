@@ -102,6 +102,25 @@ inline void Scroll_Into_View(TVxStringGrid& grid, Qt::Orientation along, int ind
 inline void Scroll_To_Column(TVxStringGrid& grid, int ACol) { Scroll_Into_View(grid, Qt::Horizontal, ACol); }
 inline void Scroll_To_Row(TVxStringGrid& grid, int ARow) { Scroll_Into_View(grid, Qt::Vertical, ARow); }
 
+// Types the text as a keyboard sends it: an ASCII character with its key, one of the rest of Latin-1 with the key
+// Qt names for it (a letter's capital), any other as the text of a key the layout does not name (as a keyboard of
+// another language sends it), one code point each.
+inline void Key_Text(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            QTest::keyClick(widget, char(c), {}, 0);
+        } else {
+            const bool small = c >= 0xE0 && c <= 0xFE && c != 0xF7;
+            const auto key = c < 0x100 ? Qt::Key(small ? c - 0x20 : c) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, widget, key, text.mid(i, n), {});
+        }
+        i += n - 1;
+    }
+}
+
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
 {
@@ -111,14 +130,22 @@ inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& te
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
     ASSERT_EQ(grid.Col(), ACol);
     ASSERT_EQ(grid.Row(), ARow);
-    QTest::keyClick(&grid, text[0].toLatin1(), {}, 0);
+    // A character past Latin-1 has no key that opens the editor: F2 does, and the whole text replaces what it
+    // shows.
+    const qsizetype first = text[0].unicode() < 0x100 ? 1 : 0;
+    if (first == 1)
+        Key_Text(&grid, text.left(1));
+    else
+        QTest::keyClick(&grid, Qt::Key_F2);
     // Whichever editor the column has is the one edit showing on the grid now.
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : grid.findChildren<QLineEdit*>())
         if (e->isVisible())
             editor = e;
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, text.mid(1));
+    if (first == 0)
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    Key_Text(editor, text.mid(first));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_EQ(grid.Cells(grid.RealColIndex(ACol), ARow), text);
 }
