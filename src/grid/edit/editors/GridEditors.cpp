@@ -864,9 +864,16 @@ void TGridSpin::DoExit()
 
 // ---- date picker
 
+// A day picked in the calendar is chosen, the one it shows already too.
 TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
     : TVxgDateTimePicker(AGrid), FGrid(AGrid)
 {
+    const auto chosen = [this] {
+        if (isVisible())
+            FGrid->EditSession().ValueChosen();
+    };
+    connect(Calendar(), &QCalendarWidget::clicked, this, chosen);
+    connect(Calendar(), &QCalendarWidget::activated, this, chosen);
 }
 
 void TGridDatePicker::Change()
