@@ -336,7 +336,15 @@ bool TGridEditSession::MultiLine() const
 
 bool TGridEditSession::EndsOnFocusLoss(const QWidget& Editor) const
 {
-    return Editor.isVisible() && !FBlockKill && !WindowInactive(Editor);
+    return Editor.isVisible() && !FBlockKill && !WindowInactive(Editor) && !OwnPopupOpen(Editor);
+}
+
+bool TGridEditSession::OwnPopupOpen(const QWidget& Editor)
+{
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == &Editor)
+            return true;
+    return false;
 }
 
 bool TGridEditSession::WindowInactive(const QWidget& Editor)

@@ -48,6 +48,9 @@ public:
     // No control of the editor's window took the focus: another window or program took the activation, and the
     // focus comes back to the editor with it, however late the window system reports either.
     static bool WindowInactive(const QWidget& Editor);
+    // The editor's own pop-up (its menu) has the focus, which comes back to the editor when it closes: the edit
+    // goes on, and what the pop-up's items do is done to it.
+    static bool OwnPopupOpen(const QWidget& Editor);
     bool InvokedFocusChange() const;                            // likewise, for a focus change it started
     // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
     // it (never a password).

@@ -386,8 +386,9 @@ void TVxInplaceEdit::EndAsLeft()
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
-    // The window losing the activation leaves the edit as it stands: the focus comes back to the editor with it.
-    if (TGridEditSession::WindowInactive(*this)) {
+    // The window losing the activation, or the editor's own menu, leaves the edit as it stands: the focus comes
+    // back to the editor with it.
+    if (TGridEditSession::WindowInactive(*this) || TGridEditSession::OwnPopupOpen(*this)) {
         TInplaceEdit::focusOutEvent(e);
         return;
     }
