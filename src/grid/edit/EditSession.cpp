@@ -400,6 +400,11 @@ void TGridEditSession::LeaveByTab(bool Backward)
     QCoreApplication::sendEvent(&G, &tab);
 }
 
+QChar TGridEditSession::TypedChar(QChar Key, bool Keypad) const
+{
+    return Keypad && Key == QLatin1Char('.') && G.ExcelStyleDecimalSeparator() ? DecimalSeparatorChar() : Key;
+}
+
 void TGridEditSession::DateTimeChanged(TDateTime Value, bool Empty)
 {
     if (G.OnDateTimeChange)

@@ -101,6 +101,9 @@ public:
     // The custom editor moved the focus away itself.
     void FocusMovedByEditor();
     QChar StartChar() const { return FStartEditChar; }
+    // The character a key types into an editor of this grid: the keypad's decimal key types the locale's decimal
+    // separator while ExcelStyleDecimalSeparator is on.
+    QChar TypedChar(QChar Key, bool Keypad) const;
     // A picker's value changed; Empty when it holds no date (reported as 0).
     void DateTimeChanged(TDateTime Value, bool Empty);
     TDateTime OriginalDateTime() const { return FOriginalDateTime; }

@@ -317,7 +317,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     if (IsSpinKind(kind)) {
         d->Edit.FEditMode = true;
         TGridSpin* spin = SpinEdit();
-        spin->SetExcelStyleDecimalSeparator(false);
+        spin->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator());
         DoGetEditorProp(rc, ARow, nullptr);
         switch (kind) {
         case TEditorType::edSpinEdit:

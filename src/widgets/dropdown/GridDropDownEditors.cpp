@@ -82,6 +82,7 @@ void TGridDropDownEditor<Control>::LoadCell(int ACol, int ARow, const QString& T
     FOpenText = Text;
     FCancelled = false;
     FTypedInPopup = false;
+    this->SetExcelStyleDecimalSeparator(FGrid->ExcelStyleDecimalSeparator());
     FLoading = true;
     Load(ACol, ARow, Text);
     FLoading = false;

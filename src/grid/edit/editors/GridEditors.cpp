@@ -577,6 +577,7 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
         Key = QChar();
         return;
     }
+    Key = FGrid->EditSession().TypedChar(Key, Keypad);
     const TEditorType k = FGrid->EditControl();
     const TEditorType as = k == TEditorType::edNumericEditBtn ? TEditorType::edNumeric
                            : k == TEditorType::edFloatEditBtn ? TEditorType::edFloat
@@ -667,6 +668,7 @@ void TGridUnitEditBtn::WMChar(QChar& Key, bool Keypad)
         Key = QChar();
         return;
     }
+    Key = FGrid->EditSession().TypedChar(Key, Keypad);
     const TEditorType k = FGrid->EditControl();
     const TEditorType as = k == TEditorType::edNumericUnitEditBtn ? TEditorType::edNumeric
                            : k == TEditorType::edFloatUnitEditBtn ? TEditorType::edFloat
