@@ -375,6 +375,17 @@ QString TGridTimepickerDropDown::Value() const
     return TimeText();
 }
 
+void TGridTimepickerDropDown::Load(int, int, const QString& Text)
+{
+    ShowTimeOf(Text);
+}
+
+void TGridTimepickerDropDown::TimeRefused()
+{
+    Load(-1, -1, OpenText());
+    FGrid->EditSession().TypedWithdrawn();
+}
+
 // Ended by leaving it, the typed time is taken as Enter takes it.
 void TGridTimepickerDropDown::Commit(int ACol, int ARow)
 {
