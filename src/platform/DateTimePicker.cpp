@@ -114,6 +114,7 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
         QCoreApplication::sendEvent(this, &copy);
         return true;
     };
+    lineEdit()->installEventFilter(this);
 }
 
 TDateTimePicker::~TDateTimePicker()
@@ -251,9 +252,34 @@ void TDateTimePicker::DoExit()
         OnExit(this);
 }
 
+namespace {
+
+// A key that types into the field, or only adds a modifier to the next one: the year being typed goes on.
+bool TypesOn(const QKeyEvent& Key)
+{
+    switch (Key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return Key.text().size() == 1 && Key.text().front().isPrint() &&
+               !(Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+}
+
+} // namespace
+
 void TDateTimePicker::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    // Every other key ends or steps what was typed: the year is read first, as Enter reads it.
+    if (!TypesOn(*e))
         ReadShortYear();
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
     if (key != 0) {
@@ -295,8 +321,8 @@ void TDateTimePicker::fixup(QString& input) const
         QDateTimeEdit::fixup(input);
 }
 
-// A year typed with one or two digits into a four-digit year is read as a two-digit year is, near this one, when the
-// picker is left or Enter takes it: the edit put the year shown before back.
+// A year typed with one or two digits into a four-digit year is read as a two-digit year is, near this one, by every
+// end and every step: the edit put the year shown before back.
 void TDateTimePicker::ReadShortYear()
 {
     const QString year = sectionText(YearSection);
@@ -360,9 +386,24 @@ void TDateTimePicker::Press(QMouseEvent* e)
 
 void TDateTimePicker::mousePressEvent(QMouseEvent* e)
 {
+    ReadShortYear();
     Press(e);
     if (OnClick)
         OnClick(this);
+}
+
+// A click into the field moves to another field: the year typed is read first, as by every step.
+bool TDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
+{
+    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonPress)
+        ReadShortYear();
+    return QDateTimeEdit::eventFilter(Watched, e);
+}
+
+void TDateTimePicker::wheelEvent(QWheelEvent* e)
+{
+    ReadShortYear();
+    QDateTimeEdit::wheelEvent(e);
 }
 
 void TDateTimePicker::resizeEvent(QResizeEvent* e)

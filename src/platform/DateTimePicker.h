@@ -65,6 +65,8 @@ public:
     virtual void SetColor(TColor value);
     // The text field inside the control.
     QLineEdit* Edit() const { return lineEdit(); }
+    // A year typed short (one or two digits into a four-digit year) is read near this one, as Enter reads it.
+    void ReadShortYear();
 
     TNotifyEvent OnChange;
     TNotifyEvent OnClick;
@@ -93,13 +95,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ApplyFormat();
     void PlaceCheckBox();
     bool HasEmptyField() const;
-    void ReadShortYear();
     // A press on the control, reported as the calendar's drop-down when it opened the calendar.
     void Press(QMouseEvent* e);
 

@@ -1,5 +1,6 @@
 #include "platform/GridEdit.h"
 
+#include "platform/EditMenu.h"
 #include "platform/Grids.h"
 #include <QAction>
 #include <QContextMenuEvent>
@@ -160,11 +161,10 @@ void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 void TInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-        }
+    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
+        a->disconnect();
+        connect(a, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -1,4 +1,5 @@
 #include "platform/MaskEdit.h"
+#include "platform/EditMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -157,10 +158,12 @@ void TCustomMaskEdit::keyReleaseEvent(QKeyEvent* e)
     QLineEdit::keyReleaseEvent(e);
 }
 
+// The focus coming back from the field's own menu enters nothing: its Paste goes where the caret stood.
 void TCustomMaskEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    DoEnter();
+    if (e->reason() != Qt::PopupFocusReason)
+        DoEnter();
 }
 
 void TCustomMaskEdit::focusOutEvent(QFocusEvent* e)
@@ -180,14 +183,13 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     // The menu's paste and cut go through the same messages as the keys.
     QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, [this] { WMPaste(); });
-        } else if (a->objectName() == QLatin1String("edit-cut")) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, [this] { WMCut(); });
-        }
+    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
+        a->disconnect();
+        connect(a, &QAction::triggered, this, [this] { WMPaste(); });
+    }
+    if (QAction* a = EditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"))) {
+        a->disconnect();
+        connect(a, &QAction::triggered, this, [this] { WMCut(); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());

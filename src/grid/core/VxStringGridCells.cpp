@@ -323,7 +323,8 @@ QString TVxStringGrid::GetEditText(int ACol, int ARow)
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
     const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
-    TBaseGrid::SetEditText(b.X, b.Y, d->Edit.Written(b.X, b.Y, Value));
+    if (const std::optional<QString> written = d->Edit.Written(b.X, b.Y, Value))
+        TBaseGrid::SetEditText(b.X, b.Y, *written);
 }
 
 QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(Cells(c, r)); }

@@ -87,6 +87,13 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
+    // An open edit belongs to its record: before that record's row goes or moves, the edit ends writing nothing,
+    // so that no other record is given its value.
+    if (Edit.FEditMode || q->EditorMode()) {
+        const int edited = RealOf(TShownRow(q->Row())).Value();
+        if (Change.At(edited) != edited)
+            Edit.Abandon();
+    }
     SyncHiddenMaps();
     const int total = q->TotalRowCount();
     for (std::vector<int>* track : Order.FRowTracks)

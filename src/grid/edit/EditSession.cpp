@@ -2,6 +2,8 @@
 
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridText.h"
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -18,11 +21,13 @@ namespace {
 
 // What a field of an editor holds: a key the field refuses (a letter in a number or a date, a letter no item of a
 // list starts) leaves it as it was. The caret is no part of it: some editors move it on every key they refuse, and a
-// character typed over the same one changes nothing the cell could be given. Nothing for a part that is no such
-// field.
+// character typed over the same one changes nothing the cell could be given; but the field's undo step does, since
+// a key it took over the same text is typing all the same. Nothing for a part that is no such field.
 struct TFieldState {
     QString Text;
-    int Index = -1;   // the item of a list that takes no text
+    int Index = -1;         // the item of a list that takes no text
+    bool Undoable = false;  // the field keeps a step its undo can take back
+    bool SameValue(const TFieldState& Other) const { return Text == Other.Text && Index == Other.Index; }
     bool operator==(const TFieldState&) const = default;
 };
 
@@ -36,13 +41,36 @@ std::optional<TFieldState> FieldState(QWidget* W)
         line = W->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     if (!line)
         return std::nullopt;
-    return TFieldState{line->text()};
+    return TFieldState{line->text(), -1, line->isUndoAvailable()};
+}
+
+// Everything an editor shows that the cell could be given: the texts of its fields, the items of its lists and its
+// check boxes. A press is judged by it, so that one that only opens, closes or looks into a pop-up chooses nothing.
+TFieldState EditorState(QWidget* Editor)
+{
+    TFieldState state;
+    QList<QWidget*> parts = Editor->findChildren<QWidget*>();
+    parts.prepend(Editor);
+    for (QWidget* w : parts) {
+        if (w->window() != Editor->window())
+            continue;   // its pop-up: what it shows is the editor's once picked
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            state.Text += QString::number(combo->currentIndex()) + QChar(0x1f);
+        else if (auto* line = qobject_cast<QLineEdit*>(w))
+            state.Text += line->text() + QChar(0x1f);
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
+            state.Text += lines->toPlainText() + QChar(0x1f);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+            state.Text += QLatin1Char(button->isChecked() ? '1' : '0');
+    }
+    return state;
 }
 
 } // namespace
 
 // Watches the application's input while an editor stands loaded: what reaches a widget inside the grid other than
-// the grid itself, or an open pop-up, is the user's. A key counts once its field took it.
+// the grid itself, or an open pop-up, is the user's. A key counts once its field took it, a press once the editor
+// shows another value after it (or the editor reports a pick).
 class TEditInputWatch : public QObject {
 public:
     explicit TEditInputWatch(TGridEditSession& Session) : S(Session) {}
@@ -54,25 +82,36 @@ public:
         }
         if (!Watched->isWidgetType() || !IsInput(E) || (S.FTouched && !FByKeysOnly))
             return false;
-        S.FTouched = S.FTouched || KeyTaken();
-        FKeyField = nullptr;
+        Judge();
         auto* w = static_cast<QWidget*>(Watched);
         // A press in a text field only places its caret.
         if (E->type() != QEvent::KeyPress && IsTextField(w))
             return false;
         if (!IsEditorPart(w))
             return false;
+        const bool key = E->type() == QEvent::KeyPress;
         // The key is judged by its field once it has been handled: at the next input or at the end of the edit. A
         // key typed on an open pop-up is the editor's, whose field shows what it takes.
-        QWidget* field = w->window()->windowType() == Qt::Popup ? S.G.EditCtrl() : w;
-        if (const std::optional<TFieldState> state =
-                E->type() == QEvent::KeyPress && field ? FieldState(field) : std::nullopt) {
+        QWidget* field = key && w->window()->windowType() == Qt::Popup ? S.G.EditCtrl() : key ? w : EditorOf(w);
+        if (!field) {
+            S.FTouched = true;
+            FByKeysOnly = false;
+            return false;
+        }
+        if (!key) {
+            // A press on the editor's own menu acts as its keys do: its Undo and Delete take away, its Paste types.
+            FPending = {field, EditorState(field), IsMenu(w) ? TPending::pkMenu : TPending::pkPress};
+            return false;
+        }
+        if (const std::optional<TFieldState> state = FieldState(field)) {
+            const auto* k = static_cast<QKeyEvent*>(E);
             // A key that only takes away types nothing: what it leaves is judged by the value the end writes.
             // Emptying the 0 or the date an editor shows for an empty cell gives that same value back.
-            if (Removes(*static_cast<QKeyEvent*>(E)))
+            if (Removes(*k)) {
+                FLastTyped = false;
                 return false;
-            FKeyField = field;
-            FBeforeKey = *state;
+            }
+            FPending = {field, *state, k->matches(QKeySequence::Undo) ? TPending::pkMenu : TPending::pkKey};
             if (!FFirstField) {
                 FFirstField = field;
                 FFirstState = *state;
@@ -83,28 +122,54 @@ public:
         }
         return false;
     }
-    // The last key reached a field that changed with it.
-    bool KeyTaken() const
+    // The last input reached a field that changed with it, or took a key over the same text.
+    bool Taken() const
     {
-        if (!FKeyField)
+        if (!FPending.Field)
             return false;
-        const std::optional<TFieldState> now = FieldState(FKeyField);
-        return !now || *now != FBeforeKey;
+        if (FPending.Kind != TPending::pkKey) {
+            const TFieldState now = EditorState(FPending.Field);
+            return now != FPending.Before;
+        }
+        const std::optional<TFieldState> now = FieldState(FPending.Field);
+        return !now || *now != FPending.Before;
     }
-    // Keys alone took the field back to what it showed before the first of them, or emptied it: what was typed
-    // was taken away again, and the field is judged as a key that only takes away is, by the value the end writes.
+    // Keys alone (or the editor's menu) took the field back to what it showed before the first of them, or emptied
+    // it, and no character typed since: what was typed was taken away again, and the field is judged as a key that
+    // only takes away is, by the value the end writes.
     bool TypedTakenAway() const
     {
-        if (!FByKeysOnly || !FFirstField)
+        if (!FByKeysOnly || !FFirstField || (Taken() && FPending.Kind == TPending::pkPress))
+            return false;
+        if (Taken() ? FPending.Kind == TPending::pkKey : FLastTyped)
             return false;
         const std::optional<TFieldState> now = FieldState(FFirstField);
-        return now && (*now == FFirstState || now->Text.isEmpty());
+        return now && (now->SameValue(FFirstState) || now->Text.isEmpty());
     }
     void Reset()
     {
-        FKeyField = nullptr;
+        FPending = {};
         FFirstField = nullptr;
         FByKeysOnly = true;
+        FLastTyped = false;
+    }
+    // The pending input is judged: taken, it touched the editor.
+    void Judge()
+    {
+        if (Taken()) {
+            S.FTouched = true;
+            if (FPending.Kind == TPending::pkPress)
+                FByKeysOnly = false;
+            FLastTyped = FPending.Kind == TPending::pkKey;
+        }
+        FPending = {};
+    }
+    // A pick the editor reported, whatever value it showed before.
+    void Chosen()
+    {
+        Judge();
+        S.FTouched = true;
+        FByKeysOnly = false;
     }
 
 private:
@@ -133,22 +198,37 @@ private:
     static bool IsTextField(QWidget* W)
     {
         for (QWidget* w : {W, W->parentWidget()})
-            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            if (w && w->window() == W->window() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)))
                 return true;
         return false;
     }
+    static bool IsMenu(QWidget* W) { return qobject_cast<QMenu*>(W->window()) != nullptr; }
     bool IsEditorPart(QWidget* W) const
     {
         if (W->window()->windowType() == Qt::Popup)
             return true;
         return W != &S.G && W != S.G.viewport() && S.G.isAncestorOf(W);
     }
+    // The editor a widget belongs to: the grid's child it lies in, a pop-up's or a menu's through its owner.
+    QWidget* EditorOf(QWidget* W) const
+    {
+        for (QWidget* w = W; w; w = w->parentWidget())
+            if (w->parentWidget() == &S.G || w->parentWidget() == S.G.viewport())
+                return w;
+        return S.G.EditCtrl();
+    }
+    struct TPending {
+        enum TKind { pkKey, pkPress, pkMenu };
+        QPointer<QWidget> Field;   // the field (or editor) the last input went to, not judged yet
+        TFieldState Before;        // and what it showed before it
+        TKind Kind = pkKey;
+    };
     TGridEditSession& S;
-    QPointer<QWidget> FKeyField;   // the field the last key went to, not judged yet
-    TFieldState FBeforeKey;        // and what it showed before it
+    TPending FPending;
     QPointer<QWidget> FFirstField; // the field the first key went to
     TFieldState FFirstState;       // and what it showed before that key
-    bool FByKeysOnly = true;       // nothing but keys reached the editor
+    bool FByKeysOnly = true;       // nothing but keys (and the editor's menu) changed the editor
+    bool FLastTyped = false;       // the last change was a character typed, not a key or an item that takes away
 };
 
 TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
@@ -168,11 +248,27 @@ void TGridEditSession::ValueLoaded(const QString& Value)
     FLoadedCell = G.d->CurrentBaseCell();
     FLoadedValue = Value;
     FLoadedCellText = G.GetCurrentCell();
+    FWrote.reset();
 }
 
 bool TGridEditSession::Typed() const
 {
-    return FTypedBeforeSettling || ((FTouched || FInputWatch->KeyTaken()) && !FInputWatch->TypedTakenAway());
+    return FTypedBeforeSettling || ((FTouched || FInputWatch->Taken()) && !FInputWatch->TypedTakenAway());
+}
+
+void TGridEditSession::ValueChosen()
+{
+    if (FValueLoaded)
+        FInputWatch->Chosen();
+}
+
+void TGridEditSession::TypedWithdrawn()
+{
+    if (!FValueLoaded)
+        return;
+    FTypedBeforeSettling = false;
+    FTouched = false;
+    FInputWatch->Reset();
 }
 
 void TGridEditSession::FieldSettling()
@@ -184,19 +280,36 @@ void TGridEditSession::FieldSettling()
     FInputWatch->Reset();
 }
 
-QString TGridEditSession::Written(int ACol, int ARow, const QString& Value) const
+std::optional<QString> TGridEditSession::Written(int ACol, int ARow, const QString& Value) const
 {
-    if (!FValueLoaded || Typed() || Value != FLoadedValue || G.BaseCell(ACol, ARow) != FLoadedCell)
+    if (!FValueLoaded || G.BaseCell(ACol, ARow) != FLoadedCell)
+        return FAbandoned ? std::nullopt : std::optional<QString>(Value);
+    if (!FAbandoned && (Typed() || Value != FLoadedValue)) {
+        FWrote = Value;
         return Value;
-    return FLoadedCellText;
+    }
+    // What the edit wrote through to its cell while typed (then taken away, or the edit abandoned) is taken back;
+    // nothing else is written.
+    if (FWrote && G.GetGridCell(FLoadedCell.X, FLoadedCell.Y) == *FWrote)
+        return FLoadedCellText;
+    return std::nullopt;
+}
+
+void TGridEditSession::Abandon()
+{
+    if (!FEditMode && !G.EditorMode())
+        return;
+    FAbandoned = true;
+    G.HideInplaceEdit();
+    FAbandoned = false;
 }
 
 bool TGridEditSession::WriteCurrent(const QString& Value)
 {
     const TPoint b = G.d->CurrentBaseCell();
-    const QString written = Written(b.X, b.Y, Value);
-    G.SetCurrentCell(written);
-    return G.ValidateCell(written);
+    if (const std::optional<QString> written = Written(b.X, b.Y, Value))
+        G.SetCurrentCell(*written);
+    return G.ValidateCell(Value);
 }
 
 bool TGridEditSession::Commit(const QString& Value, QString& Shown)
@@ -223,7 +336,15 @@ bool TGridEditSession::MultiLine() const
 
 bool TGridEditSession::EndsOnFocusLoss(const QWidget& Editor) const
 {
-    return Editor.isVisible() && !FBlockKill && !WindowInactive(Editor);
+    return Editor.isVisible() && !FBlockKill && !WindowInactive(Editor) && !OwnPopupOpen(Editor);
+}
+
+bool TGridEditSession::OwnPopupOpen(const QWidget& Editor)
+{
+    for (const QWidget* w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == &Editor)
+            return true;
+    return false;
 }
 
 bool TGridEditSession::WindowInactive(const QWidget& Editor)
@@ -277,6 +398,11 @@ void TGridEditSession::LeaveByTab(bool Backward)
     QKeyEvent tab(QEvent::KeyPress, Backward ? Qt::Key_Backtab : Qt::Key_Tab,
                   Backward ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(&G, &tab);
+}
+
+QChar TGridEditSession::TypedChar(QChar Key, bool Keypad) const
+{
+    return Keypad && Key == QLatin1Char('.') && G.ExcelStyleDecimalSeparator() ? DecimalSeparatorChar() : Key;
 }
 
 void TGridEditSession::DateTimeChanged(TDateTime Value, bool Empty)

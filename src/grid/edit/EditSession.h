@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // No control of the editor's window took the focus: another window or program took the activation, and the
     // focus comes back to the editor with it, however late the window system reports either.
     static bool WindowInactive(const QWidget& Editor);
+    // The editor's own pop-up (its menu) has the focus, which comes back to the editor when it closes: the edit
+    // goes on, and what the pop-up's items do is done to it.
+    static bool OwnPopupOpen(const QWidget& Editor);
     bool InvokedFocusChange() const;                            // likewise, for a focus change it started
     // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
     // it (never a password).
@@ -55,14 +59,21 @@ public:
     // What an editor reports.
     void EditorLoaded() { FNoEditChange = false; }
     // The editor was filled from the current cell and shows Value, as its end would write it. An end that writes
-    // Value unchanged, nothing typed, pasted or clicked into the editor since, writes the cell's own text back:
-    // nothing typed, nothing written (its tags, a text that is no value of the kind, nothing at all stay).
+    // Value unchanged, nothing typed, picked, stepped or pasted into the editor since, writes nothing: the cell
+    // keeps what it holds then (its tags, a text that is no value of the kind, nothing at all, or what the program
+    // wrote into it meanwhile).
     void ValueLoaded(const QString& Value);
+    // The user picked a value in the editor's pop-up: it is chosen even when the editor showed it already.
+    void ValueChosen();
+    // The editor refused what was typed and shows the value it was filled with again: nothing is chosen.
+    void TypedWithdrawn();
     // The editor corrects its field as leaving it does (an emptied number becomes 0): what was typed is judged on the
     // field as the user left it.
     void FieldSettling();
-    // What an end writing Value into cell (ACol, ARow) (real column) writes.
-    QString Written(int ACol, int ARow, const QString& Value) const;
+    // What an end writing Value into cell (ACol, ARow) (real column) writes; nothing when the user chose nothing.
+    std::optional<QString> Written(int ACol, int ARow, const QString& Value) const;
+    // The edit ends writing nothing and validating nothing: the row of its record is about to go or move.
+    void Abandon();
     // Writes Value into the current cell as an end writes it and validates what was written; false when refused.
     bool WriteCurrent(const QString& Value);
     // The value to store; false when the grid refused it. Shown is what the editor shows afterwards: the
@@ -90,6 +101,9 @@ public:
     // The custom editor moved the focus away itself.
     void FocusMovedByEditor();
     QChar StartChar() const { return FStartEditChar; }
+    // The character a key types into an editor of this grid: the keypad's decimal key types the locale's decimal
+    // separator while ExcelStyleDecimalSeparator is on.
+    QChar TypedChar(QChar Key, bool Keypad) const;
     // A picker's value changed; Empty when it holds no date (reported as 0).
     void DateTimeChanged(TDateTime Value, bool Empty);
     TDateTime OriginalDateTime() const { return FOriginalDateTime; }
@@ -155,14 +169,17 @@ private:
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
     bool FForwardingKey = false;  // a key the grid got is being handed to its open editor
     bool LButFlg = false;         // set by a press with MouseActions.CaretPositioning
-    // A key its field kept, a paste or a click changed the editor since it was filled, and keys did not take it back.
+    // A key its field took, a paste, a pick or a step changed the editor since it was filled, and keys did not take
+    // it back.
     bool Typed() const;
     friend class TEditInputWatch;
     bool FValueLoaded = false;    // the open editor reported the value it was filled with; false once it has gone
-    bool FTouched = false;        // a key its field took, a paste or a click reached the editor or its pop-up since
+    bool FTouched = false;        // a key its field took, a paste, a pick or a step reached the editor since
     bool FTypedBeforeSettling = false;   // what was judged typed before the editor last corrected its field
     std::unique_ptr<TEditInputWatch> FInputWatch;
     TPoint FLoadedCell;           // the base cell it was filled from, real column
     QString FLoadedValue;         // the value it showed then
     QString FLoadedCellText;      // the cell's text then
+    mutable std::optional<QString> FWrote;   // the last value the edit wrote, through to its cell or at an end
+    bool FAbandoned = false;      // the edit is ending without writing: its record goes or moves under it
 };

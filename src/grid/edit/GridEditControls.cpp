@@ -96,6 +96,7 @@ std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
         return g.UnitEditBtn()->TextAndUnit();
     if (kind == TEditorType::edTimeEdit || kind == TEditorType::edDateEdit || kind == TEditorType::edDateEditUpDown) {
         TGridDatePicker& picker = *g.DatePicker();
+        picker.ReadShortYear();
         picker.interpretText();   // a field being typed ("1" of an hour) or emptied is read as leaving it reads it
         if (kind == TEditorType::edTimeEdit)
             return picker.text();
@@ -103,6 +104,7 @@ std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
     }
     if (kind == TEditorType::edDateTimeEdit) {
         TGridDateTimePicker& picker = *g.DateAndTimePicker();
+        picker.ReadShortYear();
         return picker.Checked() ? FormatShortDateTime(picker.DateTime()) : QString();
     }
     return std::nullopt;
@@ -315,7 +317,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     if (IsSpinKind(kind)) {
         d->Edit.FEditMode = true;
         TGridSpin* spin = SpinEdit();
-        spin->SetExcelStyleDecimalSeparator(false);
+        spin->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator());
         DoGetEditorProp(rc, ARow, nullptr);
         switch (kind) {
         case TEditorType::edSpinEdit:

@@ -314,12 +314,15 @@ bool TVxStringGrid::ValidateCell(const QString& Value)
 {
     if (!d->Edit.FEditing || d->Edit.FValidating)
         return true;
-    const QString NewValue = d->Edit.Written(d->RealOf(TShownCol(d->Edit.FOldCol)).Value(), d->Edit.FOldRow, Value);
+    const int editedCol = d->RealOf(TShownCol(d->Edit.FOldCol)).Value();
+    // Nothing chosen, nothing written: the cell keeps what it holds, judged only where every value is.
+    const std::optional<QString> written = d->Edit.Written(editedCol, d->Edit.FOldRow, Value);
+    const QString NewValue = written ? *written : GetGridCell(editedCol, d->Edit.FOldRow);
     bool valid = true;
     const TVxStringGridPrivate::ValidationFrame frame{this, NewValue, valid, true};
     const int c = frame.c, r = frame.r;
 
-    if (NewValue == d->Edit.FOldCellText && !d->Edit.FAlwaysValidate)
+    if ((!written || NewValue == d->Edit.FOldCellText) && !d->Edit.FAlwaysValidate)
         return true;
     const bool changed = NewValue != d->Edit.FOldCellText;
     const bool advance = d->Shared.FNavigation->AdvanceOnEnter();
@@ -399,9 +402,11 @@ bool TVxStringGrid::ValidateCellWide(const QString& NewValue)
 void TVxStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
 {
     // The toolkit grid's store is indexed by real column: a hidden column before this one is not its neighbour.
-    const QString written = d->Edit.Written(ACol, ARow, Value);
-    TBaseGrid::SetEditText(ACol, ARow, written);
-    SetCellEx(ACol, ARow, written);
+    const std::optional<QString> written = d->Edit.Written(ACol, ARow, Value);
+    if (!written)
+        return;
+    TBaseGrid::SetEditText(ACol, ARow, *written);
+    SetCellEx(ACol, ARow, *written);
 }
 
 void TVxStringGrid::CancelCellEdit()

@@ -261,13 +261,13 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     default: {
         if (e->text().size() != 1 || ctrl)
             break;
-        QChar ch = e->text().at(0);
+        QChar ch = FGrid->EditSession().TypedChar(e->text().at(0), e->modifiers().testFlag(Qt::KeypadModifier));
         const int limit = FGrid->MaxEditLength();
         if (limit > 0 && text().size() >= limit && !hasSelectedText() && ch != QChar(8) && ch != QChar(27)) {
             e->accept();
             return;
         }
-        const QChar typed = ch;
+        const QChar typed = e->text().at(0);
         if (!FilterChar(FGrid->EditSession().Kind(), ch, text(), cursorPosition(), selectedText(), FGrid->ValidChars(),
                         ctrl, FGrid->ValidCharSet())) {
             e->accept();
@@ -386,8 +386,9 @@ void TVxInplaceEdit::EndAsLeft()
 void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     TGridEditSession& session = FGrid->EditSession();
-    // The window losing the activation leaves the edit as it stands: the focus comes back to the editor with it.
-    if (TGridEditSession::WindowInactive(*this)) {
+    // The window losing the activation, or the editor's own menu, leaves the edit as it stands: the focus comes
+    // back to the editor with it.
+    if (TGridEditSession::WindowInactive(*this) || TGridEditSession::OwnPopupOpen(*this)) {
         TInplaceEdit::focusOutEvent(e);
         return;
     }

@@ -195,10 +195,7 @@ void TVxStringGrid::keyPressEvent(QKeyEvent* e)
     for (QChar ch : e->text()) {
         if (ch == QChar(127))   // Delete types nothing
             continue;
-        QChar c = ch;
-        if (c == QLatin1Char('.') && d->Interaction.FExcelStyleDecimalSeparator &&
-            e->modifiers().testFlag(Qt::KeypadModifier))
-            c = DecimalSeparatorChar();
+        QChar c = d->Edit.TypedChar(ch, e->modifiers().testFlag(Qt::KeypadModifier));
         if (WMChar(c))
             used = true;
     }

@@ -82,6 +82,7 @@ void TGridDropDownEditor<Control>::LoadCell(int ACol, int ARow, const QString& T
     FOpenText = Text;
     FCancelled = false;
     FTypedInPopup = false;
+    this->SetExcelStyleDecimalSeparator(FGrid->ExcelStyleDecimalSeparator());
     FLoading = true;
     Load(ACol, ARow, Text);
     FLoading = false;
@@ -372,6 +373,17 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TVxStringGrid* AGrid) : TGridDr
 QString TGridTimepickerDropDown::Value() const
 {
     return TimeText();
+}
+
+void TGridTimepickerDropDown::Load(int, int, const QString& Text)
+{
+    ShowTimeOf(Text);
+}
+
+void TGridTimepickerDropDown::TimeRefused()
+{
+    Load(-1, -1, OpenText());
+    FGrid->EditSession().TypedWithdrawn();
 }
 
 // Ended by leaving it, the typed time is taken as Enter takes it.

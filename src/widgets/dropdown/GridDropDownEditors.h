@@ -112,8 +112,12 @@ public:
 protected:
     // A time of the full form: a time typed in part ("1" on the hour) is completed.
     QString Value() const override;
+    // The cell's own time, or none: never the time of the cell edited before.
+    void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
     void Commit(int ACol, int ARow) override;
+    // A refused time is no choice: the editor shows the cell's value again, nothing typed.
+    void TimeRefused() override;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVxDetailDropDown> {

@@ -330,6 +330,7 @@ void TVxCalculatorDropdown::keyPressEvent(QKeyEvent* e)
     if (key != 0 && !EditKeyDown(key, ShiftStateFromQt(e->modifiers())))
         return;
     const bool escape = ch == kEscape;
+    ch = TypedChar(ch, e->modifiers().testFlag(Qt::KeypadModifier));   // before the reckoning reads it
     CalcKeyPress(ch);
     if (!ch.isNull())
         EditKeyPress(ch, e->modifiers().testFlag(Qt::KeypadModifier));

@@ -267,6 +267,8 @@ protected:
     // drops what does not fit the edit type.
     virtual bool EditKeyDown(std::uint16_t& Key, TShiftState Shift);
     void EditKeyPress(QChar Key, bool Keypad);
+    // The character a key types: the keypad's decimal key the locale's separator with ExcelStyleDecimalSeparator.
+    QChar TypedChar(QChar Key, bool Keypad) const;
     void PasteFromClipboard();
     void CopyToClipboard(bool Cut);
 

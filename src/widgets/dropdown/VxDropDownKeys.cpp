@@ -219,6 +219,11 @@ bool TVxCustomDropDown::FilterFloatChar(QChar& Key, bool Money)
     return true;
 }
 
+QChar TVxCustomDropDown::TypedChar(QChar Key, bool Keypad) const
+{
+    return FExcelStyleDecimalSeparator && Keypad && (Key == u'.' || Key == u',') ? LocaleDecimalSeparator() : Key;
+}
+
 void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
 {
     if (!FEditorEnabled)
@@ -245,8 +250,7 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
         }
         return done();
     }
-    if (FExcelStyleDecimalSeparator && Keypad && (Key == u'.' || Key == u','))
-        Key = LocaleDecimalSeparator();
+    Key = TypedChar(Key, Keypad);
     const int caret = cursorPosition();
     if (Key == kBackspace && caret <= ValueStart() && !hasSelectedText())
         return done();

@@ -217,12 +217,25 @@ bool TVxTimePickerDropDown::TakeTypedTime()
     case TTyped::tyUnreadable:
         // Said once the key that took it is done, not from within its handling; the edit shows Time again.
         QTimer::singleShot(0, this, [] { ShowMessage(QStringLiteral("Invalid argument to time encode")); });
-        WriteTime(FTime);
+        TimeRefused();
         return false;
     case TTyped::tyNone:
         break;
     }
     return false;
+}
+
+void TVxTimePickerDropDown::ShowTimeOf(const QString& Text)
+{
+    int values[3] = {0, 0, 0};
+    TDateTime time = 0;
+    if (ReadTypedTime(Text, values, time) != TTyped::tyTime)
+        time = 0;
+    FInternalCall = true;
+    WriteTime(time);
+    TVxCustomDropDown::SetText(Text);
+    FShownText = displayText();
+    FInternalCall = false;
 }
 
 void TVxTimePickerDropDown::Change()

@@ -61,8 +61,13 @@ protected:
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;
     // Takes a time typed since the control last wrote its text: true when it was a time. One that no clock has
-    // (25:00:00) is said in the conversion error's message box, and the edit shows Time again.
+    // (25:00:00) is said in the conversion error's message box, and TimeRefused follows.
     bool TakeTypedTime();
+    // A typed time no clock has was refused: the edit shows Time again.
+    virtual void TimeRefused() { WriteTime(FTime); }
+    // Shows Text as the control's own writing; Time becomes the time Text reads as, midnight when it reads as none,
+    // whatever time the control held before.
+    void ShowTimeOf(const QString& Text);
 
 private:
     enum class TTyped { tyNone, tyTime, tyUnreadable };

@@ -577,6 +577,7 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
         Key = QChar();
         return;
     }
+    Key = FGrid->EditSession().TypedChar(Key, Keypad);
     const TEditorType k = FGrid->EditControl();
     const TEditorType as = k == TEditorType::edNumericEditBtn ? TEditorType::edNumeric
                            : k == TEditorType::edFloatEditBtn ? TEditorType::edFloat
@@ -667,6 +668,7 @@ void TGridUnitEditBtn::WMChar(QChar& Key, bool Keypad)
         Key = QChar();
         return;
     }
+    Key = FGrid->EditSession().TypedChar(Key, Keypad);
     const TEditorType k = FGrid->EditControl();
     const TEditorType as = k == TEditorType::edNumericUnitEditBtn ? TEditorType::edNumeric
                            : k == TEditorType::edFloatUnitEditBtn ? TEditorType::edFloat
@@ -864,9 +866,16 @@ void TGridSpin::DoExit()
 
 // ---- date picker
 
+// A day picked in the calendar is chosen, the one it shows already too.
 TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
     : TVxgDateTimePicker(AGrid), FGrid(AGrid)
 {
+    const auto chosen = [this] {
+        if (isVisible())
+            FGrid->EditSession().ValueChosen();
+    };
+    connect(Calendar(), &QCalendarWidget::clicked, this, chosen);
+    connect(Calendar(), &QCalendarWidget::activated, this, chosen);
 }
 
 void TGridDatePicker::Change()

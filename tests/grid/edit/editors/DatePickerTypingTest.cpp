@@ -7,7 +7,9 @@
 #include "grid/model/GridFilter.h"
 #include "grid/edit/editors/VxDateTimePicker.h"
 #include "platform/LocaleFormats.h"
+#include <QApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
@@ -435,4 +437,37 @@ TEST_F(PickerTypingForm, AShortYearIsReadNearThisYearWhereverTheYearStands)
                 EXPECT_EQ(picker->date(), expected);
             }
     }
+}
+
+// A year typed short is read before every step and every click, as Enter reads it: Up and the wheel step the year
+// read, a click on the day field keeps it.
+TEST_F(PickerTypingForm, AShortYearIsReadBeforeAStepOrAClick)
+{
+    enum class TNext { Up, Wheel, ClickDay };
+    const int year = YearNearToday(26);
+    for (const TPicker kind : {TPicker::Flat, TPicker::Date, TPicker::DateTime})
+        for (const TNext next : {TNext::Up, TNext::Wheel, TNext::ClickDay}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", next " << int(next));
+            const std::unique_ptr<TDateTimePicker> picker(
+                Make({kind, false, ""}, QStringLiteral("dd.MM.yyyy"), QDateTime(QDate(2023, 6, 15), QTime(14, 25, 36))));
+            Type(QStringLiteral(">>26"));
+            ASSERT_EQ(picker->currentSection(), QDateTimeEdit::YearSection);
+            switch (next) {
+            case TNext::Up: QTest::keyClick(form.windowHandle(), Qt::Key_Up); break;
+            case TNext::Wheel: {
+                const QPoint at = picker->rect().center();
+                QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(picker.get(), &wheel);
+                break;
+            }
+            case TNext::ClickDay:
+                QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  picker->Edit()->mapTo(&form, QPoint(6, picker->Edit()->height() / 2)));
+                break;
+            }
+            QTest::mouseClick(before, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
+            EXPECT_EQ(picker->date(), QDate(next == TNext::ClickDay ? year : year + 1, 6, 15));
+        }
 }
