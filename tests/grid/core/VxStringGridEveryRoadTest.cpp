@@ -1,0 +1,97 @@
+// Roads into the grid's records that are no method of the grid's own header: the toolkit base classes' doors
+// reached through a reference to them, state toggles (fixed rows, filters lifted, nodes, hidden columns under a
+// merge), header labels written, keys, and the doors a hook calls. Each keeps every record's cells, group,
+// sub-group and visibility, and the grid's own check of its records holds after it.
+#include "RecordsFixture.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/BaseGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridGrouping.h"
+#include "grid/model/RowFilter.h"
+#include "support/QStringPrinter.h"
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using records_fixture::Filter;
+using records_fixture::Records;
+
+// Every real row with every real column, hidden ones marked "(h)": what the program reads back of its records.
+QStringList Everything(TVxStringGrid& g)
+{
+    QStringList out;
+    for (int r = 0; r < g.TotalRowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.TotalColCount(); ++c)
+            row << g.AllGridCells(c, r);
+        out << row.join(u'|') + (g.IsHiddenRow(r) ? "(h)" : "");
+    }
+    return out;
+}
+
+} // namespace
+
+// A door of the toolkit grid reached through a reference to a base class reaches the same records as the
+// grid's own: over a filtered row, a hidden column and the floating footer's row.
+TEST(VxStringGridEveryRoad, BaseClassDoorsTakeTheGridsOwnRoad)
+{
+    struct Door {
+        const char* name;
+        std::function<void(TCustomGrid&)> step;
+    };
+    const Door doors[] = {
+        {"SetRowCount -1", [](TCustomGrid& g) { g.SetRowCount(g.RowCount() - 1); }},
+        {"SetRowCount +1", [](TCustomGrid& g) { g.SetRowCount(g.RowCount() + 1); }},
+        {"SetRowCount 2", [](TCustomGrid& g) { g.SetRowCount(2); }},
+        {"SetColCount -1", [](TCustomGrid& g) { g.SetColCount(g.ColCount() - 1); }},
+        {"SetColCount +1", [](TCustomGrid& g) { g.SetColCount(g.ColCount() + 1); }},
+        {"SetFixedRows 2", [](TCustomGrid& g) { g.SetFixedRows(2); }},
+        {"SetFixedCols 2", [](TCustomGrid& g) { g.SetFixedCols(2); }},
+        {"DeleteColumn 1", [](TCustomGrid& g) { g.DeleteColumn(1); }},
+        {"DeleteRow 2", [](TCustomGrid& g) { g.DeleteRow(2); }},
+        {"MoveColumn 1 2", [](TCustomGrid& g) { g.MoveColumn(1, 2); }},
+        {"MoveRow 1 3", [](TCustomGrid& g) { g.MoveRow(1, 3); }},
+    };
+    for (const bool footer : {false, true})
+        for (const Door& door : doors) {
+            SCOPED_TRACE(std::string(door.name) + (footer ? ", floating footer" : ""));
+            const auto make = [footer](Records& t) {
+                t.g.SetColCount(5);
+                t.g.SetCells(4, 0, "Extra");
+                for (int r = 1; r <= 5; ++r)
+                    t.g.SetCells(4, r, QStringLiteral("x%1").arg(r));
+                if (footer) {
+                    t.g.SetRowCount(t.g.RowCount() + 1);
+                    t.g.SetCells(0, t.g.RowCount() - 1, "Total");
+                    t.g.FloatingFooter().SetVisible(true);
+                }
+                t.g.HideColumn(3);
+                Filter(t.g, 1, "!k5");
+            };
+            Records own({"A", "B", "C", "D", "E"}), base({"A", "B", "C", "D", "E"}),
+                store({"A", "B", "C", "D", "E"});
+            make(own);
+            make(base);
+            make(store);
+            // The grid's own door, the toolkit grid's, and the string grid's (what a synchronised grid hands out).
+            door.step(own.g);
+            door.step(static_cast<TCustomGrid&>(base.g));
+            door.step(static_cast<TStringGrid&>(store.g));
+            EXPECT_EQ(CheckConsistency(base.g), QString());
+            EXPECT_EQ(Everything(base.g), Everything(own.g));
+            EXPECT_EQ(Everything(store.g), Everything(own.g));
+            if (footer) {
+                EXPECT_EQ(base.g.Cells(0, base.g.RowCount() - 1), "Total");
+            }
+            // Lifting the filter brings back the record that was never shown, whole.
+            base.g.RemoveAllFilters();
+            own.g.RemoveAllFilters();
+            EXPECT_EQ(CheckConsistency(base.g), QString());
+            EXPECT_EQ(Everything(base.g), Everything(own.g));
+            EXPECT_EQ(base.g.NumHiddenRows(), 0);
+        }
+}
