@@ -560,7 +560,10 @@ struct TVxStringGridPrivate {
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void RotateShownRows(int First, int Middle, int End);   // as std::rotate, cells and heights
     void DeleteStorageRows(int RowIndex, int RCount);
-    void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
+    void RestoreRecords(TParkedRows Rows, bool EveryRow = false);   // rows taken out of the hidden rows
+    // The one rule for whether a real row shows: no filter level and no program hide parks it, and no contracted
+    // node above it covers it. Reals ascending; linear in them and the nodes.
+    std::vector<char> RowsShow(const std::vector<int>& Reals) const;
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights

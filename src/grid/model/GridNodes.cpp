@@ -339,6 +339,20 @@ bool TGridNodes::IsHiddenByNode(int ARow) const
     return false;
 }
 
+std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
+{
+    std::vector<char> covered(Rows.size(), 0);
+    int hiddenUntil = -1;
+    auto it = FNodes.begin();
+    for (std::size_t k = 0; k < Rows.size(); ++k) {
+        for (; it != FNodes.end() && it->first < Rows[k]; ++it)
+            if (it->second.Contracted)
+                hiddenUntil = std::max(hiddenUntil, NodeEnd(it->first));
+        covered[k] = Rows[k] < hiddenUntil;
+    }
+    return covered;
+}
+
 TNodeChange TGridNodes::ExpandNode(int ARow, bool ExpandOne)
 {
     TNodeChange change;

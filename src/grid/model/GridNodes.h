@@ -88,6 +88,8 @@ public:
     int GetParentRow(int ARow) const;       // a top-level node row is its own parent; -1 outside every node
     int NodeEnd(int ARow) const;            // the first row after the node's rows
     bool IsHiddenByNode(int ARow) const;    // under a contracted node
+    // Of rows ascending, whether a contracted node above each covers it: one walk over the nodes and the rows.
+    std::vector<char> CoveredByContracted(const std::vector<int>& Rows) const;
 
     // A contracted node never holds another contracted node: contracting takes nested contracted nodes' hidden
     // rows over and marks them expanded, so expanding shows every row of the span. A node under a contracted

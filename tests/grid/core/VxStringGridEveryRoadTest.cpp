@@ -95,3 +95,76 @@ TEST(VxStringGridEveryRoad, BaseClassDoorsTakeTheGridsOwnRoad)
             EXPECT_EQ(base.g.NumHiddenRows(), 0);
         }
 }
+
+namespace {
+
+// k1 A x, k2 B x, k3 A y, k4 B y, k5 C x, k6 B x: "Key|Cat|Sub".
+struct Outline : Records {
+    Outline()
+        : Records({"A", "B", "A", "B", "C", "B"}, {"Key", "Cat", "Sub"})
+    {
+        const char* subs[] = {"x", "x", "y", "y", "x", "x"};
+        for (int r = 1; r <= 6; ++r)
+            g.SetCells(3, r, subs[r - 1]);
+    }
+    // The shown row of the group header labelled Label, -1 for none.
+    int Header(const QString& Label)
+    {
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.IsNode(r) && g.Cells(1, r) == Label)
+                return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+// A filter lifted over a closed group leaves the group's filtered records hidden (and its sub-headers): the grid
+// shows what it shows when the filter was never laid, and opening the group then shows them all.
+TEST(VxStringGridEveryRoad, ALiftedFilterLeavesAClosedGroupClosed)
+{
+    struct Lift {
+        const char* name;
+        std::function<void(TVxStringGrid&)> lift;
+    };
+    const Lift lifts[] = {
+        {"UnHideRowList", [](TVxStringGrid& g) { g.UnHideRowList(); }},
+        {"RemoveLastFilter", [](TVxStringGrid& g) { g.RemoveLastFilter(); }},
+        {"RemoveAllFilters", [](TVxStringGrid& g) { g.RemoveAllFilters(); }},
+        {"NarrowDown", [](TVxStringGrid& g) { g.NarrowDown(QString()); }},
+    };
+    for (const bool sub : {false, true})
+        for (const bool closedFirst : {false, true})
+            for (const Lift& l : lifts) {
+                SCOPED_TRACE(std::string(l.name) + (sub ? ", sub-grouped" : "") +
+                             (closedFirst ? ", closed before the filter" : ", filtered before closing"));
+                Outline seen, t;
+                const auto outline = [sub](Outline& o) {
+                    o.g.Group(2);
+                    if (sub)
+                        o.g.SubGroup(2);
+                };
+                outline(seen);
+                seen.g.ContractNode(seen.g.RealRowIndex(seen.Header("B")));
+                if (closedFirst) {
+                    outline(t);
+                    t.g.ContractNode(t.g.RealRowIndex(t.Header("B")));
+                    Filter(t.g, sub ? 1 : 2, sub ? "!k3&!k4" : "!y");
+                } else {
+                    Filter(t.g, 3, "!y");   // k3 in A, k4 in B
+                    outline(t);
+                    t.g.ContractNode(t.g.RealRowIndex(t.Header("B")));
+                }
+                l.lift(t.g);
+                EXPECT_EQ(CheckConsistency(t.g), QString());
+                EXPECT_EQ(t.Rows(), seen.Rows());
+                t.g.ExpandAll();
+                seen.g.ExpandAll();
+                EXPECT_EQ(t.Rows(), seen.Rows());
+                EXPECT_EQ(t.g.NumHiddenRows(), 0);
+                t.g.UnGroup();
+                seen.g.UnGroup();
+                EXPECT_EQ(CheckConsistency(t.g), QString());
+                EXPECT_EQ(Everything(t.g), Everything(seen.g));
+            }
+}
