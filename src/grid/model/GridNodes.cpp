@@ -407,16 +407,13 @@ TNodeChange TGridNodes::ContractRows(int ARow)
     TNodeChange change;
     Find(ARow)->Contracted = true;
     const int end = NodeEnd(ARow);
-    for (int i = ARow + 1; i < end;) {
-        TNodeRecord* nested = Find(i);
-        if (nested && nested->Contracted) {
-            // Its hidden rows now belong to this node.
+    // Every row of the span: a closed node inside may reach rows that joined it after it closed, and shows them.
+    // Its hidden rows now belong to this node.
+    change.Hide.reserve(std::size_t(std::max(end - ARow - 1, 0)));
+    for (int i = ARow + 1; i < end; ++i) {
+        if (TNodeRecord* nested = Find(i))
             nested->Contracted = false;
-            change.Hide.push_back(i);
-            i = std::max(NodeEnd(i), i + 1);
-        } else {
-            change.Hide.push_back(i++);
-        }
+        change.Hide.push_back(i);
     }
     return change;
 }

@@ -168,3 +168,40 @@ TEST(VxStringGridEveryRoad, ALiftedFilterLeavesAClosedGroupClosed)
                 EXPECT_EQ(Everything(t.g), Everything(seen.g));
             }
 }
+
+// A group closed after a later sub-header of it was moved above it closes over all of its rows, down to the next
+// group's header, whether its first sub-node is open or closed; each road of the move.
+TEST(VxStringGridEveryRoad, AGroupClosesOverEveryRowAfterASubHeaderLeft)
+{
+    struct Road {
+        const char* name;
+        std::function<void(TVxStringGrid&, int, int)> move;
+    };
+    const Road roads[] = {
+        {"MoveRow", [](TVxStringGrid& g, int from, int to) { g.MoveRow(from, to); }},
+        {"MoveRows", [](TVxStringGrid& g, int from, int to) { g.MoveRows(from, to, 1); }},
+        {"toolkit MoveRow", [](TVxStringGrid& g, int from, int to) { static_cast<TCustomGrid&>(g).MoveRow(from, to); }},
+    };
+    for (const bool firstClosed : {false, true})
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + (firstClosed ? ", first sub-node closed" : ""));
+            Outline t;
+            t.g.Group(2);
+            t.g.SubGroup(2);
+            // 1 A, 2 x, 3 k1, 4 y, 5 k3, 6 B, ...
+            ASSERT_EQ(t.Header("A"), 1);
+            if (firstClosed)
+                t.g.ContractNode(2);
+            const int y = firstClosed ? 3 : 4;
+            ASSERT_EQ(t.g.Cells(2, y), "y");
+            road.move(t.g, y, 1);
+            ASSERT_EQ(t.g.Cells(2, 1), "y");
+            ASSERT_EQ(t.Header("A"), 2);
+            t.g.ContractNode(t.g.RealRowIndex(2));
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            EXPECT_EQ(t.Header("B"), 3) << t.Rows().join(", ").toStdString();
+            t.g.ExpandAll();
+            EXPECT_EQ(t.g.NumHiddenRows(), 0);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+        }
+}
