@@ -26,15 +26,18 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 }
 
 // The row the floating footer shows is no record: it neither moves nor takes a record's place. A move that
-// would cut a group at a summary row is refused too.
+// would cut a group at a summary row, or take a hidden record into another group or sub-group, is refused too.
 bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 {
     if (FHideLastRow && (FromIndex == RowCount() - 1 || ToIndex == RowCount() - 1))
         return false;
-    if (FromIndex == ToIndex || !d->Order.FNodes->HasSummaries())
+    if (FromIndex == ToIndex || !d->Order.FNodes->HasMarks())
         return true;
     d->SyncHiddenMaps();
-    return !d->CutsAGroup(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1));
+    bool strands = false;
+    const TRowChange change =
+        d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1, &strands);
+    return !strands && !d->CutsAGroup(change);
 }
 
 // A summary row closes the group above it: a row that is no group header right under it stands in no group (and
@@ -45,7 +48,8 @@ bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
 {
     const TGridNodes& nodes = NodesInStep();
-    if (!nodes.HasSummaries())
+    const bool hidden = nodes.HasGroupRows() && q->NumHiddenRows() > 0;
+    if (!nodes.HasSummaries() && !hidden)
         return false;
     const int total = q->TotalRowCount(), footer = q->FHideLastRow ? total - 1 : total;
     int first = 0, end = total, delta = 0;
@@ -58,6 +62,9 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     for (int r = first; r < end; ++r)
         if (const int to = Change(TRealRow(r)).Value(); to >= first && to < end)
             now[std::size_t(to - first)] = r;
+    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
+    if (!nodes.HasSummaries())
+        return MovesAHiddenRecord(first, end, rowAt);
     const auto cut = [&](int Above, int Below) {
         const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
@@ -80,7 +87,6 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
                 return int(!nodes.IsSummary(r));
         return 0;
     };
-    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
     const auto same = [](int p) { return p; };
     return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt);
 }
@@ -177,9 +183,12 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     ToIndex = std::max(ToIndex, 0);
     const int to = std::min(ToIndex < FromIndex ? ToIndex : ToIndex + Count, end);
     d->SyncHiddenMaps();
-    if (to < FromIndex || to > FromIndex + Count)
-        if (TRowChange change = d->ShownBlockMove(FromIndex, FromIndex + Count, to); !d->CutsAGroup(change))
+    if (to < FromIndex || to > FromIndex + Count) {
+        bool strands = false;
+        if (TRowChange change = d->ShownBlockMove(FromIndex, FromIndex + Count, to, &strands);
+            !strands && !d->CutsAGroup(change))
             d->ApplyRowChange(change);
+    }
     Invalidate();
 }
 
@@ -188,10 +197,10 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 // changes its group unseen: the rows of a closed node go with the node's row; a row hidden otherwise while the grid
 // is grouped stays in its innermost group or sub-group, moving only with that header row, and a header that lands
 // inside another group leaves that group's hidden rows above it; outside every group it goes with the shown row
-// above it. Its group comes first: a sub-header that lands outside its group leaves its hidden rows behind, under
-// the sub-header above them, and a group header that moves past its own sub-header takes that sub-header's hidden
-// rows along.
-TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
+// above it. Its group comes first: a sub-header that lands outside its group would leave its hidden rows under
+// another sub-header (Strands is set, and the callers refuse the move), and a group header that moves past its
+// own sub-header takes that sub-header's hidden rows along.
+TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool* Strands)
 {
     const int total = q->TotalRowCount();
     const auto realAt = [this, total](int Shown) {
@@ -255,8 +264,11 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
         if (subGoes && !groupGoes) {
             if (landingOf != h.Sub)
                 subLanding = landingGroup(h.Sub), landingOf = h.Sub;
-            if (subLanding != h.Group)
+            if (subLanding != h.Group) {
                 moved[std::size_t(h.Row)] = Stays;
+                if (Strands)
+                    *Strands = true;
+            }
         } else if (groupGoes && !subGoes && !(at > h.Group && at <= h.Row)) {
             moved[std::size_t(h.Row)] = Goes;
         }

@@ -515,7 +515,7 @@ struct TVxStringGridPrivate {
     // The shown rows DisplRow .. DisplRow + Count - 1 go, the hidden ones between them stay: that change in real
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
-    TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
+    TRowChange ShownBlockMove(int First, int End, int To, bool* Strands = nullptr);   // shown rows, see MoveRows
     bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
     bool MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt);
     bool SwapsNodeRows(int First, int Second);   // SwapRows of shown rows, one a node's; false when refused

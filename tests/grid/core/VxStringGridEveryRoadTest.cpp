@@ -205,3 +205,46 @@ TEST(VxStringGridEveryRoad, AGroupClosesOverEveryRowAfterASubHeaderLeft)
             EXPECT_EQ(CheckConsistency(t.g), QString());
         }
 }
+
+// Without summary rows too, a record hidden above every group keeps its place outside them when the record
+// above it goes into a group, by each road; UnGroup gives it what it gives when nothing moved.
+TEST(VxStringGridEveryRoad, AHiddenRecordAboveTheGroupsStaysOutsideThem)
+{
+    using records_fixture::CtrlMoves;
+    using records_fixture::DragRowHeader;
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;   // k3, shown first, into group C, the last one
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t) { t.g.MoveRow(1, t.g.RowCount() - 1); }},
+        {"MoveRows", [](Records& t) { t.g.MoveRows(1, t.g.RowCount(), 1); }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 1, Qt::Key_Down, t.g.RowCount() - 2); }},
+        {"header drag", [](Records& t) { DragRowHeader(t.g, 1, t.g.RowCount() - 1); }},
+    };
+    const auto make = [](Records& t) {
+        t.g.resize(600, 500);
+        t.g.show();
+        t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
+        t.g.Group(2);
+        // 1 A, 2 k1, 3 k2, 4 B, 5 k3, 6 C, 7 k4: k3, then k1, above the first header.
+        t.g.MoveRow(5, 1);
+        t.g.MoveRow(3, 2);
+        Filter(t.g, 1, "!k1");
+    };
+    Records still({"A", "A", "B", "C"});
+    make(still);
+    ASSERT_EQ(still.Rows().mid(1, 3), (QStringList{"k3|w3", "A|", "k2|w2"}));
+    still.g.UnGroup();
+    const QString k1 = Everything(still.g).filter("|k1|").value(0);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Records t({"A", "A", "B", "C"});
+        make(t);
+        road.move(t);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(Everything(t.g).filter("|k1|").value(0), k1);
+    }
+}
