@@ -631,6 +631,7 @@ struct TVxStringGridPrivate {
     TGridNodes& NodesInStep();   // the node rows follow the real row count
     void ApplyNodeChange(const TNodeChange& Change);
     void MarkHiddenByNode(const std::vector<int>& Reals);
+    bool IsOutlineRow(int Real);   // a group's header or summary row, or a sub-header: no record
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);
     std::vector<int> GroupRows(int Colindex);   // each old row's new place, as RelayoutWithHiddenRows wants
     std::vector<int> UnGroupRows();

@@ -248,3 +248,52 @@ TEST(VxStringGridEveryRoad, AHiddenRecordAboveTheGroupsStaysOutsideThem)
         EXPECT_EQ(Everything(t.g).filter("|k1|").value(0), k1);
     }
 }
+
+// The Delete key leaves a group's header and summary rows (no records) and every record under them, open or
+// closed; a closed node of the program's own opens before its row goes, so its rows stay reachable.
+TEST(VxStringGridEveryRoad, TheDeleteKeyTakesRecordsOnly)
+{
+    for (const bool summary : {false, true})
+        for (const bool closed : {false, true})
+            for (const int at : {0, 1}) {   // the header, the row after the group (its summary row, or C)
+                SCOPED_TRACE(testing::Message() << (summary ? "summary rows, " : "") << (closed ? "closed, " : "")
+                                                << (at ? "row after B" : "header B"));
+                Outline t, ref;
+                ref.g.Grouping().SetSummary(summary);
+                ref.g.Group(2);
+                ref.g.UnGroup();
+                const QStringList before = Everything(ref.g);
+                t.g.resize(600, 500);
+                t.g.show();
+                t.g.Navigation().SetAllowDeleteRow(true);
+                t.g.Grouping().SetSummary(summary);
+                t.g.Group(2);
+                const int b = t.Header("B");
+                if (closed)
+                    t.g.ContractNode(t.g.RealRowIndex(b));
+                const int row = at == 0 ? b : closed ? b + 1 : b + 4;
+                if (at == 1 && !summary)
+                    continue;   // the row after B is C's header: the first case holds it
+                const int rows = t.g.RowCount();
+                t.g.setFocus();
+                t.g.FocusCell(1, row);
+                QTest::keyClick(&t.g, Qt::Key_Delete);
+                EXPECT_EQ(t.g.RowCount(), rows);
+                EXPECT_EQ(CheckConsistency(t.g), QString());
+                t.g.UnGroup();
+                EXPECT_EQ(Everything(t.g), before);
+            }
+    SCOPED_TRACE("a node of the program's own");
+    Records t({"A", "B", "C", "D"});
+    t.g.resize(600, 500);
+    t.g.show();
+    t.g.Navigation().SetAllowDeleteRow(true);
+    t.g.AddNode(1, 3);
+    t.g.ContractNode(1);
+    t.g.setFocus();
+    t.g.FocusCell(1, 1);
+    QTest::keyClick(&t.g, Qt::Key_Delete);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.g.NumHiddenRows(), 0);
+    EXPECT_EQ(t.Rows(), (QStringList{"Key|Cat|Word", "k2|B|w2", "k3|C|w3", "k4|D|w4"}));
+}
