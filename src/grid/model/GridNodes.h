@@ -66,6 +66,7 @@ public:
     bool HasGroupRows() const { return !FGroupRows.empty(); }
     bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
     std::vector<int> NodeRows() const;
+    int FirstGroupRow() const { return FGroupRows.empty() ? -1 : FGroupRows.begin()->first; }   // -1 for none
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
 

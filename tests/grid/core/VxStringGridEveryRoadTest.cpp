@@ -336,3 +336,25 @@ TEST(VxStringGridEveryRoad, AHeaderLabelWrittenIsTheGroupsValue)
         EXPECT_EQ(cats.join(u','), "k1=A,k2=Bee,k3=A,k4=Bee,k5=C,k6=Bee");
     }
 }
+
+// Fixed rows end where the outline starts: a count that would make a group's header fixed is refused, by the
+// grid's own door and the toolkit's, and UnGroup gives every record back.
+TEST(VxStringGridEveryRoad, FixedRowsDoNotReachTheOutline)
+{
+    for (const bool base : {false, true}) {
+        SCOPED_TRACE(base ? "toolkit door" : "own door");
+        Outline t, ref;
+        ref.g.Group(2);
+        ref.g.UnGroup();
+        const QStringList before = Everything(ref.g);
+        t.g.Group(2);
+        EXPECT_THROW(base ? static_cast<TCustomGrid&>(t.g).SetFixedRows(2) : t.g.SetFixedRows(2),
+                     EInvalidGridOperation);
+        EXPECT_EQ(t.g.FixedRows(), 1);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        EXPECT_EQ(Everything(t.g), before);
+        t.g.SetFixedRows(2);   // ungrouped, any count below the rows
+        EXPECT_EQ(t.g.FixedRows(), 2);
+    }
+}
