@@ -378,3 +378,32 @@ TEST(VxStringGridEveryRoad, AMergedRangeKeepsItsBaseTextUnderAHiddenColumn)
     EXPECT_EQ(t.g.Cells(2, 1), "new");
     EXPECT_EQ(t.g.AllGridCells(3, 1), "c3");
 }
+
+// A display-text hook toggling its own row's check box during a search through hidden rows toggles that row, as
+// SetCells from the hook writes it: the hook is handed the real row.
+TEST(VxStringGridEveryRoad, AHooksCheckBoxToggleDuringASearchTakesItsOwnRow)
+{
+    TVxStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(11);
+    for (int r = 1; r < 11; ++r)
+        g.SetCells(1, r, QStringLiteral("r%1").arg(r));
+    g.AddCheckBoxColumn(2);
+    g.HideRows(2, 3);
+    bool toggled = false, answer = false;
+    g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString& Value) {
+        if (ACol == 1 && Value == "r6" && !toggled) {
+            toggled = true;
+            answer = g.ToggleCheckBox(2, ARow);
+        }
+    };
+    g.FindFirst("nothing", {TFindParameters::fnIncludeHiddenRows});
+    g.OnGetDisplText = nullptr;
+    ASSERT_TRUE(toggled);
+    EXPECT_TRUE(answer);
+    bool six = false, eight = false;
+    g.GetCheckBoxState(2, 6, six);
+    g.GetCheckBoxState(2, 8, eight);
+    EXPECT_TRUE(six);
+    EXPECT_FALSE(eight);
+}
