@@ -106,6 +106,7 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     std::unique_ptr<TVxStringGridPrivate> d;
     friend struct TVxStringGridPrivate;
     friend QString CheckConsistency(const TVxStringGrid& Grid);
+    friend long long RowsRead(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);

@@ -57,6 +57,7 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         first = 0, end = total;
     first = std::clamp(first, 0, total);
     end = std::clamp(end, first, total);
+    Order.FRowsRead += end - first;
     // Rows outside first..end-1 keep their places.
     std::vector<int> now(std::size_t(end - first));
     for (int r = first; r < end; ++r)
@@ -103,6 +104,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     int stop = End;
     while (stop < total && !nodes.IsGroupHeader(stop))
         ++stop;
+    Order.FRowsRead += stop - First;
     const auto headersAbove = [&](const auto& Row) {
         std::vector<int> above(std::size_t(stop - First));   // by the row as it stands now
         for (int p = First, header = nodes.GroupHeaderAbove(First - 1); p < stop; ++p) {
@@ -211,6 +213,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     const TGridNodes& nodes = NodesInStep();
+    Order.FRowsRead += total;
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved(std::size_t(total), Stays);
     struct TInSubGroup {

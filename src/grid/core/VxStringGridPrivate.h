@@ -71,6 +71,7 @@ struct TGridSizingState {
 };
 
 struct TGridOrderState {
+    long long FRowsRead = 0;   // rows the judging of moves and swaps read, all told: their cost, for the tests
     TFooterPanel* FFooterPanel = nullptr;   // a child widget, the grid's
     std::unique_ptr<TGridSortHost> FSortHost;
     std::unique_ptr<TSortSettings> FSortSettings;

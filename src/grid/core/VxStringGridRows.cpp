@@ -341,8 +341,9 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
     if (nodes.IsNode(real1.Value()) || nodes.IsNode(real2.Value())) {
         if (!d->SwapsNodeRows(std::min(ARow1, ARow2), std::max(ARow1, ARow2)))
             return;
-    } else if (d->CutsAGroup(TRowChange::Swap(real1, real2))) {
-        return;
+    } else if ((d->IsOutlineRow(real1.Value()) || d->IsOutlineRow(real2.Value())) &&
+               d->CutsAGroup(TRowChange::Swap(real1, real2))) {
+        return;   // two records trading places move no hidden row and cut no group: the rows between go unread
     } else {
         d->ApplyRowChange(TRowChange::Swap(real1, real2));
     }
