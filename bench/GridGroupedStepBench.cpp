@@ -1,18 +1,20 @@
 // A step of a grouped grid against the same step of the same rows ungrouped, back to back in one process, at
 // 100,000 and 1,000,000 records in 10,000 groups: 1,000 swaps of two records of one group, 100 moves of a record one
 // row down inside its group (as Ctrl+Down makes them), and a sort inside every group (1,000 or 10,000 groups)
-// against one sort of the column; and 200 FindNext through hidden rows against 200 over shown ones, with and without
-// a display-text hook. Read "ratio".
+// against one sort of the column; 1,000 swaps of two records far apart on a grid with summary rows; and 200
+// FindNext through hidden rows against 200 over shown ones, with and without a display-text hook. Read "ratio".
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,9 +22,10 @@ namespace {
 
 // Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
 // the rows lie group after group, as the ungrouped grid's rows are made to lie too.
-std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
+std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false)
 {
     auto grid = std::make_unique<TVxStringGrid>();
+    grid->Grouping().SetSummary(Summary);
     grid->BeginLoading();
     grid->SetColCount(4);
     grid->SetRowCount(Rows + 1);
@@ -44,7 +47,7 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped)
 
 // Grids made once per size and kind, let go of while the application stands: a step leaves them as large as they
 // were.
-std::map<std::tuple<int, int, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
+std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
 std::map<std::pair<int, int>, std::unique_ptr<TVxStringGrid>> gFindGrids;
 
 void Release()
@@ -53,11 +56,11 @@ void Release()
     gFindGrids.clear();
 }
 
-TVxStringGrid& Grid(int Rows, int Groups, bool Grouped)
+TVxStringGrid& Grid(int Rows, int Groups, bool Grouped, bool Summary = false)
 {
-    auto& grid = gGrids[{Rows, Groups, Grouped}];
+    auto& grid = gGrids[{Rows, Groups, Grouped, Summary}];
     if (!grid)
-        grid = MakeGrid(Rows, Groups, Grouped);
+        grid = MakeGrid(Rows, Groups, Grouped, Summary);
     return *grid;
 }
 
@@ -73,21 +76,21 @@ int RecordRow(TVxStringGrid& G, int k)
 // Step times over records of one group each, on the grouped grid against the ungrouped one; the rows are picked
 // before the steps are timed.
 template <typename StepAt>
-void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step)
+void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bool Summary = false)
 {
     const int rows = int(state.range(0));
     std::vector<int> groupedRows, plainRows;
-    const auto pick = [rows, Steps](bool Grouped, std::vector<int>& Rows) {
-        return [rows, Steps, Grouped, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped);
+    const auto pick = [rows, Steps, Summary](bool Grouped, std::vector<int>& Rows) {
+        return [rows, Steps, Grouped, Summary, &Rows] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped);
             Rows.clear();
             for (int k = 0; k < Steps; ++k)
                 Rows.push_back(RecordRow(g, k));
         };
     };
-    const auto steps = [rows, Step](bool Grouped, const std::vector<int>& Rows) {
-        return Timed([rows, Step, Grouped, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped);
+    const auto steps = [rows, Step, Summary](bool Grouped, const std::vector<int>& Rows) {
+        return Timed([rows, Step, Grouped, Summary, &Rows] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped);
             for (int r : Rows)
                 Step(g, r);
         });
@@ -99,6 +102,20 @@ void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step)
 void BM_GroupedSwaps(benchmark::State& state)
 {
     GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { g.SwapRows(r, r + 1); });
+}
+
+// A record near the top traded with one near the bottom, on a grid with a summary row under each group.
+void BM_GroupedFarSwapsWithSummaries(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(
+        state, 1000,
+        [](TVxStringGrid& g, int r) {
+            int far = g.RowCount() - 1 - r;
+            while (far > r && (g.IsNode(far) || g.IsSummary(far)))
+                --far;
+            g.SwapRows(r, far);
+        },
+        true);
 }
 
 void BM_GroupedMoves(benchmark::State& state)
@@ -170,6 +187,8 @@ BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000,
     ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedFarSwapsWithSummaries)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGroups)

@@ -130,8 +130,16 @@ void TCustomGrid::SetFixedCount(TGridAxis& axis, int value, const char* tooMany)
         throw EInvalidGridOperation("Grid index out of range");
     if (value >= axis.Count())
         throw EInvalidGridOperation(tooMany);
+    // The view starts at the first scrollable row or column again: a row that became scrollable must not stand
+    // scrolled off above the view.
+    const int first = axis.First();
+    if (value != axis.Fixed())
+        axis.SetFirst(value);
     axis.SetFixed(value);
+    const TGridCoord topLeft{LeftCol(), TopRow()};
     ClampCoords();
+    if (axis.First() != first && TGridCoord{LeftCol(), TopRow()} == topLeft)
+        TopLeftChanged();
     UpdateScrollRange();
     UpdateEdit();
     InvalidateGrid();

@@ -66,13 +66,15 @@ public:
     ~TCustomGrid() override;
 
     int ColCount() const;
-    void SetColCount(int value);                 // at least 1; fixed columns drop below it
+    // The doors that change rows or columns are virtual: a grid that keeps records of its rows takes its own road
+    // through a reference to this class as well.
+    virtual void SetColCount(int value);         // at least 1; fixed columns drop below it
     int RowCount() const;
-    void SetRowCount(int value);
+    virtual void SetRowCount(int value);
     int FixedCols() const;
-    void SetFixedCols(int value);                // must stay below ColCount
+    virtual void SetFixedCols(int value);        // must stay below ColCount
     int FixedRows() const;
-    void SetFixedRows(int value);
+    virtual void SetFixedRows(int value);
     int DefaultColWidth() const;
     void SetDefaultColWidth(int value);          // every column takes it
     int DefaultRowHeight() const;
@@ -125,10 +127,10 @@ public:
 
     void InvalidateCell(int ACol, int ARow);
     void InvalidateGrid();
-    void DeleteColumn(int ACol);                 // moves it past the end, then drops one column
-    virtual void DeleteRow(int ARow);           // the grid that keeps records of its rows takes its own road
-    void MoveColumn(int FromIndex, int ToIndex); // widths, current cell and editor follow; then ColumnMoved
-    void MoveRow(int FromIndex, int ToIndex);   // nothing moves when CanMoveRow refuses
+    virtual void DeleteColumn(int ACol);         // moves it past the end, then drops one column
+    virtual void DeleteRow(int ARow);
+    virtual void MoveColumn(int FromIndex, int ToIndex);   // widths, current cell and editor follow; then ColumnMoved
+    virtual void MoveRow(int FromIndex, int ToIndex);   // nothing moves when CanMoveRow refuses
 
     std::function<void(QObject* Sender)> OnClick;
     std::function<void(QObject* Sender)> OnDblClick;

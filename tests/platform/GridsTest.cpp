@@ -160,6 +160,27 @@ TEST(GridDimensions, CountsKeepFixedCellsAndCurrentCellInside)
     EXPECT_EQ(grid.Col(), 3);
 }
 
+// A fixed count lowered or raised on a sized grid starts the view at the first scrollable row or column: a row
+// that became scrollable does not stand scrolled off above the view.
+TEST(GridDimensions, TheViewStartsAtTheFirstScrollableRowAfterTheFixedCountChanges)
+{
+    RecordingGrid grid;
+    grid.SetRowCount(50);
+    grid.SetColCount(20);
+    ShownGrid shown(grid);
+    const int changes = grid.topLeftChanges;
+    grid.SetFixedRows(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.topLeftChanges, changes + 2);
+    grid.SetFixedRows(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    grid.SetTopRow(10);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+}
+
 TEST(GridAxis, OffsetsStayRightWhileTheCountGrowsAndShrinks)
 {
     TGridAxis axis(3, 1, 10);

@@ -253,7 +253,7 @@ public:
     // Visible columns; setting the count keeps one definition per real column.
     int ColCount() const { return TVxStringGrid::ColCount(); }
     int GetColCount() const { return ColCount(); }
-    void SetColCount(int Value);
+    void SetColCount(int Value) override;
     bool AutoFilterDisplay() const { return FAutoFilterDisplay; }
     void SetAutoFilterDisplay(bool Value) { FAutoFilterDisplay = Value; }
     bool ColMoving() const { return FColMoving; }

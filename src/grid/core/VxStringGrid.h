@@ -106,6 +106,7 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     std::unique_ptr<TVxStringGridPrivate> d;
     friend struct TVxStringGridPrivate;
     friend QString CheckConsistency(const TVxStringGrid& Grid);
+    friend long long RowsRead(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);
@@ -235,14 +236,14 @@ public:
 
     // ---- Dimensions (VxStringGridDimensions.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
-    void SetRowCount(int Value);
+    void SetRowCount(int Value) override;
     int ColCount() const { return TBaseGrid::ColCount(); }
-    void SetColCount(int Value);
+    void SetColCount(int Value) override;
     void SetCol(int Value);
     int FixedRows() const;
-    void SetFixedRows(int Value);
+    void SetFixedRows(int Value) override;
     int FixedCols() const;
-    void SetFixedCols(int Value);
+    void SetFixedCols(int Value) override;
     int FixedRowsMin() const;
     int FixedColsMin() const;
     bool FixedRowAlways() const;
@@ -651,6 +652,12 @@ public:
     // The toolkit's DeleteRow moves the row past every other one before it lowers the count, the floating footer's
     // row and a group's hidden records included: here the row goes as RemoveRows takes it.
     void DeleteRow(int ARow) override { RemoveRows(ARow, 1); }
+    // Its own storage column goes as RemoveCols takes it, hidden columns keeping their places.
+    void DeleteColumn(int ACol) override
+    {
+        if (ACol >= 0 && ACol < ColCount())
+            RemoveCols(RealColIndex(ACol), 1);
+    }
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);   // the normal rows in that state
     virtual void RemoveRowsEx(int RowIndex, int RCount);      // the cell objects stay the caller's
     virtual void RemoveRowsDirect(int RowIndex, int RCount);
@@ -1021,8 +1028,8 @@ public:
     void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
 
     // Moving rows and columns, the column order (VxStringGridMove.cpp).
-    void MoveColumn(int FromIndex, int ToIndex);
-    void MoveRow(int FromIndex, int ToIndex);
+    void MoveColumn(int FromIndex, int ToIndex) override;
+    void MoveRow(int FromIndex, int ToIndex) override;
     void MoveRows(int FromIndex, int ToIndex, int Count);
     void SetColumnOrder();
     void ResetColumnOrder();

@@ -7,3 +7,7 @@
 class TVxStringGrid;
 
 QString CheckConsistency(const TVxStringGrid& Grid);
+
+// The rows the grid's moves and swaps read to judge and place them, and the outline rows read again since, all
+// told: a step should read the rows it reaches, not the grid.
+long long RowsRead(const TVxStringGrid& Grid);

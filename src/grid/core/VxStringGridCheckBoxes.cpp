@@ -8,6 +8,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/foundation/VxCheckBox.h"
 #include "grid/model/GridGrouping.h"
+#include "grid/model/GridNodes.h"
 #include "grid/paint/ControlLook.h"
 #include <stdexcept>
 
@@ -130,16 +131,19 @@ bool TVxStringGrid::ToggleCheck(int ACol, int ARow, bool ByUser)
     if (!d->UserMayToggle(TRealCol(ACol), ARow, ByUser, d->Shared.FControlLook->CheckAlwaysActive()))
         return false;
     const bool group = Grouping().AutoCheckGroup();
+    // A hook called while a search reads every row as shown is handed the real row.
+    const int real = d->Find.FAllRows ? ARow : RealOf(TShownRow(ARow)).Value();
+    const bool node = d->NodesInStep().IsNode(real);
     bool checked = false;
     if (triState) {
-        const TCheckBoxState next = NextTriState(g->CellCheckBoxState(), group && IsNode(ARow));
-        SetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), next);
-        checked = group && IsNode(ARow) && next == TCheckBoxState::cbChecked;
+        const TCheckBoxState next = NextTriState(g->CellCheckBoxState(), group && node);
+        SetCheckBoxState(ACol, real, next);
+        checked = group && node && next == TCheckBoxState::cbChecked;
     } else {
-        GetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), checked);
+        GetCheckBoxState(ACol, real, checked);
         // Any text other than the check-true text counts as unchecked, so the toggle checks it.
         checked = !checked;
-        SetCheckBoxState(ACol, RealOf(TShownRow(ARow)).Value(), checked);
+        SetCheckBoxState(ACol, real, checked);
     }
     d->RepaintDisplayCell(TRealCol(ACol), ARow);
     DoCheckBoxChange(ACol, ARow, checked);

@@ -95,6 +95,11 @@ QString TVxStringGridPrivate::CheckRecords() const
     return {};
 }
 
+long long RowsRead(const TVxStringGrid& Grid)
+{
+    return Grid.d->Order.FRowsRead + Grid.d->Order.FNodes->RespannedRows();
+}
+
 QString CheckConsistency(const TVxStringGrid& Grid)
 {
     return Grid.d->CheckRecords();

@@ -1,4 +1,5 @@
 #include "grid/model/HiddenIndexMap.h"
+#include "grid/model/GridNodes.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/GridEdit.h"
@@ -121,9 +122,13 @@ int TVxStringGrid::FixedCols() const
 }
 
 // With FixedRowAlways a request for all rows keeps one normal row for the toolkit; the request is remembered.
+// The outline starts at its first group row: a fixed row there would take a group's header out of it.
 void TVxStringGrid::SetFixedRows(int Value)
 {
     const int applied = Value >= RowCount() && d->Shared.FFixedRowAlways ? RowCount() - 1 : Value;
+    if (const int header = d->NodesInStep().FirstGroupRow();
+        header >= 0 && applied > 0 && applied <= RowCount() && RealOf(TShownRow(applied - 1)).Value() >= header)
+        throw EInvalidGridOperation("Fixed rows may not reach a group's rows");
     TBaseGrid::SetFixedRows(applied);
     if (!d->Shared.FLoading)
         d->Shared.FFixedRowsMin = d->Shared.FFixedRowsGiven = Value;

@@ -1,4 +1,5 @@
 #include "grid/model/HiddenIndexMap.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/core/SortSettings.h"
@@ -263,11 +264,41 @@ void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Cou
     q->CellControlsUpdate(false);
 }
 
-// Rows come back in ascending real order: each lands at its display place among the rows shown.
-void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows)
+std::vector<char> TVxStringGridPrivate::RowsShow(const std::vector<int>& Reals) const
+{
+    std::vector<char> shows(Reals.size(), 1);
+    if (Order.FNodes->HasNodes()) {
+        const std::vector<char> covered = Order.FNodes->CoveredByContracted(Reals);
+        for (std::size_t k = 0; k < Reals.size(); ++k)
+            shows[k] = !covered[k];
+    }
+    const THiddenRows& hidden = *Cells.FHiddenRows;
+    if (hidden.Count() > 0)
+        for (std::size_t k = 0; k < Reals.size(); ++k)
+            if (hidden.Map().IsHidden(Reals[k]) && !hidden.IsByNode(Reals[k]))
+                shows[k] = 0;
+    return shows;
+}
+
+// Rows come back in ascending real order: each lands at its display place among the rows shown. A row whose
+// last reason but a contracted node went stays parked, hidden by that node alone; a relayout takes every row.
+void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
 {
     if (Rows.Size() == 0)
         return;
+    if (const std::vector<char> shows = EveryRow ? std::vector<char>() : RowsShow(Rows.Reals);
+        std::find(shows.begin(), shows.end(), 0) != shows.end()) {
+        TParkedRows back, kept;
+        for (std::size_t k = 0; k < Rows.Size(); ++k)
+            (shows[k] ? back : kept)
+                .Add(Rows.Reals[k], Rows.Heights[k], std::move(Rows.Cells[k]));
+        const std::vector<int> byNode = kept.Reals;
+        Cells.FHiddenRows->Park(std::move(kept));
+        MarkHiddenByNode(byNode);
+        Rows = std::move(back);
+        if (Rows.Size() == 0)
+            return;
+    }
     const int oldCount = q->RowCount();
     std::vector<int> at;
     at.reserve(Rows.Size());
@@ -326,7 +357,7 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
         if (node)
             byNode.push_back(real);
     });
-    RestoreRecords(Cells.FHiddenRows->TakeAll());
+    RestoreRecords(Cells.FHiddenRows->TakeAll(), true);
     const std::vector<int> to = Work();
 
     std::vector<std::vector<int>> byLevel(std::size_t(levels) + 1);

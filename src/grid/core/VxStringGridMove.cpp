@@ -26,15 +26,18 @@ void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 }
 
 // The row the floating footer shows is no record: it neither moves nor takes a record's place. A move that
-// would cut a group at a summary row is refused too.
+// would cut a group at a summary row, or take a hidden record into another group or sub-group, is refused too.
 bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 {
     if (FHideLastRow && (FromIndex == RowCount() - 1 || ToIndex == RowCount() - 1))
         return false;
-    if (FromIndex == ToIndex || !d->Order.FNodes->HasSummaries())
+    if (FromIndex == ToIndex || !d->Order.FNodes->HasMarks())
         return true;
     d->SyncHiddenMaps();
-    return !d->CutsAGroup(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1));
+    bool strands = false;
+    const TRowChange change =
+        d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1, &strands);
+    return !strands && !d->CutsAGroup(change);
 }
 
 // A summary row closes the group above it: a row that is no group header right under it stands in no group (and
@@ -45,7 +48,8 @@ bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
 bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
 {
     const TGridNodes& nodes = NodesInStep();
-    if (!nodes.HasSummaries())
+    const bool hidden = nodes.HasGroupRows() && q->NumHiddenRows() > 0;
+    if (!nodes.HasSummaries() && !hidden)
         return false;
     const int total = q->TotalRowCount(), footer = q->FHideLastRow ? total - 1 : total;
     int first = 0, end = total, delta = 0;
@@ -53,11 +57,15 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         first = 0, end = total;
     first = std::clamp(first, 0, total);
     end = std::clamp(end, first, total);
+    Order.FRowsRead += end - first;
     // Rows outside first..end-1 keep their places.
     std::vector<int> now(std::size_t(end - first));
     for (int r = first; r < end; ++r)
         if (const int to = Change(TRealRow(r)).Value(); to >= first && to < end)
             now[std::size_t(to - first)] = r;
+    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
+    if (!nodes.HasSummaries())
+        return MovesAHiddenRecord(first, end, rowAt);
     const auto cut = [&](int Above, int Below) {
         const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
@@ -80,7 +88,6 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
                 return int(!nodes.IsSummary(r));
         return 0;
     };
-    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
     const auto same = [](int p) { return p; };
     return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt);
 }
@@ -97,6 +104,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     int stop = End;
     while (stop < total && !nodes.IsGroupHeader(stop))
         ++stop;
+    Order.FRowsRead += stop - First;
     const auto headersAbove = [&](const auto& Row) {
         std::vector<int> above(std::size_t(stop - First));   // by the row as it stands now
         for (int p = First, header = nodes.GroupHeaderAbove(First - 1); p < stop; ++p) {
@@ -177,9 +185,12 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     ToIndex = std::max(ToIndex, 0);
     const int to = std::min(ToIndex < FromIndex ? ToIndex : ToIndex + Count, end);
     d->SyncHiddenMaps();
-    if (to < FromIndex || to > FromIndex + Count)
-        if (TRowChange change = d->ShownBlockMove(FromIndex, FromIndex + Count, to); !d->CutsAGroup(change))
+    if (to < FromIndex || to > FromIndex + Count) {
+        bool strands = false;
+        if (TRowChange change = d->ShownBlockMove(FromIndex, FromIndex + Count, to, &strands);
+            !strands && !d->CutsAGroup(change))
             d->ApplyRowChange(change);
+    }
     Invalidate();
 }
 
@@ -188,10 +199,10 @@ void TVxStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 // changes its group unseen: the rows of a closed node go with the node's row; a row hidden otherwise while the grid
 // is grouped stays in its innermost group or sub-group, moving only with that header row, and a header that lands
 // inside another group leaves that group's hidden rows above it; outside every group it goes with the shown row
-// above it. Its group comes first: a sub-header that lands outside its group leaves its hidden rows behind, under
-// the sub-header above them, and a group header that moves past its own sub-header takes that sub-header's hidden
-// rows along.
-TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
+// above it. Its group comes first: a sub-header that lands outside its group would leave its hidden rows under
+// another sub-header (Strands is set, and the callers refuse the move), and a group header that moves past its
+// own sub-header takes that sub-header's hidden rows along.
+TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool* Strands)
 {
     const int total = q->TotalRowCount();
     const auto realAt = [this, total](int Shown) {
@@ -202,6 +213,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     const TGridNodes& nodes = NodesInStep();
+    Order.FRowsRead += total;
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved(std::size_t(total), Stays);
     struct TInSubGroup {
@@ -255,8 +267,11 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To)
         if (subGoes && !groupGoes) {
             if (landingOf != h.Sub)
                 subLanding = landingGroup(h.Sub), landingOf = h.Sub;
-            if (subLanding != h.Group)
+            if (subLanding != h.Group) {
                 moved[std::size_t(h.Row)] = Stays;
+                if (Strands)
+                    *Strands = true;
+            }
         } else if (groupGoes && !subGoes && !(at > h.Group && at <= h.Row)) {
             moved[std::size_t(h.Row)] = Goes;
         }

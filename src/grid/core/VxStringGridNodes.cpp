@@ -63,10 +63,13 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
         return;
     SyncHiddenMaps();
     // A row a filter or the user hid stays hidden whatever its node does: only rows a contraction hid come back.
-    std::vector<int> show;
-    for (int r : SortedRows(Change.Show))
-        if (Cells.FHiddenRows->IsByNode(r))
-            show.push_back(r);
+    std::vector<int> show = SortedRows(Change.Show);
+    const std::vector<char> shows = RowsShow(show);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < show.size(); ++k)
+        if (shows[k] && q->IsHiddenRow(show[k]))
+            show[kept++] = show[k];
+    show.resize(kept);
     std::vector<int> hide;
     for (int r : SortedRows(Change.Hide))
         if (!q->IsHiddenRow(r))

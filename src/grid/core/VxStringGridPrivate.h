@@ -71,6 +71,7 @@ struct TGridSizingState {
 };
 
 struct TGridOrderState {
+    long long FRowsRead = 0;   // rows the judging of moves and swaps read, all told: their cost, for the tests
     TFooterPanel* FFooterPanel = nullptr;   // a child widget, the grid's
     std::unique_ptr<TGridSortHost> FSortHost;
     std::unique_ptr<TSortSettings> FSortSettings;
@@ -515,7 +516,7 @@ struct TVxStringGridPrivate {
     // The shown rows DisplRow .. DisplRow + Count - 1 go, the hidden ones between them stay: that change in real
     // rows.
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
-    TRowChange ShownBlockMove(int First, int End, int To);   // shown rows, see MoveRows
+    TRowChange ShownBlockMove(int First, int End, int To, bool* Strands = nullptr);   // shown rows, see MoveRows
     bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
     bool MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt);
     bool SwapsNodeRows(int First, int Second);   // SwapRows of shown rows, one a node's; false when refused
@@ -560,7 +561,10 @@ struct TVxStringGridPrivate {
     void InsertStorageRows(int RowIndex, int RCount);       // display rows; no record or flag bookkeeping
     void RotateShownRows(int First, int Middle, int End);   // as std::rotate, cells and heights
     void DeleteStorageRows(int RowIndex, int RCount);
-    void RestoreRecords(TParkedRows Rows);                  // rows taken out of the hidden rows
+    void RestoreRecords(TParkedRows Rows, bool EveryRow = false);   // rows taken out of the hidden rows
+    // The one rule for whether a real row shows: no filter level and no program hide parks it, and no contracted
+    // node above it covers it. Reals ascending; linear in them and the nodes.
+    std::vector<char> RowsShow(const std::vector<int>& Reals) const;
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
@@ -628,6 +632,7 @@ struct TVxStringGridPrivate {
     TGridNodes& NodesInStep();   // the node rows follow the real row count
     void ApplyNodeChange(const TNodeChange& Change);
     void MarkHiddenByNode(const std::vector<int>& Reals);
+    bool IsOutlineRow(int Real);   // a group's header or summary row, or a sub-header: no record
     void ColorGroupRows(int First, const std::vector<TGroupRow>& Plan);
     std::vector<int> GroupRows(int Colindex);   // each old row's new place, as RelayoutWithHiddenRows wants
     std::vector<int> UnGroupRows();

@@ -341,8 +341,9 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
     if (nodes.IsNode(real1.Value()) || nodes.IsNode(real2.Value())) {
         if (!d->SwapsNodeRows(std::min(ARow1, ARow2), std::max(ARow1, ARow2)))
             return;
-    } else if (d->CutsAGroup(TRowChange::Swap(real1, real2))) {
-        return;
+    } else if ((d->IsOutlineRow(real1.Value()) || d->IsOutlineRow(real2.Value())) &&
+               d->CutsAGroup(TRowChange::Swap(real1, real2))) {
+        return;   // two records trading places move no hidden row and cut no group: the rows between go unread
     } else {
         d->ApplyRowChange(TRowChange::Swap(real1, real2));
     }
@@ -356,7 +357,10 @@ void TVxStringGrid::SwapRows(int ARow1, int ARow2)
 // is made, so the first is taken back while the two together are judged.
 bool TVxStringGridPrivate::SwapsNodeRows(int First, int Second)
 {
-    const TRowChange there = ShownBlockMove(First, First + 1, Second + 1);
+    bool strands = false;
+    const TRowChange there = ShownBlockMove(First, First + 1, Second + 1, &strands);
+    if (strands)
+        return false;
     if (Second == First + 1) {
         if (CutsAGroup(there))
             return false;
@@ -364,8 +368,8 @@ bool TVxStringGridPrivate::SwapsNodeRows(int First, int Second)
         return true;
     }
     ApplyRowChange(there);
-    const TRowChange back = ShownBlockMove(Second - 1, Second, First);
-    if (NodesInStep().HasSummaries()) {
+    const TRowChange back = ShownBlockMove(Second - 1, Second, First, &strands);
+    if (strands || NodesInStep().HasSummaries() || q->NumHiddenRows() > 0) {
         const int total = q->TotalRowCount();
         std::vector<int> both(static_cast<std::size_t>(total)), undo(static_cast<std::size_t>(total));
         for (int r = 0; r < total; ++r) {
@@ -373,7 +377,7 @@ bool TVxStringGridPrivate::SwapsNodeRows(int First, int Second)
             undo[std::size_t(there.At(r))] = r;
         }
         ApplyRowChange(TRowChange::Map(std::move(undo)));
-        if (CutsAGroup(TRowChange::Map(std::move(both))))
+        if (strands || CutsAGroup(TRowChange::Map(std::move(both))))
             return false;
         ApplyRowChange(there);
     }

@@ -2,6 +2,7 @@
 // the grid adds to the toolkit's KeyDown and KeyUp.
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/GridText.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
@@ -317,6 +318,8 @@ void TVxStringGridPrivate::DeleteRowByKey()
     if (q->RowCount() - Shared.FFixedFooters - q->FixedRows() <= 0)
         return;
     const int real = RealOf(TShownRow(q->Row())).Value();
+    if (IsOutlineRow(real))
+        return;
     const bool filter = q->FilterActive();
     q->SetFilterActive(false);
     bool canDelete = true;
@@ -332,9 +335,21 @@ void TVxStringGridPrivate::DeleteRowByKey()
     q->CalcFooter(-1);
 }
 
+// A group's header or summary row is no record: the key leaves it. A node row takes its node along, so a closed
+// one opens first and its rows stay under no node, shown.
+bool TVxStringGridPrivate::IsOutlineRow(int Real)
+{
+    const TGridNodes& nodes = NodesInStep();
+    return nodes.IsGroupRow(Real) || nodes.IsOutlineHeader(Real) || nodes.IsSummary(Real);
+}
+
 // ARow is a real row: rows hidden above it leave its record at another display row.
 void TVxStringGrid::AutoDeleteRow(int ARow)
 {
+    if (ARow < 0 || ARow >= TotalRowCount() || d->IsOutlineRow(ARow))
+        return;
+    if (!IsHiddenRow(ARow) && d->NodesInStep().GetNodeState(ARow))
+        ExpandNode(ARow);
     if (!IsHiddenRow(ARow))
         RemoveRows(ShownOf(TRealRow(ARow)).Value(), 1);
     if (OnAutoDeleteRow)

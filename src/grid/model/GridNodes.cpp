@@ -339,6 +339,20 @@ bool TGridNodes::IsHiddenByNode(int ARow) const
     return false;
 }
 
+std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
+{
+    std::vector<char> covered(Rows.size(), 0);
+    int hiddenUntil = -1;
+    auto it = FNodes.begin();
+    for (std::size_t k = 0; k < Rows.size(); ++k) {
+        for (; it != FNodes.end() && it->first < Rows[k]; ++it)
+            if (it->second.Contracted)
+                hiddenUntil = std::max(hiddenUntil, NodeEnd(it->first));
+        covered[k] = Rows[k] < hiddenUntil;
+    }
+    return covered;
+}
+
 TNodeChange TGridNodes::ExpandNode(int ARow, bool ExpandOne)
 {
     TNodeChange change;
@@ -393,16 +407,13 @@ TNodeChange TGridNodes::ContractRows(int ARow)
     TNodeChange change;
     Find(ARow)->Contracted = true;
     const int end = NodeEnd(ARow);
-    for (int i = ARow + 1; i < end;) {
-        TNodeRecord* nested = Find(i);
-        if (nested && nested->Contracted) {
-            // Its hidden rows now belong to this node.
+    // Every row of the span: a closed node inside may reach rows that joined it after it closed, and shows them.
+    // Its hidden rows now belong to this node.
+    change.Hide.reserve(std::size_t(std::max(end - ARow - 1, 0)));
+    for (int i = ARow + 1; i < end; ++i) {
+        if (TNodeRecord* nested = Find(i))
             nested->Contracted = false;
-            change.Hide.push_back(i);
-            i = std::max(NodeEnd(i), i + 1);
-        } else {
-            change.Hide.push_back(i++);
-        }
+        change.Hide.push_back(i);
     }
     return change;
 }

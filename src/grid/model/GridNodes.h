@@ -65,6 +65,7 @@ public:
     bool HasGroupRows() const { return !FGroupRows.empty(); }
     bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
     std::vector<int> NodeRows() const;
+    int FirstGroupRow() const { return FGroupRows.empty() ? -1 : FGroupRows.begin()->first; }   // -1 for none
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
 
@@ -88,6 +89,8 @@ public:
     int GetParentRow(int ARow) const;       // a top-level node row is its own parent; -1 outside every node
     int NodeEnd(int ARow) const;            // the first row after the node's rows
     bool IsHiddenByNode(int ARow) const;    // under a contracted node
+    // Of rows ascending, whether a contracted node above each covers it: one walk over the nodes and the rows.
+    std::vector<char> CoveredByContracted(const std::vector<int>& Rows) const;
 
     // A contracted node never holds another contracted node: contracting takes nested contracted nodes' hidden
     // rows over and marks them expanded, so expanding shows every row of the span. A node under a contracted

@@ -67,8 +67,9 @@ void ShowGroupedWithSummaries(Records& t)
 
 } // namespace
 
-// A sub-header moved out of its group leaves its filtered record in the group; a group header moved past its own
-// sub-header takes that sub-header's filtered record along. Each road of a row move, then UnGroup.
+// A filtered record keeps its group and sub-group: a sub-header with a filtered record may not leave its group
+// (the move is refused), one moved inside its group takes the record along, and a group header moved past its
+// own sub-header takes that sub-header's filtered record along. Each road of a row move, then UnGroup.
 TEST(VxStringGridGroupedRecords, AFilteredRecordKeepsItsGroupWhateverHeaderMoves)
 {
     // k1 A x (filtered), k2 A x, k3 A y, k4 B x, k5 C x. Shown while grouped and sub-grouped:
@@ -76,9 +77,11 @@ TEST(VxStringGridGroupedRecords, AFilteredRecordKeepsItsGroupWhateverHeaderMoves
     struct Move {
         const char* what;
         int from, to;
+        bool leaves;   // the sub-header would leave its group
     };
-    const Move moves[] = {{"the sub-header above the filtered record to the end", 2, 11},
-                          {"the group header past its own sub-header", 1, 2}};
+    const Move moves[] = {{"the sub-header above the filtered record to the end", 2, 11, true},
+                          {"the sub-header above the filtered record past its group's next one", 2, 5, false},
+                          {"the group header past its own sub-header", 1, 2, false}};
     struct Road {
         const char* name;
         std::function<void(Records&, const Move&)> move;
@@ -108,14 +111,18 @@ TEST(VxStringGridGroupedRecords, AFilteredRecordKeepsItsGroupWhateverHeaderMoves
             const QString moved = m.from == 1 ? "A/" : "/x";
             ASSERT_EQ(header(m.from), moved);
             road.move(t, m);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return header(m.to) == moved; }));
+            if (!m.leaves) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return header(m.to) == moved; }));
+            } else if (std::string(road.name) != "Ctrl+Down") {   // the keys move it to its group's last row
+                EXPECT_EQ(header(m.from), moved);
+            }
             EXPECT_EQ(CheckConsistency(t.g), QString());
             t.g.UnGroup();
             EXPECT_EQ(CheckConsistency(t.g), QString());
             const QStringList all = AllRecords(t.g);
             ASSERT_EQ(all.size(), 5);
             const QString k1 = all.filter("k1|").value(0);
-            EXPECT_TRUE(m.from == 1 ? k1 == "k1|A|x" : k1.startsWith("k1|A|")) << all.join(", ").toStdString();
+            EXPECT_EQ(k1, "k1|A|x") << all.join(", ").toStdString();
             for (int r = 0; r < t.g.TotalRowCount(); ++r) {
                 if (t.g.AllGridCells(1, r) == "k1") {
                     EXPECT_TRUE(t.g.IsHiddenRow(r));

@@ -42,7 +42,9 @@ TEST(GridNodes, ContractingAroundAContractedNodeTakesItsRowsOver)
     EXPECT_EQ(nodes.RowLevel(3), 2);
     EXPECT_EQ(nodes.GetNodeLevel(2), 2);
     EXPECT_EQ(nodes.ContractNode(2).Hide, (Rows{3}));
-    EXPECT_EQ(nodes.ContractNode(1).Hide, (Rows{2, 4, 5}));
+    // Every row of the span: rows may have joined the inner node since it closed, shown; the grid leaves the
+    // ones hidden already as they are.
+    EXPECT_EQ(nodes.ContractNode(1).Hide, (Rows{2, 3, 4, 5}));
     EXPECT_FALSE(nodes.GetNodeState(2));
     EXPECT_TRUE(nodes.IsHiddenByNode(3));
     EXPECT_TRUE(nodes.ContractNode(2).Hide.empty());    // under a contracted node
