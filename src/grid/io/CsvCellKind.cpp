@@ -1,6 +1,7 @@
 #include "grid/io/CsvCellKind.h"
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <algorithm>
 
@@ -27,6 +28,7 @@ struct TLocaleShapes {
     QStringList Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
                       QStringLiteral("¥")};   // per cent and currency marks
     QStringList Dates, Times;                  // patterns of the locales' short formats
+    QStringList Months, Days;                  // names of months and short ones of days
 };
 
 void AddOnce(QStringList& List, const QString& S)
@@ -115,6 +117,13 @@ const TLocaleShapes& LocaleShapes()
             AddOnce(s.Dates, FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
             AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::ShortFormat)));
             AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::LongFormat)));
+            for (int m = 1; m <= 12; ++m)
+                for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                    AddOnce(s.Months, l.monthName(m, f));
+                    AddOnce(s.Months, l.standaloneMonthName(m, f));
+                }
+            for (int d = 1; d <= 7; ++d)
+                AddOnce(s.Days, l.dayName(d, QLocale::ShortFormat));
         }
         return s;
     }();
@@ -156,23 +165,58 @@ const QRegularExpression& DecimalCommaNumbers()
 }
 
 // Dates and date-times as the locales write them, and as ISO 8601 and the databases do, with a zone of every form
-// ("Z", "+01", "+0100", "+01:00").
+// ("Z", "+01", "+0100", "+01:00"); ISO weeks ("2024-W11", "2024-W11-5").
 const QRegularExpression& Dates()
 {
     static const QRegularExpression dates = Whole(
         QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
-                       "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|") +
+                       "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|"
+                       "\\d{4}-W\\d{2}(?:-\\d)?|") +
         LocaleShapes().Dates.join(u'|'));
     return dates;
 }
 
-// Times as the locales write them; a zone after the seconds, as databases write a time with one.
+// A date with the month's name as spreadsheets, databases and mail write it: "15-Mar-2024", "15 Mar 2024 12:30",
+// "Fri, 15 Mar 2024 12:30:00 +0100", "Mar 15, 2024". The names are the locales' (too many for one pattern).
+bool IsNamedMonthDate(QStringView S)
+{
+    static const QRegularExpression shape(Whole(
+        QStringLiteral("(?:(?<day>\\p{L}+\\.?), )?(?:\\d{1,2}(?<sep>[-/ ])(?<month>\\p{L}{3,})\\.?\\k<sep>\\d{2,4}"
+                       "(?: \\d{1,2}:\\d{2}(?::\\d{2})?(?: (?:[+-]\\d{4}|[A-Z]{1,5}))?)?"
+                       "|(?<first>\\p{L}{3,})\\.? \\d{1,2},? \\d{4})")));
+    static const auto [months, days] = [] {
+        QSet<QString> m, d;
+        for (const QString& n : LocaleShapes().Months)
+            m << n.toCaseFolded().remove(u'.');
+        for (const QString& n : LocaleShapes().Days)
+            d << n.toCaseFolded().remove(u'.');
+        return std::pair(m, d);
+    }();
+    const QRegularExpressionMatch m = shape.match(S);
+    const auto named = [&](const QSet<QString>& Names, QStringView Group) {
+        return Names.contains(m.captured(Group).toCaseFolded().remove(u'.'));
+    };
+    return m.hasMatch() && (!m.hasCaptured(u"day") || named(days, u"day")) &&
+           named(months, m.hasCaptured(u"first") ? QStringView(u"first") : QStringView(u"month"));
+}
+
+// Times as the locales write them; a zone after the seconds, as databases write a time with one; a duration of days
+// as Python writes it ("-1 day, 23:59:55").
 const QRegularExpression& Times()
 {
     static const QRegularExpression times = Whole(
-        QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?|") +
+        QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?|"
+                       "-?\\d+ days?, \\d{1,2}:\\d{2}:\\d{2}(?:\\.\\d+)?|") +
         LocaleShapes().Times.join(u'|'));
     return times;
+}
+
+// UUIDs, as databases and programs write them, bare or in braces.
+const QRegularExpression& Identifiers()
+{
+    const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
+    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\})$").arg(uuid));
+    return identifiers;
 }
 
 // E-mail addresses, mail links and URLs.
@@ -192,18 +236,20 @@ const QRegularExpression& Addresses()
     return addresses;
 }
 
-enum class TValueKind { None, Number, Date, Time, Address };
+enum class TValueKind { None, Number, Date, Time, Address, Identifier };
 
-// The kind of value S reads as. No kind holds a blank at its edge, a line break, a double quote, a ",", ";" or "|"
-// outside a number's groups, so a record of several fields never reads as one of them whole.
+// The kind of value S reads as. No kind holds a blank at its edge, a line break, a double quote, a ";" or "|", or a
+// "," outside a number's groups but before a blank, so a record of several fields never reads as one of them whole.
 TValueKind ValueKind(QStringView S)
 {
     if (Numbers().match(S).hasMatch())
         return TValueKind::Number;
-    if (Dates().match(S).hasMatch())
+    if (Dates().match(S).hasMatch() || IsNamedMonthDate(S))
         return TValueKind::Date;
     if (Times().match(S).hasMatch())
         return TValueKind::Time;
+    if (Identifiers().match(S).hasMatch())
+        return TValueKind::Identifier;
     return Addresses().match(S).hasMatch() ? TValueKind::Address : TValueKind::None;
 }
 

@@ -2,6 +2,7 @@
 #include "grid/io/OfficePackage.h"
 #include "platform/XmlDoc.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -34,16 +35,48 @@ QStringList AttributeOfEach(const QString& Xml, QStringView Element, QStringView
     return values;
 }
 
+// Whether a text names the sheet before "!", alone or as a sheet of a range of sheets ("Jan:Dez!B2",
+// "'Jan:Dez'!B2"), which holds every sheet standing between its two in the workbook's order (Order, lower case).
+std::function<bool(QStringView)> NamesSheet(const QStringList& Order, const QString& SheetName)
+{
+    const QRegularExpression alone(SheetReference(SheetName), QRegularExpression::CaseInsensitiveOption);
+    // A sheet's name holds no ":"; a bare one is letters, digits, "_" and ".".
+    static const QRegularExpression range(
+        QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'])([\\w.]+):([\\w.]+)!"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const qsizetype at = Order.indexOf(SheetName);
+    return [alone, Order, at](QStringView Text) {
+        if (alone.match(Text).hasMatch())
+            return true;
+        for (auto m = range.globalMatch(Text); m.hasNext();) {
+            const QRegularExpressionMatch r = m.next();
+            const int first = r.hasCaptured(1) ? 1 : 3;
+            const auto index = [&](int Group) {
+                return Order.indexOf(r.captured(Group).toLower().replace(QStringLiteral("''"), QStringLiteral("'")));
+            };
+            const qsizetype a = index(first), b = index(first + 1);
+            if (at >= 0 && a >= 0 && b >= 0 && std::min(a, b) <= at && at <= std::max(a, b))
+                return true;
+        }
+        return false;
+    };
+}
+
 } // namespace
 
 std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml, const QString& SheetName,
                                                       const QStringList& Tables)
 {
-    // The defined names and what each stands for.
+    // The sheets in their order, the defined names and what each stands for.
+    QStringList order;
     QList<std::pair<QString, QString>> defined;
     Xml::TReader xml(WorkbookXml);
     while (!xml.atEnd())
-        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("definedName"))
+        if (xml.Next() != QXmlStreamReader::StartElement)
+            continue;
+        else if (xml.name() == QLatin1String("sheet"))
+            order << AttributeByLocalName(xml, u"name").toLower();
+        else if (xml.name() == QLatin1String("definedName"))
         {
             const QString name = AttributeByLocalName(xml, u"name");
             QString stands;
@@ -51,23 +84,23 @@ std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml
                 stands += xml.text();
             defined.push_back({name, stands});
         }
-    const QRegularExpression sheet(SheetReference(SheetName), QRegularExpression::CaseInsensitiveOption);
+    const std::function<bool(QStringView)> sheet = NamesSheet(order, SheetName.toLower());
     QStringList names = Tables;
     for (bool grew = true; grew;) {
         grew = false;
         const QRegularExpression byName(NamesPattern(names), QRegularExpression::CaseInsensitiveOption);
         for (const auto& [name, stands] : defined)
             if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive) &&
-                (sheet.match(stands).hasMatch() || (!names.isEmpty() && byName.match(stands).hasMatch()))) {
+                (sheet(stands) || (!names.isEmpty() && byName.match(stands).hasMatch()))) {
                 names << name;
                 grew = true;
             }
     }
-    QStringList ways{SheetReference(SheetName), QStringLiteral("\\bINDIRECT\\s*\\(")};
+    QStringList ways{QStringLiteral("\\bINDIRECT\\s*\\(")};
     if (!names.isEmpty())
         ways << NamesPattern(names);
     const QRegularExpression reads(ways.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
-    return [reads](const QString& Formula) { return reads.match(Formula).hasMatch(); };
+    return [reads, sheet](const QString& Formula) { return sheet(Formula) || reads.match(Formula).hasMatch(); };
 }
 
 QStringList TableNames(const QString& TableXml)

@@ -174,6 +174,17 @@ TEST(VxStringGridCsv, ReadingCases)
         // A row of empty cells beside a common delimiter, in a file whose records are not all alike.
         {"a report with a title and an empty row", "Umsatz 2024\r\n,,\r\nName,Wert,Datum\r\nAnna,3,2024-01-02\r\n",
          {{"Umsatz 2024", "", ""}, {"", "", ""}, {"Name", "Wert", "Datum"}, {"Anna", "3", "2024-01-02"}}},
+        // Other writers' dates, durations and identifiers in a lone column: they were cut at "-", "," or ":".
+        {"dates with the month's name", "15-Mar-2024\r\n01-Dec-1999\r\n29-Feb-2000\r\n",
+         {{"15-Mar-2024"}, {"01-Dec-1999"}, {"29-Feb-2000"}}},
+        {"dates of mail", "Fri, 15 Mar 2024 12:30:00 +0100\nWed, 01 Dec 1999 08:05:00 -0500\n",
+         {{"Fri, 15 Mar 2024 12:30:00 +0100"}, {"Wed, 01 Dec 1999 08:05:00 -0500"}}},
+        {"dates with the month first", "Mar 15, 2024\nDec 1, 1999\n", {{"Mar 15, 2024"}, {"Dec 1, 1999"}}},
+        {"durations of days", "1:30:00\n1 day, 2:03:04\n-1 day, 23:59:55\n2 days, 0:00:00.500000\n",
+         {{"1:30:00"}, {"1 day, 2:03:04"}, {"-1 day, 23:59:55"}, {"2 days, 0:00:00.500000"}}},
+        {"ISO weeks", "2024-W11\n1999-W48\n2024-W11-5\n", {{"2024-W11"}, {"1999-W48"}, {"2024-W11-5"}}},
+        {"UUIDs", "123e4567-e89b-12d3-a456-426614174000\r\n{00000000-0000-0000-0000-00000000000A}\r\n",
+         {{"123e4567-e89b-12d3-a456-426614174000"}, {"{00000000-0000-0000-0000-00000000000A}"}}},
         // A first line naming the delimiter, as spreadsheets write it, names it and holds no record.
         {"a line naming the delimiter", "sep=;\r\nName;Wert\r\n;\r\nAnna;3,5\r\n",
          {{"Name", "Wert"}, {"", ""}, {"Anna", "3,5"}}},

@@ -1,6 +1,7 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/NumberText.h"
+#include "grid/io/XlsxDependants.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include "GridFileBytes.h"
@@ -941,6 +942,31 @@ TEST(XlsxWorkbook, FormulasOfOtherSheetsThatReadTheWrittenCellsLoseTheirResults)
             kept << QStringLiteral("A%1=2").arg(row);
     EXPECT_EQ(Texts(summe), kept);
     EXPECT_EQ(summe.NoResultCount, 10);
+}
+
+// A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
+// order: such a formula on another sheet kept its old result when the written sheet stood at an end of the range or
+// between.
+TEST(XlsxWorkbook, FormulasReadingTheWrittenSheetThroughARangeOfSheetsLoseTheirResults)
+{
+    const QString cells = FormulaCell(1, "SUM(Daten:Summe!B2)", "9") + FormulaCell(2, "SUM('Daten:Summe'!B2)", "9") +
+                          FormulaCell(3, "SUM(summe:DATEN!B2)", "9") + FormulaCell(4, "Summe!B9+1", "2");
+    const QByteArray written =
+        PutXlsxSheet(WorkbookOfTwoSheets(cells), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}}, English);
+    TXlsxWorkbook book(written);
+    const TSheetCells summe = book.ReadSheet(int(book.SheetNames().indexOf("Summe")), English);
+    EXPECT_EQ(Texts(summe), QStringList{"A4=2"});
+    EXPECT_EQ(summe.NoResultCount, 3);
+
+    const QString workbook = "<workbook><sheets><sheet name=\"Jan\"/><sheet name=\"Feb\"/><sheet name=\"M\u00e4r\"/>"
+                             "<sheet name=\"Anna's Dez\"/></sheets><definedNames><definedName name=\"Alle\">"
+                             "'Jan:Anna''s Dez'!$B$2</definedName></definedNames></workbook>";
+    const std::function<bool(const QString&)> reads = FormulaReadsSheet(workbook, "Feb", {});
+    for (const char* formula :
+         {"SUM('Jan:Anna''s Dez'!B2)", "SUM(Jan:M\u00e4r!B2)", "SUM(m\u00e4r:jan!B2)", "SUM(Alle)"})
+        EXPECT_TRUE(reads(QString::fromUtf8(formula))) << formula;
+    for (const char* formula : {"SUM('M\u00e4r:Anna''s Dez'!B2)", "SUM(Jan:Jan!B2)", "SUM(Jan:Nov!B2)", "Jan!A1:Feb1"})
+        EXPECT_FALSE(reads(QString::fromUtf8(formula))) << formula;
 }
 
 // The grid names a table's column by the header it writes, as a spreadsheet does when the cell is typed over; but
