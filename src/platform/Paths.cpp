@@ -3,11 +3,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kMaxLinks = 40;   // the links Linux follows in one path before it gives up (ELOOP)
+
+// Where the link at `at` leads, as the system reads it: Qt's target is cleaned as text, and a ".." after a link to a
+// folder elsewhere then stood inside, where the system climbs from where that link leads. Empty when not readable.
+QString RawLinkTarget(const QString& at)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size())
+        return {};
+    target.truncate(n);
+    const QString to = QFile::decodeName(target);
+    return to.startsWith(QLatin1Char('/')) ? to : at.left(at.lastIndexOf(QLatin1Char('/')) + 1) + to;
+}
 
 } // namespace
 
@@ -48,12 +63,15 @@ bool Resolves_Inside(const QString& folder, const QString& path)
         const QFileInfo info(at);
         if (info.exists()) {
             const QString real = info.canonicalFilePath();
-            const QString resolved = real + rest;
+            // The parts not there yet are made as they read, so their ".." climbs as text.
+            const QString resolved = QDir::cleanPath(real + rest);
             return !real.isEmpty() && (resolved == root || resolved.startsWith(root + QLatin1Char('/')));
         }
         if (!info.isSymLink())
             return false;
-        at = QDir::cleanPath(info.symLinkTarget());
+        at = RawLinkTarget(at);
+        if (at.isEmpty())
+            return false;
     }
     return false;
 }

@@ -32,7 +32,7 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("P"), outside = dir.filePath("elsewhere");
-    ASSERT_TRUE(QDir().mkpath(project + "/bin") && QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(project + "/bin") && QDir().mkpath(outside + "/deep"));
     const struct {
         const char* name;
         QString target;   // empty: no link
@@ -46,6 +46,8 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
         {"loop1", project + "/loop2", false},                           // a loop leads nowhere
         {"loop2", project + "/loop1", false},
         {"new/deep/file.xml", QString(), true},
+        {"up", outside + "/deep", false},                               // a folder elsewhere
+        {"Escape.xml", "up/../Out.xml", false},                         // ".." after a link leaves from where it leads
     };
     for (const auto& c : cases) {
         if (!c.target.isEmpty()) {
