@@ -11,19 +11,6 @@ namespace {
 
 constexpr int kMaxLinks = 40;   // the links Linux follows in one path before it gives up (ELOOP)
 
-// Where the link at `at` leads, as the system reads it: Qt's target is cleaned as text, and a ".." after a link to a
-// folder elsewhere then stood inside, where the system climbs from where that link leads. Empty when not readable.
-QString RawLinkTarget(const QString& at)
-{
-    QByteArray target(PATH_MAX, Qt::Uninitialized);
-    const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target.data(), size_t(target.size()));
-    if (n <= 0 || n >= target.size())
-        return {};
-    target.truncate(n);
-    const QString to = QFile::decodeName(target);
-    return to.startsWith(QLatin1Char('/')) ? to : at.left(at.lastIndexOf(QLatin1Char('/')) + 1) + to;
-}
-
 } // namespace
 
 QString PosixPath(const QString& path)
@@ -40,6 +27,23 @@ QString JoinPath(const QString& dir, const QString& name)
     if (d.isEmpty())
         return QLatin1Char('/') + n;
     return d.endsWith(QLatin1Char('/')) ? d + n : d + QLatin1Char('/') + n;
+}
+
+QString Link_Target(const QString& link)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size())
+        return {};
+    target.truncate(n);
+    QString to = QFile::decodeName(target);
+    if (!to.startsWith(QLatin1Char('/')))
+        to.prepend(link.left(link.lastIndexOf(QLatin1Char('/')) + 1));
+    // Qt cleans a target as text; the system climbs a ".." from where a link before it leads. A folder that is
+    // there is made canonical, after which cleaning as text is right.
+    const qsizetype slash = to.lastIndexOf(QLatin1Char('/'));
+    const QString folder = QFileInfo(slash > 0 ? to.left(slash) : QStringLiteral("/")).canonicalFilePath();
+    return folder.isEmpty() ? to : JoinPath(folder, to.mid(slash + 1));
 }
 
 bool Resolves_Inside(const QString& folder, const QString& path)
@@ -69,7 +73,7 @@ bool Resolves_Inside(const QString& folder, const QString& path)
         }
         if (!info.isSymLink())
             return false;
-        at = RawLinkTarget(at);
+        at = Link_Target(at);
         if (at.isEmpty())
             return false;
     }
