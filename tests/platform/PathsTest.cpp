@@ -58,4 +58,15 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Resolves_Inside(project, project + "/" + c.name), c.inside);
     }
+    // The project folder reached through a link of its own (a PROJECTS folder kept elsewhere), from either side.
+    const QString via = dir.filePath("via");
+    ASSERT_TRUE(QFile::link(project, via));
+    for (const char* name : {"ParGen.xml", "bin/bank1.bin", "bin/bank2.bin", "new/deep/file.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Resolves_Inside(via, via + "/" + name));
+        EXPECT_TRUE(Resolves_Inside(project, via + "/" + name));
+        EXPECT_TRUE(Resolves_Inside(via, project + "/" + name));
+    }
+    EXPECT_FALSE(Resolves_Inside(via, via + "/Known.xml"));
+    EXPECT_FALSE(Resolves_Inside(via, via + "/Escape.xml"));
 }
