@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,23 @@ QString JoinPath(const QString& dir, const QString& name)
     return d.endsWith(QLatin1Char('/')) ? d + n : d + QLatin1Char('/') + n;
 }
 
+QString Link_Target(const QString& link)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size())
+        return {};
+    target.truncate(n);
+    QString to = QFile::decodeName(target);
+    if (!to.startsWith(QLatin1Char('/')))
+        to.prepend(link.left(link.lastIndexOf(QLatin1Char('/')) + 1));
+    // Qt cleans a target as text; the system climbs a ".." from where a link before it leads. A folder that is
+    // there is made canonical, after which cleaning as text is right.
+    const qsizetype slash = to.lastIndexOf(QLatin1Char('/'));
+    const QString folder = QFileInfo(slash > 0 ? to.left(slash) : QStringLiteral("/")).canonicalFilePath();
+    return folder.isEmpty() ? to : JoinPath(folder, to.mid(slash + 1));
+}
+
 bool Resolves_Inside(const QString& folder, const QString& path)
 {
     const QString root = QFileInfo(PosixPath(folder)).canonicalFilePath();
@@ -48,12 +67,15 @@ bool Resolves_Inside(const QString& folder, const QString& path)
         const QFileInfo info(at);
         if (info.exists()) {
             const QString real = info.canonicalFilePath();
-            const QString resolved = real + rest;
+            // The parts not there yet are made as they read, so their ".." climbs as text.
+            const QString resolved = QDir::cleanPath(real + rest);
             return !real.isEmpty() && (resolved == root || resolved.startsWith(root + QLatin1Char('/')));
         }
         if (!info.isSymLink())
             return false;
-        at = QDir::cleanPath(info.symLinkTarget());
+        at = Link_Target(at);
+        if (at.isEmpty())
+            return false;
     }
     return false;
 }

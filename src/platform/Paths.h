@@ -5,6 +5,9 @@
 QString JoinPath(const QString& dir, const QString& name);
 QString PosixPath(const QString& path);
 
+// Where the link at `link` leads, as the system follows it; empty when it is no link or cannot be read.
+QString Link_Target(const QString& link);
+
 // Whether `path`, every symbolic link on the way and the file itself followed, lies inside `folder` (also
 // resolved). A path not there yet is judged by the deepest part of it that is; a link to what is not there yet
 // by where it leads; a loop of links is never inside.

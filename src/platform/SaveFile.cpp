@@ -20,8 +20,12 @@ namespace {
 QString Final_Path(const QString& path)
 {
     QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
-        info.setFile(info.symLinkTarget());
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
+        const QString to = Link_Target(info.filePath());
+        if (to.isEmpty())
+            return path;
+        info.setFile(to);
+    }
     return info.isSymLink() ? path : info.filePath();
 }
 

@@ -32,7 +32,7 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("P"), outside = dir.filePath("elsewhere");
-    ASSERT_TRUE(QDir().mkpath(project + "/bin") && QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(project + "/bin") && QDir().mkpath(outside + "/deep"));
     const struct {
         const char* name;
         QString target;   // empty: no link
@@ -46,6 +46,8 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
         {"loop1", project + "/loop2", false},                           // a loop leads nowhere
         {"loop2", project + "/loop1", false},
         {"new/deep/file.xml", QString(), true},
+        {"up", outside + "/deep", false},                               // a folder elsewhere
+        {"Escape.xml", "up/../Out.xml", false},                         // ".." after a link leaves from where it leads
     };
     for (const auto& c : cases) {
         if (!c.target.isEmpty()) {
@@ -56,4 +58,15 @@ TEST(ResolvesInside, LinksAreFollowedToWhereTheyLeadThereOrNot)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Resolves_Inside(project, project + "/" + c.name), c.inside);
     }
+    // The project folder reached through a link of its own (a PROJECTS folder kept elsewhere), from either side.
+    const QString via = dir.filePath("via");
+    ASSERT_TRUE(QFile::link(project, via));
+    for (const char* name : {"ParGen.xml", "bin/bank1.bin", "bin/bank2.bin", "new/deep/file.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Resolves_Inside(via, via + "/" + name));
+        EXPECT_TRUE(Resolves_Inside(project, via + "/" + name));
+        EXPECT_TRUE(Resolves_Inside(via, project + "/" + name));
+    }
+    EXPECT_FALSE(Resolves_Inside(via, via + "/Known.xml"));
+    EXPECT_FALSE(Resolves_Inside(via, via + "/Escape.xml"));
 }

@@ -42,6 +42,29 @@ TEST(SaveWholeFile, ALinkIsSavedThroughAndStays)
     EXPECT_EQ(ReadAll(path), QByteArray("second"));
 }
 
+// A link whose target climbs ("..") after a link to a folder elsewhere leads where the system climbs: from the
+// folder that link leads to. The save wrote beside the link instead, where the next read through it found nothing.
+TEST(SaveWholeFile, ALinkIsSavedThroughWhereTheSystemFollowsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("P")) && QDir().mkpath(dir.filePath("elsewhere/deep")));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere/deep"), dir.filePath("P/up")));
+    for (const char* target : {"up/../a.xml", "up/../b.xml"}) {   // the file there, then not yet
+        SCOPED_TRACE(target);
+        const QString name = QString::fromLatin1(target).mid(6);
+        if (name == "a.xml") {
+            ASSERT_TRUE(SaveWholeFile(dir.filePath("elsewhere/a.xml"), "first"));
+        }
+        const QString link = dir.filePath("P/link-" + name);
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(target), link));
+        EXPECT_TRUE(SaveWholeFile(link, "second"));
+        EXPECT_EQ(ReadAll(link), QByteArray("second"));
+        EXPECT_EQ(ReadAll(dir.filePath("elsewhere/" + name)), QByteArray("second"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("P/" + name)));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
 TEST(SaveWholeFile, AFailedWriteLeavesTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;

@@ -17,10 +17,11 @@
 namespace {
 
 // The grid's own escape for "&" is "$amp;"; the other markup characters are XML's. A carriage return is a
-// character reference: written as it is, a reader would take CR LF for LF.
+// character reference: written as it is, a reader would take CR LF for LF. What XML has no place for is made
+// holdable, or no reader would take the file back.
 QString EncodeXmlValue(const QString& S)
 {
-    QString s = S;
+    QString s = Xml::Holdable(S);
     return s.replace(QLatin1Char('&'), QLatin1String("$amp;"))
         .replace(QLatin1Char('>'), QLatin1String("&gt;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"))

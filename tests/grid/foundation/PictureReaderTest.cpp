@@ -100,6 +100,9 @@ const TStatedLayout Stated_Layouts[] = {
     {"32 bits, stated after the header", 32, 40, 0xff0000, 0xff00, 0xff},
     {"32 bits, stated inside a 108-byte header", 32, 108, 0xff0000, 0xff00, 0xff},
     {"32 bits, red and blue swapped, inside a 108-byte header", 32, 108, 0xff, 0xff00, 0xff0000},
+    {"16 bits, six of green, inside a 108-byte header", 16, 108, 0xf800, 0x07e0, 0x001f},
+    {"16 bits, six of green, inside a 124-byte header", 16, 124, 0xf800, 0x07e0, 0x001f},
+    {"32 bits, red and blue swapped, inside a 124-byte header", 32, 124, 0xff, 0xff00, 0xff0000},
 };
 
 QByteArray StatedIconEntry(const TStatedLayout& Layout, int Width, int Height, quint32 Seed)
@@ -107,14 +110,14 @@ QByteArray StatedIconEntry(const TStatedLayout& Layout, int Width, int Height, q
     QByteArray header = IconEntryHeader(Width, Height, Layout.Bits);
     if (Layout.Header) {
         qToLittleEndian<quint32>(3, header.data() + 16);   // the masks follow the header, or stand inside it
-        QByteArray masks(Layout.Header == 40 ? 12 : 68, '\0');
+        QByteArray masks(Layout.Header == 40 ? 12 : Layout.Header - 40, '\0');
         qToLittleEndian<quint32>(Layout.Red, masks.data());
         qToLittleEndian<quint32>(Layout.Green, masks.data() + 4);
         qToLittleEndian<quint32>(Layout.Blue, masks.data() + 8);
-        if (Layout.Header != 40) {
+        if (Layout.Header != 40)
             qToLittleEndian<quint32>(quint32(Layout.Header), header.data());
+        if (Layout.Header >= 56)
             qToLittleEndian<quint32>(0xff000000u, masks.data() + 12);   // alpha
-        }
         header += masks;
     }
     QByteArray pixels, mask;

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
+#include "platform/XmlDoc.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileXml.h"
 #include "support/QStringPrinter.h"
@@ -158,5 +159,35 @@ TEST(VxStringGridXml, Failures)
         ADD_FAILURE() << "no exception";
     } catch (const EVxGridError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(FileSizeLimit::Reason())) << e.what();
+    }
+}
+
+// A cell holding a character XML has no place for (a control, U+FFFE, U+FFFF, half of a pair alone), pasted or read
+// from a text file, was written as it stood: the saved file was one the load refused whole. Each is left out as the
+// program's other XML writers leave it out, in the default encoding and in UTF-8; a pair stays.
+TEST(VxStringGridXml, ACellXmlCannotHoldIsSavedAsItCan)
+{
+    QList<QStringList> cells;
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
+        if (!Xml::Holds_Char(unit))
+            cells.push_back({QStringLiteral("a") + QChar(char16_t(unit)) + QStringLiteral("b")});
+    cells.push_back({QStringLiteral("pair \U0001F600")});
+    QList<QStringList> held;
+    for (const QStringList& row : cells)
+        held.push_back({Xml::Holdable(row[0])});
+    ASSERT_GT(cells.size(), 2000);
+    QTemporaryDir dir;
+    for (const char* encoding : {"", "UTF-8"}) {
+        SCOPED_TRACE(encoding);
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, cells);
+        if (*encoding)
+            g.SetXMLEncoding(QString::fromLatin1(encoding));
+        const QString path = dir.filePath("cells.xml");
+        g.SaveToXML(path, "LIST", "ROW", nullptr, true);
+        TVxStringGrid back;
+        NoFixedCells(back);
+        ASSERT_NO_THROW(back.LoadFromXML(path, false, false));
+        EXPECT_EQ(AllCells(back), held);
     }
 }
