@@ -267,6 +267,10 @@ QByteArray Biff5Bytes(TRecords* More, const TRecord& First, qsizetype At, qsizet
 
 constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
 
+struct TBiff5WideTexts {
+    bool Cells = false, Names = false;
+};
+
 bool HoldsNulCharacter(QByteArrayView Bytes)
 {
     for (qsizetype i = 0; i + 1 < Bytes.size(); i += 2)
@@ -275,20 +279,44 @@ bool HoldsNulCharacter(QByteArrayView Bytes)
     return false;
 }
 
-// Whether a BIFF5 workbook stating the wide code page keeps all its text in UTF-16LE, as gnumeric writes it: a
+// Whether a BIFF5 workbook stating the wide code page keeps its texts in UTF-16LE, as gnumeric writes them: a
 // text of CJK characters alone ("\u65E5\u672C\u8A9E") holds no high byte that tells it from two characters of
-// a code page, but the book as a whole does. It does when every text from At on reads cleanly as UTF-16LE and
-// one of them holds a high byte below 0x20, or when a quarter of their bytes lie past ASCII: about every other
-// byte of CJK does, a few accents of a code page's text ("Name", "Stra\xDF" "e") do not, and a CJK character
-// may be two printable bytes ("\u4E2D" is "-N"). A text of odd length or one that does not decode says it does
-// not; one holding a NUL character is damaged either way (a stream cut short inside it reads zeros) and tells
-// nothing. Texts are sampled up to Wide_Sample_Bytes.
-bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
+// a code page, but the texts together do. They do when every one of them reads cleanly as UTF-16LE and one holds
+// a high byte below 0x20, or when a quarter of their bytes lie past ASCII: about every other byte of CJK does, a
+// few accents of a code page's text ("Name", "Stra\xDF" "e") do not, and a CJK character may be two printable
+// bytes ("\u4E2D" is "-N"). A text of odd length or one that does not decode says they are not; one holding a
+// NUL character is damaged either way (a stream cut short inside it reads zeros) and tells nothing.
+class TWideVerdict {
+public:
+    void Add(QByteArrayView Bytes)
+    {
+        const auto kind = ReadWide(Bytes).Kind;
+        if (kind == TWideReading::Unclean && !HoldsNulCharacter(Bytes))
+            FBytes = true;
+        FSure = FSure || kind == TWideReading::Sure;
+        FSampled += Bytes.size();
+        FHigh += std::count_if(Bytes.begin(), Bytes.end(), [](char b) { return quint8(b) >= 0x80; });
+    }
+    bool Wide() const { return !FBytes && (FSure || ManyHigh()); }
+    // Only a few high bytes in texts that all read cleanly either way: they tell least.
+    bool Weak() const { return !FBytes && !FSure && !ManyHigh(); }
+    qsizetype Sampled() const { return FSampled; }
+
+private:
+    bool ManyHigh() const { return FSampled > 0 && FHigh * 4 >= FSampled; }
+    bool FBytes = false, FSure = false;
+    qsizetype FSampled = 0, FHigh = 0;   // bytes, and those past ASCII
+};
+
+// Sheet and format names are judged apart from the cell texts: some writers keep the one in bytes and the other
+// in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes. Only where the
+// cell texts tell least do the names decide for them: a writer of UTF-16LE names writes its cells so. Texts are
+// sampled up to Wide_Sample_Bytes.
+TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
     TRecord r;
-    bool sure = false;
-    qsizetype sampled = 0, high = 0;   // bytes, and those past ASCII
+    TWideVerdict cells, names;
     const auto next = [&] {
         try {
             return records.Next(r);
@@ -296,32 +324,26 @@ bool Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             return false;   // a damaged record ends the sample; it costs what it costs where it is read
         }
     };
-    while (sampled < Wide_Sample_Bytes && next()) {
+    while (cells.Sampled() + names.Sampled() < Wide_Sample_Bytes && next()) {
         qsizetype from = 0, count = -1;
+        TWideVerdict* verdict = &cells;
         if (r.Type == rtBoundSheet && r.Size >= 7)
-            from = 7, count = quint8(r.Data[6]);
+            from = 7, count = quint8(r.Data[6]), verdict = &names;
         else if (r.Type == rtFormat && r.Size >= 3)
-            from = 3, count = quint8(r.Data[2]);
+            from = 3, count = quint8(r.Data[2]), verdict = &names;
         else if ((r.Type == rtLabel || r.Type == rtRString) && r.Size >= 8)
             from = 8, count = U16(r.Data + 6);
         else if (r.Type == rtString && r.Size >= 2)
             from = 2, count = U16(r.Data);
         if (count <= 0)
             continue;
-        QByteArray bytes;
         try {
-            bytes = Biff5Bytes(&records, r, from, count);
+            verdict->Add(Biff5Bytes(&records, r, from, count));
         } catch (const std::runtime_error&) {
             continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
         }
-        sampled += bytes.size();
-        const auto kind = ReadWide(bytes).Kind;
-        if (kind == TWideReading::Unclean && !HoldsNulCharacter(bytes))
-            return false;
-        sure = sure || kind == TWideReading::Sure;
-        high += std::count_if(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80; });
     }
-    return sure || (sampled > 0 && high * 4 >= sampled);
+    return {cells.Weak() ? names.Wide() : cells.Wide(), names.Wide()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -530,7 +552,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
         Incorrect(QStringLiteral("its format is older than the ones read"));
     TTextForm form;
     form.Biff8 = g.Biff8;
-    bool window = false, wideLooked = false, wideTexts = false;
+    bool window = false, wideLooked = false;
+    TBiff5WideTexts wide;
     while (records.Next(r) && r.Type != rtEof) {
         if (r.Type == rtFilePass)
             Incorrect(QStringLiteral("it is encrypted with a password, and encrypted workbooks are not read"));
@@ -541,9 +564,9 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             // The texts are looked at once, from the first record stating the wide code page: a look at each of
             // many such records would read the stream as many times.
             if (g.CodePage == 1200 && !wideLooked)
-                wideLooked = true, wideTexts = Biff5TextsAreWide(g.Stream, records.At());
-            g.WideTexts = g.CodePage == 1200 && wideTexts;
-            form.SetCodePage(g.CodePage, g.WideTexts);
+                wideLooked = true, wide = Biff5TextsAreWide(g.Stream, records.At());
+            g.WideTexts = g.CodePage == 1200 && wide.Cells;
+            form.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Names);
         }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
             window = true;   // the first window's, as the newer format takes it

@@ -24,7 +24,7 @@ struct TXlsGlobals {
     bool Biff8 = true;
     bool Date1904 = false;
     quint16 CodePage = 0;              // the older format's text; 0 when the workbook states none
-    bool WideTexts = false;            // under the wide code page, every text in UTF-16LE
+    bool WideTexts = false;            // under the wide code page, every cell text in UTF-16LE
     QList<TXlsBoundSheet> Sheets;      // every sheet, in the workbook's order
     int ActiveTab = 0;                 // index into Sheets
     QList<quint16> XfFormats;          // the number format of each cell format

@@ -383,7 +383,8 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
     for (const auto& b : books) {
         SCOPED_TRACE(b.what);
-        // Each text in a cell, the last one as a formula's text result; the sheet's name is CJK too.
+        // Each text in a cell, the last one as a formula's text result; the sheet's name is CJK too, and is judged
+        // among the names alone.
         QByteArray cells;
         QStringList expected;
         for (int i = 0; i < texts.size(); ++i) {
@@ -403,8 +404,7 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         const QByteArray book =
             CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16(name)), cells}}, codePage, true));
         EXPECT_EQ(Loaded(book), QList<QStringList>{expected});
-        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)),
-                  QStringList{b.bytes.isEmpty() ? name : windows1252(utf16(name))});
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{name});
     }
     // A damaged record after the last sheet, which no load reads, ends the look at the texts and costs nothing.
     const QByteArray cjk = utf16(texts[2]);
@@ -424,6 +424,30 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
     // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
     EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", label(0, "ab") + label(1, "Name")}}, codePage, true))),
               (QList<QStringList>{{"ab", "Name"}}));
+}
+
+// A book whose sheet names are bytes and whose cell texts are UTF-16LE, and the other way round: the CJK cells
+// loaded as code-page bytes because the name "Texte", of odd length, said the book was bytes.
+TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E"), korean = QStringLiteral("\uD55C\uAD6D\uC5B4");
+    const QByteArray wideCells = label(0, utf16(nihongo)) + label(1, utf16(korean));
+    const QByteArray bytesBook = CompoundFile(BiffWorkbook({{"Texte", wideCells}}, codePage, true));
+    EXPECT_EQ(Loaded(bytesBook), (QList<QStringList>{{nihongo, korean}}));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesBook)), QStringList{"Texte"});
+
+    const QByteArray groesse("Gr\xF6\xDF" "e");
+    const QByteArray wideName = CompoundFile(
+        BiffWorkbook({{QString::fromLatin1(utf16(nihongo)), label(0, groesse) + label(1, "Name")}}, codePage, true));
+    EXPECT_EQ(Loaded(wideName), (QList<QStringList>{{QStringDecoder("windows-1252")(groesse), "Name"}}));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(wideName)), QStringList{nihongo});
 }
 
 // Beside the wide books above: a book of UTF-16LE texts whose first is ASCII and a later one CJK, texts going on in
