@@ -468,6 +468,17 @@ bool HasComplexScript(const QString& Text)
     });
 }
 
+// A font's name as the table keeps it and the reader reads it back: no ";", which ends an entry, no control
+// character, and no space around it.
+QString KeptFontName(const QString& Name)
+{
+    QString kept;
+    for (const QChar c : Name)
+        if (c != u';' && c.unicode() >= 0x20)
+            kept += c;
+    return kept.trimmed();
+}
+
 void WriteChar(QString& Out, char16_t c, bool InTable)
 {
     if (c == u'\\' || c == u'{' || c == u'}') {
@@ -525,58 +536,69 @@ QString WriteRichText(const TRichDocument& Document)
     TWriterTable<QString> fonts;
     TWriterTable<TColor> colors;
     colors.IndexOf(kRichAutoColor);   // entry 0: the reader's default
-    QString body;
-    const TRichFormat* last = nullptr;
-    bool lastComplex = false;
-    for (const TRichRun& run : Document.Runs) {
-        const TRichFormat& f = run.Format;
-        const bool complex = HasComplexScript(run.Text);
-        if (!last || !(*last == f) || complex != lastComplex) {
-            lastComplex = complex;
-            // The default font is no entry of the table: other readers would take an unnamed entry for a
-            // font of that name.
-            body += QLatin1String("\\plain");
-            if (!f.FontName.isEmpty())
-                body += QStringLiteral("\\f%1").arg(fonts.IndexOf(f.FontName));
-            body += QStringLiteral("\\fs%1").arg(f.FontSize);
-            // Other readers draw Hebrew, Arabic, Thai or Devanagari with the complex script's size, weight and
-            // posture, which only the associated properties carry; \ltrch keeps the run's own direction after them.
-            if (complex) {
-                body += QStringLiteral("\\rtlch\\afs%1").arg(f.FontSize);
-                if (f.Bold)
-                    body += QLatin1String("\\ab");
-                if (f.Italic)
-                    body += QLatin1String("\\ai");
-                body += QLatin1String("\\ltrch");
-            }
+    // The control words of a run's format. Complex adds the complex script's associated properties: other readers
+    // draw Hebrew, Arabic, Thai or Devanagari with their size, weight and posture; \ltrch keeps the run's own
+    // direction after them.
+    const auto formatWords = [&](const TRichFormat& f, bool Complex) {
+        QString words = QStringLiteral("\\plain");
+        // The default font is no entry of the table: other readers would take an unnamed entry for a font of
+        // that name.
+        if (const QString font = KeptFontName(f.FontName); !font.isEmpty())
+            words += QStringLiteral("\\f%1").arg(fonts.IndexOf(font));
+        words += QStringLiteral("\\fs%1").arg(f.FontSize);
+        if (Complex) {
+            words += QStringLiteral("\\rtlch\\afs%1").arg(f.FontSize);
             if (f.Bold)
-                body += QLatin1String("\\b");
+                words += QLatin1String("\\ab");
             if (f.Italic)
-                body += QLatin1String("\\i");
-            if (f.Underline)
-                body += QLatin1String("\\ul");
-            if (f.StrikeOut)
-                body += QLatin1String("\\strike");
-            if (f.Color != kRichAutoColor)
-                body += QStringLiteral("\\cf%1").arg(colors.IndexOf(f.Color));
-            if (f.BackColor != kRichAutoColor)
-                body += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
-            if (f.Script != TRichScript::rsNormal)
-                body += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
-            if (f.Offset != 0)
-                body += QStringLiteral("\\%1%2").arg(f.Offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(f.Offset));
-            body += u' ';
-            last = &f;
+                words += QLatin1String("\\ai");
+            words += QLatin1String("\\ltrch");
         }
-        for (const QChar c : run.Text)
+        if (f.Bold)
+            words += QLatin1String("\\b");
+        if (f.Italic)
+            words += QLatin1String("\\i");
+        if (f.Underline)
+            words += QLatin1String("\\ul");
+        if (f.StrikeOut)
+            words += QLatin1String("\\strike");
+        if (f.Color != kRichAutoColor)
+            words += QStringLiteral("\\cf%1").arg(colors.IndexOf(f.Color));
+        if (f.BackColor != kRichAutoColor)
+            words += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
+        if (f.Script != TRichScript::rsNormal)
+            words += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
+        if (f.Offset != 0)
+            words += QStringLiteral("\\%1%2").arg(f.Offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(f.Offset));
+        return words;
+    };
+    // Runs whose formats are written alike read back as one run: they are written as one, whose script is that of
+    // all its text, so that what is read back writes the same again.
+    struct TPiece {
+        const TRichFormat* Format;
+        QString Words;
+        QString Text;
+    };
+    std::vector<TPiece> pieces;
+    for (const TRichRun& run : Document.Runs) {
+        QString words = formatWords(run.Format, false);
+        if (!pieces.empty() && pieces.back().Words == words)
+            pieces.back().Text += run.Text;
+        else
+            pieces.push_back(TPiece{&run.Format, std::move(words), run.Text});
+    }
+    QString body;
+    for (const TPiece& piece : pieces) {
+        body += HasComplexScript(piece.Text) ? formatWords(*piece.Format, true) : piece.Words;
+        body += u' ';
+        for (const QChar c : piece.Text)
             WriteChar(body, c.unicode(), false);
     }
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl");
     for (std::size_t i = 0; i < fonts.Entries().size(); ++i) {
         out += QStringLiteral("{\\f%1\\fnil ").arg(i);
         for (const QChar c : fonts.Entries()[i])
-            if (c != u';')
-                WriteChar(out, c.unicode(), true);
+            WriteChar(out, c.unicode(), true);
         out += QLatin1String(";}");
     }
     out += QLatin1String("}\r\n{\\colortbl ;");

@@ -135,6 +135,37 @@ TEST(WriteRichText, MixedScriptRunsReadBackWithTheirWeightAndPosture)
     }
 }
 
+// Runs that the file cannot tell apart (one format, or fonts whose names differ only by what a font table cannot
+// keep) read back as one run: Latin beside Hebrew or Thai in them was written under a new \plain at each change of
+// script, so the text read back wrote other RTF. What is written, read and written again is the same RTF.
+TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
+{
+    const auto font = [](const QString& Name) {
+        TRichFormat f = Plain();
+        f.FontName = Name, f.Bold = true;
+        return f;
+    };
+    const auto run = [](const char16_t* Text, const TRichFormat& Format) { return TRichRun{QString::fromUtf16(Text), Format}; };
+    const struct {
+        const char* What;
+        std::vector<TRichRun> Runs;
+    } documents[] = {
+        {"one format", {run(u"abc ", Plain()), run(u"\u05E9\u05DC\u05D5\u05DD", Plain()), run(u" def", Plain())}},
+        {"one format, Thai first", {run(u"\u0E2A\u0E27\u0E31", font("Tahoma")), run(u"xyz", font("Tahoma"))}},
+        {"a name with \";\"", {run(u"abc", font("Arial")), run(u"\u05D0\u05D1", font("Ari;al"))}},
+        {"a name with spaces", {run(u"\u0928\u092E", font(" Arial ")), run(u"abc", font("Arial")), run(u"d", font("\tArial"))}},
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.What);
+        TRichDocument doc;
+        doc.Runs = d.Runs;
+        const QString rtf = WriteRichText(doc);
+        const TRichDocument back = ReadRichText(rtf);
+        EXPECT_EQ(back.PlainText(), doc.PlainText());
+        EXPECT_EQ(WriteRichText(back), rtf);
+    }
+}
+
 // Exports write a rich text on one line. What the writer gives must read the same with its line breaks gone;
 // another writer's text, made one line by RichTextOnOneLine, too.
 TEST(WriteRichText, ParagraphsOfOneFormatSurviveTheLossOfLineBreaks)
