@@ -169,15 +169,13 @@ QString EngineName(const QString& RealName, TAccess Access)
 {
     const QString name =
         QStringLiteral("file:") + QString::fromLatin1(QFile::encodeName(RealName).toPercentEncoding("/"));
-    switch (Access) {
-    case TAccess::Locked: return name + QStringLiteral("?mode=ro");
-    case TAccess::Immutable: return name + QStringLiteral("?immutable=1");
-    case TAccess::WalIndexInMemory: break;
-    }
-    const char* vfs = WalIndexInMemoryVfs();
+    if (Access == TAccess::Immutable)
+        return name + QStringLiteral("?immutable=1");
+    const char* vfs = Access == TAccess::Locked ? BesideAsFoundVfs() : WalIndexInMemoryVfs();
     if (!vfs)
         Fail(QStringLiteral("Driver not loaded: QSQLITE"));
-    return name + QStringLiteral("?vfs=") + QLatin1String(vfs);
+    return name + (Access == TAccess::Locked ? QStringLiteral("?mode=ro&vfs=") : QStringLiteral("?vfs=")) +
+           QLatin1String(vfs);
 }
 
 // The file and what stands beside it, as a reading without locks found them: a writer that came in between
@@ -525,8 +523,9 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
     // a few times at most, and never handed out.
     constexpr int Readings = 3;
     for (int reading = 1;; ++reading) {
-        const TAccess access = AccessOf(real, Beside(FileName, real));
+        // Taken before the look: a writer that comes or goes between the look and the reading is seen after it.
         const std::array<TFileState, 4> before = StateOf(real);
+        const TAccess access = AccessOf(real, Beside(FileName, real));
         std::optional<TQueryResult> result;
         QString failure;
         try {
@@ -535,7 +534,9 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
             failure = QString::fromStdString(e.what());
         }
         Db.close();
-        if (access != TAccess::Locked && StateOf(real) != before) {
+        // A locked reading is shared with any writer; only one that failed may have met a writer closing (its WAL
+        // gone before the engine opened it), and the next reading sees the file as that left it.
+        if ((access != TAccess::Locked || !result) && StateOf(real) != before) {
             if (reading == Readings || deadline.hasExpired())
                 Fail(In_Use(FileName));
             continue;

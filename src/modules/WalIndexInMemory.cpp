@@ -122,17 +122,22 @@ const sqlite3_io_methods Methods = {2,
                                     nullptr,
                                     nullptr};
 
+// A journal or WAL beside the file is read where it stands, never made, changed or removed.
+int BesideAsFound(int Flags)
+{
+    if (Flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))
+        Flags = (Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE)) |
+                SQLITE_OPEN_READONLY;
+    return Flags;
+}
+
 int Open(sqlite3_vfs*, const char* Name, sqlite3_file* File, int Flags, int* OutFlags)
 {
     TFile& file = Of(File);
     file.Base.pMethods = nullptr;
     file.Regions = nullptr;
     file.Count = 0;
-    // A journal or WAL beside the file is read where it stands, never made, changed or removed.
-    if (Flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))
-        Flags = (Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE)) |
-                SQLITE_OPEN_READONLY;
-    const int opened = gReal->xOpen(gReal, Name, file.Real(), Flags, OutFlags);
+    const int opened = gReal->xOpen(gReal, Name, file.Real(), BesideAsFound(Flags), OutFlags);
     if (file.Real()->pMethods)
         file.Base.pMethods = &Methods;
     return opened;
@@ -144,21 +149,41 @@ int Delete(sqlite3_vfs*, const char*, int)
     return SQLITE_OK;
 }
 
+// The engine's own index, shared with a writer, but a journal or WAL never made: one that a writer removed after
+// it was looked for is not made again, empty, beside the user's file.
+int OpenShared(sqlite3_vfs*, const char* Name, sqlite3_file* File, int Flags, int* OutFlags)
+{
+    if (Flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL))
+        Flags &= ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE);
+    return gReal->xOpen(gReal, Name, File, Flags, OutFlags);
+}
+
+const char* Registered(sqlite3_vfs& Own, const char* Name, int OsFile, decltype(sqlite3_vfs::xOpen) Opener)
+{
+    gReal = sqlite3_vfs_find(nullptr);
+    if (!gReal)
+        return nullptr;
+    Own = *gReal;
+    Own.zName = Name;
+    Own.szOsFile = OsFile + gReal->szOsFile;
+    Own.pNext = nullptr;
+    Own.xOpen = Opener;
+    Own.xDelete = Delete;
+    return sqlite3_vfs_register(&Own, 0) == SQLITE_OK ? Own.zName : nullptr;
+}
+
 } // namespace
 
 const char* WalIndexInMemoryVfs()
 {
-    static const char* const name = []() -> const char* {
-        gReal = sqlite3_vfs_find(nullptr);
-        if (!gReal)
-            return nullptr;
-        static sqlite3_vfs own = *gReal;
-        own.zName = "vx_wal_index_in_memory";
-        own.szOsFile = int(TFile::RealAt) + gReal->szOsFile;
-        own.pNext = nullptr;
-        own.xOpen = Open;
-        own.xDelete = Delete;
-        return sqlite3_vfs_register(&own, 0) == SQLITE_OK ? own.zName : nullptr;
-    }();
+    static sqlite3_vfs own;
+    static const char* const name = Registered(own, "vx_wal_index_in_memory", int(TFile::RealAt), Open);
+    return name;
+}
+
+const char* BesideAsFoundVfs()
+{
+    static sqlite3_vfs own;
+    static const char* const name = Registered(own, "vx_beside_as_found", 0, OpenShared);
     return name;
 }

@@ -5,3 +5,7 @@
 
 // The name of that way of opening files, for a file's URI ("vfs="); null when the engine refused it.
 const char* WalIndexInMemoryVfs();
+
+// The engine's files as its own, index shared and all, but for a journal or WAL beside a database, which it opens
+// only where it stands: never made.
+const char* BesideAsFoundVfs();

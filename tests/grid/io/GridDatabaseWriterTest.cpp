@@ -2,6 +2,7 @@
 #include "support/QStringPrinter.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
@@ -130,6 +131,35 @@ INSTANTIATE_TEST_SUITE_P(, GridDatabaseBesideAWriter,
                                          TWriterCase{"Wal", "WAL", false},
                                          TWriterCase{"WalReopened", "WAL", true}),
                          [](const testing::TestParamInfo<TWriterCase>& Info) { return Info.param.Name; });
+
+// A writer that opens the file, commits and closes, again and again, while the door reads it: a writer's close
+// takes its WAL and index away, and one that went between the door's look and its open was made again, empty,
+// beside the user's file, and stayed there. Nothing the door made stands beside the file once the writer is gone.
+TEST(GridDatabaseBesideAClosingWriter, LeavesNothingTheDoorMadeBesideTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("logger.db");
+    ASSERT_NO_FATAL_FAILURE(MakeTable(file, "WAL"));
+    constexpr int Writers = 100;
+    for (int run = 0; run < Writers; ++run) {
+        QProcess writer;
+        writer.start(QStandardPaths::findExecutable("sqlite3"), {file, Change});
+        ASSERT_TRUE(writer.waitForStarted(30000));
+        do {
+            try {
+                RunDatabaseQuery(file, "SELECT count(*) FROM t", QLocale::c());
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          (file + " cannot be read: it is in use by another program, which is changing it").toStdString());
+            }
+        } while (!writer.waitForFinished(0));
+        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        // A writer that closed while the door read leaves its WAL, with its changes, and their index: those stay.
+        const QFileInfo wal(file + "-wal"), index(file + "-shm");
+        ASSERT_TRUE(!wal.exists() || wal.size() > 0) << "an empty WAL after writer " << run;
+        ASSERT_TRUE(!index.exists() || wal.exists()) << "an index without a WAL after writer " << run;
+    }
+}
 
 // A writer that keeps the file to itself (a long transaction, or its exclusive locking mode) is waited for while
 // the deadline lasts; the reading is then refused as in use by it. It was refused as a query that took too long.
