@@ -123,6 +123,7 @@ TBeside Beside(const QString& FileName, const QString& RealName)
         if (!S_ISREG(st.st_mode))
             Fail(FileName + QStringLiteral(" cannot be read: %1 beside it is not a regular file")
                                 .arg(QFileInfo(name).fileName()));
+
         if (std::strcmp(suffix, "-wal") == 0) {
             beside.Wal = true;
             beside.WalData = st.st_size > 0;
@@ -285,9 +286,28 @@ struct TDoor {
     QString Refused;
 };
 
+// Of an engine that could not open what it needed, the file beside the database that cannot be opened, by name:
+// the engine says only that it cannot open the database.
+std::optional<QString> BesideNotOpened(const QString& FileName, const QString& RealName)
+{
+    for (const char* suffix : Beside_Suffixes) {
+        const QString name = RealName + QLatin1String(suffix);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ENOENT && errno != ENAMETOOLONG)
+            return FileName + QStringLiteral(" cannot be read: %1 beside it cannot be opened: %2")
+                                  .arg(QFileInfo(name).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return std::nullopt;
+}
+
 // FileName is the file as the user named it, RealName the one the engine opened.
 QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& FileName, const QString& RealName)
 {
+    if ((Code & 0xff) == SQLITE_CANTOPEN)
+        if (std::optional<QString> beside = BesideNotOpened(FileName, RealName))
+            return *beside;
     // A writer stopped in the middle of a change: the file is half changed, and only a connection that may write
     // puts back the pages its journal keeps.
     if (sqlite3_extended_errcode(Engine) == SQLITE_READONLY_ROLLBACK)

@@ -8,12 +8,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -95,6 +98,24 @@ void CopyBesideAWriter(const QString& File, const QString& Copy, const QString& 
     }
     QSqlDatabase::removeDatabase("writer");
 }
+
+// While it lives, this thread reads no file its mode denies it, even as root: the capabilities that read past a
+// file's mode are out of its effective set (they stay permitted, and come back).
+class TModeHolds {
+public:
+    TModeHolds()
+    {
+        syscall(SYS_capget, &FHeader, FSaved);
+        __user_cap_data_struct lowered[2] = {FSaved[0], FSaved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &FHeader, lowered);
+    }
+    ~TModeHolds() { syscall(SYS_capset, &FHeader, FSaved); }
+
+private:
+    __user_cap_header_struct FHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct FSaved[2]{};
+};
 
 } // namespace
 
@@ -365,6 +386,47 @@ TEST(GridDatabase, OnlyRegularFilesBesideTheFileAreRead)
                       (file + " cannot be read: beside.db" + suffix + " beside it is not a regular file").toStdString());
             QFileInfo(name).isDir() ? QDir().rmdir(name) : QFile::remove(name);
         }
+}
+
+// A WAL or index beside the database that this user may not read is named with the reason, as every other file
+// beside it that the door cannot take is: the door said "unable to open database file". A journal the engine
+// does not need (no writer left a change in it) keeps nothing from being read.
+TEST(GridDatabase, AFileBesideItThatCannotBeOpenedIsNamed)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        QTemporaryDir dir, copied;
+        const bool wal = std::string(suffix) != "-journal";
+        const QString file = MadeDatabase(dir, "beside.db",
+                                          {wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
+                                           "CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+        const QString copy = copied.filePath("beside.db");
+        if (wal) {
+            // The file, its WAL and their index as a writer on another connection holds them.
+            QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "beside writer");
+            writer.setDatabaseName(file);
+            ASSERT_TRUE(writer.open());
+            ASSERT_TRUE(QSqlQuery(writer).exec("INSERT INTO t VALUES (2)"));
+            for (const char* part : {"", "-wal", "-shm"})
+                ASSERT_TRUE(QFile::copy(file + part, copy + part));
+            writer.close();
+        } else {
+            ASSERT_TRUE(QFile::copy(file, copy));
+            QFile journal(copy + suffix);
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        }
+        QSqlDatabase::removeDatabase("beside writer");
+        ASSERT_TRUE(QFile::setPermissions(copy + suffix, QFileDevice::WriteOwner));
+        std::string refusal;
+        {
+            const TModeHolds denied;
+            refusal = Refusal(copy, "SELECT * FROM t", {});
+        }
+        EXPECT_EQ(refusal, wal ? (copy + " cannot be read: beside.db" + suffix + " beside it cannot be opened: " +
+                                  QString::fromLocal8Bit(std::strerror(EACCES)))
+                                     .toStdString()
+                               : std::string("no refusal"));
+    }
 }
 
 // Reading a WAL-mode file left an empty -wal and a 32 KB -shm beside the user's file. A file is read without
