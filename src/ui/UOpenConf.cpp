@@ -2,12 +2,18 @@
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
+#include "platform/Dialogs.h"
 #include "ui/UFormParts.h"
 #include "widgets/button/SbButton.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringDecoder>
+#include <algorithm>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
 
 
 namespace {
@@ -22,6 +28,37 @@ QString AsciiUpper(const QString& s)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return u;
+}
+
+// The folders in Dir, hidden ones left out, ordered by name regardless of case. Qt's own listing leaves out a name
+// that is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive): such a folder is listed all the same, its name
+// shown as Latin-1, and put in Unreachable, since no path the program makes reaches it.
+QStringList Project_Folders(const QString& Dir, QStringList& Unreachable)
+{
+    QStringList folders;
+    Unreachable.clear();
+    const QByteArray dir = QFile::encodeName(Dir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.constData()), ::closedir);
+    if (!listing)
+        return folders;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const QByteArray name(entry->d_name);
+        struct stat st {};
+        if (name.startsWith('.') || ::stat((dir + '/' + name).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString shown = utf8(name);
+        if (utf8.hasError()) {
+            shown = QString::fromLatin1(name);
+            Unreachable << shown;
+        }
+        folders << shown;
+    }
+    std::sort(folders.begin(), folders.end(), [](const QString& A, const QString& B) {
+        const int folded = A.compare(B, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : A < B;
+    });
+    return folders;
 }
 
 } // namespace
@@ -47,7 +84,7 @@ void TFOpenConf::Build_Controls()
     });
     P_Button = Make_Button_Bar(this, width(), height(), kBarHeight);
     Btn_OK = Make_Bar_Button(P_Button, 60);
-    Btn_OK->SetModalResult(mrOk);
+    Btn_OK->OnClick = [this](QObject*) { Btn_OKClick(); };
     // Enter and a double click on a project open it, as OK does.
     Btn_OK->SetDefault(true);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Btn_OK->Click(); });
@@ -84,7 +121,19 @@ void TFOpenConf::Set_Lang()
 
 void TFOpenConf::Load_Existing_Configuration()
 {
-    SL = QDir(Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    SL = Project_Folders(Projects_Dir, Unreachable);
+}
+
+void TFOpenConf::Btn_OKClick()
+{
+    if (Has_Selection() && Unreachable.contains(Name_Conf)) {
+        MessageDlg(QStringLiteral("The configuration \"%1\" cannot be opened: the name of its folder is not valid "
+                                  "UTF-8. Rename the folder, then open it.")
+                       .arg(Name_Conf),
+                   TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        return;
+    }
+    SetModalResult(mrOk);
 }
 
 int TFOpenConf::Search_Open_Conf(const QString& Name) const

@@ -21,6 +21,7 @@ public:
     bool Has_Selection() const;
 
     QStringList SL;
+    QStringList Unreachable;   // the entries of SL whose folder names are not UTF-8, as shown
     QString Name_Conf;  // kept between showings
 
     QWidget* P_Title = nullptr;
@@ -33,6 +34,7 @@ public:
     TSbButton* Btn_Cancel = nullptr;
 
 protected:
+    void Btn_OKClick();
     void Build_Controls() override;
     void FormShow() override;
     void resizeEvent(QResizeEvent* event) override;

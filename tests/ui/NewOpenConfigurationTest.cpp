@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +208,33 @@ TEST_F(Configurations, OkWithNothingToChooseChangesNothing)
     EXPECT_EQ(Project_Name, "Old");
     EXPECT_EQ(openConf->Name_Conf, "Old");
     EXPECT_EQ(openConf->ListBox1->count(), 0);
+}
+
+// A folder whose name is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive) was missing from the list. It is
+// listed, its name read as Latin-1; choosing it says why it cannot be opened, and the dialog stays for another.
+TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithTheReason)
+{
+    folder.makeProject("Nord");
+    folder.makeProject(".hidden");
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder.projects()) + "/S\xFC" "d", 0755), 0);
+    main->show();
+    QStringList listed;
+    bool stayed = false;
+    OnNextModal([&](QWidget*) {
+        for (int i = 0; i < openConf->ListBox1->count(); ++i)
+            listed << openConf->ListBox1->item(i)->text();
+        openConf->ListBox1->setCurrentRow(1);
+        QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
+        stayed = openConf->isVisible();
+        openConf->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(main->Btn_Open, Qt::LeftButton);
+    EXPECT_EQ(listed, (QStringList{"Nord", "S\u00FCd"}));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(boxes.texts(), QStringList{"The configuration \"S\u00FCd\" cannot be opened: the name of its folder is not "
+                                         "valid UTF-8. Rename the folder, then open it."});
+    EXPECT_EQ(Project_Name, "Nord");
 }
 
 TEST_F(Configurations, EnglishTextsOfBothDialogs)
