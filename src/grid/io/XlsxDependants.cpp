@@ -139,3 +139,79 @@ QString PivotTableLocation(const QString& PivotXml)
 {
     return AttributeOfEach(PivotXml, u"location", u"ref").value(0);
 }
+
+std::optional<QByteArray> ChartWithoutStaleCaches(const QString& ChartXml, const std::function<bool(const QString&)>& Reads)
+{
+    // Each reference holds its formula and then its copy; a label range (an extension) does too.
+    static const QStringList references = {QStringLiteral("numRef"), QStringLiteral("strRef"),
+                                           QStringLiteral("multiLvlStrRef"), QStringLiteral("datalabelsRange")};
+    static const QStringList caches = {QStringLiteral("numCache"), QStringLiteral("strCache"),
+                                       QStringLiteral("multiLvlStrCache"), QStringLiteral("dlblRangeCache")};
+    Xml::TReader xml(ChartXml);
+    QList<QPair<qsizetype, qsizetype>> stale;
+    QString formula;
+    bool inReference = false, inFormula = false;
+    qsizetype cacheStart = -1;
+    QPair<qsizetype, qsizetype> cache{-1, -1};
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.Next();
+        const QString name = xml.name().toString();
+        if (token == QXmlStreamReader::StartElement) {
+            if (references.contains(name))
+                inReference = true, formula.clear(), cache = {-1, -1};
+            else if (inReference && cacheStart < 0 && name == QLatin1String("f"))
+                inFormula = true;
+            else if (inReference && cacheStart < 0 && caches.contains(name))
+                cacheStart = TagStart(ChartXml, xml);
+        } else if (token == QXmlStreamReader::Characters && inFormula) {
+            formula += xml.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (inFormula && name == QLatin1String("f"))
+                inFormula = false;
+            else if (cacheStart >= 0 && caches.contains(name))
+                cache = {cacheStart, qsizetype(xml.characterOffset())}, cacheStart = -1;
+            else if (inReference && references.contains(name)) {
+                inReference = false;
+                if (cache.first >= 0 && Reads(formula))
+                    stale << cache;
+            }
+        }
+    }
+    if (xml.hasError() || stale.isEmpty())
+        return std::nullopt;
+    QString out = ChartXml;
+    for (auto span = stale.crbegin(); span != stale.crend(); ++span)
+        out.remove(span->first, span->second - span->first);
+    return out.toUtf8();
+}
+
+std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const QString& SheetName,
+                                                    const std::function<bool(const QString&)>& Reads)
+{
+    Xml::TReader xml(CacheXml);
+    qsizetype rootStart = -1, rootEnd = -1;
+    QString rootName;
+    bool stale = false;
+    while (!xml.atEnd()) {
+        if (xml.Next() != QXmlStreamReader::StartElement)
+            continue;
+        if (rootStart < 0) {
+            rootStart = TagStart(CacheXml, xml), rootEnd = qsizetype(xml.characterOffset());
+            rootName = xml.qualifiedName().toString();
+        } else if (xml.name() == QLatin1String("worksheetSource")) {
+            // A source on another workbook (r:id) is not this one's; a range without a sheet stands on the pivot
+            // table's own, which may be the one written.
+            const QString sheet = AttributeByLocalName(xml, u"sheet"), name = AttributeByLocalName(xml, u"name");
+            if (!AttributeByLocalName(xml, u"id").isEmpty())
+                continue;
+            stale = stale || (!name.isEmpty() ? Reads(name) : sheet.isEmpty() ||
+                                                                  sheet.compare(SheetName, Qt::CaseInsensitive) == 0);
+        }
+    }
+    if (xml.hasError() || !stale || rootStart < 0)
+        return std::nullopt;
+    static const QRegularExpression stated(QStringLiteral("\\s+refreshOnLoad\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    QString tag = CacheXml.mid(rootStart, rootEnd - rootStart).remove(stated);
+    tag.insert(1 + rootName.size(), QStringLiteral(" refreshOnLoad=\"1\""));
+    return QString(CacheXml).replace(rootStart, rootEnd - rootStart, tag).toUtf8();
+}

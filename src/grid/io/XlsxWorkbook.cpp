@@ -637,6 +637,32 @@ QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, co
     return *bytes;
 }
 
+namespace {
+
+const QString Chart_Content_Type = QStringLiteral("application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+const QString Pivot_Cache_Content_Type =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
+
+// Every part the package names with its content type, by its name in the archive.
+QList<std::pair<QString, QString>> OverriddenParts(TZipReader& Zip)
+{
+    QList<std::pair<QString, QString>> parts;
+    const QString types = NeedPart(Zip, QStringLiteral("[Content_Types].xml"));
+    Xml::TReader xml(types);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Override")) {
+            QString part = AttributeByLocalName(xml, u"PartName");
+            if (part.startsWith(QLatin1Char('/')))
+                part.remove(0, 1);
+            parts.push_back({part, AttributeByLocalName(xml, u"ContentType").trimmed()});
+        }
+    if (xml.hasError())
+        Damaged(QStringLiteral("[Content_Types].xml"), xml);
+    return parts;
+}
+
+} // namespace
+
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
                         const QLocale& Locale)
 {
@@ -689,6 +715,18 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             if (other.Worksheet && other.Part != same->Part && book.FZip->Contains(other.Part))
                 if (const std::optional<QByteArray> fresh = WithoutStaleResults(NeedPart(*book.FZip, other.Part), reads))
                     entries << qMakePair(other.Part, *fresh);
+        // So are the copies charts and pivot caches keep of cells they read.
+        for (const auto& [part, type] : OverriddenParts(*book.FZip)) {
+            if (!book.FZip->Contains(part))
+                continue;
+            std::optional<QByteArray> fresh;
+            if (type == Chart_Content_Type)
+                fresh = ChartWithoutStaleCaches(NeedPart(*book.FZip, part), reads);
+            else if (type == Pivot_Cache_Content_Type)
+                fresh = PivotCacheRefreshedOnLoad(NeedPart(*book.FZip, part), same->Name, reads);
+            if (fresh)
+                entries << qMakePair(part, *fresh);
+        }
         // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
         // they build it again when it is missing.
         if (put->FormulaOverwritten)

@@ -859,11 +859,12 @@ namespace {
 
 // "Daten" with a table "Liste" over A1:B4 (columns Name and Menge) and a pivot table's output at D3:E7; "Summe"
 // holding SummeCells; the workbook's names Mengen (Daten's quantities) and Teil (Mengen).
-QByteArray WorkbookOfTwoSheets(const QString& SummeCells)
+// More entries replace those of the same name.
+QByteArray WorkbookOfTwoSheets(const QString& SummeCells, const TZipEntries& More = {})
 {
     const char* const main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QString rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    return *NewZipArchive(PackageStart() + TZipEntries{
+    TZipEntries entries = PackageStart() + TZipEntries{
         {"xl/workbook.xml",
          Xml(QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><sheets><sheet name=\"Daten\" sheetId=\"1\" "
                             "r:id=\"rId1\"/><sheet name=\"Summe\" sheetId=\"2\" r:id=\"rId2\"/></sheets><definedNames>"
@@ -897,7 +898,12 @@ QByteArray WorkbookOfTwoSheets(const QString& SummeCells)
         {"xl/worksheets/sheet2.xml",
          Xml(QStringLiteral("<worksheet xmlns=\"%1\"><sheetData>%2</sheetData></worksheet>").arg(main, SummeCells)
                  .toUtf8().constData())},
-    });
+    };
+    for (const auto& more : More) {
+        entries.removeIf([&](const auto& e) { return e.first == more.first; });
+        entries << more;
+    }
+    return *NewZipArchive(entries);
 }
 
 // A formula cell of "Summe" in column A of the row, with its result.
@@ -942,6 +948,87 @@ TEST(XlsxWorkbook, FormulasOfOtherSheetsThatReadTheWrittenCellsLoseTheirResults)
             kept << QStringLiteral("A%1=2").arg(row);
     EXPECT_EQ(Texts(summe), kept);
     EXPECT_EQ(summe.NoResultCount, 10);
+}
+
+// A chart's series keep copies of the cells they read, and a pivot cache keeps the records of its source: after a
+// write into "Daten" those copies showed the old quantities to every reader that did not calculate. The copies of
+// what reads the sheet (by its name, a defined name or the table) go, and such a pivot cache asks to be refreshed
+// when the workbook opens; the others stay as they were.
+TEST(XlsxWorkbook, ChartAndPivotCopiesOfTheWrittenCellsGoOrAreRefreshed)
+{
+    const QString chart = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+    const auto series = [](const QString& Kind, const QString& Formula) {
+        const QString cache = Kind == "num" ? "numCache" : Kind == "str" ? "strCache" : "multiLvlStrCache";
+        return QStringLiteral("<c:ser><c:val><c:%1Ref><c:f>%2</c:f><c:%3><c:ptCount val=\"1\"/><c:pt idx=\"0\">"
+                              "<c:v>old</c:v></c:pt></c:%3></c:%1Ref></c:val></c:ser>")
+            .arg(Kind, Formula.toHtmlEscaped(), cache);
+    };
+    const struct {
+        const char* formula;
+        const char* kind;
+        bool reads;
+    } references[] = {
+        {"Daten!$B$2:$B$4", "num", true}, {"'Daten'!$A$1", "str", true}, {"Mengen", "multiLvlStr", true},
+        {"Liste[Menge]", "num", true},    {"Summe!$A$1:$A$2", "num", false}, {"Datenbank!$A$1", "str", false},
+    };
+    QString chartXml = QStringLiteral("<c:chartSpace xmlns:c=\"%1\"><c:chart><c:plotArea><c:barChart>").arg(chart);
+    for (const auto& r : references)
+        chartXml += series(r.kind, r.formula);
+    chartXml += "</c:barChart></c:plotArea></c:chart></c:chartSpace>";
+    const auto pivotCache = [](const QString& Source, const QString& Stated = {}) {
+        return Xml(QStringLiteral("<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                                  "main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+                                  "%2><cacheSource type=\"worksheet\"><worksheetSource %1/></cacheSource>"
+                                  "</pivotCacheDefinition>")
+                       .arg(Source, Stated)
+                       .toUtf8()
+                       .constData());
+    };
+    const struct {
+        const char* source;
+        bool reads;
+    } pivots[] = {{"ref=\"A1:B4\" sheet=\"daten\"", true}, {"name=\"Liste\"", true}, {"name=\"Teil\"", true},
+                  {"ref=\"A1:B4\"", true},                 {"ref=\"A1:A2\" sheet=\"Summe\"", false},
+                  {"ref=\"A1:B4\" sheet=\"Daten\" r:id=\"rId1\"", false}};
+    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/charts/"
+                    "chart1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>";
+    TZipEntries more{{"xl/charts/chart1.xml", Xml(chartXml.toUtf8().constData())}};
+    for (int i = 0; i < int(std::size(pivots)); ++i) {
+        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
+        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>")
+                     .arg(part);
+        more << qMakePair(part, pivotCache(pivots[i].source, i == 0 ? " refreshOnLoad=\"0\"" : ""));
+    }
+    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
+
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    const QString chartAfter = QString::fromUtf8(*written.Read("xl/charts/chart1.xml"));
+    QXmlStreamReader xml(chartAfter);
+    QStringList cached;   // the formula of each reference that kept its copy
+    QString formula;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("f"))
+            formula = xml.readElementText();
+        else if (xml.isStartElement() && xml.name().endsWith(QLatin1String("Cache")))
+            cached << formula;
+    }
+    ASSERT_FALSE(xml.hasError());
+    QStringList expected;
+    for (const auto& r : references)
+        if (!r.reads)
+            expected << r.formula;
+    EXPECT_EQ(cached, expected);
+    for (int i = 0; i < int(std::size(pivots)); ++i) {
+        SCOPED_TRACE(pivots[i].source);
+        const QString after =
+            QString::fromUtf8(*written.Read(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1)));
+        EXPECT_EQ(after.contains("refreshOnLoad=\"1\""), pivots[i].reads) << after.toStdString();
+        EXPECT_EQ(after.count("refreshOnLoad"), i == 0 || pivots[i].reads ? 1 : 0);
+    }
 }
 
 // A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
