@@ -16,7 +16,7 @@
 namespace {
 
 const char* const kScript = R"PY(
-import json, os, sys
+import json, os, re, sys
 mode, path = sys.argv[1], sys.argv[2]
 if mode == "openpyxl":
     import openpyxl
@@ -85,6 +85,48 @@ elif mode == "tables":   # the tables openpyxl reads, and the texts of their hea
     json.dump({name: {"ref": t.ref, "columns": [c.name for c in t.tableColumns],
                       "header": [sheet.cell(row=1, column=i + 1).value for i in range(len(t.tableColumns))]}
                for name, t in ((name, sheet.tables[name]) for name in sheet.tables)}, sys.stdout)
+elif mode == "stale":   # each part keeping a copy of the written sheet's cells, and each part of a kind not known
+    import posixpath, zipfile, xml.etree.ElementTree as ET
+    name = sys.argv[3]
+    z = zipfile.ZipFile(path)
+    types = ET.fromstring(z.read("[Content_Types].xml"))
+    kinds = {o.get("PartName").lstrip("/"): o.get("ContentType") for o in types if o.tag.endswith("Override")}
+    defaults = {d.get("Extension").lower(): d.get("ContentType") for d in types if d.tag.endswith("Default")}
+    rid = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}id"
+    targets = {r.get("Id"): r.get("Target") for r in ET.fromstring(z.read("xl/_rels/workbook.xml.rels"))}
+    part_of = lambda t: t.lstrip("/") if t.startswith("/") else posixpath.normpath(posixpath.join("xl", t))
+    written = [part_of(targets[s.get(rid)]) for s in ET.fromstring(z.read("xl/workbook.xml")).iter()
+               if s.tag.endswith("}sheet") and s.get("name") == name][0]
+    reads = lambda f: f is not None and re.search(r"(^|[^\w.'])('?)%s\2!" % re.escape(name), f, re.I) is not None
+    local = lambda e: e.tag.rsplit("}", 1)[-1]
+    # Parts that keep no value of a cell: they hold formulas, formats, pictures or what a copy is rebuilt from.
+    known = ("sheet.main+xml", "styles+xml", "theme+xml", "sharedStrings+xml", "drawing+xml", "vmlDrawing",
+             "comments+xml", "table+xml", "core-properties+xml", "extended-properties+xml", "custom-properties+xml",
+             "relationships+xml", "calcChain+xml", "printerSettings", "chartsheet+xml", "chartshapes+xml",
+             "chartStyle+xml", "chartcolorstyle+xml", "pivotTable+xml", "pivotCacheRecords+xml", "image/")
+    found = []
+    for part in z.namelist():
+        if part.endswith("/"):
+            continue
+        kind = kinds.get(part) or defaults.get(part.rsplit(".", 1)[-1].lower(), "")
+        if kind.endswith("worksheet+xml"):
+            for c in ET.fromstring(z.read(part)).iter():
+                f = [e for e in c if local(e) == "f"]
+                if local(c) == "c" and f and [e for e in c if local(e) == "v"] and (part == written or reads(f[0].text)):
+                    found.append("%s %s keeps its result" % (part, c.get("r")))
+        elif kind.endswith("drawingml.chart+xml"):
+            for ref in ET.fromstring(z.read(part)).iter():
+                f = [e.text for e in ref if local(e) == "f"]
+                if local(ref).endswith("Ref") and f and reads(f[0]) and [e for e in ref if local(e).endswith("Cache")]:
+                    found.append("%s keeps a copy of %s" % (part, f[0]))
+        elif kind.endswith("pivotCacheDefinition+xml"):
+            root = ET.fromstring(z.read(part))
+            if root.get("refreshOnLoad") not in ("1", "true") and any(
+                    local(e) == "worksheetSource" and (e.get("sheet") or "").lower() == name.lower() for e in root.iter()):
+                found.append("%s is not refreshed" % part)
+        elif not any(k in kind for k in known) and kind != "application/xml" or not kind:
+            found.append("%s is of a kind not known: %s" % (part, kind))
+    json.dump(found, sys.stdout)
 else:   # what openpyxl reads of a workbook
     import openpyxl, re, zipfile
     book = openpyxl.load_workbook(path)
@@ -184,6 +226,11 @@ TEST_F(LibreOfficeSheetWrittenInto, EveryOldCellTheChartAndThePictureStay)
         // A cell written over keeps its style, a cell emptied too; the workbook asks to be calculated again.
         EXPECT_EQ(o["styles"].toArray(), (QJsonArray{true, "0.00", true}));
         EXPECT_TRUE(o["fullCalcOnLoad"].toBool());
+
+        // Every part of the package that keeps a copy of the written cells lost it, or is refreshed when opened.
+        const std::optional<QByteArray> stale = Python({"stale", Path(name + ".xlsx"), "Daten"});
+        ASSERT_TRUE(stale);
+        EXPECT_EQ(QJsonDocument::fromJson(*stale).array(), QJsonArray{}) << stale->toStdString();
 
         // The grid reads the range back as it wrote it.
         TVxStringGrid back;
