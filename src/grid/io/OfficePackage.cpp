@@ -104,18 +104,12 @@ qsizetype TagStart(const QString& Xml, const QXmlStreamReader& Reader)
     return Xml.lastIndexOf(QLatin1Char('<'), qsizetype(Reader.characterOffset()) - 1);
 }
 
-bool IsXmlChar(char32_t Ch)
-{
-    return Ch == 0x9 || Ch == 0xA || Ch == 0xD || (Ch >= 0x20 && Ch <= 0xD7FF) || (Ch >= 0xE000 && Ch <= 0xFFFD) ||
-           (Ch >= 0x10000 && Ch <= 0x10FFFF);
-}
-
 QString XmlEscaped(const QString& Text)
 {
     QString out;
     out.reserve(Text.size());
     for (const char32_t ch : Text.toUcs4()) {
-        if (!IsXmlChar(ch))
+        if (!Xml::Holds_Char(ch))
             continue;
         switch (ch) {
         case '&': out += QLatin1String("&amp;"); break;

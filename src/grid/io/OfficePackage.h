@@ -39,7 +39,6 @@ qsizetype TagStart(const QString& Xml, const QXmlStreamReader& Reader);
 
 // Text for element content and attribute values: &, <, >, " escaped; characters XML cannot hold dropped.
 QString XmlEscaped(const QString& Text);
-bool IsXmlChar(char32_t Ch);
 
 // Xml with an empty element Name holding Attributes inserted just before the closing tag of its root element, in
 // the root's namespace; nothing when Xml is no well-formed document.

@@ -280,7 +280,7 @@ QString EncodeXString(const QString& Text)
         const bool pairStart = ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
         const bool pairEnd = ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate();
         // A CR too: a reader of XML takes a CR LF for a LF, as spreadsheets do not.
-        const bool invalid = ch.isSurrogate() ? !pairStart && !pairEnd : !IsXmlChar(ch.unicode()) || ch == u'\r';
+        const bool invalid = ch.isSurrogate() ? !pairStart && !pairEnd : !Xml::Holds_Char(ch.unicode()) || ch == u'\r';
         if (invalid || IsEscapeAt(Text, i))
             out += QStringLiteral("_x") + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
         else
