@@ -39,6 +39,18 @@ char16_t SymbolOf(QStringView Word)
 
 enum class TDestination { dText, dSkip, dFontTable, dColorTable };
 
+// The value a control word's number stands for, in the reader and in the writer alike, so that what is written
+// reads back as it was written: larger numbers as the largest, a size of none or below as the default one.
+int RtfNumber(long long Number)
+{
+    return int(std::clamp(Number, -1000000LL, 1000000LL));
+}
+int RtfFontSize(long long HalfPoints)
+{
+    const int value = RtfNumber(HalfPoints);
+    return value > 0 ? std::min(value, 3276) : 24;
+}
+
 // The Windows code pages a document or a font can name. Symbol fonts keep each byte as it is; a page not
 // known here reads as 1252.
 constexpr int kSymbolPage = 42;
@@ -281,7 +293,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     TGroupState& g = Top();
     TCharState& c = g.Chars;
     const bool on = !HasNumber || Number != 0;
-    const int value = int(std::clamp(Number, -1000000LL, 1000000LL));
+    const int value = RtfNumber(Number);
     Lead = 0;
     if (WasGroupStart && IsSkippedDestination(Word)) {
         g.Destination = TDestination::dSkip;
@@ -335,7 +347,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     } else if (Word == u"strike" || Word == u"striked") {
         c.StrikeOut = on;
     } else if (Word == u"fs" && HasNumber) {
-        c.Size = value > 0 ? std::min(value, 3276) : 24;
+        c.Size = RtfFontSize(value);
     } else if (Word == u"cf") {
         c.Color = value;
     } else if (Word == u"cb" || Word == u"highlight" || Word == u"chcbpat") {
@@ -545,9 +557,10 @@ QString WriteRichText(const TRichDocument& Document)
         // that name.
         if (const QString font = KeptFontName(f.FontName); !font.isEmpty())
             words += QStringLiteral("\\f%1").arg(fonts.IndexOf(font));
-        words += QStringLiteral("\\fs%1").arg(f.FontSize);
+        const int size = RtfFontSize(f.FontSize);
+        words += QStringLiteral("\\fs%1").arg(size);
         if (Complex) {
-            words += QStringLiteral("\\rtlch\\afs%1").arg(f.FontSize);
+            words += QStringLiteral("\\rtlch\\afs%1").arg(size);
             if (f.Bold)
                 words += QLatin1String("\\ab");
             if (f.Italic)
@@ -568,8 +581,8 @@ QString WriteRichText(const TRichDocument& Document)
             words += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
         if (f.Script != TRichScript::rsNormal)
             words += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
-        if (f.Offset != 0)
-            words += QStringLiteral("\\%1%2").arg(f.Offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(f.Offset));
+        if (const int offset = RtfNumber(f.Offset); offset != 0)
+            words += QStringLiteral("\\%1%2").arg(offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(offset));
         return words;
     };
     // Runs whose formats are written alike read back as one run: they are written as one, whose script is that of

@@ -1,6 +1,7 @@
 #include "grid/model/RichText.h"
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(RichTextToPlainText, Cases)
 {
@@ -163,6 +164,56 @@ TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
         const TRichDocument back = ReadRichText(rtf);
         EXPECT_EQ(back.PlainText(), doc.PlainText());
         EXPECT_EQ(WriteRichText(back), rtf);
+    }
+}
+
+// Documents from the rich edit or a caller, not from the reader: sizes and offsets past the range the reader takes
+// (a size of none was written as \fs0 and read back as the default; a lowering by the lowest int overflowed), fonts
+// whose names the table escapes, paragraph marks at the edges of runs, a surrogate pair split between two runs.
+// What is written, read and written again is the same RTF, and the text reads back whole.
+TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
+{
+    const auto run = [](const char16_t* Text, void (*Change)(TRichFormat&)) {
+        return TRichRun{QString::fromUtf16(Text), With(Change)};
+    };
+    const auto plain = [](TRichFormat&) {};
+    const auto bold = [](TRichFormat& f) { f.Bold = true; };
+    const struct {
+        const char* What;
+        std::vector<TRichRun> Runs;
+    } documents[] = {
+        {"no size", {run(u"a", [](TRichFormat& f) { f.FontSize = 0; }), run(u"b", plain)}},
+        {"a size below none", {run(u"a", [](TRichFormat& f) { f.FontSize = -2; })}},
+        {"the largest size", {run(u"a", [](TRichFormat& f) { f.FontSize = 3276; })}},
+        {"a size past the largest", {run(u"a", [](TRichFormat& f) { f.FontSize = 4000; }), run(u"b", plain)}},
+        {"an offset past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = 2000000; })}},
+        {"a lowering past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = -1000001; })}},
+        {"the lowest offset", {run(u"a", [](TRichFormat& f) { f.Offset = std::numeric_limits<int>::min(); })}},
+        {"fonts the table escapes",
+         {run(u"a", [](TRichFormat& f) { f.FontName = QStringLiteral("{Br\\ace}"); }),
+          run(u"b", [](TRichFormat& f) { f.FontName = QStringLiteral("Caf\u00E9\u00A0Sans"); }),
+          run(u"c", [](TRichFormat& f) { f.FontName = QStringLiteral("\u65E5\u672C \U0001F600 \xD800"); }),
+          run(u"d", [](TRichFormat& f) { f.FontName = QStringLiteral("; \t"); })}},
+        {"paragraph marks at the edges", {run(u"\n", bold), run(u"a\n", plain), run(u"\n", bold)}},
+        {"a surrogate pair split", {run(u"x\xD83D", bold), run(u"\xDE00y\xDC00", plain)}},
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.What);
+        TRichDocument doc;
+        doc.Runs = d.Runs;
+        const QString rtf = WriteRichText(doc);
+        const TRichDocument back = ReadRichText(rtf);
+        // Control characters but tabs and paragraph marks carry nothing, in the file as in the reader.
+        const auto text = [](const TRichDocument& Document) {
+            QString all;
+            for (const TRichRun& r : Document.Runs)
+                for (const QChar c : r.Text)
+                    if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t')
+                        all += c;
+            return all;
+        };
+        EXPECT_EQ(text(back), text(doc));
+        EXPECT_EQ(WriteRichText(back).toStdString(), rtf.toStdString());
     }
 }
 
