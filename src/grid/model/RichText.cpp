@@ -575,10 +575,13 @@ QString WriteRichText(const TRichDocument& Document)
             words += QLatin1String("\\ul");
         if (f.StrikeOut)
             words += QLatin1String("\\strike");
+        // A colour is entered as the table writes it, its red, green and blue: two that differ past them (a system
+        // colour beside its index as red) read back as one.
+        const auto color = [&](TColor c) { return colors.IndexOf(RGB(GetRValue(c), GetGValue(c), GetBValue(c))); };
         if (f.Color != kRichAutoColor)
-            words += QStringLiteral("\\cf%1").arg(colors.IndexOf(f.Color));
+            words += QStringLiteral("\\cf%1").arg(color(f.Color));
         if (f.BackColor != kRichAutoColor)
-            words += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
+            words += QStringLiteral("\\highlight%1").arg(color(f.BackColor));
         if (f.Script != TRichScript::rsNormal)
             words += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
         if (const int offset = RtfNumber(f.Offset); offset != 0)

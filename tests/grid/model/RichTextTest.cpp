@@ -168,8 +168,9 @@ TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
 }
 
 // Documents from the rich edit or a caller, not from the reader: sizes and offsets past the range the reader takes
-// (a size of none was written as \fs0 and read back as the default; a lowering by the lowest int overflowed), fonts
-// whose names the table escapes, paragraph marks at the edges of runs, a surrogate pair split between two runs.
+// (a size of none was written as \fs0 and read back as the default; a lowering by the lowest int overflowed),
+// colours past red, green and blue (a system colour and its index as red took two entries that read back alike),
+// fonts whose names the table escapes, paragraph marks at the edges of runs, a surrogate pair split between runs.
 // What is written, read and written again is the same RTF, and the text reads back whole.
 TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
 {
@@ -189,6 +190,9 @@ TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
         {"an offset past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = 2000000; })}},
         {"a lowering past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = -1000001; })}},
         {"the lowest offset", {run(u"a", [](TRichFormat& f) { f.Offset = std::numeric_limits<int>::min(); })}},
+        {"a system colour beside its red",
+         {run(u"a", [](TRichFormat& f) { f.Color = 0xFF000008; }), run(u"b", [](TRichFormat& f) { f.Color = 8; })}},
+        {"a background past red, green and blue", {run(u"a", [](TRichFormat& f) { f.BackColor = 0x20FFFFFF; })}},
         {"fonts the table escapes",
          {run(u"a", [](TRichFormat& f) { f.FontName = QStringLiteral("{Br\\ace}"); }),
           run(u"b", [](TRichFormat& f) { f.FontName = QStringLiteral("Caf\u00E9\u00A0Sans"); }),
