@@ -39,6 +39,13 @@ char16_t SymbolOf(QStringView Word)
 
 enum class TDestination { dText, dSkip, dFontTable, dColorTable };
 
+// Whether a character is kept, by the reader and the writer alike: control characters carry nothing, except tabs
+// and paragraph marks in the text.
+bool KeptChar(char16_t C, bool InTable)
+{
+    return C >= 0x20 || (!InTable && (C == u'\n' || C == u'\t'));
+}
+
 // The value a control word's number stands for, in the reader and in the writer alike, so that what is written
 // reads back as it was written: larger numbers as the largest, a size of none or below as the default one.
 int RtfNumber(long long Number)
@@ -239,7 +246,7 @@ void TRtfReader::Emit(QChar c)
             if (FontNumber >= 0)
                 Fonts[FontNumber] = FontName.trimmed();
             FontName.clear();
-        } else if (c.unicode() >= 0x20) {
+        } else if (KeptChar(c.unicode(), true)) {
             FontName += c;
         }
         return;
@@ -252,8 +259,8 @@ void TRtfReader::Emit(QChar c)
         }
         return;
     case TDestination::dText:
-        if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
-            return;   // control characters carry nothing
+        if (!KeptChar(c.unicode(), false))
+            return;
         break;
     }
     if (!HasRun || !(RunState == Top().Chars)) {
@@ -486,13 +493,15 @@ QString KeptFontName(const QString& Name)
 {
     QString kept;
     for (const QChar c : Name)
-        if (c != u';' && c.unicode() >= 0x20)
+        if (c != u';' && KeptChar(c.unicode(), true))
             kept += c;
     return kept.trimmed();
 }
 
 void WriteChar(QString& Out, char16_t c, bool InTable)
 {
+    if (!KeptChar(c, InTable))
+        return;
     if (c == u'\\' || c == u'{' || c == u'}') {
         Out += u'\\';
         Out += QChar(c);
@@ -506,8 +515,6 @@ void WriteChar(QString& Out, char16_t c, bool InTable)
         Out += QLatin1String("\\tab ");
     } else if (!InTable && c == 0x00A0) {
         Out += QLatin1String("\\~");
-    } else if (c < 0x20) {
-        // other control characters carry nothing
     } else if (const int b = CodePageByte(c, TCodePage::cpAnsi1252); b >= 0x80) {
         Out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
     } else {
@@ -597,6 +604,9 @@ QString WriteRichText(const TRichDocument& Document)
     };
     std::vector<TPiece> pieces;
     for (const TRichRun& run : Document.Runs) {
+        // A run that writes no character reads back as none: its format would stand in the file alone.
+        if (std::none_of(run.Text.cbegin(), run.Text.cend(), [](QChar c) { return KeptChar(c.unicode(), false); }))
+            continue;
         QString words = formatWords(run.Format, false);
         if (!pieces.empty() && pieces.back().Words == words)
             pieces.back().Text += run.Text;

@@ -170,7 +170,9 @@ TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
 // Documents from the rich edit or a caller, not from the reader: sizes and offsets past the range the reader takes
 // (a size of none was written as \fs0 and read back as the default; a lowering by the lowest int overflowed),
 // colours past red, green and blue (a system colour and its index as red took two entries that read back alike),
-// fonts whose names the table escapes, paragraph marks at the edges of runs, a surrogate pair split between runs.
+// fonts whose names the table escapes, runs that write no character (empty, or control characters alone: their
+// format stood in the file alone and read back as nothing), paragraph marks at the edges of runs, a surrogate pair
+// split between runs.
 // What is written, read and written again is the same RTF, and the text reads back whole.
 TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
 {
@@ -198,6 +200,9 @@ TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
           run(u"b", [](TRichFormat& f) { f.FontName = QStringLiteral("Caf\u00E9\u00A0Sans"); }),
           run(u"c", [](TRichFormat& f) { f.FontName = QStringLiteral("\u65E5\u672C \U0001F600 \xD800"); }),
           run(u"d", [](TRichFormat& f) { f.FontName = QStringLiteral("; \t"); })}},
+        {"an empty run", {run(u"a", plain), run(u"", bold), run(u"b", plain)}},
+        {"control characters alone", {run(u"a", plain), run(u"\x01\r\x1F", bold), run(u"b", plain)}},
+        {"an empty run last", {run(u"a\n", plain), run(u"", bold)}},
         {"paragraph marks at the edges", {run(u"\n", bold), run(u"a\n", plain), run(u"\n", bold)}},
         {"a surrogate pair split", {run(u"x\xD83D", bold), run(u"\xDE00y\xDC00", plain)}},
     };
