@@ -310,8 +310,9 @@ private:
 
 // Sheet and format names are judged apart from the cell texts: some writers keep the one in bytes and the other
 // in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes. Only where the
-// cell texts tell least do the names decide for them: a writer of UTF-16LE names writes its cells so. Texts are
-// sampled up to Wide_Sample_Bytes.
+// one tells least does the other decide for it: a writer of UTF-16LE names writes its cells so, and the other way
+// round (a CJK name may be all printable bytes: "\u540D\u524D" is "\rTMR"). Texts are sampled up to
+// Wide_Sample_Bytes.
 TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
@@ -343,7 +344,7 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
         }
     }
-    return {cells.Weak() ? names.Wide() : cells.Wide(), names.Wide()};
+    return {cells.Weak() ? names.Wide() : cells.Wide(), names.Weak() ? cells.Wide() : names.Wide()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.

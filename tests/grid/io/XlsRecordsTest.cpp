@@ -450,6 +450,33 @@ TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(wideName)), QStringList{nihongo});
 }
 
+// The mirror of the book above: a book whose every text is UTF-16LE, its sheet names CJK whose bytes are all
+// printable ("\u540D\u524D" is "\rTMR", "\u6570\u636E" is "penc"). Judged alone such a name tells nothing, and it
+// loaded as code-page bytes though every cell said UTF-16LE: where the names tell least, the cells decide for them.
+TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QStringList names = {QStringLiteral("\u540D\u524D"), QStringLiteral("\u6570\u636E"),
+                               QStringLiteral("\u4E2D\u5927")};
+    QList<TBiffSheet> sheets;
+    for (const QString& name : names)
+        sheets << TBiffSheet{QString::fromLatin1(utf16(name)), label(0, utf16(nihongo))};
+    const QByteArray book = CompoundFile(BiffWorkbook(sheets, codePage, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), names);
+    EXPECT_EQ(Loaded(book), QList<QStringList>{{nihongo}});
+    // Cells that tell nothing either: the book is one of bytes, as before.
+    const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name")}}, codePage, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(printable)), QStringList{"Tabelle1"});
+    EXPECT_EQ(Loaded(printable), QList<QStringList>{{"Name"}});
+}
+
 // Beside the wide books above: a book of UTF-16LE texts whose first is ASCII and a later one CJK, texts going on in
 // CONTINUE records (one cut inside a character), texts spread over many sheets, a CJK text that a damaged stream
 // ends inside; and a book of bytes whose even texts all read cleanly, one of them as CJK ("Straße"), which must
