@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -268,7 +269,7 @@ QByteArray Biff5Bytes(TRecords* More, const TRecord& First, qsizetype At, qsizet
 constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
 
 struct TBiff5WideTexts {
-    bool Cells = false, Names = false;
+    bool Cells = false, SheetNames = false, Formats = false;
 };
 
 bool HoldsNulCharacter(QByteArrayView Bytes)
@@ -308,16 +309,18 @@ private:
     qsizetype FSampled = 0, FHigh = 0;   // bytes, and those past ASCII
 };
 
-// Sheet and format names are judged apart from the cell texts: some writers keep the one in bytes and the other
-// in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes. Only where the
-// one tells least does the other decide for it: a writer of UTF-16LE names writes its cells so, and the other way
-// round (a CJK name may be all printable bytes: "\u540D\u524D" is "\rTMR"). Texts are sampled up to
+// Cell texts, sheet names and number formats are each judged apart: some writers keep the one in bytes and the
+// other in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes, nor
+// formats of bytes ("General") a CJK sheet name. Where cell texts or sheet names tell least, the other decides for
+// them, then the formats: a writer of UTF-16LE names writes its cells so, and the other way round (a CJK name may
+// be all printable bytes: "\u540D\u524D" is "\rTMR"). Formats are read alone: one kept in UTF-16LE holds ASCII and
+// says so itself, and a writer may copy its formats from a table of bytes. Texts are sampled up to
 // Wide_Sample_Bytes.
 TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
     TRecord r;
-    TWideVerdict cells, names;
+    TWideVerdict cells, sheets, formats;
     const auto next = [&] {
         try {
             return records.Next(r);
@@ -325,13 +328,13 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             return false;   // a damaged record ends the sample; it costs what it costs where it is read
         }
     };
-    while (cells.Sampled() + names.Sampled() < Wide_Sample_Bytes && next()) {
+    while (cells.Sampled() + sheets.Sampled() + formats.Sampled() < Wide_Sample_Bytes && next()) {
         qsizetype from = 0, count = -1;
         TWideVerdict* verdict = &cells;
         if (r.Type == rtBoundSheet && r.Size >= 7)
-            from = 7, count = quint8(r.Data[6]), verdict = &names;
+            from = 7, count = quint8(r.Data[6]), verdict = &sheets;
         else if (r.Type == rtFormat && r.Size >= 3)
-            from = 3, count = quint8(r.Data[2]), verdict = &names;
+            from = 3, count = quint8(r.Data[2]), verdict = &formats;
         else if ((r.Type == rtLabel || r.Type == rtRString) && r.Size >= 8)
             from = 8, count = U16(r.Data + 6);
         else if (r.Type == rtString && r.Size >= 2)
@@ -344,7 +347,14 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
         }
     }
-    return {cells.Weak() ? names.Wide() : cells.Wide(), names.Weak() ? cells.Wide() : names.Wide()};
+    // The first that tells decides; where none does, the texts are bytes.
+    const auto first = [](std::initializer_list<const TWideVerdict*> Verdicts) {
+        for (const TWideVerdict* v : Verdicts)
+            if (!v->Weak())
+                return v->Wide();
+        return false;
+    };
+    return {first({&cells, &sheets, &formats}), first({&sheets, &cells, &formats}), formats.Wide()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -551,8 +561,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
     g.Biff8 = U16(r.Data) == 0x0600;
     if (!g.Biff8 && U16(r.Data) != 0x0500)
         Incorrect(QStringLiteral("its format is older than the ones read"));
-    TTextForm form;
-    form.Biff8 = g.Biff8;
+    TTextForm names, formats;   // sheet names and number formats
+    names.Biff8 = formats.Biff8 = g.Biff8;
     bool window = false, wideLooked = false;
     TBiff5WideTexts wide;
     while (records.Next(r) && r.Type != rtEof) {
@@ -567,7 +577,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             if (g.CodePage == 1200 && !wideLooked)
                 wideLooked = true, wide = Biff5TextsAreWide(g.Stream, records.At());
             g.WideTexts = g.CodePage == 1200 && wide.Cells;
-            form.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Names);
+            names.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.SheetNames);
+            formats.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Formats);
         }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
             window = true;   // the first window's, as the newer format takes it
@@ -576,10 +587,10 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             g.XfFormats << U16(r.Data + 2);
         else if (r.Type == rtBoundSheet && r.Size >= 7) {
             const qsizetype count = quint8(r.Data[6]);
-            g.Sheets << TXlsBoundSheet{SheetName(r, count, form), qsizetype(U32(r.Data)), r.Data[5] == 0};
+            g.Sheets << TXlsBoundSheet{SheetName(r, count, names), qsizetype(U32(r.Data)), r.Data[5] == 0};
         } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
             const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
-            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, form));
+            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, formats));
         } else if (r.Type == rtSst && g.SharedStrings < 0)
             g.SharedStrings = records.At() - 4 - r.Size;
     }

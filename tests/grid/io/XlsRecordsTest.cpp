@@ -477,6 +477,60 @@ TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
     EXPECT_EQ(Loaded(printable), QList<QStringList>{{"Name"}});
 }
 
+// Number formats beside sheet names and cell texts under the wide code page: formats of bytes ("General") made a
+// CJK sheet name in UTF-16LE load as code-page bytes; formats in UTF-16LE made a sheet name of bytes load as CJK;
+// formats of bytes that read cleanly either way ("dd/mm/yyyy") beside a CJK book loaded as CJK, and their dates as
+// numbers. Each kind is judged apart; a date reads as in a book stating a code page of bytes.
+TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
+{
+    const auto utf16 = [](const QString& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    const auto label = [](int Col, const QByteArray& Bytes) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+    };
+    const auto format = [](quint16 Id, const QByteArray& Bytes) {
+        return BiffRecord(rtFormat, LittleEndian(Id, 2) + char(Bytes.size()) + Bytes);
+    };
+    QByteArray xfs;
+    for (int i = 0; i < 16; ++i)
+        xfs += Xf(0);
+    xfs += Xf(164);
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QByteArray cjkCells = label(0, utf16(nihongo)) + BiffNumber(0, 1, 45366, 16);
+    const QByteArray dates = format(164, "dd/mm/yyyy");
+    const QString date =
+        Loaded(CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 45366, 16)}},
+                                         BiffRecord(rtCodePage, LittleEndian(1252, 2)) + dates + xfs, true)))
+            .value(0)
+            .value(0);
+    ASSERT_NE(date, "45366");
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QByteArray groesse("Gr\xF6\xDF" "e");
+    const struct {
+        const char* What;
+        QByteArray Formats;
+        QString Sheet;   // as the BOUNDSHEET holds it
+        QByteArray Cells;
+        QString Name;
+        QStringList Row;
+    } books[] = {
+        {"formats of bytes, the rest UTF-16LE", format(0, "General") + dates, QString::fromLatin1(utf16(nihongo)),
+         cjkCells, nihongo, {nihongo, date}},
+        {"formats of bytes that read either way", dates, QString::fromLatin1(utf16(nihongo)), cjkCells, nihongo,
+         {nihongo, date}},
+        {"formats in UTF-16LE, the rest bytes", format(164, utf16("dd/mm/yyyy")), "Tabelle1",
+         label(0, groesse) + BiffNumber(0, 1, 45366, 16), "Tabelle1",
+         {QStringDecoder("windows-1252")(groesse), date}},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.What);
+        const QByteArray book = CompoundFile(BiffWorkbook({{b.Sheet, b.Cells}}, codePage + b.Formats + xfs, true));
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{b.Name});
+        EXPECT_EQ(Loaded(book), QList<QStringList>{b.Row});
+    }
+}
+
 // Beside the wide books above: a book of UTF-16LE texts whose first is ASCII and a later one CJK, texts going on in
 // CONTINUE records (one cut inside a character), texts spread over many sheets, a CJK text that a damaged stream
 // ends inside; and a book of bytes whose even texts all read cleanly, one of them as CJK ("Straße"), which must
