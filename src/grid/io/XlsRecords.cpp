@@ -365,6 +365,10 @@ public:
     bool Biff8 = true;
     void SetCodePage(quint16 Page, bool WholeBook)
     {
+        // A book may state its code page many times over: a decoder is made where it changes.
+        if (Page == FPage && FWholeBook == (Page == 1200 && WholeBook))
+            return;
+        FPage = Page;
         FDecoder = QStringDecoder(CodePageName(Page).constData(), QStringConverter::Flag::Stateless);
         if (!FDecoder.isValid())
             Incorrect(QStringLiteral("it holds text in a character set that cannot be read (code page %1)").arg(Page));
@@ -383,6 +387,7 @@ public:
 
 private:
     QStringDecoder FDecoder{"windows-1252", QStringConverter::Flag::Stateless};
+    int FPage = -1;            // the code page FDecoder reads, none yet
     bool FWide = false;        // the workbook states the wide code page
     bool FWholeBook = false;   // and keeps every text in it
 };
