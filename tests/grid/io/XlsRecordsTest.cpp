@@ -475,6 +475,11 @@ TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
     const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name")}}, codePage, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(printable)), QStringList{"Tabelle1"});
     EXPECT_EQ(Loaded(printable), QList<QStringList>{{"Name"}});
+    // A sheet of numbers alone: a format in UTF-16LE decides.
+    const QByteArray format = BiffRecord(rtFormat, LittleEndian(164, 2) + char(8) + utf16("0.00"));
+    const QByteArray numbers =
+        CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16(names[0])), BiffNumber(0, 0, 2)}}, codePage + format, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(numbers)), QStringList{names[0]});
 }
 
 // Number formats beside sheet names and cell texts under the wide code page: formats of bytes ("General") made a
@@ -522,6 +527,10 @@ TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
         {"formats in UTF-16LE, the rest bytes", format(164, utf16("dd/mm/yyyy")), "Tabelle1",
          label(0, groesse) + BiffNumber(0, 1, 45366, 16), "Tabelle1",
          {QStringDecoder("windows-1252")(groesse), date}},
+        {"a format in UTF-16LE going on in a CONTINUE record",
+         BiffRecord(rtFormat, LittleEndian(164, 2) + char(20) + utf16("dd/mm/yyyy").left(7)) +
+             BiffRecord(rtContinue, utf16("dd/mm/yyyy").mid(7)),
+         QString::fromLatin1(utf16(nihongo)), cjkCells, nihongo, {nihongo, date}},
     };
     for (const auto& b : books) {
         SCOPED_TRACE(b.What);
