@@ -291,31 +291,41 @@ class TWideVerdict {
 public:
     void Add(QByteArrayView Bytes)
     {
-        const auto kind = ReadWide(Bytes).Kind;
+        const TWideReading reading = ReadWide(Bytes);
+        const auto kind = reading.Kind;
         if (kind == TWideReading::Unclean && !HoldsNulCharacter(Bytes))
             FBytes = true;
         FSure = FSure || kind == TWideReading::Sure;
+        if (kind != TWideReading::Unclean)
+            FIdeographs = FIdeographs && std::all_of(reading.Text.cbegin(), reading.Text.cend(), [](QChar c) {
+                const QChar::Script script = c.script();
+                return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+                       script == QChar::Script_Katakana;
+            });
         FSampled += Bytes.size();
         FHigh += std::count_if(Bytes.begin(), Bytes.end(), [](char b) { return quint8(b) >= 0x80; });
     }
     bool Wide() const { return !FBytes && (FSure || ManyHigh()); }
     // Only a few high bytes in texts that all read cleanly either way: they tell least.
     bool Weak() const { return !FBytes && !FSure && !ManyHigh(); }
+    // Every text read as UTF-16LE is CJK ideographs or kana: ASCII words of bytes seldom are ("Sheet1" would be
+    // "\u6853\u7465\u3174", its last a Hangul letter).
+    bool Ideographs() const { return FIdeographs; }
     qsizetype Sampled() const { return FSampled; }
 
 private:
     bool ManyHigh() const { return FSampled > 0 && FHigh * 4 >= FSampled; }
-    bool FBytes = false, FSure = false;
+    bool FBytes = false, FSure = false, FIdeographs = true;
     qsizetype FSampled = 0, FHigh = 0;   // bytes, and those past ASCII
 };
 
 // Cell texts, sheet names and number formats are each judged apart: some writers keep the one in bytes and the
 // other in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes, nor
-// formats of bytes ("General") a CJK sheet name. Where cell texts or sheet names tell least, the other decides for
-// them, then the formats: a writer of UTF-16LE names writes its cells so, and the other way round (a CJK name may
-// be all printable bytes: "\u540D\u524D" is "\rTMR"). Formats are read alone: one kept in UTF-16LE holds ASCII and
-// says so itself, and a writer may copy its formats from a table of bytes. Texts are sampled up to
-// Wide_Sample_Bytes.
+// formats of bytes ("General") a CJK sheet name. Where cell texts or sheet names tell least and read as CJK, the
+// other decides for them, then the formats: a writer of UTF-16LE names writes its cells so, and the other way
+// round (a CJK name may be all printable bytes: "\u540D\u524D" is "\rTMR"). Formats are read alone: one kept in
+// UTF-16LE holds ASCII and says so itself, and a writer may copy its formats from a table of bytes. Texts are
+// sampled up to Wide_Sample_Bytes.
 TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
@@ -347,14 +357,17 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
         }
     }
-    // The first that tells decides; where none does, the texts are bytes.
-    const auto first = [](std::initializer_list<const TWideVerdict*> Verdicts) {
-        for (const TWideVerdict* v : Verdicts)
-            if (!v->Weak())
-                return v->Wide();
+    // A kind that tells decides for itself; else the first of the others that tells, where none does bytes.
+    const auto decide = [](const TWideVerdict& Own, std::initializer_list<const TWideVerdict*> Others) {
+        if (!Own.Weak())
+            return Own.Wide();
+        if (Own.Ideographs())
+            for (const TWideVerdict* v : Others)
+                if (!v->Weak())
+                    return v->Wide();
         return false;
     };
-    return {first({&cells, &sheets, &formats}), first({&sheets, &cells, &formats}), formats.Wide()};
+    return {decide(cells, {&sheets, &formats}), decide(sheets, {&cells, &formats}), formats.Wide()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.

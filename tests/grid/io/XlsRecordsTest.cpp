@@ -452,7 +452,8 @@ TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
 
 // The mirror of the book above: a book whose every text is UTF-16LE, its sheet names CJK whose bytes are all
 // printable ("\u540D\u524D" is "\rTMR", "\u6570\u636E" is "penc"). Judged alone such a name tells nothing, and it
-// loaded as code-page bytes though every cell said UTF-16LE: where the names tell least, the cells decide for them.
+// loaded as code-page bytes though every cell said UTF-16LE: where the names tell least and read as CJK, the cells
+// decide for them.
 TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
 {
     const auto utf16 = [](const QString& Text) {
@@ -471,6 +472,13 @@ TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
     const QByteArray book = CompoundFile(BiffWorkbook(sheets, codePage, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), names);
     EXPECT_EQ(Loaded(book), QList<QStringList>{{nihongo}});
+    // Names of bytes that tell nothing beside the same cells: a spreadsheet's first sheet, whose digit read as
+    // UTF-16LE is no CJK ("Sheet1" would be "\u6853\u7465\u3174").
+    for (const QString name : {"Sheet1", "Tabelle1", "Feuil1"}) {
+        const QByteArray bytesNamed = CompoundFile(BiffWorkbook({{name, label(0, utf16(nihongo))}}, codePage, true));
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesNamed)), QStringList{name});
+        EXPECT_EQ(Loaded(bytesNamed), QList<QStringList>{{nihongo}});
+    }
     // Cells that tell nothing either: the book is one of bytes, as before.
     const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name")}}, codePage, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(printable)), QStringList{"Tabelle1"});
