@@ -46,6 +46,18 @@ QByteArray Rk(int Row, int Col, quint32 Value)
     return BiffCell(rtRk, Row, Col, 15, LittleEndian(Value, 4));
 }
 
+// Text as UTF-16LE bytes, as some writers keep it under the older format's wide code page.
+QByteArray Utf16(const QString& Text)
+{
+    return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+}
+
+// A text cell of the older format in the first row: its bytes as they stand.
+QByteArray Label(int Col, const QByteArray& Bytes)
+{
+    return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+}
+
 class XlsFile : public testing::Test {
 protected:
     QString Write(const QByteArray& Bytes)
@@ -353,12 +365,6 @@ TEST_F(XlsFile, Biff5TextsInUtf16LeUnderTheWideCodePageReadAsText)
 // read as before: UTF-16LE only where a high byte below 0x20, or a control byte, says so.
 TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
-    const auto label = [](int Col, const QByteArray& Bytes) {
-        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
-    };
     const QStringList texts = {
         QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"),
         QStringLiteral("\u65E5\u672C\u8A9E"), QStringLiteral("\uD55C\uAD6D\uC5B4"), QStringLiteral("\u4E2D\u6587"),
@@ -366,7 +372,7 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         QStringLiteral("\U0001F600\u5B57")};
     // A character below U+2000, or a control byte ("\U0001F600" holds a NUL), is no code page's text.
     const auto sure = [&](const QString& Text) {
-        const QByteArray bytes = utf16(Text);
+        const QByteArray bytes = Utf16(Text);
         return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x2000; }) ||
                std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return quint8(b) < 0x20; });
     };
@@ -388,27 +394,27 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         QByteArray cells;
         QStringList expected;
         for (int i = 0; i < texts.size(); ++i) {
-            const QByteArray bytes = utf16(texts[i]);
+            const QByteArray bytes = Utf16(texts[i]);
             if (i + 1 < texts.size())
-                cells += label(i, bytes);
+                cells += Label(i, bytes);
             else
                 cells += Formula(0, i, QByteArray::fromHex("000000000000FFFF")) +
                          BiffRecord(rtString, LittleEndian(bytes.size(), 2) + bytes);
             expected << (b.bytes.isEmpty() || sure(texts[i]) ? texts[i] : windows1252(bytes));
         }
         if (!b.bytes.isEmpty()) {
-            cells += label(int(texts.size()), b.bytes);
+            cells += Label(int(texts.size()), b.bytes);
             expected << windows1252(b.bytes);
         }
         const QString name = texts[2];
         const QByteArray book =
-            CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16(name)), cells}}, codePage, true));
+            CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16(name)), cells}}, codePage, true));
         EXPECT_EQ(Loaded(book), QList<QStringList>{expected});
         EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{name});
     }
     // A damaged record after the last sheet, which no load reads, ends the look at the texts and costs nothing.
-    const QByteArray cjk = utf16(texts[2]);
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16("S")), label(0, cjk)}}, codePage, true) +
+    const QByteArray cjk = Utf16(texts[2]);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16("S")), Label(0, cjk)}}, codePage, true) +
                                   LittleEndian(0x0204, 2) + LittleEndian(0xFFFF, 2))),
               QList<QStringList>{{texts[2]}});
     // Many records stating the wide code page look at the texts once: each looked at the rest of the stream, and a
@@ -416,13 +422,13 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
     QByteArray pages;
     for (int i = 0; i < 200000; ++i)
         pages += codePage;
-    const QString wideName = QString::fromLatin1(utf16("S"));
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, label(0, cjk)}}, pages, true))), QList<QStringList>{{texts[2]}});
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, label(0, cjk)}},
+    const QString wideName = QString::fromLatin1(Utf16("S"));
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, Label(0, cjk)}}, pages, true))), QList<QStringList>{{texts[2]}});
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, Label(0, cjk)}},
                                                 codePage + BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
               QList<QStringList>{{windows1252(cjk)}});
     // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", label(0, "ab") + label(1, "Name")}}, codePage, true))),
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", Label(0, "ab") + Label(1, "Name")}}, codePage, true))),
               (QList<QStringList>{{"ab", "Name"}}));
 }
 
@@ -430,22 +436,16 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
 // loaded as code-page bytes because the name "Texte", of odd length, said the book was bytes.
 TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
-    const auto label = [](int Col, const QByteArray& Bytes) {
-        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
-    };
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
     const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E"), korean = QStringLiteral("\uD55C\uAD6D\uC5B4");
-    const QByteArray wideCells = label(0, utf16(nihongo)) + label(1, utf16(korean));
+    const QByteArray wideCells = Label(0, Utf16(nihongo)) + Label(1, Utf16(korean));
     const QByteArray bytesBook = CompoundFile(BiffWorkbook({{"Texte", wideCells}}, codePage, true));
     EXPECT_EQ(Loaded(bytesBook), (QList<QStringList>{{nihongo, korean}}));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesBook)), QStringList{"Texte"});
 
     const QByteArray groesse("Gr\xF6\xDF" "e");
     const QByteArray wideName = CompoundFile(
-        BiffWorkbook({{QString::fromLatin1(utf16(nihongo)), label(0, groesse) + label(1, "Name")}}, codePage, true));
+        BiffWorkbook({{QString::fromLatin1(Utf16(nihongo)), Label(0, groesse) + Label(1, "Name")}}, codePage, true));
     EXPECT_EQ(Loaded(wideName), (QList<QStringList>{{QStringDecoder("windows-1252")(groesse), "Name"}}));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(wideName)), QStringList{nihongo});
 }
@@ -456,37 +456,31 @@ TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
 // decide for them.
 TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
-    const auto label = [](int Col, const QByteArray& Bytes) {
-        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
-    };
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
     const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
     const QStringList names = {QStringLiteral("\u540D\u524D"), QStringLiteral("\u6570\u636E"),
                                QStringLiteral("\u4E2D\u5927")};
     QList<TBiffSheet> sheets;
     for (const QString& name : names)
-        sheets << TBiffSheet{QString::fromLatin1(utf16(name)), label(0, utf16(nihongo))};
+        sheets << TBiffSheet{QString::fromLatin1(Utf16(name)), Label(0, Utf16(nihongo))};
     const QByteArray book = CompoundFile(BiffWorkbook(sheets, codePage, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), names);
     EXPECT_EQ(Loaded(book), QList<QStringList>{{nihongo}});
     // Names of bytes that tell nothing beside the same cells: a spreadsheet's first sheet, whose digit read as
     // UTF-16LE is no CJK ("Sheet1" would be "\u6853\u7465\u3174").
     for (const QString name : {"Sheet1", "Tabelle1", "Feuil1"}) {
-        const QByteArray bytesNamed = CompoundFile(BiffWorkbook({{name, label(0, utf16(nihongo))}}, codePage, true));
+        const QByteArray bytesNamed = CompoundFile(BiffWorkbook({{name, Label(0, Utf16(nihongo))}}, codePage, true));
         EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesNamed)), QStringList{name});
         EXPECT_EQ(Loaded(bytesNamed), QList<QStringList>{{nihongo}});
     }
     // Cells that tell nothing either: the book is one of bytes, as before.
-    const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name")}}, codePage, true));
+    const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", Label(0, "Name")}}, codePage, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(printable)), QStringList{"Tabelle1"});
     EXPECT_EQ(Loaded(printable), QList<QStringList>{{"Name"}});
     // A sheet of numbers alone: a format in UTF-16LE decides.
-    const QByteArray format = BiffRecord(rtFormat, LittleEndian(164, 2) + char(8) + utf16("0.00"));
+    const QByteArray format = BiffRecord(rtFormat, LittleEndian(164, 2) + char(8) + Utf16("0.00"));
     const QByteArray numbers =
-        CompoundFile(BiffWorkbook({{QString::fromLatin1(utf16(names[0])), BiffNumber(0, 0, 2)}}, codePage + format, true));
+        CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16(names[0])), BiffNumber(0, 0, 2)}}, codePage + format, true));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(numbers)), QStringList{names[0]});
 }
 
@@ -496,12 +490,6 @@ TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
 // numbers. Each kind is judged apart; a date reads as in a book stating a code page of bytes.
 TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
-    const auto label = [](int Col, const QByteArray& Bytes) {
-        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
-    };
     const auto format = [](quint16 Id, const QByteArray& Bytes) {
         return BiffRecord(rtFormat, LittleEndian(Id, 2) + char(Bytes.size()) + Bytes);
     };
@@ -510,7 +498,7 @@ TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
         xfs += Xf(0);
     xfs += Xf(164);
     const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
-    const QByteArray cjkCells = label(0, utf16(nihongo)) + BiffNumber(0, 1, 45366, 16);
+    const QByteArray cjkCells = Label(0, Utf16(nihongo)) + BiffNumber(0, 1, 45366, 16);
     const QByteArray dates = format(164, "dd/mm/yyyy");
     const QString date =
         Loaded(CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 45366, 16)}},
@@ -528,17 +516,17 @@ TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
         QString Name;
         QStringList Row;
     } books[] = {
-        {"formats of bytes, the rest UTF-16LE", format(0, "General") + dates, QString::fromLatin1(utf16(nihongo)),
+        {"formats of bytes, the rest UTF-16LE", format(0, "General") + dates, QString::fromLatin1(Utf16(nihongo)),
          cjkCells, nihongo, {nihongo, date}},
-        {"formats of bytes that read either way", dates, QString::fromLatin1(utf16(nihongo)), cjkCells, nihongo,
+        {"formats of bytes that read either way", dates, QString::fromLatin1(Utf16(nihongo)), cjkCells, nihongo,
          {nihongo, date}},
-        {"formats in UTF-16LE, the rest bytes", format(164, utf16("dd/mm/yyyy")), "Tabelle1",
-         label(0, groesse) + BiffNumber(0, 1, 45366, 16), "Tabelle1",
+        {"formats in UTF-16LE, the rest bytes", format(164, Utf16("dd/mm/yyyy")), "Tabelle1",
+         Label(0, groesse) + BiffNumber(0, 1, 45366, 16), "Tabelle1",
          {QStringDecoder("windows-1252")(groesse), date}},
         {"a format in UTF-16LE going on in a CONTINUE record",
-         BiffRecord(rtFormat, LittleEndian(164, 2) + char(20) + utf16("dd/mm/yyyy").left(7)) +
-             BiffRecord(rtContinue, utf16("dd/mm/yyyy").mid(7)),
-         QString::fromLatin1(utf16(nihongo)), cjkCells, nihongo, {nihongo, date}},
+         BiffRecord(rtFormat, LittleEndian(164, 2) + char(20) + Utf16("dd/mm/yyyy").left(7)) +
+             BiffRecord(rtContinue, Utf16("dd/mm/yyyy").mid(7)),
+         QString::fromLatin1(Utf16(nihongo)), cjkCells, nihongo, {nihongo, date}},
     };
     for (const auto& b : books) {
         SCOPED_TRACE(b.What);
@@ -554,27 +542,24 @@ TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
 // stay bytes: a code page's ASCII text reads as CJK too, so only a NUL high byte tells a wide book of them.
 TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
     const auto label = [](int Col, const QByteArray& Bytes, int Count = -1) {
         return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Count < 0 ? Bytes.size() : Count, 2) + Bytes);
     };
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
-    const QString name = QString::fromLatin1(utf16("S")), cjk = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QString name = QString::fromLatin1(Utf16("S")), cjk = QStringLiteral("\u65E5\u672C\u8A9E");
     const auto book = [&](const QList<QByteArray>& Sheets) {
         QList<TBiffSheet> sheets;
         for (int i = 0; i < Sheets.size(); ++i)
-            sheets << TBiffSheet{QString::fromLatin1(utf16(QStringLiteral("S%1").arg(i))), Sheets[i]};
+            sheets << TBiffSheet{QString::fromLatin1(Utf16(QStringLiteral("S%1").arg(i))), Sheets[i]};
         return CompoundFile(BiffWorkbook(sheets, codePage, true));
     };
-    EXPECT_EQ(Loaded(book({label(0, utf16("Name")) + label(1, utf16(cjk))})), (QList<QStringList>{{"Name", cjk}}));
+    EXPECT_EQ(Loaded(book({label(0, Utf16("Name")) + label(1, Utf16(cjk))})), (QList<QStringList>{{"Name", cjk}}));
     // 日本語 in pieces of 3 and 3 bytes: the second character is cut between its two bytes.
-    const QByteArray split = label(0, utf16(cjk).left(3), 6) + BiffRecord(rtContinue, utf16(cjk).mid(3));
-    EXPECT_EQ(Loaded(book({split + label(1, utf16("Tokyo"))})), (QList<QStringList>{{cjk, "Tokyo"}}));
+    const QByteArray split = label(0, Utf16(cjk).left(3), 6) + BiffRecord(rtContinue, Utf16(cjk).mid(3));
+    EXPECT_EQ(Loaded(book({split + label(1, Utf16("Tokyo"))})), (QList<QStringList>{{cjk, "Tokyo"}}));
     // Twelve sheets, the CJK text on the last one alone.
-    QList<QByteArray> sheets(12, label(0, utf16("Name")));
-    sheets.back() = label(0, utf16(cjk));
+    QList<QByteArray> sheets(12, label(0, Utf16("Name")));
+    sheets.back() = label(0, Utf16(cjk));
     const QByteArray many = book(sheets);
     TVxStringGrid g;
     FillWithoutFixedCells(g, 1, {});
@@ -583,7 +568,7 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
     EXPECT_EQ(AllCells(g), QList<QStringList>{{cjk}});
     EXPECT_EQ(g.GetXLSSheets(path).size(), 12);
     // The stream ends inside the last text: the texts before it decide, and the cut one is left out.
-    const QByteArray cut = BiffWorkbook({{name, label(0, utf16(cjk)) + label(1, utf16(cjk + cjk))}}, codePage, true);
+    const QByteArray cut = BiffWorkbook({{name, label(0, Utf16(cjk)) + label(1, Utf16(cjk + cjk))}}, codePage, true);
     EXPECT_EQ(Loaded(CompoundFile(cut)).value(0).value(0), cjk);
     EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 4))).value(0).value(0), cjk);
     EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 8))).value(0).value(0), cjk);
@@ -600,19 +585,13 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
 // Some books cannot be told at all ("\u4E2D\u5927" is "-N'Y"): of the generated ones few are misread.
 TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
 {
-    const auto utf16 = [](const QString& Text) {
-        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-    };
-    const auto label = [](int Col, const QByteArray& Bytes) {
-        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
-    };
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
-    const QString wideSheet = QString::fromLatin1(utf16(QStringLiteral("\u8868")));
+    const QString wideSheet = QString::fromLatin1(Utf16(QStringLiteral("\u8868")));
     QStringDecoder windows1252("windows-1252");
     const auto read = [&](bool Wide, const QList<QByteArray>& Texts) {
         QByteArray cells;
         for (int col = 0; col < Texts.size(); ++col)
-            cells += label(col, Texts[col]);
+            cells += Label(col, Texts[col]);
         return Loaded(CompoundFile(BiffWorkbook({{Wide ? wideSheet : QStringLiteral("Tabelle"), cells}}, codePage, true)));
     };
     const auto written = [&](bool Wide, const QList<QByteArray>& Texts) {
@@ -622,7 +601,7 @@ TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
         return QList<QStringList>{texts};
     };
     const QString zhong = QStringLiteral("\u4E2D"), nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
-    const QList<QByteArray> cjkBook{utf16(zhong), utf16(nihongo)}, accentBook{"Stra\xDF" "e", "M\xFC" "ller"};
+    const QList<QByteArray> cjkBook{Utf16(zhong), Utf16(nihongo)}, accentBook{"Stra\xDF" "e", "M\xFC" "ller"};
     EXPECT_EQ(read(true, cjkBook), written(true, cjkBook));
     EXPECT_EQ(read(false, accentBook), written(false, accentBook));
 
@@ -640,7 +619,7 @@ TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
             QByteArray text;
             if (wide) {
                 for (int chars = 1 + int(random() % 3); chars > 0; --chars)
-                    text += utf16(cjk[int(random() % cjk.size())]);
+                    text += Utf16(cjk[int(random() % cjk.size())]);
                 printableCjk += std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
             } else {
                 do

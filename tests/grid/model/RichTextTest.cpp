@@ -44,6 +44,26 @@ TRichFormat With(void (*change)(TRichFormat&))
     change(f);
     return f;
 }
+
+// Runs written, read and written again give the same RTF, and their text reads back whole but for the control
+// characters that carry nothing (all but tabs and paragraph marks).
+void ExpectTheSameRtfReadBack(const std::vector<TRichRun>& Runs)
+{
+    TRichDocument doc;
+    doc.Runs = Runs;
+    const QString rtf = WriteRichText(doc);
+    const TRichDocument back = ReadRichText(rtf);
+    const auto text = [](const TRichDocument& Document) {
+        QString all;
+        for (const TRichRun& r : Document.Runs)
+            for (const QChar c : r.Text)
+                if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t')
+                    all += c;
+        return all;
+    };
+    EXPECT_EQ(text(back), text(doc));
+    EXPECT_EQ(WriteRichText(back).toStdString(), rtf.toStdString());
+}
 } // namespace
 
 TEST(ReadRichText, RunsCarryTheFormatsOfficeProgramsWrite)
@@ -158,12 +178,7 @@ TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
     };
     for (const auto& d : documents) {
         SCOPED_TRACE(d.What);
-        TRichDocument doc;
-        doc.Runs = d.Runs;
-        const QString rtf = WriteRichText(doc);
-        const TRichDocument back = ReadRichText(rtf);
-        EXPECT_EQ(back.PlainText(), doc.PlainText());
-        EXPECT_EQ(WriteRichText(back), rtf);
+        ExpectTheSameRtfReadBack(d.Runs);
     }
 }
 
@@ -208,21 +223,7 @@ TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
     };
     for (const auto& d : documents) {
         SCOPED_TRACE(d.What);
-        TRichDocument doc;
-        doc.Runs = d.Runs;
-        const QString rtf = WriteRichText(doc);
-        const TRichDocument back = ReadRichText(rtf);
-        // Control characters but tabs and paragraph marks carry nothing, in the file as in the reader.
-        const auto text = [](const TRichDocument& Document) {
-            QString all;
-            for (const TRichRun& r : Document.Runs)
-                for (const QChar c : r.Text)
-                    if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t')
-                        all += c;
-            return all;
-        };
-        EXPECT_EQ(text(back), text(doc));
-        EXPECT_EQ(WriteRichText(back).toStdString(), rtf.toStdString());
+        ExpectTheSameRtfReadBack(d.Runs);
     }
 }
 
