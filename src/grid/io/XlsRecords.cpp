@@ -309,7 +309,7 @@ public:
     // Only a few high bytes in texts that all read cleanly either way: they tell least.
     bool Weak() const { return !FBytes && !FSure && !ManyHigh(); }
     // Every text read as UTF-16LE is CJK ideographs or kana: ASCII words of bytes seldom are ("Sheet1" would be
-    // "\u6853\u7465\u3174", its last a Hangul letter).
+    // "\u6853\u6565\u3174", its last a Hangul letter).
     bool Ideographs() const { return FIdeographs; }
     qsizetype Sampled() const { return FSampled; }
 

@@ -467,7 +467,7 @@ TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), names);
     EXPECT_EQ(Loaded(book), QList<QStringList>{{nihongo}});
     // Names of bytes that tell nothing beside the same cells: a spreadsheet's first sheet, whose digit read as
-    // UTF-16LE is no CJK ("Sheet1" would be "\u6853\u7465\u3174").
+    // UTF-16LE is no CJK ("Sheet1" would be "\u6853\u6565\u3174").
     for (const QString name : {"Sheet1", "Tabelle1", "Feuil1"}) {
         const QByteArray bytesNamed = CompoundFile(BiffWorkbook({{name, Label(0, Utf16(nihongo))}}, codePage, true));
         EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesNamed)), QStringList{name});
