@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -268,7 +269,7 @@ QByteArray Biff5Bytes(TRecords* More, const TRecord& First, qsizetype At, qsizet
 constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
 
 struct TBiff5WideTexts {
-    bool Cells = false, Names = false;
+    bool Cells = false, SheetNames = false, Formats = false;
 };
 
 bool HoldsNulCharacter(QByteArrayView Bytes)
@@ -290,33 +291,46 @@ class TWideVerdict {
 public:
     void Add(QByteArrayView Bytes)
     {
-        const auto kind = ReadWide(Bytes).Kind;
+        const TWideReading reading = ReadWide(Bytes);
+        const auto kind = reading.Kind;
         if (kind == TWideReading::Unclean && !HoldsNulCharacter(Bytes))
             FBytes = true;
         FSure = FSure || kind == TWideReading::Sure;
+        if (kind != TWideReading::Unclean)
+            FIdeographs = FIdeographs && std::all_of(reading.Text.cbegin(), reading.Text.cend(), [](QChar c) {
+                const QChar::Script script = c.script();
+                return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+                       script == QChar::Script_Katakana;
+            });
         FSampled += Bytes.size();
         FHigh += std::count_if(Bytes.begin(), Bytes.end(), [](char b) { return quint8(b) >= 0x80; });
     }
     bool Wide() const { return !FBytes && (FSure || ManyHigh()); }
     // Only a few high bytes in texts that all read cleanly either way: they tell least.
     bool Weak() const { return !FBytes && !FSure && !ManyHigh(); }
+    // Every text read as UTF-16LE is CJK ideographs or kana: ASCII words of bytes seldom are ("Sheet1" would be
+    // "\u6853\u6565\u3174", its last a Hangul letter).
+    bool Ideographs() const { return FIdeographs; }
     qsizetype Sampled() const { return FSampled; }
 
 private:
     bool ManyHigh() const { return FSampled > 0 && FHigh * 4 >= FSampled; }
-    bool FBytes = false, FSure = false;
+    bool FBytes = false, FSure = false, FIdeographs = true;
     qsizetype FSampled = 0, FHigh = 0;   // bytes, and those past ASCII
 };
 
-// Sheet and format names are judged apart from the cell texts: some writers keep the one in bytes and the other
-// in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes. Only where the
-// cell texts tell least do the names decide for them: a writer of UTF-16LE names writes its cells so. Texts are
+// Cell texts, sheet names and number formats are each judged apart: some writers keep the one in bytes and the
+// other in UTF-16LE, and a name of bytes ("Texte") must not make a sheet of CJK read as code-page bytes, nor
+// formats of bytes ("General") a CJK sheet name. Where cell texts or sheet names tell least and read as CJK, the
+// other decides for them, then the formats: a writer of UTF-16LE names writes its cells so, and the other way
+// round (a CJK name may be all printable bytes: "\u540D\u524D" is "\rTMR"). Formats are read alone: one kept in
+// UTF-16LE holds ASCII and says so itself, and a writer may copy its formats from a table of bytes. Texts are
 // sampled up to Wide_Sample_Bytes.
 TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 {
     TRecords records(Stream, At);
     TRecord r;
-    TWideVerdict cells, names;
+    TWideVerdict cells, sheets, formats;
     const auto next = [&] {
         try {
             return records.Next(r);
@@ -324,13 +338,13 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             return false;   // a damaged record ends the sample; it costs what it costs where it is read
         }
     };
-    while (cells.Sampled() + names.Sampled() < Wide_Sample_Bytes && next()) {
+    while (cells.Sampled() + sheets.Sampled() + formats.Sampled() < Wide_Sample_Bytes && next()) {
         qsizetype from = 0, count = -1;
         TWideVerdict* verdict = &cells;
         if (r.Type == rtBoundSheet && r.Size >= 7)
-            from = 7, count = quint8(r.Data[6]), verdict = &names;
+            from = 7, count = quint8(r.Data[6]), verdict = &sheets;
         else if (r.Type == rtFormat && r.Size >= 3)
-            from = 3, count = quint8(r.Data[2]), verdict = &names;
+            from = 3, count = quint8(r.Data[2]), verdict = &formats;
         else if ((r.Type == rtLabel || r.Type == rtRString) && r.Size >= 8)
             from = 8, count = U16(r.Data + 6);
         else if (r.Type == rtString && r.Size >= 2)
@@ -343,7 +357,17 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
             continue;   // a text cut short tells nothing; its cell is left out when its sheet is read
         }
     }
-    return {cells.Weak() ? names.Wide() : cells.Wide(), names.Wide()};
+    // A kind that tells decides for itself; else the first of the others that tells, where none does bytes.
+    const auto decide = [](const TWideVerdict& Own, std::initializer_list<const TWideVerdict*> Others) {
+        if (!Own.Weak())
+            return Own.Wide();
+        if (Own.Ideographs())
+            for (const TWideVerdict* v : Others)
+                if (!v->Weak())
+                    return v->Wide();
+        return false;
+    };
+    return {decide(cells, {&sheets, &formats}), decide(sheets, {&cells, &formats}), formats.Wide()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -354,6 +378,10 @@ public:
     bool Biff8 = true;
     void SetCodePage(quint16 Page, bool WholeBook)
     {
+        // A book may state its code page many times over: a decoder is made where it changes.
+        if (Page == FPage && FWholeBook == (Page == 1200 && WholeBook))
+            return;
+        FPage = Page;
         FDecoder = QStringDecoder(CodePageName(Page).constData(), QStringConverter::Flag::Stateless);
         if (!FDecoder.isValid())
             Incorrect(QStringLiteral("it holds text in a character set that cannot be read (code page %1)").arg(Page));
@@ -372,6 +400,7 @@ public:
 
 private:
     QStringDecoder FDecoder{"windows-1252", QStringConverter::Flag::Stateless};
+    int FPage = -1;            // the code page FDecoder reads, none yet
     bool FWide = false;        // the workbook states the wide code page
     bool FWholeBook = false;   // and keeps every text in it
 };
@@ -550,8 +579,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
     g.Biff8 = U16(r.Data) == 0x0600;
     if (!g.Biff8 && U16(r.Data) != 0x0500)
         Incorrect(QStringLiteral("its format is older than the ones read"));
-    TTextForm form;
-    form.Biff8 = g.Biff8;
+    TTextForm names, formats;   // sheet names and number formats
+    names.Biff8 = formats.Biff8 = g.Biff8;
     bool window = false, wideLooked = false;
     TBiff5WideTexts wide;
     while (records.Next(r) && r.Type != rtEof) {
@@ -566,7 +595,8 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             if (g.CodePage == 1200 && !wideLooked)
                 wideLooked = true, wide = Biff5TextsAreWide(g.Stream, records.At());
             g.WideTexts = g.CodePage == 1200 && wide.Cells;
-            form.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Names);
+            names.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.SheetNames);
+            formats.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Formats);
         }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
             window = true;   // the first window's, as the newer format takes it
@@ -575,10 +605,10 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             g.XfFormats << U16(r.Data + 2);
         else if (r.Type == rtBoundSheet && r.Size >= 7) {
             const qsizetype count = quint8(r.Data[6]);
-            g.Sheets << TXlsBoundSheet{SheetName(r, count, form), qsizetype(U32(r.Data)), r.Data[5] == 0};
+            g.Sheets << TXlsBoundSheet{SheetName(r, count, names), qsizetype(U32(r.Data)), r.Data[5] == 0};
         } else if (r.Type == rtFormat && r.Size >= (g.Biff8 ? 5 : 3)) {
             const qsizetype count = g.Biff8 ? U16(r.Data + 2) : quint8(r.Data[2]);
-            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, form));
+            g.Formats.insert(U16(r.Data), StreamString(&records, r, g.Biff8 ? 4 : 3, count, formats));
         } else if (r.Type == rtSst && g.SharedStrings < 0)
             g.SharedStrings = records.At() - 4 - r.Size;
     }

@@ -39,6 +39,25 @@ char16_t SymbolOf(QStringView Word)
 
 enum class TDestination { dText, dSkip, dFontTable, dColorTable };
 
+// Whether a character is kept, by the reader and the writer alike: control characters carry nothing, except tabs
+// and paragraph marks in the text.
+bool KeptChar(char16_t C, bool InTable)
+{
+    return C >= 0x20 || (!InTable && (C == u'\n' || C == u'\t'));
+}
+
+// The value a control word's number stands for, in the reader and in the writer alike, so that what is written
+// reads back as it was written: larger numbers as the largest, a size of none or below as the default one.
+int RtfNumber(long long Number)
+{
+    return int(std::clamp(Number, -1000000LL, 1000000LL));
+}
+int RtfFontSize(long long HalfPoints)
+{
+    const int value = RtfNumber(HalfPoints);
+    return value > 0 ? std::min(value, 3276) : 24;
+}
+
 // The Windows code pages a document or a font can name. Symbol fonts keep each byte as it is; a page not
 // known here reads as 1252.
 constexpr int kSymbolPage = 42;
@@ -227,7 +246,7 @@ void TRtfReader::Emit(QChar c)
             if (FontNumber >= 0)
                 Fonts[FontNumber] = FontName.trimmed();
             FontName.clear();
-        } else if (c.unicode() >= 0x20) {
+        } else if (KeptChar(c.unicode(), true)) {
             FontName += c;
         }
         return;
@@ -240,8 +259,8 @@ void TRtfReader::Emit(QChar c)
         }
         return;
     case TDestination::dText:
-        if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
-            return;   // control characters carry nothing
+        if (!KeptChar(c.unicode(), false))
+            return;
         break;
     }
     if (!HasRun || !(RunState == Top().Chars)) {
@@ -281,7 +300,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     TGroupState& g = Top();
     TCharState& c = g.Chars;
     const bool on = !HasNumber || Number != 0;
-    const int value = int(std::clamp(Number, -1000000LL, 1000000LL));
+    const int value = RtfNumber(Number);
     Lead = 0;
     if (WasGroupStart && IsSkippedDestination(Word)) {
         g.Destination = TDestination::dSkip;
@@ -335,7 +354,7 @@ void TRtfReader::ControlWord(QStringView Word, bool HasNumber, long long Number,
     } else if (Word == u"strike" || Word == u"striked") {
         c.StrikeOut = on;
     } else if (Word == u"fs" && HasNumber) {
-        c.Size = value > 0 ? std::min(value, 3276) : 24;
+        c.Size = RtfFontSize(value);
     } else if (Word == u"cf") {
         c.Color = value;
     } else if (Word == u"cb" || Word == u"highlight" || Word == u"chcbpat") {
@@ -474,13 +493,15 @@ QString KeptFontName(const QString& Name)
 {
     QString kept;
     for (const QChar c : Name)
-        if (c != u';' && c.unicode() >= 0x20)
+        if (c != u';' && KeptChar(c.unicode(), true))
             kept += c;
     return kept.trimmed();
 }
 
 void WriteChar(QString& Out, char16_t c, bool InTable)
 {
+    if (!KeptChar(c, InTable))
+        return;
     if (c == u'\\' || c == u'{' || c == u'}') {
         Out += u'\\';
         Out += QChar(c);
@@ -494,8 +515,6 @@ void WriteChar(QString& Out, char16_t c, bool InTable)
         Out += QLatin1String("\\tab ");
     } else if (!InTable && c == 0x00A0) {
         Out += QLatin1String("\\~");
-    } else if (c < 0x20) {
-        // other control characters carry nothing
     } else if (const int b = CodePageByte(c, TCodePage::cpAnsi1252); b >= 0x80) {
         Out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
     } else {
@@ -545,9 +564,10 @@ QString WriteRichText(const TRichDocument& Document)
         // that name.
         if (const QString font = KeptFontName(f.FontName); !font.isEmpty())
             words += QStringLiteral("\\f%1").arg(fonts.IndexOf(font));
-        words += QStringLiteral("\\fs%1").arg(f.FontSize);
+        const int size = RtfFontSize(f.FontSize);
+        words += QStringLiteral("\\fs%1").arg(size);
         if (Complex) {
-            words += QStringLiteral("\\rtlch\\afs%1").arg(f.FontSize);
+            words += QStringLiteral("\\rtlch\\afs%1").arg(size);
             if (f.Bold)
                 words += QLatin1String("\\ab");
             if (f.Italic)
@@ -562,14 +582,17 @@ QString WriteRichText(const TRichDocument& Document)
             words += QLatin1String("\\ul");
         if (f.StrikeOut)
             words += QLatin1String("\\strike");
+        // A colour is entered as the table writes it, its red, green and blue: two that differ past them (a system
+        // colour beside its index as red) read back as one.
+        const auto color = [&](TColor c) { return colors.IndexOf(RGB(GetRValue(c), GetGValue(c), GetBValue(c))); };
         if (f.Color != kRichAutoColor)
-            words += QStringLiteral("\\cf%1").arg(colors.IndexOf(f.Color));
+            words += QStringLiteral("\\cf%1").arg(color(f.Color));
         if (f.BackColor != kRichAutoColor)
-            words += QStringLiteral("\\highlight%1").arg(colors.IndexOf(f.BackColor));
+            words += QStringLiteral("\\highlight%1").arg(color(f.BackColor));
         if (f.Script != TRichScript::rsNormal)
             words += f.Script == TRichScript::rsSuperscript ? QLatin1String("\\super") : QLatin1String("\\sub");
-        if (f.Offset != 0)
-            words += QStringLiteral("\\%1%2").arg(f.Offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(f.Offset));
+        if (const int offset = RtfNumber(f.Offset); offset != 0)
+            words += QStringLiteral("\\%1%2").arg(offset > 0 ? QLatin1String("up") : QLatin1String("dn")).arg(std::abs(offset));
         return words;
     };
     // Runs whose formats are written alike read back as one run: they are written as one, whose script is that of
@@ -581,6 +604,9 @@ QString WriteRichText(const TRichDocument& Document)
     };
     std::vector<TPiece> pieces;
     for (const TRichRun& run : Document.Runs) {
+        // A run that writes no character reads back as none: its format would stand in the file alone.
+        if (std::none_of(run.Text.cbegin(), run.Text.cend(), [](QChar c) { return KeptChar(c.unicode(), false); }))
+            continue;
         QString words = formatWords(run.Format, false);
         if (!pieces.empty() && pieces.back().Words == words)
             pieces.back().Text += run.Text;

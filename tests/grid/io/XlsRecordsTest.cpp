@@ -46,6 +46,18 @@ QByteArray Rk(int Row, int Col, quint32 Value)
     return BiffCell(rtRk, Row, Col, 15, LittleEndian(Value, 4));
 }
 
+// Text as UTF-16LE bytes, as some writers keep it under the older format's wide code page.
+QByteArray Utf16(const QString& Text)
+{
+    return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+}
+
+// A text cell of the older format in the first row: its bytes as they stand.
+QByteArray Label(int Col, const QByteArray& Bytes)
+{
+    return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Bytes.size(), 2) + Bytes);
+}
+
 class XlsFile : public testing::Test {
 protected:
     QString Write(const QByteArray& Bytes)
@@ -82,18 +94,6 @@ protected:
     int Files = 0;
     LocaleScope Locale = DotDecimals();
 };
-
-// A text's UTF-16LE bytes, as some writers keep BIFF5 texts under the wide code page.
-QByteArray Utf16Le(const QString& Text)
-{
-    return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
-}
-
-// A BIFF5 text cell of the first row; Count the length it states, the bytes' own unless given.
-QByteArray FirstRowLabel(int Col, const QByteArray& Bytes, int Count = -1)
-{
-    return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Count < 0 ? Bytes.size() : Count, 2) + Bytes);
-}
 
 } // namespace
 
@@ -372,7 +372,7 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         QStringLiteral("\U0001F600\u5B57")};
     // A character below U+2000, or a control byte ("\U0001F600" holds a NUL), is no code page's text.
     const auto sure = [&](const QString& Text) {
-        const QByteArray bytes = Utf16Le(Text);
+        const QByteArray bytes = Utf16(Text);
         return std::any_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() < 0x2000; }) ||
                std::any_of(bytes.cbegin(), bytes.cend(), [](char b) { return quint8(b) < 0x20; });
     };
@@ -394,27 +394,27 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
         QByteArray cells;
         QStringList expected;
         for (int i = 0; i < texts.size(); ++i) {
-            const QByteArray bytes = Utf16Le(texts[i]);
+            const QByteArray bytes = Utf16(texts[i]);
             if (i + 1 < texts.size())
-                cells += FirstRowLabel(i, bytes);
+                cells += Label(i, bytes);
             else
                 cells += Formula(0, i, QByteArray::fromHex("000000000000FFFF")) +
                          BiffRecord(rtString, LittleEndian(bytes.size(), 2) + bytes);
             expected << (b.bytes.isEmpty() || sure(texts[i]) ? texts[i] : windows1252(bytes));
         }
         if (!b.bytes.isEmpty()) {
-            cells += FirstRowLabel(int(texts.size()), b.bytes);
+            cells += Label(int(texts.size()), b.bytes);
             expected << windows1252(b.bytes);
         }
         const QString name = texts[2];
         const QByteArray book =
-            CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16Le(name)), cells}}, codePage, true));
+            CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16(name)), cells}}, codePage, true));
         EXPECT_EQ(Loaded(book), QList<QStringList>{expected});
         EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{name});
     }
     // A damaged record after the last sheet, which no load reads, ends the look at the texts and costs nothing.
-    const QByteArray cjk = Utf16Le(texts[2]);
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16Le("S")), FirstRowLabel(0, cjk)}}, codePage, true) +
+    const QByteArray cjk = Utf16(texts[2]);
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16("S")), Label(0, cjk)}}, codePage, true) +
                                   LittleEndian(0x0204, 2) + LittleEndian(0xFFFF, 2))),
               QList<QStringList>{{texts[2]}});
     // Many records stating the wide code page look at the texts once: each looked at the rest of the stream, and a
@@ -422,13 +422,13 @@ TEST_F(XlsFile, Biff5BooksInUtf16LeUnderTheWideCodePageReadEveryTextSo)
     QByteArray pages;
     for (int i = 0; i < 200000; ++i)
         pages += codePage;
-    const QString wideName = QString::fromLatin1(Utf16Le("S"));
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, FirstRowLabel(0, cjk)}}, pages, true))), QList<QStringList>{{texts[2]}});
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, FirstRowLabel(0, cjk)}},
+    const QString wideName = QString::fromLatin1(Utf16("S"));
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, Label(0, cjk)}}, pages, true))), QList<QStringList>{{texts[2]}});
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{wideName, Label(0, cjk)}},
                                                 codePage + BiffRecord(rtCodePage, LittleEndian(1252, 2)), true))),
               QList<QStringList>{{windows1252(cjk)}});
     // Texts whose every byte is printable read either way: a book of them alone is one of bytes.
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", FirstRowLabel(0, "ab") + FirstRowLabel(1, "Name")}}, codePage, true))),
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"S", Label(0, "ab") + Label(1, "Name")}}, codePage, true))),
               (QList<QStringList>{{"ab", "Name"}}));
 }
 
@@ -438,16 +438,102 @@ TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
 {
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
     const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E"), korean = QStringLiteral("\uD55C\uAD6D\uC5B4");
-    const QByteArray wideCells = FirstRowLabel(0, Utf16Le(nihongo)) + FirstRowLabel(1, Utf16Le(korean));
+    const QByteArray wideCells = Label(0, Utf16(nihongo)) + Label(1, Utf16(korean));
     const QByteArray bytesBook = CompoundFile(BiffWorkbook({{"Texte", wideCells}}, codePage, true));
     EXPECT_EQ(Loaded(bytesBook), (QList<QStringList>{{nihongo, korean}}));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesBook)), QStringList{"Texte"});
 
     const QByteArray groesse("Gr\xF6\xDF" "e");
     const QByteArray wideName = CompoundFile(
-        BiffWorkbook({{QString::fromLatin1(Utf16Le(nihongo)), FirstRowLabel(0, groesse) + FirstRowLabel(1, "Name")}}, codePage, true));
+        BiffWorkbook({{QString::fromLatin1(Utf16(nihongo)), Label(0, groesse) + Label(1, "Name")}}, codePage, true));
     EXPECT_EQ(Loaded(wideName), (QList<QStringList>{{QStringDecoder("windows-1252")(groesse), "Name"}}));
     EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(wideName)), QStringList{nihongo});
+}
+
+// The mirror of the book above: a book whose every text is UTF-16LE, its sheet names CJK whose bytes are all
+// printable ("\u540D\u524D" is "\rTMR", "\u6570\u636E" is "penc"). Judged alone such a name tells nothing, and it
+// loaded as code-page bytes though every cell said UTF-16LE: where the names tell least and read as CJK, the cells
+// decide for them.
+TEST_F(XlsFile, Biff5NamesThatTellNothingFollowTheCellTexts)
+{
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QStringList names = {QStringLiteral("\u540D\u524D"), QStringLiteral("\u6570\u636E"),
+                               QStringLiteral("\u4E2D\u5927")};
+    QList<TBiffSheet> sheets;
+    for (const QString& name : names)
+        sheets << TBiffSheet{QString::fromLatin1(Utf16(name)), Label(0, Utf16(nihongo))};
+    const QByteArray book = CompoundFile(BiffWorkbook(sheets, codePage, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), names);
+    EXPECT_EQ(Loaded(book), QList<QStringList>{{nihongo}});
+    // Names of bytes that tell nothing beside the same cells: a spreadsheet's first sheet, whose digit read as
+    // UTF-16LE is no CJK ("Sheet1" would be "\u6853\u6565\u3174").
+    for (const QString name : {"Sheet1", "Tabelle1", "Feuil1"}) {
+        const QByteArray bytesNamed = CompoundFile(BiffWorkbook({{name, Label(0, Utf16(nihongo))}}, codePage, true));
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(bytesNamed)), QStringList{name});
+        EXPECT_EQ(Loaded(bytesNamed), QList<QStringList>{{nihongo}});
+    }
+    // Cells that tell nothing either: the book is one of bytes, as before.
+    const QByteArray printable = CompoundFile(BiffWorkbook({{"Tabelle1", Label(0, "Name")}}, codePage, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(printable)), QStringList{"Tabelle1"});
+    EXPECT_EQ(Loaded(printable), QList<QStringList>{{"Name"}});
+    // A sheet of numbers alone: a format in UTF-16LE decides.
+    const QByteArray format = BiffRecord(rtFormat, LittleEndian(164, 2) + char(8) + Utf16("0.00"));
+    const QByteArray numbers =
+        CompoundFile(BiffWorkbook({{QString::fromLatin1(Utf16(names[0])), BiffNumber(0, 0, 2)}}, codePage + format, true));
+    EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(numbers)), QStringList{names[0]});
+}
+
+// Number formats beside sheet names and cell texts under the wide code page: formats of bytes ("General") made a
+// CJK sheet name in UTF-16LE load as code-page bytes; formats in UTF-16LE made a sheet name of bytes load as CJK;
+// formats of bytes that read cleanly either way ("dd/mm/yyyy") beside a CJK book loaded as CJK, and their dates as
+// numbers. Each kind is judged apart; a date reads as in a book stating a code page of bytes.
+TEST_F(XlsFile, Biff5FormatsAreJudgedApartFromSheetNamesAndCellTexts)
+{
+    const auto format = [](quint16 Id, const QByteArray& Bytes) {
+        return BiffRecord(rtFormat, LittleEndian(Id, 2) + char(Bytes.size()) + Bytes);
+    };
+    QByteArray xfs;
+    for (int i = 0; i < 16; ++i)
+        xfs += Xf(0);
+    xfs += Xf(164);
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QByteArray cjkCells = Label(0, Utf16(nihongo)) + BiffNumber(0, 1, 45366, 16);
+    const QByteArray dates = format(164, "dd/mm/yyyy");
+    const QString date =
+        Loaded(CompoundFile(BiffWorkbook({{"S", BiffNumber(0, 0, 45366, 16)}},
+                                         BiffRecord(rtCodePage, LittleEndian(1252, 2)) + dates + xfs, true)))
+            .value(0)
+            .value(0);
+    ASSERT_NE(date, "45366");
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QByteArray groesse("Gr\xF6\xDF" "e");
+    const struct {
+        const char* What;
+        QByteArray Formats;
+        QString Sheet;   // as the BOUNDSHEET holds it
+        QByteArray Cells;
+        QString Name;
+        QStringList Row;
+    } books[] = {
+        {"formats of bytes, the rest UTF-16LE", format(0, "General") + dates, QString::fromLatin1(Utf16(nihongo)),
+         cjkCells, nihongo, {nihongo, date}},
+        {"formats of bytes that read either way", dates, QString::fromLatin1(Utf16(nihongo)), cjkCells, nihongo,
+         {nihongo, date}},
+        {"formats in UTF-16LE, the rest bytes", format(164, Utf16("dd/mm/yyyy")), "Tabelle1",
+         Label(0, groesse) + BiffNumber(0, 1, 45366, 16), "Tabelle1",
+         {QStringDecoder("windows-1252")(groesse), date}},
+        {"a format in UTF-16LE going on in a CONTINUE record",
+         BiffRecord(rtFormat, LittleEndian(164, 2) + char(20) + Utf16("dd/mm/yyyy").left(7)) +
+             BiffRecord(rtContinue, Utf16("dd/mm/yyyy").mid(7)),
+         QString::fromLatin1(Utf16(nihongo)), cjkCells, nihongo, {nihongo, date}},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.What);
+        const QByteArray book = CompoundFile(BiffWorkbook({{b.Sheet, b.Cells}}, codePage + b.Formats + xfs, true));
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{b.Name});
+        EXPECT_EQ(Loaded(book), QList<QStringList>{b.Row});
+    }
 }
 
 // Beside the wide books above: a book of UTF-16LE texts whose first is ASCII and a later one CJK, texts going on in
@@ -456,21 +542,24 @@ TEST_F(XlsFile, Biff5NamesAndCellTextsUnderTheWideCodePageAreJudgedApart)
 // stay bytes: a code page's ASCII text reads as CJK too, so only a NUL high byte tells a wide book of them.
 TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
 {
+    const auto label = [](int Col, const QByteArray& Bytes, int Count = -1) {
+        return BiffCell(rtLabel, 0, Col, 15, LittleEndian(Count < 0 ? Bytes.size() : Count, 2) + Bytes);
+    };
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
-    const QString name = QString::fromLatin1(Utf16Le("S")), cjk = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QString name = QString::fromLatin1(Utf16("S")), cjk = QStringLiteral("\u65E5\u672C\u8A9E");
     const auto book = [&](const QList<QByteArray>& Sheets) {
         QList<TBiffSheet> sheets;
         for (int i = 0; i < Sheets.size(); ++i)
-            sheets << TBiffSheet{QString::fromLatin1(Utf16Le(QStringLiteral("S%1").arg(i))), Sheets[i]};
+            sheets << TBiffSheet{QString::fromLatin1(Utf16(QStringLiteral("S%1").arg(i))), Sheets[i]};
         return CompoundFile(BiffWorkbook(sheets, codePage, true));
     };
-    EXPECT_EQ(Loaded(book({FirstRowLabel(0, Utf16Le("Name")) + FirstRowLabel(1, Utf16Le(cjk))})), (QList<QStringList>{{"Name", cjk}}));
+    EXPECT_EQ(Loaded(book({label(0, Utf16("Name")) + label(1, Utf16(cjk))})), (QList<QStringList>{{"Name", cjk}}));
     // 日本語 in pieces of 3 and 3 bytes: the second character is cut between its two bytes.
-    const QByteArray split = FirstRowLabel(0, Utf16Le(cjk).left(3), 6) + BiffRecord(rtContinue, Utf16Le(cjk).mid(3));
-    EXPECT_EQ(Loaded(book({split + FirstRowLabel(1, Utf16Le("Tokyo"))})), (QList<QStringList>{{cjk, "Tokyo"}}));
+    const QByteArray split = label(0, Utf16(cjk).left(3), 6) + BiffRecord(rtContinue, Utf16(cjk).mid(3));
+    EXPECT_EQ(Loaded(book({split + label(1, Utf16("Tokyo"))})), (QList<QStringList>{{cjk, "Tokyo"}}));
     // Twelve sheets, the CJK text on the last one alone.
-    QList<QByteArray> sheets(12, FirstRowLabel(0, Utf16Le("Name")));
-    sheets.back() = FirstRowLabel(0, Utf16Le(cjk));
+    QList<QByteArray> sheets(12, label(0, Utf16("Name")));
+    sheets.back() = label(0, Utf16(cjk));
     const QByteArray many = book(sheets);
     TVxStringGrid g;
     FillWithoutFixedCells(g, 1, {});
@@ -479,14 +568,14 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
     EXPECT_EQ(AllCells(g), QList<QStringList>{{cjk}});
     EXPECT_EQ(g.GetXLSSheets(path).size(), 12);
     // The stream ends inside the last text: the texts before it decide, and the cut one is left out.
-    const QByteArray cut = BiffWorkbook({{name, FirstRowLabel(0, Utf16Le(cjk)) + FirstRowLabel(1, Utf16Le(cjk + cjk))}}, codePage, true);
+    const QByteArray cut = BiffWorkbook({{name, label(0, Utf16(cjk)) + label(1, Utf16(cjk + cjk))}}, codePage, true);
     EXPECT_EQ(Loaded(CompoundFile(cut)).value(0).value(0), cjk);
     EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 4))).value(0).value(0), cjk);
     EXPECT_EQ(Loaded(CompoundFile(cut.left(cut.size() - 8))).value(0).value(0), cjk);
     // A book of bytes: ASCII texts beside one whose bytes read cleanly as CJK.
     QStringDecoder windows1252("windows-1252");
     const QByteArray strasse("Stra\xDF" "e");
-    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"Tabelle1", FirstRowLabel(0, "Name") + FirstRowLabel(1, strasse)}}, codePage, true))),
+    EXPECT_EQ(Loaded(CompoundFile(BiffWorkbook({{"Tabelle1", label(0, "Name") + label(1, strasse)}}, codePage, true))),
               (QList<QStringList>{{"Name", windows1252(strasse)}}));
 }
 
@@ -497,12 +586,12 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
 TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
 {
     const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
-    const QString wideSheet = QString::fromLatin1(Utf16Le(QStringLiteral("\u8868")));
+    const QString wideSheet = QString::fromLatin1(Utf16(QStringLiteral("\u8868")));
     QStringDecoder windows1252("windows-1252");
     const auto read = [&](bool Wide, const QList<QByteArray>& Texts) {
         QByteArray cells;
         for (int col = 0; col < Texts.size(); ++col)
-            cells += FirstRowLabel(col, Texts[col]);
+            cells += Label(col, Texts[col]);
         return Loaded(CompoundFile(BiffWorkbook({{Wide ? wideSheet : QStringLiteral("Tabelle"), cells}}, codePage, true)));
     };
     const auto written = [&](bool Wide, const QList<QByteArray>& Texts) {
@@ -512,7 +601,7 @@ TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
         return QList<QStringList>{texts};
     };
     const QString zhong = QStringLiteral("\u4E2D"), nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
-    const QList<QByteArray> cjkBook{Utf16Le(zhong), Utf16Le(nihongo)}, accentBook{"Stra\xDF" "e", "M\xFC" "ller"};
+    const QList<QByteArray> cjkBook{Utf16(zhong), Utf16(nihongo)}, accentBook{"Stra\xDF" "e", "M\xFC" "ller"};
     EXPECT_EQ(read(true, cjkBook), written(true, cjkBook));
     EXPECT_EQ(read(false, accentBook), written(false, accentBook));
 
@@ -530,7 +619,7 @@ TEST_F(XlsFile, Biff5WideBooksOfGeneratedTextsReadAsWritten)
             QByteArray text;
             if (wide) {
                 for (int chars = 1 + int(random() % 3); chars > 0; --chars)
-                    text += Utf16Le(cjk[int(random() % cjk.size())]);
+                    text += Utf16(cjk[int(random() % cjk.size())]);
                 printableCjk += std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
             } else {
                 do

@@ -1,6 +1,7 @@
 #include "grid/model/RichText.h"
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(RichTextToPlainText, Cases)
 {
@@ -42,6 +43,26 @@ TRichFormat With(void (*change)(TRichFormat&))
     TRichFormat f;
     change(f);
     return f;
+}
+
+// Runs written, read and written again give the same RTF, and their text reads back whole but for the control
+// characters that carry nothing (all but tabs and paragraph marks).
+void ExpectTheSameRtfReadBack(const std::vector<TRichRun>& Runs)
+{
+    TRichDocument doc;
+    doc.Runs = Runs;
+    const QString rtf = WriteRichText(doc);
+    const TRichDocument back = ReadRichText(rtf);
+    const auto text = [](const TRichDocument& Document) {
+        QString all;
+        for (const TRichRun& r : Document.Runs)
+            for (const QChar c : r.Text)
+                if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t')
+                    all += c;
+        return all;
+    };
+    EXPECT_EQ(text(back), text(doc));
+    EXPECT_EQ(WriteRichText(back).toStdString(), rtf.toStdString());
 }
 } // namespace
 
@@ -157,12 +178,52 @@ TEST(WriteRichText, RunsTheFileCannotTellApartWriteTheSameRtfWhenReadBack)
     };
     for (const auto& d : documents) {
         SCOPED_TRACE(d.What);
-        TRichDocument doc;
-        doc.Runs = d.Runs;
-        const QString rtf = WriteRichText(doc);
-        const TRichDocument back = ReadRichText(rtf);
-        EXPECT_EQ(back.PlainText(), doc.PlainText());
-        EXPECT_EQ(WriteRichText(back), rtf);
+        ExpectTheSameRtfReadBack(d.Runs);
+    }
+}
+
+// Documents from the rich edit or a caller, not from the reader: sizes and offsets past the range the reader takes
+// (a size of none was written as \fs0 and read back as the default; a lowering by the lowest int overflowed),
+// colours past red, green and blue (a system colour and its index as red took two entries that read back alike),
+// fonts whose names the table escapes, runs that write no character (empty, or control characters alone: their
+// format stood in the file alone and read back as nothing), paragraph marks at the edges of runs, a surrogate pair
+// split between runs.
+// What is written, read and written again is the same RTF, and the text reads back whole.
+TEST(WriteRichText, FormatsAndTextsPastWhatTheFileKeepsWriteWhatReadsBack)
+{
+    const auto run = [](const char16_t* Text, void (*Change)(TRichFormat&)) {
+        return TRichRun{QString::fromUtf16(Text), With(Change)};
+    };
+    const auto plain = [](TRichFormat&) {};
+    const auto bold = [](TRichFormat& f) { f.Bold = true; };
+    const struct {
+        const char* What;
+        std::vector<TRichRun> Runs;
+    } documents[] = {
+        {"no size", {run(u"a", [](TRichFormat& f) { f.FontSize = 0; }), run(u"b", plain)}},
+        {"a size below none", {run(u"a", [](TRichFormat& f) { f.FontSize = -2; })}},
+        {"the largest size", {run(u"a", [](TRichFormat& f) { f.FontSize = 3276; })}},
+        {"a size past the largest", {run(u"a", [](TRichFormat& f) { f.FontSize = 4000; }), run(u"b", plain)}},
+        {"an offset past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = 2000000; })}},
+        {"a lowering past the largest", {run(u"a", [](TRichFormat& f) { f.Offset = -1000001; })}},
+        {"the lowest offset", {run(u"a", [](TRichFormat& f) { f.Offset = std::numeric_limits<int>::min(); })}},
+        {"a system colour beside its red",
+         {run(u"a", [](TRichFormat& f) { f.Color = 0xFF000008; }), run(u"b", [](TRichFormat& f) { f.Color = 8; })}},
+        {"a background past red, green and blue", {run(u"a", [](TRichFormat& f) { f.BackColor = 0x20FFFFFF; })}},
+        {"fonts the table escapes",
+         {run(u"a", [](TRichFormat& f) { f.FontName = QStringLiteral("{Br\\ace}"); }),
+          run(u"b", [](TRichFormat& f) { f.FontName = QStringLiteral("Caf\u00E9\u00A0Sans"); }),
+          run(u"c", [](TRichFormat& f) { f.FontName = QStringLiteral("\u65E5\u672C \U0001F600 \xD800"); }),
+          run(u"d", [](TRichFormat& f) { f.FontName = QStringLiteral("; \t"); })}},
+        {"an empty run", {run(u"a", plain), run(u"", bold), run(u"b", plain)}},
+        {"control characters alone", {run(u"a", plain), run(u"\x01\r\x1F", bold), run(u"b", plain)}},
+        {"an empty run last", {run(u"a\n", plain), run(u"", bold)}},
+        {"paragraph marks at the edges", {run(u"\n", bold), run(u"a\n", plain), run(u"\n", bold)}},
+        {"a surrogate pair split", {run(u"x\xD83D", bold), run(u"\xDE00y\xDC00", plain)}},
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.What);
+        ExpectTheSameRtfReadBack(d.Runs);
     }
 }
 
