@@ -161,6 +161,31 @@ TEST(GridDatabaseBesideAClosingWriter, LeavesNothingTheDoorMadeBesideTheFile)
     }
 }
 
+// A reading that fails by itself (here past its deadline) while a writer commits beside it says why it failed. A
+// failed reading with the engine's locks was read again whenever the file changed, so a busy writer turned every
+// such failure into "in use by another program".
+TEST(GridDatabaseBesideAClosingWriter, AReadingThatFailsByItselfSaysWhyWhileAWriterCommits)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("logger.db");
+    ASSERT_NO_FATAL_FAILURE(MakeTable(file, "WAL"));
+    TShellWriter writer(file);
+    writer.Write(".timeout 60000\nPRAGMA synchronous = OFF;\n" + Change);
+    ASSERT_TRUE(writer.Reached(dir.path()));
+    const qint64 walBefore = QFileInfo(file + "-wal").size();
+    writer.Write(Change.repeated(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file + "-wal").size() != walBefore; }, 30000));
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::milliseconds(500);
+    std::string refusal = "no refusal";
+    try {
+        RunDatabaseQuery(file, "SELECT count(*) FROM t a, t b, t c", QLocale::c(), limits);
+    } catch (const std::runtime_error& e) {
+        refusal = e.what();
+    }
+    EXPECT_EQ(refusal, "The query was stopped: it took longer than 0.5 seconds");
+}
+
 // A writer that keeps the file to itself (a long transaction, or its exclusive locking mode) is waited for while
 // the deadline lasts; the reading is then refused as in use by it. It was refused as a query that took too long.
 // A WAL file's readers share it with a writer's transaction: they read what was committed.
