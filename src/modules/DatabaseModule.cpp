@@ -305,7 +305,8 @@ std::optional<QString> BesideNotOpened(const QString& FileName, const QString& R
 // FileName is the file as the user named it, RealName the one the engine opened.
 QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& FileName, const QString& RealName)
 {
-    if ((Code & 0xff) == SQLITE_CANTOPEN)
+    // A journal the engine cannot open it takes for one holding a change left unfinished, as it cannot see otherwise.
+    if ((Code & 0xff) == SQLITE_CANTOPEN || sqlite3_extended_errcode(Engine) == SQLITE_READONLY_ROLLBACK)
         if (std::optional<QString> beside = BesideNotOpened(FileName, RealName))
             return *beside;
     // A writer stopped in the middle of a change: the file is half changed, and only a connection that may write
