@@ -237,6 +237,64 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
     EXPECT_EQ(Project_Name, "Nord");
 }
 
+// Every listed folder opens itself, and the next start reopens it; or choosing it says why it cannot be. Names made
+// by other programs, as their bytes; a Latin-1 "S\xFCd" shows as the UTF-8 "Süd" beside it, and the UTF-8 one was
+// refused with the Latin-1 one's reason.
+TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
+{
+    const char* notUtf8 = "the name of its folder is not valid UTF-8";
+    const struct {
+        QByteArray name;
+        const char* why;   // null: it opens
+    } folders[] = {
+        {"Nord", nullptr},
+        {"S\xC3\xBC" "d", nullptr},
+        {"S\xFC" "d", notUtf8},
+    };
+    QStringList expected;
+    for (const auto& f : folders) {
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder.projects()) + "/" + f.name, 0755), 0);
+        expected << (f.why ? QString("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
+                                 .arg(QString::fromLatin1(f.name), f.why)
+                           : "opened and reopened " + f.name.toPercentEncoding());
+    }
+    expected.sort();
+
+    main->show();
+    const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
+    QStringList outcomes;
+    for (int row = 0; row < int(std::size(folders)); ++row) {
+        boxes.clear();
+        bool refused = false;
+        OnNextModal([&](QWidget*) {
+            ASSERT_EQ(openConf->ListBox1->count(), int(std::size(folders)));
+            openConf->ListBox1->setCurrentRow(row);
+            QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
+            refused = openConf->isVisible();
+            if (refused)
+                QTest::mouseClick(openConf->Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->Btn_Open, Qt::LeftButton);
+        if (refused) {
+            outcomes << boxes.texts();
+            continue;
+        }
+        const QByteArray opened = QFile::encodeName(Project_Dir).mid(projects.size());
+        main->close();   // its settings are written
+        auto next = std::make_unique<TFVostrelanteFirmWare>(folder.path());
+        const QByteArray reopened = QFile::encodeName(Project_Dir).mid(projects.size());
+        next.reset();
+        outcomes << (reopened == opened ? "opened and reopened " + opened.toPercentEncoding()
+                                        : "opened " + opened.toPercentEncoding() + ", reopened " +
+                                              reopened.toPercentEncoding());
+        main->show();
+    }
+    outcomes.sort();
+    EXPECT_EQ(outcomes, expected);
+    for (const auto& f : folders)   // QTemporaryDir cannot remove a name that is not UTF-8
+        ::rmdir(projects + f.name);
+}
+
 TEST_F(Configurations, EnglishTextsOfBothDialogs)
 {
     newProject->Build();   // what their first showing does
