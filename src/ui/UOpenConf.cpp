@@ -44,7 +44,8 @@ QString Refusal(const QString& Shown, const char* Why)
 
 // The folders in Dir, hidden ones left out, ordered by name regardless of case. Qt's own listing leaves out a name
 // that is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive): such a folder is listed all the same, its name
-// shown as Latin-1, and refused by its own entry: it may show as the name of another.
+// shown as Latin-1, and refused by its own entry: it may show as the name of another. So is any name that the
+// path made from the name shown would not reach.
 std::vector<TProjectFolder> Project_Folders(const QString& Dir)
 {
     std::vector<TProjectFolder> folders;
@@ -57,9 +58,11 @@ std::vector<TProjectFolder> Project_Folders(const QString& Dir)
         struct stat st {};
         if (name.startsWith('.') || ::stat((dir + '/' + name).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A leading byte order mark is part of the name: skipped, the name led to the folder without it.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         TProjectFolder folder{utf8(name), {}};
-        if (utf8.hasError()) {
+        if (utf8.hasError() || QFile::encodeName(folder.Shown) != name) {
             folder.Shown = QString::fromLatin1(name);
             folder.Refusal = Refusal(folder.Shown, "the name of its folder is not valid UTF-8");
         }

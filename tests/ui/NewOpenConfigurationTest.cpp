@@ -239,7 +239,7 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
 
 // Every listed folder opens itself, and the next start reopens it; or choosing it says why it cannot be. Names made
 // by other programs, as their bytes; a Latin-1 "S\xFCd" shows as the UTF-8 "Süd" beside it, and the UTF-8 one was
-// refused with the Latin-1 one's reason.
+// refused with the Latin-1 one's reason; the one that begins with a byte order mark opened "Nord".
 TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
 {
     const char* notUtf8 = "the name of its folder is not valid UTF-8";
@@ -248,6 +248,7 @@ TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
         const char* why;   // null: it opens
     } folders[] = {
         {"Nord", nullptr},
+        {"\xEF\xBB\xBFNord", nullptr},
         {"S\xC3\xBC" "d", nullptr},
         {"S\xFC" "d", notUtf8},
     };
