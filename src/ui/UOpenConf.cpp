@@ -4,6 +4,7 @@
 #include "core/ULanguage.h"
 #include "platform/Dialogs.h"
 #include "ui/UFormParts.h"
+#include "ui/UNew_Project.h"
 #include "widgets/button/SbButton.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ QString Refusal(const QString& Shown, const char* Why)
 // The folders in Dir, hidden ones left out, ordered by name regardless of case. Qt's own listing leaves out a name
 // that is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive): such a folder is listed all the same, its name
 // shown as Latin-1, and refused by its own entry: it may show as the name of another. So is any name that the
-// path made from the name shown would not reach.
+// path made from the name shown would not reach, and one the New Configuration dialog refuses.
 std::vector<TProjectFolder> Project_Folders(const QString& Dir)
 {
     std::vector<TProjectFolder> folders;
@@ -65,6 +66,9 @@ std::vector<TProjectFolder> Project_Folders(const QString& Dir)
         if (utf8.hasError() || QFile::encodeName(folder.Shown) != name) {
             folder.Shown = QString::fromLatin1(name);
             folder.Refusal = Refusal(folder.Shown, "the name of its folder is not valid UTF-8");
+        } else if (!Valid_Project_Name(folder.Shown)) {
+            folder.Refusal = Refusal(folder.Shown, "the name of its folder holds a character that a configuration's "
+                                                   "name cannot hold");
         }
         folders.push_back(std::move(folder));
     }

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -42,7 +43,8 @@ protected:
             QLineEdit* edit = newProject->E_New_Proj;
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Backspace);
-            if (name.contains('\t')) {   // Tab cannot be typed into the name: it comes pasted
+            // Tab and what no key types cannot be typed into the name: they come pasted.
+            if (std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
                 QGuiApplication::clipboard()->setText(name);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
@@ -104,6 +106,8 @@ TEST_F(Configurations, RefusedNamesLeaveTheDialogOpenAndNothingBehind)
         {"", 107},        {"Taken", 106},  {".", 105},      {"..", 105},
         {"../escape", 105}, {"a/b", 105},  {"a\\b", 105},   {"tab\there", 105},
         {"Note", 105},  // only a folder counts as taken; the file makes the creation fail
+        // The settings file cannot keep these: the next start lost the project, or opened "Plant" in its place.
+        {"Plant\uFFFE", 105}, {"Plant\uFFFF", 105},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,10 +243,13 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
 
 // Every listed folder opens itself, and the next start reopens it; or choosing it says why it cannot be. Names made
 // by other programs, as their bytes; a Latin-1 "S\xFCd" shows as the UTF-8 "Süd" beside it, and the UTF-8 one was
-// refused with the Latin-1 one's reason; the one that begins with a byte order mark opened "Nord".
+// refused with the Latin-1 one's reason; the one that begins with a byte order mark opened "Nord". Valid UTF-8 that
+// holds a character no configuration's name may hold, since the settings file cannot keep it, opened, and the next
+// start reopened "Plant".
 TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
 {
     const char* notUtf8 = "the name of its folder is not valid UTF-8";
+    const char* notHeld = "the name of its folder holds a character that a configuration's name cannot hold";
     const struct {
         QByteArray name;
         const char* why;   // null: it opens
@@ -251,12 +258,17 @@ TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
         {"\xEF\xBB\xBFNord", nullptr},
         {"S\xC3\xBC" "d", nullptr},
         {"S\xFC" "d", notUtf8},
+        {"Plant", nullptr},
+        {"Pl\x01" "ant", notHeld},
+        {"Plant\xEF\xBF\xBF", notHeld},
+        {"Plant\xEF\xBF\xBE", notHeld},
     };
     QStringList expected;
     for (const auto& f : folders) {
         ASSERT_EQ(::mkdir(QFile::encodeName(folder.projects()) + "/" + f.name, 0755), 0);
+        const QString shown = f.why == notUtf8 ? QString::fromLatin1(f.name) : QString::fromUtf8(f.name);
         expected << (f.why ? QString("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
-                                 .arg(QString::fromLatin1(f.name), f.why)
+                                 .arg(shown, f.why)
                            : "opened and reopened " + f.name.toPercentEncoding());
     }
     expected.sort();
