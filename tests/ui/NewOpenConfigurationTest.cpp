@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,25 +263,38 @@ TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
         {"Pl\x01" "ant", notHeld},
         {"Plant\xEF\xBF\xBF", notHeld},
         {"Plant\xEF\xBF\xBE", notHeld},
+        // Blanks around or alone, separators, format characters, markup and a replacement character come back as
+        // they went; an encoded surrogate and an overlong form are no UTF-8; NEL is a control character.
+        {" Spaced ", nullptr}, {"   ", nullptr}, {"a\xE2\x80\xA8" "b", nullptr}, {"x\xC2\xAD" "y", nullptr},
+        {"\xF0\x9F\x98\x80", nullptr}, {"a;b&c", nullptr}, {"q\xEF\xBF\xBD", nullptr},
+        {"s\xED\xA0\x80", notUtf8}, {"o\xC0\xAF", notUtf8}, {"\xC2\x85" "nel", notHeld},
     };
+    const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
     QStringList expected;
     for (const auto& f : folders) {
-        ASSERT_EQ(::mkdir(QFile::encodeName(folder.projects()) + "/" + f.name, 0755), 0);
+        ASSERT_EQ(::mkdir(projects + f.name, 0755), 0);
         const QString shown = f.why == notUtf8 ? QString::fromLatin1(f.name) : QString::fromUtf8(f.name);
         expected << (f.why ? QString("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
                                  .arg(shown, f.why)
                            : "opened and reopened " + f.name.toPercentEncoding());
     }
+    // Not listed: a file, a link that leads nowhere, a link to itself. Listed: a link to a folder, which opens by the
+    // name it has here.
+    folder.writeFile("PROJECTS/Note", "a file, not a configuration");
+    ASSERT_EQ(::symlink("Nowhere", projects + "Gone"), 0);
+    ASSERT_EQ(::symlink("Loop", projects + "Loop"), 0);
+    ASSERT_EQ(::symlink("Nord", projects + "Linked"), 0);
+    expected << "opened and reopened Linked";
     expected.sort();
+    const int listed = int(std::size(folders)) + 1;
 
     main->show();
-    const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
     QStringList outcomes;
-    for (int row = 0; row < int(std::size(folders)); ++row) {
+    for (int row = 0; row < listed; ++row) {
         boxes.clear();
         bool refused = false;
         OnNextModal([&](QWidget*) {
-            ASSERT_EQ(openConf->ListBox1->count(), int(std::size(folders)));
+            ASSERT_EQ(openConf->ListBox1->count(), listed);
             openConf->ListBox1->setCurrentRow(row);
             QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
             refused = openConf->isVisible();
