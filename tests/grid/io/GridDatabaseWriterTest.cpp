@@ -143,7 +143,9 @@ TEST(GridDatabaseBesideAClosingWriter, LeavesNothingTheDoorMadeBesideTheFile)
     constexpr int Writers = 100;
     for (int run = 0; run < Writers; ++run) {
         QProcess writer;
-        writer.start(QStandardPaths::findExecutable("sqlite3"), {file, Change});
+        // The door's reading may rebuild the index a closed writer left, holding the file a moment, as any reader
+        // of the engine does: the writer waits for it, as every other writer here.
+        writer.start(QStandardPaths::findExecutable("sqlite3"), {"-cmd", ".timeout 60000", file, Change});
         ASSERT_TRUE(writer.waitForStarted(30000));
         do {
             try {
