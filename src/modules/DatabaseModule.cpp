@@ -305,7 +305,8 @@ std::optional<QString> BesideNotOpened(const QString& FileName, const QString& R
 // FileName is the file as the user named it, RealName the one the engine opened.
 QString Failure(sqlite3* Engine, int Code, const TDoor& Door, const QString& FileName, const QString& RealName)
 {
-    if ((Code & 0xff) == SQLITE_CANTOPEN)
+    // A journal the engine cannot open it takes for one holding a change left unfinished, as it cannot see otherwise.
+    if ((Code & 0xff) == SQLITE_CANTOPEN || sqlite3_extended_errcode(Engine) == SQLITE_READONLY_ROLLBACK)
         if (std::optional<QString> beside = BesideNotOpened(FileName, RealName))
             return *beside;
     // A writer stopped in the middle of a change: the file is half changed, and only a connection that may write
@@ -410,7 +411,7 @@ void WatchEngineAllocations()
 // One reading of the file as Access says, RealName its whole path without links.
 TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& RealName, TAccess Access,
                      const QString& SQL, const QLocale& Locale, const TQueryLimits& Limits,
-                     const QDeadlineTimer& Deadline)
+                     const QDeadlineTimer& Deadline, bool& NotOpened)
 {
     // Read-only: a query cannot change the file, and a missing file is not created.
     Db.setDatabaseName(EngineName(RealName, Access));
@@ -433,6 +434,7 @@ TQueryResult RunOnce(QSqlDatabase& Db, const QString& FileName, const QString& R
     TDoor door;
     // Why the reading failed: a writer that held the file to the end is named before what its wait led to.
     const auto failure = [&](int Code) {
+        NotOpened = (Code & 0xff) == SQLITE_CANTOPEN;
         if (watch.Held)
             return In_Use(FileName);
         return watch.Stopped != TWatch::Running ? Stopped(watch, Limits)
@@ -548,15 +550,17 @@ TQueryResult Run(QSqlDatabase& Db, const QString& FileName, const QString& SQL, 
         const TAccess access = AccessOf(real, Beside(FileName, real));
         std::optional<TQueryResult> result;
         QString failure;
+        bool notOpened = false;
         try {
-            result = RunOnce(Db, FileName, real, access, SQL, Locale, Limits, deadline);
+            result = RunOnce(Db, FileName, real, access, SQL, Locale, Limits, deadline, notOpened);
         } catch (const std::runtime_error& e) {
             failure = QString::fromStdString(e.what());
         }
         Db.close();
-        // A locked reading is shared with any writer; only one that failed may have met a writer closing (its WAL
-        // gone before the engine opened it), and the next reading sees the file as that left it.
-        if ((access != TAccess::Locked || !result) && StateOf(real) != before) {
+        // A locked reading is shared with any writer; only one whose engine could not open a file beside may have
+        // met a writer closing (its WAL gone before the engine opened it), and the next reading sees the file as
+        // that left it. Any other failure is the reading's own, whatever a writer did meanwhile.
+        if ((access != TAccess::Locked || notOpened) && StateOf(real) != before) {
             if (reading == Readings || deadline.hasExpired())
                 Fail(In_Use(FileName));
             continue;

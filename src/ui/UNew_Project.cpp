@@ -4,6 +4,7 @@
 #include "core/ULanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/XmlDoc.h"
 #include "ui/UFormParts.h"
 #include "widgets/button/SbButton.h"
 
@@ -20,7 +21,8 @@ constexpr int kHeight = 162;
 
 bool Valid_Project_Name(const QString& Name)
 {
-    if (Name == QLatin1String(".") || Name == QLatin1String(".."))
+    // The settings file keeps the name for the next start: one it cannot hold whole comes back as another's.
+    if (Name == QLatin1String(".") || Name == QLatin1String("..") || Xml::Holdable(Name) != Name)
         return false;
     for (QChar c : Name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)

@@ -4,6 +4,7 @@
 #include "core/ULanguage.h"
 #include "platform/Dialogs.h"
 #include "ui/UFormParts.h"
+#include "ui/UNew_Project.h"
 #include "widgets/button/SbButton.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 
 namespace {
@@ -30,13 +32,24 @@ QString AsciiUpper(const QString& s)
     return u;
 }
 
+struct TProjectFolder {
+    QString Shown;
+    QString Refusal;   // why it cannot be opened; empty when it can
+};
+
+QString Refusal(const QString& Shown, const char* Why)
+{
+    return QStringLiteral("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
+        .arg(Shown, QLatin1String(Why));
+}
+
 // The folders in Dir, hidden ones left out, ordered by name regardless of case. Qt's own listing leaves out a name
 // that is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive): such a folder is listed all the same, its name
-// shown as Latin-1, and put in Unreachable, since no path the program makes reaches it.
-QStringList Project_Folders(const QString& Dir, QStringList& Unreachable)
+// shown as Latin-1, and refused by its own entry: it may show as the name of another. So is any name that the
+// path made from the name shown would not reach, and one the New Configuration dialog refuses.
+std::vector<TProjectFolder> Project_Folders(const QString& Dir)
 {
-    QStringList folders;
-    Unreachable.clear();
+    std::vector<TProjectFolder> folders;
     const QByteArray dir = QFile::encodeName(Dir);
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.constData()), ::closedir);
     if (!listing)
@@ -46,17 +59,22 @@ QStringList Project_Folders(const QString& Dir, QStringList& Unreachable)
         struct stat st {};
         if (name.startsWith('.') || ::stat((dir + '/' + name).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             continue;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString shown = utf8(name);
-        if (utf8.hasError()) {
-            shown = QString::fromLatin1(name);
-            Unreachable << shown;
+        // A leading byte order mark is part of the name: skipped, the name led to the folder without it.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        TProjectFolder folder{utf8(name), {}};
+        if (utf8.hasError() || QFile::encodeName(folder.Shown) != name) {
+            folder.Shown = QString::fromLatin1(name);
+            folder.Refusal = Refusal(folder.Shown, "the name of its folder is not valid UTF-8");
+        } else if (!Valid_Project_Name(folder.Shown)) {
+            folder.Refusal = Refusal(folder.Shown, "the name of its folder holds a character that a configuration's "
+                                                   "name cannot hold");
         }
-        folders << shown;
+        folders.push_back(std::move(folder));
     }
-    std::sort(folders.begin(), folders.end(), [](const QString& A, const QString& B) {
-        const int folded = A.compare(B, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : A < B;
+    std::sort(folders.begin(), folders.end(), [](const TProjectFolder& A, const TProjectFolder& B) {
+        const int folded = A.Shown.compare(B.Shown, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : A.Shown < B.Shown;
     });
     return folders;
 }
@@ -121,16 +139,19 @@ void TFOpenConf::Set_Lang()
 
 void TFOpenConf::Load_Existing_Configuration()
 {
-    SL = Project_Folders(Projects_Dir, Unreachable);
+    SL.clear();
+    Refusals.clear();
+    for (TProjectFolder& folder : Project_Folders(Projects_Dir)) {
+        SL << folder.Shown;
+        Refusals << folder.Refusal;
+    }
 }
 
 void TFOpenConf::Btn_OKClick()
 {
-    if (Has_Selection() && Unreachable.contains(Name_Conf)) {
-        MessageDlg(QStringLiteral("The configuration \"%1\" cannot be opened: the name of its folder is not valid "
-                                  "UTF-8. Rename the folder, then open it.")
-                       .arg(Name_Conf),
-                   TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    const QString refusal = Refusals.value(ListBox1->currentRow());
+    if (!refusal.isEmpty()) {
+        MessageDlg(refusal, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         return;
     }
     SetModalResult(mrOk);

@@ -21,7 +21,7 @@ public:
     bool Has_Selection() const;
 
     QStringList SL;
-    QStringList Unreachable;   // the entries of SL whose folder names are not UTF-8, as shown
+    QStringList Refusals;   // per entry of SL: why its folder cannot be opened, empty when it can
     QString Name_Conf;  // kept between showings
 
     QWidget* P_Title = nullptr;

@@ -18,8 +18,10 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,7 +44,8 @@ protected:
             QLineEdit* edit = newProject->E_New_Proj;
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Backspace);
-            if (name.contains('\t')) {   // Tab cannot be typed into the name: it comes pasted
+            // Tab and what no key types cannot be typed into the name: they come pasted.
+            if (std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
                 QGuiApplication::clipboard()->setText(name);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
@@ -104,6 +107,8 @@ TEST_F(Configurations, RefusedNamesLeaveTheDialogOpenAndNothingBehind)
         {"", 107},        {"Taken", 106},  {".", 105},      {"..", 105},
         {"../escape", 105}, {"a/b", 105},  {"a\\b", 105},   {"tab\there", 105},
         {"Note", 105},  // only a folder counts as taken; the file makes the creation fail
+        // The settings file cannot keep these: the next start lost the project, or opened "Plant" in its place.
+        {"Plant\uFFFE", 105}, {"Plant\uFFFF", 105},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +240,86 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
     EXPECT_EQ(boxes.texts(), QStringList{"The configuration \"S\u00FCd\" cannot be opened: the name of its folder is not "
                                          "valid UTF-8. Rename the folder, then open it."});
     EXPECT_EQ(Project_Name, "Nord");
+}
+
+// Every listed folder opens itself, and the next start reopens it; or choosing it says why it cannot be. Names made
+// by other programs, as their bytes; a Latin-1 "S\xFCd" shows as the UTF-8 "Süd" beside it, and the UTF-8 one was
+// refused with the Latin-1 one's reason; the one that begins with a byte order mark opened "Nord". Valid UTF-8 that
+// holds a character no configuration's name may hold, since the settings file cannot keep it, opened, and the next
+// start reopened "Plant".
+TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
+{
+    const char* notUtf8 = "the name of its folder is not valid UTF-8";
+    const char* notHeld = "the name of its folder holds a character that a configuration's name cannot hold";
+    const struct {
+        QByteArray name;
+        const char* why;   // null: it opens
+    } folders[] = {
+        {"Nord", nullptr},
+        {"\xEF\xBB\xBFNord", nullptr},
+        {"S\xC3\xBC" "d", nullptr},
+        {"S\xFC" "d", notUtf8},
+        {"Plant", nullptr},
+        {"Pl\x01" "ant", notHeld},
+        {"Plant\xEF\xBF\xBF", notHeld},
+        {"Plant\xEF\xBF\xBE", notHeld},
+        // Blanks around or alone, separators, format characters, markup and a replacement character come back as
+        // they went; an encoded surrogate and an overlong form are no UTF-8; NEL is a control character.
+        {" Spaced ", nullptr}, {"   ", nullptr}, {"a\xE2\x80\xA8" "b", nullptr}, {"x\xC2\xAD" "y", nullptr},
+        {"\xF0\x9F\x98\x80", nullptr}, {"a;b&c", nullptr}, {"q\xEF\xBF\xBD", nullptr},
+        {"s\xED\xA0\x80", notUtf8}, {"o\xC0\xAF", notUtf8}, {"\xC2\x85" "nel", notHeld},
+    };
+    const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
+    QStringList expected;
+    for (const auto& f : folders) {
+        ASSERT_EQ(::mkdir(projects + f.name, 0755), 0);
+        const QString shown = f.why == notUtf8 ? QString::fromLatin1(f.name) : QString::fromUtf8(f.name);
+        expected << (f.why ? QString("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
+                                 .arg(shown, f.why)
+                           : "opened and reopened " + f.name.toPercentEncoding());
+    }
+    // Not listed: a file, a link that leads nowhere, a link to itself. Listed: a link to a folder, which opens by the
+    // name it has here.
+    folder.writeFile("PROJECTS/Note", "a file, not a configuration");
+    ASSERT_EQ(::symlink("Nowhere", projects + "Gone"), 0);
+    ASSERT_EQ(::symlink("Loop", projects + "Loop"), 0);
+    ASSERT_EQ(::symlink("Nord", projects + "Linked"), 0);
+    expected << "opened and reopened Linked";
+    expected.sort();
+    const int listed = int(std::size(folders)) + 1;
+
+    main->show();
+    QStringList outcomes;
+    for (int row = 0; row < listed; ++row) {
+        boxes.clear();
+        bool refused = false;
+        OnNextModal([&](QWidget*) {
+            ASSERT_EQ(openConf->ListBox1->count(), listed);
+            openConf->ListBox1->setCurrentRow(row);
+            QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
+            refused = openConf->isVisible();
+            if (refused)
+                QTest::mouseClick(openConf->Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->Btn_Open, Qt::LeftButton);
+        if (refused) {
+            outcomes << boxes.texts();
+            continue;
+        }
+        const QByteArray opened = QFile::encodeName(Project_Dir).mid(projects.size());
+        main->close();   // its settings are written
+        auto next = std::make_unique<TFVostrelanteFirmWare>(folder.path());
+        const QByteArray reopened = QFile::encodeName(Project_Dir).mid(projects.size());
+        next.reset();
+        outcomes << (reopened == opened ? "opened and reopened " + opened.toPercentEncoding()
+                                        : "opened " + opened.toPercentEncoding() + ", reopened " +
+                                              reopened.toPercentEncoding());
+        main->show();
+    }
+    outcomes.sort();
+    EXPECT_EQ(outcomes, expected);
+    for (const auto& f : folders)   // QTemporaryDir cannot remove a name that is not UTF-8
+        ::rmdir(projects + f.name);
 }
 
 TEST_F(Configurations, EnglishTextsOfBothDialogs)

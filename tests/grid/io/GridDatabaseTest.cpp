@@ -429,6 +429,27 @@ TEST(GridDatabase, AFileBesideItThatCannotBeOpenedIsNamed)
     }
 }
 
+// A journal that a writer keeps between its changes (journal_mode PERSIST: its header cleared, its pages left) and
+// that this user may not read is named as the file beside it that cannot be opened. It was told as a change left
+// unfinished, which no program that may write the file would find.
+TEST(GridDatabase, AKeptJournalThatCannotBeOpenedIsNamedNotTakenForAnUnfinishedChange)
+{
+    QTemporaryDir dir;
+    const QString file = MadeDatabase(dir, "kept.db",
+                                      {"PRAGMA journal_mode = PERSIST", "CREATE TABLE t (v)", "INSERT INTO t VALUES (1)"});
+    ASSERT_GT(QFileInfo(file + "-journal").size(), 0);
+    EXPECT_EQ(Refusal(file, "SELECT * FROM t", {}), "no refusal");
+    ASSERT_TRUE(QFile::setPermissions(file + "-journal", QFileDevice::WriteOwner));
+    std::string refusal;
+    {
+        const TModeHolds denied;
+        refusal = Refusal(file, "SELECT * FROM t", {});
+    }
+    EXPECT_EQ(refusal, (file + " cannot be read: kept.db-journal beside it cannot be opened: " +
+                        QString::fromLocal8Bit(std::strerror(EACCES)))
+                           .toStdString());
+}
+
 // Reading a WAL-mode file left an empty -wal and a 32 KB -shm beside the user's file. A file is read without
 // anything made beside it, and what a -wal beside it holds is read too.
 TEST(GridDatabase, ReadingAFileMakesNothingBesideIt)

@@ -143,7 +143,9 @@ TEST(GridDatabaseBesideAClosingWriter, LeavesNothingTheDoorMadeBesideTheFile)
     constexpr int Writers = 100;
     for (int run = 0; run < Writers; ++run) {
         QProcess writer;
-        writer.start(QStandardPaths::findExecutable("sqlite3"), {file, Change});
+        // The door's reading may rebuild the index a closed writer left, holding the file a moment, as any reader
+        // of the engine does: the writer waits for it, as every other writer here.
+        writer.start(QStandardPaths::findExecutable("sqlite3"), {"-cmd", ".timeout 60000", file, Change});
         ASSERT_TRUE(writer.waitForStarted(30000));
         do {
             try {
@@ -159,6 +161,31 @@ TEST(GridDatabaseBesideAClosingWriter, LeavesNothingTheDoorMadeBesideTheFile)
         ASSERT_TRUE(!wal.exists() || wal.size() > 0) << "an empty WAL after writer " << run;
         ASSERT_TRUE(!index.exists() || wal.exists()) << "an index without a WAL after writer " << run;
     }
+}
+
+// A reading that fails by itself (here past its deadline) while a writer commits beside it says why it failed. A
+// failed reading with the engine's locks was read again whenever the file changed, so a busy writer turned every
+// such failure into "in use by another program".
+TEST(GridDatabaseBesideAClosingWriter, AReadingThatFailsByItselfSaysWhyWhileAWriterCommits)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("logger.db");
+    ASSERT_NO_FATAL_FAILURE(MakeTable(file, "WAL"));
+    TShellWriter writer(file);
+    writer.Write(".timeout 60000\nPRAGMA synchronous = OFF;\n" + Change);
+    ASSERT_TRUE(writer.Reached(dir.path()));
+    const qint64 walBefore = QFileInfo(file + "-wal").size();
+    writer.Write(Change.repeated(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file + "-wal").size() != walBefore; }, 30000));
+    TQueryLimits limits;
+    limits.Deadline = std::chrono::milliseconds(500);
+    std::string refusal = "no refusal";
+    try {
+        RunDatabaseQuery(file, "SELECT count(*) FROM t a, t b, t c", QLocale::c(), limits);
+    } catch (const std::runtime_error& e) {
+        refusal = e.what();
+    }
+    EXPECT_EQ(refusal, "The query was stopped: it took longer than 0.5 seconds");
 }
 
 // A writer that keeps the file to itself (a long transaction, or its exclusive locking mode) is waited for while
