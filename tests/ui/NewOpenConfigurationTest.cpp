@@ -221,7 +221,8 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
 {
     folder.makeProject("Nord");
     folder.makeProject(".hidden");
-    ASSERT_EQ(::mkdir(QFile::encodeName(folder.projects()) + "/S\xFC" "d", 0755), 0);
+    const QByteArray latin1 = QFile::encodeName(folder.projects()) + "/S\xFC" "d";
+    ASSERT_EQ(::mkdir(latin1, 0755), 0);
     main->show();
     QStringList listed;
     bool stayed = false;
@@ -240,6 +241,7 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
     EXPECT_EQ(boxes.texts(), QStringList{"The configuration \"S\u00FCd\" cannot be opened: the name of its folder is not "
                                          "valid UTF-8. Rename the folder, then open it."});
     EXPECT_EQ(Project_Name, "Nord");
+    ::rmdir(latin1);   // the temporary folder's removal cannot name it
 }
 
 // Every listed folder opens itself, and the next start reopens it; or choosing it says why it cannot be. Names made
