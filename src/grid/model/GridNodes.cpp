@@ -546,6 +546,14 @@ int TGridNodes::GroupHeaderAbove(int ARow) const
     return -1;
 }
 
+int TGridNodes::OutlineHeaderAbove(int ARow) const
+{
+    for (auto it = FNodes.upper_bound(ARow); it != FNodes.begin();)
+        if (--it; IsOutlineHeader(it->first))
+            return it->first;
+    return -1;
+}
+
 bool TGridNodes::IsOutlineHeader(int ARow) const
 {
     const TNodeRecord* node = Node(ARow);

@@ -46,6 +46,7 @@ public:
     bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
     bool IsGroupHeader(int ARow) const;
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
+    int OutlineHeaderAbove(int ARow) const;   // the last outline header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
     bool IsOutlineHeader(int ARow) const;
     // After rows moved: each outline header's span runs again to the next outline header of its level or above,
