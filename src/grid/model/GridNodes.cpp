@@ -69,6 +69,7 @@ void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
     const std::size_t nodes = FNodes.size();
+    FOutlineOnlyBefore = OutlineOnly();
     // Two unmarked rows that trade places move no key.
     if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
         FMarks[std::size_t(Change.Other().Value())] != 0) {
@@ -82,7 +83,7 @@ void TGridNodes::Follow(const TRowChange& Change)
     Change.Apply(FMarks, std::uint8_t(0));
     FMarks.resize(newCount, 0);
     if (FNodes.size() != nodes)
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
 }
 
 void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
@@ -149,7 +150,7 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     node.Span = Span;
     node.MadeAt = MadeAt < 0 ? ARow : MadeAt;
     FNodes[ARow] = node;
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
     FSummaries.erase(ARow);
     SetMark(ARow, kNodeMark, true);
     SetMark(ARow, kSummaryMark, false);
@@ -163,7 +164,7 @@ void TGridNodes::MarkSummaryRow(int ARow)
         FNodes.erase(ARow);
         SetMark(ARow, kSummaryMark, true);
         SetMark(ARow, kNodeMark, false);
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
     }
 }
 
@@ -177,7 +178,7 @@ TNodeChange TGridNodes::RemoveNode(int ARow)
     AddLevels(ARow, node->Span, -1);
     FNodes.erase(ARow);
     SetMark(ARow, kNodeMark, false);
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
     return change;
 }
 
@@ -267,7 +268,7 @@ void TGridNodes::SetNodeValue(int ARow, int Value)
 {
     if (TNodeRecord* node = Find(ARow)) {
         node->Value = Value;
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
     }
 }
 
@@ -279,8 +280,10 @@ void TGridNodes::SetNodeText(int ARow, const QString& Text)
 
 void TGridNodes::SetNodeDepth(int ARow, int Depth)
 {
-    if (TNodeRecord* node = Find(ARow))
+    if (TNodeRecord* node = Find(ARow)) {
         node->Depth = Depth;
+        FDepthByLevel.reset();
+    }
 }
 
 // A header keeps the nesting it was made with: moved above every group, a sub-group's header still closes at the
@@ -529,7 +532,7 @@ void TGridNodes::MarkGroupRow(int ARow, bool Header)
         return;
     FGroupRows[ARow] = Header;
     SetMark(ARow, kGroupRowMark, true);
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
 }
 
 bool TGridNodes::IsGroupHeader(int ARow) const
@@ -565,6 +568,21 @@ void TGridNodes::RespanOutline(int EndRow)
     RespanRows(0, RowCount(), EndRow);
 }
 
+void TGridNodes::ResetOutlineKinds()
+{
+    FOutlineOnly.reset();
+    FDepthByLevel.reset();
+}
+
+bool TGridNodes::DepthByLevel() const
+{
+    if (!FDepthByLevel)
+        FDepthByLevel = std::any_of(FNodes.begin(), FNodes.end(), [this](const auto& n) {
+            return n.second.Depth <= 0 && IsOutlineHeader(n.first) && !IsGroupHeader(n.first);
+        });
+    return *FDepthByLevel;
+}
+
 bool TGridNodes::OutlineOnly() const
 {
     if (!FOutlineOnly) {
@@ -575,18 +593,28 @@ bool TGridNodes::OutlineOnly() const
     return *FOutlineOnly;
 }
 
-// While every node and summary row is the outline's, the group rows bound it: each closes every header above it,
-// and no header's span crosses one. A change is read again only between the group rows around the rows it
-// changed; a swap or rotation of rows none of which is a header or summary row changes nothing.
+// The group rows bound the outline: each closes every header above it, and no header's span crosses one. A change
+// is read again only between the group rows around the rows it changed. While every node and summary row is the
+// outline's, a swap or rotation of rows none of which is a header or summary row changes nothing.
 void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
 {
     int first = 0, end = 0, delta = 0;
     // A span set by hand may stand anywhere: the whole outline is read again.
-    if (FSpanSet || !OutlineOnly() || !Change.Span(first, end, delta)) {
+    if (FSpanSet || !Change.Span(first, end, delta)) {
         RespanOutline(EndRow);
         return;
     }
     const int from = first, to = std::min(end + delta, RowCount());
+    const auto before = FGroupRows.lower_bound(from);
+    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
+    const auto after = FGroupRows.lower_bound(to);
+    const int hi = std::max(after == FGroupRows.end() ? RowCount() : after->first, to);
+    // A node of the program's own taken away may have covered rows past the group rows around the change.
+    if (!FOutlineOnlyBefore || !OutlineOnly()) {
+        if (delta != 0 || !RespanAmongNodes(Change, first, end, lo, hi, EndRow))
+            RespanOutline(EndRow);
+        return;
+    }
     // A level belongs to a place in the outline, not to a row: two records that trade places take each other's,
     // and the records of a rotation among records share one.
     if (delta == 0 && to <= EndRow) {
@@ -597,10 +625,63 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         if (!Change.Swaps() && !AnyMarkIn(from, to))
             return;
     }
-    const auto before = FGroupRows.lower_bound(from);
-    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
-    const auto after = FGroupRows.lower_bound(to);
-    RespanRows(lo, std::max(after == FGroupRows.end() ? RowCount() : after->first, to), EndRow);
+    RespanRows(lo, hi, EndRow);
+}
+
+// Rows First..End-1 traded places among themselves, beside nodes of the program's own that may cover any rows: the
+// outline's spans are read again between the group rows Lo and Hi, and a row's level changes only by the nodes that
+// moved or were spanned anew, each counted off over the rows it covered and on over the rows it covers. False,
+// nothing done, where a node reaching to the next node row may have changed its reach.
+bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, int Lo, int Hi, int EndRow)
+{
+    // A sub-header nested as deep as its row's level closes where the nodes covering it say, anywhere.
+    if (DepthByLevel())
+        return false;
+    const auto open = [](const auto& It) { return It->second.Span <= 0; };
+    if (const auto above = FNodes.lower_bound(First); above != FNodes.begin() && open(std::prev(above)))
+        return false;
+    std::vector<int> oldOf(std::size_t(End - First));   // the row each row of the span stood at
+    for (int r = First; r < End; ++r)
+        oldOf[std::size_t(Change.At(r) - First)] = r;
+    struct TReach {
+        int Row, Old, OldEnd;
+    };
+    std::vector<TReach> changed;
+    const int close = std::min(std::clamp(Hi, Lo, RowCount()), std::clamp(EndRow, 0, RowCount()));
+    for (auto it = FNodes.lower_bound(std::min(First, Lo)); it != FNodes.end() && it->first < std::max(End, close); ++it) {
+        const int r = it->first;
+        const bool inSpan = r >= First && r < End;
+        if (inSpan && open(it))
+            return false;
+        const bool moved = inSpan && oldOf[std::size_t(r - First)] != r;
+        if (!moved && !(r >= Lo && r < close && IsOutlineHeader(r)))
+            continue;
+        if (open(it))
+            return false;
+        const int old = r >= First && r < End ? oldOf[std::size_t(r - First)] : r;
+        changed.push_back({r, old, std::min(old + std::max(it->second.Span, 1), RowCount())});
+    }
+    FRespanned += close - Lo;
+    RespanMarks(Lo, close);
+    // Follow moved each level with its row: put them back with their places, then count the changed reaches.
+    std::vector<int> levels(FLevels.begin() + First, FLevels.begin() + End);
+    for (int r = First; r < End; ++r)
+        FLevels[std::size_t(r)] = levels[std::size_t(Change.At(r) - First)];
+    std::map<int, int> steps;
+    for (const TReach& n : changed) {
+        --steps[n.Old];
+        ++steps[n.OldEnd];
+        ++steps[n.Row];
+        --steps[std::min(std::max(NodeEnd(n.Row), n.Row + 1), RowCount())];
+    }
+    int level = 0, at = steps.empty() ? 0 : steps.begin()->first;
+    FRespanned += End - First + (steps.empty() ? 0 : steps.rbegin()->first - at);
+    for (const auto& [row, step] : steps) {
+        for (; at < row; ++at)
+            FLevels[std::size_t(at)] = std::max(FLevels[std::size_t(at)] + level, 0);
+        level += step;
+    }
+    return true;
 }
 
 // The spans of the outline headers from Lo, and the levels of the rows Lo..Hi-1; nothing before Lo covers a row
@@ -612,15 +693,30 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
     const int close = std::min(Hi, EndRow);
     FRespanned += Hi - Lo;
     FSpanSet = FSpanSet && !(Lo == 0 && Hi == RowCount());
+    RespanMarks(Lo, close);
+    std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
+    const bool all = Lo == 0 && Hi == RowCount();
+    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
+        ++delta[std::size_t(it->first - Lo)];
+        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
+    }
+    int level = 0;
+    for (int r = Lo; r < Hi; ++r)
+        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
+}
+
+// The spans of the outline headers from Lo up to Close.
+void TGridNodes::RespanMarks(int Lo, int Close)
+{
     // The marks in row order: an outline header closes the open headers of its level and below, a summary row
     // closes them all.
     std::vector<int> marks;
-    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < close; ++it)
+    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Close; ++it)
         if (IsOutlineHeader(it->first))
             marks.push_back(it->first);
-    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < close; ++it)
+    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < Close; ++it)
         marks.push_back(*it);
-    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < close; ++it)
+    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < Close; ++it)
         if (!it->second)
             marks.push_back(it->first);
     Sorted(marks);
@@ -640,14 +736,5 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
         closeTo(r, level);
         open.emplace_back(r, level);
     }
-    closeTo(close, 0);
-    std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
-    const bool all = Lo == 0 && Hi == RowCount();
-    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
-        ++delta[std::size_t(it->first - Lo)];
-        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
-    }
-    int level = 0;
-    for (int r = Lo; r < Hi; ++r)
-        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
+    closeTo(Close, 0);
 }

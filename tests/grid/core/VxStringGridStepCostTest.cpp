@@ -96,7 +96,7 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
     // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
     // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.
     constexpr int kPasses = 12;
-    for (int bits = 0; bits < 8; ++bits) {
+    for (int bits = 0; bits < 16; ++bits) {
         const TStepState st{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
         for (const TStep& step : steps) {
             SCOPED_TRACE(testing::Message() << step.Name << (st.Summary ? ", summary rows" : "")
