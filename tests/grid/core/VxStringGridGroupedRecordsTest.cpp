@@ -365,6 +365,29 @@ TEST(VxStringGridGroupedRecords, ARefusedMoveGivesTheUserASign)
     }
 }
 
+// A sorted column hidden on a grouped grid is forgotten once the user sorts by another: the header click sorts
+// inside the groups, and no hidden column stays remembered beside the new one.
+TEST(VxStringGridGroupedRecords, ASortByAnotherColumnForgetsTheHiddenSortColumn)
+{
+    Records t({"A", "B", "A", "B"});
+    ShowGroupedWithSummaries(t);   // columns: 0, 1 Key, 2 Word
+    t.g.SortSettings().SetShow(true);
+    const auto clickHeader = [&t](int c) {
+        const TRect rc = t.g.CellRect(c, 0);
+        QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2));
+    };
+    clickHeader(2);
+    ASSERT_EQ(t.g.SortSettings().Column(), 2);
+    t.g.HideColumn(2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    clickHeader(1);
+    EXPECT_EQ(t.g.SortSettings().Column(), 1);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnHideColumn(2);
+    EXPECT_EQ(t.g.SortSettings().Column(), 1);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+}
+
 // A group calculation writes into the outline's header and summary rows only: not over a record that holds a node
 // of the user's, nor past the last row when a group's header was moved below its summary row (a cell written there
 // came back as a record's when the grid grew).
