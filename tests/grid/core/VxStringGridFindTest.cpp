@@ -496,3 +496,39 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEver
             EXPECT_TRUE(g.Cells(1, r).endsWith(QLatin1Char('!'))) << r;
     }
 }
+
+// A hook that inserts or removes rows during a search through hidden rows leaves the search finding the text
+// where it stands afterwards: past the change, in a shown row and in a hidden one, forward and backward.
+TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchStillFindsWhatStands)
+{
+    struct Case {
+        int change;
+        const char* text;
+        bool backward;
+    };
+    // The rows change above the row read: the records still to be read move down or up.
+    const Case cases[] = {{1, "k10", false}, {3, "k8", false}, {-1, "k6", false}, {-2, "k8", false},
+                          {2, "k8", true},   {-1, "k3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows changed " << c.change << ", " << c.text
+                                        << (c.backward ? " backward" : ""));
+        TVxStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(11);
+        for (int r = 1; r < 11; ++r)
+            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        bool changed = false;
+        const int at = c.backward ? 9 : 5;   // the hook changes the rows as the search reads this real row
+        g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString&) {
+            if (ACol == 1 && ARow == at && !std::exchange(changed, true))
+                c.change > 0 ? g.InsertRows(1, c.change) : g.RemoveRows(1, -c.change);
+        };
+        g.HideRows(7, 9);
+        TFindParams params{fn::fnIncludeHiddenRows, fn::fnMatchFull};
+        if (c.backward)
+            params.Include(fn::fnBackward);
+        const TPoint found = g.FindFirst(c.text, params);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(found.Y >= 0 ? g.AllGridCells(found.X, found.Y) : QString("not found"), c.text);
+    }
+}
