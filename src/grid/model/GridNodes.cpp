@@ -640,6 +640,11 @@ bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, 
     const auto open = [](const auto& It) { return It->second.Span <= 0; };
     if (const auto above = FNodes.lower_bound(First); above != FNodes.begin() && open(std::prev(above)))
         return false;
+    // Records that trade places, no node or mark among them: each place keeps its level.
+    if (Change.Swaps() && !AnyMarkIn(First, First + 1) && !AnyMarkIn(End - 1, End)) {
+        std::swap(FLevels[std::size_t(First)], FLevels[std::size_t(End - 1)]);
+        return true;
+    }
     std::vector<int> oldOf(std::size_t(End - First));   // the row each row of the span stood at
     for (int r = First; r < End; ++r)
         oldOf[std::size_t(Change.At(r) - First)] = r;
