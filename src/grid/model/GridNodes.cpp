@@ -24,7 +24,8 @@ void SetKey(Map&, typename Map::node_type& Node, int Key)
 }
 
 // The keys follow their rows; the ones gone leave. Only the keys the change moves are visited: two for a swap,
-// those of the rotated span, those from the first changed row on when rows come or go.
+// those of the rotated span, those from the first changed row on when rows come or go. They go back as a block, in
+// their new order, each before the first key the change left in place: no search of the tree per key.
 template <typename Map>
 void FollowKeys(Map& Keys, const TRowChange& Change)
 {
@@ -35,19 +36,35 @@ void FollowKeys(Map& Keys, const TRowChange& Change)
         for (const int r : {Change.First().Value(), Change.Other().Value()})
             if (auto it = Keys.find(r); it != Keys.end())
                 moved.push_back(Keys.extract(it));
-    } else {
-        auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
-        const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
-        while (it != stop)
-            moved.push_back(Keys.extract(it++));
+        for (auto& node : moved) {
+            SetKey(Keys, node, Change.At(KeyOf(Keys, node)));
+            Keys.insert(std::move(node));
+        }
+        return;
     }
-    for (auto& node : moved) {
-        const int from = KeyOf(Keys, node);
-        const int to = !spanned || from < end ? Change.At(from) : from + delta;
-        if (to < 0)
-            continue;
-        SetKey(Keys, node, to);
-        Keys.insert(std::move(node));
+    auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
+    const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
+    while (it != stop)
+        moved.push_back(Keys.extract(it++));
+    std::vector<std::pair<int, std::size_t>> order;   // new key, place in moved
+    order.reserve(moved.size());
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        const int from = KeyOf(Keys, moved[k]);
+        if (const int to = !spanned || from < end ? Change.At(from) : from + delta; to >= 0)
+            order.emplace_back(to, k);
+    }
+    // A block moved down or up: its keys and those it passed trade places, each part in its order.
+    if (Change.Rotates()) {
+        const auto middle = std::find_if(order.begin(), order.end(), [&](const auto& o) {
+            return KeyOf(Keys, moved[o.second]) >= Change.Middle().Value();
+        });
+        std::rotate(order.begin(), middle, order.end());
+    }
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
+    for (const auto& [to, k] : order) {
+        SetKey(Keys, moved[k], to);
+        Keys.insert(stop, std::move(moved[k]));
     }
 }
 
