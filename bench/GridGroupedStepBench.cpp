@@ -181,11 +181,12 @@ void BM_SortGroups(benchmark::State& state)
 
 // A grid of Rows records, every tenth hidden, a match in every ninth, with a display-text hook when asked (1: one
 // that reads nothing, 2: one that reads the row above by display index): 200 steps of FindNext through the hidden
-// rows against 200 over the shown ones.
+// rows against 200 over the shown ones; down the column (0), up it (1), or along the rows (2).
 void BM_FindNextHidden(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const int hook = int(state.range(1));
+    const int direction = int(state.range(2));
     auto& grid = gFindGrids[{rows, hook}];
     if (!grid) {
         grid = std::make_unique<TVxStringGrid>();
@@ -206,7 +207,11 @@ void BM_FindNextHidden(benchmark::State& state)
             hidden.Add(r);
         grid->HideRowList(hidden);
     }
-    const auto walk = [&grid](TFindParams Params) {
+    const auto walk = [&grid, direction](TFindParams Params) {
+        if (direction == 1)
+            Params.Include(TFindParameters::fnBackward);
+        if (direction == 2)
+            Params.Include(TFindParameters::fnDirectionLeftRight);
         return Timed([&grid, Params] {
             benchmark::DoNotOptimize(grid->FindFirst(QStringLiteral("match"), Params));
             for (int k = 1; k < 200; ++k)
@@ -214,12 +219,13 @@ void BM_FindNextHidden(benchmark::State& state)
         });
     };
     using fn = TFindParameters;
-    BackToBack(state, "hidden", "shown", rows * 3 + hook, [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
+    BackToBack(state, "hidden", "shown", (rows * 3 + hook) * 3 + direction, [] {}, walk({fn::fnIncludeHiddenRows}), [] {},
+               walk({}));
 }
 
 } // namespace
 
-BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2}})->UseManualTime()
+BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook", "walk"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2}, {0, 1, 2}})->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);

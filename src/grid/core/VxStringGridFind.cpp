@@ -157,15 +157,18 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
         d->GotoFoundCell(Result, FindParams);
 }
 
-// The shown row of real row ARow, -1 while it is hidden. A walk down the rows reads on from the row it asked last.
+// The shown row of real row ARow, -1 while it is hidden. A walk down or up the rows, or along one, reads on from
+// the row it asked last.
 int TVxStringGridPrivate::ShownRowOfReal(int ARow)
 {
     const THiddenIndexMap& map = Cells.FHiddenRows->Map();
     TGridFindState::THiddenCursor& at = Find.FHiddenCursor;
-    if (!Settings.FindBusy || at.Row < 0 || ARow != at.Row + 1)
+    if (!Settings.FindBusy || at.Row < 0 || ARow < at.Row - 1 || ARow > at.Row + 1)
         at.Before = map.HiddenBefore(ARow);
-    else if (at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
+    else if (ARow == at.Row + 1 && at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
         ++at.Before;
+    else if (ARow == at.Row - 1 && at.Before > 0 && map.HiddenAt(at.Before - 1) == ARow)
+        --at.Before;
     at.Row = Settings.FindBusy ? ARow : -1;
     return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
 }

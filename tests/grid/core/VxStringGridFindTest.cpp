@@ -404,10 +404,10 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
     int cases = 0;
     for (const Hook hook : hooks)
         for (const auto& layout : layouts)
-            for (const bool backward : {false, true})
+            for (const int walk : {0, 1, 2})   // down the columns, up them, along the rows
                 for (const bool hiddenColumn : {false, true}) {
                     SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout " << &layout - layouts
-                                                    << (backward ? " backward" : "")
+                                                    << (walk == 1 ? " backward" : walk == 2 ? " by rows" : "")
                                                     << (hiddenColumn ? " hidden column" : ""));
                     // The rows are read where they stand: no cell is visited while every row shows.
                     struct Counting : TVxStringGrid {
@@ -430,8 +430,10 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     TFindParams params{fn::fnIncludeHiddenRows};
                     if (!writesOtherRows)
                         params = params.Include(fn::fnAutoGoto);
-                    if (backward)
+                    if (walk == 1)
                         params = params.Include(fn::fnBackward);
+                    if (walk == 2)
+                        params = params.Include(fn::fnDirectionLeftRight);
                     if (hiddenColumn) {
                         g.HideColumn(3);
                         peer.HideColumn(3);
@@ -465,7 +467,7 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     EXPECT_EQ(search(g, params), search(peer, params));
                     ++cases;
                 }
-    EXPECT_EQ(cases, 260);
+    EXPECT_EQ(cases, 390);
 }
 
 // A hook that inserts or removes rows during a search through hidden rows keeps the rows it changed: afterwards the
