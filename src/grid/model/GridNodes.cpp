@@ -641,6 +641,20 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         }
         if (!Change.Swaps() && !AnyMarkIn(from, to))
             return;
+        // Records moved past whole groups: those groups moved as they stood, and only the group the records left and
+        // the one they joined are read again, up to the first and from the last group row of the block they passed.
+        if (Change.Rotates()) {
+            const int seam = first + (end - Change.Middle().Value());   // where the two blocks meet now
+            const bool firstPlain = !AnyMarkIn(first, seam), secondPlain = !AnyMarkIn(seam, end);
+            const int marked = firstPlain ? seam : first, markedEnd = firstPlain ? end : seam;
+            const auto top = FGroupRows.lower_bound(marked);
+            if (firstPlain != secondPlain && top != FGroupRows.end() && top->first < markedEnd) {
+                const int bottom = std::prev(FGroupRows.lower_bound(markedEnd))->first;
+                RespanRows(lo, top->first, EndRow);
+                RespanRows(bottom, hi, EndRow);
+                return;
+            }
+        }
     }
     RespanRows(lo, hi, EndRow);
 }

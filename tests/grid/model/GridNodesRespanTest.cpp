@@ -200,6 +200,8 @@ TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
         {"a record moved inside its group", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(18)), 0},
         {"a record moved past the next header", TRowChange::Rotate(TRealRow(502), TRealRow(503), TRealRow(512)), 20},
         {"a header moved down one row", TRowChange::Rotate(TRealRow(501), TRealRow(502), TRealRow(503)), 20},
+        {"a record moved past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(512)), 20},
+        {"two records moved up past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(505), TRealRow(507)), 20},
         {"a record inserted", TRowChange::Insert(TRealRow(505), 1), 11},
         {"a record removed", TRowChange::Remove(TRealRow(505), 1), 9},
     };
