@@ -470,6 +470,15 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
     EXPECT_EQ(cases, 390);
 }
 
+// Rows 1..10 holding "k1".."k10" in column 1.
+static void TenKeys(TVxStringGrid& g)
+{
+    g.SetColCount(3);
+    g.SetRowCount(11);
+    for (int r = 1; r < 11; ++r)
+        g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+}
+
 // A hook that inserts or removes rows during a search through hidden rows keeps the rows it changed: afterwards the
 // hooks run on every row, also when the rows it inserted are as many as the hidden ones.
 TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEveryRow)
@@ -477,10 +486,7 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEver
     for (const int change : {1, 3, -1}) {
         SCOPED_TRACE(testing::Message() << "rows changed " << change);
         TVxStringGrid g;
-        g.SetColCount(3);
-        g.SetRowCount(11);
-        for (int r = 1; r < 11; ++r)
-            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        TenKeys(g);
         bool changed = false;
         g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString& Value) {
             if (ACol != 1 || ARow < 1)
@@ -515,10 +521,7 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchStillFindsWhatStands
         SCOPED_TRACE(testing::Message() << "rows changed " << c.change << ", " << c.text
                                         << (c.backward ? " backward" : ""));
         TVxStringGrid g;
-        g.SetColCount(3);
-        g.SetRowCount(11);
-        for (int r = 1; r < 11; ++r)
-            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        TenKeys(g);
         bool changed = false;
         const int at = c.backward ? 9 : 5;   // the hook changes the rows as the search reads this real row
         g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString&) {
