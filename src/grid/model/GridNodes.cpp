@@ -86,7 +86,8 @@ void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
     const std::size_t nodes = FNodes.size();
-    FOutlineOnlyBefore = OutlineOnly();
+    // A change that takes no row away keeps every node: only one that may is asked what the nodes were.
+    FOutlineOnlyBefore = Change.Swaps() || Change.Rotates() || Change.Reorders() || Change.Inserts() || OutlineOnly();
     // Two unmarked rows that trade places move no key.
     if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
         FMarks[std::size_t(Change.Other().Value())] != 0) {
