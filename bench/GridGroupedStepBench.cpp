@@ -2,7 +2,9 @@
 // 100,000 and 1,000,000 records in 10,000 groups: 1,000 swaps of two records of one group, 100 moves of a record one
 // row down inside its group (as Ctrl+Down makes them), and a sort inside every group (1,000 or 10,000 groups)
 // against one sort of the column; 1,000 swaps of two records far apart on a grid with summary rows; and 200
-// FindNext through hidden rows against 200 over shown ones, with and without a display-text hook. Read "ratio".
+// FindNext through hidden rows against 200 over shown ones, with and without a display-text hook; and 100 moves and
+// 1,000 swaps with one group closed, a tenth of the records filtered (the ungrouped grid filtered alike) or a node
+// of the program's own standing in the grouped grid; 20 far moves of a record past most groups. Read "ratio".
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
@@ -22,7 +24,10 @@ namespace {
 
 // Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
 // the rows lie group after group, as the ungrouped grid's rows are made to lie too.
-std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false)
+// What stands in the grid besides its groups when a step is taken.
+enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode };
+
+std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false, int State = kPlain)
 {
     auto grid = std::make_unique<TVxStringGrid>();
     grid->Grouping().SetSummary(Summary);
@@ -42,12 +47,23 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool
         grid->SortSettings().SetColumn(1);
         grid->QSort();
     }
+    if (State == kFiltered) {
+        TIntList hidden(0, 0);
+        for (int r = 3; r < grid->RowCount(); r += 10)
+            if (!grid->IsNode(r))
+                hidden.Add(r);
+        grid->HideRowList(hidden);
+    }
+    if (Grouped && State == kClosedGroup)
+        grid->ContractNode(1);   // the first group
+    if (Grouped && State == kOwnNode)
+        grid->AddNode(grid->RowCount() / 2 + 2, 3);
     return grid;
 }
 
 // Grids made once per size and kind, let go of while the application stands: a step leaves them as large as they
 // were.
-std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<TVxStringGrid>> gGrids;
+std::map<std::tuple<int, int, bool, bool, int>, std::unique_ptr<TVxStringGrid>> gGrids;
 std::map<std::pair<int, int>, std::unique_ptr<TVxStringGrid>> gFindGrids;
 
 void Release()
@@ -56,11 +72,11 @@ void Release()
     gFindGrids.clear();
 }
 
-TVxStringGrid& Grid(int Rows, int Groups, bool Grouped, bool Summary = false)
+TVxStringGrid& Grid(int Rows, int Groups, bool Grouped, bool Summary = false, int State = kPlain)
 {
-    auto& grid = gGrids[{Rows, Groups, Grouped, Summary}];
+    auto& grid = gGrids[{Rows, Groups, Grouped, Summary, State}];
     if (!grid)
-        grid = MakeGrid(Rows, Groups, Grouped, Summary);
+        grid = MakeGrid(Rows, Groups, Grouped, Summary, State);
     return *grid;
 }
 
@@ -76,26 +92,28 @@ int RecordRow(TVxStringGrid& G, int k)
 // Step times over records of one group each, on the grouped grid against the ungrouped one; the rows are picked
 // before the steps are timed.
 template <typename StepAt>
-void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bool Summary = false)
+void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bool Summary = false,
+                             int State = kPlain)
 {
     const int rows = int(state.range(0));
     std::vector<int> groupedRows, plainRows;
-    const auto pick = [rows, Steps, Summary](bool Grouped, std::vector<int>& Rows) {
-        return [rows, Steps, Grouped, Summary, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped);
+    const auto pick = [rows, Steps, Summary, State](bool Grouped, std::vector<int>& Rows) {
+        return [rows, Steps, Grouped, Summary, State, &Rows] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped, State);
             Rows.clear();
             for (int k = 0; k < Steps; ++k)
                 Rows.push_back(RecordRow(g, k));
         };
     };
-    const auto steps = [rows, Step, Summary](bool Grouped, const std::vector<int>& Rows) {
-        return Timed([rows, Step, Grouped, Summary, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped);
+    const auto steps = [rows, Step, Summary, State](bool Grouped, const std::vector<int>& Rows) {
+        return Timed([rows, Step, Grouped, Summary, State, &Rows] {
+            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped, State);
             for (int r : Rows)
                 Step(g, r);
         });
     };
-    BackToBack(state, "grouped", "ungrouped", rows, pick(true, groupedRows), steps(true, groupedRows),
+    BackToBack(state, "grouped", "ungrouped", std::int64_t(rows) * 10 + State, pick(true, groupedRows),
+               steps(true, groupedRows),
                pick(false, plainRows), steps(false, plainRows));
 }
 
@@ -120,7 +138,25 @@ void BM_GroupedFarSwapsWithSummaries(benchmark::State& state)
 
 void BM_GroupedMoves(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); });
+    GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, false,
+                            int(state.range(1)));
+}
+
+// A record near the top moved to a record row near the bottom, past most of the 10,000 groups.
+void BM_GroupedFarMoves(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(state, 20, [](TVxStringGrid& g, int r) {
+        int far = g.RowCount() - 1 - r;
+        while (far > r && g.IsNode(far))
+            --far;
+        g.MoveRow(r, far);
+    });
+}
+
+void BM_GroupedSwapsBesideStates(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { g.SwapRows(r, r + 1); }, false,
+                            int(state.range(1)));
 }
 
 // A sort inside the groups by the numbers against one sort of the numbers, each on a fresh grid.
@@ -145,11 +181,12 @@ void BM_SortGroups(benchmark::State& state)
 
 // A grid of Rows records, every tenth hidden, a match in every ninth, with a display-text hook when asked (1: one
 // that reads nothing, 2: one that reads the row above by display index): 200 steps of FindNext through the hidden
-// rows against 200 over the shown ones.
+// rows against 200 over the shown ones; down the column (0), up it (1), or along the rows (2).
 void BM_FindNextHidden(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     const int hook = int(state.range(1));
+    const int direction = int(state.range(2));
     auto& grid = gFindGrids[{rows, hook}];
     if (!grid) {
         grid = std::make_unique<TVxStringGrid>();
@@ -170,7 +207,11 @@ void BM_FindNextHidden(benchmark::State& state)
             hidden.Add(r);
         grid->HideRowList(hidden);
     }
-    const auto walk = [&grid](TFindParams Params) {
+    const auto walk = [&grid, direction](TFindParams Params) {
+        if (direction == 1)
+            Params.Include(TFindParameters::fnBackward);
+        if (direction == 2)
+            Params.Include(TFindParameters::fnDirectionLeftRight);
         return Timed([&grid, Params] {
             benchmark::DoNotOptimize(grid->FindFirst(QStringLiteral("match"), Params));
             for (int k = 1; k < 200; ++k)
@@ -178,19 +219,25 @@ void BM_FindNextHidden(benchmark::State& state)
         });
     };
     using fn = TFindParameters;
-    BackToBack(state, "hidden", "shown", rows * 3 + hook, [] {}, walk({fn::fnIncludeHiddenRows}), [] {}, walk({}));
+    BackToBack(state, "hidden", "shown", (rows * 3 + hook) * 3 + direction, [] {}, walk({fn::fnIncludeHiddenRows}), [] {},
+               walk({}));
 }
 
 } // namespace
 
-BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2}})->UseManualTime()
+BENCHMARK(BM_FindNextHidden)->ArgNames({"rows", "hook", "walk"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2}, {0, 1, 2}})->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwaps)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedFarSwapsWithSummaries)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupedMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
+// state: 0 nothing else, 1 a group closed, 2 a tenth filtered, 3 a node of the program's own.
+BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGroups)
     ->ArgNames({"rows", "groups"})
     ->Args({100'000, 1'000})

@@ -96,7 +96,6 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     }
 
     const int colRestart = back ? rg.Right : rg.Left;
-    const int rowRestart = back ? rg.Bottom : rg.Top;
     // Resolved once per search: each visited column's place in the store, or that it is ignored, and whether
     // the cells show what they store.
     const int lo = std::min({rg.Left, rg.Right, x}), hi = std::max({rg.Left, rg.Right, x});
@@ -109,10 +108,33 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     }
     const bool asStored = !FHasCellProps && !HasDisplayHooks();
     auto inRange = [back](int v, int first, int last) { return back ? v >= first : v <= last; };
-    auto visit = [&](int c, int r) {
+    // Real rows are read while hidden rows are searched: a display-text hook that inserts or removes rows meanwhile
+    // moves the row read, the next one and the range's ends along, and the search reads on where it stood.
+    std::vector<int> track;
+    const bool tracked = !asStored && FindParams.Contains(fn::fnIncludeHiddenRows);
+    if (tracked)
+        d->Order.FRowTracks.push_back(&track);
+    struct TUntrack {
+        std::vector<std::vector<int>*>* Tracks;
+        ~TUntrack()
+        {
+            if (Tracks)
+                Tracks->pop_back();
+        }
+    } untrack{tracked ? &d->Order.FRowTracks : nullptr};
+    auto visit = [&](int c, int& r) {
         ExportNotification(TGridExportState::esExportNewRow, r);
         const int storeCol = storeCols[std::size_t(c - lo)];
-        if (storeCol == kIgnoredColumn || !MatchFindCell(storeCol, r, asStored))
+        if (tracked)
+            track = {r, r + step, rg.Top, rg.Bottom + 1};
+        const bool match = storeCol != kIgnoredColumn && MatchFindCell(storeCol, r, asStored);
+        if (tracked && track != std::vector<int>{r, r + step, rg.Top, rg.Bottom + 1}) {
+            r = track[0] >= 0 ? track[0] : track[1] >= 0 ? track[1] - step : r;
+            rg.Top = track[2] >= 0 ? track[2] : rg.Top;
+            rg.Bottom = track[3] - 1;
+            d->Find.FHiddenCursor = {};
+        }
+        if (!match)
             return false;
         Result = d->Find.FSearchCell = Point(c, r);
         return true;
@@ -128,22 +150,25 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
         for (int c = x; !found && inRange(c, rg.Left, rg.Right); c += step) {
             for (int r = y; !found && inRange(r, rg.Top, rg.Bottom); r += step)
                 found = visit(c, r);
-            y = rowRestart;
+            y = back ? rg.Bottom : rg.Top;
         }
     }
     if (found && FindParams.Contains(fn::fnAutoGoto))
         d->GotoFoundCell(Result, FindParams);
 }
 
-// The shown row of real row ARow, -1 while it is hidden. A walk down the rows reads on from the row it asked last.
+// The shown row of real row ARow, -1 while it is hidden. A walk down or up the rows, or along one, reads on from
+// the row it asked last.
 int TVxStringGridPrivate::ShownRowOfReal(int ARow)
 {
     const THiddenIndexMap& map = Cells.FHiddenRows->Map();
     TGridFindState::THiddenCursor& at = Find.FHiddenCursor;
-    if (!Settings.FindBusy || at.Row < 0 || ARow != at.Row + 1)
+    if (!Settings.FindBusy || at.Row < 0 || ARow < at.Row - 1 || ARow > at.Row + 1)
         at.Before = map.HiddenBefore(ARow);
-    else if (at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
+    else if (ARow == at.Row + 1 && at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
         ++at.Before;
+    else if (ARow == at.Row - 1 && at.Before > 0 && map.HiddenAt(at.Before - 1) == ARow)
+        --at.Before;
     at.Row = Settings.FindBusy ? ARow : -1;
     return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
 }

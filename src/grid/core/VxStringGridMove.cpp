@@ -3,6 +3,8 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridNodes.h"
+#include "grid/model/HiddenIndexMap.h"
+#include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
 
@@ -213,110 +215,139 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     const TGridNodes& nodes = NodesInStep();
-    Order.FRowsRead += total;
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+    // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
+    const int lo = std::min(first, at);
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
-    std::vector<char> moved(std::size_t(total), Stays);
+    std::vector<char> moved;               // from lo on
+    std::vector<int> groupOf;
+    const auto movedAt = [&moved, lo](int r) {
+        return r >= lo && r - lo < int(moved.size()) ? moved[std::size_t(r - lo)] : char(Stays);
+    };
     struct TInSubGroup {
         int Row, Group, Sub;
     };
     std::vector<TInSubGroup> inSub;   // hidden rows under a sub-header, with their headers
-    bool shownMoved = false, headerMoved = false, inGroup = false, headerGoes = false, landsInGroup = false;
+    bool shownMoved = false, headerMoved = false, headerGoes = false, landsInGroup = false;
+    int shown = hidden.DisplayOf(lo);
     int closedEnd = 0;   // the rows of the closed node shown last end here
-    int group = -1, sub = -1;   // the group header and the sub-header above the row
-    std::vector<int> groupRows, groupOf(std::size_t(total), -1);
-    for (int r = 0, shown = 0; r < total; ++r) {
-        landsInGroup = landsInGroup || (r == at && inGroup);
+    if (shown > 0) {
+        const int above = hidden.RealOf(shown - 1);
+        closedEnd = nodes.GetNodeState(above) ? nodes.NodeEnd(above) : above + 1;
+    }
+    const int outlineAbove = nodes.OutlineHeaderAbove(lo - 1), groupAbove = nodes.GroupHeaderAbove(lo - 1);
+    bool inGroup = outlineAbove >= 0;
+    int group = groupAbove;   // the group header and the sub-header above the row
+    int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
+    std::vector<int> groupRows;
+    int hi = lo;
+    for (int h = hidden.HiddenBefore(lo); hi < total; ++hi) {
+        const int r = hi;
+        const bool isHidden = h < hidden.HiddenCount() && hidden.HiddenAt(h) == r;
+        const bool isGroup = nodes.IsGroupRow(r) && nodes.IsGroupHeader(r);
         bool goes;
-        if (!q->IsHiddenRow(r)) {
-            goes = shownMoved = shown >= First && shown < End;
+        if (!isHidden) {
+            goes = shown >= First && shown < End;
+        } else {
+            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
+        }
+        // Past the block and its landing place, a group header that stays ends what the move reaches; with no
+        // header moved, so does any shown row that stays.
+        if (r >= end && r >= at && !goes && (isGroup || (!headerGoes && !isHidden)))
+            break;
+        landsInGroup = landsInGroup || (r == at && inGroup);
+        const bool outline = nodes.IsNode(r) && nodes.IsOutlineHeader(r);
+        if (!isHidden) {
+            shownMoved = goes;
             ++shown;
             closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
         } else {
-            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
-            if (r >= closedEnd && sub >= 0 && !nodes.IsOutlineHeader(r))
+            ++h;
+            if (r >= closedEnd && sub >= 0 && !outline)
                 inSub.push_back({r, group, sub});
         }
-        if (nodes.IsOutlineHeader(r)) {
+        if (outline) {
             inGroup = true;
             headerMoved = goes;
             headerGoes = headerGoes || goes;
-            const bool isGroup = nodes.IsGroupHeader(r);
             group = isGroup ? r : group;
             sub = isGroup ? -1 : r;
             if (isGroup)
                 groupRows.push_back(r);
         }
-        moved[std::size_t(r)] = goes ? Goes : Stays;
-        groupOf[std::size_t(r)] = group;
+        moved.push_back(goes ? Goes : Stays);
+        groupOf.push_back(group);
     }
+    Order.FRowsRead += hi - lo;
     // The group a moved sub-header lands in: the group header moved in the block before it, else the one above the
     // place the block lands.
     const auto landingGroup = [&](int Sub) {
-        int inBlock = -1, above = -1;
+        int inBlock = -1, above = groupAbove;
         for (int r : groupRows)
-            if (moved[std::size_t(r)] == Goes)
+            if (movedAt(r) == Goes)
                 inBlock = r < Sub ? r : inBlock;
             else if (r < at)
                 above = r;
         return inBlock >= 0 ? inBlock : above;
     };
     int subLanding = -2, landingOf = -1;
-    for (const TInSubGroup& h : inSub) {
-        const bool groupGoes = h.Group >= 0 && moved[std::size_t(h.Group)] == Goes;
-        const bool subGoes = moved[std::size_t(h.Sub)] == Goes;
+    for (const TInSubGroup& s : inSub) {
+        const bool groupGoes = movedAt(s.Group) == Goes;
+        const bool subGoes = movedAt(s.Sub) == Goes;
         if (subGoes && !groupGoes) {
-            if (landingOf != h.Sub)
-                subLanding = landingGroup(h.Sub), landingOf = h.Sub;
-            if (subLanding != h.Group) {
-                moved[std::size_t(h.Row)] = Stays;
+            if (landingOf != s.Sub)
+                subLanding = landingGroup(s.Sub), landingOf = s.Sub;
+            if (subLanding != s.Group) {
+                moved[std::size_t(s.Row - lo)] = Stays;
                 if (Strands)
                     *Strands = true;
             }
-        } else if (groupGoes && !subGoes && !(at > h.Group && at <= h.Row)) {
-            moved[std::size_t(h.Row)] = Goes;
+        } else if (groupGoes && !subGoes && !(at > s.Group && at <= s.Row)) {
+            moved[std::size_t(s.Row - lo)] = Goes;
         }
     }
     // A group header that lands inside another group would take the rest of that group: its hidden rows, down to
     // the next group, stay in it, above the block (a group's own rows stay with its header); a sub-header's reach
     // ends at the next header.
     const bool groupGoes =
-        std::any_of(groupRows.begin(), groupRows.end(), [&moved](int r) { return moved[std::size_t(r)] == Goes; });
+        std::any_of(groupRows.begin(), groupRows.end(), [&movedAt](int r) { return movedAt(r) == Goes; });
     const auto reaches = [&nodes, groupGoes](int r) {
         return !nodes.IsSummary(r) && !nodes.IsGroupRow(r) && (groupGoes || !nodes.IsOutlineHeader(r));
     };
     bool lifted = false;
     if (headerGoes && landsInGroup) {
         closedEnd = at;
-        for (int r = at; r < total && reaches(r); ++r) {
-            if (!q->IsHiddenRow(r))
+        for (int r = at; r < hi && reaches(r); ++r) {
+            if (!hidden.IsHidden(r))
                 closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
-            else if (r >= closedEnd && moved[std::size_t(r)] == Stays &&
-                     (groupOf[std::size_t(r)] < 0 || moved[std::size_t(groupOf[std::size_t(r)])] != Goes))
-                moved[std::size_t(r)] = Lifted, lifted = true;
+            else if (const int g = groupOf[std::size_t(r - lo)];
+                     r >= closedEnd && moved[std::size_t(r - lo)] == Stays && (g < 0 || movedAt(g) != Goes))
+                moved[std::size_t(r - lo)] = Lifted, lifted = true;
         }
     }
     // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
-    const int blockFirst = int(std::find(moved.begin(), moved.end(), Goes) - moved.begin());
-    const int blockEnd = int(std::find(moved.begin() + blockFirst, moved.end(), Stays) - moved.begin());
-    if (!lifted && std::find(moved.begin() + blockEnd, moved.end(), Goes) == moved.end()) {
+    const auto goesFrom = std::find(moved.begin(), moved.end(), char(Goes));
+    const auto goesTo = std::find(goesFrom, moved.end(), char(Stays));
+    const int blockFirst = lo + int(goesFrom - moved.begin()), blockEnd = lo + int(goesTo - moved.begin());
+    if (!lifted && std::find(goesTo, moved.end(), char(Goes)) == moved.end()) {
         if (at <= blockFirst)
             return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
         if (at >= blockEnd)
             return TRowChange::Rotate(TRealRow(blockFirst), TRealRow(blockEnd), TRealRow(at));
     }
     // The rows that stay keep their order; the ones that go land together before real row at.
-    std::vector<int> to(static_cast<std::size_t>(total));
-    int next = 0;
+    std::vector<int> to(moved.size());
+    int next = lo;
     const auto place = [&](char Kind, int From, int Until) {
         for (int r = From; r < Until; ++r)
-            if (moved[std::size_t(r)] == Kind)
-                to[std::size_t(r)] = next++;
+            if (moved[std::size_t(r - lo)] == Kind)
+                to[std::size_t(r - lo)] = next++;
     };
-    place(Stays, 0, at);
-    place(Lifted, at, total);
-    place(Goes, 0, total);
-    place(Stays, at, total);
-    return TRowChange::Map(std::move(to));
+    place(Stays, lo, at);
+    place(Lifted, at, hi);
+    place(Goes, lo, hi);
+    place(Stays, at, hi);
+    return TRowChange::Reorder(TRealRow(lo), std::move(to));
 }
 
 // A row moved, inserted, removed or swapped in a grouped grid may leave a group or join one: the spans are read

@@ -370,14 +370,20 @@ bool TVxStringGridPrivate::SwapsNodeRows(int First, int Second)
     ApplyRowChange(there);
     const TRowChange back = ShownBlockMove(Second - 1, Second, First, &strands);
     if (strands || NodesInStep().HasSummaries() || q->NumHiddenRows() > 0) {
-        const int total = q->TotalRowCount();
-        std::vector<int> both(static_cast<std::size_t>(total)), undo(static_cast<std::size_t>(total));
-        for (int r = 0; r < total; ++r) {
-            both[std::size_t(r)] = back.At(there.At(r));
-            undo[std::size_t(there.At(r))] = r;
+        // Each move keeps to its span: the two together, and the first taken back, keep to both spans.
+        int lo = 0, hi = q->TotalRowCount(), first = 0, end = 0, delta = 0;
+        if (there.Span(first, end, delta) && delta == 0) {
+            int backFirst = 0, backEnd = 0;
+            if (back.Span(backFirst, backEnd, delta) && delta == 0)
+                lo = std::min(first, backFirst), hi = std::max(end, backEnd);
         }
-        ApplyRowChange(TRowChange::Map(std::move(undo)));
-        if (strands || CutsAGroup(TRowChange::Map(std::move(both))))
+        std::vector<int> both(static_cast<std::size_t>(hi - lo)), undo(static_cast<std::size_t>(hi - lo));
+        for (int r = lo; r < hi; ++r) {
+            both[std::size_t(r - lo)] = back.At(there.At(r));
+            undo[std::size_t(there.At(r) - lo)] = r;
+        }
+        ApplyRowChange(TRowChange::Reorder(TRealRow(lo), std::move(undo)));
+        if (strands || CutsAGroup(TRowChange::Reorder(TRealRow(lo), std::move(both))))
             return false;
         ApplyRowChange(there);
     }

@@ -261,6 +261,8 @@ void TVxStringGrid::SortGroups(bool Indexed)
 {
     if (!Indexed && d->Order.FSortSettings->Column() < 0)
         return;
+    if (!Indexed)
+        d->Order.FHiddenSortColumn = -1;   // a new sort, as QSort's: the column remembered while hidden is not the one
     d->SortFrame([this, Indexed] {
         const int first = FixedRows();
         const int last = RowCount() - FixedFooters() - 1;

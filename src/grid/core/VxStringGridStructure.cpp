@@ -6,6 +6,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/HiddenIndexMap.h"
+#include <algorithm>
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
@@ -134,6 +135,29 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
         const int end = ShownOf(Change.End()).Value();
         Cells.FHiddenRows->Follow(Change);
         RotateShownRows(first, middle, end);
+    } else if (Change.Reorders() && wholeRows) {
+        // Rows trading places over a span alone: its shown rows take, in order, the places their rows land on.
+        const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+        const int firstShown = ShownOf(Change.First()).Value();
+        std::vector<int> lands;
+        for (int r = Change.First().Value(), h = hidden.HiddenBefore(r); r < Change.End().Value(); ++r)
+            if (h < hidden.HiddenCount() && hidden.HiddenAt(h) == r)
+                ++h;
+            else
+                lands.push_back(Change.At(r));
+        std::vector<int> order(lands.size()), from, to;
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = int(k);
+        std::sort(order.begin(), order.end(),
+                  [&lands](int a, int b) { return lands[std::size_t(a)] < lands[std::size_t(b)]; });
+        for (std::size_t rank = 0; rank < order.size(); ++rank)
+            if (order[rank] != int(rank)) {
+                from.push_back(firstShown + order[rank]);
+                to.push_back(firstShown + int(rank));
+            }
+        Cells.FHiddenRows->Follow(Change);
+        if (!from.empty())
+            MoveShownRows(from, to, Follow);
     } else if (Change.RemovesSome()) {
         // Rows taken here and there, the others keeping their order: the shown ones close up from the first gone.
         std::vector<int> gone;

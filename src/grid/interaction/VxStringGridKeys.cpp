@@ -7,6 +7,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/interaction/SearchPanel.h"
+#include "platform/Beep.h"
 #include "platform/Form.h"
 #include <QGuiApplication>
 #include <algorithm>
@@ -624,15 +625,18 @@ void TVxStringGridPrivate::MoveRowsWithCursor(std::uint16_t Key)
     const bool down = Key == VK_DOWN;
     if (down ? s.Bottom >= q->RowCount() - 1 : s.Top <= q->FixedRows())
         return;
-    if (s.Top == s.Bottom) {
-        q->MoveRow(s.Top, s.Top + (down ? 1 : -1));
+    // A block moves as the row next to it going to its other side.
+    const bool one = s.Top == s.Bottom;
+    const int from = one ? s.Top : down ? s.Bottom + 1 : s.Top - 1;
+    const int to = one ? s.Top + (down ? 1 : -1) : down ? s.Top : s.Bottom;
+    // A move the grid refuses beeps, as its other refused keys do, and the selection stays on its rows.
+    if (!q->CanMoveRow(from, to)) {
+        MessageBeep(0);
         return;
     }
-    // The row next to the block goes to its other side.
-    if (down)
-        q->MoveRow(s.Bottom + 1, s.Top);
-    else
-        q->MoveRow(s.Top - 1, s.Bottom);
+    q->MoveRow(from, to);
+    if (one)
+        return;
     const int shift = down ? 1 : -1;
     q->SetSelection({q->FixedCols(), s.Top + shift, q->ColCount() - 1, s.Bottom + shift});
 }

@@ -387,11 +387,14 @@ bool TVxStringGridPrivate::NodeGlyphPress(int ACol, int ARow, TShiftState Modifi
     return true;
 }
 
-// Column 0 of a grid with nodes holds the tree: a press there beside the glyph does not move the current cell.
+// Column 0 of a grid with nodes holds the tree: a press there beside the glyph does not move the current cell. A
+// row header that moves rows is pressed to drag its row, as in a grid without nodes.
 bool TVxStringGridPrivate::NodeColumnPress(int ACol, int ARow, TShiftState Modifier, int X, int Y)
 {
+    const TGridOptions options = q->Options();
     if (ACol != 0 || ARow < q->FixedRows() || !q->HasNodes() || Shared.FMouseActions->RowSelect() ||
-        q->Options().testFlag(TGridOption::goRowSizing))
+        options.testFlag(TGridOption::goRowSizing) ||
+        (options.testFlag(TGridOption::goRowMoving) && ACol < q->FixedCols()))
         return false;
     if (q->TBaseGrid::OnMouseDown)
         q->TBaseGrid::OnMouseDown(q, TMouseButton::mbLeft, Modifier, X, Y);

@@ -333,6 +333,9 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
         Mouse.FMoveRowInd = ARow;
         if (q->OnRowMoving)
             q->OnRowMoving(q, ARow, allow);
+        // A move the grid would refuse (a group cut, a hidden record taken along) shows so before the release.
+        if (allow && ARow >= q->FixedRows() && ARow != moved)
+            allow = q->CanMoveRow(moved, ARow);
     }
     // Beyond the fixed cells or the window the view follows, one column or row per movement.
     if (cols && q->VisibleColCount() < q->ColCount() - q->FixedCols()) {

@@ -7,6 +7,7 @@
 // indexes of one axis; every record that follows rows or columns applies the same description.
 #include <algorithm>
 #include <compare>
+#include <iterator>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -79,6 +80,14 @@ public:
     {
         return TIndexChange(kRotate, First.Value(), Middle.Value(), End.Value());
     }
+    // Old index First+i goes to NewOfOld[i], a permutation of First..First+size-1; nothing outside moves, so a
+    // record can follow it over that span alone, as it follows a rotation.
+    static TIndexChange Reorder(Index First, std::vector<int> NewOfOld)
+    {
+        TIndexChange c(kReorder, First.Value(), First.Value(), First.Value() + int(NewOfOld.size()));
+        c.FMap = std::move(NewOfOld);
+        return c;
+    }
     // The indexes Gone (strictly ascending) go; the ones between and after close up.
     static TIndexChange RemoveSome(std::vector<int> Gone)
     {
@@ -102,6 +111,7 @@ public:
     bool Removes() const { return FKind == kRemove; }
     bool Swaps() const { return FKind == kSwap; }   // First() and Other() trade places
     bool Rotates() const { return FKind == kRotate; }   // First()..Middle()-1 and Middle()..End()-1
+    bool Reorders() const { return FKind == kReorder; }   // First()..End()-1 among themselves
     bool RemovesSome() const { return FKind == kRemoveSome; }
     const std::vector<int>& Gone() const { return FMap; }   // of RemoveSome
     // Indexes before First stay and those from End on move by Delta: a record kept in index order need visit only
@@ -125,6 +135,7 @@ public:
             Delta = 0;
             return true;
         case kRotate:
+        case kReorder:
             First = FA;
             End = FC;
             Delta = 0;
@@ -223,6 +234,16 @@ public:
                 List.resize(std::size_t(FC), Fill);
             std::rotate(List.begin() + FA, List.begin() + FB, List.begin() + FC);
             return;
+        case kReorder: {
+            if (FA >= size || FA >= FC)
+                return;
+            if (FC > size)
+                List.resize(std::size_t(FC), Fill);
+            std::vector<T, A> span(std::make_move_iterator(List.begin() + FA), std::make_move_iterator(List.begin() + FC));
+            for (std::size_t i = 0; i < span.size(); ++i)
+                List[std::size_t(FMap[i])] = std::move(span[i]);
+            return;
+        }
         case kMap:
             break;
         }
@@ -268,6 +289,8 @@ public:
             if (Old < FA || Old >= FC)
                 return Old;
             return Old < FB ? Old + (FC - FB) : Old - (FB - FA);
+        case kReorder:
+            return Old < FA || Old >= FC ? Old : FMap[std::size_t(Old - FA)];
         case kMap:
             return Old < int(FMap.size()) ? FMap[std::size_t(Old)] : Old;
         }
@@ -275,7 +298,7 @@ public:
     }
 
 private:
-    enum TKind { kInsert, kRemove, kRemoveSome, kMove, kSwap, kRotate, kMap };
+    enum TKind { kInsert, kRemove, kRemoveSome, kMove, kSwap, kRotate, kReorder, kMap };
     TIndexChange(TKind Kind, int A, int B, int C = 0)
         : FKind(Kind), FA(A), FB(B), FC(C)
     {
@@ -284,7 +307,7 @@ private:
     int FA;
     int FB;
     int FC;
-    std::vector<int> FMap;   // a map's new indexes, or the indexes RemoveSome takes
+    std::vector<int> FMap;   // a map's or a reorder's new indexes, or the indexes RemoveSome takes
 };
 
 using TColChange = TIndexChange<TRealCol>;

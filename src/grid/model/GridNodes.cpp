@@ -24,7 +24,8 @@ void SetKey(Map&, typename Map::node_type& Node, int Key)
 }
 
 // The keys follow their rows; the ones gone leave. Only the keys the change moves are visited: two for a swap,
-// those of the rotated span, those from the first changed row on when rows come or go.
+// those of the rotated span, those from the first changed row on when rows come or go. They go back as a block, in
+// their new order, each before the first key the change left in place: no search of the tree per key.
 template <typename Map>
 void FollowKeys(Map& Keys, const TRowChange& Change)
 {
@@ -35,19 +36,35 @@ void FollowKeys(Map& Keys, const TRowChange& Change)
         for (const int r : {Change.First().Value(), Change.Other().Value()})
             if (auto it = Keys.find(r); it != Keys.end())
                 moved.push_back(Keys.extract(it));
-    } else {
-        auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
-        const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
-        while (it != stop)
-            moved.push_back(Keys.extract(it++));
+        for (auto& node : moved) {
+            SetKey(Keys, node, Change.At(KeyOf(Keys, node)));
+            Keys.insert(std::move(node));
+        }
+        return;
     }
-    for (auto& node : moved) {
-        const int from = KeyOf(Keys, node);
-        const int to = !spanned || from < end ? Change.At(from) : from + delta;
-        if (to < 0)
-            continue;
-        SetKey(Keys, node, to);
-        Keys.insert(std::move(node));
+    auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
+    const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
+    while (it != stop)
+        moved.push_back(Keys.extract(it++));
+    std::vector<std::pair<int, std::size_t>> order;   // new key, place in moved
+    order.reserve(moved.size());
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        const int from = KeyOf(Keys, moved[k]);
+        if (const int to = !spanned || from < end ? Change.At(from) : from + delta; to >= 0)
+            order.emplace_back(to, k);
+    }
+    // A block moved down or up: its keys and those it passed trade places, each part in its order.
+    if (Change.Rotates()) {
+        const auto middle = std::find_if(order.begin(), order.end(), [&](const auto& o) {
+            return KeyOf(Keys, moved[o.second]) >= Change.Middle().Value();
+        });
+        std::rotate(order.begin(), middle, order.end());
+    }
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
+    for (const auto& [to, k] : order) {
+        SetKey(Keys, moved[k], to);
+        Keys.insert(stop, std::move(moved[k]));
     }
 }
 
@@ -69,6 +86,8 @@ void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
     const std::size_t nodes = FNodes.size();
+    // A change that takes no row away keeps every node: only one that may is asked what the nodes were.
+    FOutlineOnlyBefore = Change.Swaps() || Change.Rotates() || Change.Reorders() || Change.Inserts() || OutlineOnly();
     // Two unmarked rows that trade places move no key.
     if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
         FMarks[std::size_t(Change.Other().Value())] != 0) {
@@ -82,7 +101,7 @@ void TGridNodes::Follow(const TRowChange& Change)
     Change.Apply(FMarks, std::uint8_t(0));
     FMarks.resize(newCount, 0);
     if (FNodes.size() != nodes)
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
 }
 
 void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
@@ -149,7 +168,7 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     node.Span = Span;
     node.MadeAt = MadeAt < 0 ? ARow : MadeAt;
     FNodes[ARow] = node;
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
     FSummaries.erase(ARow);
     SetMark(ARow, kNodeMark, true);
     SetMark(ARow, kSummaryMark, false);
@@ -163,7 +182,7 @@ void TGridNodes::MarkSummaryRow(int ARow)
         FNodes.erase(ARow);
         SetMark(ARow, kSummaryMark, true);
         SetMark(ARow, kNodeMark, false);
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
     }
 }
 
@@ -177,7 +196,7 @@ TNodeChange TGridNodes::RemoveNode(int ARow)
     AddLevels(ARow, node->Span, -1);
     FNodes.erase(ARow);
     SetMark(ARow, kNodeMark, false);
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
     return change;
 }
 
@@ -267,7 +286,7 @@ void TGridNodes::SetNodeValue(int ARow, int Value)
 {
     if (TNodeRecord* node = Find(ARow)) {
         node->Value = Value;
-        FOutlineOnly.reset();
+        ResetOutlineKinds();
     }
 }
 
@@ -279,8 +298,10 @@ void TGridNodes::SetNodeText(int ARow, const QString& Text)
 
 void TGridNodes::SetNodeDepth(int ARow, int Depth)
 {
-    if (TNodeRecord* node = Find(ARow))
+    if (TNodeRecord* node = Find(ARow)) {
         node->Depth = Depth;
+        FDepthByLevel.reset();
+    }
 }
 
 // A header keeps the nesting it was made with: moved above every group, a sub-group's header still closes at the
@@ -529,7 +550,7 @@ void TGridNodes::MarkGroupRow(int ARow, bool Header)
         return;
     FGroupRows[ARow] = Header;
     SetMark(ARow, kGroupRowMark, true);
-    FOutlineOnly.reset();
+    ResetOutlineKinds();
 }
 
 bool TGridNodes::IsGroupHeader(int ARow) const
@@ -546,6 +567,14 @@ int TGridNodes::GroupHeaderAbove(int ARow) const
     return -1;
 }
 
+int TGridNodes::OutlineHeaderAbove(int ARow) const
+{
+    for (auto it = FNodes.upper_bound(ARow); it != FNodes.begin();)
+        if (--it; IsOutlineHeader(it->first))
+            return it->first;
+    return -1;
+}
+
 bool TGridNodes::IsOutlineHeader(int ARow) const
 {
     const TNodeRecord* node = Node(ARow);
@@ -555,6 +584,21 @@ bool TGridNodes::IsOutlineHeader(int ARow) const
 void TGridNodes::RespanOutline(int EndRow)
 {
     RespanRows(0, RowCount(), EndRow);
+}
+
+void TGridNodes::ResetOutlineKinds()
+{
+    FOutlineOnly.reset();
+    FDepthByLevel.reset();
+}
+
+bool TGridNodes::DepthByLevel() const
+{
+    if (!FDepthByLevel)
+        FDepthByLevel = std::any_of(FNodes.begin(), FNodes.end(), [this](const auto& n) {
+            return n.second.Depth <= 0 && IsOutlineHeader(n.first) && !IsGroupHeader(n.first);
+        });
+    return *FDepthByLevel;
 }
 
 bool TGridNodes::OutlineOnly() const
@@ -567,18 +611,28 @@ bool TGridNodes::OutlineOnly() const
     return *FOutlineOnly;
 }
 
-// While every node and summary row is the outline's, the group rows bound it: each closes every header above it,
-// and no header's span crosses one. A change is read again only between the group rows around the rows it
-// changed; a swap or rotation of rows none of which is a header or summary row changes nothing.
+// The group rows bound the outline: each closes every header above it, and no header's span crosses one. A change
+// is read again only between the group rows around the rows it changed. While every node and summary row is the
+// outline's, a swap or rotation of rows none of which is a header or summary row changes nothing.
 void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
 {
     int first = 0, end = 0, delta = 0;
     // A span set by hand may stand anywhere: the whole outline is read again.
-    if (FSpanSet || !OutlineOnly() || !Change.Span(first, end, delta)) {
+    if (FSpanSet || !Change.Span(first, end, delta)) {
         RespanOutline(EndRow);
         return;
     }
     const int from = first, to = std::min(end + delta, RowCount());
+    const auto before = FGroupRows.lower_bound(from);
+    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
+    const auto after = FGroupRows.lower_bound(to);
+    const int hi = std::max(after == FGroupRows.end() ? RowCount() : after->first, to);
+    // A node of the program's own taken away may have covered rows past the group rows around the change.
+    if (!FOutlineOnlyBefore || !OutlineOnly()) {
+        if (delta != 0 || !RespanAmongNodes(Change, first, end, lo, hi, EndRow))
+            RespanOutline(EndRow);
+        return;
+    }
     // A level belongs to a place in the outline, not to a row: two records that trade places take each other's,
     // and the records of a rotation among records share one.
     if (delta == 0 && to <= EndRow) {
@@ -588,11 +642,83 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         }
         if (!Change.Swaps() && !AnyMarkIn(from, to))
             return;
+        // Records moved past whole groups: those groups moved as they stood, and only the group the records left and
+        // the one they joined are read again, up to the first and from the last group row of the block they passed.
+        if (Change.Rotates()) {
+            const int seam = first + (end - Change.Middle().Value());   // where the two blocks meet now
+            const bool firstPlain = !AnyMarkIn(first, seam), secondPlain = !AnyMarkIn(seam, end);
+            const int marked = firstPlain ? seam : first, markedEnd = firstPlain ? end : seam;
+            const auto top = FGroupRows.lower_bound(marked);
+            if (firstPlain != secondPlain && top != FGroupRows.end() && top->first < markedEnd) {
+                const int bottom = std::prev(FGroupRows.lower_bound(markedEnd))->first;
+                RespanRows(lo, top->first, EndRow);
+                RespanRows(bottom, hi, EndRow);
+                return;
+            }
+        }
     }
-    const auto before = FGroupRows.lower_bound(from);
-    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
-    const auto after = FGroupRows.lower_bound(to);
-    RespanRows(lo, std::max(after == FGroupRows.end() ? RowCount() : after->first, to), EndRow);
+    RespanRows(lo, hi, EndRow);
+}
+
+// Rows First..End-1 traded places among themselves, beside nodes of the program's own that may cover any rows: the
+// outline's spans are read again between the group rows Lo and Hi, and a row's level changes only by the nodes that
+// moved or were spanned anew, each counted off over the rows it covered and on over the rows it covers. False,
+// nothing done, where a node reaching to the next node row may have changed its reach.
+bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, int Lo, int Hi, int EndRow)
+{
+    // A sub-header nested as deep as its row's level closes where the nodes covering it say, anywhere.
+    if (DepthByLevel())
+        return false;
+    const auto open = [](const auto& It) { return It->second.Span <= 0; };
+    if (const auto above = FNodes.lower_bound(First); above != FNodes.begin() && open(std::prev(above)))
+        return false;
+    // Records that trade places, no node or mark among them: each place keeps its level.
+    if (Change.Swaps() && !AnyMarkIn(First, First + 1) && !AnyMarkIn(End - 1, End)) {
+        std::swap(FLevels[std::size_t(First)], FLevels[std::size_t(End - 1)]);
+        return true;
+    }
+    std::vector<int> oldOf(std::size_t(End - First));   // the row each row of the span stood at
+    for (int r = First; r < End; ++r)
+        oldOf[std::size_t(Change.At(r) - First)] = r;
+    struct TReach {
+        int Row, Old, OldEnd;
+    };
+    std::vector<TReach> changed;
+    const int close = std::min(std::clamp(Hi, Lo, RowCount()), std::clamp(EndRow, 0, RowCount()));
+    for (auto it = FNodes.lower_bound(std::min(First, Lo)); it != FNodes.end() && it->first < std::max(End, close); ++it) {
+        const int r = it->first;
+        const bool inSpan = r >= First && r < End;
+        if (inSpan && open(it))
+            return false;
+        const bool moved = inSpan && oldOf[std::size_t(r - First)] != r;
+        if (!moved && !(r >= Lo && r < close && IsOutlineHeader(r)))
+            continue;
+        if (open(it))
+            return false;
+        const int old = r >= First && r < End ? oldOf[std::size_t(r - First)] : r;
+        changed.push_back({r, old, std::min(old + std::max(it->second.Span, 1), RowCount())});
+    }
+    FRespanned += close - Lo;
+    RespanMarks(Lo, close);
+    // Follow moved each level with its row: put them back with their places, then count the changed reaches.
+    std::vector<int> levels(FLevels.begin() + First, FLevels.begin() + End);
+    for (int r = First; r < End; ++r)
+        FLevels[std::size_t(r)] = levels[std::size_t(Change.At(r) - First)];
+    std::map<int, int> steps;
+    for (const TReach& n : changed) {
+        --steps[n.Old];
+        ++steps[n.OldEnd];
+        ++steps[n.Row];
+        --steps[std::min(std::max(NodeEnd(n.Row), n.Row + 1), RowCount())];
+    }
+    int level = 0, at = steps.empty() ? 0 : steps.begin()->first;
+    FRespanned += End - First + (steps.empty() ? 0 : steps.rbegin()->first - at);
+    for (const auto& [row, step] : steps) {
+        for (; at < row; ++at)
+            FLevels[std::size_t(at)] = std::max(FLevels[std::size_t(at)] + level, 0);
+        level += step;
+    }
+    return true;
 }
 
 // The spans of the outline headers from Lo, and the levels of the rows Lo..Hi-1; nothing before Lo covers a row
@@ -604,15 +730,30 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
     const int close = std::min(Hi, EndRow);
     FRespanned += Hi - Lo;
     FSpanSet = FSpanSet && !(Lo == 0 && Hi == RowCount());
+    RespanMarks(Lo, close);
+    std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
+    const bool all = Lo == 0 && Hi == RowCount();
+    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
+        ++delta[std::size_t(it->first - Lo)];
+        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
+    }
+    int level = 0;
+    for (int r = Lo; r < Hi; ++r)
+        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
+}
+
+// The spans of the outline headers from Lo up to Close.
+void TGridNodes::RespanMarks(int Lo, int Close)
+{
     // The marks in row order: an outline header closes the open headers of its level and below, a summary row
     // closes them all.
     std::vector<int> marks;
-    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < close; ++it)
+    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Close; ++it)
         if (IsOutlineHeader(it->first))
             marks.push_back(it->first);
-    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < close; ++it)
+    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < Close; ++it)
         marks.push_back(*it);
-    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < close; ++it)
+    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < Close; ++it)
         if (!it->second)
             marks.push_back(it->first);
     Sorted(marks);
@@ -632,14 +773,5 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
         closeTo(r, level);
         open.emplace_back(r, level);
     }
-    closeTo(close, 0);
-    std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
-    const bool all = Lo == 0 && Hi == RowCount();
-    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
-        ++delta[std::size_t(it->first - Lo)];
-        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
-    }
-    int level = 0;
-    for (int r = Lo; r < Hi; ++r)
-        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
+    closeTo(Close, 0);
 }

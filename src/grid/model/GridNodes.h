@@ -46,6 +46,7 @@ public:
     bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
     bool IsGroupHeader(int ARow) const;
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
+    int OutlineHeaderAbove(int ARow) const;   // the last outline header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
     bool IsOutlineHeader(int ARow) const;
     // After rows moved: each outline header's span runs again to the next outline header of its level or above,
@@ -123,8 +124,12 @@ private:
     void AddLevels(int From, int Count, int Delta);
     static void Merge(TNodeChange& Into, const TNodeChange& From);
     void RespanRows(int Lo, int Hi, int EndRow);
+    void RespanMarks(int Lo, int Close);
+    bool RespanAmongNodes(const TRowChange& Change, int First, int End, int Lo, int Hi, int EndRow);
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
+    bool DepthByLevel() const;   // a sub-header whose depth is its row's level
+    void ResetOutlineKinds();    // a node or mark came or went
 
     // What each row is marked as, beside the maps kept in row order: a step asks it of the rows it touches at the
     // cost of an array read, not a walk down three trees.
@@ -142,6 +147,8 @@ private:
     std::vector<int> FLevels;
     std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
+    bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
+    mutable std::optional<bool> FDepthByLevel;
     bool FSpanSet = false;   // a span was set by hand since the whole outline was read
     long long FRespanned = 0;
 };

@@ -221,6 +221,14 @@ void THiddenIndexMap::FollowSpan(int Lo, int Hi, const std::vector<int>& To, int
     SetCount(NewCount);
 }
 
+void THiddenIndexMap::ReorderSpan(int Lo, const std::vector<int>& Order, const std::vector<int>& To)
+{
+    std::vector<THidden> span(Order.size());
+    for (std::size_t k = 0; k < Order.size(); ++k)
+        span[k] = {To[std::size_t(Order[k])], FHidden[std::size_t(Lo + Order[k])].Level};
+    std::copy(span.begin(), span.end(), FHidden.begin() + Lo);
+}
+
 // A reorder may change the order of the hidden indexes: the list is sorted again, From alongside.
 void THiddenIndexMap::SortByReal(std::vector<THidden>& Hidden, std::vector<int>& From)
 {

@@ -83,6 +83,9 @@ public:
     TSpan Rotate(int First, int Middle, int End);
     // The hidden indexes at places Lo..Hi-1 take To (ascending, -1: gone), the ones after move by Delta.
     void FollowSpan(int Lo, int Hi, const std::vector<int>& To, int Delta, int NewCount);
+    // The hidden indexes at places Lo.. take To (by place, each kept, the span's own indexes among themselves) and
+    // stand in the order Order gives (places from Lo, ascending by To).
+    void ReorderSpan(int Lo, const std::vector<int>& Order, const std::vector<int>& To);
 
 private:
     struct THidden {

@@ -226,12 +226,32 @@ bool THiddenRows::FollowSpan(int First, int End, int Delta, int NewCount, const 
     const int hi = FMap.HiddenBefore(End);
     std::vector<int> to;
     to.reserve(std::size_t(hi - lo));
+    bool ordered = true, kept = true;
     for (int i = lo, last = -1; i < hi; ++i) {
         const int t = At(FMap.HiddenAt(i));
-        if (t >= 0 && t <= last)
-            return false;
+        ordered = ordered && !(t >= 0 && t <= last);
+        kept = kept && t >= 0;
         last = std::max(last, t);
         to.push_back(t);
+    }
+    if (!ordered) {
+        // Rows that trade places among themselves over the span: its parked rows are sorted again there alone.
+        if (Delta != 0 || !kept)
+            return false;
+        std::vector<int> order(to.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = int(k);
+        std::sort(order.begin(), order.end(), [&to](int a, int b) { return to[std::size_t(a)] < to[std::size_t(b)]; });
+        FMap.ReorderSpan(lo, order, to);
+        std::vector<TGridCells> cells(to.size());
+        std::vector<std::uint16_t> heights(to.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            cells[k] = std::move(FCells[std::size_t(lo + order[k])]);
+            heights[k] = FHeights[std::size_t(lo + order[k])];
+        }
+        std::move(cells.begin(), cells.end(), FCells.begin() + lo);
+        std::copy(heights.begin(), heights.end(), FHeights.begin() + lo);
+        return true;
     }
     FMap.FollowSpan(lo, hi, to, Delta, NewCount);
     int write = lo;

@@ -404,10 +404,10 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
     int cases = 0;
     for (const Hook hook : hooks)
         for (const auto& layout : layouts)
-            for (const bool backward : {false, true})
+            for (const int walk : {0, 1, 2})   // down the columns, up them, along the rows
                 for (const bool hiddenColumn : {false, true}) {
                     SCOPED_TRACE(testing::Message() << "hook " << int(hook) << " layout " << &layout - layouts
-                                                    << (backward ? " backward" : "")
+                                                    << (walk == 1 ? " backward" : walk == 2 ? " by rows" : "")
                                                     << (hiddenColumn ? " hidden column" : ""));
                     // The rows are read where they stand: no cell is visited while every row shows.
                     struct Counting : TVxStringGrid {
@@ -430,8 +430,10 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     TFindParams params{fn::fnIncludeHiddenRows};
                     if (!writesOtherRows)
                         params = params.Include(fn::fnAutoGoto);
-                    if (backward)
+                    if (walk == 1)
                         params = params.Include(fn::fnBackward);
+                    if (walk == 2)
+                        params = params.Include(fn::fnDirectionLeftRight);
                     if (hiddenColumn) {
                         g.HideColumn(3);
                         peer.HideColumn(3);
@@ -465,7 +467,16 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                     EXPECT_EQ(search(g, params), search(peer, params));
                     ++cases;
                 }
-    EXPECT_EQ(cases, 260);
+    EXPECT_EQ(cases, 390);
+}
+
+// Rows 1..10 holding "k1".."k10" in column 1.
+static void TenKeys(TVxStringGrid& g)
+{
+    g.SetColCount(3);
+    g.SetRowCount(11);
+    for (int r = 1; r < 11; ++r)
+        g.SetCells(1, r, QStringLiteral("k%1").arg(r));
 }
 
 // A hook that inserts or removes rows during a search through hidden rows keeps the rows it changed: afterwards the
@@ -475,10 +486,7 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEver
     for (const int change : {1, 3, -1}) {
         SCOPED_TRACE(testing::Message() << "rows changed " << change);
         TVxStringGrid g;
-        g.SetColCount(3);
-        g.SetRowCount(11);
-        for (int r = 1; r < 11; ++r)
-            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        TenKeys(g);
         bool changed = false;
         g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString& Value) {
             if (ACol != 1 || ARow < 1)
@@ -494,5 +502,38 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchLeavesTheHooksOnEver
         EXPECT_EQ(g.AllRowCount(), 11 + change);
         for (int r = 1; r < g.RowCount(); ++r)
             EXPECT_TRUE(g.Cells(1, r).endsWith(QLatin1Char('!'))) << r;
+    }
+}
+
+// A hook that inserts or removes rows during a search through hidden rows leaves the search finding the text
+// where it stands afterwards: past the change, in a shown row and in a hidden one, forward and backward.
+TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchStillFindsWhatStands)
+{
+    struct Case {
+        int change;
+        const char* text;
+        bool backward;
+    };
+    // The rows change above the row read: the records still to be read move down or up.
+    const Case cases[] = {{1, "k10", false}, {3, "k8", false}, {-1, "k6", false}, {-2, "k8", false},
+                          {2, "k8", true},   {-1, "k3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows changed " << c.change << ", " << c.text
+                                        << (c.backward ? " backward" : ""));
+        TVxStringGrid g;
+        TenKeys(g);
+        bool changed = false;
+        const int at = c.backward ? 9 : 5;   // the hook changes the rows as the search reads this real row
+        g.OnGetDisplText = [&](QObject*, int ACol, int ARow, QString&) {
+            if (ACol == 1 && ARow == at && !std::exchange(changed, true))
+                c.change > 0 ? g.InsertRows(1, c.change) : g.RemoveRows(1, -c.change);
+        };
+        g.HideRows(7, 9);
+        TFindParams params{fn::fnIncludeHiddenRows, fn::fnMatchFull};
+        if (c.backward)
+            params.Include(fn::fnBackward);
+        const TPoint found = g.FindFirst(c.text, params);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(found.Y >= 0 ? g.AllGridCells(found.X, found.Y) : QString("not found"), c.text);
     }
 }

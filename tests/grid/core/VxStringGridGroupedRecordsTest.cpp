@@ -10,7 +10,10 @@
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
 #include "grid/model/RowFilter.h"
+#include "platform/Beep.h"
 #include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -308,6 +311,81 @@ TEST(VxStringGridGroupedRecords, NoMoveCutsAGroupAtASummaryRow)
                                                                                      : QStringList{"k3|B|w3"};
             EXPECT_EQ(records, QStringList({"k1|A|w1", "k2|A|w2"}) + k3 + QStringList{"k4|B|w4"});
         }
+}
+
+// A move the grid refuses tells the user so: the key beeps and the selection stays, and the row header dragged
+// there shows the refusing cursor before the release; a move it takes neither beeps nor refuses.
+TEST(VxStringGridGroupedRecords, ARefusedMoveGivesTheUserASign)
+{
+    // 1 A, 2 k1, 3 k2, 4 summary, 5 B, 6 k3, 7 k4, 8 summary.
+    struct Case {
+        const char* name;
+        int from, to;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"k2 below A's summary", 3, 4, true},
+        {"k3 above B's header", 6, 5, true},
+        {"k1 inside A", 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Records t({"A", "A", "B", "B"});
+            ShowGroupedWithSummaries(t);
+            int beeps = 0;
+            const auto was = SetBeepHook([&beeps](unsigned) { ++beeps; });
+            const QStringList before = AllRecords(t.g);
+            CtrlMoves(t, c.from, c.to > c.from ? Qt::Key_Down : Qt::Key_Up, 1);
+            SetBeepHook(was);
+            EXPECT_EQ(beeps, c.refused ? 1 : 0);
+            EXPECT_EQ(AllRecords(t.g) == before, c.refused);
+            EXPECT_EQ(t.g.Row(), c.refused ? c.from : c.to);
+        }
+        {
+            Records t({"A", "A", "B", "B"});
+            ShowGroupedWithSummaries(t);
+            QWidget* view = t.g.viewport();
+            const auto at = [&t](int r) {
+                const TRect rc = t.g.CellRect(0, r);
+                return QPoint(rc.Left + 40, (rc.Top + rc.Bottom) / 2);   // clear of a node glyph
+            };
+            QTest::mousePress(view, Qt::LeftButton, {}, at(c.from));
+            for (const int r : {c.from, c.to}) {
+                QMouseEvent e(QEvent::MouseMove, at(r) + QPoint(1, 0), view->mapToGlobal(at(r)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view, &e);
+            }
+            EXPECT_EQ(view->cursor().shape(), c.refused ? Qt::ForbiddenCursor : Qt::DragMoveCursor);
+            const QStringList before = AllRecords(t.g);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, at(c.to));
+            EXPECT_EQ(AllRecords(t.g) == before, c.refused);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+        }
+    }
+}
+
+// A sorted column hidden on a grouped grid is forgotten once the user sorts by another: the header click sorts
+// inside the groups, and no hidden column stays remembered beside the new one.
+TEST(VxStringGridGroupedRecords, ASortByAnotherColumnForgetsTheHiddenSortColumn)
+{
+    Records t({"A", "B", "A", "B"});
+    ShowGroupedWithSummaries(t);   // columns: 0, 1 Key, 2 Word
+    t.g.SortSettings().SetShow(true);
+    const auto clickHeader = [&t](int c) {
+        const TRect rc = t.g.CellRect(c, 0);
+        QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2));
+    };
+    clickHeader(2);
+    ASSERT_EQ(t.g.SortSettings().Column(), 2);
+    t.g.HideColumn(2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    clickHeader(1);
+    EXPECT_EQ(t.g.SortSettings().Column(), 1);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.UnHideColumn(2);
+    EXPECT_EQ(t.g.SortSettings().Column(), 1);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
 }
 
 // A group calculation writes into the outline's header and summary rows only: not over a record that holds a node

@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/model/GridGrouping.h"
+#include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
@@ -42,4 +43,92 @@ TEST(VxStringGridStepCost, ASwapOfTwoRecordsReadsNoRowBetweenThem)
             EXPECT_EQ(t.g.Cells(1, a), kb);
             EXPECT_EQ(t.g.Cells(1, b), ka);
         }
+}
+
+namespace {
+
+// The states a grouped grid's step is judged in: each may widen what the step reads, none may make it read the grid.
+struct TStepState {
+    bool Summary, Closed, Filtered, OwnNode;
+};
+
+// Records in many small groups: a step inside one group, or into the next, reaches a few groups' rows.
+constexpr int kGroups = 300, kPer = 20;
+
+QStringList ManyGroups()
+{
+    QStringList cats;
+    for (int i = 0; i < kGroups * kPer; ++i)
+        cats << QStringLiteral("g%1").arg(i / kPer, 3, 10, QLatin1Char('0'));
+    return cats;
+}
+
+// The header row of the k-th group, by display index.
+int HeaderOf(TVxStringGrid& g, int k)
+{
+    for (int r = g.FixedRows(), seen = -1; r < g.RowCount(); ++r)
+        if (g.IsNode(r) && ++seen == k)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// Moves and swaps inside a group and into the next one, on a grid with a group closed, records filtered, summary
+// rows and a node of the program's own in the group stepped in, each alone and together: every step reads the rows
+// of the groups it reaches, never the thousands of the others, and its record lands where the user put it.
+TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
+{
+    struct TStep {
+        const char* Name;
+        int Offset, Other;   // from the group's header, by display index
+        int Lands;           // where the record at Offset stands afterwards, from the header
+        int Groups;          // the groups the step reaches
+        void (*Take)(TVxStringGrid&, int, int);
+    };
+    const TStep steps[] = {
+        {"MoveRow down", 2, 3, 3, 1, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
+        {"MoveRow up", 5, 2, 2, 1, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
+        {"MoveRows of two", 2, 7, 5, 1, [](TVxStringGrid& g, int a, int b) { g.MoveRows(a, b, 2); }},
+        {"SwapRows", 2, 9, 9, 1, [](TVxStringGrid& g, int a, int b) { g.SwapRows(a, b); }},
+        {"MoveRow into the next group", 3, kPer + 4, kPer + 4, 2, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
+    };
+    // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
+    // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.
+    constexpr int kPasses = 12;
+    for (int bits = 0; bits < 16; ++bits) {
+        const TStepState st{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.Name << (st.Summary ? ", summary rows" : "")
+                                            << (st.Closed ? ", a group closed" : "") << (st.Filtered ? ", filtered" : "")
+                                            << (st.OwnNode ? ", a node of the program's own" : ""));
+            records_fixture::Records t(ManyGroups());
+            TVxStringGrid& g = t.g;
+            g.Grouping().SetSummary(st.Summary);
+            g.Group(2);
+            const int stepped = kGroups / 2;
+            if (st.OwnNode)
+                g.AddNode(HeaderOf(g, stepped) + 10, 4);
+            if (st.Filtered) {
+                TIntList list(0, 0);
+                for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                    if (!g.IsNode(r) && g.Cells(1, r).startsWith('k') && g.Cells(1, r).mid(1).toInt() % 7 == 0)
+                        list.Add(r);
+                g.HideRowList(list);
+            }
+            if (st.Closed) {
+                g.ContractNode(HeaderOf(g, stepped - 1));
+                g.ContractNode(HeaderOf(g, 10));
+            }
+            ASSERT_EQ(CheckConsistency(g), QString());
+            const int header = HeaderOf(g, stepped);
+            const QString record = g.Cells(1, header + step.Offset);
+            ASSERT_TRUE(record.startsWith('k')) << record.toStdString();
+            const long long before = RowsRead(g);
+            step.Take(g, header + step.Offset, header + step.Other);
+            EXPECT_LE(RowsRead(g) - before, kPasses * step.Groups * (kPer + 2));
+            EXPECT_EQ(g.Cells(1, header + step.Lands).toStdString(), record.toStdString());
+            EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+        }
+    }
 }

@@ -37,6 +37,8 @@ TEST(GridIndexChange, FollowsEveryKind)
          5, true, false},
         {"rotate a block up", TColChange::Rotate(TRealCol(1), TRealCol(3), TRealCol(4)), {0, 1, 2, 3}, {0, 3, 1, 2},
          5, true, false},
+        {"reorder a span", TColChange::Reorder(TRealCol(1), {3, 1, 2}), {0, 1, 2, 3}, {0, 2, 3, 1}, 5, false, false},
+        {"reorder past the list", TColChange::Reorder(TRealCol(1), {2, 1}), {0, 1}, {0, -1, 1}, 5, false, false},
         {"rotate past the list", TColChange::Rotate(TRealCol(1), TRealCol(2), TRealCol(5)), {0, 1}, {0, -1, -1, -1, 1},
          5, false, false},
     };

@@ -97,7 +97,7 @@ TRowChange RandomChange(std::mt19937& rng, int EndRow, std::string& Name)
     const auto pick = [&rng](int n) { return int(rng() % unsigned(std::max(n, 1))); };
     const int a = 1 + pick(EndRow - 1), b = 1 + pick(EndRow - 1);
     const int lo = std::min(a, b), hi = std::max(a, b);
-    switch (pick(6)) {
+    switch (pick(7)) {
     case 0:
         Name = "Swap";
         return TRowChange::Swap(TRealRow(a), TRealRow(b));
@@ -119,6 +119,13 @@ TRowChange RandomChange(std::mt19937& rng, int EndRow, std::string& Name)
             gone.push_back(hi);
         return TRowChange::RemoveSome(gone);
     }
+    case 5: {
+        Name = "Reorder";
+        std::vector<int> to(static_cast<std::size_t>(hi - lo + 1));
+        std::iota(to.begin(), to.end(), lo);
+        std::shuffle(to.begin(), to.end(), rng);
+        return TRowChange::Reorder(TRealRow(lo), to);
+    }
     default: {
         Name = "Map";
         std::vector<int> to(static_cast<std::size_t>(EndRow));
@@ -137,8 +144,14 @@ TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
     for (unsigned seed = 0; seed < 300; ++seed) {
         std::mt19937 rng(seed);
         Layout layout = MakeLayout(rng, 2 + int(rng() % 5), rng() % 3 == 0);
-        if (rng() % 5 == 0)   // a node of the user's: the outline is read everywhere
+        if (rng() % 5 == 0)   // a node of the user's
             layout.nodes.AddNode(layout.EndRow() - 1, 1);
+        if (const int r = 1 + int(rng() % unsigned(layout.EndRow() - 1)); rng() % 3 == 0 && !layout.nodes.IsNode(r))
+            layout.nodes.AddNode(r, std::min(1 + int(rng() % 6), layout.nodes.RowCount() - r));   // across headers
+        if (rng() % 2 == 0)   // nested as SubGroup nests them, whatever nodes cover them later
+            for (int r : layout.nodes.NodeRows())
+                if (layout.nodes.IsOutlineHeader(r) && !layout.nodes.IsGroupHeader(r))
+                    layout.nodes.SetNodeDepth(r, layout.nodes.RowLevel(r));
         TGridNodes& near = layout.nodes;
         TGridNodes everywhere = near;
         for (int step = 0; step < 20 && layout.EndRow() > 3; ++step) {
@@ -187,6 +200,8 @@ TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
         {"a record moved inside its group", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(18)), 0},
         {"a record moved past the next header", TRowChange::Rotate(TRealRow(502), TRealRow(503), TRealRow(512)), 20},
         {"a header moved down one row", TRowChange::Rotate(TRealRow(501), TRealRow(502), TRealRow(503)), 20},
+        {"a record moved past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(512)), 20},
+        {"two records moved up past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(505), TRealRow(507)), 20},
         {"a record inserted", TRowChange::Insert(TRealRow(505), 1), 11},
         {"a record removed", TRowChange::Remove(TRealRow(505), 1), 9},
     };

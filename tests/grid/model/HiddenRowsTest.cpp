@@ -2,6 +2,8 @@
 #include "grid/model/GridIndex.h"
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -125,6 +127,9 @@ TEST(HiddenRows, ChangesOverASpanAgreeWithTheGeneralMap)
             if (pick(3) == 0)
                 gone.push_back(r);
         const int lo = std::min(a, b), mid = lo + 1 + pick(total - lo - 1), end = mid + 1 + pick(total - mid);
+        std::vector<int> shuffled(static_cast<std::size_t>(std::max(a, b) + 1 - lo));
+        std::iota(shuffled.begin(), shuffled.end(), lo);
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
         const TRowChange changes[] = {
             TRowChange::Insert(TRealRow(a), k),
             TRowChange::Remove(TRealRow(a), k),
@@ -133,8 +138,9 @@ TEST(HiddenRows, ChangesOverASpanAgreeWithTheGeneralMap)
             TRowChange::Swap(TRealRow(a), TRealRow(b)),
             mid < total && end <= total ? TRowChange::Rotate(TRealRow(lo), TRealRow(mid), TRealRow(end))
                                         : TRowChange::Remove(TRealRow(a), 1),
+            TRowChange::Reorder(TRealRow(lo), shuffled),
         };
-        const TRowChange& c = changes[std::size_t(pick(6))];
+        const TRowChange& c = changes[std::size_t(pick(7))];
         std::vector<int> map(static_cast<std::size_t>(total), 0);
         for (int r = 0; r < total; ++r)
             map[std::size_t(r)] = c.At(r);
