@@ -800,5 +800,5 @@ struct TVxStringGridPrivate {
 
     // ---- Shown and real columns at the grid's doors
     TRealCol CurrentRealCol() const { return RealOf(TShownCol(q->Col())); }
-    TPoint CurrentBaseCell() const { return q->BaseCell(CurrentRealCol().Value(), q->Row()); }   // real column
+    TPoint CurrentBaseCell() const { return q->TextCell(CurrentRealCol().Value(), q->Row()); }   // real column
 };

@@ -320,6 +320,26 @@ TEST(VxStringGridEveryRoad, FixedRowsDoNotReachTheOutline)
     }
 }
 
+// A range whose base column is hidden shows its base cell's text from the column that shows, and a write there
+// goes to the base cell: the text stands when the column shows again.
+TEST(VxStringGridEveryRoad, AMergedRangeKeepsItsBaseTextUnderAHiddenColumn)
+{
+    Records t({"A", "B"}, {"Key", "Two", "Three"});
+    t.g.SetCells(2, 1, "c2");
+    t.g.SetCells(3, 1, "c3");
+    t.g.MergeCells(2, 1, 2, 1);
+    ASSERT_EQ(t.g.Cells(3, 1), "c2");
+    t.g.HideColumn(2);
+    EXPECT_EQ(t.g.Cells(3, 1), "c2");
+    t.g.SetCells(3, 1, "new");
+    EXPECT_EQ(t.g.Cells(3, 1), "new");
+    EXPECT_EQ(t.g.AllGridCells(3, 1), "c3");   // the covered cell keeps its own text
+    t.g.UnHideColumn(2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.g.Cells(2, 1), "new");
+    EXPECT_EQ(t.g.AllGridCells(3, 1), "c3");
+}
+
 // A display-text hook toggling its own row's check box during a search through hidden rows toggles that row, as
 // SetCells from the hook writes it: the hook is handed the real row.
 TEST(VxStringGridEveryRoad, AHooksCheckBoxToggleDuringASearchTakesItsOwnRow)
