@@ -621,7 +621,7 @@ struct TVxStringGridPrivate {
     TPoint FindAndKeep(TPoint StartCell, const QString& s, TFindParams FindParams);
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
-    void WriteCalcValue(int c, int r, double Value, bool IsInteger);
+    QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     void FloatingFooterChanged(bool VisibilityChanged);
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();

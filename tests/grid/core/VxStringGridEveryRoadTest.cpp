@@ -298,6 +298,45 @@ TEST(VxStringGridEveryRoad, TheDeleteKeyTakesRecordsOnly)
     EXPECT_EQ(t.Rows(), (QStringList{"Key|Cat|Word", "k2|B|w2", "k3|C|w3", "k4|D|w4"}));
 }
 
+// A label a header row was given, by the program or typed with F2, is its group's value at UnGroup; a group
+// calculation's result standing there is not.
+TEST(VxStringGridEveryRoad, AHeaderLabelWrittenIsTheGroupsValue)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "SetCells");
+        Outline t;
+        t.g.resize(600, 500);
+        t.g.show();
+        t.g.SetOptions(t.g.Options() | TGridOption::goEditing);
+        t.g.Group(2);
+        const int b = t.Header("B");
+        t.g.GroupSum(1);   // into the label column: A's and C's labels show their sums
+        ASSERT_NE(t.g.Cells(1, 1), "A");
+        if (typed) {
+            QApplication::setActiveWindow(&t.g);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&t.g));
+            t.g.setFocus();
+            t.g.FocusCell(1, b);
+            QTest::keyClick(&t.g, Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.EditorMode() && QApplication::focusWidget() != &t.g; }));
+            QWidget* editor = QApplication::focusWidget();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "Bee");
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, b) == "Bee"; }));
+        } else {
+            t.g.SetCells(1, b, "Bee");
+        }
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        QStringList cats;
+        for (int r = 1; r < t.g.RowCount(); ++r)
+            cats << t.g.Cells(1, r) + "=" + t.g.Cells(2, r);
+        cats.sort();   // UnGroup leaves the records in their groups' order
+        EXPECT_EQ(cats.join(u','), "k1=A,k2=Bee,k3=A,k4=Bee,k5=C,k6=Bee");
+    }
+}
+
 // Fixed rows end where the outline starts: a count that would make a group's header fixed is refused, by the
 // grid's own door and the toolkit's, and UnGroup gives every record back.
 TEST(VxStringGridEveryRoad, FixedRowsDoNotReachTheOutline)

@@ -68,6 +68,9 @@ struct GroupedWalk {
     QStringList log;
     bool footer = false, sub = false;
     int next = 0;
+    // What the last group calculation into the label column showed in each group's header, by group: while it
+    // stands there the group keeps its value; a label written otherwise is the group's value.
+    std::map<QString, QString> calcLabel;
     static inline std::map<std::string, int> taken;   // steps of each kind, over every sequence
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
@@ -289,6 +292,14 @@ struct GroupedWalk {
     // At the end: UnGroup gives every record the group and sub-group values the model holds.
     std::string UnGroupAndCompare()
     {
+        // Each group's value at UnGroup: its header's label as the user last saw it written.
+        std::map<QString, QString> value;
+        for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r)
+            if (g.Nodes().IsGroupHeader(r)) {
+                const QString group = g.Nodes().GetNodeText(r), label = g.AllGridCells(kKey, r);
+                const auto calc = calcLabel.find(group);
+                value[group] = calc != calcLabel.end() && calc->second == label ? group : label;
+            }
         log << "UnGroup";
         g.UnGroup();
         ++taken["UnGroup"];
@@ -300,9 +311,10 @@ struct GroupedWalk {
                 continue;
             const TRecord& rec = model[key];
             const QString cat = g.AllGridCells(2, r), subValue = g.AllGridCells(3, r);
-            if (cat != rec.cat || (sub && subValue != rec.sub))
+            const QString want = value.count(rec.cat) ? value[rec.cat] : rec.cat;
+            if (cat != want || (sub && subValue != rec.sub))
                 return key.toStdString() + " reads " + cat.toStdString() + "/" + subValue.toStdString() +
-                       " after UnGroup, model " + rec.cat.toStdString() + "/" + rec.sub.toStdString();
+                       " after UnGroup, model " + want.toStdString() + "/" + rec.sub.toStdString();
         }
         return {};
     }
@@ -556,6 +568,10 @@ GroupedWalk::TStep GroupedWalk::Do()
         static const char* const kinds[] = {"GroupSum", "GroupAvg", "GroupMin", "GroupMax", "GroupCount",
                                             "GroupDistinct", "GroupStdDev", "GroupCustomCalc", "GroupCalc"};
         const int kind = c == kKey ? 4 : Pick(9);
+        std::map<QString, QString> labels;
+        for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r)
+            if (g.Nodes().IsGroupHeader(r))
+                labels[g.Nodes().GetNodeText(r)] = g.AllGridCells(kKey, r);
         try {
             switch (kind) {
             case 0: g.GroupSum(c); break;
@@ -570,6 +586,9 @@ GroupedWalk::TStep GroupedWalk::Do()
             }
         } catch (const std::exception&) {
         }
+        for (int r = g.FixedRows(); r < g.TotalRowCount(); ++r)
+            if (g.Nodes().IsGroupHeader(r) && labels[g.Nodes().GetNodeText(r)] != g.AllGridCells(kKey, r))
+                calcLabel[g.Nodes().GetNodeText(r)] = g.AllGridCells(kKey, r);
         return named(kinds[kind]);
     }
     case 27: {
@@ -675,7 +694,7 @@ TEST_P(GroupedRecordsOracleSeeds, SequenceFoundByLongRuns)
     RunSequences<GroupedSequence>(GetParam(), 1, 7000, kSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, GroupedRecordsOracleSeeds, ::testing::Values(8011, 813, 3519, 6968, 7667, 9523));
+INSTANTIATE_TEST_SUITE_P(Found, GroupedRecordsOracleSeeds, ::testing::Values(8011, 813, 3519, 6968, 7667, 9523, 29, 352));
 
 // 1,000 sequences in the suite; VX_GROUPED_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, GroupedRecordsOracle,
