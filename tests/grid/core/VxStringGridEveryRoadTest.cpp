@@ -407,3 +407,27 @@ TEST(VxStringGridEveryRoad, AHooksCheckBoxToggleDuringASearchTakesItsOwnRow)
     EXPECT_TRUE(six);
     EXPECT_FALSE(eight);
 }
+
+// A group's header moved up past the last sub-header of the group above leaves that group's filtered record in
+// its group and sub-group: it was left under the sub-header before its own.
+TEST(VxStringGridEveryRoad, AHeaderMovedUpTakesNoHiddenRecordOfTheGroupAbove)
+{
+    Records t({"A", "B", "B", "C"}, {"Key", "Cat", "Sub"});
+    for (const auto& [r, sub] : {std::pair{1, "x"}, {2, "x"}, {3, "y"}, {4, "x"}})
+        t.g.SetCells(3, r, sub);
+    t.g.resize(600, 500);
+    t.g.show();
+    t.g.Group(2);
+    t.g.SubGroup(2);
+    Filter(t.g, 1, "!k3");
+    int b = 0;
+    while (t.g.Cells(1, b) != "C")
+        ++b;
+    records_fixture::CtrlMoves(t, b, Qt::Key_Up, 2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.RemoveAllFilters();
+    t.g.UnGroup();
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(Everything(t.g).filter("|k3|").value(0), "|k3|B|y");
+}
+
