@@ -431,3 +431,19 @@ TEST(VxStringGridEveryRoad, AHeaderMovedUpTakesNoHiddenRecordOfTheGroupAbove)
     EXPECT_EQ(Everything(t.g).filter("|k3|").value(0), "|k3|B|y");
 }
 
+// A class deriving from the grid reaches no row move the grid has not judged: the toolkit's step under MoveRow,
+// which asks no CanMoveRow, moved a filtered record into another group.
+namespace {
+struct Deriving : TVxStringGrid {
+    template <typename Self = Deriving>
+    static bool ReachesAnUnjudgedMove()
+    {
+        return requires(Self& d) { d.ShiftRow(0, 1); };
+    }
+};
+} // namespace
+
+TEST(VxStringGridEveryRoad, NoDerivingClassMovesARowUnjudged)
+{
+    EXPECT_FALSE(Deriving::ReachesAnUnjudgedMove());
+}
