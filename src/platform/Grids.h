@@ -168,7 +168,6 @@ protected:
     virtual void RowMoved(int FromIndex, int ToIndex);
     // Whether a move of a row by a user or a caller may take place; deleting a row does not ask.
     virtual bool CanMoveRow(int, int) const { return true; }
-    void ShiftRow(int FromIndex, int ToIndex);   // MoveRow without asking CanMoveRow
     // A bar's report; the toolkit's step moves the left column or top row. Pos counts thumb positions.
     virtual void WMHScroll(TScrollCode Code, int Pos);
     virtual void WMVScroll(TScrollCode Code, int Pos);
@@ -228,6 +227,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // MoveRow without asking CanMoveRow: the grid's own step, which no deriving class may take unjudged.
+    void ShiftRow(int FromIndex, int ToIndex);
     void ChangeSize(int newColCount, int newRowCount);
     void SetFixedCount(TGridAxis& axis, int value, const char* tooMany);
     void MoveTopLeft(int ALeft, int ATop);

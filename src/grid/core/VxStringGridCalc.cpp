@@ -258,13 +258,14 @@ double TVxStringGrid::RowMax(int ARow, int fromCol, int toCol)
     return ::RowMax(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 
-void TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
+QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
 {
     QString s = IsInteger ? QString::number(qint64(Value))
                           : QString::asprintf(Settings.FloatFormat.toLatin1().constData(), Value);
     if (!IsInteger && DecimalSeparatorChar() != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), DecimalSeparatorChar());
     q->SetCells(c, r, s);
+    return s;
 }
 
 void TVxStringGrid::CalcFloatingFooter(int ACol)

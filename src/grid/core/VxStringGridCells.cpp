@@ -312,7 +312,7 @@ void TVxStringGrid::SetCurrentEditText(const QString& Value)
 QString TVxStringGrid::GetEditText(int ACol, int ARow)
 {
     d->Edit.FNoEditChange = true;
-    const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
+    const TPoint b = TextCell(RealOf(TShownCol(ACol)).Value(), ARow);
     const QString text = TBaseGrid::GetEditText(b.X, b.Y);
     // The editor shows the text the cell shows: a cell painted as mini-HTML loses its tags, unless they are edited.
     if (EditWithTags() || ClassifyCellText(text, d->Settings.EnableHTML) != TCellTextKind::ctkHtml)
@@ -322,7 +322,7 @@ QString TVxStringGrid::GetEditText(int ACol, int ARow)
 
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
-    const TPoint b = BaseCell(RealOf(TShownCol(ACol)).Value(), ARow);
+    const TPoint b = TextCell(RealOf(TShownCol(ACol)).Value(), ARow);
     if (const std::optional<QString> written = d->Edit.Written(b.X, b.Y, Value))
         TBaseGrid::SetEditText(b.X, b.Y, *written);
 }

@@ -182,11 +182,15 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
     TGridNodes& nodes = NodesInStep();
     const int first = q->FixedRows();
     const int end = q->RowCount() - q->FixedFooters();
-    // Each group's value is the one its node keeps: the label cell may show a group calculation since. A header
-    // whose node the user removed has its label cell alone, wherever column changes took it.
+    // Each group's value is its label cell's text, typed or written by the program; while a group calculation's
+    // result stands there, the value its node keeps.
     const int textCol = Order.FGroupTextCol;
     const TUnGroupPlan plan = PlanUnGroup(nodes, first, end, [this, &nodes, textCol](int r) {
-        return nodes.IsNode(r) || textCol < 0 ? nodes.GetNodeText(r) : q->GetGridCell(textCol, r);
+        if (textCol < 0)
+            return nodes.GetNodeText(r);
+        const QString label = q->GetGridCell(textCol, r);
+        const QString calc = nodes.GetNodeCalcText(r);
+        return nodes.IsNode(r) && !calc.isNull() && label == calc ? nodes.GetNodeText(r) : label;
     });
 
     const int groupCol = Settings.GroupColumn;
@@ -225,8 +229,11 @@ void TVxStringGrid::GroupCalc(int Colindex, int method)
                         return DoGroupCalc(Colindex, ShownOf(TRealRow(from)).Value(), ShownOf(TRealRow(to)).Value());
                     });
     for (const TGroupCalcResult& res : results)
-        if (!IsHiddenRow(res.Row))
-            d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
+        if (!IsHiddenRow(res.Row)) {
+            const QString s = d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
+            if (Colindex == d->Order.FGroupTextCol)
+                nodes.SetNodeCalcText(res.Row, s);
+        }
 }
 
 // A group calculation; a shown footer calculates the column the same way.

@@ -94,9 +94,9 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt);
 }
 
-// A row a filter or the program hid keeps its group, which UnGroup reads from the group header above it: inside
-// a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing above
-// it would take it unseen. Rows after End keep their places, up to the next group header.
+// A row a filter or the program hid keeps its group and sub-group, which UnGroup reads from the headers above it:
+// inside a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing
+// above it would take it unseen. Rows after End keep their places, up to the next group header.
 bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt)
 {
     const TGridNodes& nodes = NodesInStep();
@@ -107,16 +107,46 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     while (stop < total && !nodes.IsGroupHeader(stop))
         ++stop;
     Order.FRowsRead += stop - First;
+    // Its sub-group too, as UnGroup reads it: the sub-header above it inside its group, or one standing right above
+    // its group's header outside every group. The reading before First starts at the group row before the one above.
+    struct TSubReading {
+        int Sub = -1;
+        bool InGroup = false, Lent = false;
+    };
+    const auto read = [&nodes](TSubReading& s, int r) {
+        if (nodes.IsGroupRow(r)) {
+            const bool header = nodes.IsGroupHeader(r);
+            if (!(header && s.Lent))
+                s.Sub = -1;
+            s.Lent = false;
+            s.InGroup = header;
+        } else if (nodes.IsOutlineHeader(r)) {
+            s.Sub = r;
+            s.Lent = !s.InGroup;
+        }
+    };
+    const int fixed = q->FixedRows();
+    const auto groupRowAbove = [&](int r) {
+        for (; r >= fixed && !nodes.IsGroupRow(r); --r)
+            ++Order.FRowsRead;
+        return std::max(r, fixed);
+    };
+    TSubReading start;
+    for (int r = groupRowAbove(groupRowAbove(First - 1) - 1); r < First; ++r)
+        read(start, r);
+    const int group = nodes.GroupHeaderAbove(First - 1);
     const auto headersAbove = [&](const auto& Row) {
-        std::vector<int> above(std::size_t(stop - First));   // by the row as it stands now
-        for (int p = First, header = nodes.GroupHeaderAbove(First - 1); p < stop; ++p) {
+        std::vector<std::pair<int, int>> above(std::size_t(stop - First));   // by the row as it stands now
+        TSubReading sub = start;
+        for (int p = First, header = group; p < stop; ++p) {
             const int r = Row(p);
+            read(sub, r);
             header = nodes.IsGroupHeader(r) ? r : header;
-            above[std::size_t(r - First)] = header;
+            above[std::size_t(r - First)] = {header, sub.Sub};
         }
         return above;
     };
-    const std::vector<int> before = headersAbove([](int p) { return p; }), after = headersAbove(RowAt);
+    const auto before = headersAbove([](int p) { return p; }), after = headersAbove(RowAt);
     for (int r = First; r < stop; ++r)
         if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && q->IsHiddenRow(r) &&
             !nodes.IsHiddenByNode(r))

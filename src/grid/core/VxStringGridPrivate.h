@@ -621,7 +621,7 @@ struct TVxStringGridPrivate {
     TPoint FindAndKeep(TPoint StartCell, const QString& s, TFindParams FindParams);
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
-    void WriteCalcValue(int c, int r, double Value, bool IsInteger);
+    QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     void FloatingFooterChanged(bool VisibilityChanged);
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();
@@ -800,5 +800,5 @@ struct TVxStringGridPrivate {
 
     // ---- Shown and real columns at the grid's doors
     TRealCol CurrentRealCol() const { return RealOf(TShownCol(q->Col())); }
-    TPoint CurrentBaseCell() const { return q->BaseCell(CurrentRealCol().Value(), q->Row()); }   // real column
+    TPoint CurrentBaseCell() const { return q->TextCell(CurrentRealCol().Value(), q->Row()); }   // real column
 };

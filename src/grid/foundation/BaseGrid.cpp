@@ -49,7 +49,7 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 
 QString TBaseGrid::GetShownCell(int c, int r)
 {
-    const TPoint b = BaseCell(c, r);
+    const TPoint b = TextCell(c, r);
     QString result = GetGridCell(b.X, b.Y);
     if (b.Y < FNormalRowCount)
         ApplyDisplayHooks(b.X, b.Y, result);
@@ -69,7 +69,7 @@ void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
     if (HasCellProperties(c, r)) {
-        const TPoint b = BaseCell(c, r);
+        const TPoint b = TextCell(c, r);
         SetGridCell(b.X, b.Y, Value);
         CellTextChanged(b.X, b.Y);
         if (parentWidget())
@@ -277,8 +277,8 @@ bool TBaseGrid::RealRowMergeRange(int c, int RealRow, TMergeRange& Range) const
 }
 
 // What is shown of a range: the base in the store's columns and rows, the spans in shown columns and rows. A
-// hidden base cell leaves the first shown cell of the range standing as base, with the text that cell holds;
-// nothing outside the range is ever read for it.
+// hidden base cell leaves the first shown cell of the range standing where the range is drawn; the text stays
+// the base cell's (TextCell). Nothing outside the range is ever read for it.
 bool TBaseGrid::ShownMergeRange(int c, int r, TPoint& Base, TPoint& Span) const
 {
     TMergeRange m;
@@ -312,6 +312,18 @@ TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
     if (!FHasCellProps || !ShownMergeRange(ACol, ARow, base, span))
         return {ACol, ARow};
     return base;
+}
+
+TPoint TBaseGrid::TextCell(int ACol, int ARow) const
+{
+    TMergeRange m;
+    if (!FHasCellProps || !RealMergeRange(ACol, ARow, m))
+        return {ACol, ARow};
+    const int real = RealOf(TShownRow(ARow)).Value();
+    if (ACol >= m.Col && ACol <= m.Col + m.SpanX && real >= m.Row && real <= m.Row + m.SpanY && IsHiddenColumn(m.Col) &&
+        !IsHiddenRow(m.Row))
+        return {m.Col, ShownOf(TRealRow(m.Row)).Value()};
+    return BaseCell(ACol, ARow);
 }
 
 bool TBaseGrid::IsBaseCell(int ACol, int ARow) const

@@ -67,6 +67,9 @@ public:
 
     // Merged cells; columns are real ones, spans count shown columns.
     TPoint BaseCell(int ACol, int ARow) const;
+    // The cell whose text a cell of a range shows and takes: the range's own base cell while its row shows,
+    // hidden column or not; BaseCell otherwise.
+    TPoint TextCell(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool GetBaseCellOf(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
     bool IsMergedCell(int ACol, int ARow) const;

@@ -318,6 +318,18 @@ QString TGridNodes::GetNodeText(int ARow) const
     return node ? node->Text : QString();
 }
 
+void TGridNodes::SetNodeCalcText(int ARow, const QString& Text)
+{
+    if (TNodeRecord* node = Find(ARow))
+        node->CalcText = Text;
+}
+
+QString TGridNodes::GetNodeCalcText(int ARow) const
+{
+    const TNodeRecord* node = Node(ARow);
+    return node ? node->CalcText : QString();
+}
+
 void TGridNodes::FollowColumns(const TColChange& Change)
 {
     for (auto& [row, node] : FNodes)

@@ -18,6 +18,7 @@ struct TNodeRecord {
     int Value = -1;        // the column a sub-group node was made for, -1 otherwise
     QString Text;          // a sub-group node: the value of its run, kept should its header cell's column go
     int Depth = 0;         // a sub-group header's nesting as SubGroup made it, wherever it moves; 0: its row's level
+    QString CalcText;      // a group header: what a group calculation last wrote into its label cell, null for none
 
     static constexpr int GoneColumn = -2;   // Value of a sub-group node whose column was removed
 };
@@ -84,6 +85,8 @@ public:
     void SetNodeText(int ARow, const QString& Text);
     void SetNodeDepth(int ARow, int Depth);
     QString GetNodeText(int ARow) const;
+    void SetNodeCalcText(int ARow, const QString& Text);
+    QString GetNodeCalcText(int ARow) const;   // null for none
     // The values name real columns: they follow inserted, removed and moved columns; a removed one leaves
     // GoneColumn, so that the sub-group's rows are still known.
     void FollowColumns(const TColChange& Change);

@@ -114,7 +114,7 @@ struct Model {
         ranges = kept;
         (void)OldCount;
     }
-    // The cell a shown cell shows: its range's first shown cell, or itself (real column and row).
+    // Where the range holding a shown cell is drawn: its first shown cell, or the cell itself (real column and row).
     std::pair<int, int> ShownBase(int c, int real) const
     {
         for (const Range& x : ranges)
@@ -126,6 +126,15 @@ struct Model {
                     ++fr;
                 return {fc, fr};
             }
+        return {c, real};
+    }
+    // The cell whose text a shown cell shows and takes: its range's base cell while the base's row shows, whichever
+    // of the range's columns shows; under a hidden base row, where the range is drawn.
+    std::pair<int, int> TextBase(int c, int real) const
+    {
+        for (const Range& x : ranges)
+            if (x.Holds(c, real))
+                return rowHidden[std::size_t(x.r0)] ? ShownBase(c, real) : std::pair{x.c0, x.r0};
         return {c, real};
     }
     void DropRangesOver(const Range& area)

@@ -298,6 +298,45 @@ TEST(VxStringGridEveryRoad, TheDeleteKeyTakesRecordsOnly)
     EXPECT_EQ(t.Rows(), (QStringList{"Key|Cat|Word", "k2|B|w2", "k3|C|w3", "k4|D|w4"}));
 }
 
+// A label a header row was given, by the program or typed with F2, is its group's value at UnGroup; a group
+// calculation's result standing there is not.
+TEST(VxStringGridEveryRoad, AHeaderLabelWrittenIsTheGroupsValue)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "SetCells");
+        Outline t;
+        t.g.resize(600, 500);
+        t.g.show();
+        t.g.SetOptions(t.g.Options() | TGridOption::goEditing);
+        t.g.Group(2);
+        const int b = t.Header("B");
+        t.g.GroupSum(1);   // into the label column: A's and C's labels show their sums
+        ASSERT_NE(t.g.Cells(1, 1), "A");
+        if (typed) {
+            QApplication::setActiveWindow(&t.g);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&t.g));
+            t.g.setFocus();
+            t.g.FocusCell(1, b);
+            QTest::keyClick(&t.g, Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.EditorMode() && QApplication::focusWidget() != &t.g; }));
+            QWidget* editor = QApplication::focusWidget();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "Bee");
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, b) == "Bee"; }));
+        } else {
+            t.g.SetCells(1, b, "Bee");
+        }
+        t.g.UnGroup();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        QStringList cats;
+        for (int r = 1; r < t.g.RowCount(); ++r)
+            cats << t.g.Cells(1, r) + "=" + t.g.Cells(2, r);
+        cats.sort();   // UnGroup leaves the records in their groups' order
+        EXPECT_EQ(cats.join(u','), "k1=A,k2=Bee,k3=A,k4=Bee,k5=C,k6=Bee");
+    }
+}
+
 // Fixed rows end where the outline starts: a count that would make a group's header fixed is refused, by the
 // grid's own door and the toolkit's, and UnGroup gives every record back.
 TEST(VxStringGridEveryRoad, FixedRowsDoNotReachTheOutline)
@@ -318,6 +357,26 @@ TEST(VxStringGridEveryRoad, FixedRowsDoNotReachTheOutline)
         t.g.SetFixedRows(2);   // ungrouped, any count below the rows
         EXPECT_EQ(t.g.FixedRows(), 2);
     }
+}
+
+// A range whose base column is hidden shows its base cell's text from the column that shows, and a write there
+// goes to the base cell: the text stands when the column shows again.
+TEST(VxStringGridEveryRoad, AMergedRangeKeepsItsBaseTextUnderAHiddenColumn)
+{
+    Records t({"A", "B"}, {"Key", "Two", "Three"});
+    t.g.SetCells(2, 1, "c2");
+    t.g.SetCells(3, 1, "c3");
+    t.g.MergeCells(2, 1, 2, 1);
+    ASSERT_EQ(t.g.Cells(3, 1), "c2");
+    t.g.HideColumn(2);
+    EXPECT_EQ(t.g.Cells(3, 1), "c2");
+    t.g.SetCells(3, 1, "new");
+    EXPECT_EQ(t.g.Cells(3, 1), "new");
+    EXPECT_EQ(t.g.AllGridCells(3, 1), "c3");   // the covered cell keeps its own text
+    t.g.UnHideColumn(2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(t.g.Cells(2, 1), "new");
+    EXPECT_EQ(t.g.AllGridCells(3, 1), "c3");
 }
 
 // A display-text hook toggling its own row's check box during a search through hidden rows toggles that row, as
@@ -347,4 +406,44 @@ TEST(VxStringGridEveryRoad, AHooksCheckBoxToggleDuringASearchTakesItsOwnRow)
     g.GetCheckBoxState(2, 8, eight);
     EXPECT_TRUE(six);
     EXPECT_FALSE(eight);
+}
+
+// A group's header moved up past the last sub-header of the group above leaves that group's filtered record in
+// its group and sub-group: it was left under the sub-header before its own.
+TEST(VxStringGridEveryRoad, AHeaderMovedUpTakesNoHiddenRecordOfTheGroupAbove)
+{
+    Records t({"A", "B", "B", "C"}, {"Key", "Cat", "Sub"});
+    for (const auto& [r, sub] : {std::pair{1, "x"}, {2, "x"}, {3, "y"}, {4, "x"}})
+        t.g.SetCells(3, r, sub);
+    t.g.resize(600, 500);
+    t.g.show();
+    t.g.Group(2);
+    t.g.SubGroup(2);
+    Filter(t.g, 1, "!k3");
+    int b = 0;
+    while (t.g.Cells(1, b) != "C")
+        ++b;
+    records_fixture::CtrlMoves(t, b, Qt::Key_Up, 2);
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    t.g.RemoveAllFilters();
+    t.g.UnGroup();
+    EXPECT_EQ(CheckConsistency(t.g), QString());
+    EXPECT_EQ(Everything(t.g).filter("|k3|").value(0), "|k3|B|y");
+}
+
+// A class deriving from the grid reaches no row move the grid has not judged: the toolkit's step under MoveRow,
+// which asks no CanMoveRow, moved a filtered record into another group.
+namespace {
+struct Deriving : TVxStringGrid {
+    template <typename Self = Deriving>
+    static bool ReachesAnUnjudgedMove()
+    {
+        return requires(Self& d) { d.ShiftRow(0, 1); };
+    }
+};
+} // namespace
+
+TEST(VxStringGridEveryRoad, NoDerivingClassMovesARowUnjudged)
+{
+    EXPECT_FALSE(Deriving::ReachesAnUnjudgedMove());
 }

@@ -307,7 +307,7 @@ struct Oracle {
         const std::vector<int> shown = m.ShownRows();
         std::vector<int> out;
         for (std::size_t k = 2; k < shown.size(); ++k)
-            if (const auto [bc, br] = m.ShownBase(c, shown[k]); m.Text(bc, br) != letter)
+            if (const auto [bc, br] = m.TextBase(c, shown[k]); m.Text(bc, br) != letter)
                 out.push_back(shown[k]);
         for (int r : out)
             m.rowHidden[std::size_t(r)] = true;
@@ -477,9 +477,10 @@ struct Oracle {
         int displRow = 0, c = 0;
         if (!PickNormalCell(displRow, c))
             return;
-        // A covered cell is edited through its range's base, as the grid shows it.
-        const TPoint base = g.BaseCell(c, displRow);
-        const int baseReal = g.RealRowIndex(base.Y);
+        // A covered cell is edited through the cell whose text its range shows.
+        const std::vector<int> shownRows = m.ShownRows();
+        const auto [baseCol, baseReal] = m.TextBase(c, shownRows[std::size_t(displRow)]);
+        const TPoint base{baseCol, int(std::find(shownRows.begin(), shownRows.end(), baseReal) - shownRows.begin())};
         if (m.cols[std::size_t(base.X)] == kKeyCol)
             return;
         const QString value = QStringLiteral("e%1").arg(Pick(1000));
@@ -645,7 +646,7 @@ struct Oracle {
             ++filters;
             std::vector<int> out;
             for (int r = 1; r < int(m.rows.size()); ++r)
-                if (const auto [bc, br] = m.ShownBase(c, r); !m.rowHidden[std::size_t(r)] && m.Text(bc, br) != letter)
+                if (const auto [bc, br] = m.TextBase(c, r); !m.rowHidden[std::size_t(r)] && m.Text(bc, br) != letter)
                     out.push_back(r);
             for (int r : out)
                 m.rowHidden[std::size_t(r)] = true;
@@ -1438,7 +1439,7 @@ struct Oracle {
         for (int c = 0; c < int(m.cols.size()); ++c)
             if (g.IsHiddenColumn(c) != m.colHidden[std::size_t(c)])
                 return QStringLiteral("column %1 hidden %2").arg(c).arg(g.IsHiddenColumn(c)).toStdString();
-        // Every shown cell shows its range's first shown cell, or itself.
+        // Every shown cell is drawn from its range's first shown cell and shows its range's text, or its own.
         const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
         for (int d = 0; d < int(shownRows.size()); ++d)
             for (int dc = 0; dc < int(shownCols.size()); ++dc) {
@@ -1449,7 +1450,8 @@ struct Oracle {
                     return QStringLiteral("cell %1,%2 has base %3,%4, model %5,%6")
                         .arg(c).arg(d).arg(g.BaseCell(c, d).X).arg(g.BaseCell(c, d).Y).arg(want.X).arg(want.Y)
                         .toStdString();
-                const QString shownText = m.Text(want.X, shownRows[std::size_t(want.Y)]);
+                const auto [tc, tr] = m.TextBase(c, real);
+                const QString shownText = m.Text(tc, tr);
                 if (g.Cells(c, d) != shownText)
                     return QStringLiteral("cell %1,%2 shows '%3', model '%4'").arg(c).arg(d).arg(g.Cells(c, d),
                                                                                                   shownText)
@@ -1486,5 +1488,15 @@ TEST_P(RecordsOracle, EveryRecordFollowsEveryStructuralChange)
 // 1,000 sequences in the suite; VX_RECORDS_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracle,
                          ::testing::Range(0, OracleBlocks("VX_RECORDS_ORACLE_BLOCKS", 10)));
+
+// Sequences that met a merged range under a hidden base column, kept as fixed cases.
+class RecordsOracleSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(RecordsOracleSeeds, SequenceFoundByLongRuns)
+{
+    RunSequences<Oracle>(GetParam(), 1, 1000, kSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, RecordsOracleSeeds, ::testing::Values(36, 293, 323, 425, 517, 657, 704, 816, 902));
 
 } // namespace

@@ -683,6 +683,7 @@ struct MergeCase {
     std::function<void(TVxStringGrid&)> hide, show;
     std::vector<int> records, fields;              // what stays shown
     TRect shownMerge;                              // in the model's display columns and rows
+    const char* baseText = nullptr;                // what the model's range shows, when not its own base's text
 };
 
 std::vector<int> Upto(int n)
@@ -722,8 +723,9 @@ std::vector<MergeCase> MergeCases()
          Upto(7), {0, 1, 3, 4}, {1, 2, 2, 2}},
         {"column inside a block range hidden", {1, 2, 3, 4}, [](TVxStringGrid& g) { g.HideColumn(2); }, showCols,
          Upto(7), {0, 1, 3, 4}, {1, 2, 2, 4}},
+        // A hidden base column leaves the range its base cell's text, whichever of its columns shows.
         {"base column hidden", {1, 2, 3, 3}, [](TVxStringGrid& g) { g.HideColumn(1); }, showCols,
-         Upto(7), {0, 2, 3, 4}, {1, 2, 2, 3}},
+         Upto(7), {0, 2, 3, 4}, {1, 2, 2, 3}, "r2c1"},
         {"column and row hidden", {1, 2, 3, 4}, [](TVxStringGrid& g) {
              g.HideColumn(2);
              g.HideRow(3);
@@ -742,6 +744,8 @@ TEST(HiddenRowsOutputMerged, RangeShowsOverItsShownCellsAndComesBackWhole)
         MergeGrid grid(Upto(7), Upto(5), mc.merge);
         mc.hide(grid.g);
         MergeGrid model(mc.records, mc.fields, mc.shownMerge);
+        if (mc.baseText)
+            model.g.SetCells(mc.shownMerge.Left, mc.shownMerge.Top, mc.baseText);
         ExpectSameOutputs(grid.g, model.g, mc.name);
         mc.show(grid.g);
         MergeGrid whole(Upto(7), Upto(5), mc.merge);
