@@ -328,11 +328,15 @@ void TDateTimePicker::ReadShortYear()
     const QString year = sectionText(YearSection);
     bool digits = false;
     const int typed = year.toInt(&digits);
-    // The edit writes a zero typed into the year out to "0000", a year no date has.
-    if (!digits || (year.size() > 2 && typed != 0) || !displayFormat().contains(QLatin1String("yyyy")))
+    // The edit writes a zero typed into the year out to "0000", a year no date has. A two-digit year field is read in
+    // the same window: Qt puts its digits in a fixed century.
+    const bool fullYear = displayFormat().contains(QLatin1String("yyyy"));
+    if (!digits || (fullYear && year.size() > 2 && typed != 0) || (!fullYear && !displayFormat().contains(QLatin1String("yy"))))
         return;
     const QDate d = date();
     const int y = YearNearToday(typed);
+    if (y == d.year())
+        return;
     setDate(QDate(y, d.month(), std::min(d.day(), QDate(y, d.month(), 1).daysInMonth())));
 }
 

@@ -301,6 +301,13 @@ void TVxStringGrid::SplitRowCells(int RowIndex)
 
 void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
 {
+    // A range over the open edit's cell changes which record's cell its value goes to: the edit ends writing
+    // nothing first, as before a row change.
+    if ((d->Edit.FEditMode || EditorMode()) && Col() < ColCount()) {
+        const int col = d->RealOf(TShownCol(Col())).Value();
+        if (col >= c && col < c + spanx && Row() >= r && Row() < r + spany)
+            d->Edit.Abandon();
+    }
     TBaseGrid::MergeCells(c, r, spanx, spany);
     CellControlsUpdate(false);
 }

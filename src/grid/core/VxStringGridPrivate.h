@@ -537,6 +537,9 @@ struct TVxStringGridPrivate {
         bool ShownRowsMoved = false;   // the toolkit grid has moved the shown rows' cells and heights (MoveRow)
         bool Carries(int Col) const { return OnlyCol >= 0 ? Col == OnlyCol : !(KeepCol0 && Col == 0); }
     };
+    // An open edit belongs to its record: before shown rows at or above its own leave or come back (hiding,
+    // filtering, nodes), it ends writing nothing, as before a structural change.
+    void EndEditBeforeShownRows(std::span<const int> Displays);
     // One path for every structural change of the rows: the store with the parked rows and the hidden map,
     // heights, the row flags, node and group marks, undo entries, cell controls and merged ranges (split where the
     // change cuts one) follow Change. A new record that follows rows joins here.

@@ -86,6 +86,15 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
     return TRowChange::RemoveSome(std::move(gone));
 }
 
+void TVxStringGridPrivate::EndEditBeforeShownRows(std::span<const int> Displays)
+{
+    if (!Edit.FEditMode && !q->EditorMode())
+        return;
+    const int edited = q->Row();
+    if (std::any_of(Displays.begin(), Displays.end(), [edited](int r) { return r <= edited; }))
+        Edit.Abandon();
+}
+
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
     // An open edit belongs to its record: before that record's row goes or moves, the edit ends writing nothing,
@@ -305,6 +314,13 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
+    // As for rows: the edit's cell is its record's in its column; before that column goes or moves, the edit ends
+    // writing nothing.
+    if ((Edit.FEditMode || q->EditorMode()) && q->Col() < q->ColCount()) {
+        const int edited = RealOf(TShownCol(q->Col())).Value();
+        if (Change.At(edited) != edited)
+            Edit.Abandon();
+    }
     const int total = q->AllColCount();
     SplitRangesCutBy(Change);
     const TRealCol sorted = SortedRealCol();

@@ -66,6 +66,17 @@ TFieldState EditorState(QWidget* Editor)
     return state;
 }
 
+// After is Before with one run of characters taken out.
+bool OnlyRemoved(const QString& Before, const QString& After)
+{
+    if (After.size() >= Before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < After.size() && After[head] == Before[head])
+        ++head;
+    return Before.endsWith(QStringView(After).mid(head));
+}
+
 } // namespace
 
 // Watches the application's input while an editor stands loaded: what reaches a widget inside the grid other than
@@ -129,7 +140,7 @@ public:
             return false;
         if (FPending.Kind != TPending::pkKey) {
             const TFieldState now = EditorState(FPending.Field);
-            return now != FPending.Before;
+            return now != FPending.Before && !PendingRemovedByMenu();
         }
         const std::optional<TFieldState> now = FieldState(FPending.Field);
         return !now || *now != FPending.Before;
@@ -141,10 +152,17 @@ public:
     {
         if (!FByKeysOnly || !FFirstField || (Taken() && FPending.Kind == TPending::pkPress))
             return false;
-        if (Taken() ? FPending.Kind == TPending::pkKey : FLastTyped)
+        if (Taken() ? FPending.Kind == TPending::pkKey : FLastTyped && !PendingRemovedByMenu())
             return false;
         const std::optional<TFieldState> now = FieldState(FFirstField);
         return now && (now->SameValue(FFirstState) || now->Text.isEmpty());
+    }
+    // The last input was an item of the editor's menu that only took characters away (its Cut, its Delete): it
+    // types nothing, as their keys do not, and what it leaves is judged by the value the end writes.
+    bool PendingRemovedByMenu() const
+    {
+        return FPending.Field && FPending.Kind == TPending::pkMenu &&
+               OnlyRemoved(FPending.Before.Text, EditorState(FPending.Field).Text);
     }
     void Reset()
     {
@@ -156,7 +174,9 @@ public:
     // The pending input is judged: taken, it touched the editor.
     void Judge()
     {
-        if (Taken()) {
+        if (PendingRemovedByMenu()) {
+            FLastTyped = false;
+        } else if (Taken()) {
             S.FTouched = true;
             if (FPending.Kind == TPending::pkPress)
                 FByKeysOnly = false;

@@ -274,8 +274,10 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
             return;
         }
         if (FGrid->EditSession().Kind() == TEditorType::edMixedCase) {
-            // The whole text is re-cased after every character; the caret stays after the typed one.
-            TInplaceEdit::keyPressEvent(e);
+            // The whole text is re-cased after every character; the caret stays after the typed one, which is the
+            // turned one (the keypad's decimal key) as in every kind.
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(ch));
+            TInplaceEdit::keyPressEvent(&changed);
             const int caret = cursorPosition();
             setText(CapitalizeName(text()));
             setCursorPosition(caret);

@@ -409,6 +409,12 @@ void TGridDetailPickerDropDown::Load(int, int, const QString& Text)
     SetText(Text);
 }
 
+void TGridDetailPickerDropDown::DoBeforeDropDown()
+{
+    TGridDropDownEditor::DoBeforeDropDown();
+    DropDownForm()->SetCancelOnDeActivate(false);
+}
+
 TGridGridDropDown::TGridGridDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
 {
     SetEditorEnabled(true);

@@ -128,6 +128,8 @@ protected:
     bool TypesIntoEditWhenOpen() const override { return true; }
     // The item whose caption is the text is selected.
     void Load(int ACol, int ARow, const QString& Text) override;
+    // A press outside the open list only closes it, as it closes the other lists of rows: what was typed stays.
+    void DoBeforeDropDown() override;
 };
 
 // The multi-column list: the application fills its columns and items when the grid asks for the editor's

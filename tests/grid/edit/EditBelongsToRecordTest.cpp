@@ -1,7 +1,10 @@
 // An open edit belongs to its record: the program changing the rows under it (the count cut, rows removed,
-// inserted before it, moved, swapped, sorted) never gives its value to another record. The edit ends writing
-// nothing, or goes with its record.
+// inserted before it, moved, swapped, sorted, hidden or filtered out, a range merged over it, the fixed rows
+// raised over it) or its column (columns inserted or removed before it, the count cut) never gives its value to
+// another record or cell. The edit ends writing nothing, or goes with its record.
 #include "EditFixture.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/model/GridFilter.h"
 #include "support/QStringPrinter.h"
 #include <QLineEdit>
 #include <functional>
@@ -27,6 +30,17 @@ TEST(EditBelongsToRecord, RowsChangedUnderAnOpenEditGiveNoOtherRecordItsValue)
         {"its row moved", [](TVxStringGrid& g) { g.MoveRow(kEditRow, 3); }},
         {"its row swapped", [](TVxStringGrid& g) { g.SwapRows(kEditRow, 2); }},
         {"sorted", [](TVxStringGrid& g) { g.SortByColumn(2); }},
+        {"a row hidden before it", [](TVxStringGrid& g) { g.HideRow(3); }},
+        {"its row hidden", [](TVxStringGrid& g) { g.HideRow(kEditRow); }},
+        {"filtered out",
+         [](TVxStringGrid& g) {
+             TFilterData* only = g.Filter().Add();
+             only->Column = 2;
+             only->Condition = Record(kRows - 2);
+             g.ApplyFilter();
+         }},
+        {"a range merged over it", [](TVxStringGrid& g) { g.MergeCells(1, kEditRow - 1, 1, 2); }},
+        {"the fixed rows raised over it", [](TVxStringGrid& g) { g.SetFixedRows(kEditRow + 1); }},
     };
     for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edSpinEdit, TEditorType::edComboEdit})
         for (const auto& c : changes) {
@@ -49,15 +63,99 @@ TEST(EditBelongsToRecord, RowsChangedUnderAnOpenEditGiveNoOtherRecordItsValue)
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
             // Every other record keeps its own value: the first column still says which row it was. The edited
             // one holds its own, or what was typed when the edit went with it.
+            // The store's cells: a merged range shows its first cell over the others.
             for (int r = 1; r < f.g->RowCount(); ++r) {
-                const QString key = f.g->Cells(2, r);
+                const int real = f.g->RealRowIndex(r);
+                const QString key = f.g->AllGridCells(2, real), value = f.g->AllGridCells(1, real);
                 if (key.isEmpty())
                     continue;   // a row inserted
                 const QString own = QString::number(kRows - key.mid(1).toInt());
-                if (key == Record(kRows - kEditRow) && f.g->Cells(1, r) != own)
-                    EXPECT_TRUE(f.g->Cells(1, r).endsWith(QStringLiteral("77"))) << f.g->Cells(1, r).toStdString();
+                if (key == Record(kRows - kEditRow) && value != own)
+                    EXPECT_TRUE(value.endsWith(QStringLiteral("77"))) << value.toStdString();
                 else
-                    EXPECT_EQ(f.g->Cells(1, r), own) << "row " << r;
+                    EXPECT_EQ(value, own) << "row " << r;
             }
         }
+}
+
+TEST(EditBelongsToRecord, ColumnsChangedUnderAnOpenEditGiveNoOtherCellItsValue)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TVxStringGrid&)> Change;
+    } changes[] = {
+        {"a column inserted before it", [](TVxStringGrid& g) { g.InsertCols(1, 1); }},
+        {"a column removed before it", [](TVxStringGrid& g) { g.RemoveCols(1, 1); }},
+        {"its column cut by the count", [](TVxStringGrid& g) { g.SetColCount(2); }},
+        {"the fixed columns raised over it", [](TVxStringGrid& g) { g.SetFixedCols(3); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Name);
+        EditFixture f;
+        f.g->SetRowCount(4);
+        for (int col = 1; col < 4; ++col)
+            f.g->SetCells(col, 1, QStringLiteral("c%1").arg(col));
+        f.Go(2, 1);
+        f.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+        f.Press("77");
+        c.Change(*f.g);
+        if (f.g->EditMode() || f.g->EditorMode())
+            f.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+        // Every cell holds a column's name, at most once; the typed text only follows the edited one's.
+        QStringList texts;
+        for (int col = 0; col < f.g->ColCount(); ++col)
+            if (const QString text = f.g->Cells(col, 1); !text.isEmpty())
+                texts << text;
+        for (const QString& text : texts) {
+            const QString name = text.endsWith(QStringLiteral("77")) ? text.chopped(2) : text;
+            EXPECT_TRUE(QStringList({"c1", "c2", "c3"}).contains(name) && (name == text || name == "c2"))
+                << text.toStdString();
+            EXPECT_EQ(texts.count(text), 1) << text.toStdString();
+        }
+        EXPECT_FALSE(texts.contains(QStringLiteral("c2")) && texts.contains(QStringLiteral("c277")));
+        EXPECT_EQ(CheckConsistency(*f.g), QString()) << "no record, undo step included, lies outside the grid";
+    }
+}
+
+// A grid of its own window, its edit's record filtered out or hidden from under the edit: the row that shows in its
+// place keeps its value.
+TEST(EditBelongsToRecord, ItsRecordFilteredOrHiddenGivesTheNextRecordNothing)
+{
+    for (const bool filtered : {true, false}) {
+        SCOPED_TRACE(filtered ? "filtered out" : "hidden");
+        TVxStringGrid g;
+        g.resize(600, 400);
+        g.show();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.SetColCount(4);
+        g.SetRowCount(5);
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        for (int r = 1; r < 5; ++r) {
+            g.SetCells(2, r, QString(QChar(r == 1 ? u'B' : u'A')));
+            g.SetCells(3, r, Record(r));
+        }
+        g.SetCol(3);
+        g.SetRow(1);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_F2);
+        ASSERT_TRUE(g.EditorMode());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        if (filtered) {
+            TFilterData* letters = g.Filter().Add();
+            letters->Column = 2;
+            letters->Condition = QStringLiteral("A");
+            g.ApplyFilter();
+        } else {
+            g.HideRow(1);
+        }
+        if (g.EditorMode())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int r = 2; r < 5; ++r)
+            EXPECT_EQ(g.AllGridCells(3, r), Record(r));
+        EXPECT_TRUE(g.AllGridCells(3, 1) == Record(1) || g.AllGridCells(3, 1) == Record(1) + u'x')
+            << g.AllGridCells(3, 1).toStdString();
+    }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // With ExcelStyleDecimalSeparator on, the keypad's decimal key types the locale's separator in every numeric
-// editor, not only in the key that opens it.
+// editor, and in the editors of text as the text editor does, not only in the key that opens it.
 TEST(KeypadDecimal, TheKeypadsDecimalKeyTypesTheLocalesSeparator)
 {
     const LocaleScope german = CommaDecimals();
@@ -16,6 +16,9 @@ TEST(KeypadDecimal, TheKeypadsDecimalKeyTypesTheLocalesSeparator)
         {ChoiceGrid::kOwnCol, TEditorType::edFloatEditBtn},
         {ChoiceGrid::kOwnCol, TEditorType::edFloatUnitEditBtn},
         {kCalcCol, TEditorType::edNormal},
+        // Every editor of the grid, numeric or not, as the text editor.
+        {ChoiceGrid::kOwnCol, TEditorType::edComboEdit},
+        {ChoiceGrid::kOwnCol, TEditorType::edMixedCase},
     };
     for (const auto& c : cases)
         for (const bool opening : {false, true}) {

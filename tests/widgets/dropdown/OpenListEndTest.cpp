@@ -129,3 +129,36 @@ TEST(OpenListEnd, APasteIntoTheOpenPopupGoesIntoItsEdit)
     EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("kiwi")));
     EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("memo"));
 }
+
+// The three lists of rows (the detail picker, the multi-column list, the grid list) with a text typed while the list
+// is open: a press on another cell only closes the list, and the next press ends the edit as every kind ends it,
+// writing what the editor shows.
+TEST(OpenListEnd, TheListsOfRowsTakeATypedTextAlike)
+{
+    const TOpenKind kinds[] = {{"detail", TEditorType::edDetailDropDown},
+                               {"multi-column", TEditorType::edGridDropDown},
+                               {"grid list", TEditorType::edVxGridDropDown}};
+    for (const TOpenKind& k : kinds) {
+        SCOPED_TRACE(k.Name);
+        OpenListGrid f(k.Kind);
+        f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
+        f.Open(kEditRow);
+        f.Press("kiwi");
+        QWidget* editor = f.g->EditCtrl();
+        ASSERT_TRUE(editor);
+        auto* field = qobject_cast<QLineEdit*>(editor);
+        if (!field)
+            field = editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(field);
+        const QString shown = field->text();
+        const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+        EXPECT_TRUE(f.g->EditMode());
+        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
+        EXPECT_EQ(field->text(), shown) << "closing the list keeps what was typed";
+        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
+        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown) << "the editor showed " << shown.toStdString();
+    }
+}

@@ -163,6 +163,19 @@ bool TGridCombo::event(QEvent* e)
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
+    // The keypad's decimal key types what it types in every editor of the grid: the field takes the turned
+    // character as if it had been typed.
+    if (e->type() == QEvent::KeyPress && lineEdit()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->text().size() == 1 && key->modifiers().testFlag(Qt::KeypadModifier)) {
+            const QChar turned = FGrid->EditSession().TypedChar(key->text().front(), true);
+            if (turned != key->text().front()) {
+                QKeyEvent changed(key->type(), key->key(), key->modifiers(), QString(turned));
+                keyPressEvent(&changed);
+                return true;
+            }
+        }
+    }
     return TVxgComboBox::event(e);
 }
 

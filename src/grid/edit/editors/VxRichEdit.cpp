@@ -70,6 +70,12 @@ void TVxRichEdit::keyPressEvent(QKeyEvent* e)
     } else if (key == VK_RETURN && !(lines && shift.testFlag(TShiftStateItem::ssShift))) {
         // Shift+Enter starts a new paragraph in a grid of several lines a cell.
         FGrid->DoneInplaceEdit(key, shift);
+    } else if (const QChar turned = e->text().size() == 1 ? FGrid->EditSession().TypedChar(
+                                        e->text().front(), e->modifiers().testFlag(Qt::KeypadModifier))
+                                                          : QChar();
+               !turned.isNull() && turned != e->text().front()) {
+        // The keypad's decimal key types the locale's separator here too.
+        insertPlainText(QString(turned));
     } else {
         TRichEdit::keyPressEvent(e);
     }

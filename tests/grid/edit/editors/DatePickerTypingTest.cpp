@@ -405,6 +405,10 @@ TEST_F(PickerTypingForm, AShortYearIsReadNearThisYearWhereverTheYearStands)
         {"yyyy-MM-dd", "", QDate(2024, 2, 29), "23"},
         {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "2024"},
         {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "20"},
+        // A two-digit year field reads its digits in the same window as a four-digit one.
+        {"d/M/yy", ">>", QDate(2023, 6, 15), "76"},
+        {"dd.MM.yyyy", ">>", QDate(2023, 6, 15), "76"},
+        {"yy-MM-dd", "", QDate(2023, 6, 15), "76"},
     };
     const TSetup setups[] = {{TPicker::Flat, false, "flat picker"},
                              {TPicker::Date, false, "date picker"},
