@@ -1031,6 +1031,61 @@ TEST(XlsxWorkbook, ChartAndPivotCopiesOfTheWrittenCellsGoOrAreRefreshed)
     }
 }
 
+// A package may name a part's content type in any letter case, or by the extension of its name (a Default) rather
+// than by the part (an Override): the chart and the pivot cache were passed over unless an Override named them in
+// the letters of the standard, and kept their copies of the cells written.
+TEST(XlsxWorkbook, ChartAndPivotCacheAreFoundByEveryFormOfTheirContentType)
+{
+    const QString chartType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+    const QString pivotType = "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml";
+    const auto override = [](const QString& Part, const QString& Type) {
+        return QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(Part, Type);
+    };
+    const auto byExtension = [](const QString& Extension, const QString& Type) {
+        return QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>").arg(Extension, Type);
+    };
+    const struct {
+        const char* what;
+        QString chartPart, pivotPart, declared;
+    } packages[] = {
+        {"the letters of the standard", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("xl/charts/chart1.xml", chartType) + override("xl/pivotCache/pivotCacheDefinition1.xml", pivotType)},
+        {"upper-case types", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("xl/charts/chart1.xml", chartType.toUpper()) +
+             override("xl/pivotCache/pivotCacheDefinition1.xml", pivotType.toUpper())},
+        {"part names in other letters", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("XL/Charts/Chart1.xml", chartType) + override("xl/PIVOTCACHE/pivotCacheDefinition1.XML", pivotType)},
+        {"by extension", "xl/charts/chart1.cht", "xl/pivotCache/cache1.pcd",
+         byExtension("cht", chartType) + byExtension("pcd", pivotType)},
+        {"by extension in other letters", "xl/charts/chart1.Cht", "xl/pivotCache/cache1.pcd",
+         byExtension("CHT", chartType.toUpper()) + byExtension("Pcd", pivotType)},
+    };
+    const QString chartXml = "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart>"
+                             "<c:plotArea><c:barChart><c:ser><c:val><c:numRef><c:f>Daten!$B$2:$B$4</c:f><c:numCache>"
+                             "<c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>2</c:v></c:pt></c:numCache></c:numRef></c:val>"
+                             "</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>";
+    const QString pivotXml = "<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                             "<cacheSource type=\"worksheet\"><worksheetSource ref=\"A1:B4\" sheet=\"Daten\"/>"
+                             "</cacheSource></pivotCacheDefinition>";
+    for (const auto& p : packages) {
+        SCOPED_TRACE(p.what);
+        const TZipEntries more{
+            {p.chartPart, Xml(chartXml.toUtf8().constData())},
+            {p.pivotPart, Xml(pivotXml.toUtf8().constData())},
+            {"[Content_Types].xml",
+             Xml(("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                  "Extension=\"xml\" ContentType=\"application/xml\"/>" + p.declared + "</Types>")
+                     .toUtf8()
+                     .constData())}};
+        TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                        English));
+        const QString chart = QString::fromUtf8(written.Read(p.chartPart).value_or("none"));
+        EXPECT_TRUE(chart.contains("Daten!$B$2:$B$4")) << chart.toStdString();
+        EXPECT_FALSE(chart.contains("numCache")) << chart.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(written.Read(p.pivotPart).value_or("none")).contains("refreshOnLoad=\"1\""));
+    }
+}
+
 // A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
 // order: such a formula on another sheet kept its old result when the written sheet stood at an end of the range or
 // between.
