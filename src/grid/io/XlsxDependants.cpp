@@ -198,9 +198,9 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
         if (rootStart < 0) {
             rootStart = TagStart(CacheXml, xml), rootEnd = qsizetype(xml.characterOffset());
             rootName = xml.qualifiedName().toString();
-        } else if (xml.name() == QLatin1String("worksheetSource")) {
+        } else if (xml.name() == QLatin1String("worksheetSource") || xml.name() == QLatin1String("rangeSet")) {
             // A source on another workbook (r:id) is not this one's; a range without a sheet stands on the pivot
-            // table's own, which may be the one written.
+            // table's own, which may be the one written. A consolidation gathers several such ranges.
             const QString sheet = AttributeByLocalName(xml, u"sheet"), name = AttributeByLocalName(xml, u"name");
             if (!AttributeByLocalName(xml, u"id").isEmpty())
                 continue;

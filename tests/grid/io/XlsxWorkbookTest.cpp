@@ -1086,6 +1086,46 @@ TEST(XlsxWorkbook, ChartAndPivotCacheAreFoundByEveryFormOfTheirContentType)
     }
 }
 
+// A pivot cache may gather several ranges (a consolidation), each on its sheet or by a name: one of them on the
+// sheet written left the cache as it was, showing the old quantities.
+TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenSheet)
+{
+    const struct {
+        const char* ranges;
+        bool reads;
+    } caches[] = {
+        {"<rangeSet ref=\"A1:A2\" sheet=\"Summe\"/><rangeSet ref=\"A1:B4\" sheet=\"Daten\"/>", true},
+        {"<rangeSet name=\"Mengen\"/>", true},
+        {"<rangeSet ref=\"A1:B4\" sheet=\"daten\" r:id=\"rId1\"/><rangeSet ref=\"A1:A2\" sheet=\"Summe\"/>", false},
+    };
+    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    TZipEntries more;
+    for (int i = 0; i < int(std::size(caches)); ++i) {
+        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
+        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>")
+                     .arg(part);
+        more << qMakePair(part, Xml(QStringLiteral("<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/"
+                                                   "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org"
+                                                   "/officeDocument/2006/relationships\"><cacheSource type=\"consolidation"
+                                                   "\"><consolidation><rangeSets>%1</rangeSets></consolidation>"
+                                                   "</cacheSource></pivotCacheDefinition>")
+                                        .arg(caches[i].ranges)
+                                        .toUtf8()
+                                        .constData()));
+    }
+    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    for (int i = 0; i < int(std::size(caches)); ++i) {
+        SCOPED_TRACE(caches[i].ranges);
+        const QString after =
+            QString::fromUtf8(*written.Read(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1)));
+        EXPECT_EQ(after.contains("refreshOnLoad=\"1\""), caches[i].reads);
+    }
+}
+
 // A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
 // order: such a formula on another sheet kept its old result when the written sheet stood at an end of the range or
 // between.
