@@ -640,6 +640,7 @@ QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, co
 namespace {
 
 const QString Chart_Content_Type = QStringLiteral("application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+const QString Newer_Chart_Content_Type = QStringLiteral("application/vnd.ms-office.chartex+xml");
 const QString Pivot_Cache_Content_Type =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
 
@@ -736,7 +737,8 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
         // A content type is a media type, whose letters do not count.
         for (const auto& [part, type] : TypedParts(*book.FZip)) {
             std::optional<QByteArray> fresh;
-            if (type.compare(Chart_Content_Type, Qt::CaseInsensitive) == 0)
+            if (type.compare(Chart_Content_Type, Qt::CaseInsensitive) == 0 ||
+                type.compare(Newer_Chart_Content_Type, Qt::CaseInsensitive) == 0)
                 fresh = ChartWithoutStaleCaches(NeedPart(*book.FZip, part), reads);
             else if (type.compare(Pivot_Cache_Content_Type, Qt::CaseInsensitive) == 0)
                 fresh = PivotCacheRefreshedOnLoad(NeedPart(*book.FZip, part), same->Name, reads);

@@ -1126,6 +1126,50 @@ TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenS
     }
 }
 
+// The newer chart kinds (waterfall, histogram, tree map) keep their copies as levels of a dimension and a series'
+// name as a value beside its formula, each apart from the chart: after a write into "Daten" they showed the old
+// quantities. A multi-level category keeps a level for each; all of them go.
+TEST(XlsxWorkbook, NewerChartKindsLoseTheirCopiesOfTheWrittenCells)
+{
+    const QString chartXml =
+        "<cx:chartSpace xmlns:cx=\"http://schemas.microsoft.com/office/drawing/2014/chartex\"><cx:chartData>"
+        "<cx:data id=\"0\"><cx:strDim type=\"cat\"><cx:f dir=\"row\">Daten!$A$2:$A$4</cx:f><cx:lvl ptCount=\"1\">"
+        "<cx:pt idx=\"0\">Apfel</cx:pt></cx:lvl><cx:lvl ptCount=\"1\"><cx:pt idx=\"0\">Obst</cx:pt></cx:lvl></cx:strDim>"
+        "<cx:numDim type=\"val\"><cx:f>Mengen</cx:f><cx:lvl ptCount=\"1\" formatCode=\"General\"><cx:pt idx=\"0\">2"
+        "</cx:pt></cx:lvl></cx:numDim></cx:data><cx:data id=\"1\"><cx:numDim type=\"val\"><cx:f>Summe!$A$1:$A$2</cx:f>"
+        "<cx:lvl ptCount=\"1\"><cx:pt idx=\"0\">kept</cx:pt></cx:lvl></cx:numDim></cx:data></cx:chartData><cx:chart>"
+        "<cx:plotArea><cx:plotAreaRegion><cx:series layoutId=\"waterfall\"><cx:tx><cx:txData><cx:f>Daten!$B$1</cx:f>"
+        "<cx:v>Menge</cx:v></cx:txData></cx:tx><cx:dataId val=\"0\"/></cx:series><cx:series layoutId=\"waterfall\">"
+        "<cx:tx><cx:txData><cx:v>literal</cx:v></cx:txData></cx:tx><cx:dataId val=\"1\"/></cx:series>"
+        "</cx:plotAreaRegion></cx:plotArea></cx:chart></cx:chartSpace>";
+    const TZipEntries more{
+        {"xl/charts/chartEx1.xml", Xml(chartXml.toUtf8().constData())},
+        {"[Content_Types].xml",
+         Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
+             "ContentType=\"application/xml\"/><Override PartName=\"/xl/charts/chartEx1.xml\" "
+             "ContentType=\"application/vnd.ms-office.chartex+xml\"/></Types>")}};
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    const QString after = QString::fromUtf8(*written.Read("xl/charts/chartEx1.xml"));
+    QXmlStreamReader xml(after);
+    QStringList copies;   // each copy's text, after the formula of its dimension or text
+    QString formula;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() &&
+            (xml.name().endsWith(QLatin1String("Dim")) || xml.name() == QLatin1String("txData")))
+            formula.clear();
+        if (xml.isStartElement() && xml.name() == QLatin1String("f"))
+            formula = xml.readElementText();
+        else if (xml.isStartElement() && (xml.name() == QLatin1String("lvl") || xml.name() == QLatin1String("v")))
+            copies << formula + "=" + xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    ASSERT_FALSE(xml.hasError());
+    EXPECT_EQ(copies, (QStringList{"Summe!$A$1:$A$2=kept", "=literal"}));
+    for (const char* formula : {"Daten!$A$2:$A$4", "Mengen", "Daten!$B$1"})
+        EXPECT_TRUE(after.contains(formula)) << formula;
+}
+
 // A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
 // order: such a formula on another sheet kept its old result when the written sheet stood at an end of the range or
 // between.
