@@ -17,6 +17,7 @@ struct TZipDirectory {
 
     zip_t* Archive = nullptr;
     QHash<QString, zip_uint64_t> ByName;   // NameKey -> index in the archive
+    QStringList Names;                      // as the archive holds them, by index
 };
 
 namespace {
@@ -89,6 +90,7 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
         if (directory->ByName.contains(key))
             return nullptr;
         directory->ByName.insert(key, i);
+        directory->Names << QString::fromUtf8(name);
     }
     return directory;
 }
@@ -177,6 +179,11 @@ extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory)
 extern "C" Q_DECL_EXPORT bool VxZipContains(const TZipDirectory* Directory, const QString* Name)
 {
     return Directory->ByName.contains(NameKey(*Name));
+}
+
+extern "C" Q_DECL_EXPORT void VxZipNames(const TZipDirectory* Directory, QStringList* Names)
+{
+    *Names = Directory->Names;
 }
 
 extern "C" Q_DECL_EXPORT bool VxZipRead(TZipDirectory* Directory, const QString* Part, qint64* ReadTotal,

@@ -142,38 +142,41 @@ QString PivotTableLocation(const QString& PivotXml)
 
 std::optional<QByteArray> ChartWithoutStaleCaches(const QString& ChartXml, const std::function<bool(const QString&)>& Reads)
 {
-    // Each reference holds its formula and then its copy; a label range (an extension) does too.
-    static const QStringList references = {QStringLiteral("numRef"), QStringLiteral("strRef"),
-                                           QStringLiteral("multiLvlStrRef"), QStringLiteral("datalabelsRange")};
+    // Each reference holds its formula and then its copies; a label range (an extension) does too, and so do the
+    // dimensions and texts of the newer chart kinds (a level of copies for each level of categories).
+    static const QStringList references = {QStringLiteral("numRef"),         QStringLiteral("strRef"),
+                                           QStringLiteral("multiLvlStrRef"), QStringLiteral("datalabelsRange"),
+                                           QStringLiteral("numDim"),         QStringLiteral("strDim"),
+                                           QStringLiteral("txData")};
     static const QStringList caches = {QStringLiteral("numCache"), QStringLiteral("strCache"),
-                                       QStringLiteral("multiLvlStrCache"), QStringLiteral("dlblRangeCache")};
+                                       QStringLiteral("multiLvlStrCache"), QStringLiteral("dlblRangeCache"),
+                                       QStringLiteral("lvl"), QStringLiteral("v")};
     Xml::TReader xml(ChartXml);
-    QList<QPair<qsizetype, qsizetype>> stale;
-    QString formula;
+    QList<QPair<qsizetype, qsizetype>> stale, spans;
+    QString formula, cache;   // the copy being read, which may hold elements of the names of others ("v", "lvl")
     bool inReference = false, inFormula = false;
     qsizetype cacheStart = -1;
-    QPair<qsizetype, qsizetype> cache{-1, -1};
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.Next();
         const QString name = xml.name().toString();
         if (token == QXmlStreamReader::StartElement) {
             if (references.contains(name))
-                inReference = true, formula.clear(), cache = {-1, -1};
+                inReference = true, formula.clear(), spans.clear();
             else if (inReference && cacheStart < 0 && name == QLatin1String("f"))
                 inFormula = true;
             else if (inReference && cacheStart < 0 && caches.contains(name))
-                cacheStart = TagStart(ChartXml, xml);
+                cacheStart = TagStart(ChartXml, xml), cache = name;
         } else if (token == QXmlStreamReader::Characters && inFormula) {
             formula += xml.text();
         } else if (token == QXmlStreamReader::EndElement) {
             if (inFormula && name == QLatin1String("f"))
                 inFormula = false;
-            else if (cacheStart >= 0 && caches.contains(name))
-                cache = {cacheStart, qsizetype(xml.characterOffset())}, cacheStart = -1;
+            else if (cacheStart >= 0 && name == cache)
+                spans << qMakePair(cacheStart, qsizetype(xml.characterOffset())), cacheStart = -1;
             else if (inReference && references.contains(name)) {
                 inReference = false;
-                if (cache.first >= 0 && Reads(formula))
-                    stale << cache;
+                if (Reads(formula))
+                    stale << spans;
             }
         }
     }
@@ -198,9 +201,9 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
         if (rootStart < 0) {
             rootStart = TagStart(CacheXml, xml), rootEnd = qsizetype(xml.characterOffset());
             rootName = xml.qualifiedName().toString();
-        } else if (xml.name() == QLatin1String("worksheetSource")) {
+        } else if (xml.name() == QLatin1String("worksheetSource") || xml.name() == QLatin1String("rangeSet")) {
             // A source on another workbook (r:id) is not this one's; a range without a sheet stands on the pivot
-            // table's own, which may be the one written.
+            // table's own, which may be the one written. A consolidation gathers several such ranges.
             const QString sheet = AttributeByLocalName(xml, u"sheet"), name = AttributeByLocalName(xml, u"name");
             if (!AttributeByLocalName(xml, u"id").isEmpty())
                 continue;

@@ -640,24 +640,42 @@ QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, co
 namespace {
 
 const QString Chart_Content_Type = QStringLiteral("application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+const QString Newer_Chart_Content_Type = QStringLiteral("application/vnd.ms-office.chartex+xml");
 const QString Pivot_Cache_Content_Type =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
 
-// Every part the package names with its content type, by its name in the archive.
-QList<std::pair<QString, QString>> OverriddenParts(TZipReader& Zip)
+// Each part of the package with its content type: the one an Override names for it, else the one a Default names
+// for its extension. Part names and extensions compare without case.
+QList<std::pair<QString, QString>> TypedParts(TZipReader& Zip)
 {
-    QList<std::pair<QString, QString>> parts;
+    QHash<QString, QString> byPart, byExtension;
     const QString types = NeedPart(Zip, QStringLiteral("[Content_Types].xml"));
     Xml::TReader xml(types);
-    while (!xml.atEnd())
-        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Override")) {
+    while (!xml.atEnd()) {
+        if (xml.Next() != QXmlStreamReader::StartElement)
+            continue;
+        const QString type = AttributeByLocalName(xml, u"ContentType").trimmed();
+        if (xml.name() == QLatin1String("Override")) {
             QString part = AttributeByLocalName(xml, u"PartName");
             if (part.startsWith(QLatin1Char('/')))
                 part.remove(0, 1);
-            parts.push_back({part, AttributeByLocalName(xml, u"ContentType").trimmed()});
+            byPart.insert(part.toCaseFolded(), type);
+        } else if (xml.name() == QLatin1String("Default")) {
+            byExtension.insert(AttributeByLocalName(xml, u"Extension").toCaseFolded(), type);
         }
+    }
     if (xml.hasError())
         Damaged(QStringLiteral("[Content_Types].xml"), xml);
+    QList<std::pair<QString, QString>> parts;
+    for (const QString& name : Zip.Names()) {
+        const QString key = name.toCaseFolded();
+        const qsizetype dot = key.lastIndexOf(QLatin1Char('.'));
+        QString type = byPart.value(key);
+        if (!byPart.contains(key) && dot > key.lastIndexOf(QLatin1Char('/')))
+            type = byExtension.value(key.mid(dot + 1));
+        if (!type.isEmpty())
+            parts.push_back({name, type});
+    }
     return parts;
 }
 
@@ -716,13 +734,13 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
                 if (const std::optional<QByteArray> fresh = WithoutStaleResults(NeedPart(*book.FZip, other.Part), reads))
                     entries << qMakePair(other.Part, *fresh);
         // So are the copies charts and pivot caches keep of cells they read.
-        for (const auto& [part, type] : OverriddenParts(*book.FZip)) {
-            if (!book.FZip->Contains(part))
-                continue;
+        // A content type is a media type, whose letters do not count.
+        for (const auto& [part, type] : TypedParts(*book.FZip)) {
             std::optional<QByteArray> fresh;
-            if (type == Chart_Content_Type)
+            if (type.compare(Chart_Content_Type, Qt::CaseInsensitive) == 0 ||
+                type.compare(Newer_Chart_Content_Type, Qt::CaseInsensitive) == 0)
                 fresh = ChartWithoutStaleCaches(NeedPart(*book.FZip, part), reads);
-            else if (type == Pivot_Cache_Content_Type)
+            else if (type.compare(Pivot_Cache_Content_Type, Qt::CaseInsensitive) == 0)
                 fresh = PivotCacheRefreshedOnLoad(NeedPart(*book.FZip, part), same->Name, reads);
             if (fresh)
                 entries << qMakePair(part, *fresh);

@@ -44,6 +44,15 @@ bool TZipReader::Contains(const QString& Name) const
     return FDirectory && contains(FDirectory, &Name);
 }
 
+QStringList TZipReader::Names() const
+{
+    static const auto names = Zip<TZipModuleNames>(Zip_Module_Names);
+    QStringList result;
+    if (FDirectory)
+        names(FDirectory, &result);
+    return result;
+}
+
 std::optional<QByteArray> TZipReader::Read(const QString& Name)
 {
     static const auto read = Zip<TZipModuleRead>(Zip_Module_Read);

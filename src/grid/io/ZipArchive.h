@@ -35,6 +35,8 @@ public:
     std::optional<QByteArray> Read(const QString& Name);
     const QString& Why() const { return FWhy; }
     bool Contains(const QString& Name) const;
+    // Every entry's name as the archive holds it, in its order; none when the archive is not open.
+    QStringList Names() const;
 
 private:
     QByteArray FArchive;               // the directory reads it in place

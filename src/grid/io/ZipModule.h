@@ -18,6 +18,10 @@ constexpr const char* Zip_Module_Close = "VxZipClose";
 extern "C" Q_DECL_EXPORT bool VxZipContains(const TZipDirectory* Directory, const QString* Name);
 using TZipModuleContains = decltype(&VxZipContains);
 constexpr const char* Zip_Module_Contains = "VxZipContains";
+// The entries' names as the archive holds them, in its order.
+extern "C" Q_DECL_EXPORT void VxZipNames(const TZipDirectory* Directory, QStringList* Names);
+using TZipModuleNames = decltype(&VxZipNames);
+constexpr const char* Zip_Module_Names = "VxZipNames";
 // TZipReader::Read on an open directory: true with the part in Bytes, ReadTotal counting it; false with Why.
 extern "C" Q_DECL_EXPORT bool VxZipRead(TZipDirectory* Directory, const QString* Part, qint64* ReadTotal,
                                         QByteArray* Bytes, QString* Why);

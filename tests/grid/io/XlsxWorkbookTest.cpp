@@ -1031,6 +1031,145 @@ TEST(XlsxWorkbook, ChartAndPivotCopiesOfTheWrittenCellsGoOrAreRefreshed)
     }
 }
 
+// A package may name a part's content type in any letter case, or by the extension of its name (a Default) rather
+// than by the part (an Override): the chart and the pivot cache were passed over unless an Override named them in
+// the letters of the standard, and kept their copies of the cells written.
+TEST(XlsxWorkbook, ChartAndPivotCacheAreFoundByEveryFormOfTheirContentType)
+{
+    const QString chartType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+    const QString pivotType = "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml";
+    const auto override = [](const QString& Part, const QString& Type) {
+        return QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(Part, Type);
+    };
+    const auto byExtension = [](const QString& Extension, const QString& Type) {
+        return QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>").arg(Extension, Type);
+    };
+    const struct {
+        const char* what;
+        QString chartPart, pivotPart, declared;
+    } packages[] = {
+        {"the letters of the standard", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("xl/charts/chart1.xml", chartType) + override("xl/pivotCache/pivotCacheDefinition1.xml", pivotType)},
+        {"upper-case types", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("xl/charts/chart1.xml", chartType.toUpper()) +
+             override("xl/pivotCache/pivotCacheDefinition1.xml", pivotType.toUpper())},
+        {"part names in other letters", "xl/charts/chart1.xml", "xl/pivotCache/pivotCacheDefinition1.xml",
+         override("XL/Charts/Chart1.xml", chartType) + override("xl/PIVOTCACHE/pivotCacheDefinition1.XML", pivotType)},
+        {"by extension", "xl/charts/chart1.cht", "xl/pivotCache/cache1.pcd",
+         byExtension("cht", chartType) + byExtension("pcd", pivotType)},
+        {"by extension in other letters", "xl/charts/chart1.Cht", "xl/pivotCache/cache1.pcd",
+         byExtension("CHT", chartType.toUpper()) + byExtension("Pcd", pivotType)},
+    };
+    const QString chartXml = "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart>"
+                             "<c:plotArea><c:barChart><c:ser><c:val><c:numRef><c:f>Daten!$B$2:$B$4</c:f><c:numCache>"
+                             "<c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>2</c:v></c:pt></c:numCache></c:numRef></c:val>"
+                             "</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>";
+    const QString pivotXml = "<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                             "<cacheSource type=\"worksheet\"><worksheetSource ref=\"A1:B4\" sheet=\"Daten\"/>"
+                             "</cacheSource></pivotCacheDefinition>";
+    for (const auto& p : packages) {
+        SCOPED_TRACE(p.what);
+        const TZipEntries more{
+            {p.chartPart, Xml(chartXml.toUtf8().constData())},
+            {p.pivotPart, Xml(pivotXml.toUtf8().constData())},
+            {"[Content_Types].xml",
+             Xml(("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                  "Extension=\"xml\" ContentType=\"application/xml\"/>" + p.declared + "</Types>")
+                     .toUtf8()
+                     .constData())}};
+        TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                        English));
+        const QString chart = QString::fromUtf8(written.Read(p.chartPart).value_or("none"));
+        EXPECT_TRUE(chart.contains("Daten!$B$2:$B$4")) << chart.toStdString();
+        EXPECT_FALSE(chart.contains("numCache")) << chart.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(written.Read(p.pivotPart).value_or("none")).contains("refreshOnLoad=\"1\""));
+    }
+}
+
+// A pivot cache may gather several ranges (a consolidation), each on its sheet or by a name: one of them on the
+// sheet written left the cache as it was, showing the old quantities.
+TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenSheet)
+{
+    const struct {
+        const char* ranges;
+        bool reads;
+    } caches[] = {
+        {"<rangeSet ref=\"A1:A2\" sheet=\"Summe\"/><rangeSet ref=\"A1:B4\" sheet=\"Daten\"/>", true},
+        {"<rangeSet name=\"Mengen\"/>", true},
+        {"<rangeSet ref=\"A1:B4\" sheet=\"daten\" r:id=\"rId1\"/><rangeSet ref=\"A1:A2\" sheet=\"Summe\"/>", false},
+    };
+    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    TZipEntries more;
+    for (int i = 0; i < int(std::size(caches)); ++i) {
+        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
+        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>")
+                     .arg(part);
+        more << qMakePair(part, Xml(QStringLiteral("<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/"
+                                                   "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org"
+                                                   "/officeDocument/2006/relationships\"><cacheSource type=\"consolidation"
+                                                   "\"><consolidation><rangeSets>%1</rangeSets></consolidation>"
+                                                   "</cacheSource></pivotCacheDefinition>")
+                                        .arg(caches[i].ranges)
+                                        .toUtf8()
+                                        .constData()));
+    }
+    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    for (int i = 0; i < int(std::size(caches)); ++i) {
+        SCOPED_TRACE(caches[i].ranges);
+        const QString after =
+            QString::fromUtf8(*written.Read(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1)));
+        EXPECT_EQ(after.contains("refreshOnLoad=\"1\""), caches[i].reads);
+    }
+}
+
+// The newer chart kinds (waterfall, histogram, tree map) keep their copies as levels of a dimension and a series'
+// name as a value beside its formula, each apart from the chart: after a write into "Daten" they showed the old
+// quantities. A multi-level category keeps a level for each; all of them go.
+TEST(XlsxWorkbook, NewerChartKindsLoseTheirCopiesOfTheWrittenCells)
+{
+    const QString chartXml =
+        "<cx:chartSpace xmlns:cx=\"http://schemas.microsoft.com/office/drawing/2014/chartex\"><cx:chartData>"
+        "<cx:data id=\"0\"><cx:strDim type=\"cat\"><cx:f dir=\"row\">Daten!$A$2:$A$4</cx:f><cx:lvl ptCount=\"1\">"
+        "<cx:pt idx=\"0\">Apfel</cx:pt></cx:lvl><cx:lvl ptCount=\"1\"><cx:pt idx=\"0\">Obst</cx:pt></cx:lvl></cx:strDim>"
+        "<cx:numDim type=\"val\"><cx:f>Mengen</cx:f><cx:lvl ptCount=\"1\" formatCode=\"General\"><cx:pt idx=\"0\">2"
+        "</cx:pt></cx:lvl></cx:numDim></cx:data><cx:data id=\"1\"><cx:numDim type=\"val\"><cx:f>Summe!$A$1:$A$2</cx:f>"
+        "<cx:lvl ptCount=\"1\"><cx:pt idx=\"0\">kept</cx:pt></cx:lvl></cx:numDim></cx:data></cx:chartData><cx:chart>"
+        "<cx:plotArea><cx:plotAreaRegion><cx:series layoutId=\"waterfall\"><cx:tx><cx:txData><cx:f>Daten!$B$1</cx:f>"
+        "<cx:v>Menge</cx:v></cx:txData></cx:tx><cx:dataId val=\"0\"/></cx:series><cx:series layoutId=\"waterfall\">"
+        "<cx:tx><cx:txData><cx:v>literal</cx:v></cx:txData></cx:tx><cx:dataId val=\"1\"/></cx:series>"
+        "</cx:plotAreaRegion></cx:plotArea></cx:chart></cx:chartSpace>";
+    const TZipEntries more{
+        {"xl/charts/chartEx1.xml", Xml(chartXml.toUtf8().constData())},
+        {"[Content_Types].xml",
+         Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
+             "ContentType=\"application/xml\"/><Override PartName=\"/xl/charts/chartEx1.xml\" "
+             "ContentType=\"application/vnd.ms-office.chartex+xml\"/></Types>")}};
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    const QString after = QString::fromUtf8(*written.Read("xl/charts/chartEx1.xml"));
+    QXmlStreamReader xml(after);
+    QStringList copies;   // each copy's text, after the formula of its dimension or text
+    QString formula;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() &&
+            (xml.name().endsWith(QLatin1String("Dim")) || xml.name() == QLatin1String("txData")))
+            formula.clear();
+        if (xml.isStartElement() && xml.name() == QLatin1String("f"))
+            formula = xml.readElementText();
+        else if (xml.isStartElement() && (xml.name() == QLatin1String("lvl") || xml.name() == QLatin1String("v")))
+            copies << formula + "=" + xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    ASSERT_FALSE(xml.hasError());
+    EXPECT_EQ(copies, (QStringList{"Summe!$A$1:$A$2=kept", "=literal"}));
+    for (const char* formula : {"Daten!$A$2:$A$4", "Mengen", "Daten!$B$1"})
+        EXPECT_TRUE(after.contains(formula)) << formula;
+}
+
 // A range of sheets ("Jan:Dez!B2", "'Jan:Dez'!B2") reads every sheet from its first to its last in the workbook's
 // order: such a formula on another sheet kept its old result when the written sheet stood at an end of the range or
 // between.
