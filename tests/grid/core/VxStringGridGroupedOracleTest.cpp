@@ -1310,8 +1310,10 @@ TEST_P(RoadsOracle, EveryRecordKeepsItsCellsGroupAndVisibilityOnEveryRoad)
             counts << QStringLiteral("%1 %2").arg(QString::fromStdString(name)).arg(mine);
     }
     std::printf("roads: %s\n", qPrintable(counts.join(", ")));
-    // Over the whole run, every road was taken.
-    if (GetParam() + 1 == kRoadBlocks) {
+    // Over the whole run, every road was taken: where every block ran in this process (the suite runner starts one
+    // process a block, and a block alone may miss a rare road).
+    static int blocksRun = 0;
+    if (++blocksRun == kRoadBlocks) {
         for (const std::string& name : kRoadNames)
             EXPECT_GT(GroupedWalk::taken[name], 0) << name << " was never taken";
     }

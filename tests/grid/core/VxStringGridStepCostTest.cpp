@@ -126,7 +126,8 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
             ASSERT_TRUE(record.startsWith('k')) << record.toStdString();
             const long long before = RowsRead(g);
             step.Take(g, header + step.Offset, header + step.Other);
-            EXPECT_LE(RowsRead(g) - before, kPasses * step.Groups * (kPer + 2));
+            // A move that may take hidden records along reads their sub-headers back to the group above, once.
+            EXPECT_LE(RowsRead(g) - before, kPasses * step.Groups * (kPer + 2) + (kPer + 2));
             EXPECT_EQ(g.Cells(1, header + step.Lands).toStdString(), record.toStdString());
             EXPECT_EQ(CheckConsistency(g).toStdString(), "");
         }
