@@ -15,6 +15,19 @@ constexpr int kRows = 12, kEditRow = 8;
 
 QString Record(int Row) { return QStringLiteral("r%1").arg(Row); }
 
+// F2 on the fixture's current cell, "77" typed, Change made while the edit stands open; the edit ended with the
+// change, or it ends by Enter as the user goes on.
+void TypeThroughAChange(EditFixture& f, const std::function<void(TVxStringGrid&)>& Change)
+{
+    f.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+    f.Press("77");
+    Change(*f.g);
+    if (f.g->EditMode() || f.g->EditorMode())
+        f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+}
+
 } // namespace
 
 TEST(EditBelongsToRecord, RowsChangedUnderAnOpenEditGiveNoOtherRecordItsValue)
@@ -53,14 +66,7 @@ TEST(EditBelongsToRecord, RowsChangedUnderAnOpenEditGiveNoOtherRecordItsValue)
                 f.g->SetCells(2, r, Record(kRows - r));   // sorted, the rows turn round
             }
             f.Go(1, kEditRow);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
-            f.Press("77");
-            c.Change(*f.g);
-            // The edit ended with its record's move, or it ends by Enter as the user goes on.
-            if (f.g->EditMode() || f.g->EditorMode())
-                f.Press(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+            ASSERT_NO_FATAL_FAILURE(TypeThroughAChange(f, c.Change));
             // Every other record keeps its own value: the first column still says which row it was. The edited
             // one holds its own, or what was typed when the edit went with it.
             // The store's cells: a merged range shows its first cell over the others.
@@ -96,13 +102,7 @@ TEST(EditBelongsToRecord, ColumnsChangedUnderAnOpenEditGiveNoOtherCellItsValue)
         for (int col = 1; col < 4; ++col)
             f.g->SetCells(col, 1, QStringLiteral("c%1").arg(col));
         f.Go(2, 1);
-        f.Press(Qt::Key_F2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
-        f.Press("77");
-        c.Change(*f.g);
-        if (f.g->EditMode() || f.g->EditorMode())
-            f.Press(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.g->EditorMode(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(TypeThroughAChange(f, c.Change));
         // Every cell holds a column's name, at most once; the typed text only follows the edited one's.
         QStringList texts;
         for (int col = 0; col < f.g->ColCount(); ++col)
