@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TZipReader copy(*copied);
     if (!copy.IsOpen())
         __builtin_trap();
+    // Every entry the directory lists is one the reader finds by its name.
+    for (const QString& name : reader.Names())
+        if (!reader.Contains(name))
+            __builtin_trap();
     for (const char* name : Names) {
         const std::optional<QByteArray> part = reader.Read(QString::fromLatin1(name));
         if (part && (part->size() > Max_Zip_Entry_Size || !reader.Contains(QString::fromLatin1(name))))
