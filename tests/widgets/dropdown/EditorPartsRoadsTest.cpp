@@ -308,6 +308,21 @@ QString TypedOver(TEditorType Kind, const TOptions& O, const QString& Text)
     return known[key] = f.Cell();
 }
 
+// The cell after the road's typed key alone: the edit opened on the cell, kPasted typed, then Enter. A menu item
+// that leaves the field as the key left it writes this. Memoised per kind and options.
+QString TypedAlone(TEditorType Kind, const TOptions& O)
+{
+    static std::map<QString, QString> known;
+    const QString key = QString::number(int(Kind)) + O.Key();
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    PartsGrid f(Kind, O);
+    EXPECT_TRUE(f.OpenOn(QString::fromLatin1(kCell)));
+    f.Press(kPasted);
+    EXPECT_TRUE(f.Finish()) << "typed alone";
+    return known[key] = f.Cell();
+}
+
 // What an editor shows its value in: a text field, a date-time field, or no text at all (a colour, a picture).
 enum class TField { Line, DateTime, None };
 TField FieldOf(QWidget* Editor, QWidget** Field)
@@ -324,12 +339,17 @@ TField FieldOf(QWidget* Editor, QWidget** Field)
 // The rule, from values. Nothing chosen (the editor shows what it showed on opening, nothing picked): the cell as it
 // was. A text field: what typing the shown text over the field writes. A date-time field: the date shown when it is
 // whole, else nothing. No text: a pick writes something other than the cell's text. Empty: no text to compare.
-std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Opened,
+std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Opened, const QString& Typed,
                                 const QString& Shown, bool Picked)
 {
     const QString old = QString::fromLatin1(kCell);
     if (!Picked && (Field == TField::None || Shown == Opened))
         return old;
+    if (R.Axis == TAxis::TypedMenu && Shown == Typed)
+        return TypedAlone(R.Kind, R.Options);
+    // A pick the field does not show (a colour, a picture behind an empty field) is seen only in the cell.
+    if (Picked && Shown == Opened)
+        return std::nullopt;
     switch (Field) {
     case TField::None:
         return std::nullopt;
@@ -355,11 +375,13 @@ std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Ope
     return TypedOver(R.Kind, R.Options, Shown);
 }
 
-// The character a key on the keypad types: its decimal key the locale's separator while the option is on.
-QChar KeypadChar(Qt::Key Key, const TOptions& O)
+// The character a key on the keypad types: its decimal key the locale's separator while the option is on. The
+// grid's own editors turn the keypad's "." alone; the drop-down controls turn its "," too, as keypads of comma
+// locales send it.
+QChar KeypadChar(Qt::Key Key, const TOptions& O, bool DropDown)
 {
     const QChar ch(Key);
-    return ch == u'.' && O.Excel ? O.Decimal : ch;
+    return O.Excel && (ch == u'.' || (DropDown && ch == u',')) ? O.Decimal : ch;
 }
 
 // Every kind the grid opens an editor for, with the parts, pop-up parts and menu items its editor shows.
@@ -497,8 +519,9 @@ std::string Trace(const TRoad& R)
            (R.Options.Excel ? ", ExcelStyleDecimalSeparator" : "") + (R.Options.AllowEmpty ? ", empty allowed" : "");
 }
 
-// One road driven; false when it could not be.
-void Drive(const TRoad& R)
+// One road driven. Again is set when it is to be driven again: an empty time shows the clock, and a keypad
+// road's two editors opened on other seconds (unless Last).
+void DriveOnce(const TRoad& R, bool Last, bool& Again)
 {
     SCOPED_TRACE(Trace(R));
     const LocaleScope locale(LocaleOf(R.Options.Decimal).language(), LocaleOf(R.Options.Decimal).territory());
@@ -511,6 +534,7 @@ void Drive(const TRoad& R)
     QWidget* fieldWidget = nullptr;
     const TField field = FieldOf(editor, &fieldWidget);
     bool picked = false;
+    QString typed = opened;
     switch (R.Axis) {
     case TAxis::Part:
     case TAxis::PopupPart: {
@@ -536,6 +560,7 @@ void Drive(const TRoad& R)
     case TAxis::TypedMenu: {
         if (R.Axis == TAxis::TypedMenu)
             f.Press(kPasted);
+        typed = Shown(editor);
         const bool shown = f.RightClick(editor, [&](QMenu& menu) {
             EXPECT_TRUE(f.g->EditMode()) << "the edit goes on under its menu";
             QAction* item = menu.actions().value(R.Index);
@@ -569,19 +594,34 @@ void Drive(const TRoad& R)
     if (keypad) {
         // The same characters from the main keyboard.
         const Qt::Key key = KeypadKeys()[std::size_t(R.Index)];
+        const bool dropDown = dynamic_cast<TVxCustomDropDown*>(editor) != nullptr;
         PartsGrid m(R.Kind, R.Options);
-        ASSERT_TRUE(m.OpenOn(QString()));
+        QWidget* main = m.OpenOn(QString());
+        ASSERT_TRUE(main);
+        if (Shown(main) != opened && !Last) {
+            Again = true;
+            return;
+        }
         m.Press("1");
-        QTest::keyClick(m.dialog.windowHandle(), KeypadChar(key, R.Options).toLatin1());
+        QTest::keyClick(m.dialog.windowHandle(), KeypadChar(key, R.Options, dropDown).toLatin1());
         m.Press("5");
         ASSERT_TRUE(m.Finish());
         EXPECT_EQ(f.Cell(), m.Cell()) << "keypad and main keys differ";
         return;
     }
-    if (const std::optional<QString> want = Expected(R, field, opened, shown, picked))
+    if (const std::optional<QString> want = Expected(R, field, opened, typed, shown, picked))
         EXPECT_EQ(f.Cell(), *want) << "shown " << opened.toStdString() << " then " << shown.toStdString();
     else
         EXPECT_NE(f.Cell(), QString::fromLatin1(kCell)) << "a pick wrote nothing";
+}
+
+void Drive(const TRoad& R)
+{
+    bool again = true;
+    for (int attempt = 0; again && attempt < 3; ++attempt) {
+        again = false;
+        DriveOnce(R, attempt == 2, again);
+    }
 }
 
 } // namespace
@@ -596,7 +636,11 @@ TEST(EditorPartsRoads, EveryPartMenuItemAndKeypadKeyOfEveryEditorFollowsOneRule)
     const char* which = std::getenv("VX_PARTS_ROADS");
     const std::vector<TRoad> roads = WithOptions(found.Roads, which && !std::strcmp(which, "all"));
     const bool progress = std::getenv("VX_PARTS_ROADS_PROGRESS") != nullptr;
+    // VX_PARTS_ROADS_ONLY drives only the roads whose trace starts with it, to follow one road again.
+    const char* only = std::getenv("VX_PARTS_ROADS_ONLY");
     for (std::size_t i = 0; i < roads.size(); ++i) {
+        if (only && Trace(roads[i]).rfind(only, 0) != 0)
+            continue;
         if (progress)
             std::fprintf(stderr, "road %zu of %zu: %s\n", i + 1, roads.size(), Trace(roads[i]).c_str());
         Drive(roads[i]);
