@@ -309,7 +309,7 @@ QString TypedOver(TEditorType Kind, const TOptions& O, const QString& Text)
 }
 
 // The cell after the road's typed key alone: the edit opened on the cell, kPasted typed, then Enter. A menu item
-// that leaves the field as the key left it writes this. Memoised per kind and options.
+// that leaves a text field as the key left it writes this. Memoised per kind and options.
 QString TypedAlone(TEditorType Kind, const TOptions& O)
 {
     static std::map<QString, QString> known;
@@ -345,8 +345,6 @@ std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Ope
     const QString old = QString::fromLatin1(kCell);
     if (!Picked && (Field == TField::None || Shown == Opened))
         return old;
-    if (R.Axis == TAxis::TypedMenu && Shown == Typed)
-        return TypedAlone(R.Kind, R.Options);
     // A pick the field does not show (a colour, a picture behind an empty field) is seen only in the cell.
     if (Picked && Shown == Opened)
         return std::nullopt;
@@ -370,6 +368,8 @@ std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Ope
         return filled == Opened && !Picked ? old : filled;
     }
     case TField::Line:
+        if (R.Axis == TAxis::TypedMenu && Shown == Typed)
+            return TypedAlone(R.Kind, R.Options);
         break;
     }
     return TypedOver(R.Kind, R.Options, Shown);
