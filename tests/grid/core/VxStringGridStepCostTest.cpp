@@ -1,11 +1,14 @@
 // What a step of a grouped grid reads: the rows it reaches, not the grid. The counts are the grid's own (rows read
 // to judge and place a move or swap, and outline rows read again); their times stand in bench/.
 #include "RecordsFixture.h"
+#include "grid/core/GridFind.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,4 +135,53 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
             EXPECT_EQ(CheckConsistency(g).toStdString(), "");
         }
     }
+}
+
+// A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
+// nothing or the row above or without one, finds every match in order and looks among the hidden rows a few times
+// per FindNext, never once per row it reads.
+TEST(VxStringGridStepCost, ASearchThroughHiddenRowsLooksAmongThemOncePerFind)
+{
+    using fn = TFindParameters;
+    constexpr int kRows = 3000, kEvery = 50;
+    for (const int hook : {0, 1, 2})
+        for (const int walk : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "hook " << hook << ", walk " << walk);
+            TVxStringGrid g;
+            if (hook == 1)
+                g.OnGetDisplText = [](QObject*, int, int, QString&) {};
+            if (hook == 2)
+                g.OnGetDisplText = [&g](QObject*, int ACol, int ARow, QString& Value) {
+                    if (ARow > 0 && g.GetGridCell(ACol, ARow - 1) == QStringLiteral("-"))
+                        Value += QStringLiteral("!");
+                };
+            g.SetColCount(3);
+            g.SetRowCount(kRows + 1);
+            for (int r = 1; r <= kRows; ++r)
+                g.SetCells(1, r, r % kEvery == 0 ? QStringLiteral("match %1").arg(r) : QStringLiteral("-"));
+            TIntList hidden(0, 0);
+            for (int r = 10; r <= kRows; r += 10)
+                hidden.Add(r);
+            g.HideRowList(hidden);
+            ASSERT_EQ(g.NumHiddenRows(), kRows / 10);
+            TFindParams params{fn::fnIncludeHiddenRows};
+            if (walk == 1)
+                params.Include(fn::fnBackward);
+            if (walk == 2)
+                params.Include(fn::fnDirectionLeftRight);
+            std::vector<int> expected;
+            for (int r = kEvery; r <= kRows; r += kEvery)
+                expected.push_back(r);
+            if (walk == 1)
+                std::reverse(expected.begin(), expected.end());
+            const long long before = HiddenRowSearches(g);
+            std::vector<int> found;
+            int finds = 1;
+            for (TPoint p = g.FindFirst(QStringLiteral("match"), params); p.X != -1; p = g.FindNext(), ++finds) {
+                EXPECT_EQ(p.X, 1);
+                found.push_back(p.Y);
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_LE(HiddenRowSearches(g) - before, 4 * finds);
+        }
 }
