@@ -95,6 +95,8 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
         {"MoveRows of two", 2, 7, 5, 1, [](TVxStringGrid& g, int a, int b) { g.MoveRows(a, b, 2); }},
         {"SwapRows", 2, 9, 9, 1, [](TVxStringGrid& g, int a, int b) { g.SwapRows(a, b); }},
         {"MoveRow into the next group", 3, kPer + 4, kPer + 4, 2, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
+        {"InsertRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertRows(b, 2); }},
+        {"RemoveRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveRows(b, 1); }},
     };
     // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
     // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.
