@@ -534,9 +534,14 @@ TNodeChange TGridNodes::ShrinkParentChain(int ARow)
     if (parent == -1)
         return change;
     const int level = RowLevel(parent);
-    const auto shrink = [this](int Row) {
+    // A node covering the row shrinks by the row about to go, so it covers the same rows once it went: no span set
+    // by hand, which would have the outline read again everywhere. Any other node of the chain shrinks as set.
+    const auto shrink = [this, ARow](int Row) {
         if (GetNodeSpan(Row) > 1) {
-            UpdateNodeSpan(Row, -1);
+            if (Row < ARow && NodeEnd(Row) > ARow)
+                --Find(Row)->Span;
+            else
+                UpdateNodeSpan(Row, -1);
             UpdateSubNodeCount(Row, -1);
         }
     };

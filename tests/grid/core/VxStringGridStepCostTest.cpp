@@ -77,9 +77,10 @@ int HeaderOf(TVxStringGrid& g, int k)
 
 } // namespace
 
-// Moves and swaps inside a group and into the next one, on a grid with a group closed, records filtered, summary
-// rows and a node of the program's own in the group stepped in, each alone and together: every step reads the rows
-// of the groups it reaches, never the thousands of the others, and its record lands where the user put it.
+// Moves and swaps inside a group and into the next one, and rows inserted and removed by each door that takes a
+// row, on a grid with a group closed, records filtered, summary rows and a node of the program's own in the group
+// stepped in, each alone and together: every step reads the rows of the groups it reaches, never the thousands of
+// the others, and its record lands where the user put it.
 TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
 {
     struct TStep {
@@ -97,6 +98,10 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
         {"MoveRow into the next group", 3, kPer + 4, kPer + 4, 2, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
         {"InsertRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertRows(b, 2); }},
         {"RemoveRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveRows(b, 1); }},
+        {"DeleteRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.DeleteRow(b); }},
+        {"RemoveNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveNormalRow(b); }},
+        {"RemoveChildRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveChildRow(g.RealRowIndex(b)); }},
+        {"InsertNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertNormalRow(g.RealRowIndex(b)); }},
     };
     // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
     // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.

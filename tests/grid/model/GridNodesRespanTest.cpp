@@ -153,10 +153,19 @@ TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
                 if (layout.nodes.IsOutlineHeader(r) && !layout.nodes.IsGroupHeader(r))
                     layout.nodes.SetNodeDepth(r, layout.nodes.RowLevel(r));
         TGridNodes& near = layout.nodes;
+        // Depths set after the spans may close a header elsewhere: the walk starts from the outline as read.
+        near.RespanOutline(layout.EndRow());
         TGridNodes everywhere = near;
         for (int step = 0; step < 20 && layout.EndRow() > 3; ++step) {
             std::string name;
-            const TRowChange change = RandomChange(rng, layout.EndRow(), name);
+            TRowChange change = RandomChange(rng, layout.EndRow(), name);
+            // A child row removed: its parents shrink first, then it goes.
+            if (const int r = 1 + int(rng() % unsigned(layout.EndRow() - 1)); name == "Remove" && rng() % 2 == 0) {
+                name = "RemoveChildRow";
+                near.ShrinkParentChain(r);
+                everywhere.ShrinkParentChain(r);
+                change = TRowChange::Remove(TRealRow(r), 1);
+            }
             ++kinds[name];
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + name);
             const std::vector<int> marks = Followed(RowMarks(near), change);
