@@ -4,7 +4,9 @@
 // against one sort of the column; 1,000 swaps of two records far apart on a grid with summary rows; and 200
 // FindNext through hidden rows against 200 over shown ones, with and without a display-text hook; and 100 moves and
 // 1,000 swaps with one group closed, a tenth of the records filtered (the ungrouped grid filtered alike) or a node
-// of the program's own standing in the grouped grid; 20 far moves of a record past most groups. Read "ratio".
+// of the program's own standing in the grouped grid, and 100 records inserted and removed again in those states (by
+// RemoveRows, or as a child row of their group);
+// 20 far moves of a record past most groups. Read "ratio".
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
@@ -159,6 +161,30 @@ void BM_GroupedSwapsBesideStates(benchmark::State& state)
                             int(state.range(1)));
 }
 
+// A record row inserted inside a group and removed again, so that the grid keeps its size.
+void BM_GroupedInsertsRemoves(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(
+        state, 100,
+        [](TVxStringGrid& g, int r) {
+            g.InsertRows(r + 1, 1);
+            g.RemoveRows(r + 1, 1);
+        },
+        false, int(state.range(1)));
+}
+
+// A record row inserted inside a group and taken away again as a child row of its group.
+void BM_GroupedRemoveChildRows(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(
+        state, 100,
+        [](TVxStringGrid& g, int r) {
+            g.InsertRows(r + 1, 1);
+            g.RemoveChildRow(g.RealRowIndex(r + 1));
+        },
+        false, int(state.range(1)));
+}
+
 // A sort inside the groups by the numbers against one sort of the numbers, each on a fresh grid.
 void BM_SortGroups(benchmark::State& state)
 {
@@ -237,6 +263,10 @@ BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 
 BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedInsertsRemoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedRemoveChildRows)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGroups)
     ->ArgNames({"rows", "groups"})

@@ -107,6 +107,7 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     friend struct TVxStringGridPrivate;
     friend QString CheckConsistency(const TVxStringGrid& Grid);
     friend long long RowsRead(const TVxStringGrid& Grid);
+    friend long long HiddenRowSearches(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);

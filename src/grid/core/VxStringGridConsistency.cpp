@@ -100,6 +100,11 @@ long long RowsRead(const TVxStringGrid& Grid)
     return Grid.d->Order.FRowsRead + Grid.d->Order.FNodes->RespannedRows();
 }
 
+long long HiddenRowSearches(const TVxStringGrid& Grid)
+{
+    return Grid.d->Cells.FHiddenRows->Map().Searches();
+}
+
 QString CheckConsistency(const TVxStringGrid& Grid)
 {
     return Grid.d->CheckRecords();

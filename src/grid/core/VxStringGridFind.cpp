@@ -128,7 +128,11 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
         if (tracked)
             track = {r, r + step, rg.Top, rg.Bottom + 1};
         const bool match = storeCol != kIgnoredColumn && MatchFindCell(storeCol, r, asStored);
-        if (tracked && track != std::vector<int>{r, r + step, rg.Top, rg.Bottom + 1}) {
+        const auto moved = [&] {
+            return track.size() != 4 || track[0] != r || track[1] != r + step || track[2] != rg.Top ||
+                   track[3] != rg.Bottom + 1;
+        };
+        if (tracked && moved()) {
             r = track[0] >= 0 ? track[0] : track[1] >= 0 ? track[1] - step : r;
             rg.Top = track[2] >= 0 ? track[2] : rg.Top;
             rg.Bottom = track[3] - 1;
@@ -163,14 +167,21 @@ int TVxStringGridPrivate::ShownRowOfReal(int ARow)
 {
     const THiddenIndexMap& map = Cells.FHiddenRows->Map();
     TGridFindState::THiddenCursor& at = Find.FHiddenCursor;
-    if (!Settings.FindBusy || at.Row < 0 || ARow < at.Row - 1 || ARow > at.Row + 1)
-        at.Before = map.HiddenBefore(ARow);
-    else if (ARow == at.Row + 1 && at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == at.Row)
-        ++at.Before;
-    else if (ARow == at.Row - 1 && at.Before > 0 && map.HiddenAt(at.Before - 1) == ARow)
-        --at.Before;
-    at.Row = Settings.FindBusy ? ARow : -1;
+    at.Before = map.HiddenBefore(ARow, at.Before);
+    at.Row = ARow;
     return at.Before < map.HiddenCount() && map.HiddenAt(at.Before) == ARow ? -1 : ARow - at.Before;
+}
+
+// Column c of hidden row ARow, read where it is parked: the search asked for that row last.
+const QString& TVxStringGridPrivate::ParkedAtCursor(int c, int ARow)
+{
+    static const QString none;
+    if (Find.FHiddenCursor.Row != ARow)
+        ShownRowOfReal(ARow);
+    const std::vector<TGridCells>& parked = Cells.FHiddenRows->Cells();
+    const auto place = std::size_t(Find.FHiddenCursor.Before);
+    return c >= 0 && place < parked.size() && std::size_t(c) < parked[place].size() ? parked[place][std::size_t(c)].Text
+                                                                                   : none;
 }
 
 // Merged cells read their base cell, of a shown row; a hidden row's cell is read as it is parked. For the hooks'
@@ -181,17 +192,17 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
     TPoint base{c, Shown};
     if (Shown >= 0)
         base = q->BaseCell(c, Shown);
-    QString text = Shown >= 0 ? q->GetGridCell(base.X, base.Y) : RealRowCell(TRealCol(c), TRealRow(ARow));
+    QString text = Shown >= 0 ? q->GetGridCell(base.X, base.Y) : ParkedAtCursor(c, ARow);
     if (Shown >= 0 && base.Y >= q->FNormalRowCount)
         return text;
-    const int real = Shown >= 0 ? RealOf(TShownRow(base.Y)).Value() : ARow;
+    const int real = Shown >= 0 && base.Y != Shown ? RealOf(TShownRow(base.Y)).Value() : ARow;
     // The rows are read in place again however the hooks return, a throw included.
     struct TAsAllRows {
         TVxStringGridPrivate& D;
         TAllRowsView View;
         int Normal, AllNormal, Rows;
         explicit TAsAllRows(TVxStringGridPrivate& D_)
-            : D(D_), View(*D_.Cells.FHiddenRows), Normal(D_.q->FNormalRowCount),
+            : D(D_), View(*D_.Cells.FHiddenRows, D_.Find.FHiddenCursor.Before), Normal(D_.q->FNormalRowCount),
               AllNormal(Normal + D_.q->NumHiddenRows()), Rows(D_.q->RowCount())
         {
             D.q->FNormalRowCount = AllNormal;
@@ -240,7 +251,7 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
                           : !all            ? CellsView(c, ARow)
                           : !AsStored       ? (parked = d->ShownAsAllRows(c, ARow, shown))
                           : shown >= 0      ? TStringGrid::Cells(c, shown)
-                                            : (parked = d->RealRowCell(TRealCol(c), TRealRow(ARow)));
+                                            : d->ParkedAtCursor(c, ARow);
     const bool html = d->Find.FFindParams.Contains(fn::fnIgnoreHTMLTags);
     const bool regular = d->Find.FFindParams.Contains(fn::fnMatchRegular);
     const bool empty = d->Find.FSearchCache.size() == 2 && d->Find.FSearchCache == QLatin1String("\"\"");

@@ -619,6 +619,7 @@ struct TVxStringGridPrivate {
     TCalcSource CalcSource(bool RealRows);
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
+    const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden
     // A cell of real row ARow as it shows when every row shows, read where the row stands.
     QString ShownAsAllRows(int c, int ARow, int Shown);
     TPoint FindAndKeep(TPoint StartCell, const QString& s, TFindParams FindParams);

@@ -88,6 +88,14 @@ void TGridNodes::Follow(const TRowChange& Change)
     const std::size_t nodes = FNodes.size();
     // A change that takes no row away keeps every node: only one that may is asked what the nodes were.
     FOutlineOnlyBefore = Change.Swaps() || Change.Rotates() || Change.Reorders() || Change.Inserts() || OutlineOnly();
+    FRemovedReach = 0;
+    FRemovedOpen = false;
+    if (Change.Removes())
+        for (auto it = FNodes.lower_bound(Change.First().Value());
+             it != FNodes.end() && it->first < Change.First().Value() + Change.Size(); ++it) {
+            FRemovedOpen = FRemovedOpen || it->second.Span <= 0;
+            FRemovedReach = std::max(FRemovedReach, std::max(NodeEnd(it->first) - Change.Size(), Change.First().Value()));
+        }
     // Two unmarked rows that trade places move no key.
     if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
         FMarks[std::size_t(Change.Other().Value())] != 0) {
@@ -526,9 +534,14 @@ TNodeChange TGridNodes::ShrinkParentChain(int ARow)
     if (parent == -1)
         return change;
     const int level = RowLevel(parent);
-    const auto shrink = [this](int Row) {
+    // A node covering the row shrinks by the row about to go, so it covers the same rows once it went: no span set
+    // by hand, which would have the outline read again everywhere. Any other node of the chain shrinks as set.
+    const auto shrink = [this, ARow](int Row) {
         if (GetNodeSpan(Row) > 1) {
-            UpdateNodeSpan(Row, -1);
+            if (Row < ARow && NodeEnd(Row) > ARow)
+                --Find(Row)->Span;
+            else
+                UpdateNodeSpan(Row, -1);
             UpdateSubNodeCount(Row, -1);
         }
     };
@@ -641,7 +654,10 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
     const int hi = std::max(after == FGroupRows.end() ? RowCount() : after->first, to);
     // A node of the program's own taken away may have covered rows past the group rows around the change.
     if (!FOutlineOnlyBefore || !OutlineOnly()) {
-        if (delta != 0 || !RespanAmongNodes(Change, first, end, lo, hi, EndRow))
+        const bool done = delta == 0 ? RespanAmongNodes(Change, first, end, lo, hi, EndRow)
+                                     : (Change.Inserts() || Change.Removes()) &&
+                                           RespanAfterShift(first, delta, lo, hi, EndRow);
+        if (!done)
             RespanOutline(EndRow);
         return;
     }
@@ -730,6 +746,50 @@ bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, 
             FLevels[std::size_t(at)] = std::max(FLevels[std::size_t(at)] + level, 0);
         level += step;
     }
+    return true;
+}
+
+// Rows inserted or removed at First beside nodes of the program's own: the rows above First keep their levels, and
+// from First on they are counted again, from the nodes covering the row above, to where no node's reach changed
+// (Hi at least). False, nothing done, where a node reaching to the next node row covers the change.
+bool TGridNodes::RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndRow)
+{
+    if (DepthByLevel() || FRemovedOpen)
+        return false;
+    const int count = RowCount();
+    RespanMarks(Lo, std::min(std::clamp(Hi, Lo, count), std::clamp(EndRow, 0, count)));
+    int stop = std::max({Hi, First + std::max(Delta, 0), FRemovedReach});
+    // The nodes above First covering the row above it, as many as its level counts: a few, found from First up.
+    std::vector<int> above;
+    const int want = First > 0 ? FLevels[std::size_t(First - 1)] : 0;
+    for (auto it = FNodes.lower_bound(First); int(above.size()) < want && it != FNodes.begin();) {
+        --it;
+        const int r = it->first, reach = NodeEnd(r);
+        if (reach < First)
+            continue;
+        if (it->second.Span <= 0)
+            return false;
+        // A node of the program's own spans a count of rows: where it reached before, in rows as they stand now.
+        // An outline header's reach, before and now, stops at Hi.
+        const int was = r + it->second.Span;
+        stop = std::max({stop, reach, IsOutlineHeader(r) || was <= First ? reach : std::max(was + Delta, First)});
+        above.push_back(r);
+    }
+    stop = std::min(stop, count);
+    FRespanned += stop - Lo;
+    std::vector<int> delta(std::size_t(stop - First) + 1, 0);
+    for (const int r : above)
+        if (const int reach = std::min(NodeEnd(r), stop); reach > First) {
+            ++delta[0];
+            --delta[std::size_t(reach - First)];
+        }
+    for (auto it = FNodes.lower_bound(First); it != FNodes.end() && it->first < stop; ++it) {
+        ++delta[std::size_t(it->first - First)];
+        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), stop) - First)];
+    }
+    int level = 0;
+    for (int r = First; r < stop; ++r)
+        FLevels[std::size_t(r)] = level += delta[std::size_t(r - First)];
     return true;
 }
 

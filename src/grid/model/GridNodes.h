@@ -129,6 +129,7 @@ private:
     void RespanRows(int Lo, int Hi, int EndRow);
     void RespanMarks(int Lo, int Close);
     bool RespanAmongNodes(const TRowChange& Change, int First, int End, int Lo, int Hi, int EndRow);
+    bool RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndRow);
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
     bool DepthByLevel() const;   // a sub-header whose depth is its row's level
@@ -153,5 +154,9 @@ private:
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
     mutable std::optional<bool> FDepthByLevel;
     bool FSpanSet = false;   // a span was set by hand since the whole outline was read
+    // Of the rows the last Follow removed: where the nodes among them reached (in rows as they stand now), and
+    // whether one reached to the next node row.
+    int FRemovedReach = 0;
+    bool FRemovedOpen = false;
     long long FRespanned = 0;
 };

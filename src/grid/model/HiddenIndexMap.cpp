@@ -41,6 +41,7 @@ void THiddenIndexMap::SetCount(int Value)
 
 std::vector<THiddenIndexMap::THidden>::const_iterator THiddenIndexMap::Find(int Real) const
 {
+    ++FSearches;
     auto it = std::lower_bound(FHidden.begin(), FHidden.end(), Real,
                                [](const THidden& h, int r) { return h.Real < r; });
     return it != FHidden.end() && it->Real == Real ? it : FHidden.end();
@@ -67,6 +68,7 @@ int THiddenIndexMap::RealOf(int Display) const
 {
     if (Display < 0)
         return -1;
+    ++FSearches;
     // Before the i-th hidden index stand Real - i shown ones; that count never falls along the array, so the
     // hidden indexes before the wanted one are those with Real - i <= Display.
     int lo = 0, hi = HiddenCount();
@@ -82,9 +84,21 @@ int THiddenIndexMap::RealOf(int Display) const
 
 int THiddenIndexMap::HiddenBefore(int Real) const
 {
+    ++FSearches;
     return int(std::lower_bound(FHidden.begin(), FHidden.end(), Real,
                                 [](const THidden& h, int r) { return h.Real < r; }) -
                FHidden.begin());
+}
+
+int THiddenIndexMap::HiddenBefore(int Real, int Near) const
+{
+    const int n = HiddenCount();
+    // Place b answers for Real exactly when the hidden index before it lies below Real and the one at it does not.
+    for (const int b : {Near, Near + 1, Near - 1})
+        if (b >= 0 && b <= n && (b == 0 || FHidden[std::size_t(b - 1)].Real < Real) &&
+            (b == n || FHidden[std::size_t(b)].Real >= Real))
+            return b;
+    return HiddenBefore(Real);
 }
 
 int THiddenIndexMap::DisplayOf(int Real) const { return Real - HiddenBefore(Real); }

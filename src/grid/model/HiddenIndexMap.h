@@ -24,6 +24,10 @@ public:
     int HiddenAt(int i) const { return FHidden[std::size_t(i)].Real; }
     int LevelAt(int i) const { return FHidden[std::size_t(i)].Level; }
     int HiddenBefore(int Real) const;
+    // The same, tried first beside Near (what was answered for a row next to Real): a walk up or down the rows pays
+    // no search. Any Near gives the right answer.
+    int HiddenBefore(int Real, int Near) const;
+    long long Searches() const { return FSearches; }   // searches of the hidden indexes, all told: their cost
 
     // -1 for a negative index; past the shown indexes the count runs on beyond the last real index.
     int RealOf(int Display) const;
@@ -101,4 +105,5 @@ private:
     int FFilterLevel = 0;
     std::vector<THidden> FHidden;            // ascending Real
     std::vector<THidden> FSpare;             // the merge's buffer, kept so that a large merge meets paged-in memory
+    mutable long long FSearches = 0;
 };

@@ -292,7 +292,7 @@ void THiddenRows::KeepParked(const std::vector<int>& From)
 
 int TAllRowsView::PlaceOf(int r) const
 {
-    const int before = FHidden.Map().HiddenBefore(r);
+    const int before = FNear = FHidden.Map().HiddenBefore(r, FNear);
     return before < FHidden.Count() && FHidden.Map().HiddenAt(before) == r ? before : -1 - (r - before);
 }
 

@@ -98,7 +98,8 @@ private:
 // where it is parked, at the cost of one search among the hidden rows, never a walk of the grid.
 class TAllRowsView final : public TGridRowView {
 public:
-    explicit TAllRowsView(THiddenRows& Hidden) : FHidden(Hidden) {}
+    // Near: the place among the hidden rows of a row next to the first one read, for a walk to start from.
+    explicit TAllRowsView(THiddenRows& Hidden, int Near = 0) : FHidden(Hidden), FNear(Near) {}
     const TGridCells* FindRow(const std::vector<TGridCells>& Own, int r) const override;
     TGridCells* MakeRow(std::vector<TGridCells>& Own, int r) override;
     int RowExtent(const std::vector<TGridCells>& Own) const override;
@@ -109,5 +110,6 @@ private:
     int PlaceOf(int r) const;
 
     THiddenRows& FHidden;
+    mutable int FNear;   // the place answered last: a read of the row beside it pays no search
     bool FWritten = false;
 };

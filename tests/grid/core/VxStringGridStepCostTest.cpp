@@ -1,11 +1,14 @@
 // What a step of a grouped grid reads: the rows it reaches, not the grid. The counts are the grid's own (rows read
 // to judge and place a move or swap, and outline rows read again); their times stand in bench/.
 #include "RecordsFixture.h"
+#include "grid/core/GridFind.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,9 +77,10 @@ int HeaderOf(TVxStringGrid& g, int k)
 
 } // namespace
 
-// Moves and swaps inside a group and into the next one, on a grid with a group closed, records filtered, summary
-// rows and a node of the program's own in the group stepped in, each alone and together: every step reads the rows
-// of the groups it reaches, never the thousands of the others, and its record lands where the user put it.
+// Moves and swaps inside a group and into the next one, and rows inserted and removed by each door that takes a
+// row, on a grid with a group closed, records filtered, summary rows and a node of the program's own in the group
+// stepped in, each alone and together: every step reads the rows of the groups it reaches, never the thousands of
+// the others, and its record lands where the user put it.
 TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
 {
     struct TStep {
@@ -92,6 +96,12 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
         {"MoveRows of two", 2, 7, 5, 1, [](TVxStringGrid& g, int a, int b) { g.MoveRows(a, b, 2); }},
         {"SwapRows", 2, 9, 9, 1, [](TVxStringGrid& g, int a, int b) { g.SwapRows(a, b); }},
         {"MoveRow into the next group", 3, kPer + 4, kPer + 4, 2, [](TVxStringGrid& g, int a, int b) { g.MoveRow(a, b); }},
+        {"InsertRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertRows(b, 2); }},
+        {"RemoveRows", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveRows(b, 1); }},
+        {"DeleteRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.DeleteRow(b); }},
+        {"RemoveNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveNormalRow(b); }},
+        {"RemoveChildRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveChildRow(g.RealRowIndex(b)); }},
+        {"InsertNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertNormalRow(g.RealRowIndex(b)); }},
     };
     // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
     // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.
@@ -132,4 +142,53 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
             EXPECT_EQ(CheckConsistency(g).toStdString(), "");
         }
     }
+}
+
+// A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
+// nothing or the row above or without one, finds every match in order and looks among the hidden rows a few times
+// per FindNext, never once per row it reads.
+TEST(VxStringGridStepCost, ASearchThroughHiddenRowsLooksAmongThemOncePerFind)
+{
+    using fn = TFindParameters;
+    constexpr int kRows = 3000, kEvery = 50;
+    for (const int hook : {0, 1, 2})
+        for (const int walk : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "hook " << hook << ", walk " << walk);
+            TVxStringGrid g;
+            if (hook == 1)
+                g.OnGetDisplText = [](QObject*, int, int, QString&) {};
+            if (hook == 2)
+                g.OnGetDisplText = [&g](QObject*, int ACol, int ARow, QString& Value) {
+                    if (ARow > 0 && g.GetGridCell(ACol, ARow - 1) == QStringLiteral("-"))
+                        Value += QStringLiteral("!");
+                };
+            g.SetColCount(3);
+            g.SetRowCount(kRows + 1);
+            for (int r = 1; r <= kRows; ++r)
+                g.SetCells(1, r, r % kEvery == 0 ? QStringLiteral("match %1").arg(r) : QStringLiteral("-"));
+            TIntList hidden(0, 0);
+            for (int r = 10; r <= kRows; r += 10)
+                hidden.Add(r);
+            g.HideRowList(hidden);
+            ASSERT_EQ(g.NumHiddenRows(), kRows / 10);
+            TFindParams params{fn::fnIncludeHiddenRows};
+            if (walk == 1)
+                params.Include(fn::fnBackward);
+            if (walk == 2)
+                params.Include(fn::fnDirectionLeftRight);
+            std::vector<int> expected;
+            for (int r = kEvery; r <= kRows; r += kEvery)
+                expected.push_back(r);
+            if (walk == 1)
+                std::reverse(expected.begin(), expected.end());
+            const long long before = HiddenRowSearches(g);
+            std::vector<int> found;
+            int finds = 1;
+            for (TPoint p = g.FindFirst(QStringLiteral("match"), params); p.X != -1; p = g.FindNext(), ++finds) {
+                EXPECT_EQ(p.X, 1);
+                found.push_back(p.Y);
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_LE(HiddenRowSearches(g) - before, 4 * finds);
+        }
 }

@@ -153,10 +153,19 @@ TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
                 if (layout.nodes.IsOutlineHeader(r) && !layout.nodes.IsGroupHeader(r))
                     layout.nodes.SetNodeDepth(r, layout.nodes.RowLevel(r));
         TGridNodes& near = layout.nodes;
+        // Depths set after the spans may close a header elsewhere: the walk starts from the outline as read.
+        near.RespanOutline(layout.EndRow());
         TGridNodes everywhere = near;
         for (int step = 0; step < 20 && layout.EndRow() > 3; ++step) {
             std::string name;
-            const TRowChange change = RandomChange(rng, layout.EndRow(), name);
+            TRowChange change = RandomChange(rng, layout.EndRow(), name);
+            // A child row removed: its parents shrink first, then it goes.
+            if (const int r = 1 + int(rng() % unsigned(layout.EndRow() - 1)); name == "Remove" && rng() % 2 == 0) {
+                name = "RemoveChildRow";
+                near.ShrinkParentChain(r);
+                everywhere.ShrinkParentChain(r);
+                change = TRowChange::Remove(TRealRow(r), 1);
+            }
             ++kinds[name];
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + name);
             const std::vector<int> marks = Followed(RowMarks(near), change);
@@ -177,15 +186,18 @@ TEST(GridNodesRespan, WhereTheChangeReachedAgreesWithEverywhere)
         EXPECT_GT(count, 100) << name;
 }
 
-// 100 groups of a header and nine records: what each change reads again.
+// 100 groups of a header and nine records, alone or beside a node of the program's own over three records of group
+// 70: what each change reads again.
 TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
 {
-    const auto grouped = [] {
+    const auto grouped = [](bool Own) {
         TGridNodes nodes(1 + 100 * 10);
         for (int g = 0; g < 100; ++g) {
             nodes.AddNode(1 + 10 * g, 10);
             nodes.MarkGroupRow(1 + 10 * g, true);
         }
+        if (Own)
+            nodes.AddNode(703, 3);
         nodes.RespanOutline(nodes.RowCount());
         return nodes;
     };
@@ -193,6 +205,7 @@ TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
         const char* name;
         TRowChange change;
         long long most;   // rows read again
+        bool besideOwn = false;   // taken beside the program's node too
     };
     const Case cases[] = {
         {"two records of one group swapped", TRowChange::Swap(TRealRow(12), TRealRow(15)), 0},
@@ -202,18 +215,24 @@ TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
         {"a header moved down one row", TRowChange::Rotate(TRealRow(501), TRealRow(502), TRealRow(503)), 20},
         {"a record moved past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(13), TRealRow(512)), 20},
         {"two records moved up past 49 groups", TRowChange::Rotate(TRealRow(12), TRealRow(505), TRealRow(507)), 20},
-        {"a record inserted", TRowChange::Insert(TRealRow(505), 1), 11},
-        {"a record removed", TRowChange::Remove(TRealRow(505), 1), 9},
+        {"a record inserted", TRowChange::Insert(TRealRow(505), 1), 11, true},
+        {"a record removed", TRowChange::Remove(TRealRow(505), 1), 9, true},
+        {"records inserted under the program's node", TRowChange::Insert(TRealRow(704), 2), 14, true},
+        {"records removed across the program's node", TRowChange::Remove(TRealRow(702), 3), 10, true},
+        {"the program's node removed", TRowChange::Remove(TRealRow(703), 1), 10, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TGridNodes near = grouped(), everywhere = grouped();
-        const long long before = near.RespannedRows();
-        near.Follow(c.change);
-        everywhere.Follow(c.change);
-        near.RespanOutline(c.change, near.RowCount());
-        everywhere.RespanOutline(everywhere.RowCount());
-        EXPECT_LE(near.RespannedRows() - before, c.most);
-        EXPECT_EQ(Outline(near), Outline(everywhere));
-    }
+    for (const bool own : {false, true})
+        for (const Case& c : cases) {
+            if (own && !c.besideOwn)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.name << (own ? ", a node of the program's own" : ""));
+            TGridNodes near = grouped(own), everywhere = grouped(own);
+            const long long before = near.RespannedRows();
+            near.Follow(c.change);
+            everywhere.Follow(c.change);
+            near.RespanOutline(c.change, near.RowCount());
+            everywhere.RespanOutline(everywhere.RowCount());
+            EXPECT_LE(near.RespannedRows() - before, c.most);
+            EXPECT_EQ(Outline(near), Outline(everywhere));
+        }
 }
