@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 TMonthCalendar::TMonthCalendar(QWidget* AOwner) : QCalendarWidget(AOwner)
 {
@@ -350,6 +351,11 @@ bool TDateTimePicker::HasEmptyField() const
 
 void TDateTimePicker::focusInEvent(QFocusEvent* e)
 {
+    if (std::exchange(FWindowAway, false) && e->reason() == Qt::ActiveWindowFocusReason) {
+        QCoreApplication::sendEvent(lineEdit(), e);
+        QWidget::focusInEvent(e);
+        return;
+    }
     QDateTimeEdit::focusInEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoEnter();
@@ -371,11 +377,28 @@ bool TDateTimePicker::focusNextPrevChild(bool next)
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* e)
 {
+    // Another window takes the activation only for a while: the field being typed stays as it stands, unread (the
+    // text field's own focus loss corrects it), and the typing goes on in it when the activation comes back.
+    FWindowAway = e->reason() == Qt::ActiveWindowFocusReason;
+    if (FWindowAway) {
+        QWidget::focusOutEvent(e);
+        return;
+    }
     if (e->reason() != Qt::PopupFocusReason)
         ReadShortYear();
     QDateTimeEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoExit();
+}
+
+void TDateTimePicker::changeEvent(QEvent* e)
+{
+    // The edit reads what is being typed when its window loses the activation, and the typing would start over.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        QWidget::changeEvent(e);
+        return;
+    }
+    QDateTimeEdit::changeEvent(e);
 }
 
 void TDateTimePicker::Press(QMouseEvent* e)
