@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -389,6 +390,19 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* e)
     QDateTimeEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoExit();
+}
+
+// The menu's Cut and Delete take away as their keys do: a field they would empty is retyped over, at once.
+void TDateTimePicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    const QString before = text();
+    const Section field = currentSection();
+    const QPointer<TDateTimePicker> self(this);
+    QDateTimeEdit::contextMenuEvent(e);
+    if (self && HasEmptyField()) {
+        lineEdit()->setText(before);
+        setSelectedSection(field);
+    }
 }
 
 void TDateTimePicker::changeEvent(QEvent* e)

@@ -94,6 +94,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
