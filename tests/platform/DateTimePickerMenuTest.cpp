@@ -1,5 +1,5 @@
 // The stand-alone date-time picker's own right-click menu takes away as its keys do.
-#include "platform/DateTimePicker.h"
+#include "PickerDialog.h"
 #include "platform/EditMenu.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
@@ -14,21 +14,8 @@
 
 namespace {
 
-struct MenuPicker {
-    QDialog dialog;
-    TDateTimePicker* picker = new TDateTimePicker(&dialog);
-    QPushButton* after = new QPushButton(QStringLiteral("after"), &dialog);
-    explicit MenuPicker(TDateTimeKind Kind)
-    {
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(picker);
-        layout->addWidget(after);
-        picker->SetKind(Kind);
-        picker->SetDateTimeValue(QDateTime(QDate(2023, 6, 15), QTime(14, 25, 36)));
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
+struct MenuPicker : PickerDialog {
+    explicit MenuPicker(TDateTimeKind Kind) : PickerDialog(Kind) {}
     // A right click on the field and a click on the menu's item; the menu runs a loop of its own, so the item is
     // clicked from inside it. False when the menu or its item did not show.
     bool PickFromMenu(QKeySequence::StandardKey Key, const char* Name)
@@ -60,13 +47,6 @@ struct MenuPicker {
                               field->mapTo(&dialog, QPoint(4, field->height() / 2)));
         });
         return QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }, 5000) && picked;
-    }
-    bool NoFieldEmpty() const
-    {
-        for (int i = 0; i < picker->sectionCount(); ++i)
-            if (picker->sectionText(picker->sectionAt(i)).isEmpty())
-                return false;
-        return true;
     }
 };
 
