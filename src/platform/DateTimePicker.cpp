@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 TMonthCalendar::TMonthCalendar(QWidget* AOwner) : QCalendarWidget(AOwner)
 {
@@ -350,6 +352,11 @@ bool TDateTimePicker::HasEmptyField() const
 
 void TDateTimePicker::focusInEvent(QFocusEvent* e)
 {
+    if (std::exchange(FWindowAway, false) && e->reason() == Qt::ActiveWindowFocusReason) {
+        QCoreApplication::sendEvent(lineEdit(), e);
+        QWidget::focusInEvent(e);
+        return;
+    }
     QDateTimeEdit::focusInEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoEnter();
@@ -371,11 +378,41 @@ bool TDateTimePicker::focusNextPrevChild(bool next)
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* e)
 {
+    // Another window takes the activation only for a while: the field being typed stays as it stands, unread (the
+    // text field's own focus loss corrects it), and the typing goes on in it when the activation comes back.
+    FWindowAway = e->reason() == Qt::ActiveWindowFocusReason;
+    if (FWindowAway) {
+        QWidget::focusOutEvent(e);
+        return;
+    }
     if (e->reason() != Qt::PopupFocusReason)
         ReadShortYear();
     QDateTimeEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason)
         DoExit();
+}
+
+// The menu's Cut and Delete take away as their keys do: a field they would empty is retyped over, at once.
+void TDateTimePicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    const QString before = text();
+    const Section field = currentSection();
+    const QPointer<TDateTimePicker> self(this);
+    QDateTimeEdit::contextMenuEvent(e);
+    if (self && HasEmptyField()) {
+        lineEdit()->setText(before);
+        setSelectedSection(field);
+    }
+}
+
+void TDateTimePicker::changeEvent(QEvent* e)
+{
+    // The edit reads what is being typed when its window loses the activation, and the typing would start over.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        QWidget::changeEvent(e);
+        return;
+    }
+    QDateTimeEdit::changeEvent(e);
 }
 
 void TDateTimePicker::Press(QMouseEvent* e)

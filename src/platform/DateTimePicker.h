@@ -93,6 +93,8 @@ protected:
     void fixup(QString& input) const override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
@@ -110,6 +112,7 @@ private:
     QString FFormat;
     QCheckBox* FCheckBox = nullptr;
     TMonthCalendar* FCalendar;
+    bool FWindowAway = false;   // the focus went with the window's activation
     QDate FDropDate;   // the date at the drop-down, back again when the calendar closes by Escape
     TColor FColor = clWindow;
 };

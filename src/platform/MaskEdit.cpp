@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <utility>
 
 QChar ToolkitCharOf(const QKeyEvent* e)
 {
@@ -159,17 +160,21 @@ void TCustomMaskEdit::keyReleaseEvent(QKeyEvent* e)
 }
 
 // The focus coming back from the field's own menu enters nothing: its Paste goes where the caret stood.
+// Nor does the window's activation coming back: the typing goes on where it stood.
 void TCustomMaskEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason)
+    const bool back = std::exchange(FWindowAway, false) && e->reason() == Qt::ActiveWindowFocusReason;
+    if (e->reason() != Qt::PopupFocusReason && !back)
         DoEnter();
 }
 
 void TCustomMaskEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    DoExit();
+    FWindowAway = e->reason() == Qt::ActiveWindowFocusReason;
+    if (!FWindowAway)
+        DoExit();
 }
 
 void TCustomMaskEdit::mouseReleaseEvent(QMouseEvent* e)

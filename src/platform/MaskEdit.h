@@ -85,6 +85,7 @@ protected:
 
 private:
     bool FAutoSelect = true;
+    bool FWindowAway = false;   // the focus went with the window's activation: its return enters nothing
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     TColor FColor = clWindow;
 };

@@ -2,7 +2,7 @@
 // Shift+Delete on the selected field, the whole text selected by Ctrl+A or the mouse, Backspace again, a refused
 // letter after it, a digit typed and taken away, with and without the check box. One rule: every field shows a
 // value after the keys and after leaving the picker; keys that only took away leave its text and value as they were.
-#include "platform/DateTimePicker.h"
+#include "PickerDialog.h"
 #include "support/TakeAwayKeys.h"
 #include <QLineEdit>
 #include <QApplication>
@@ -11,35 +11,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct PickerDialog {
-    QDialog dialog;
-    TDateTimePicker* picker = new TDateTimePicker(&dialog);
-    QPushButton* after = new QPushButton(QStringLiteral("after"), &dialog);
-    PickerDialog(TDateTimeKind Kind, bool CheckBox)
-    {
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(picker);
-        layout->addWidget(after);
-        picker->SetKind(Kind);
-        picker->SetShowCheckbox(CheckBox);
-        picker->SetDateTimeValue(QDateTime(QDate(2023, 6, 15), QTime(14, 25, 36)));
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
-    bool NoFieldEmpty() const
-    {
-        for (int i = 0; i < picker->sectionCount(); ++i)
-            if (picker->sectionText(picker->sectionAt(i)).isEmpty())
-                return false;
-        return true;
-    }
-};
-
-} // namespace
 
 TEST(DateTimePickerTakeAway, NoFieldIsLeftEmptyAndLeavingKeepsWhatTheTextShows)
 {

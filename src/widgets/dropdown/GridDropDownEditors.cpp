@@ -409,6 +409,28 @@ void TGridDetailPickerDropDown::Load(int, int, const QString& Text)
     SetText(Text);
 }
 
+int TGridDetailPickerDropDown::NamedItem() const
+{
+    const Qt::CaseSensitivity cs = MatchCase() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < Items().Count(); ++i)
+        if (Items()[i].Caption().compare(Text(), cs) == 0)
+            return i;
+    return -1;
+}
+
+QString TGridDetailPickerDropDown::Value() const
+{
+    const int i = NamedItem();
+    return i >= 0 ? Items()[i].Caption() : Text();
+}
+
+void TGridDetailPickerDropDown::Change()
+{
+    TGridDropDownEditor::Change();
+    if (!Loading() && hasFocus() && NamedItem() >= 0)
+        FGrid->EditSession().ValueChosen();
+}
+
 void TGridDetailPickerDropDown::DoBeforeDropDown()
 {
     TGridDropDownEditor::DoBeforeDropDown();

@@ -128,6 +128,13 @@ protected:
     bool TypesIntoEditWhenOpen() const override { return true; }
     // The item whose caption is the text is selected.
     void Load(int ACol, int ARow, const QString& Text) override;
+    // A text naming an item in another case is that item, as the other lists complete to it.
+    QString Value() const override;
+    // A letter typed that completes to the item the field named already picks it all the same.
+    void Change() override;
+
+private:
+    int NamedItem() const;
     // A press outside the open list only closes it, as it closes the other lists of rows: what was typed stays.
     void DoBeforeDropDown() override;
 };

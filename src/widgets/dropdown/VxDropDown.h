@@ -342,6 +342,7 @@ private:
     bool FReturnIsTab = false;
     bool FBlockChange = false;
     bool FRegainFocus = false;   // the focus was lost to the late activation of the closed pop-up
+    bool FWindowAway = false;    // the focus went with the window's activation: its return enters nothing
     bool FAllowNumericNullValue = false;
     bool FCanUndo = true;
     bool FExcelStyleDecimalSeparator = false;

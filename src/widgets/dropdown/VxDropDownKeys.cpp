@@ -460,7 +460,9 @@ void TVxCustomDropDown::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     const bool regained = std::exchange(FRegainFocus, false);
-    if (e->reason() != Qt::PopupFocusReason && !regained)
+    // The window's activation coming back enters nothing: the typing goes on where it stood.
+    const bool back = std::exchange(FWindowAway, false) && e->reason() == Qt::ActiveWindowFocusReason;
+    if (e->reason() != Qt::PopupFocusReason && !regained && !back)
         DoEnter();
 }
 
@@ -475,8 +477,9 @@ void TVxCustomDropDown::focusOutEvent(QFocusEvent* e)
         window()->activateWindow();
         return;
     }
-    // Opening the pop-up takes the keyboard, not the focus.
-    if (e->reason() != Qt::PopupFocusReason)
+    // Opening the pop-up takes the keyboard, not the focus; another window takes it only for a while.
+    FWindowAway = e->reason() == Qt::ActiveWindowFocusReason;
+    if (e->reason() != Qt::PopupFocusReason && !FWindowAway)
         DoExit();
     QLineEdit::focusOutEvent(e);
 }

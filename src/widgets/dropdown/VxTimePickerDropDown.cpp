@@ -4,7 +4,10 @@
 #include "platform/DateTimePicker.h"
 #include "platform/Dialogs.h"
 #include "widgets/dropdown/DropDownForm.h"
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -256,6 +259,29 @@ void TVxTimePickerDropDown::Change()
         FShownText = displayText();
     }
     FInternalCall = false;
+}
+
+// The mask would take the pasted characters in at the caret, over its own separators, and the time was lost.
+void TVxTimePickerDropDown::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
+        TVxCustomDropDown::mouseReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    if (isReadOnly())
+        return;
+    const QString sep = QString(TimeSeparatorChar());
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection).trimmed();
+    QTime t = QTime::fromString(pasted, QStringLiteral("H%1m%1s").arg(sep));
+    if (!t.isValid())
+        t = QTime::fromString(pasted, QStringLiteral("H%1m").arg(sep));
+    if (!t.isValid())
+        return;
+    // Typed over the whole field, as the user's own change.
+    selectAll();
+    insert(FormatTimeText(t.hour(), t.minute(), FShowSeconds ? t.second() : 0));
+    SetModifiedState(true);
 }
 
 // ---- keys ----

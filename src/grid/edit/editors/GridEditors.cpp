@@ -278,8 +278,13 @@ void TGridCombo::KeyPress(QChar& Key)
         return;
     // The search is ours, not the list's, which would start after the current item.
     Key = QChar();
-    if (i < 0 || i == ItemIndex())
+    if (i < 0)
         return;
+    // The list may stand on the item already for a cell naming it in another spelling: the letter still picks it.
+    if (i == ItemIndex()) {
+        FGrid->EditSession().ValueChosen();
+        return;
+    }
     setCurrentIndex(i);
     emit activated(i);
     emit textActivated(itemText(i));
