@@ -189,6 +189,13 @@ void TCustomGrid::SetRowHeights(int ARow, int value)
 void TCustomGrid::ClampCoords()
 {
     auto clamp = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+    const auto clamped = [&] {
+        return TGridCoord{FOptions.testFlag(TGridOption::goRowSelect) ? FixedCols()
+                                                                       : clamp(FCurrent.X, FixedCols(), ColCount() - 1),
+                          clamp(FCurrent.Y, FixedRows(), RowCount() - 1)};
+    };
+    if (clamped() != FCurrent)
+        CurrentCellMoving(clamped());
     FCurrent.X = clamp(FCurrent.X, FixedCols(), ColCount() - 1);
     FCurrent.Y = clamp(FCurrent.Y, FixedRows(), RowCount() - 1);
     FAnchor.X = clamp(FAnchor.X, FixedCols(), ColCount() - 1);
@@ -428,6 +435,8 @@ TGridRect TCustomGrid::Selection() const
 void TCustomGrid::SetSelection(const TGridRect& value)
 {
     const TGridRect old = Selection();
+    if (TGridCoord{value.Right, value.Bottom} != FCurrent)
+        CurrentCellMoving({value.Right, value.Bottom});
     FAnchor = {value.Left, value.Top};
     FCurrent = {value.Right, value.Bottom};
     ClampCoords();

@@ -198,6 +198,8 @@ protected:
     virtual void ShowEditorChar(QChar Ch);       // opens the editor and types the character into it
     virtual void HideEditor();
     virtual void InvalidateEditor();             // reloads the editor from its cell
+    // The current cell is about to move to To by the counts or a selection set, not by a step of the user's.
+    virtual void CurrentCellMoving(TGridCoord) {}
     virtual void MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show);
 
     // Current-cell steps shared by the keyboard and the mouse.

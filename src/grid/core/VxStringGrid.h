@@ -1574,6 +1574,7 @@ protected:
     // ---- Overrides: in-place editing
     bool CanEditShow() override;
     void HideEditor() override;
+    void CurrentCellMoving(TGridCoord To) override;
     TInplaceEdit* CreateEditor() override;
     void KeyPress(QChar& Key) override;
     void Click() override;

@@ -301,13 +301,11 @@ void TVxStringGrid::SplitRowCells(int RowIndex)
 
 void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
 {
-    // A range over the open edit's cell changes which record's cell its value goes to: the edit ends writing
-    // nothing first, as before a row change.
-    if ((d->Edit.FEditMode || EditorMode()) && Col() < ColCount()) {
-        const int col = d->RealOf(TShownCol(Col())).Value();
-        if (col >= c && col < c + spanx && Row() >= r && Row() < r + spany)
-            d->Edit.Abandon();
-    }
+    // A range over the open edit's cell gives its value to the range's base cell, perhaps another record's.
+    d->EditBeforeChange([&](TVxStringGridPrivate::TEditCellMove& m) {
+        if (m.RealCol >= c && m.RealCol < c + spanx && m.ShownRow >= r && m.ShownRow < r + spany)
+            m.RealCol = m.RealRow = -1;
+    });
     TBaseGrid::MergeCells(c, r, spanx, spany);
     CellControlsUpdate(false);
 }

@@ -129,10 +129,11 @@ void TVxStringGrid::SetFixedRows(int Value)
     if (const int header = d->NodesInStep().FirstGroupRow();
         header >= 0 && applied > 0 && applied <= RowCount() && RealOf(TShownRow(applied - 1)).Value() >= header)
         throw EInvalidGridOperation("Fixed rows may not reach a group's rows");
-    // A fixed row takes no edit: one standing in a row the count now covers ends writing nothing, as the current
-    // row moves off its record.
-    if ((d->Edit.FEditMode || EditorMode()) && applied > Row())
-        d->Edit.Abandon();
+    // A fixed row takes no edit: the current row moves off the edit's record.
+    d->EditBeforeChange([applied](TVxStringGridPrivate::TEditCellMove& m) {
+        if (applied > m.ShownRow)
+            m.ShownRow = applied;
+    });
     TBaseGrid::SetFixedRows(applied);
     if (!d->Shared.FLoading)
         d->Shared.FFixedRowsMin = d->Shared.FFixedRowsGiven = Value;
@@ -141,8 +142,10 @@ void TVxStringGrid::SetFixedRows(int Value)
 void TVxStringGrid::SetFixedCols(int Value)
 {
     const int applied = Value >= ColCount() && d->Shared.FFixedColAlways ? ColCount() - 1 : Value;
-    if ((d->Edit.FEditMode || EditorMode()) && applied > Col())
-        d->Edit.Abandon();
+    d->EditBeforeChange([applied](TVxStringGridPrivate::TEditCellMove& m) {
+        if (applied > m.ShownCol)
+            m.ShownCol = applied;
+    });
     TBaseGrid::SetFixedCols(applied);
     if (!d->Shared.FLoading)
         d->Shared.FFixedColsMin = d->Shared.FFixedColsGiven = Value;

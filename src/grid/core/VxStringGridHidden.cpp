@@ -224,7 +224,7 @@ void TVxStringGridPrivate::HideFilterRows(const std::vector<int>& Rows)
 // differ, as the usual grid has one height.
 void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool FilterLevel)
 {
-    EndEditBeforeShownRows(Displays);
+    EditBeforeShownRows(Displays, false);
     const int count = q->RowCount();
     std::vector<int> reals;
     std::vector<std::uint16_t> heights;
@@ -244,7 +244,7 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
 
 void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
 {
-    EndEditBeforeShownRows(Displays);
+    EditBeforeShownRows(Displays, false);
     const int count = q->RowCount();
     q->CellStore().CloseUpRows(Displays, count);
     CloseUpHeights(Displays, count);
@@ -306,7 +306,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     at.reserve(Rows.Size());
     for (int real : Rows.Reals)
         at.push_back(ShownOf(TRealRow(real)).Value());
-    EndEditBeforeShownRows(at);
+    EditBeforeShownRows(at, true);
     SetStoreRowCount(oldCount + int(Rows.Size()));
     MoveRowHeights(
         [&](std::vector<int>& h) {

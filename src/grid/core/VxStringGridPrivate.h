@@ -537,9 +537,17 @@ struct TVxStringGridPrivate {
         bool ShownRowsMoved = false;   // the toolkit grid has moved the shown rows' cells and heights (MoveRow)
         bool Carries(int Col) const { return OnlyCol >= 0 ? Col == OnlyCol : !(KeepCol0 && Col == 0); }
     };
-    // An open edit belongs to its record: before shown rows at or above its own leave or come back (hiding,
-    // filtering, nodes), it ends writing nothing, as before a structural change.
-    void EndEditBeforeShownRows(std::span<const int> Displays);
+    // Where a change takes the open edit's cell: its real and shown column and row, -1 where it goes.
+    struct TEditCellMove {
+        int RealCol = -1, RealRow = -1, ShownCol = -1, ShownRow = -1;
+        bool operator==(const TEditCellMove&) const = default;
+    };
+    // The one rule for an open edit over a change of rows, columns or the current cell: it belongs to its record
+    // and column, so it goes on only where the change leaves its cell where it stands, real and shown; otherwise it
+    // ends first, writing nothing. Move tells the change, from where the cell stands now.
+    void EditBeforeChange(const std::function<void(TEditCellMove&)>& Move);
+    // Shown rows Displays (ascending) leave, or come back at those places (Arriving).
+    void EditBeforeShownRows(std::span<const int> Displays, bool Arriving);
     // One path for every structural change of the rows: the store with the parked rows and the hidden map,
     // heights, the row flags, node and group marks, undo entries, cell controls and merged ranges (split where the
     // change cuts one) follow Change. A new record that follows rows joins here.

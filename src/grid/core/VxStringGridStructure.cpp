@@ -86,24 +86,39 @@ TRowChange TVxStringGridPrivate::ShownRowsGone(int DisplRow, int Count) const
     return TRowChange::RemoveSome(std::move(gone));
 }
 
-void TVxStringGridPrivate::EndEditBeforeShownRows(std::span<const int> Displays)
+void TVxStringGridPrivate::EditBeforeChange(const std::function<void(TEditCellMove&)>& Move)
 {
     if (!Edit.FEditMode && !q->EditorMode())
         return;
-    const int edited = q->Row();
-    if (std::any_of(Displays.begin(), Displays.end(), [edited](int r) { return r <= edited; }))
+    TEditCellMove at;
+    if (q->Col() >= 0 && q->Col() < q->ColCount() && q->Row() >= 0 && q->Row() < q->RowCount())
+        at = {RealOf(TShownCol(q->Col())).Value(), RealOf(TShownRow(q->Row())).Value(), q->Col(), q->Row()};
+    TEditCellMove after = at;
+    Move(after);
+    if (after != at)
         Edit.Abandon();
+}
+
+void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bool Arriving)
+{
+    EditBeforeChange([&](TEditCellMove& m) {
+        if (m.ShownRow < 0)
+            return;
+        const auto before = std::lower_bound(Displays.begin(), Displays.end(), m.ShownRow);
+        if (Arriving)
+            m.ShownRow += int(std::upper_bound(Displays.begin(), Displays.end(), m.ShownRow) - Displays.begin());
+        else
+            m.ShownRow = before != Displays.end() && *before == m.ShownRow ? -1
+                                                                            : m.ShownRow - int(before - Displays.begin());
+    });
 }
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
-    // An open edit belongs to its record: before that record's row goes or moves, the edit ends writing nothing,
-    // so that no other record is given its value.
-    if (Edit.FEditMode || q->EditorMode()) {
-        const int edited = RealOf(TShownRow(q->Row())).Value();
-        if (Change.At(edited) != edited)
-            Edit.Abandon();
-    }
+    EditBeforeChange([&Change](TEditCellMove& m) {
+        if (m.RealRow >= 0)
+            m.RealRow = Change.At(m.RealRow);
+    });
     SyncHiddenMaps();
     const int total = q->TotalRowCount();
     for (std::vector<int>* track : Order.FRowTracks)
@@ -314,13 +329,10 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
-    // As for rows: the edit's cell is its record's in its column; before that column goes or moves, the edit ends
-    // writing nothing.
-    if ((Edit.FEditMode || q->EditorMode()) && q->Col() < q->ColCount()) {
-        const int edited = RealOf(TShownCol(q->Col())).Value();
-        if (Change.At(edited) != edited)
-            Edit.Abandon();
-    }
+    EditBeforeChange([&Change](TEditCellMove& m) {
+        if (m.RealCol >= 0)
+            m.RealCol = Change.At(m.RealCol);
+    });
     const int total = q->AllColCount();
     SplitRangesCutBy(Change);
     const TRealCol sorted = SortedRealCol();

@@ -415,6 +415,14 @@ void TVxStringGrid::CancelCellEdit()
     SetCellEx(b.X, b.Y, d->Edit.FCellCache);
 }
 
+void TVxStringGrid::CurrentCellMoving(TGridCoord To)
+{
+    d->EditBeforeChange([To](TVxStringGridPrivate::TEditCellMove& m) {
+        m.ShownCol = To.X;
+        m.ShownRow = To.Y;
+    });
+}
+
 void TVxStringGrid::HideEditor()
 {
     TBaseGrid::HideEditor();

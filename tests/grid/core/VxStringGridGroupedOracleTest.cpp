@@ -7,6 +7,7 @@
 // the one a shown record lands in. UnGroup then gives every record those values. A test reads the grid's public
 // headers: each method whose name says it changes rows is a step here or is listed with why it changes none.
 #include "RecordsFixture.h"
+#include "UnderEditWalk.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
@@ -1243,6 +1244,8 @@ RoadWalk::TStep RoadWalk::Do()
             if (g.GetRowSelect(r))
                 gone.insert(g.Cells(kKey, r));
         g.Navigation().SetAllowClipboardShortCuts(true);
+        // Nothing editable, also where an edit stood open before: a key with the letter would open one.
+        g.SetOptions(g.Options() & ~TGridOptions(TGridOption::goEditing));
         Press(kNote, record, Qt::Key_X, Qt::ControlModifier);
         g.Navigation().SetAllowClipboardShortCuts(false);
         return Named("Ctrl+X", TEffect::Removes, gone);
@@ -1330,6 +1333,47 @@ TEST_P(RoadsOracleSeeds, SequenceFoundByLongRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, RoadsOracleSeeds, ::testing::Values(516, 1081, 1229));
+
+// Every road taken while the user's edit stands open in a record's cell (UnderEditWalk.h): the record's note, where
+// no group label, check box, range of the walk's own or summed number stands.
+struct EditableRoadWalk : RoadWalk {
+    using EditId = std::pair<QString, int>;   // a record's key, a column id
+    using RoadWalk::RoadWalk;
+
+    std::vector<std::pair<int, int>> EditableCells()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int r : Shown(true))
+            if (cells.count(g.Cells(kKey, r)))
+                out.emplace_back(g.DisplColIndex(kNote), r);
+        return out;
+    }
+    EditId EditIdOf(int dc, int dr) const { return {g.Cells(kKey, dr), colIds[std::size_t(g.RealColIndex(dc))]}; }
+    std::optional<std::pair<int, int>> EditRealCell(const EditId& e) const
+    {
+        const std::map<QString, int> reals = RealRows();
+        const auto row = reals.find(e.first);
+        const auto col = std::find(colIds.begin(), colIds.end(), e.second);
+        if (row == reals.end() || col == colIds.end())
+            return std::nullopt;
+        return std::pair{int(col - colIds.begin()), row->second};
+    }
+    QString& EditModel(const EditId& e) { return cells[e.first][e.second]; }
+    void EditStepStarts() {}
+    void EditEnded(const EditId&, const QString&, const QString&) {}
+};
+
+class RoadsOracleUnderEdit : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoadsOracleUnderEdit, AnOpenEditBelongsToItsRecordOnEveryRoad)
+{
+    RunSequences<Sequence<UnderEdit<EditableRoadWalk>>>(GetParam() * kRoadSequencesPerBlock, kRoadSequencesPerBlock,
+                                                        9000, kSteps);
+}
+
+// 300 sequences in the suite; VX_ROADS_ORACLE_EDIT_BLOCKS runs more blocks of 50 (200 for 10,000).
+INSTANTIATE_TEST_SUITE_P(Sequences, RoadsOracleUnderEdit,
+                         ::testing::Range(0, OracleBlocks("VX_ROADS_ORACLE_EDIT_BLOCKS", 6)));
 
 // The doors of the toolkit base classes whose names say they change rows, columns or cells, public and
 // protected, read from their headers, and the keys the grid's key handling names, read from its source: each is a

@@ -10,6 +10,7 @@
 // header.
 #include "RecordsFixture.h"
 #include "RecordsOracleModel.h"
+#include "UnderEditWalk.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -1478,6 +1479,7 @@ struct Oracle {
 };
 
 constexpr int kSequencesPerBlock = 100;
+constexpr int kEditSequencesPerBlock = 50;
 constexpr int kSteps = 30;
 
 class RecordsOracle : public ::testing::TestWithParam<int> {};
@@ -1501,59 +1503,18 @@ TEST_P(RecordsOracleSeeds, SequenceFoundByLongRuns)
 
 INSTANTIATE_TEST_SUITE_P(Found, RecordsOracleSeeds, ::testing::Values(36, 293, 323, 425, 517, 657, 704, 816, 902));
 
-// Every step of the oracle taken while the user's edit stands open in a record's cell, something typed: the edit
-// ends by Enter after the step. It belongs to its record: the typed text lands in that record's cell or nowhere,
-// and every other record agrees with the model.
-struct EditingOracle : Oracle {
-    explicit EditingOracle(std::mt19937& r) : Oracle(r)
-    {
-        g.SetOptions(g.Options() | TGridOption::goEditing);
-        g.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&g));
-    }
-    void Step()
-    {
-        const int before = undo.Level(), modelBefore = m.undoLevel;
-        const std::optional<std::pair<int, int>> edited = OpenEdit();   // record and column ids
-        const QString atOpen = edited ? m.text[*edited] : QString();
-        QString typed;
-        if (edited) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
-            // The text editor writes what it shows through to its cell as it changes.
-            typed = g.AllGridCells(m.RealOfCol(edited->second), m.RealOfRow(edited->first));
-            m.text[*edited] = typed;
-        }
-        Oracle::Step();
-        if (!edited)
-            return;
-        if (g.EditorMode() || g.EditMode()) {
-            log << "Enter";
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
-        const int r = m.RealOfRow(edited->first), c = m.RealOfCol(edited->second);
-        if (r < 0 || c < 0)
-            return;   // the record or the column went
-        const QString now = g.AllGridCells(c, r), model = m.Text(c, r);
-        if (now != typed && now != atOpen && now != model)
-            ADD_FAILURE() << "the edited record holds " << now.toStdString() << ", typed " << typed.toStdString()
-                          << ", at the edit's start " << atOpen.toStdString() << ", model " << model.toStdString()
-                          << " (real " << c << ", " << r << ")";
-        m.text[*edited] = now;
-        // The end registered the value written as an undo step of its own, after the step's, and may have marked
-        // its record modified.
-        if (undo.Level() - before > m.undoLevel - modelBefore) {
-            m.undo.push_back({edited->first, edited->second, atOpen, now});
-            m.undoLevel = int(m.undo.size());
-        }
-        if (g.RowModified(r))
-            m.modified.insert(edited->first);
-    }
-    // F2 on a shown cell of a record (not the header's, which a fixed count lowered to 0 leaves open to edits), in a
-    // column neither the keys nor the letters are in, outside merged ranges.
-    std::optional<std::pair<int, int>> OpenEdit()
+// Every step of the oracle taken while the user's edit stands open in a record's cell (UnderEditWalk.h).
+struct EditableOracle : Oracle {
+    using EditId = std::pair<int, int>;   // record and column ids
+    using Oracle::Oracle;
+    int undoBefore = 0, modelUndoBefore = 0;
+
+    // Shown cells of records (not the header's, which a fixed count lowered to 0 leaves open to edits), in a column
+    // neither the keys nor the letters are in, outside merged ranges.
+    std::vector<std::pair<int, int>> EditableCells() const
     {
         const std::vector<int> shownRows = m.ShownRows(), shownCols = m.ShownCols();
-        std::vector<std::pair<int, int>> cells;   // shown row, shown column
+        std::vector<std::pair<int, int>> cells;
         for (int dr = g.FixedRows(); dr < int(shownRows.size()); ++dr)
             for (int dc = g.FixedCols(); dc < int(shownCols.size()); ++dc) {
                 const int id = m.cols[std::size_t(shownCols[std::size_t(dc)])];
@@ -1562,21 +1523,35 @@ struct EditingOracle : Oracle {
                     std::any_of(m.ranges.begin(), m.ranges.end(),
                                 [&](const Range& x) { return x.Holds(shownCols[std::size_t(dc)], real); }))
                     continue;
-                cells.emplace_back(dr, dc);
+                cells.emplace_back(dc, dr);
             }
-        if (cells.empty())
-            return std::nullopt;
-        const auto [dr, dc] = cells[std::size_t(Pick(int(cells.size())))];
-        g.SetCol(dc);
-        g.SetRow(dr);
-        g.setFocus();
-        if (g.Col() != dc || g.Row() != dr)
-            return std::nullopt;   // a cell the grid does not move to
-        QTest::keyClick(&g, Qt::Key_F2);
-        if (!g.EditorMode())
-            return std::nullopt;   // a disabled record
-        log << QStringLiteral("F2 at (%1,%2), x").arg(dc).arg(dr);
-        return std::pair{m.rows[std::size_t(shownRows[std::size_t(dr)])], m.cols[std::size_t(shownCols[std::size_t(dc)])]};
+        return cells;
+    }
+    EditId EditIdOf(int dc, int dr) const
+    {
+        return {m.rows[std::size_t(m.ShownRows()[std::size_t(dr)])], m.cols[std::size_t(m.ShownCols()[std::size_t(dc)])]};
+    }
+    std::optional<std::pair<int, int>> EditRealCell(const EditId& e) const
+    {
+        const int r = m.RealOfRow(e.first), c = m.RealOfCol(e.second);
+        return r < 0 || c < 0 ? std::nullopt : std::optional<std::pair<int, int>>({c, r});
+    }
+    QString& EditModel(const EditId& e) { return m.text[e]; }
+    void EditStepStarts()
+    {
+        undoBefore = undo.Level();
+        modelUndoBefore = m.undoLevel;
+    }
+    // The end registered the value written as an undo step of its own, after the step's, and may have marked its
+    // record modified.
+    void EditEnded(const EditId& e, const QString& atOpen, const QString& now)
+    {
+        if (undo.Level() - undoBefore > m.undoLevel - modelUndoBefore) {
+            m.undo.push_back({e.first, e.second, atOpen, now});
+            m.undoLevel = int(m.undo.size());
+        }
+        if (g.RowModified(m.RealOfRow(e.first)))
+            m.modified.insert(e.first);
     }
 };
 
@@ -1584,16 +1559,11 @@ class RecordsOracleUnderEdit : public ::testing::TestWithParam<int> {};
 
 TEST_P(RecordsOracleUnderEdit, AnOpenEditBelongsToItsRecordThroughEveryStep)
 {
-    RunSequences<EditingOracle>(GetParam() * kSequencesPerBlock, kSequencesPerBlock, 7000, kSteps);
+    RunSequences<UnderEdit<EditableOracle>>(GetParam() * kEditSequencesPerBlock, kEditSequencesPerBlock, 7000, kSteps);
 }
 
-// Run by hand with VX_RECORDS_ORACLE_EDIT_BLOCKS (blocks of 100): an edit standing over an insert into a grid
-// with hidden rows still writes into another record (sequence 31 of block 0), so the suite leaves it out until
-// that is mended.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RecordsOracleUnderEdit);
+// 300 sequences in the suite; VX_RECORDS_ORACLE_EDIT_BLOCKS runs more blocks of 50 (200 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracleUnderEdit,
-                         ::testing::Range(0, std::getenv("VX_RECORDS_ORACLE_EDIT_BLOCKS")
-                                                 ? OracleBlocks("VX_RECORDS_ORACLE_EDIT_BLOCKS", 1)
-                                                 : 0));
+                         ::testing::Range(0, OracleBlocks("VX_RECORDS_ORACLE_EDIT_BLOCKS", 6)));
 
 } // namespace

@@ -159,3 +159,50 @@ TEST(EditBelongsToRecord, ItsRecordFilteredOrHiddenGivesTheNextRecordNothing)
             << g.AllGridCells(3, 1).toStdString();
     }
 }
+
+// The program moving the current cell while an edit stands open, not by a step of the user's: the selection set, a
+// hidden selection shown again by an insert, the fixed rows raised as a count restores them. The edit stays with
+// its cell or ends; the cell the current cell lands on keeps its value.
+TEST(EditBelongsToRecord, TheCurrentCellMovedUnderAnOpenEditGivesTheCellItLandsOnNothing)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TVxStringGrid&)> Before, Change;
+    } changes[] = {
+        {"the selection set", {}, [](TVxStringGrid& g) { g.SetSelection(TGridRect{1, 1, 1, 1}); }},
+        {"an insert showing a hidden selection again",
+         [](TVxStringGrid& g) {
+             g.SetCol(1);
+             g.SetRow(1);
+             g.HideSelection();
+         },
+         [](TVxStringGrid& g) { g.InsertRows(g.RowCount(), 1); }},
+        {"the row count cut to the fixed rows and raised again", {},
+         [](TVxStringGrid& g) {
+             g.SetRowCount(1);
+             g.SetRowCount(kRows);
+         }},
+    };
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edSpinEdit})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", kind " << int(kind));
+            EditFixture f;
+            f.kinds[1] = f.kinds[3] = kind;
+            f.g->SetRowCount(kRows);
+            for (int r = 1; r < kRows; ++r)
+                for (const int col : {1, 3})
+                    f.g->SetCells(col, r, QStringLiteral("%1%2").arg(col).arg(r));
+            if (c.Before)
+                c.Before(*f.g);
+            f.Go(3, kEditRow);
+            ASSERT_NO_FATAL_FAILURE(TypeThroughAChange(f, c.Change));
+            for (int r = 1; r < kRows; ++r)
+                for (const int col : {1, 3}) {
+                    const QString own = QStringLiteral("%1%2").arg(col).arg(r), now = f.g->Cells(col, r);
+                    if (col == 3 && r == kEditRow)
+                        EXPECT_TRUE(now == own || now == own + "77") << now.toStdString();
+                    else
+                        EXPECT_EQ(now.toStdString(), own.toStdString()) << col << "," << r;
+                }
+        }
+}
