@@ -60,11 +60,25 @@ void TVxStringGridPrivate::KeepSortColumnOnData(const std::function<void()>& Cha
     PlaceSortColumn(sorted);
 }
 
+// The real columns First..Last that show (that are hidden, Showing) change their visibility: an open edit's
+// column after one of them shifts, or goes.
+static void EditBeforeShownCols(TVxStringGrid& g, TVxStringGridPrivate& d, int First, int Last, bool Showing)
+{
+    d.EditBeforeChange([&](TVxStringGridPrivate::TEditCellMove& m) {
+        for (int c = First; c <= Last && c <= m.RealCol; ++c)
+            if (g.IsHiddenColumn(c) == Showing) {
+                m.ShownCol = -1;
+                return;
+            }
+    });
+}
+
 void TVxStringGrid::HideColumns(int FromCol, int ToCol)
 {
-    SetEditorMode(false);
     // Only normal columns hide: the fixed columns on either side stay where they are.
     ToCol = std::min(ToCol, AllColCount() - FixedRightCols() - 1);
+    EditBeforeShownCols(*this, *d, std::max(FromCol, FixedCols()), ToCol, false);
+    SetEditorMode(false);
     d->KeepSortColumnOnData([&] {
         for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
             if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
@@ -81,6 +95,7 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
 
 void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
+    EditBeforeShownCols(*this, *d, std::max(FromCol, 0), std::min(ToCol, MaxHiddenColumns - 1), true);
     SetEditorMode(false);
     d->KeepSortColumnOnData([&] {
         for (int c = std::max(FromCol, 0); c <= ToCol && c < MaxHiddenColumns; ++c) {

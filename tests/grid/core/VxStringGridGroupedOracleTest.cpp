@@ -1375,6 +1375,16 @@ TEST_P(RoadsOracleUnderEdit, AnOpenEditBelongsToItsRecordOnEveryRoad)
 INSTANTIATE_TEST_SUITE_P(Sequences, RoadsOracleUnderEdit,
                          ::testing::Range(0, OracleBlocks("VX_ROADS_ORACLE_EDIT_BLOCKS", 6)));
 
+// Sequences where Ctrl+X, pressed while editing was on, typed its letter into a record, kept as fixed cases.
+class RoadsOracleUnderEditSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoadsOracleUnderEditSeeds, SequenceFoundByLongRuns)
+{
+    RunSequences<Sequence<UnderEdit<EditableRoadWalk>>>(GetParam(), 1, 9000, kSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, RoadsOracleUnderEditSeeds, ::testing::Values(0, 50, 103, 151, 201, 254));
+
 // The doors of the toolkit base classes whose names say they change rows, columns or cells, public and
 // protected, read from their headers, and the keys the grid's key handling names, read from its source: each is a
 // road of the walks or is listed with why it is none.

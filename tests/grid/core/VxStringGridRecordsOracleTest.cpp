@@ -1566,4 +1566,15 @@ TEST_P(RecordsOracleUnderEdit, AnOpenEditBelongsToItsRecordThroughEveryStep)
 INSTANTIATE_TEST_SUITE_P(Sequences, RecordsOracleUnderEdit,
                          ::testing::Range(0, OracleBlocks("VX_RECORDS_ORACLE_EDIT_BLOCKS", 6)));
 
+// Sequences that wrote the typed text into another record, kept as fixed cases: an insert showed a hidden selection
+// again under the edit.
+class RecordsOracleUnderEditSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(RecordsOracleUnderEditSeeds, SequenceFoundByLongRuns)
+{
+    RunSequences<UnderEdit<EditableOracle>>(GetParam(), 1, 7000, kSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, RecordsOracleUnderEditSeeds, ::testing::Values(31, 116, 205, 300, 409, 706, 904));
+
 } // namespace

@@ -206,3 +206,34 @@ TEST(EditBelongsToRecord, TheCurrentCellMovedUnderAnOpenEditGivesTheCellItLandsO
                 }
         }
 }
+
+// A column hidden before the open edit's column, or shown again there: the shown columns shift under the editor,
+// for the text editor and a special one alike; every other column keeps its text.
+TEST(EditBelongsToRecord, ColumnsHiddenOrShownBeforeAnOpenEditGiveNoOtherCellItsValue)
+{
+    constexpr int kEdited = 3;   // real column
+    for (const bool hiding : {true, false})
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edSpinEdit}) {
+            SCOPED_TRACE(testing::Message() << (hiding ? "hidden" : "shown again") << ", kind " << int(kind));
+            EditFixture f;
+            f.kinds[kEdited] = kind;
+            f.g->SetColCount(5);
+            f.g->SetRowCount(3);
+            for (int col = 1; col < 5; ++col)
+                f.g->SetCells(col, 1, QString::number(col * 11));
+            if (!hiding)
+                f.g->HideColumn(1);
+            f.Go(f.g->DisplColIndex(kEdited), 1);
+            ASSERT_NO_FATAL_FAILURE(TypeThroughAChange(f, [hiding](TVxStringGrid& g) {
+                hiding ? g.HideColumn(1) : g.UnHideColumn(1);
+            }));
+            for (int col = 1; col < 5; ++col) {
+                const QString now = f.g->AllGridCells(col, 1);
+                if (col == kEdited)
+                    EXPECT_TRUE(now == QString::number(col * 11) || now.contains(QStringLiteral("77")))
+                        << now.toStdString();
+                else
+                    EXPECT_EQ(now.toStdString(), QString::number(col * 11).toStdString()) << "column " << col;
+            }
+        }
+}
