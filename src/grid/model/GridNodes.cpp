@@ -494,11 +494,19 @@ TGridNodes::TChildInsert TGridNodes::PrepareChildRow(int ARow, int InsertAt)
     TChildInsert result;
     result.MoveNodeRowCells = IsNode(ARow) && InsertAt == 0;
     result.At = result.MoveNodeRowCells ? ARow + 1 : ARow + InsertAt;
+    // A node reaching the new row grows by the row about to come, so it covers the same rows and the new one once it
+    // came: no span set by hand, which would have the outline read again everywhere. Any other grows as set.
+    const auto grow = [this, &result](int Row) {
+        if (TNodeRecord* node = Find(Row); node && node->Span > 0 && Row < result.At && NodeEnd(Row) >= result.At)
+            ++node->Span;
+        else
+            UpdateNodeSpan(Row, 1);
+    };
     const int parent = GetParentRow(ARow);
     if (parent != -1) {
         // Expanded before growing, so that only the rows it hid come back.
         Merge(result.Change, ExpandNode(parent));
-        UpdateNodeSpan(parent, 1);
+        grow(parent);
         UpdateSubNodeCount(parent, 1);
         result.Level = RowLevel(parent);
         int reached = result.Level;
@@ -510,7 +518,7 @@ TGridNodes::TChildInsert TGridNodes::PrepareChildRow(int ARow, int InsertAt)
             // An ancestor overlapping the parent without reaching the new row keeps its rows.
             if (NodeEnd(ancestor) >= result.At) {
                 Merge(result.Change, ExpandNode(ancestor));
-                UpdateNodeSpan(ancestor, 1);
+                grow(ancestor);
                 UpdateSubNodeCount(parent, 1);
             }
             reached = RowLevel(ancestor);
