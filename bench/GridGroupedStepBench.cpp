@@ -185,6 +185,18 @@ void BM_GroupedRemoveChildRows(benchmark::State& state)
         false, int(state.range(1)));
 }
 
+// A child row inserted below a record of a group and taken away again.
+void BM_GroupedInsertChildRows(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(
+        state, 100,
+        [](TVxStringGrid& g, int r) {
+            g.InsertChildRow(g.RealRowIndex(r), 1);
+            g.RemoveChildRow(g.RealRowIndex(r + 1));
+        },
+        false, int(state.range(1)));
+}
+
 // A sort inside the groups by the numbers against one sort of the numbers, each on a fresh grid.
 void BM_SortGroups(benchmark::State& state)
 {
@@ -267,6 +279,8 @@ BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct
 BENCHMARK(BM_GroupedInsertsRemoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedRemoveChildRows)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 3}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedInsertChildRows)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGroups)
     ->ArgNames({"rows", "groups"})

@@ -284,8 +284,8 @@ void TVxStringGridPrivate::InsertRowByKey()
     const int real = RealOf(TShownRow(q->Row())).Value();
     const bool filter = q->FilterActive();
     q->SetFilterActive(false);
-    if (real < q->RowCount())
-        q->SetRow(real);
+    // Closed nodes and the program's hides still hide rows: the record stands at its shown row, not its real one.
+    q->SetRow(ShownOf(TRealRow(real)).Value());
     int inserted = q->Row();
     int target = q->Row();
     if (Shared.FNavigation->InsertPosition() == TInsertPosition::pInsertAfter) {
@@ -302,9 +302,11 @@ void TVxStringGridPrivate::InsertRowByKey()
     q->AutoInsertRow(inserted);
     if (q->OnAutoInsertRow)
         q->OnAutoInsertRow(q, inserted);
+    // The cursor follows its row through the filter put back.
+    const int targetReal = target < q->RowCount() ? RealOf(TShownRow(target)).Value() : -1;
     q->SetFilterActive(filter);
-    if (target < q->RowCount())
-        q->SetRow(target);
+    if (targetReal >= 0 && !q->IsHiddenRow(targetReal))
+        q->SetRow(ShownOf(TRealRow(targetReal)).Value());
     q->CalcFooter(-1);
 }
 

@@ -492,11 +492,21 @@ TNodeChange TGridNodes::ContractAll()
 TGridNodes::TChildInsert TGridNodes::PrepareChildRow(int ARow, int InsertAt)
 {
     TChildInsert result;
+    result.MoveNodeRowCells = IsNode(ARow) && InsertAt == 0;
+    result.At = result.MoveNodeRowCells ? ARow + 1 : ARow + InsertAt;
+    // A node reaching the new row grows by the row about to come, so it covers the same rows and the new one once it
+    // came: no span set by hand, which would have the outline read again everywhere. Any other grows as set.
+    const auto grow = [this, &result](int Row) {
+        if (TNodeRecord* node = Find(Row); node && node->Span > 0 && Row < result.At && NodeEnd(Row) >= result.At)
+            ++node->Span;
+        else
+            UpdateNodeSpan(Row, 1);
+    };
     const int parent = GetParentRow(ARow);
     if (parent != -1) {
         // Expanded before growing, so that only the rows it hid come back.
         Merge(result.Change, ExpandNode(parent));
-        UpdateNodeSpan(parent, 1);
+        grow(parent);
         UpdateSubNodeCount(parent, 1);
         result.Level = RowLevel(parent);
         int reached = result.Level;
@@ -505,15 +515,16 @@ TGridNodes::TChildInsert TGridNodes::PrepareChildRow(int ARow, int InsertAt)
             const int ancestor = GetParentRow(current);
             if (ancestor < 0 || ancestor == current || RowLevel(ancestor) >= reached)
                 break;
-            Merge(result.Change, ExpandNode(ancestor));
-            UpdateNodeSpan(ancestor, 1);
-            UpdateSubNodeCount(parent, 1);
+            // An ancestor overlapping the parent without reaching the new row keeps its rows.
+            if (NodeEnd(ancestor) >= result.At) {
+                Merge(result.Change, ExpandNode(ancestor));
+                grow(ancestor);
+                UpdateSubNodeCount(parent, 1);
+            }
             reached = RowLevel(ancestor);
             current = ancestor;
         }
     }
-    result.MoveNodeRowCells = IsNode(ARow) && InsertAt == 0;
-    result.At = result.MoveNodeRowCells ? ARow + 1 : ARow + InsertAt;
     Sorted(result.Change.Show);
     return result;
 }
@@ -535,7 +546,7 @@ TNodeChange TGridNodes::ShrinkParentChain(int ARow)
         return change;
     const int level = RowLevel(parent);
     // A node covering the row shrinks by the row about to go, so it covers the same rows once it went: no span set
-    // by hand, which would have the outline read again everywhere. Any other node of the chain shrinks as set.
+    // by hand, which would have the outline read again everywhere. The row's own node shrinks as set.
     const auto shrink = [this, ARow](int Row) {
         if (GetNodeSpan(Row) > 1) {
             if (Row < ARow && NodeEnd(Row) > ARow)
@@ -545,10 +556,13 @@ TNodeChange TGridNodes::ShrinkParentChain(int ARow)
             UpdateSubNodeCount(Row, -1);
         }
     };
-    // Each node is expanded before it shrinks, so that every row it hid comes back.
+    // Each node is expanded before it shrinks, so that every row it hid comes back. A node of the program's own may
+    // overlap the chain's without holding the row: it keeps its rows.
     for (;;) {
-        Merge(change, ExpandNode(parent));
-        shrink(parent);
+        if (parent == ARow || NodeEnd(parent) > ARow) {
+            Merge(change, ExpandNode(parent));
+            shrink(parent);
+        }
         if (RowLevel(parent) <= 1)
             break;
         const int up = GetParentRow(parent);

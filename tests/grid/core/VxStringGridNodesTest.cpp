@@ -196,6 +196,56 @@ TEST(VxStringGridNodes, ChildRowsGrowAndShrinkTheirParent)
     EXPECT_EQ(g.Cells(1, 6), "r5");
 }
 
+// Nodes of the program's own that overlap without nesting: a child row inserted or removed changes only the nodes
+// whose rows reach it; every other node keeps its rows.
+TEST(VxStringGridNodes, ChildRowsLeaveTheNodesThatDoNotReachThem)
+{
+    const std::vector<std::vector<std::pair<int, int>>> layouts{
+        {{1, 2}, {2, 5}, {8, 3}},     // 2..6 under 1..2
+        {{1, 5}, {6, 5}, {10, 5}},    // 10..14 under 6..10
+        {{1, 9}, {2, 3}, {11, 3}},    // nested
+    };
+    for (const auto& layout : layouts) {
+        for (int row = 1; row <= 14; ++row) {
+            for (const bool remove : {true, false}) {
+                TVxStringGrid g;
+                Fill(g, 14);
+                for (const auto& [r, span] : layout)
+                    g.AddNode(r, span);
+                if (g.IsNode(row))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("nodes at %1, %2 %3")
+                                 .arg(layout[0].first).arg(remove ? "remove" : "insert below").arg(row)
+                                 .toStdString());
+                std::map<int, int> ends;
+                for (const int r : g.Nodes().NodeRows())
+                    ends[r] = g.Nodes().NodeEnd(r);
+                const int parent = g.Nodes().GetParentRow(row);
+                if (remove)
+                    g.RemoveChildRow(row);
+                else
+                    g.InsertChildRow(row, 1);
+                for (const auto& [r, end] : ends) {
+                    const bool reaches = r <= row && end > row;
+                    // Removed, the rows after the row move up one; inserted at row + 1, they move down one.
+                    const int at = remove ? (r > row ? r - 1 : r) : (r > row ? r + 1 : r);
+                    int now = remove ? (end > row ? end - 1 : end) : (end > row + 1 ? end + 1 : end);
+                    if (!remove && r == parent)
+                        now = end + 1;
+                    if (!reaches && r != parent) {
+                        EXPECT_EQ(g.Nodes().NodeEnd(at), now) << "node " << r;
+                    } else if (remove) {
+                        EXPECT_EQ(g.Nodes().NodeEnd(at), end - 1) << "node " << r;
+                    }
+                }
+                if (!remove && parent != -1) {
+                    EXPECT_EQ(g.Nodes().NodeEnd(parent), ends[parent] + 1);
+                }
+            }
+        }
+    }
+}
+
 TEST(VxStringGridNodes, RemovingNodesShowsTheirRowsOneLevelLower)
 {
     TVxStringGrid g;

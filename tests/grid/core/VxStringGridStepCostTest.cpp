@@ -102,6 +102,11 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
         {"RemoveNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveNormalRow(b); }},
         {"RemoveChildRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.RemoveChildRow(g.RealRowIndex(b)); }},
         {"InsertNormalRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertNormalRow(g.RealRowIndex(b)); }},
+        {"TCustomGrid& MoveRow", 5, 2, 2, 1, [](TVxStringGrid& g, int a, int b) { static_cast<TCustomGrid&>(g).MoveRow(a, b); }},
+        {"TCustomGrid& MoveRow into the next group", 3, kPer + 4, kPer + 4, 2,
+         [](TVxStringGrid& g, int a, int b) { static_cast<TCustomGrid&>(g).MoveRow(a, b); }},
+        {"TCustomGrid& DeleteRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { static_cast<TCustomGrid&>(g).DeleteRow(b); }},
+        {"InsertChildRow", 2, 4, 2, 1, [](TVxStringGrid& g, int, int b) { g.InsertChildRow(g.RealRowIndex(b), 1); }},
     };
     // A step is judged, placed and its outline read again: a few passes over the rows of the groups it reaches (a
     // node row's swap is two moves, judged together after the first is taken back). The grid has 300 groups.

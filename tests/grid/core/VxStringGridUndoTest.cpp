@@ -127,3 +127,50 @@ TEST(VxStringGridUndo, ToggledDataCheckBoxIsUndoneAndRedone)
     t.undo.Redo();
     EXPECT_EQ(t.g->Cells(2, 3), "Y");
 }
+
+// Every cell of the grid, hidden ones included, by real column and row.
+static QStringList AllCellsOf(TVxStringGrid& g)
+{
+    QStringList out;
+    for (int r = 0; r < g.TotalRowCount(); ++r)
+        for (int c = 0; c < g.AllColCount(); ++c)
+            out << g.AllCells(c, r);
+    return out;
+}
+
+// Column and row doors of the base classes between the edit and its undo: the undo writes back the edited cell only.
+TEST(VxStringGridUndo, UndoAfterABaseClassDoorTouchesOnlyTheEditedCell)
+{
+    const UndoCase cases[] = {
+        {"TCustomGrid& MoveColumn of the edited column", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).MoveColumn(2, 1); }},
+        {"TCustomGrid& MoveColumn past it", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).MoveColumn(1, 3); }},
+        {"MoveColumn", [](TVxStringGrid& g) { g.MoveColumn(2, 1); }},
+        {"HideColumn before it", [](TVxStringGrid& g) { g.HideColumn(1); }},
+        {"HideColumn of it", [](TVxStringGrid& g) { g.HideColumn(2); }},
+        {"TCustomGrid& DeleteColumn before it", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).DeleteColumn(1); }},
+        {"TCustomGrid& SetColCount growing", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).SetColCount(5); }},
+        {"InsertCols before it", [](TVxStringGrid& g) { g.InsertCols(1, 1); }},
+        {"TCustomGrid& DeleteRow above", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).DeleteRow(2); }},
+        {"TCustomGrid& MoveRow to the top", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).MoveRow(4, 1); }},
+        {"TCustomGrid& SetRowCount dropping a row below", [](TVxStringGrid& g) { static_cast<TCustomGrid&>(g).SetRowCount(6); }},
+        {"SwapColumns", [](TVxStringGrid& g) { g.SwapColumns(1, 2); }},
+        {"HideColumn before it, then MoveColumn", [](TVxStringGrid& g) { g.HideColumn(1); g.MoveColumn(1, 2); }},
+    };
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoGrid t;
+        t.g->SetColCount(4);
+        for (int r = 1; r < 7; ++r)
+            t.g->SetCells(3, r, QStringLiteral("x%1").arg(r));
+        t.TypeInto(2, 4, "edited");
+        ASSERT_EQ(t.ValueOf(4), "edited");
+        c.between(*t.g);
+        QStringList expected = AllCellsOf(*t.g);
+        ASSERT_EQ(expected.count("edited"), 1);
+        expected.replace(expected.indexOf("edited"), "v4");
+        t.undo.Undo();
+        EXPECT_EQ(AllCellsOf(*t.g), expected);
+        t.undo.Redo();
+        EXPECT_EQ(AllCellsOf(*t.g).count("edited"), 1);
+    }
+}

@@ -2,6 +2,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
+#include "grid/model/RowFilter.h"
 
 namespace {
 
@@ -44,6 +45,57 @@ TEST(GridRowKeys, InsertAddsAnEmptyRowWhereInsertPositionSays)
         EXPECT_EQ(grid.Cells(1, c.insertedAt - 1), QStringLiteral("r%1").arg(c.insertedAt - 1));
         EXPECT_EQ(grid.Row(), c.currentAfter);
     }
+}
+
+// Rows hidden above the current one by the program or a closed node, with a filter on or off: Insert adds the empty
+// row beside the record the cursor stood on, and the cursor stands on the new row.
+TEST(GridRowKeys, InsertBesideTheCurrentRecordWithRowsHiddenAbove)
+{
+    struct Hide {
+        const char* name;
+        void (*Take)(TVxStringGrid&);
+    };
+    const Hide hides[] = {
+        {"a row hidden", [](TVxStringGrid& g) { g.HideRow(5); }},
+        {"a node closed", [](TVxStringGrid& g) {
+             g.AddNode(2, 3);
+             g.ContractNode(2);
+         }},
+        {"filtered and a row hidden", [](TVxStringGrid& g) {
+             g.HideRow(5);
+             TFilterData* item = g.Filter().Add();
+             item->Column = 1;
+             item->Condition = "!r3";
+             g.ApplyFilter();
+         }},
+    };
+    for (const Hide& h : hides)
+        for (const TInsertPosition position : {TInsertPosition::pInsertBefore, TInsertPosition::pInsertAfter}) {
+            const bool after = position == TInsertPosition::pInsertAfter;
+            SCOPED_TRACE(testing::Message() << h.name << (after ? ", after" : ", before"));
+            TestGrid grid;
+            NameRows(grid);
+            h.Take(grid);
+            grid.Navigation().SetAllowInsertRow(true);
+            grid.Navigation().SetInsertPosition(position);
+            int at = -1;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                if (grid.Cells(1, r) == "r8")
+                    at = r;
+            ASSERT_GT(at, 0);
+            grid.SetRow(at);
+            grid.Key(Qt::Key_Insert);
+            // Real rows: the empty one stands beside r8.
+            QStringList real;
+            for (int r = 1; r < grid.TotalRowCount(); ++r)
+                real << grid.AllCells(1, r);
+            const int r8 = int(real.indexOf("r8"));
+            ASSERT_GE(r8, 0);
+            EXPECT_EQ(real.value(after ? r8 + 1 : r8 - 1), "");
+            EXPECT_EQ(real.count(""), 1);
+            EXPECT_EQ(grid.Cells(1, grid.Row()), "");
+            EXPECT_EQ(grid.Cells(1, grid.Row() + (after ? -1 : 1)), "r8");
+        }
 }
 
 TEST(GridRowKeys, InsertRefusedOrNotAllowedChangesNothing)
