@@ -3,6 +3,7 @@
 #include "platform/MaskEdit.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -438,6 +439,15 @@ bool TDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
     if (Watched == lineEdit() && e->type() == QEvent::MouseButtonPress)
         ReadShortYear();
+    // The field would take the pasted characters in at the click and refuse the whole: a time pasted is the time.
+    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonRelease && FKind == TDateTimeKind::dtkTime &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        if (const QTime t = PastedTime(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            t.isValid() && !isReadOnly() && isEnabled())
+            setTime(t);
+        return true;
+    }
     return QDateTimeEdit::eventFilter(Watched, e);
 }
 

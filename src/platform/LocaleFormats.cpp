@@ -1,4 +1,5 @@
 #include "platform/LocaleFormats.h"
+#include "grid/model/GridText.h"
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
@@ -23,4 +24,12 @@ int YearNearToday(int TwoDigits)
     const int base = QDate::currentDate().year() - 50;
     const int year = TwoDigits % 100 + base / 100 * 100;
     return year < base ? year + 100 : year;
+}
+
+QTime PastedTime(const QString& Text)
+{
+    const QString sep = QString(TimeSeparatorChar());
+    const QString pasted = Text.trimmed();
+    const QTime t = QTime::fromString(pasted, QStringLiteral("H%1m%1s").arg(sep));
+    return t.isValid() ? t : QTime::fromString(pasted, QStringLiteral("H%1m").arg(sep));
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <utility>
@@ -62,9 +64,12 @@ void TCustomMaskEdit::SetColor(TColor value)
     setPalette(p);
 }
 
-void TCustomMaskEdit::WMPaste()
+void TCustomMaskEdit::WMPaste(QClipboard::Mode Mode)
 {
-    paste();
+    if (Mode == QClipboard::Clipboard)
+        paste();
+    else if (!isReadOnly())
+        insert(QGuiApplication::clipboard()->text(Mode));
 }
 
 void TCustomMaskEdit::WMCut()
@@ -144,7 +149,7 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* e)
         }
     }
     if (e->matches(QKeySequence::Paste))
-        WMPaste();
+        WMPaste(QClipboard::Clipboard);
     else if (e->matches(QKeySequence::Cut))
         WMCut();
     else
@@ -179,7 +184,14 @@ void TCustomMaskEdit::focusOutEvent(QFocusEvent* e)
 
 void TCustomMaskEdit::mouseReleaseEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseReleaseEvent(e);
+    // Qt's own middle-click paste would go in at the caret past every rule a descendant keeps for pasting.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        deselect();
+        WMPaste(QClipboard::Selection);
+    } else {
+        QLineEdit::mouseReleaseEvent(e);
+    }
     if (OnClick)
         OnClick(this);
 }
@@ -190,7 +202,7 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* e)
     QMenu* menu = createStandardContextMenu();
     if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
         a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { WMPaste(); });
+        connect(a, &QAction::triggered, this, [this] { WMPaste(QClipboard::Clipboard); });
     }
     if (QAction* a = EditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"))) {
         a->disconnect();

@@ -3,6 +3,7 @@
 // cut as overridable messages, enter and exit, the selection as start and length, and the toolkit's events.
 // Edit masks are not carried out: no caller sets one yet.
 #include "platform/CustomControl.h"
+#include <QClipboard>
 #include <QLineEdit>
 
 class QKeyEvent;
@@ -53,7 +54,8 @@ public:
     int FrameWidth() const { return FBorderStyle == TBorderStyle::bsSingle ? 2 : 0; }
 
     // The clipboard messages; descendants decide whether they are carried out.
-    virtual void WMPaste();
+    // Mode is the clipboard, or the X selection a middle click pastes.
+    virtual void WMPaste(QClipboard::Mode Mode);
     virtual void WMCut();
 
     TNotifyEvent OnChange;

@@ -13,7 +13,7 @@ public:
     int pastes = 0, cuts = 0;
     std::uint16_t swallow = 0;
     QChar from, to;
-    void WMPaste() override { ++pastes; }
+    void WMPaste(QClipboard::Mode) override { ++pastes; }
     void WMCut() override { ++cuts; }
 
 protected:

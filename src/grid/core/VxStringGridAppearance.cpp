@@ -24,6 +24,7 @@ void TVxStringGrid::HideSelection()
     d->Shared.FOldSelection = Selection();
     const TGridRect outside{ColCount(), RowCount(), ColCount(), RowCount()};
     TBaseGrid::SetSelection(outside);
+    d->Shared.FHiddenSelection = Selection();
     d->Shared.FSelHidden = true;
 }
 

@@ -294,8 +294,13 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
             // With hidden rows counted the range is real rows, also with one hidden row, whose range ends on
             // the shown footer row's display index.
             const int fromRow = FixedRows();
-            const auto v = Bracketed(*this, fromRow, [&] {
-                return FooterCalcValue(kind, d->CalcSource(hidden > 0), c, FixedRows(), RowCount(), hidden);
+            const auto v = Bracketed(*this, fromRow, [&]() -> std::optional<double> {
+                // Every call that changes rows recalculates: a column it cannot read must not fail that call.
+                try {
+                    return FooterCalcValue(kind, d->CalcSource(hidden > 0), c, FixedRows(), RowCount(), hidden);
+                } catch (const EVxGridError&) {
+                    return std::nullopt;
+                }
             });
             if (v)
                 d->WriteCalcValue(c, last, *v, false);

@@ -48,7 +48,7 @@ void TVxStringGrid::SetColCount(int Value)
 void TVxStringGridPrivate::SetStoreRowCount(int Value)
 {
     // A grid shrunk to its fixed rows hid its selection; rows coming back show it again.
-    if (q->TBaseGrid::RowCount() == q->TBaseGrid::FixedRows() && Shared.FFixedRowAlways && Shared.FSelHidden)
+    if (q->TBaseGrid::RowCount() == q->TBaseGrid::FixedRows() && Shared.FFixedRowAlways && q->SelectionHidden())
         q->UnHideSelection();
     q->TBaseGrid::SetRowCount(Value);
     RestoreUserFixedCounts();

@@ -104,7 +104,7 @@ bool TVxStringGrid::RemoveLastFilter()
     if (d->Find.FRowFilter->FilterLevel() == 0)
         return false;
     const bool more = d->Find.FRowFilter->RemoveLastFilter();
-    if (d->Shared.FSelHidden && RowCount() > FixedRows())
+    if (SelectionHidden() && RowCount() > FixedRows())
         UnHideSelection();
     CalcFooter(-1);
     return more;
@@ -130,7 +130,7 @@ void TVxStringGrid::SetFilterActive(bool Value)
             d->Find.FRowFilter->SetFilterActive(true);
         } else {
             d->Find.FRowFilter->SetFilterActive(false);
-            if (d->Shared.FSelHidden && RowCount() > FixedRows())
+            if (SelectionHidden() && RowCount() > FixedRows())
                 UnHideSelection();
         }
         SetTopRow(std::min(FixedRows(), RowCount() - 1));
@@ -143,7 +143,7 @@ void TVxStringGrid::NarrowDown(const QString& ACondition, int AColumn)
     SetFixedRowAlways(true);
     d->WireRowFilter();
     d->Find.FRowFilter->NarrowDown(ACondition, AColumn);
-    if (d->Shared.FSelHidden && RowCount() > FixedRows())
+    if (SelectionHidden() && RowCount() > FixedRows())
         UnHideSelection();
 }
 

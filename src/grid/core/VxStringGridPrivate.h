@@ -327,6 +327,7 @@ struct TGridSharedState {
     // Appearance and listeners.
     TGridRect FOldSelection;
     bool FSelHidden = false;
+    TGridRect FHiddenSelection;   // where hiding put the selection: moved from there, it is no longer hidden
     bool FSelectionChanged = false;   // for the painter: the selection moved since it last looked
     bool FShowDesignHelper = true;
     int FDesignChoice = -1;            // the helper entry last under the mouse

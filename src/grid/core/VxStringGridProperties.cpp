@@ -489,7 +489,7 @@ TColor TVxStringGrid::BorderColor() const
 
 bool TVxStringGrid::SelectionHidden() const
 {
-    return d->Shared.FSelHidden;
+    return d->Shared.FSelHidden && Selection() == d->Shared.FHiddenSelection;
 }
 
 bool TVxStringGrid::ShowDesignHelper() const

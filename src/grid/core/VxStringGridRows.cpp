@@ -70,7 +70,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     if (FHideLastRow && RowIndex == RowCount() && RowIndex > 0)
         --RowIndex;
     RCount = std::min(RCount, INT_MAX / 2 - TotalRowCount());
-    if (d->Shared.FSelHidden || Col() >= ColCount() || Row() >= RowCount())
+    if (SelectionHidden() || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
     d->SyncHiddenMaps();
     const int real = RowIndex < RowCount() ? RealOf(TShownRow(RowIndex)).Value() : TotalRowCount();

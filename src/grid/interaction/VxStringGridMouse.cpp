@@ -767,7 +767,7 @@ void TVxStringGrid::WMLButtonDown(TWMMouse& Message)
     const int left = LeftCol();
     if (keepLeft)
         BeginUpdate();
-    if (!d->Shared.FSelHidden) {
+    if (!SelectionHidden()) {
         const bool alwaysEdit = d->Shared.FNavigation->AlwaysEdit();
         d->Shared.FNavigation->SetAlwaysEdit(false);
         inherited();

@@ -3,6 +3,7 @@
 #include "grid/model/GridText.h"
 #include "platform/DateTimePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/LocaleFormats.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -271,11 +272,7 @@ void TVxTimePickerDropDown::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (isReadOnly())
         return;
-    const QString sep = QString(TimeSeparatorChar());
-    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection).trimmed();
-    QTime t = QTime::fromString(pasted, QStringLiteral("H%1m%1s").arg(sep));
-    if (!t.isValid())
-        t = QTime::fromString(pasted, QStringLiteral("H%1m").arg(sep));
+    const QTime t = PastedTime(QGuiApplication::clipboard()->text(QClipboard::Selection));
     if (!t.isValid())
         return;
     // Typed over the whole field, as the user's own change.

@@ -453,3 +453,42 @@ TEST(VxStringGridSort, ShownOrStoredTextsAsTheSettingsSay)
         EXPECT_EQ(stored, c.Stored) << "display event " << c.DisplayEvent << ", shown texts " << c.OnShownTexts;
     }
 }
+
+// A program call that recalculates the floating footer does not fail because a calculated column holds text: an
+// unreadable cell is passed over by every kind that passes over, and a kind that cannot read its column leaves
+// its footer cell as it stood; the filter is applied or removed all the same.
+TEST(VxStringGridFooter, TextInACalculatedColumnFailsNoCallThatRecalculates)
+{
+    auto locale = DotDecimals();
+    const struct {
+        TColumnCalcType Kind;
+        const char* Footer;   // the rows the filter hides counted, as by default
+    } cases[] = {
+        {TColumnCalcType::acSUM, "6.00"},
+        {TColumnCalcType::acAVG, "1.50"},
+        {TColumnCalcType::acCOUNT, "4"},
+        {TColumnCalcType::acDISTINCT, "4.00"},
+        // These read their first cell as a number: the footer cell stays as it stood.
+        {TColumnCalcType::acMIN, "-"},
+        {TColumnCalcType::acMAX, "-"},
+        {TColumnCalcType::acSTDDEV, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Kind));
+        TVxStringGrid g;
+        Fill(g, {{"x", "abc"}, {"y", "1"}, {"x", "3"}, {"x", "2"}, {"", "-"}});
+        g.FloatingFooter().SetVisible(true);
+        EXPECT_NO_THROW(g.FloatingFooter().SetColumnCalc(1, c.Kind));
+        g.Filter().Clear();
+        TFilterData* item = g.Filter().Add();
+        item->Column = 0;
+        item->Condition = "x";
+        EXPECT_NO_THROW(g.SetFilterActive(true));
+        EXPECT_TRUE(g.FilterActive());
+        EXPECT_EQ(g.RowCount(), 5);
+        EXPECT_EQ(g.Cells(1, g.RowCount() - 1), c.Footer);
+        EXPECT_NO_THROW(g.SetFilterActive(false));
+        EXPECT_FALSE(g.FilterActive());
+        EXPECT_EQ(g.RowCount(), 6);
+    }
+}

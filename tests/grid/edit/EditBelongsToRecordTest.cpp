@@ -170,13 +170,12 @@ TEST(EditBelongsToRecord, TheCurrentCellMovedUnderAnOpenEditGivesTheCellItLandsO
         std::function<void(TVxStringGrid&)> Before, Change;
     } changes[] = {
         {"the selection set", {}, [](TVxStringGrid& g) { g.SetSelection(TGridRect{1, 1, 1, 1}); }},
-        {"an insert showing a hidden selection again",
+        // Hidden under the open edit: a move of the current cell before it ends the hiding.
+        {"an insert showing a hidden selection again", {},
          [](TVxStringGrid& g) {
-             g.SetCol(1);
-             g.SetRow(1);
              g.HideSelection();
-         },
-         [](TVxStringGrid& g) { g.InsertRows(g.RowCount(), 1); }},
+             g.InsertRows(g.RowCount(), 1);
+         }},
         {"the row count cut to the fixed rows and raised again", {},
          [](TVxStringGrid& g) {
              g.SetRowCount(1);

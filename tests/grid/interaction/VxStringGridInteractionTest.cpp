@@ -518,3 +518,28 @@ TEST(GridEditDone, EditCellDoneArrivesAfterTheCurrentEvent)
     QCoreApplication::sendPostedEvents(&grid);
     EXPECT_EQ(order, (QStringList{"done", "cell 2,5"}));
 }
+
+// A selection the program hid comes back at a later row insertion only while nothing moved it: a key of the
+// user's since then is the selection that stays.
+TEST(GridInteraction, AHiddenSelectionComesBackOnlyWhileUntouched)
+{
+    const struct {
+        const char* Road;
+        std::function<void(TestGrid&)> Move;
+        TGridCoord After;   // the current cell once rows were inserted after it
+    } roads[] = {
+        {"nothing", [](TestGrid&) {}, {2, 3}},
+        {"key", [](TestGrid& g) { g.Key(Qt::Key_Up); }, {5, 18}},
+        {"keys", [](TestGrid& g) { g.Key(Qt::Key_Home, Qt::ControlModifier); }, {1, 1}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Road);
+        TestGrid g;
+        g.SetSelection(TGridRect{2, 3, 2, 3});
+        g.HideSelection();
+        road.Move(g);
+        g.InsertRows(19, 1);
+        EXPECT_EQ(g.Cell(), road.After);
+        EXPECT_FALSE(g.SelectionHidden());
+    }
+}

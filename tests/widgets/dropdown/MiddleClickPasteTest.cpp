@@ -2,8 +2,8 @@
 #include "EditChoiceFixture.h"
 #include <gtest/gtest.h>
 
-// A time in the X selection, pasted by a middle click anywhere in the time drop-down's field, is the editor's time at
-// once and what Enter writes; a selection that is no time pastes nothing.
+// A time in the X selection, pasted by a middle click anywhere in a time editor's field, is the editor's time at
+// once and what Enter writes; a selection that is no time pastes nothing. The same for every editor of a time.
 TEST(MiddleClickPaste, ATimePastedIsTheTime)
 {
     if (!QGuiApplication::clipboard()->supportsSelection())
@@ -21,25 +21,43 @@ TEST(MiddleClickPaste, ATimePastedIsTheTime)
         {"08:15:00", "25:00:00", "08:15:00"},
         {"", "12", ""},
     };
-    for (const auto& c : cases)
-        for (const double at : {0.1, 0.5, 0.9}) {
-            SCOPED_TRACE(testing::Message() << "\"" << c.Selection << "\" over \"" << c.Cell << "\" at " << at);
-            QGuiApplication::clipboard()->setText(Local(c.Selection), QClipboard::Selection);
-            ChoiceGrid f;
-            QWidget* editor = f.Open(kTimeCol, Local(c.Cell));
-            ASSERT_TRUE(editor);
-            auto* line = qobject_cast<QLineEdit*>(editor);
-            ASSERT_TRUE(line);
-            const QString before = line->displayText();
-            auto* drop = dynamic_cast<TVxCustomDropDown*>(editor);
-            ASSERT_TRUE(drop);
-            // In the text, left of the drop-down button.
-            const QPoint point(int((line->width() - drop->Button()->width()) * at), line->height() / 2);
-            QTest::mouseClick(f.dialog.windowHandle(), Qt::MiddleButton, Qt::NoModifier, line->mapTo(&f.dialog, point));
-            const bool time = QString::fromLatin1(c.Written) != QString::fromLatin1(c.Cell);
-            EXPECT_EQ(line->displayText(), time ? Local(c.Written) : before);
-            f.Press(Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.Ended(); }, 5000));
-            EXPECT_EQ(f.g->Cells(kTimeCol, kRow), Local(c.Written));
-        }
+    const struct {
+        const char* Name;
+        int Col;
+        TEditorType Own;
+    } editors[] = {
+        {"time drop-down", kTimeCol, TEditorType::edNormal},
+        {"time spin", ChoiceGrid::kOwnCol, TEditorType::edTimeSpinEdit},
+        {"time edit", ChoiceGrid::kOwnCol, TEditorType::edTimeEdit},
+    };
+    for (const auto& ed : editors)
+        for (const auto& c : cases)
+            for (const double at : {0.1, 0.5, 0.8}) {
+                SCOPED_TRACE(testing::Message() << ed.Name << ": \"" << c.Selection << "\" over \"" << c.Cell
+                                                << "\" at " << at);
+                // An empty time edit shows the present time: only what is pasted is judged there.
+                if (ed.Own == TEditorType::edTimeEdit && !*c.Cell)
+                    continue;
+                QGuiApplication::clipboard()->setText(Local(c.Selection), QClipboard::Selection);
+                ChoiceGrid f;
+                f.own = ed.Own;
+                QWidget* editor = f.Open(ed.Col, Local(c.Cell));
+                ASSERT_TRUE(editor);
+                auto* line = qobject_cast<QLineEdit*>(editor);
+                if (!line)
+                    line = editor->findChild<QLineEdit*>();
+                ASSERT_TRUE(line);
+                const QString before = line->displayText();
+                auto* drop = dynamic_cast<TVxCustomDropDown*>(editor);
+                const int right = line->width() - (drop ? drop->Button()->width() : 0);
+                // In the text, left of any button inside the field.
+                const QPoint point(int(right * at), line->height() / 2);
+                QTest::mouseClick(f.dialog.windowHandle(), Qt::MiddleButton, Qt::NoModifier,
+                                  line->mapTo(&f.dialog, point));
+                const bool time = QString::fromLatin1(c.Written) != QString::fromLatin1(c.Cell);
+                EXPECT_EQ(line->displayText(), time ? Local(c.Written) : before);
+                f.Press(Qt::Key_Return);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.Ended(); }, 5000));
+                EXPECT_EQ(f.g->Cells(ed.Col, kRow), Local(c.Written));
+            }
 }

@@ -608,10 +608,10 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
     TVxgEditBtn::WMChar(Key, Keypad);
 }
 
-void TGridEditBtn::WMPaste()
+void TGridEditBtn::WMPaste(QClipboard::Mode Mode)
 {
     QString value;
-    if (!EditorEnabled() || isReadOnly() || !TVxInplaceEdit::OfferPaste(FGrid, this, QClipboard::Clipboard, value))
+    if (!EditorEnabled() || isReadOnly() || !TVxInplaceEdit::OfferPaste(FGrid, this, Mode, value))
         return;
     // A single copied line comes without its line break.
     const QLatin1String lineEnd("\r\n");

@@ -98,7 +98,7 @@ protected:
     void DoClickBtn(QObject* Sender) override;
     void WMChar(QChar& Key, bool Keypad) override;
     // The text editor's paste events, without its length limit, kind rule and after-paste report.
-    void WMPaste() override;
+    void WMPaste(QClipboard::Mode Mode) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
     void Change() override;

@@ -211,10 +211,10 @@ void TVxgEditBtn::WMChar(QChar& Key, bool)
         Key = QChar();
 }
 
-void TVxgEditBtn::WMPaste()
+void TVxgEditBtn::WMPaste(QClipboard::Mode Mode)
 {
     if (FEditorEnabled && !isReadOnly())
-        TCustomMaskEdit::WMPaste();
+        TCustomMaskEdit::WMPaste(Mode);
 }
 
 void TVxgEditBtn::WMCut()

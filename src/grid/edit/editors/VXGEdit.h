@@ -88,7 +88,7 @@ public:
     // The smallest height that shows the font; a lower height is raised to it.
     int MinimumHeight() const;
 
-    void WMPaste() override;
+    void WMPaste(QClipboard::Mode Mode) override;
     void WMCut() override;
 
     TNotifyEvent OnClickBtn;

@@ -7,7 +7,9 @@
 #include "grid/edit/editors/LocaleDateTime.h"
 #include "platform/Beep.h"
 #include "platform/DecimalSeparator.h"
+#include "platform/LocaleFormats.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -698,10 +700,22 @@ void TVxgSpinEdit::KeyPress(QChar& Key)
     TCustomMaskEdit::KeyPress(Key);
 }
 
-void TVxgSpinEdit::WMPaste()
+void TVxgSpinEdit::WMPaste(QClipboard::Mode Mode)
 {
-    if (FEditorEnabled && !isReadOnly())
-        TCustomMaskEdit::WMPaste();
+    if (!FEditorEnabled || isReadOnly())
+        return;
+    if (FSpinType == TVxgSpinType::sptTime) {
+        // A whole time is the value, wherever the caret stands; pieces of one go in only where the user put the
+        // caret or a selection, never at a middle click's point.
+        const QString pasted = QGuiApplication::clipboard()->text(Mode);
+        if (const QTime t = PastedTime(pasted); t.isValid()) {
+            SetTimeValue(t.msecsSinceStartOfDay() / 86400000.0);
+            return;
+        }
+        if (Mode != QClipboard::Clipboard)
+            return;
+    }
+    TCustomMaskEdit::WMPaste(Mode);
 }
 
 void TVxgSpinEdit::WMCut()

@@ -185,7 +185,7 @@ public:
     virtual void StepDown(bool Page);
     virtual bool AcceptChar(QChar Key);
 
-    void WMPaste() override;
+    void WMPaste(QClipboard::Mode Mode) override;
     void WMCut() override;
 
 protected:

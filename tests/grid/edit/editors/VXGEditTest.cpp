@@ -65,7 +65,7 @@ TEST(VxgEditBtn, DisabledEditorDropsTypingSilentlyAndRefusesPaste)
     edit.SetSelStart(2);
     QTest::keyClicks(&edit, "cd");
     QApplication::clipboard()->setText("zz");
-    edit.WMPaste();
+    edit.WMPaste(QClipboard::Clipboard);
     edit.SelectAll();
     edit.WMCut();
     EXPECT_EQ(edit.Text(), "ab");
@@ -73,7 +73,7 @@ TEST(VxgEditBtn, DisabledEditorDropsTypingSilentlyAndRefusesPaste)
     edit.SetEditorEnabled(true);
     edit.SetSelStart(2);
     QTest::keyClicks(&edit, "c");
-    edit.WMPaste();
+    edit.WMPaste(QClipboard::Clipboard);
     EXPECT_EQ(edit.Text(), "abczz");
 }
 

@@ -216,13 +216,13 @@ TEST(VxgSpinEdit, PasteIsNotFilteredButNeedsAnEnabledEditor)
     TVxgSpinEdit spin;
     spin.SetText("");
     QApplication::clipboard()->setText("abc");
-    spin.WMPaste();
+    spin.WMPaste(QClipboard::Clipboard);
     EXPECT_EQ(spin.Text(), "abc");
     EXPECT_EQ(spin.Value(), spin.MinValue());
     spin.SetEditorEnabled(false);
     spin.SetText("1");
     spin.SelectAll();
-    spin.WMPaste();
+    spin.WMPaste(QClipboard::Clipboard);
     spin.WMCut();
     EXPECT_EQ(spin.Text(), "1");
 }
