@@ -343,7 +343,11 @@ std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Ope
                                 const QString& Shown, bool Picked)
 {
     const QString old = QString::fromLatin1(kCell);
-    if (!Picked && (Field == TField::None || Shown == Opened))
+    // A key that retyped what a date-time field showed (the hour the clock shows, today's day) chose it all the
+    // same; the menu item after it left the field so. Whether the field took the key, the key alone tells.
+    const bool retyped = R.Axis == TAxis::TypedMenu && Field == TField::DateTime && Shown == Typed &&
+                         Typed == Opened && TypedAlone(R.Kind, R.Options) != old;
+    if (!Picked && !retyped && (Field == TField::None || Shown == Opened))
         return old;
     // A pick the field does not show (a colour, a picture behind an empty field) is seen only in the cell.
     if (Picked && Shown == Opened)
@@ -365,7 +369,7 @@ std::optional<QString> Expected(const TRoad& R, TField Field, const QString& Ope
             if (at < Shown.size())
                 filled += Shown[at++];
         }
-        return filled == Opened && !Picked ? old : filled;
+        return filled == Opened && !Picked && !retyped ? old : filled;
     }
     case TField::Line:
         if (R.Axis == TAxis::TypedMenu && Shown == Typed)
