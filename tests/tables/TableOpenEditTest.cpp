@@ -1,0 +1,120 @@
+// An edit left open in a table window while something else happens to the window: what the user chose in it is
+// never lost without the window's own question, and an edit nobody typed into changes nothing.
+#include "core/ULanguage.h"
+#include "grid/core/VxColumnGrid.h"
+#include "support/QStringPrinter.h"
+#include "tables/fieldbus/UKNXAccess.h"
+#include "tables/ip/TableWindowFixture.h"
+#include "tables/ip/UBACnetSlaveSetAccess.h"
+#include "tables/ip/UIEC61850_Variables.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct OpenEdit : ::testing::Test, TableProject {};
+
+// The three table windows of the built model.
+struct Window_Kind {
+    const char* name;
+    std::unique_ptr<TTableWindow> (*make)();
+};
+const Window_Kind kWindows[] = {
+    {"KNX", [] { return std::unique_ptr<TTableWindow>(new TFKNXAccess); }},
+    {"BACnet", [] { return std::unique_ptr<TTableWindow>(new TFBACnetSlaveSetAccess); }},
+    {"IEC 61850", [] { return std::unique_ptr<TTableWindow>(new TFIEC61850_Variables); }},
+};
+
+// The kinds of column a user types into.
+bool Typed_Kind(TEditorType kind)
+{
+    return kind == TEditorType::edNormal || kind == TEditorType::edComboList || kind == TEditorType::edComboEdit;
+}
+
+// Per kind of typed column in the window's first grid, the first shown column of that kind and the key a user
+// types into it: a list's first item's letter, else a digit.
+struct Typed_Column {
+    int real;
+    QChar key;
+};
+std::vector<Typed_Column> Typed_Columns(const TTableEditor& editor)
+{
+    std::vector<Typed_Column> columns;
+    std::vector<TEditorType> seen;
+    const std::vector<TTableEditorColumn>& cs = editor.Grids.front().Columns;
+    for (int c = 1; c < static_cast<int>(cs.size()); ++c) {
+        if (cs[c].Hidden || !Typed_Kind(cs[c].Kind) || std::find(seen.begin(), seen.end(), cs[c].Kind) != seen.end())
+            continue;
+        seen.push_back(cs[c].Kind);
+        columns.push_back({c, cs[c].Items.isEmpty() ? QChar('7') : cs[c].Items.front().front()});
+    }
+    return columns;
+}
+
+// The close box, or Alt+F4: the window system asks the window to close.
+void Close_Box(QWidget& window)
+{
+    QCloseEvent close;
+    QApplication::sendEvent(window.windowHandle(), &close);
+}
+
+// Clicks the cell, opens its editor with F2 and types the key into it.
+void Open_And_Type(TVxStringGrid& grid, int real, QChar key)
+{
+    const int shown = grid.DisplColIndex(real);
+    Click_Cell(grid, shown, 1);
+    ASSERT_EQ(grid.Col(), shown);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.EditorMode());
+    if (!key.isNull())
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The close box with an edit open in a cell of each kind: typed, it asks as Cancel does (No keeps the window with
+// what was typed, Yes closes it writing nothing); untouched, it closes without a question.
+TEST_F(OpenEdit, TheCloseBoxAsksForWhatTheOpenEditHolds)
+{
+    int roads = 0;
+    for (const Window_Kind& w : kWindows) {
+        const std::unique_ptr<TTableWindow> window = w.make();
+        for (const Typed_Column& c : Typed_Columns(window->Editor())) {
+            for (const bool typed : {true, false}) {
+                SCOPED_TRACE(std::string(w.name) + " column " + std::to_string(c.real) + (typed ? " typed" : " untouched"));
+                boxes.clear();
+                boxes.answerNext({mrNo, mrYes});
+                QString kept;
+                bool stayed = false;
+                const TModalResult result = Show_While(*window, [&] {
+                    Activate(*window);
+                    TVxColumnGrid& grid = window->Active_Grid();
+                    Open_And_Type(grid, c.real, typed ? c.key : QChar());
+                    Close_Box(*window);
+                    stayed = window->isVisible();
+                    kept = grid.Cells(c.real, 1);
+                    if (stayed)
+                        Close_Box(*window);
+                });
+                ++roads;
+                EXPECT_EQ(result, mrCancel);
+                EXPECT_FALSE(QFile::exists(*window->Editor().File));
+                if (typed) {
+                    EXPECT_EQ(boxes.texts(), QStringList({Lang(441), Lang(441)}));
+                    EXPECT_TRUE(stayed);
+                    EXPECT_FALSE(kept.isEmpty());
+                } else {
+                    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+                    EXPECT_EQ(kept, "");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(roads, 16);   // text, list and free list in KNX and IEC 61850, no free list in BACnet; typed and not
+}
