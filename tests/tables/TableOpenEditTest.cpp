@@ -3,6 +3,7 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "tables/fieldbus/UKNXAccess.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
@@ -14,6 +15,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -118,3 +120,39 @@ TEST_F(OpenEdit, TheCloseBoxAsksForWhatTheOpenEditHolds)
     }
     EXPECT_EQ(roads, 16);   // text, list and free list in KNX and IEC 61850, no free list in BACnet; typed and not
 }
+
+// With the program's Enter jump on, Enter ends the edit of a cell of every kind the window types into and the
+// next keys go to the next cell: a list or free list kept the current cell, and the next key replaced the value
+// just chosen.
+TEST_F(OpenEdit, EnterJumpsOnFromEveryKindOfCell)
+{
+    const bool jump = std::exchange(Enable_Jump_Field_Tables, true);
+    int roads = 0;
+    for (const Window_Kind& w : kWindows) {
+        const std::unique_ptr<TTableWindow> window = w.make();
+        for (const Typed_Column& c : Typed_Columns(window->Editor())) {
+            SCOPED_TRACE(std::string(w.name) + " column " + std::to_string(c.real));
+            Show_While(*window, [&] {
+                Activate(*window);
+                TVxColumnGrid& grid = window->Active_Grid();
+                Open_And_Type(grid, c.real, c.key);
+                const int shown = grid.Col();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                const QString chosen = grid.Cells(c.real, 1);
+                EXPECT_FALSE(chosen.isEmpty());
+                EXPECT_FALSE(grid.EditorMode());
+                EXPECT_EQ(grid.Row(), 1);
+                EXPECT_EQ(grid.Col(), shown + 1);
+                QTest::keyClick(QApplication::focusWidget(), '3');
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(grid.Cells(c.real, 1), chosen);
+            });
+            ++roads;
+        }
+    }
+    Enable_Jump_Field_Tables = jump;
+    EXPECT_EQ(roads, 8);
+}
+

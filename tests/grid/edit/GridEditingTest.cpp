@@ -822,7 +822,7 @@ TEST(GridEditing, ComboEditorTurnsTypedLettersToItsCharCase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        QString seen;   // the grid's key-press event sees the key as typed
+        QString seen;   // the grid's key-press event sees the key as typed, and the Enter that ends the edit
         EditFixture f;
         f.kinds[1] = TEditorType::edComboEdit;
         f.g->EditCombo()->SetCharCase(c.charCase);
@@ -834,7 +834,7 @@ TEST(GridEditing, ComboEditorTurnsTypedLettersToItsCharCase)
         f.Type(QStringLiteral("ZeTa"));
         f.Key(Qt::Key_Return);
         EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.expected));
-        EXPECT_EQ(seen, QStringLiteral("ZeTa"));
+        EXPECT_EQ(seen, QStringLiteral("ZeTa\r"));
     }
 }
 
