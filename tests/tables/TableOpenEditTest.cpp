@@ -156,3 +156,52 @@ TEST_F(OpenEdit, EnterJumpsOnFromEveryKindOfCell)
     EXPECT_EQ(roads, 8);
 }
 
+// A key that ends a text edit where it moves the current cell, pressed where it moves nothing (Up and Page Up in
+// the first row, Right at the end of the last column, Ctrl+Tab), leaves the edit open: what is typed after it is
+// written. The edit was over for the grid while its editor stayed, and Enter put back the text before the key.
+TEST_F(OpenEdit, TypingGoesOnAfterAKeyThatMovesNothing)
+{
+    struct Edge_Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool last_column;
+    };
+    const Edge_Key keys[] = {
+        {"Up", Qt::Key_Up, {}, false},
+        {"Page Up", Qt::Key_PageUp, {}, false},
+        {"Right", Qt::Key_Right, {}, true},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const Window_Kind& w : kWindows) {
+        const std::unique_ptr<TTableWindow> window = w.make();
+        const std::vector<TTableEditorColumn>& columns = window->Editor().Grids.front().Columns;
+        // The first and the last text column of the first grid.
+        int first = 0, last = 0;
+        for (int c = 1; c < static_cast<int>(columns.size()); ++c)
+            if (!columns[c].Hidden && columns[c].Kind == TEditorType::edNormal) {
+                first = first ? first : c;
+                last = c;
+            }
+        ASSERT_EQ(last, static_cast<int>(columns.size()) - 1) << w.name;
+        for (const Edge_Key& k : keys) {
+            SCOPED_TRACE(std::string(w.name) + ", " + k.name);
+            const int real = k.last_column ? last : first;
+            Show_While(*window, [&] {
+                Activate(*window);
+                TVxColumnGrid& grid = window->Active_Grid();
+                Open_And_Type(grid, real, '1');
+                QTest::keyClick(QApplication::focusWidget(), '2');
+                QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(grid.EditorMode());
+                QTest::keyClick(QApplication::focusWidget(), '9');
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(grid.EditorMode());
+                EXPECT_EQ(grid.Cells(real, 1), QString("129"));
+            });
+        }
+    }
+}
