@@ -290,6 +290,9 @@ void TTableWindow::FormShow()
 
 bool TTableWindow::May_Drop_Changes()
 {
+    // A list editor holds its choice until its edit ends: the close box takes no focus from it, as Cancel does.
+    for (TVxColumnGrid* grid : Grids)
+        grid->HideInplaceEdit();
     if (Tables() == FShown ||
         MessageDlg(Lang(441), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
         return true;

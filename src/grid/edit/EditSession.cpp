@@ -315,6 +315,12 @@ std::optional<QString> TGridEditSession::Written(int ACol, int ARow, const QStri
     return std::nullopt;
 }
 
+void TGridEditSession::GoesOn()
+{
+    if (G.EditorMode() && G.Col() == FOldCol && G.Row() == FOldRow)
+        FEditing = true;
+}
+
 void TGridEditSession::Abandon()
 {
     if (!FEditMode && !G.EditorMode())

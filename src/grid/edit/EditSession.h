@@ -83,6 +83,8 @@ public:
     // reopen the editor; Ended follows once the editor has gone.
     void FocusLost(const QString& Value);
     void Ended() { FEditing = false; }
+    // A key judged the value and left the editor open on its cell: the edit goes on from what was judged.
+    void GoesOn();
     // Escape: the editor shows the cell's text again and the edit's end writes nothing.
     void Cancel() { FCancelled = true; }
     void StartCharUsed() { FStartEditChar = QChar(); }

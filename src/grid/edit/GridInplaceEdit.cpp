@@ -174,7 +174,9 @@ bool TVxInplaceEdit::ValidateOrRestore()
 {
     QString shown;
     const bool accepted = FGrid->EditSession().Commit(text(), shown);
-    setText(shown);
+    // The caret stays where the key found it: Left at the start of a text leaves the editor only from there.
+    if (shown != text())
+        setText(shown);
     if (accepted)
         return true;
     if (FGrid->Navigation().EditSelectAll())
@@ -215,6 +217,7 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     else if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Up &&
              e->key() != Qt::Key_Down)
         FWorkmode = true;
+    bool judged = false;   // the key validated the value as an end does
     switch (e->key()) {
     case Qt::Key_Escape:
         setText(FGrid->EditSession().CachedText());
@@ -239,6 +242,7 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        judged = true;
         if (!ValidateOrRestore()) {
             FGrid->SetNoAutoAdvance(true);
             e->accept();
@@ -253,7 +257,8 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if ((e->key() == Qt::Key_Left ? atStart : atEnd) && !ValidateOrRestore()) {
+        judged = e->key() == Qt::Key_Left ? atStart : atEnd;
+        if (judged && !ValidateOrRestore()) {
             e->accept();
             return;
         }
@@ -292,6 +297,10 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     }
     }
     TInplaceEdit::keyPressEvent(e);
+    // Where the key moved nothing (Up in the first row, Ctrl+Tab), the editor stays on its cell and the edit goes
+    // on, or what is typed next would never be judged nor written.
+    if (judged && isVisible())
+        FGrid->EditSession().GoesOn();
 }
 
 bool TVxInplaceEdit::OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value)

@@ -822,7 +822,7 @@ TEST(GridEditing, ComboEditorTurnsTypedLettersToItsCharCase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        QString seen;   // the grid's key-press event sees the key as typed
+        QString seen;   // the grid's key-press event sees the key as typed, and the Enter that ends the edit
         EditFixture f;
         f.kinds[1] = TEditorType::edComboEdit;
         f.g->EditCombo()->SetCharCase(c.charCase);
@@ -834,7 +834,7 @@ TEST(GridEditing, ComboEditorTurnsTypedLettersToItsCharCase)
         f.Type(QStringLiteral("ZeTa"));
         f.Key(Qt::Key_Return);
         EXPECT_EQ(f.g->Cells(1, 1), QString::fromLatin1(c.expected));
-        EXPECT_EQ(seen, QStringLiteral("ZeTa"));
+        EXPECT_EQ(seen, QStringLiteral("ZeTa\r"));
     }
 }
 
@@ -1336,4 +1336,48 @@ TEST(GridEditing, AShortYearTypedInTheDateEditorsReachesTheCellNearThisYear)
                 ASSERT_TRUE(ParseShortDate(f.g->Cells(1, 1).section(QLatin1Char(' '), 0, 0), held)) << f.g->Cells(1, 1).toStdString();
                 EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(std::floor(held))), QDate(year, 6, 15));
             }
+}
+
+// A key that ends a text edit where it moves the current cell, pressed at the grid's edge where it moves nothing,
+// leaves the edit open, and what is typed after it is written: Enter put back the text judged at the key.
+TEST(GridEditing, TheTextEditGoesOnAfterAKeyThatMovesNothing)
+{
+    const struct {
+        const char* name;
+        int col, row;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    } cases[] = {
+        {"Up in the first row", 1, 1, {{Qt::Key_Up, {}}}},
+        {"Page Up in the first row", 2, 1, {{Qt::Key_PageUp, {}}}},
+        {"Down in the last row", 1, 4, {{Qt::Key_Down, {}}}},
+        {"Page Down in the last row", 2, 4, {{Qt::Key_PageDown, {}}}},
+        {"Left at the start of the first column", 1, 2, {{Qt::Key_Home, {}}, {Qt::Key_Left, {}}}},
+        {"Right at the end of the last column", 3, 2, {{Qt::Key_Right, {}}}},
+        {"Ctrl+Tab", 2, 2, {{Qt::Key_Tab, Qt::ControlModifier}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        f.Go(c.col, c.row);
+        f.Press("12");
+        for (const auto& [key, mods] : c.keys)
+            f.Press(key, mods);
+        ASSERT_TRUE(f.g->EditorMode());
+        f.Press("9");
+        f.Press(Qt::Key_Return);
+        EXPECT_EQ(f.g->Cells(c.col, c.row), c.keys.size() > 1 ? QStringLiteral("912") : QStringLiteral("129"));
+    }
+}
+
+// Left at the start of a text leaves the editor for the cell before, the text written.
+TEST(GridEditing, LeftAtTheStartOfATextLeavesForTheCellBefore)
+{
+    EditFixture f;
+    f.Go(2, 2);
+    f.Press("12");
+    f.Press(Qt::Key_Home);
+    f.Press(Qt::Key_Left);
+    EXPECT_EQ(f.g->Col(), 1);
+    EXPECT_FALSE(f.g->EditorMode());
+    EXPECT_EQ(f.g->Cells(2, 2), QStringLiteral("12"));
 }

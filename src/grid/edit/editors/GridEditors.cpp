@@ -236,7 +236,14 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    const bool enter = Key == VK_RETURN;
     EndByKey(FGrid, Key, Shift);
+    // The Enter's character still reaches the key press, as it does after the text editor's Enter: a handler
+    // there (a window's Enter jump) sees the key that ended the edit.
+    if (enter) {
+        QChar cr(13);
+        KeyPress(cr);
+    }
 }
 
 // A list with no item chosen ends with the cell as it was. A completion still offered (its tail selected) is taken
