@@ -28,8 +28,13 @@ int YearNearToday(int TwoDigits)
 
 QTime PastedTime(const QString& Text)
 {
-    const QString sep = QString(TimeSeparatorChar());
     const QString pasted = Text.trimmed();
-    const QTime t = QTime::fromString(pasted, QStringLiteral("H%1m%1s").arg(sep));
-    return t.isValid() ? t : QTime::fromString(pasted, QStringLiteral("H%1m").arg(sep));
+    const QString sep = QString(TimeSeparatorChar());
+    // The forms the program writes a time in (the locale's, a 12-hour one too), then the 24-hour ones typed.
+    const QString formats[] = {LongTimeFormat(), QLocale().timeFormat(QLocale::ShortFormat),
+                               QStringLiteral("H%1m%1s").arg(sep), QStringLiteral("H%1m").arg(sep)};
+    for (const QString& f : formats)
+        if (const QTime t = QLocale().toTime(pasted, f); t.isValid())
+            return t;
+    return {};
 }

@@ -11,6 +11,6 @@ inline QString GetLongTimeFormat() { return LongTimeFormat(); }
 // The year of a two-digit year (its last two digits): the one within the fifty years before and after this one, as
 // the system's date reading takes it.
 int YearNearToday(int TwoDigits);
-// A time pasted into a time field: hours, minutes and seconds or hours and minutes with the locale's time
-// separator, blanks around it ignored; invalid when the text is no such time.
+// A time pasted into a time field: in the locale's long or short form, or hours, minutes and seconds or hours and
+// minutes with the locale's time separator, blanks around it ignored; invalid when the text is no such time.
 QTime PastedTime(const QString& Text);

@@ -449,7 +449,8 @@ public:
     void UnRegisterSelListener(ITVxStringGridSelect*);
     void RegisterNotifier(TGridChangeNotifier* ANotifier);
     void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
-    // The changed rectangle goes to OnCellsChanged, then to every notifier in registration order.
+    // The changed rectangle goes to OnCellsChanged, then to every notifier in registration order; the footer is
+    // calculated again.
     virtual void CellsChanged(const TRect& R);
     // A component the grid refers to is going away: the grid forgets it.
     void Notification(QObject* AComponent);
@@ -836,7 +837,8 @@ public:
     void FormatFill(bool DoFixed, const QString& Fmt);   // a printf format of the column, then the row
     void RandomFill(bool DoFixed, int Rnd);
     void LinearFill(bool DoFixed);
-    virtual void CellsLoaded();   // the pictures no cell names any more leave the picture budget
+    // The pictures no cell names any more leave the picture budget; the footer is calculated again.
+    virtual void CellsLoaded();
 
     // Header lists (VxStringGridHeaders.cpp): "\\n" in an entry is a line break in the cell.
     void ClearColumnHeaders();
@@ -1254,7 +1256,7 @@ public:
     virtual bool ValidateCellWide(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
     virtual void CancelCellEdit();
-    virtual void ColumnValueChanged(int, int) {}   // the footer sums hook in here
+    virtual void ColumnValueChanged(int ACol, int) { CalcFooter(ACol); }   // the footer sums hook in here
     virtual void CaptureOldCell(int ACol, int ARow);
     virtual void CellChanging(int ACol, int ARow, bool& Allow);
     virtual void DoGetEditorProp(int ACol, int ARow, QObject* AEditLink);

@@ -95,6 +95,7 @@ void TVxStringGrid::CellsChanged(const TRect& R)
         OnCellsChanged(this, R);
     for (TGridChangeNotifier* notifier : d->Shared.FNotifierList)
         notifier->CellsChanged(R);
+    CalcFooter(-1);
 }
 
 void TVxStringGrid::Notification(QObject* AComponent)

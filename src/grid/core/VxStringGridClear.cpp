@@ -125,7 +125,11 @@ void TVxStringGrid::Clear()
         Invalidate();
 }
 
-void TVxStringGrid::CellsLoaded() { d->DropUnnamedPictures(); }
+void TVxStringGrid::CellsLoaded()
+{
+    d->DropUnnamedPictures();
+    CalcFooter(-1);
+}
 
 // The decodings of the pictures no cell names any more go and give their share of the budget back. Cells name
 // a picture by its address in their stored text; one named only through a display hook is decoded again when

@@ -492,3 +492,95 @@ TEST(VxStringGridFooter, TextInACalculatedColumnFailsNoCallThatRecalculates)
         EXPECT_EQ(g.RowCount(), 6);
     }
 }
+
+// Every kind of footer calculation over a column of text, an empty one and a mixed one, through each program call
+// that changes rows, the filter or the outline and so recalculates the footer: no call fails, and the footer holds
+// what calculating it afresh over the same real rows gives, the footer cell as it stood where the kind cannot read
+// its column.
+TEST(VxStringGridFooter, EveryKindOverUnreadableColumnsAgreesWithAFreshCalculationAfterEveryCall)
+{
+    auto locale = DotDecimals();
+    const std::vector<QStringList> columns = {
+        {"abc", "x", "y", "z"}, {"", "", "", ""}, {"3", "abc", "", "1"}, {"3", "1", "2", "4"}};
+    const QStringList labels = {"x", "y", "x", "x"};
+    const struct {
+        const char* Name;
+        std::function<void(TVxStringGrid&)> Call;
+    } calls[] = {
+        {"SetFilterActive", [](TVxStringGrid& g) {
+             g.Filter().Clear();
+             TFilterData* item = g.Filter().Add();
+             item->Column = 0;
+             item->Condition = "x";
+             g.SetFilterActive(true);
+         }},
+        {"SetFilterActive off", [](TVxStringGrid& g) {
+             g.Filter().Clear();
+             g.Filter().Add()->Condition = "x";
+             g.SetFilterActive(true);
+             g.SetFilterActive(false);
+         }},
+        {"SetRowCount up", [](TVxStringGrid& g) { g.SetRowCount(g.RowCount() + 1); }},
+        {"SetRowCount down", [](TVxStringGrid& g) { g.SetRowCount(g.RowCount() - 1); }},
+        // Rows inserted, removed or added are recalculated by the program's CellsChanged or CellsLoaded.
+        {"CellsChanged", [](TVxStringGrid& g) {
+             g.InsertRows(2, 1);
+             g.SetCells(1, 2, "7");
+             g.CellsChanged(TRect{1, 2, 1, 2});
+         }},
+        {"CellsLoaded", [](TVxStringGrid& g) {
+             g.RemoveRows(1, 1);
+             g.CellsLoaded();
+         }},
+        {"SwapRows", [](TVxStringGrid& g) { g.SwapRows(1, 3); }},
+        {"SortByColumn", [](TVxStringGrid& g) { g.SortByColumn(1); }},
+        {"HideRow", [](TVxStringGrid& g) { g.HideRow(2); }},
+        {"UnHideRowsAll", [](TVxStringGrid& g) {
+             g.HideRow(2);
+             g.UnHideRowsAll();
+         }},
+        {"ContractNode", [](TVxStringGrid& g) {
+             g.AddNode(1, 2);
+             g.ContractNode(1);
+         }},
+        {"ExpandAll", [](TVxStringGrid& g) {
+             g.AddNode(1, 2);
+             g.ContractAll();
+             g.ExpandAll();
+         }},
+    };
+    const auto dataRows = [](TVxStringGrid& g) {
+        std::vector<QStringList> rows;
+        for (int r = g.FixedRows(); r < g.RowCount() - 1; ++r)
+            rows.push_back({g.Cells(0, r), g.Cells(1, r)});
+        return rows;
+    };
+    for (int k = int(TColumnCalcType::acNONE); k <= int(TColumnCalcType::acSTDDEV); ++k)
+        for (const QStringList& column : columns)
+            for (const auto& call : calls) {
+                const auto kind = TColumnCalcType(k);
+                SCOPED_TRACE(testing::Message() << "kind " << k << " over " << column.join(u'|').toStdString()
+                                                << ", " << call.Name);
+                std::vector<QStringList> rows;
+                for (int r = 0; r < column.size(); ++r)
+                    rows.push_back({labels[r], column[r]});
+                rows.push_back({"", "-"});   // the footer row, its cell as it stood
+                TVxStringGrid g;
+                Fill(g, rows);
+                g.FloatingFooter().SetVisible(true);
+                ASSERT_NO_THROW(g.FloatingFooter().SetColumnCalc(1, kind));
+                const std::vector<QStringList> before = dataRows(g);
+                ASSERT_NO_THROW(call.Call(g));
+                // The hidden rows are counted: the real rows are those before the call hid any.
+                std::vector<QStringList> real = g.NumHiddenRows() > 0 ? before : dataRows(g);
+                real.push_back({"", g.Cells(1, g.RowCount() - 1)});
+                TVxStringGrid fresh;
+                Fill(fresh, real);
+                fresh.SetCells(1, fresh.RowCount() - 1, "-");
+                fresh.FloatingFooter().SetVisible(true);
+                ASSERT_NO_THROW(fresh.FloatingFooter().SetColumnCalc(1, kind));
+                if (fresh.Cells(1, fresh.RowCount() - 1) != "-" || kind == TColumnCalcType::acNONE) {
+                    EXPECT_EQ(g.Cells(1, g.RowCount() - 1), fresh.Cells(1, fresh.RowCount() - 1));
+                }
+            }
+}

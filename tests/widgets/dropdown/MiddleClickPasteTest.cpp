@@ -1,6 +1,8 @@
 // A middle-click paste of the X selection into the grid's time editors.
 #include "EditChoiceFixture.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
 
 // A time in the X selection, pasted by a middle click anywhere in a time editor's field, is the editor's time at
 // once and what Enter writes; a selection that is no time pastes nothing. The same for every editor of a time.
@@ -59,5 +61,79 @@ TEST(MiddleClickPaste, ATimePastedIsTheTime)
                 f.Press(Qt::Key_Return);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return f.Ended(); }, 5000));
                 EXPECT_EQ(f.g->Cells(ed.Col, kRow), Local(c.Written));
+            }
+}
+
+namespace {
+// A locale whose written time has a day-half marker and one whose has none, both with a ':' between the fields,
+// read from the locales Qt knows.
+std::vector<QLocale> TimeLocales()
+{
+    std::vector<QLocale> found;
+    for (const bool marker : {true, false})
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString f = l.timeFormat(QLocale::LongFormat);
+            if (l.zeroDigit() == QLatin1String("0") && f.contains(u':') && f.contains(QLatin1String("ap"), Qt::CaseInsensitive) == marker &&
+                !l.amText().isEmpty()) {
+                found.push_back(l);
+                break;
+            }
+        }
+    return found;
+}
+}  // namespace
+
+// A time as the program writes it into a cell, in the locale's own form (a 12-hour one too), pasted into a time
+// editor is that time: a copied "7:45:30 PM" was no time to the paste, and the paste was lost.
+TEST(MiddleClickPaste, ATimeInTheLocalesOwnFormIsTheTime)
+{
+    const std::vector<QLocale> locales = TimeLocales();
+    ASSERT_EQ(locales.size(), 2u);
+    const QTime times[] = {QTime(19, 45, 30), QTime(7, 5, 0)};
+    const struct {
+        const char* Name;
+        int Col;
+        TEditorType Own;
+        bool Middle;   // pasted by the middle click, else by Ctrl+V
+    } roads[] = {
+        {"time drop-down", kTimeCol, TEditorType::edNormal, true},
+        {"time spin", ChoiceGrid::kOwnCol, TEditorType::edTimeSpinEdit, true},
+        {"time edit", ChoiceGrid::kOwnCol, TEditorType::edTimeEdit, true},
+        {"time spin", ChoiceGrid::kOwnCol, TEditorType::edTimeSpinEdit, false},
+    };
+    const QLocale saved;
+    for (const QLocale& locale : locales)
+        for (const auto& road : roads)
+            for (const QTime& t : times) {
+                if (road.Middle && !QGuiApplication::clipboard()->supportsSelection())
+                    continue;
+                QLocale::setDefault(locale);
+                const QString written = FormatTimeOfDay(t.msecsSinceStartOfDay() / 86400000.0, true);
+                SCOPED_TRACE(testing::Message() << road.Name << (road.Middle ? " middle click" : " Ctrl+V") << ", "
+                                                << locale.name().toStdString() << ": \"" << written.toStdString() << "\"");
+                QGuiApplication::clipboard()->setText(written, road.Middle ? QClipboard::Selection : QClipboard::Clipboard);
+                ChoiceGrid f;
+                f.own = road.Own;
+                // Another time in the cell: only the paste can bring this one.
+                QWidget* editor = f.Open(road.Col, FormatTimeOfDay(QTime(3, 3, 3).msecsSinceStartOfDay() / 86400000.0, true));
+                ASSERT_TRUE(editor);
+                if (road.Middle) {
+                    auto* line = qobject_cast<QLineEdit*>(editor);
+                    if (!line)
+                        line = editor->findChild<QLineEdit*>();
+                    ASSERT_TRUE(line);
+                    QTest::mouseClick(f.dialog.windowHandle(), Qt::MiddleButton, Qt::NoModifier,
+                                      line->mapTo(&f.dialog, QPoint(line->width() / 4, line->height() / 2)));
+                } else {
+                    f.Press(Qt::Key_V, Qt::ControlModifier);
+                }
+                f.Press(Qt::Key_Return);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.Ended(); }, 5000));
+                TDateTime cell = -1;
+                EXPECT_TRUE(ParseTimeOfDay(f.g->Cells(road.Col, kRow), cell)) << f.g->Cells(road.Col, kRow).toStdString();
+                EXPECT_EQ(QTime::fromMSecsSinceStartOfDay(int(std::lround(cell * 86400000.0))).toString(Qt::ISODate),
+                          t.toString(Qt::ISODate))
+                    << f.g->Cells(road.Col, kRow).toStdString();
+                QLocale::setDefault(saved);
             }
 }

@@ -35,19 +35,13 @@ bool ParseShortDate(const QString& Text, TDateTime& Value)
 
 bool ParseTimeOfDay(const QString& Text, TDateTime& Value)
 {
-    const QString s = Text.trimmed();
-    const QString sep = TimeSeparatorChar();
-    const QString formats[] = {LongTimeFormat(), QLocale().timeFormat(QLocale::ShortFormat),
-                               QStringLiteral("H") + sep + QStringLiteral("m") + sep + QStringLiteral("s"),
-                               QStringLiteral("H") + sep + QStringLiteral("m"), QStringLiteral("H")};
-    for (const QString& f : formats) {
-        const QTime t = QLocale().toTime(s, f);
-        if (t.isValid()) {
-            Value = t.msecsSinceStartOfDay() / 86400000.0;
-            return true;
-        }
-    }
-    return false;
+    QTime t = PastedTime(Text);
+    if (!t.isValid())
+        t = QLocale().toTime(Text.trimmed(), QStringLiteral("H"));
+    if (!t.isValid())
+        return false;
+    Value = t.msecsSinceStartOfDay() / 86400000.0;
+    return true;
 }
 
 QString FormatShortDateTime(TDateTime Value)
