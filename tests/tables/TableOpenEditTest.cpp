@@ -3,7 +3,6 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
-#include "support/QStringPrinter.h"
 #include "tables/fieldbus/UKNXAccess.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
@@ -15,8 +14,10 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(OpenEdit, EnterJumpsOnFromEveryKindOfCell)
         }
     }
     Enable_Jump_Field_Tables = jump;
-    EXPECT_EQ(roads, 8);
+    EXPECT_EQ(roads, 8);   // text, list and free list in KNX and IEC 61850, text and list in BACnet
 }
 
 // A key that ends a text edit where it moves the current cell, pressed where it moves nothing (Up and Page Up in
