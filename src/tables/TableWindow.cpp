@@ -288,11 +288,17 @@ void TTableWindow::FormShow()
     Active_Grid().setFocus();
 }
 
-bool TTableWindow::May_Drop_Changes()
+void TTableWindow::End_Open_Edits()
 {
-    // A list editor holds its choice until its edit ends: the close box takes no focus from it, as Cancel does.
+    // A list editor holds its choice until its edit ends, and the text editor stands on a row number: the close
+    // box and a button's accelerator take no focus from them, as a click does.
     for (TVxColumnGrid* grid : Grids)
         grid->HideInplaceEdit();
+}
+
+bool TTableWindow::May_Drop_Changes()
+{
+    End_Open_Edits();
     if (Tables() == FShown ||
         MessageDlg(Lang(441), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
         return true;
@@ -357,6 +363,7 @@ bool TTableWindow::Checked(const QString& error, const TTable_Place& place)
 
 void TTableWindow::Btn_OKClick()
 {
+    End_Open_Edits();
     // The grids are read out once, for the checks and the file.
     const std::vector<TTableRows> tables = Tables();
     if (!Tables_Pass(tables))
@@ -367,6 +374,7 @@ void TTableWindow::Btn_OKClick()
 
 void TTableWindow::Btn_DelRowClick()
 {
+    End_Open_Edits();
     TVxColumnGrid& grid = Active_Grid();
     const int row = grid.Row();
     const int question = FEditor->Grids[static_cast<std::size_t>(Grid_Index(grid))].Delete_Question;
@@ -381,6 +389,7 @@ void TTableWindow::Btn_DelRowClick()
 
 void TTableWindow::Btn_InsRowClick()
 {
+    End_Open_Edits();
     TVxColumnGrid& grid = Active_Grid();
     if (FEditor->Check_Boxes)
         Grid_Insert_Row_Check(grid.Row(), grid, FEditor->Insert_Enable);
@@ -390,6 +399,7 @@ void TTableWindow::Btn_InsRowClick()
 
 void TTableWindow::Btn_CopyRowClick()
 {
+    End_Open_Edits();
     TVxColumnGrid& grid = Active_Grid();
     if (FEditor->Check_Boxes)
         Grid_Copy_Row_Check(grid, grid.Row());
@@ -402,6 +412,7 @@ void TTableWindow::Btn_CopyRowClick()
 
 void TTableWindow::Btn_PasteRowClick()
 {
+    End_Open_Edits();
     TVxColumnGrid& grid = Active_Grid();
     const bool copied = Do_Copy[static_cast<std::size_t>(Grid_Index(grid))];
     if (FEditor->Check_Boxes)

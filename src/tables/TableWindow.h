@@ -79,6 +79,8 @@ private:
     bool Tables_Pass(const std::vector<TTableRows>& tables);
     // True when nothing typed is lost or the user agrees to lose it.
     bool May_Drop_Changes();
+    // Ends an edit still open in a grid as leaving it does: the buttons act on the rows with what it holds.
+    void End_Open_Edits();
 
     const TTableEditor* FEditor;
     bool FPartial = false;              // the file was loaded only in part

@@ -3,19 +3,21 @@
 #include "core/ULanguage.h"
 #include "grid/core/VxColumnGrid.h"
 #include "support/QStringPrinter.h"
-#include "support/QStringPrinter.h"
 #include "tables/fieldbus/UKNXAccess.h"
 #include "tables/ip/TableWindowFixture.h"
 #include "tables/ip/UBACnetSlaveSetAccess.h"
 #include "tables/ip/UIEC61850_Variables.h"
+#include "widgets/button/SbButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,10 +68,10 @@ void Close_Box(QWidget& window)
 }
 
 // Clicks the cell, opens its editor with F2 and types the key into it.
-void Open_And_Type(TVxStringGrid& grid, int real, QChar key)
+void Open_And_Type(TVxStringGrid& grid, int real, QChar key, int row = 1)
 {
     const int shown = grid.DisplColIndex(real);
-    Click_Cell(grid, shown, 1);
+    Click_Cell(grid, shown, row);
     ASSERT_EQ(grid.Col(), shown);
     QTest::keyClick(&grid, Qt::Key_F2);
     ASSERT_TRUE(grid.EditorMode());
@@ -153,7 +155,7 @@ TEST_F(OpenEdit, EnterJumpsOnFromEveryKindOfCell)
         }
     }
     Enable_Jump_Field_Tables = jump;
-    EXPECT_EQ(roads, 8);
+    EXPECT_EQ(roads, 8);   // text, list and free list in KNX and IEC 61850, text and list in BACnet
 }
 
 // A key that ends a text edit where it moves the current cell, pressed where it moves nothing (Up and Page Up in
@@ -204,4 +206,111 @@ TEST_F(OpenEdit, TypingGoesOnAfterAKeyThatMovesNothing)
             });
         }
     }
+}
+
+namespace {
+
+// What a window holds after a step: its rows, the boxes it showed, the copied row, whether it stayed open.
+struct Outcome {
+    std::vector<TTableRows> tables;
+    QStringList boxes;
+    QStringList copied;
+    bool open = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+// The letter after the caption's "&".
+QChar Accelerator(const TSbButton& button)
+{
+    const QString caption = button.Caption();
+    const qsizetype at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1] : QChar();
+}
+
+} // namespace
+
+// A language may give the buttons of the bar an accelerator: pressed by it with an edit open in a text or a list
+// cell, each button does to the rows what its click does. The click's press takes the focus, ending the edit as
+// leaving it does; the accelerator took none, so Insert and Delete Row moved the records under the edit and Enter
+// wrote the typed value into the record that came to stand there, Paste Row's values were overwritten by it, and
+// OK's refusal dropped it.
+TEST_F(OpenEdit, AButtonPressedByItsAcceleratorDoesWhatItsClickDoes)
+{
+    // Every bar button of the three windows gets the first letter of its caption that no button before it took.
+    QByteArray language;
+    for (const Window_Kind& w : kWindows) {
+        const TTableEditor& e = w.make()->Editor();
+        QString taken;
+        for (int i = 0; i < e.Bar_Buttons; ++i) {
+            QString caption = Lang(e.Caption + 2 + i);
+            qsizetype at = 0;
+            while (at < caption.size() && (!caption[at].isLetter() || taken.contains(caption[at].toUpper())))
+                ++at;
+            ASSERT_LT(at, caption.size()) << caption.toStdString();
+            taken += caption[at].toUpper();
+            caption.insert(at, '&');
+            language += "STR" + QByteArray::number(e.Caption + 2 + i) + " = " + caption.toUtf8() + "\n";
+        }
+    }
+    ASSERT_TRUE(Load_Language_File(folder.writeFile(QStringLiteral("LANGUAGE/Keys.lng"), language)));
+    boxes.answerAll(mrYes);
+
+    int roads = 0;
+    for (const Window_Kind& w : kWindows) {
+        // A text and a list column of the window: the last column (a text in each) and its first list.
+        const std::vector<TTableEditorColumn>& columns = w.make()->Editor().Grids.front().Columns;
+        const int last = static_cast<int>(columns.size()) - 1;
+        ASSERT_EQ(columns[last].Kind, TEditorType::edNormal);
+        int list = 1;
+        while (columns[list].Kind != TEditorType::edComboList)
+            ++list;
+        const int bar = w.make()->Editor().Bar_Buttons;
+        for (const auto& [real, key] : {std::pair{last, QChar('X')}, std::pair{list, columns[list].Items.front().front()}})
+            for (int button = 0; button < bar; ++button) {
+                SCOPED_TRACE(std::string(w.name) + " column " + std::to_string(real) + " button " + std::to_string(button));
+                // Rows 1 to 3 named, row 1 copied, an edit open in row 2 with a key typed, then the button.
+                const auto press = [&](bool accelerator) {
+                    const std::unique_ptr<TTableWindow> window = w.make();
+                    Outcome outcome;
+                    boxes.clear();
+                    Show_While(*window, [&] {
+                        Activate(*window);
+                        TVxColumnGrid& grid = window->Active_Grid();
+                        const int text = grid.DisplColIndex(last);
+                        Type_Cell(grid, text, 1, "one");
+                        Type_Cell(grid, text, 2, "two");
+                        Type_Cell(grid, text, 3, "three");
+                        Click_Cell(grid, text, 1);
+                        QTest::mouseClick(window->Btn_CopyRow, Qt::LeftButton);
+                        Open_And_Type(grid, real, key, 2);
+                        const QList<TSbButton*> buttons = window->P_Button->findChildren<TSbButton*>();
+                        ASSERT_GT(buttons.size(), button);
+                        TSbButton& b = *buttons[button];
+                        ASSERT_FALSE(Accelerator(b).isNull()) << b.Caption().toStdString();
+                        if (accelerator)
+                            QTest::keyClick(QApplication::focusWidget(), Accelerator(b).toLower().toLatin1(),
+                                            Qt::AltModifier);
+                        else
+                            QTest::mouseClick(&b, Qt::LeftButton);
+                        QCoreApplication::processEvents();
+                        // An edit still open is ended as the user ends it.
+                        if (window->isVisible() && grid.EditorMode())
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        outcome = {window->Tables(), boxes.texts(), *Row_Clipboard, window->isVisible()};
+                    });
+                    return outcome;
+                };
+                const Outcome clicked = press(false);
+                const Outcome pressed = press(true);
+                EXPECT_EQ(pressed.boxes, clicked.boxes);
+                EXPECT_EQ(pressed.open, clicked.open);
+                EXPECT_EQ(pressed.copied, clicked.copied);
+                EXPECT_TRUE(pressed.tables == clicked.tables);   // every row of every grid
+                for (std::size_t r = 0; r < 4; ++r)
+                    EXPECT_EQ(pressed.tables.front()[r].join('|').toStdString(),
+                              clicked.tables.front()[r].join('|').toStdString()) << "row " << r + 1;
+                ++roads;
+            }
+    }
+    EXPECT_EQ(roads, 36);   // six buttons, a text and a list column, three windows
 }
