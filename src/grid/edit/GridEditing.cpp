@@ -141,9 +141,16 @@ void TVxStringGrid::DoEllipsClick(int ACol, int ARow, QString& S)
 
 bool TVxStringGrid::SelectCell(int ACol, int ARow)
 {
+    // A move of the current cell ends the program's hiding of the selection, also one that comes back to where
+    // the hiding left it: only an untouched hidden selection comes back.
+    const auto moved = [&] {
+        if (ACol != Col() || ARow != Row())
+            d->Shared.FSelHidden = false;
+    };
     if (!parentWidget()) {
         if (!TBaseGrid::SelectCell(ACol, ARow))
             return false;
+        moved();
         if (d->Shared.FISelect)
             d->Shared.FISelect->SelectionChanged(Col(), ARow);
         return true;
@@ -217,6 +224,7 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     }
     if (!answer)
         return false;
+    moved();
 
     if (d->Shared.FISelect)
         d->Shared.FISelect->SelectionChanged(Col(), ARow);

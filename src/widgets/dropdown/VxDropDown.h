@@ -12,6 +12,7 @@
 #include "platform/Property.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/DropDownStyles.h"
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
@@ -269,12 +270,14 @@ protected:
     void EditKeyPress(QChar Key, bool Keypad);
     // The character a key types: the keypad's decimal key the locale's separator with ExcelStyleDecimalSeparator.
     QChar TypedChar(QChar Key, bool Keypad) const;
-    void PasteFromClipboard();
+    // Every road a paste takes (the keys, the field's own menu, a middle click's X selection) comes here.
+    void PasteFromClipboard(QClipboard::Mode Mode = QClipboard::Clipboard);
     void CopyToClipboard(bool Cut);
 
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -304,7 +307,7 @@ private:
     void FormatMoneyText();
     void ToggleSign();
     bool FilterFloatChar(QChar& Key, bool Money);
-    bool TakePaste(QString& Result) const;
+    bool TakePaste(QString& Result, const QString& Clip) const;
     void TextChanged();
     // The hosted control fills the pop-up between header and footer, inside the border.
     void AlignDropDownControl();

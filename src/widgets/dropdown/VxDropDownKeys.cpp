@@ -3,6 +3,7 @@
 #include "grid/model/GridText.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxDropDown.h"
+#include "platform/EditMenu.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -336,9 +337,8 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
     done();
 }
 
-bool TVxCustomDropDown::TakePaste(QString& Result) const
+bool TVxCustomDropDown::TakePaste(QString& Result, const QString& Clip) const
 {
-    const QString clip = QGuiApplication::clipboard()->text();
     const int kind = ClassifyEditNumber(Result);
     auto every = [&Result](auto test) { return std::all_of(Result.begin(), Result.end(), test); };
     switch (FEditType) {
@@ -349,7 +349,7 @@ bool TVxCustomDropDown::TakePaste(QString& Result) const
         return kind == 0 && (FSigned || !Result.contains(u'-'));
     case TDropDownEditType::etFloat:
     case TDropDownEditType::etMoney:
-        return (kind == 0 || kind == 1) && !(FPrecision == 0 && clip.contains(LocaleDecimalSeparator())) &&
+        return (kind == 0 || kind == 1) && !(FPrecision == 0 && Clip.contains(LocaleDecimalSeparator())) &&
                (FSigned || !Result.contains(u'-'));
     case TDropDownEditType::etUppercase:
         Result = QLocale().toUpper(Result);
@@ -371,9 +371,9 @@ bool TVxCustomDropDown::TakePaste(QString& Result) const
     return false;
 }
 
-void TVxCustomDropDown::PasteFromClipboard()
+void TVxCustomDropDown::PasteFromClipboard(QClipboard::Mode Mode)
 {
-    const QString clip = QGuiApplication::clipboard()->text();
+    const QString clip = QGuiApplication::clipboard()->text(Mode);
     if (isReadOnly() || clip.isEmpty())
         return;
     const QString value = GetText();
@@ -388,7 +388,7 @@ void TVxCustomDropDown::PasteFromClipboard()
         return;
     if (maxLength() > 0 && FPrefix.size() + result.size() + FSuffix.size() > maxLength())
         return;
-    if (!TakePaste(result))
+    if (!TakePaste(result, clip))
         return;
     ShowValue(result);
     if (FEditType == TDropDownEditType::etFloat || FEditType == TDropDownEditType::etMoney)
@@ -432,6 +432,15 @@ void TVxCustomDropDown::mousePressEvent(QMouseEvent* e)
 
 void TVxCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The field would take the X selection in at the caret past the edit type's rule.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        if (FEditorEnabled) {
+            deselect();
+            PasteFromClipboard(QClipboard::Selection);
+        }
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (!FEditorEnabled)
         return;
@@ -445,6 +454,21 @@ void TVxCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
     } else if (caret > ValueEnd()) {
         setCursorPosition(ValueEnd());
     }
+}
+
+// The menu's Paste goes the keys' way: the field's own would take any text past the edit type's rule.
+void TVxCustomDropDown::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
+        a->disconnect();
+        connect(a, &QAction::triggered, this, [this] {
+            if (FEditorEnabled)
+                PasteFromClipboard();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TVxCustomDropDown::wheelEvent(QWheelEvent* e)

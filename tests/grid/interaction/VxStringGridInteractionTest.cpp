@@ -531,6 +531,13 @@ TEST(GridInteraction, AHiddenSelectionComesBackOnlyWhileUntouched)
         {"nothing", [](TestGrid&) {}, {2, 3}},
         {"key", [](TestGrid& g) { g.Key(Qt::Key_Up); }, {5, 18}},
         {"keys", [](TestGrid& g) { g.Key(Qt::Key_Home, Qt::ControlModifier); }, {1, 1}},
+        // Back on the cell the hiding left it on: moved all the same.
+        {"a key and its way back",
+         [](TestGrid& g) {
+             g.Key(Qt::Key_Up);
+             g.Key(Qt::Key_Down);
+         },
+         {5, 19}},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.Road);

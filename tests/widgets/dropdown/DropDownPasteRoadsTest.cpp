@@ -1,0 +1,85 @@
+// Every road a paste takes into the grid's drop-down editors: the keys, the field's own menu, the middle click.
+#include "EditChoiceFixture.h"
+#include "platform/EditMenu.h"
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class TRoad { CtrlV, Menu, Middle };
+
+// What Enter writes after Text was pasted by Road into the drop-down of Col opened by F2 on Cell. The menu may run
+// a loop of its own until it closes: the right click is made from the event loop, the item picked inside the
+// menu's loop.
+QString WrittenAfterPaste(int Col, const QString& Cell, TRoad Road, const QString& Text)
+{
+    ChoiceGrid f;
+    f.FillLists();
+    QWidget* editor = f.Open(Col, Cell);
+    EXPECT_TRUE(editor);
+    if (!editor)
+        return {};
+    const QPoint at = editor->mapTo(&f.dialog, QPoint(4, editor->height() / 2));
+    if (Road == TRoad::CtrlV) {
+        QGuiApplication::clipboard()->setText(Text);
+        f.Press(Qt::Key_V, Qt::ControlModifier);
+    } else if (Road == TRoad::Middle) {
+        QGuiApplication::clipboard()->setText(Text, QClipboard::Selection);
+        QTest::mouseClick(f.dialog.windowHandle(), Qt::MiddleButton, Qt::NoModifier, at);
+    } else {
+        QGuiApplication::clipboard()->setText(Text);
+        bool picked = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || picked)
+                return;
+            picked = true;
+            QAction* paste = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"));
+            if (!paste || !paste->isEnabled()) {
+                ADD_FAILURE() << "the menu has no Paste to pick";
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+        });
+        poll.start();
+        QTimer::singleShot(0, &f.dialog, [&] {
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picked && !QApplication::activePopupWidget(); }, 5000));
+        if (!f.dialog.isActiveWindow()) {
+            f.dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+        }
+    }
+    f.Press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Ended(); }, 5000));
+    return f.g->Cells(Col, kRow);
+}
+
+}  // namespace
+
+// The field's own menu pastes as Ctrl+V does, by the edit type's rule, in every drop-down kind: its Paste took any
+// text into the field, and the calculator then wrote 0.00 over the cell for a text that is no number. A middle
+// click pastes the X selection by the same rule.
+TEST(DropDownPasteRoads, TheMenuAndTheMiddleClickPasteAsTheKeysDo)
+{
+    const QChar dec = DecimalSeparatorChar();
+    const QString pasted[] = {QStringLiteral("#?q"), QString(300, u'x'), QStringLiteral("1") + dec + u'5',
+                              QStringLiteral("1") + (dec == u'.' ? u',' : u'.') + u'5', QStringLiteral("Axe")};
+    const QString cell = QStringLiteral("abc");
+    for (int col = 1; col <= int(std::size(kColumnKinds)); ++col)
+        for (const QString& text : pasted) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kColumnKinds[col - 1]) << ", \""
+                                            << text.left(12).toStdString() << "\"");
+            const QString keys = WrittenAfterPaste(col, cell, TRoad::CtrlV, text);
+            EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Menu, text), keys) << "menu Paste";
+            // At the caret, past what the field shows: a text the keys refuse is no number there either.
+            if (QGuiApplication::clipboard()->supportsSelection() && keys == cell) {
+                EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Middle, text), cell) << "middle click";
+            }
+        }
+}
