@@ -456,7 +456,8 @@ void TVxCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
     }
 }
 
-// The menu's Paste goes the keys' way: the field's own would take any text past the edit type's rule.
+// The menu's Paste, Cut and Copy go the keys' way: the field's own would take any text past the edit type's rule,
+// and cut or copy what the clipboard events refuse.
 void TVxCustomDropDown::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
@@ -467,6 +468,12 @@ void TVxCustomDropDown::contextMenuEvent(QContextMenuEvent* e)
                 PasteFromClipboard();
         });
     }
+    for (const bool cut : {true, false})
+        if (QAction* a = EditMenuAction(*menu, cut ? QKeySequence::Cut : QKeySequence::Copy,
+                                        QLatin1String(cut ? "edit-cut" : "edit-copy"))) {
+            a->disconnect();
+            connect(a, &QAction::triggered, this, [this, cut] { CopyToClipboard(cut); });
+        }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

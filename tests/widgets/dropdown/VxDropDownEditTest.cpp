@@ -1,12 +1,14 @@
 #include "DropDownFixture.h"
 #include "grid/core/DropDownDraw.h"
 #include "grid/core/HeaderFooterAppearance.h"
+#include "platform/EditMenu.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/DropDownButton.h"
 #include "widgets/dropdown/GradientButton.h"
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,59 @@ TEST(VxCustomDropDown, PasteEventMayForbid)
     TypeKey(w.edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(offered, QStringLiteral("aXb"));
     EXPECT_EQ(w.edit->Text(), QStringLiteral("ab"));
+}
+
+// The field's own menu cuts and copies as Ctrl+X and Ctrl+C do: through the clipboard events, which may refuse.
+TEST(VxCustomDropDown, TheMenusCutAndCopyAskTheClipboardEventsAsTheKeysDo)
+{
+    enum class TRoad { Keys, Menu };
+    struct TOutcome {
+        QString Text, Clipboard, Offered;
+        bool operator==(const TOutcome&) const = default;
+    };
+    const auto run = [](bool Cut, bool Allow, TRoad Road) {
+        DropDownWindow<TVxCustomDropDown> w;
+        TOutcome o;
+        const auto ask = [&o, Allow](QObject*, const QString& value, bool& allow) {
+            o.Offered = value;
+            allow = Allow;
+        };
+        (Cut ? w.edit->OnClipboardCut : w.edit->OnClipboardCopy) = ask;
+        w.edit->setText(QStringLiteral("abc"));
+        w.edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        if (Road == TRoad::Keys) {
+            TypeKey(w.edit, Cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(w.window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              w.edit->mapTo(&w.window, QPoint(4, w.edit->height() / 2)));
+            EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* item = menu ? EditMenuAction(*menu, Cut ? QKeySequence::Cut : QKeySequence::Copy,
+                                                  QLatin1String(Cut ? "edit-cut" : "edit-copy"))
+                                 : nullptr;
+            EXPECT_TRUE(item && item->isEnabled()) << "the menu offers the item";
+            if (item && item->isEnabled())
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+            else if (menu)
+                menu->close();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+        }
+        o.Text = w.edit->Text();
+        o.Clipboard = QGuiApplication::clipboard()->text();
+        return o;
+    };
+    for (const bool cut : {true, false})
+        for (const bool allow : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (cut ? "Cut" : "Copy") << (allow ? ", allowed" : ", refused"));
+            const TOutcome keys = run(cut, allow, TRoad::Keys);
+            EXPECT_EQ(keys.Offered, QStringLiteral("abc"));
+            EXPECT_EQ(keys.Clipboard, allow ? QStringLiteral("abc") : QStringLiteral("before"));
+            const TOutcome menu = run(cut, allow, TRoad::Menu);
+            EXPECT_EQ(menu.Text, keys.Text);
+            EXPECT_EQ(menu.Clipboard, keys.Clipboard);
+            EXPECT_EQ(menu.Offered, keys.Offered);
+        }
 }
 
 TEST(VxCustomDropDown, LeavingRewritesFloatsAndEmptyNumbers)
