@@ -1187,12 +1187,18 @@ void TCustomGrid::ShowEditor()
     UpdateEdit();
 }
 
+// A key typed while the edit goes on in a cell scrolled out of view brings the cell back and types where the caret
+// stood; a new edit types over the whole text.
 void TCustomGrid::ShowEditorChar(QChar Ch)
 {
+    const bool goesOn = FEditorMode && FInplaceEdit && FInplaceCell == FCurrent;
+    if (goesOn)
+        ClampInView(FCurrent);
     ShowEditor();
     if (!FInplaceEdit || !FInplaceEdit->isVisible())
         return;
-    FInplaceEdit->selectAll();
+    if (!goesOn)
+        FInplaceEdit->selectAll();
     QKeyEvent typed(QEvent::KeyPress, Ch == QChar(8) ? Qt::Key_Backspace : 0, Qt::NoModifier, QString(Ch));
     QApplication::sendEvent(FInplaceEdit, &typed);
 }

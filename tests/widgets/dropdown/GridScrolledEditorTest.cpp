@@ -186,3 +186,38 @@ TEST(GridScrolledEditor, TabOrEscapeEndsATextEditScrolledOutOfView)
         EXPECT_EQ(f.Focused(), escape ? static_cast<QWidget*>(f.g) : f.after);
     }
 }
+
+// Typed while its cell stands out of view, an edit that goes on takes the keys: nothing typed is lost, and the text
+// editor's cell comes back into view with the text going on where the caret stood.
+TEST(GridScrolledEditor, KeysTypedOutOfViewGoOnInTheEdit)
+{
+    for (const Road road : {Road::WheelScroll, Road::ScrollBar})
+        for (const auto& k : kKinds) {
+            if (road == Road::ScrollBar && k.Col != kTextCol)
+                continue;   // the scroll bar's click ends the other kinds' edits
+            SCOPED_TRACE(testing::Message() << k.Kind << ", " << Name(road));
+            ScrollDialog f;
+            f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
+            for (int r = 2; r < kRows; ++r)
+                f.g->SetCells(k.Col, r, Local(k.Other));
+            f.g->SetCells(k.Col, 1, Local(k.Cell));
+            f.Go(k.Col, 1);
+            f.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            if (road == Road::ScrollBar)
+                f.PageClick(true);
+            else
+                f.Wheel(f.g->viewport(), 5);
+            ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+            ASSERT_TRUE(f.g->EditMode());
+            f.Press(k.Typed);
+            // The text editor is the grid's own: the grid took the keys and dropped them. The special editors
+            // keep the focus out of view and take them where they stand.
+            if (k.Col == kTextCol) {
+                EXPECT_LE(f.g->TopRow(), 1) << "the cell came back into view";
+            }
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+            ExpectEndedInItsOwnCell(f, k);
+        }
+}
