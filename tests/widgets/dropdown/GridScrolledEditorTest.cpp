@@ -78,8 +78,8 @@ const struct {
 
 using TKind = std::remove_extent_t<decltype(kKinds)>;
 
-// Row 1 of the kind's column holds its cell, every other row another value; F2 on row 1 and the kind's text typed.
-void StartTyped(ScrollDialog& f, const TKind& k)
+// Row 1 of the kind's column holds its cell, every other row another value; F2 on row 1.
+void StartEdit(ScrollDialog& f, const TKind& k)
 {
     for (int r = 2; r < kRows; ++r)
         f.g->SetCells(k.Col, r, Local(k.Other));
@@ -87,6 +87,12 @@ void StartTyped(ScrollDialog& f, const TKind& k)
     f.Go(k.Col, 1);
     f.Press(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+}
+
+// The edit started and the kind's text typed.
+void StartTyped(ScrollDialog& f, const TKind& k)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEdit(f, k));
     f.Press(k.Typed);
 }
 
@@ -198,12 +204,7 @@ TEST(GridScrolledEditor, KeysTypedOutOfViewGoOnInTheEdit)
             SCOPED_TRACE(testing::Message() << k.Kind << ", " << Name(road));
             ScrollDialog f;
             f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
-            for (int r = 2; r < kRows; ++r)
-                f.g->SetCells(k.Col, r, Local(k.Other));
-            f.g->SetCells(k.Col, 1, Local(k.Cell));
-            f.Go(k.Col, 1);
-            f.Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+            ASSERT_NO_FATAL_FAILURE(StartEdit(f, k));
             if (road == Road::ScrollBar)
                 f.PageClick(true);
             else
