@@ -111,6 +111,16 @@ const char* Name(Road r)
 {
     return r == Road::Wheel ? "wheel" : r == Road::WheelScroll ? "wheel that scrolls" : "scroll bar";
 }
+
+// Row 1 taken out of view by the road: a page of the scroll bar, or five steps of the wheel.
+void ScrollAway(ScrollDialog& f, Road road)
+{
+    if (road == Road::ScrollBar)
+        f.PageClick(true);
+    else
+        f.Wheel(f.g->viewport(), 5);
+    ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+}
 } // namespace
 
 TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeavesIt)
@@ -122,11 +132,7 @@ TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeave
             if (road == Road::WheelScroll)
                 f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
             ASSERT_NO_FATAL_FAILURE(StartTyped(f, k));
-            if (road == Road::ScrollBar)
-                f.PageClick(true);
-            else
-                f.Wheel(f.g->viewport(), 5);
-            ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+            ASSERT_NO_FATAL_FAILURE(ScrollAway(f, road));
             EXPECT_TRUE(f.InGrid());
             if (road == Road::Wheel) {
                 // The current cell moved on: the edit of row 1 is over.
@@ -205,11 +211,7 @@ TEST(GridScrolledEditor, KeysTypedOutOfViewGoOnInTheEdit)
             ScrollDialog f;
             f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
             ASSERT_NO_FATAL_FAILURE(StartEdit(f, k));
-            if (road == Road::ScrollBar)
-                f.PageClick(true);
-            else
-                f.Wheel(f.g->viewport(), 5);
-            ASSERT_GT(f.g->TopRow(), 3) << "row 1 is out of view";
+            ASSERT_NO_FATAL_FAILURE(ScrollAway(f, road));
             ASSERT_TRUE(f.g->EditMode());
             f.Press(k.Typed);
             // The text editor is the grid's own: the grid took the keys and dropped them. The special editors
