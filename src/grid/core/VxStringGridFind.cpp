@@ -1,6 +1,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/model/FindMatcher.h"
 #include "grid/model/GridFilter.h"
+#include "grid/model/GridNodes.h"
 #include "grid/model/GridStore.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
@@ -224,18 +225,34 @@ QString TVxStringGridPrivate::ShownAsAllRows(int c, int ARow, int Shown)
     return text;
 }
 
+// A match under a contracted node is shown by opening the node; one hidden otherwise (by the program, a filter)
+// stands on no shown row, and the cursor stays rather than land on another record. A hidden column likewise.
+TPoint TVxStringGridPrivate::ShowFoundCell(TPoint Found, TFindParams FindParams)
+{
+    TPoint shown = Found;
+    if (FindParams.Contains(fn::fnIncludeHiddenRows)) {
+        if (const int node = q->Nodes().ContractedNodeOver(Found.Y); node >= 0)
+            q->ExpandNode(node);
+        shown.Y = q->IsHiddenRow(Found.Y) ? -1 : ShownOf(TRealRow(Found.Y)).Value();
+    }
+    if (FindParams.Contains(fn::fnIncludeHiddenColumns))
+        shown.X = q->IsHiddenColumn(Found.X) ? -1 : ShownOf(TRealCol(Found.X)).Value();
+    return shown;
+}
+
 void TVxStringGridPrivate::GotoFoundCell(TPoint Found, TFindParams FindParams)
 {
-    int r = Found.Y;
-    if (FindParams.Contains(fn::fnIncludeHiddenRows))
-        r = ShownOf(TRealRow(r)).Value();
+    const TPoint shown = ShowFoundCell(Found, FindParams);
+    if (shown.Y < 0)
+        return;
     if (q->MouseActions().DisjunctRowSelect()) {
         q->ClearRowSelect();
-        q->SetRowSelect(r, true);
-        q->SetRow(r);
+        q->SetRowSelect(shown.Y, true);
+        q->SetRow(shown.Y);
     } else {
-        q->SetRow(r);
-        q->SetCol(Found.X);
+        q->SetRow(shown.Y);
+        if (shown.X >= 0)
+            q->SetCol(shown.X);
     }
 }
 

@@ -361,7 +361,9 @@ void TVxStringGrid::SearchEditChange()
         return;
     }
     ColorEdit(d->SearchPanel()->Edit(), window);
-    ScrollInView(d->Find.FSearchCell.X, d->Find.FSearchCell.Y);
+    // The match is kept in real rows when hidden ones are searched; the view follows where it shows.
+    if (const TPoint at = d->ShowFoundCell(d->Find.FSearchCell, params); at.X >= 0 && at.Y >= 0)
+        ScrollInView(at.X, at.Y);
     if (hilite) {
         if (sf.SearchColumn() != -1)
             HilightInCol(false, matchCase, sf.SearchColumn(), text);

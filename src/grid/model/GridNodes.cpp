@@ -380,6 +380,21 @@ bool TGridNodes::IsHiddenByNode(int ARow) const
     return false;
 }
 
+// Nodes nest: the walk up from ARow ends at the first top-level node that does not reach it.
+int TGridNodes::ContractedNodeOver(int ARow) const
+{
+    for (auto it = FNodes.lower_bound(ARow); it != FNodes.begin();) {
+        --it;
+        if (ARow < NodeEnd(it->first)) {
+            if (it->second.Contracted)
+                return it->first;
+        } else if (RowLevel(it->first) <= 1) {
+            break;
+        }
+    }
+    return -1;
+}
+
 std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
 {
     std::vector<char> covered(Rows.size(), 0);

@@ -93,6 +93,7 @@ public:
     int GetParentRow(int ARow) const;       // a top-level node row is its own parent; -1 outside every node
     int NodeEnd(int ARow) const;            // the first row after the node's rows
     bool IsHiddenByNode(int ARow) const;    // under a contracted node
+    int ContractedNodeOver(int ARow) const;   // the contracted node whose rows hold ARow, -1 for none
     // Of rows ascending, whether a contracted node above each covers it: one walk over the nodes and the rows.
     std::vector<char> CoveredByContracted(const std::vector<int>& Rows) const;
 

@@ -2,6 +2,7 @@
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -314,6 +315,9 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
     const auto build = [](TVxStringGrid& g, Hook hook) {
         g.SetColCount(kCols);
         g.SetRowCount(kRows);
+        // The cursor stands in the matches' column: a match it cannot go to (its row hidden) leaves it there, as
+        // going to the first match does in the grid with every row shown.
+        g.SetCol(2);
         for (int r = 1; r < kRows; ++r) {
             g.SetCells(1, r, QStringLiteral("k%1").arg(r));
             g.SetCells(2, r, r % 3 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
@@ -428,7 +432,9 @@ TEST(VxStringGridFind, FindThroughHiddenRowsWithAHookMatchesTheGridWithEveryRowS
                                                  hook == Hook::WritesRowsBelowStored ||
                                                  hook == Hook::WritesOwnRowByRealRow;
                     TFindParams params{fn::fnIncludeHiddenRows};
-                    if (!writesOtherRows)
+                    // A move to a match under a closed node opens it (the test of AutoGoto below): here the
+                    // rows stay where the search found them.
+                    if (!writesOtherRows && layout.by != Hiding::Nodes)
                         params = params.Include(fn::fnAutoGoto);
                     if (walk == 1)
                         params = params.Include(fn::fnBackward);
@@ -535,5 +541,50 @@ TEST(VxStringGridFind, AHookChangingTheRowCountDuringASearchStillFindsWhatStands
         const TPoint found = g.FindFirst(c.text, params);
         ASSERT_TRUE(changed);
         EXPECT_EQ(found.Y >= 0 ? g.AllGridCells(found.X, found.Y) : QString("not found"), c.text);
+    }
+}
+
+// AutoGoto to a match among hidden rows: a contracted node over it, nested or not, opens and the match's record
+// becomes current; a row the program hid has no shown place, and the cursor stays rather than land on another
+// record. A match in a hidden column keeps the current column; one right of a hidden column goes to its shown one.
+TEST(VxStringGridFind, AutoGotoOpensTheNodesOverTheMatchAndNeverLandsOnAnotherRecord)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> hide;
+        TFindParams params;
+        TPoint current;   // shown cell current after the search; its text is checked to be the match's
+        bool moved;
+    };
+    const TFindParams goto_ = {fn::fnIncludeHiddenRows, fn::fnAutoGoto, fn::fnIncludeHiddenColumns};
+    const Case cases[] = {
+        {"contracted node", [](TVxStringGrid& g) { g.AddNode(3, 4); g.ContractNode(3); }, goto_, {2, 4}, true},
+        {"nested, outer contracted",
+         [](TVxStringGrid& g) { g.AddNode(1, 8); g.AddNode(3, 4); g.ContractNode(3); g.ContractNode(1); }, goto_,
+         {2, 4}, true},
+        {"hidden by the program", [](TVxStringGrid& g) { g.HideRow(4); }, goto_, {1, 1}, false},
+        {"column left of it hidden", [](TVxStringGrid& g) { g.HideColumn(1); }, goto_, {1, 4}, true},
+        {"its column hidden", [](TVxStringGrid& g) { g.HideColumn(2); g.AddNode(3, 4); g.ContractNode(3); },
+         goto_, {1, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(10);
+        g.SetFixedCols(0);
+        for (int r = 1; r < 10; ++r)
+            g.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        g.SetCells(2, 4, "needle");
+        g.SetCol(1);
+        g.SetRow(1);
+        c.hide(g);
+        EXPECT_EQ(g.FindFirst("needle", c.params), Point(2, 4));
+        EXPECT_EQ(g.Row(), c.current.Y);
+        EXPECT_EQ(g.Col(), c.current.X);
+        if (c.moved) {
+            EXPECT_EQ(g.AllCells(1, g.RealRowIndex(g.Row())), "k4");   // the match's own record
+        }
+        EXPECT_EQ(g.IsHiddenRow(4), !c.moved);
     }
 }

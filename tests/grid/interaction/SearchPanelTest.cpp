@@ -151,3 +151,31 @@ TEST(SearchPanel, CtrlFInTheGridFocusesTheSearchEditOnlyWhenTheFooterShows)
     QTest::keyClick(hidden.viewport(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_NE(hidden.focusWidget(), hidden.Panel().Edit());
 }
+
+// Typing into the footer with hidden rows searched finds a record inside a closed group: the group opens and the
+// record becomes current, in view.
+TEST(SearchPanel, TypingFindsARecordInAClosedGroupAndOpensIt)
+{
+    FooterGrid g;
+    g.SetRowCount(10);
+    g.SetFixedRows(1);
+    const char* groups[] = {"A", "A", "B", "B", "C", "C", "C", "D", "D"};
+    for (int r = 1; r < 10; ++r) {
+        g.SetCells(1, r, groups[r - 1]);
+        g.SetCells(2, r, QStringLiteral("n%1").arg(r));
+    }
+    g.SearchFooter().SetSearchHiddenRows(true);
+    g.Group(1);
+    int closedC = -1;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.IsNode(r) && g.Cells(1, r).startsWith("C"))
+            closedC = r;
+    ASSERT_GE(closedC, 0);
+    g.SetNodeState(closedC, true);
+    g.SetRow(g.FixedRows());
+    QTest::keyClicks(g.Panel().Edit(), "n6");
+    ASSERT_FALSE(g.GetNodeState(closedC));
+    EXPECT_EQ(g.Cells(1, g.Row()), "n6") << "the found record is current";   // Group moves the grouped column
+    EXPECT_GE(g.Row(), g.TopRow());
+    EXPECT_LT(g.Row(), g.TopRow() + g.VisibleRowCount());
+}
