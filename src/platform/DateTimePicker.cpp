@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -27,6 +28,7 @@ TMonthCalendar::TMonthCalendar(QWidget* AOwner) : QCalendarWidget(AOwner)
         emit clicked(today);
     });
     FDays = findChild<QTableView*>();
+    MarkToday();
     // Tab takes the keyboard from the days to the month and year buttons: Escape there cancels all the same.
     for (QWidget* part : findChildren<QWidget*>())
         part->installEventFilter(this);
@@ -71,8 +73,28 @@ void TMonthCalendar::SetShowToday(bool value)
     FToday->setVisible(value);
 }
 
+void TMonthCalendar::SetShowTodayCircle(bool value)
+{
+    FTodayCircle = value;
+    MarkToday();
+}
+
+void TMonthCalendar::MarkToday()
+{
+    if (FMarked.isValid())
+        setDateTextFormat(FMarked, QTextCharFormat());
+    FMarked = FTodayCircle ? QDate::currentDate() : QDate();
+    if (!FMarked.isValid())
+        return;
+    QTextCharFormat mark;
+    mark.setFontWeight(QFont::Bold);
+    mark.setFontUnderline(true);
+    setDateTextFormat(FMarked, mark);
+}
+
 void TMonthCalendar::showEvent(QShowEvent* e)
 {
+    MarkToday();   // the day may have changed since
     FToday->setText(tr("Today: %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QCalendarWidget::showEvent(e);
     FCancelled = false;

@@ -18,6 +18,9 @@ public:
     explicit TMonthCalendar(QWidget* AOwner = nullptr);
     bool ShowToday() const;
     void SetShowToday(bool value);
+    // Today's day stands out among the days.
+    bool ShowTodayCircle() const { return FTodayCircle; }
+    void SetShowTodayCircle(bool value);
     QToolButton* TodayButton() const { return FToday; }
 
     // The drop-down closed: a day picked, Return, Space or Escape (Cancelled), or a click outside.
@@ -34,6 +37,9 @@ private:
     QToolButton* FToday;
     QWidget* FDays;          // the day table, which takes the keyboard when the calendar shows
     bool FCancelled = false;
+    bool FTodayCircle = true;
+    QDate FMarked;           // the day marked as today, unmarked when the date or the switch changes
+    void MarkToday();
 };
 
 class TDateTimePicker : public QDateTimeEdit {

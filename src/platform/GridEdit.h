@@ -18,7 +18,7 @@ public:
     // Kept for descendants that interpret it; the plain editor accepts any text.
     QString EditMask() const { return FEditMask; }
     void SetEditMask(const QString& value) { FEditMask = value; }
-    void Deselect();
+    virtual void Deselect();   // the caret to the end, nothing selected
 
 protected:
     virtual void BoundsChanged() {}              // after the grid placed the editor over its cell

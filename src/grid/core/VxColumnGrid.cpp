@@ -1,5 +1,6 @@
 #include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxGridError.h"
+#include "grid/edit/editors/GridEditors.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
@@ -296,6 +297,13 @@ void TVxColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
         if (IsNormalCell(ACol, ARow)) {
             AEditor = item->Editor();
             ControlLook().SetDropDownCount(item->DropDownCount());
+            if (AEditor == TEditorType::edSpinEdit) {
+                // The column's range and step; the application's editor event may still change them.
+                TGridSpin* spin = SpinEdit();
+                spin->SetMinValue(item->SpinMin());
+                spin->SetMaxValue(item->SpinMax());
+                spin->SetIncrement(item->SpinStep());
+            }
         }
         if (!item->FloatFormat().isEmpty())
             SetFloatFormat(item->FloatFormat());

@@ -337,6 +337,7 @@ public:
     VX_GRID_PROPERTY(TInvalidEntryIcon, InvalidEntryIcon)
     VX_GRID_PROPERTY(QString, InvalidEntryTitle)
     VX_GRID_PROPERTY(QString, InvalidEntryText)
+    VX_GRID_PROPERTY(QString, EditMask)
     VX_GRID_PROPERTY(THoverFixedCells, HoverFixedCells)
     VX_GRID_PROPERTY(THintPos, HintShowLargeTextPos)
     VX_GRID_PROPERTY(TFilterDropDownColumns, FilterDropDownColumns)

@@ -1,5 +1,6 @@
 // Controls embedded in cells.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ControlList.h"
 #include <algorithm>
@@ -93,4 +94,12 @@ void TVxStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
     CellControlsUpdate(false);
+    // A linked grid scrolls along; a link back to this grid stops where the two agree.
+    const TSyncGrid& sync = *d->Shared.FSyncGrid;
+    if (TStringGrid* other = sync.Grid()) {
+        if (sync.ScrollVertical() && other->TopRow() != TopRow() && TopRow() < other->RowCount())
+            other->SetTopRow(TopRow());
+        if (sync.ScrollHorizontal() && other->LeftCol() != LeftCol() && LeftCol() < other->ColCount())
+            other->SetLeftCol(LeftCol());
+    }
 }

@@ -79,6 +79,7 @@ void TVxStringGrid::Assign(const QObject* Source)
     d->Settings.InvalidEntryTitle = src->d->Settings.InvalidEntryTitle;
     d->Settings.InvalidEntryIcon = src->d->Settings.InvalidEntryIcon;
     d->Settings.InvalidEntryText = src->d->Settings.InvalidEntryText;
+    d->Settings.EditMask = src->d->Settings.EditMask;
     SetOptions(src->Options());
     for (int c = 0; c < ColCount(); ++c)
         SetColWidths(c, src->ColWidths(c));

@@ -142,6 +142,7 @@ struct TGridInteractionState {
     int FWheelTimerID = 0;
     TPoint FLastBalloonPos{-1, -1};   // base cell of the balloon shown last, until the pointer leaves it
     TBalloonWindow* FHToolTip = nullptr;   // child of the grid while balloons are initialised
+    TBalloonWindow* FInvalidEntryTip = nullptr;   // child of the grid, made at the first refused value
     bool FWindowCreated = false;     // the first show stands for the window's creation
     bool FExcelStyleDecimalSeparator = false;
     bool FBlockFocus = false;           // no enter step while set
@@ -368,6 +369,7 @@ struct TGridSettings {
     TInvalidEntryIcon InvalidEntryIcon = TInvalidEntryIcon::ieWarning;
     QString InvalidEntryTitle;
     QString InvalidEntryText;
+    QString EditMask;   // the toolkit's mask syntax, handed to the editors by GetEditMask
     THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     THintPos HintShowLargeTextPos = THintPos::hpCell;
     TFilterDropDownColumns FilterDropDownColumns = TFilterDropDownColumns::fdNormal;
@@ -591,6 +593,9 @@ struct TVxStringGridPrivate {
     // places the rows Work moved went to. The answer: each real row's new one (-1 gone).
     std::vector<int> WithHiddenRowsShown(const std::function<void()>& Work);
     void GotoFoundCell(TPoint Found, TFindParams FindParams);
+    TPoint ShowFoundCell(TPoint Found, TFindParams FindParams);
+    bool NeverCurrent(int ACol, int ARow) const;   // refused by SelectCell whatever the road
+    void ShowInvalidEntryBalloon();   // InvalidEntryTitle and InvalidEntryText, over a refused value's editor   // opens the nodes over it; -1 where it stays hidden
     bool RowFlagOf(int DisplayRow);   // a shown row's disjunct mark, which every reader of marks goes through
     // The shown rows Displays (strictly ascending) go in one change, with their cell objects; hidden rows stay.
     void RemoveShownRowList(const std::vector<int>& Displays);

@@ -452,3 +452,32 @@ void TGridEditSession::PopupOpened(QWidget& Popup)
 {
     Popup.setAttribute(Qt::WA_NoMouseReplay);
 }
+
+bool TGridEditSession::WalksSideways(const TVxStringGrid& Grid, bool ShiftOrCtrl)
+{
+    return Grid.Navigation().CursorWalkEditor() && !ShiftOrCtrl;
+}
+
+void TGridEditSession::WalkSideways(bool Forward)
+{
+    TNavigation& nav = G.Navigation();
+    const int col = G.Col(), row = G.Row();
+    G.HideInplaceEdit();
+    G.setFocus(Qt::OtherFocusReason);
+    const TAdvanceDirection direction = nav.AdvanceDirection();
+    nav.SetAdvanceDirection(TAdvanceDirection::adLeftRight);
+    G.AdvanceEditCell(col, row, true, false, Forward, false, false);
+    nav.SetAdvanceDirection(direction);
+    if (!nav.CursorWalkAlwaysEdit() || (G.Col() == col && G.Row() == row))
+        return;
+    G.ShowInplaceEdit();
+    // The field of whatever editor opened, a combo's or a button editor's included.
+    QWidget* focused = QApplication::focusWidget();
+    auto* field = qobject_cast<QLineEdit*>(focused);
+    if (auto* combo = qobject_cast<QComboBox*>(focused))
+        field = combo->lineEdit();
+    if (field && G.isAncestorOf(field)) {
+        field->deselect();
+        field->setCursorPosition(Forward ? 0 : int(field->text().size()));
+    }
+}

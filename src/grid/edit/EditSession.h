@@ -92,6 +92,11 @@ public:
     void CustomEditorActive(QWidget* Control, QChar StartChar);
     // A refused value stays in the custom editor and the cell stays current; the refusal has been shown.
     void RefusalShown() { FLastValidation = true; }
+    // Navigation.CursorWalkEditor: Left at the start of an accepted text or Right at its end leaves the editor for
+    // the cell beside along the rows, as the advance after Enter goes; with CursorWalkAlwaysEdit that cell's editor
+    // opens with the caret where the walk goes on. WalksSideways: the walk is on and neither Shift nor Ctrl held.
+    static bool WalksSideways(const TVxStringGrid& Grid, bool ShiftOrCtrl);
+    void WalkSideways(bool Forward);
     // A key that ended the edit in the editor moves the grid as it would have there.
     void EndKey(std::uint16_t Key, TShiftState Shift);
     // Tab (Shift+Tab when Backward) that the editor claimed for its validation, the value accepted: the edit ends,
@@ -112,6 +117,7 @@ public:
     // An editor taking the focus: when a press asked for it (MouseActions.CaretPositioning) and the pointer
     // lies inside Edit, the caret goes to the character under the pointer. The request holds for one editor.
     void PlaceCaretAtPointer(QLineEdit* Edit);
+    bool StartedByPress() const { return LButFlg; }   // the edit opened from a press that places the caret
     // The open editor's pop-up (a list, a clock, a drop-down) has opened: a press outside it is spent on closing
     // it, whatever the window system would do with it, so that no press moves the grid under an editor still open.
     static void PopupOpened(QWidget& Popup);

@@ -10,6 +10,7 @@
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/edit/editors/LocaleDateTime.h"
 #include "grid/edit/editors/VxRichEdit.h"
+#include "grid/interaction/GridFormControls.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractSpinBox>
@@ -349,7 +350,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         d->EditBtn()->SetText(T);
         d->EditBtn()->SetMaxLength(d->Settings.MaxEditLength);
         if (kind == TEditorType::edMaskEditBtn)
-            d->EditBtn()->setInputMask(GetEditMask(rc, ARow));
+            d->EditBtn()->setInputMask(ToolkitMaskToInputMask(GetEditMask(rc, ARow)));
         else
             d->EditBtn()->setInputMask(QString());
         Place(d->EditBtn(), R, K);

@@ -1,6 +1,8 @@
 // The grid's side of in-place editing: whether a cell may be edited, moving the current cell, opening an
 // edit, and validating and storing an edited value.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/model/GridNodes.h"
 #include "grid/foundation/CellChecker.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
@@ -112,7 +114,7 @@ void TVxStringGrid::Click()
 
 QString TVxStringGrid::GetEditMask(int ACol, int ARow)
 {
-    QString value;   // the grid-wide edit mask arrives with the masked editors
+    QString value = d->Settings.EditMask;
     if (OnGetEditMask)
         OnGetEditMask(this, ACol, ARow, value);
     return value;
@@ -147,6 +149,8 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
         if (ACol != Col() || ARow != Row())
             d->Shared.FSelHidden = false;
     };
+    if (d->NeverCurrent(ACol, ARow))
+        return false;
     if (!parentWidget()) {
         if (!TBaseGrid::SelectCell(ACol, ARow))
             return false;
@@ -234,6 +238,19 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     }
     d->Edit.FCellCache = text;
     return true;
+}
+
+// Cells no road may make current: the row a fixed-last-row footer paints over, the tree column of a grid with
+// nodes (a row-select grid shows no current column; a cursor that stands there, as a new grid's does, may still
+// change rows), a disabled row that navigation skips.
+bool TVxStringGridPrivate::NeverCurrent(int ACol, int ARow) const
+{
+    const TFloatingFooter& footer = *Order.FFloatingFooter;
+    if (footer.Visible() && footer.FooterStyle() == TFooterStyle::fsFixedLastRow && ARow == q->RowCount() - 1)
+        return true;
+    if (ACol == 0 && q->Col() != 0 && q->Nodes().HasNodes() && !q->Options().testFlag(TGridOption::goRowSelect))
+        return true;
+    return Cells.FUseEnabledRows && Shared.FNavigation->SkipDisabledRows() && !q->GetRowEnabled(ARow);
 }
 
 bool TVxStringGrid::CanEditShow()
@@ -366,6 +383,7 @@ bool TVxStringGrid::ValidateCell(const QString& Value)
         d->Edit.FLastValidation = false;
         SetCellEx(c, r, v != NewValue ? v : d->Edit.FOldCellText);
         d->ReopenRefusedEdit();
+        d->ShowInvalidEntryBalloon();
     }
     d->Edit.FOldCellText = GetGridCell(c, r);
     return valid;

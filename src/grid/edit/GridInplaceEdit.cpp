@@ -4,6 +4,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/edit/EditSession.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/GridFormControls.h"
 #include "grid/model/GridText.h"
 #include "platform/Beep.h"
 #include "platform/KeyCodes.h"
@@ -122,6 +123,10 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
 void TVxInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
+    // The cell's text is laid into the mask: a mask set over a text would re-read it under the old one.
+    const QString value = text();
+    setInputMask(ToolkitMaskToInputMask(EditMask()));
+    setText(value);
     const bool password = FGrid->EditSession().Kind() == TEditorType::edPassword;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     FColE = FGrid->Col();
@@ -182,7 +187,7 @@ bool TVxInplaceEdit::ValidateOrRestore()
     if (FGrid->Navigation().EditSelectAll())
         selectAll();
     else
-        Deselect();
+        TInplaceEdit::Deselect();
     return false;
 }
 
@@ -200,6 +205,15 @@ bool TVxInplaceEdit::event(QEvent* e)
 }
 
 void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
+{
+    const bool typing = e->text().size() == 1 && e->text().at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    HandleKey(e);
+    // Whatever road the character took, a text it filled moves on.
+    if (typing)
+        AdvanceWhenFull();
+}
+
+void TVxInplaceEdit::HandleKey(QKeyEvent* e)
 {
     // A descendant may take the key first.
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
@@ -259,6 +273,11 @@ void TVxInplaceEdit::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Right:
         judged = e->key() == Qt::Key_Left ? atStart : atEnd;
         if (judged && !ValidateOrRestore()) {
+            e->accept();
+            return;
+        }
+        if (judged && TGridEditSession::WalksSideways(*FGrid, e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            FGrid->EditSession().WalkSideways(e->key() == Qt::Key_Right);
             e->accept();
             return;
         }
@@ -380,7 +399,39 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
     TInplaceEdit::focusInEvent(e);
     FGotFocus = true;
-    FGrid->EditSession().PlaceCaretAtPointer(this);
+    if (!SelectMaskStart())
+        FGrid->EditSession().PlaceCaretAtPointer(this);
+}
+
+// A mask is filled from its first place on: that place is selected, so the first key replaces it.
+bool TVxInplaceEdit::SelectMaskStart()
+{
+    if (inputMask().isEmpty() || FGrid->EditSession().StartedByPress() || !FGrid->Navigation().ImproveMaskSel())
+        return false;
+    setSelection(0, 1);
+    return true;
+}
+
+void TVxInplaceEdit::Deselect()
+{
+    if (!SelectMaskStart())
+        TInplaceEdit::Deselect();
+}
+
+// A text that fills its mask, or its length limit, moves on as Enter does, validated on its way.
+void TVxInplaceEdit::AdvanceWhenFull()
+{
+    const TNavigation& nav = FGrid->Navigation();
+    if (!isVisible() || !hasFocus() || !nav.AdvanceAuto() || hasSelectedText() ||
+        cursorPosition() != int(displayText().size()))
+        return;
+    const int limit = FGrid->MaxEditLength();
+    const bool full = !inputMask().isEmpty() ? !displayText().contains(ToolkitMaskBlank(EditMask()))
+                                             : nav.AdvanceOnEnter() && limit > 0 && text().size() == limit;
+    if (!full)
+        return;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    keyPressEvent(&enter);
 }
 
 // Accepted or refused, the edit ends here: the editor shows what the cell kept, then goes, and the focus stays
@@ -404,6 +455,8 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
         return;
     }
     session.StartCharUsed();
+    if (FGrid->LookupHistory() && !text().isEmpty() && !FGrid->LookupItems().contains(text()))
+        FGrid->LookupItems().append(text());
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();

@@ -22,6 +22,7 @@ public:
     static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
     // Ends the edit as the focus leaving for another control does: the text is validated once and the editor goes.
     void EndAsLeft();
+    void Deselect() override;   // a mask's first place stays selected, by Navigation.ImproveMaskSel
 
 protected:
     void UpdateContents() override;
@@ -38,7 +39,10 @@ private:
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
     void SizeToTypedText();     // after each key but the sideways ones, by SizeWhileTyping
     void CompleteFromLookup();
-    bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
+    bool ValidateOrRestore();
+    void HandleKey(QKeyEvent* e);
+    void AdvanceWhenFull();   // after a typed character, by Navigation.AdvanceAuto
+    bool SelectMaskStart();   // false when the mask's first place is not to be selected   // Left at the start or Right at the end, by Navigation.CursorWalkEditor   // false: the value was refused and the editor shows the grid's value again
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it
     bool FGotFocus = false;   // the end of the edit is still to be reported

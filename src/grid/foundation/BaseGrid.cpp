@@ -705,14 +705,9 @@ void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
             SetRow(b.Y);
         break;
     case VK_RIGHT:
-        if (merged) {
-            const int e = b.X + CellSpan(real, Row()).X;
-            if (e >= Col() && Col() < ColCount() - 1 && b.X < ColCount() - 1 && e < ColCount())
-                SetCol(e);
-        }
-        break;
     case VK_DOWN:
-        MoveToRangeBottom();
+        if (merged)
+            StepPastRange(Key);
         break;
     default:
         break;
@@ -724,16 +719,28 @@ void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
     MoveToBaseCell();
 }
 
-// Stepping down out of a range starts from its last row, so that the step leaves the range.
-void TBaseGrid::MoveToRangeBottom()
+// Right and Down leave a range from its far edge, so that the step lands just past it. Where the far edge may not
+// be current (a covered cell, refused without goRangeSelect) the key lands past it itself.
+void TBaseGrid::StepPastRange(std::uint16_t& Key)
 {
+    const bool across = Key == VK_RIGHT;
     const int real = StoreCol(Col());
-    if (!HasCellProperties(real, Row()))
+    const TPoint base = BaseCell(real, Row());
+    const TPoint span = CellSpan(real, Row());
+    const int at = across ? Col() : Row();
+    const int count = across ? ColCount() : RowCount();
+    const int first = across ? ShownOf(TRealCol(base.X)).Value() : base.Y;
+    const int edge = first + (across ? span.X : span.Y);
+    if (edge < at || at >= count - 1 || first >= count - 1)
         return;
-    const TPoint b = BaseCell(real, Row());
-    const int e = b.Y + CellSpan(real, Row()).Y;
-    if (e >= Row() && Row() < RowCount() - 1 && b.Y < RowCount() - 1)
-        SetRow(std::min(e, RowCount() - 1));
+    const auto go = [&](int to) { across ? SetCol(to) : SetRow(to); };
+    if (Options().testFlag(TGridOption::goRangeSelect)) {
+        go(std::min(edge, count - 1));
+        return;
+    }
+    if (edge + 1 < count)
+        go(edge + 1);
+    Key = 0;
 }
 
 // The hidden footer row is painted blank under the floating footer: paging and the wheel stop above it.
@@ -746,8 +753,10 @@ void TBaseGrid::KeepOffFooterRow()
 bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Without this the wheel would step into the range's next row and back to its base cell, forever.
-    MoveToRangeBottom();
-    const bool result = TStringGrid::DoMouseWheelDown(Shift, MousePos);
+    std::uint16_t key = VK_DOWN;
+    if (HasCellProperties(StoreCol(Col()), Row()))
+        StepPastRange(key);
+    const bool result = key == 0 || TStringGrid::DoMouseWheelDown(Shift, MousePos);
     KeepOffFooterRow();
     if (VisibleRowCount() < Row() - TopRow() && Row() < RowCount() - 1 && FHideLastRow)
         SetTopRow(TopRow() + 1);

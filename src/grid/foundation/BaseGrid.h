@@ -255,7 +255,7 @@ private:
     TCellProperties* PropsAtRealRow(int c, int RealRow, bool Make);
     const TCellProperties* PropsAtRealRow(int c, int RealRow) const;
     TRect RangeRect(int c, int r, bool WidenEmptyEnds) const;
-    void MoveToRangeBottom();
+    void StepPastRange(std::uint16_t& Key);
     bool PaintedInPass(const TCanvas* ACanvas, int BaseCol, int BaseRow) const;
 
     QPointer<ZIveDoziVadeZizi> FUndoRedo;

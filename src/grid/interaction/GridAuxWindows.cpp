@@ -445,8 +445,12 @@ void TBalloonWindow::Popup()
         return;
     FReshow = false;
     QWidget* owner = parentWidget();
-    const QPoint at = (owner ? owner->mapToGlobal(FPos) : FPos) + QPoint(2, 16);
-    const TRect r = FitHintRect(TRect{at.x(), at.y(), at.x() + width(), at.y() + height()}, MonitorAt(at));
+    ShowAt((owner ? owner->mapToGlobal(FPos) : FPos) + QPoint(2, 16));
+}
+
+void TBalloonWindow::ShowAt(QPoint At)
+{
+    const TRect r = FitHintRect(TRect{At.x(), At.y(), At.x() + width(), At.y() + height()}, MonitorAt(At));
     move(r.Left, r.Top);
     show();
     raise();

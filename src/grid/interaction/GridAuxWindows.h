@@ -112,6 +112,8 @@ public:
     void RelayMove(QPoint Pos);
     // Takes the balloon away; the next one, if this one was showing, comes after the reshow delay.
     void Pop();
+    // Shown at once at At (global), with the texts set, until its auto-hide time: a balloon pointing at a control.
+    void ShowAt(QPoint At);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -7,8 +7,16 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
+QChar ToolkitMaskBlank(const QString& Mask)
+{
+    const QString blank = Mask.section(QLatin1Char(';'), 2, 2);
+    return blank.isEmpty() ? QLatin1Char('_') : blank.at(0);
+}
+
 QString ToolkitMaskToInputMask(const QString& Mask)
 {
+    if (Mask.isEmpty())
+        return {};
     const QString pattern = Mask.section(QLatin1Char(';'), 0, 0);
     QString out;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -35,7 +43,7 @@ QString ToolkitMaskToInputMask(const QString& Mask)
         default: out += ch;
         }
     }
-    return out;
+    return out + QLatin1Char(';') + ToolkitMaskBlank(Mask);
 }
 
 // ---- Header editors ----

@@ -7,8 +7,9 @@
 
 class TVxStringGrid;
 
-// The toolkit's edit-mask spelling ("000;1;_") in Qt's input-mask spelling; empty stays empty.
+// The toolkit's edit-mask spelling ("000;1;_") in Qt's input-mask spelling, its blank kept; empty stays empty.
 QString ToolkitMaskToInputMask(const QString& Mask);
+QChar ToolkitMaskBlank(const QString& Mask);   // shown in the places still to fill
 
 // Header editors: they check and write their text when they lose the focus.
 class TGridTransEdit : public QLineEdit {

@@ -3,6 +3,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/interaction/GridAuxWindows.h"
 #include "grid/paint/GridPaintPass.h"
+#include "platform/GridEdit.h"
 
 void TVxStringGrid::BalloonInit()
 {
@@ -71,4 +72,22 @@ void TVxStringGridPrivate::PopBalloon()
     if (Interaction.FHToolTip)
         Interaction.FHToolTip->Pop();
     Interaction.FLastBalloonPos = {-1, -1};
+}
+
+// A refused value is explained on the editor that holds it again: the special editor in use, else the text editor.
+void TVxStringGridPrivate::ShowInvalidEntryBalloon()
+{
+    if (Settings.InvalidEntryTitle.isEmpty() && Settings.InvalidEntryText.isEmpty())
+        return;
+    QWidget* editor = q->InplaceEditor();
+    if (Edit.FSpecialEditor && Edit.FEditCtrl)
+        editor = Edit.FEditCtrl;
+    if (!editor)
+        editor = q->viewport();
+    if (!Interaction.FInvalidEntryTip)
+        Interaction.FInvalidEntryTip = new TBalloonWindow(q);
+    TBalloonWindow* tip = Interaction.FInvalidEntryTip;
+    tip->SetTitle(Settings.InvalidEntryTitle, int(Settings.InvalidEntryIcon));
+    tip->SetText(Settings.InvalidEntryText);
+    tip->ShowAt(editor->mapToGlobal(QPoint(editor->width() / 2, editor->height())));
 }

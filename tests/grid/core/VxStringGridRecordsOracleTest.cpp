@@ -1058,8 +1058,13 @@ struct Oracle {
             return;
         }
         // The header drag ends in MoveRow with the grid's feedback move, in the toolkit's MoveRow without it; the
-        // mouse itself is driven in the suite of the row moves.
-        switch (Pick(4)) {
+        // mouse itself is driven in the suite of the row moves. The keys carry the current row only: a disabled row
+        // that navigation skips never becomes current, nor does any cell of a grid showing only its tree column.
+        int road = Pick(4);
+        if (road == 3 && ((!g.GetRowEnabled(from) && g.Navigation().SkipDisabledRows()) ||
+                          g.TabStartCol() >= g.ColCount()))
+            road = 0;
+        switch (road) {
         case 0:
             log << QStringLiteral("MoveRow(%1,%2) into a group").arg(from).arg(to);
             g.MoveRow(from, to);
@@ -1076,7 +1081,7 @@ struct Oracle {
             log << QStringLiteral("Ctrl+%1 x%2 from %3 into a group").arg(to > from ? "Down" : "Up")
                        .arg(std::abs(to - from)).arg(from);
             g.Navigation().SetCursorMoveRows(true);
-            g.FocusCell(g.FixedCols(), from, true);
+            g.FocusCell(g.TabStartCol(), from, true);   // the tree column of a grid with nodes is never current
             for (int k = std::abs(to - from); k > 0; --k)
                 QTest::keyClick(&g, to > from ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier);
             g.Navigation().SetCursorMoveRows(false);

@@ -162,9 +162,10 @@ TEST(GridFormControls, ARefusedHeaderTextKeepsTheEditorAndTheCell)
 
 TEST(GridFormControls, ToolkitMasksInQtSpelling)
 {
-    EXPECT_EQ(ToolkitMaskToInputMask("000;1;_"), "999");
-    EXPECT_EQ(ToolkitMaskToInputMask("!99/LL"), "00/AA");
-    EXPECT_EQ(ToolkitMaskToInputMask("\\0X"), "\\0\\X");
+    EXPECT_EQ(ToolkitMaskToInputMask("000;1;_"), "999;_");
+    EXPECT_EQ(ToolkitMaskToInputMask("000;0;*"), "999;*");
+    EXPECT_EQ(ToolkitMaskToInputMask("!99/LL"), "00/AA;_");
+    EXPECT_EQ(ToolkitMaskToInputMask("\\0X"), "\\0\\X;_");
     EXPECT_EQ(ToolkitMaskToInputMask(""), "");
 }
 

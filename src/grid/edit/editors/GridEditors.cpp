@@ -126,6 +126,7 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
 
 void TGridCombo::showPopup()
 {
+    FGrid->DoComboDropDown(FGrid->Row(), FGrid->RealCol());
     TVxgComboBox::showPopup();
     if (view())
         TGridEditSession::PopupOpened(*view()->window());
@@ -140,6 +141,8 @@ void TGridCombo::hidePopup()
     FFieldTyped = false;
     FListClosing = DroppedDown();
     TVxgComboBox::hidePopup();
+    if (FListClosing)
+        FGrid->DoComboCloseUp(FGrid->Row(), FGrid->RealCol());
     // A list closed without a choice (Escape, a click outside) leaves nothing to take.
     if (FListClosing)
         QTimer::singleShot(0, this, [this] { FListClosing = false; });
@@ -198,6 +201,15 @@ void TGridCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->DoneInplaceEdit(Key, Shift);
+        Key = 0;
+        return;
+    }
+    if (!listLike && (Key == VK_LEFT || Key == VK_RIGHT) && lineEdit() && !lineEdit()->hasSelectedText() &&
+        lineEdit()->cursorPosition() == (Key == VK_LEFT ? 0 : int(lineEdit()->text().size())) &&
+        TGridEditSession::WalksSideways(*FGrid, Shift.testFlag(TShiftStateItem::ssShift) ||
+                                                    Shift.testFlag(TShiftStateItem::ssCtrl))) {
+        if (ValueAccepted())
+            FGrid->EditSession().WalkSideways(Key == VK_RIGHT);
         Key = 0;
         return;
     }
@@ -641,6 +653,19 @@ void TGridEditBtn::Change()
 
 void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
+    if ((Key == VK_LEFT || Key == VK_RIGHT) && !hasSelectedText() &&
+        cursorPosition() == (Key == VK_LEFT ? 0 : int(text().size())) &&
+        TGridEditSession::WalksSideways(*FGrid, Shift.testFlag(TShiftStateItem::ssShift) ||
+                                                    Shift.testFlag(TShiftStateItem::ssCtrl))) {
+        const bool ok = FGrid->EditSession().WriteCurrent(Text());
+        SetText(FGrid->NewCellText());
+        if (ok)
+            FGrid->EditSession().WalkSideways(Key == VK_RIGHT);
+        else
+            selectAll();
+        Key = 0;
+        return;
+    }
     if (Shift.testFlag(TShiftStateItem::ssCtrl) || (!EndingKey(Key) && Key != VK_PRIOR && Key != VK_NEXT)) {
         TVxgEditBtn::KeyDown(Key, Shift);
         return;
@@ -901,6 +926,17 @@ TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
     };
     connect(Calendar(), &QCalendarWidget::clicked, this, chosen);
     connect(Calendar(), &QCalendarWidget::activated, this, chosen);
+    SetWeeknumbers(false);
+}
+
+bool TGridDatePicker::Weeknumbers() const
+{
+    return Calendar()->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
+}
+
+void TGridDatePicker::SetWeeknumbers(bool Value)
+{
+    Calendar()->setVerticalHeaderFormat(Value ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TGridDatePicker::Change()

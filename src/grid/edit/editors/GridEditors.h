@@ -150,6 +150,14 @@ class TGridDatePicker : public TVxgDateTimePicker {
 public:
     explicit TGridDatePicker(TVxStringGrid* AGrid);
 
+    // What the drop-down calendar shows beside the days: week numbers (off), the today footer and today's mark (on).
+    bool Weeknumbers() const;
+    void SetWeeknumbers(bool Value);
+    bool ShowToday() const { return Calendar()->ShowToday(); }
+    void SetShowToday(bool Value) { Calendar()->SetShowToday(Value); }
+    bool ShowTodayCircle() const { return Calendar()->ShowTodayCircle(); }
+    void SetShowTodayCircle(bool Value) { Calendar()->SetShowTodayCircle(Value); }
+
 protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;   // reported to the grid as an edit change and a date-time change

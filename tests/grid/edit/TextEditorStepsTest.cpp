@@ -1,0 +1,172 @@
+// The text editor's steps driven by keys in a shown grid: the edit mask, the cursor walk, the lookup history and
+// the balloon over a refused value.
+#include "EditFixture.h"
+#include "grid/interaction/GridAuxWindows.h"
+#include "platform/GridEdit.h"
+#include "support/QStringPrinter.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit* TextEditor(const EditFixture& t)
+{
+    return qobject_cast<QLineEdit*>(t.g->InplaceEditor());
+}
+
+} // namespace
+
+// The grid's mask, or the one OnGetEditMask gives, shapes what the text editor takes: "1a2b3" typed under
+// "000;1;_" keeps its digits. With ImproveMaskSel the first place is selected as the edit opens, and with
+// AdvanceAuto a filled mask moves on to the next cell, its value written.
+TEST(TextEditorSteps, TheEditMaskShapesTheTypedTextAndAFilledMaskMovesOn)
+{
+    struct Case {
+        const char* name;
+        bool byEvent;
+        bool advanceAuto;
+    };
+    for (const Case c : {Case{"grid mask", false, false}, Case{"event mask", true, false}, Case{"auto", false, true}}) {
+        SCOPED_TRACE(c.name);
+        EditFixture t;
+        if (c.byEvent)
+            t.g->OnGetEditMask = [](QObject*, int ACol, int, QString& Value) {
+                if (ACol == 1)
+                    Value = QStringLiteral("000;1;_");
+            };
+        else
+            t.g->SetEditMask(QStringLiteral("000;1;_"));
+        t.g->Navigation().SetImproveMaskSel(true);
+        t.g->Navigation().SetAdvanceAuto(c.advanceAuto);
+        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, ""));
+        QLineEdit* edit = TextEditor(t);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->selectionStart(), 0);
+        EXPECT_EQ(edit->selectedText().size(), 1);
+        t.Type(QStringLiteral("1a2b3"));
+        if (!c.advanceAuto)
+            t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1 || t.g->Col() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), "123");
+        if (c.advanceAuto) {
+            EXPECT_NE(std::make_pair(t.g->Col(), t.g->Row()), std::make_pair(1, 1)) << "a filled mask moves on";
+        }
+    }
+}
+
+// With CursorWalkEditor, Right at the end of the text and Left at its start leave for the neighbouring cell,
+// whose editor opens (CursorWalkAlwaysEdit) with the caret where the walk goes on; the value is written. Without
+// the walk the grid moves and no editor opens; without AlwaysEdit the walk moves and leaves the editor closed. The
+// text, combo and edit-button editors walk alike.
+TEST(TextEditorSteps, TheCursorWalkOpensTheNextCellsEditor)
+{
+    struct Case {
+        const char* name;
+        bool walk, alwaysEdit;
+        Qt::Key key;
+        int col;       // current column after the key
+        bool open;     // an editor is open there
+        int caret;     // its caret
+    };
+    const Case cases[] = {
+        {"right, walk", true, true, Qt::Key_Right, 2, true, 0},
+        {"left, walk", true, true, Qt::Key_Left, 1, true, 2},
+        {"right, walk without edit", true, false, Qt::Key_Right, 2, false, -1},
+        {"right, no walk", false, true, Qt::Key_Right, 2, false, -1},
+    };
+    // The focused editor's text field.
+    const auto field = [] {
+        QWidget* w = QApplication::focusWidget();
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(w);
+    };
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn})
+        for (const Case& c : cases) {
+            if (kind != TEditorType::edNormal && !c.walk)
+                continue;   // without the walk each editor keeps its own keys
+            SCOPED_TRACE(testing::Message() << c.name << ", kind " << int(kind));
+            EditFixture t;
+            t.kinds[1] = t.kinds[2] = kind;
+            t.g->Navigation().SetCursorWalkEditor(c.walk);
+            t.g->Navigation().SetCursorWalkAlwaysEdit(c.alwaysEdit);
+            t.g->SetCells(1, 1, "cd");
+            t.g->SetCells(2, 1, "ab");
+            t.Go(c.key == Qt::Key_Right ? 1 : 2, 1);
+            t.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field() && t.g->isAncestorOf(field()); }, 5000));
+            QLineEdit* from = field();
+            from->deselect();
+            from->setCursorPosition(c.key == Qt::Key_Right ? int(from->text().size()) : 0);
+            if (c.key == Qt::Key_Right)
+                t.Type(QStringLiteral("x"));
+            t.Press(c.key);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == c.col; }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), c.key == Qt::Key_Right ? "cdx" : "cd");
+            if (!c.open) {
+                EXPECT_FALSE(t.g->EditMode());
+                continue;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field() && t.g->isAncestorOf(field()); }, 5000));
+            EXPECT_EQ(field()->text(), t.g->Cells(c.col, 1));
+            EXPECT_EQ(field()->cursorPosition(), c.caret);
+            EXPECT_FALSE(field()->hasSelectedText());
+        }
+}
+
+// With LookupHistory a text left in the text editor joins the lookup items once, as the combo editor's does.
+TEST(TextEditorSteps, LookupHistoryKeepsWhatTheTextEditorLeft)
+{
+    EditFixture t;
+    t.g->SetLookup(true);
+    t.g->SetLookupHistory(true);
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, ""));
+    t.Type(QStringLiteral("fresh"));
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TextEditor(t)->isVisible(); }, 5000));
+    EXPECT_EQ(t.g->LookupItems(), QStringList{"fresh"});
+    t.Go(1, 2);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TextEditor(t)->isVisible() && TextEditor(t)->hasFocus(); }, 5000));
+    t.Type(QStringLiteral("fr"));
+    EXPECT_EQ(TextEditor(t)->text(), "fresh") << "completed from the history";
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TextEditor(t)->isVisible(); }, 5000));
+    EXPECT_EQ(t.g->LookupItems(), QStringList{"fresh"});
+}
+
+// A value OnCellValidate refuses brings the balloon with InvalidEntryTitle, InvalidEntryText and the icon over the
+// editor that holds the value again; without either text no balloon comes.
+TEST(TextEditorSteps, ARefusedValueShowsTheInvalidEntryBalloon)
+{
+    for (const bool texts : {true, false}) {
+        SCOPED_TRACE(texts);
+        EditFixture t;
+        if (texts) {
+            t.g->SetInvalidEntryTitle(QStringLiteral("Wrong value"));
+            t.g->SetInvalidEntryText(QStringLiteral("Type a number"));
+            t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieError);
+        }
+        t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
+        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
+        TextEditor(t)->selectAll();
+        t.Type(QStringLiteral("abc"));
+        t.Press(Qt::Key_Return);
+        const auto balloon = [&]() -> TBalloonWindow* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
+                    return b;
+            return nullptr;
+        };
+        if (!texts) {
+            EXPECT_FALSE(balloon());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return balloon() != nullptr; }, 5000));
+        EXPECT_EQ(balloon()->Title(), "Wrong value");
+        EXPECT_EQ(balloon()->Text(), "Type a number");
+        EXPECT_EQ(balloon()->Icon(), 3);
+        EXPECT_EQ(t.g->Cells(1, 1), "1");
+        EXPECT_TRUE(TextEditor(t)->isVisible());
+    }
+}
