@@ -78,9 +78,20 @@ void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextE
     WriteGridFile(FileName, GridTextBytes(JoinGridLines(Lines), Encoding));
 }
 
+TTextFile GridTextOf(const QByteArray& Bytes, const QString& FileName)
+{
+    TTextFile file = ReadTextFile(Bytes);
+    if (!file.Refused.isEmpty())
+        throw EVxGridError((FileName.isEmpty() ? QStringLiteral("The text was not read: %1.").arg(file.Refused)
+                                               : QStringLiteral("\"%1\" was not read: %2.")
+                                                     .arg(QDir::toNativeSeparators(FileName), file.Refused))
+                               .toStdString());
+    return file;
+}
+
 QString ReadGridTextFile(const QString& FileName)
 {
-    return DecodeTextFile(ReadGridFile(FileName));
+    return GridTextOf(ReadGridFile(FileName), FileName).Text;
 }
 
 QStringList SplitGridLines(const QString& Text)

@@ -1,5 +1,6 @@
 #pragma once
 // Text files of the grid: their encodings, their lines, and reading them whole.
+#include "grid/model/CodePage.h"
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,9 @@ QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding);
 QString JoinGridLines(const QStringList& Lines);
 // Through the save routine: the whole file or nothing; EVxGridError naming the file on failure.
 void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding);
-// The file decoded by its byte-order mark, else in the system code page; EVxGridError with the toolkit's
-// file-open text when it cannot be read.
+// The bytes read as text (CodePage.h); EVxGridError naming the file (none: a stream) when they cannot be.
+TTextFile GridTextOf(const QByteArray& Bytes, const QString& FileName);
+// The file read whole by GridTextOf; EVxGridError with the toolkit's file-open text when it cannot be read.
 QString ReadGridTextFile(const QString& FileName);
 // Lines end at CR LF, LF or a lone CR; a final line break opens no further line.
 QStringList SplitGridLines(const QString& Text);

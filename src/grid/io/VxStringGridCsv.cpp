@@ -144,7 +144,7 @@ void LoadCsvFile(TVxStringGrid& G, const QString& FileName, int MaxRows, bool In
 {
     const QByteArray bytes = ReadGridFile(FileName);
     if (!bytes.isEmpty())
-        LoadCsvText(G, DecodeTextFile(bytes), MaxRows, Insert, QFileInfo(FileName).fileName(), LeftOut);
+        LoadCsvText(G, GridTextOf(bytes, FileName).Text, MaxRows, Insert, QFileInfo(FileName).fileName(), LeftOut);
 }
 
 } // namespace
@@ -174,5 +174,5 @@ void TVxStringGrid::InsertFromCSV(const QString& FileName, int MaxRows, QString*
 
 void TVxStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
 {
-    LoadCsvText(*this, DecodeTextFile(AStream.readAll()), MaxRows, false, QString(), nullptr);
+    LoadCsvText(*this, GridTextOf(AStream.readAll(), QString()).Text, MaxRows, false, QString(), nullptr);
 }

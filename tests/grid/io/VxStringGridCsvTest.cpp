@@ -104,6 +104,15 @@ TEST(VxStringGridCsv, ReadingCases)
         {"byte-order mark and UTF-8", "\xef\xbb\xbf\xc3\xa4,\xe2\x82\xac", {{"ä", "€"}}},
         {"system code page without a mark", "\xe4,\x80", {{"ä", "€"}}},
         {"UTF-8 without a mark", "\xc3\xa4,\xe2\x82\xac", {{"ä", "€"}}},
+        // Every Unicode form other programs announce by a mark; UTF-16 without one, as Java's "UTF-16LE" writes.
+        {"UTF-16 big-endian with its mark", QByteArray("\xfe\xff\x00N\x00,\x00\xe4\x00\r\x00\n\x00" "1\x00,\x20\xac", 18),
+         {{"N", "ä"}, {"1", "€"}}},
+        {"UTF-32 little-endian with its mark", QByteArray("\xff\xfe\x00\x00N\x00\x00\x00,\x00\x00\x00\x00\xf6\x01\x00", 16),
+         {{"N", "😀"}}},
+        {"UTF-32 big-endian with its mark", QByteArray("\x00\x00\xfe\xff\x00\x00\x00N\x00\x00\x00,\x00\x00\x00\xe4", 16),
+         {{"N", "ä"}}},
+        {"UTF-16 little-endian without a mark", QByteArray("N\x00;\x00\xe4\x00\r\x00\n\x00" "1\x00;\x00" "2\x00", 16),
+         {{"N", "ä"}, {"1", "2"}}},
         // LibreOffice never quotes a number; dates, signs and "&" outnumbering the delimiter were taken for it.
         {"negative numbers", "-1,-2,-3\r\n-4,-5,-6\r\n", {{"-1", "-2", "-3"}, {"-4", "-5", "-6"}}},
         {"ISO dates", "2024-03-15,Rent\r\n2024-03-16,Food\r\n", {{"2024-03-15", "Rent"}, {"2024-03-16", "Food"}}},
