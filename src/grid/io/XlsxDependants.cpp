@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,16 @@ QStringList TextOfEach(const QString& Xml, QStringView Element)
     return texts;
 }
 
+// Whether the part holds an element named "f", prefixed or not: found in its text, without reading its XML.
+bool HoldsFormulaElement(const QString& Xml)
+{
+    for (const QLatin1String start : {QLatin1String("<f"), QLatin1String(":f")})
+        for (qsizetype at = Xml.indexOf(start); at >= 0; at = Xml.indexOf(start, at + 1))
+            if (at + 2 < Xml.size() && QStringView(u" \t\r\n/>").contains(Xml.at(at + 2)))
+                return true;
+    return false;
+}
+
 struct TArea {
     int Left = 0, Top = 0, Right = -1, Bottom = -1;
     bool Holds(int Col, int Row) const { return Left <= Col && Col <= Right && Top <= Row && Row <= Bottom; }
@@ -159,7 +170,7 @@ std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXm
 
 QStringList SheetFormulas(const QString& SheetXml)
 {
-    return TextOfEach(SheetXml, u"f");
+    return HoldsFormulaElement(SheetXml) ? TextOfEach(SheetXml, u"f") : QStringList();
 }
 
 TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
@@ -311,16 +322,19 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
 
 std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads)
 {
+    // One pass: a shared formula's text and an array formula stand in their first cell, before the others.
     struct TCellAt {
         int Col = 0, Row = 0;
         QString Formula, Shared, Array;
         bool HasFormula = false, SharedFirst = false;
         qsizetype ValueStart = -1, ValueEnd = -1;
     };
-    QList<TCellAt> cells;
+    QHash<QString, QString> shared;   // a shared formula's text, by its index
+    QList<TArea> arrays;              // the cells of array formulas that may read a changed cell
+    QList<std::pair<qsizetype, qsizetype>> stale;
     Xml::TReader xml(Sheet);
-    int row = 0;
-    TCellAt* cell = nullptr;
+    int row = 0, lastCol = 0;
+    std::optional<TCellAt> cell;
     bool inFormula = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.Next();
@@ -329,15 +343,14 @@ std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::f
             if (name == QLatin1String("row")) {
                 const QString r = AttributeByLocalName(xml, u"r");
                 row = r.isEmpty() ? row + 1 : r.toInt();
+                lastCol = 0;
             } else if (name == QLatin1String("c")) {
-                TCellAt c;
-                c.Row = row;
-                if (!ParseCellRef(AttributeByLocalName(xml, u"r"), c.Col, c.Row)) {
-                    c.Col = cells.isEmpty() || cells.back().Row != row ? 1 : cells.back().Col + 1;
-                    c.Row = row;
+                cell = TCellAt{};
+                if (!ParseCellRef(AttributeByLocalName(xml, u"r"), cell->Col, cell->Row)) {
+                    cell->Col = lastCol + 1;
+                    cell->Row = row;
                 }
-                cells << c;
-                cell = &cells.back();
+                lastCol = cell->Col;
             } else if (cell && name == QLatin1String("f")) {
                 cell->HasFormula = inFormula = true;
                 const QString kind = AttributeByLocalName(xml, u"t");
@@ -351,42 +364,34 @@ std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::f
                 cell->ValueStart = TagStart(Sheet, xml);
             }
         } else if (token == QXmlStreamReader::EndElement) {
-            if (name == QLatin1String("c"))
-                cell = nullptr;
-            else if (name == QLatin1String("f"))
+            if (cell && name == QLatin1String("f")) {
                 inFormula = false;
-            else if (cell && name == QLatin1String("v"))
+            } else if (cell && name == QLatin1String("v")) {
                 cell->ValueEnd = qsizetype(xml.characterOffset());
+            } else if (cell && name == QLatin1String("c")) {
+                if (cell->SharedFirst)
+                    shared.insert(cell->Shared, cell->Formula);
+                const bool reads = cell->HasFormula && Reads(cell->Shared.isEmpty() ? cell->Formula : shared.value(cell->Shared));
+                if (reads && !cell->Array.isEmpty())
+                    arrays << AreaOf(cell->Array);
+                const bool inArray =
+                    std::any_of(arrays.begin(), arrays.end(), [&](const TArea& a) { return a.Holds(cell->Col, cell->Row); });
+                if ((reads || inArray) && cell->ValueStart >= 0 && cell->ValueEnd > cell->ValueStart)
+                    stale.push_back({cell->ValueStart, cell->ValueEnd});
+                cell.reset();
+            }
         } else if (token == QXmlStreamReader::Characters && cell && inFormula) {
             cell->Formula += xml.text();
         }
     }
-    if (xml.hasError())
+    if (xml.hasError() || stale.isEmpty())
         return std::nullopt;
-    QHash<QString, QString> shared;   // a shared formula's text, by its index
-    for (const TCellAt& c : cells)
-        if (c.SharedFirst)
-            shared.insert(c.Shared, c.Formula);
-    const auto stale = [&](const TCellAt& C) {
-        return C.HasFormula && Reads(C.Shared.isEmpty() || C.SharedFirst ? C.Formula : shared.value(C.Shared));
-    };
-    // The other cells of an array formula keep results of it too.
-    QList<TArea> arrays;
-    for (const TCellAt& c : cells)
-        if (!c.Array.isEmpty() && stale(c))
-            arrays << AreaOf(c.Array);
     QString out;
     qsizetype from = 0;
-    for (const TCellAt& c : cells) {
-        if (c.ValueStart < from || c.ValueEnd <= c.ValueStart)
-            continue;
-        if (!stale(c) && std::none_of(arrays.begin(), arrays.end(), [&](const TArea& a) { return a.Holds(c.Col, c.Row); }))
-            continue;
-        out += QStringView(Sheet).mid(from, c.ValueStart - from);
-        from = c.ValueEnd;
+    for (const auto& [start, end] : stale) {
+        out += QStringView(Sheet).mid(from, start - from);
+        from = end;
     }
-    if (from == 0)
-        return std::nullopt;
     out += QStringView(Sheet).mid(from);
     return out.toUtf8();
 }

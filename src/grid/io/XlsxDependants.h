@@ -14,7 +14,7 @@
 std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
                                                        const QStringList& Tables);
 
-// The formulas of a worksheet part.
+// The formulas of a worksheet part; none without a scan of its cells when the part holds no formula element.
 QStringList SheetFormulas(const QString& SheetXml);
 
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
