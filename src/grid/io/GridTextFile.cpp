@@ -104,7 +104,8 @@ void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray
     }
     const TTextFile held = GridTextOf(Held, FileName);
     TTextForm form = held.Form;
-    const bool ascii = !held.Mark && std::all_of(Held.begin(), Held.end(), [](char b) { return b != 0 && uchar(b) < 0x80; });
+    const bool ascii =
+        !held.Mark && std::all_of(Held.begin(), Held.end(), [](char b) { return b != 0 && uchar(b) < 0x80; });
     if (ascii) {
         form = Unicode || EightBitOrAsked(G, FileName) == TGridTextEncoding::teUtf8Bom ? TTextForm::tfUtf8
                                                                                         : TTextForm::tfPage;
