@@ -45,6 +45,8 @@ TEST(GridAppend, EveryFormKeepsItsBytesAndTakesTheNewLinesInItself)
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("held.csv");
+    MessageBoxRecorder boxes;   // every new cell fits the file: nothing is asked
+    boxes.answerAll(mrNo);
     for (const THeld& h : helds)
         for (const char* lineBreak : {"\r\n", "\n", ""})   // "": CR LF, and no line end after the last line
             for (const TAppender& a : kAppenders)
@@ -71,6 +73,7 @@ TEST(GridAppend, EveryFormKeepsItsBytesAndTakesTheNewLinesInItself)
                         line.remove(QString::fromUtf8(" 中"));
                     EXPECT_EQ(read.Text, text + (*lineBreak ? "" : brk) + line + brk);
                 }
+    EXPECT_EQ(boxes.texts(), QStringList{});
 }
 
 // A file in the 8-bit page takes no character the page lacks: the append is refused with the reason and the
