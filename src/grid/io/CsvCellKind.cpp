@@ -20,22 +20,37 @@ bool IsBlank(QStringView S)
     return true;
 }
 
+// Texts in the order first seen, each once; a hashed set tells which were seen, as the locales repeat most.
+class TTextsOnce {
+public:
+    TTextsOnce(std::initializer_list<QString> Texts = {})
+    {
+        for (const QString& t : Texts)
+            Add(t);
+    }
+    void Add(const QString& S)
+    {
+        if (!S.isEmpty() && !FSeen.contains(S)) {
+            FSeen.insert(S);
+            FList << S;
+        }
+    }
+    const QStringList& List() const { return FList; }
+
+private:
+    QStringList FList;
+    QSet<QString> FSeen;
+};
+
 // What the system's locales write numbers, dates and times with, so that every locale's values read as values.
 struct TLocaleShapes {
     QString Groups = QStringLiteral(",.' ");   // thousands marks: a blank as typed, too
     QString Decimals = QStringLiteral(".,");
-    QStringList Signs{QStringLiteral("+"), QStringLiteral("-")};
-    QStringList Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
-                      QStringLiteral("¥")};   // per cent and currency marks
-    QStringList Dates, Times;                  // patterns of the locales' short formats
-    QStringList Months, Days;                  // names of months and short ones of days
+    TTextsOnce Signs{QStringLiteral("+"), QStringLiteral("-")};
+    TTextsOnce Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
+                     QStringLiteral("¥")};   // per cent and currency marks
+    TTextsOnce Dates, Times;                  // patterns of the locales' short formats
 };
-
-void AddOnce(QStringList& List, const QString& S)
-{
-    if (!S.isEmpty() && !List.contains(S))
-        List << S;
-}
 
 void AddOnce(QString& Chars, const QString& S)
 {
@@ -109,21 +124,14 @@ const TLocaleShapes& LocaleShapes()
         for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             AddOnce(s.Groups, l.groupSeparator());
             AddOnce(s.Decimals, l.decimalPoint());
-            AddOnce(s.Signs, l.negativeSign());
-            AddOnce(s.Signs, l.positiveSign());
-            AddOnce(s.Units, l.percent());
-            AddOnce(s.Units, l.currencySymbol(QLocale::CurrencySymbol));
-            AddOnce(s.Dates, FormatPattern(l.dateFormat(QLocale::ShortFormat)));
-            AddOnce(s.Dates, FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
-            AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::ShortFormat)));
-            AddOnce(s.Times, FormatPattern(l.timeFormat(QLocale::LongFormat)));
-            for (int m = 1; m <= 12; ++m)
-                for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
-                    AddOnce(s.Months, l.monthName(m, f));
-                    AddOnce(s.Months, l.standaloneMonthName(m, f));
-                }
-            for (int d = 1; d <= 7; ++d)
-                AddOnce(s.Days, l.dayName(d, QLocale::ShortFormat));
+            s.Signs.Add(l.negativeSign());
+            s.Signs.Add(l.positiveSign());
+            s.Units.Add(l.percent());
+            s.Units.Add(l.currencySymbol(QLocale::CurrencySymbol));
+            s.Dates.Add(FormatPattern(l.dateFormat(QLocale::ShortFormat)));
+            s.Dates.Add(FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
+            s.Times.Add(FormatPattern(l.timeFormat(QLocale::ShortFormat)));
+            s.Times.Add(FormatPattern(l.timeFormat(QLocale::LongFormat)));
         }
         return s;
     }();
@@ -144,7 +152,7 @@ const QRegularExpression& Numbers()
 {
     static const QRegularExpression numbers = [] {
         const TLocaleShapes& s = LocaleShapes();
-        const QString sign = Alternation(s.Signs) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units) + QStringLiteral("|[A-Z]{3})");
+        const QString sign = Alternation(s.Signs.List()) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units.List()) + QStringLiteral("|[A-Z]{3})");
         const QString g = CharClass(s.Groups), d = CharClass(s.Decimals);
         const QString digits = QStringLiteral("(?:\\d{1,3}(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
                                               "|\\d{1,2}(?:(?<i>%1)\\d{2})+\\k<i>\\d{3}(?:%2\\d+)?"
@@ -160,7 +168,7 @@ const QRegularExpression& Numbers()
 // A number with a decimal comma and nothing to say it is one: "12,5"; beside a comma it may as well be two.
 const QRegularExpression& DecimalCommaNumbers()
 {
-    static const QRegularExpression commas = Whole(Alternation(LocaleShapes().Signs) + QStringLiteral("?\\d+,\\d+"));
+    static const QRegularExpression commas = Whole(Alternation(LocaleShapes().Signs.List()) + QStringLiteral("?\\d+,\\d+"));
     return commas;
 }
 
@@ -172,7 +180,7 @@ const QRegularExpression& Dates()
         QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
                        "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|"
                        "\\d{4}-W\\d{2}(?:-\\d)?|") +
-        LocaleShapes().Dates.join(u'|'));
+        LocaleShapes().Dates.List().join(u'|'));
     return dates;
 }
 
@@ -184,19 +192,30 @@ bool IsNamedMonthDate(QStringView S)
         QStringLiteral("(?:(?<day>\\p{L}+\\.?), )?(?:\\d{1,2}(?<sep>[-/ ])(?<month>\\p{L}{3,})\\.?\\k<sep>\\d{2,4}"
                        "(?: \\d{1,2}:\\d{2}(?::\\d{2})?(?: (?:[+-]\\d{4}|[A-Z]{1,5}))?)?"
                        "|(?<first>\\p{L}{3,})\\.? \\d{1,2},? \\d{4})")));
+    const QRegularExpressionMatch m = shape.match(S);
+    if (!m.hasMatch())
+        return false;
+    // Gathered on the first text of the shape: a file without one never asks every locale for its names.
     static const auto [months, days] = [] {
         QSet<QString> m, d;
-        for (const QString& n : LocaleShapes().Months)
-            m << n.toCaseFolded().remove(u'.');
-        for (const QString& n : LocaleShapes().Days)
-            d << n.toCaseFolded().remove(u'.');
+        const auto folded = [](const QString& Name) { return QString(Name).toCaseFolded().remove(u'.'); };
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            for (int month = 1; month <= 12; ++month)
+                for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                    m << folded(l.monthName(month, f));
+                    m << folded(l.standaloneMonthName(month, f));
+                }
+            for (int day = 1; day <= 7; ++day)
+                d << folded(l.dayName(day, QLocale::ShortFormat));
+        }
+        m.remove(QString());
+        d.remove(QString());
         return std::pair(m, d);
     }();
-    const QRegularExpressionMatch m = shape.match(S);
     const auto named = [&](const QSet<QString>& Names, QStringView Group) {
         return Names.contains(m.captured(Group).toCaseFolded().remove(u'.'));
     };
-    return m.hasMatch() && (!m.hasCaptured(u"day") || named(days, u"day")) &&
+    return (!m.hasCaptured(u"day") || named(days, u"day")) &&
            named(months, m.hasCaptured(u"first") ? QStringView(u"first") : QStringView(u"month"));
 }
 
@@ -207,7 +226,7 @@ const QRegularExpression& Times()
     static const QRegularExpression times = Whole(
         QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?|"
                        "-?\\d+ days?, \\d{1,2}:\\d{2}:\\d{2}(?:\\.\\d+)?|") +
-        LocaleShapes().Times.join(u'|'));
+        LocaleShapes().Times.List().join(u'|'));
     return times;
 }
 

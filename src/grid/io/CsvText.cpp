@@ -82,14 +82,13 @@ void DecodeLineBreaks(QString& Field, bool Java)
 }
 
 // Where the run of quotes at At ends, and whether it closes a quoted field: a run of odd length does, and so does
-// a run the line ends with.
+// a run the text ends with. An even run is quotes of the field wherever it stands, before a line break too.
 std::pair<qsizetype, bool> QuoteRun(const QString& S, qsizetype At)
 {
     qsizetype run = At;
     while (run < S.size() && S.at(run) == Quote)
         ++run;
-    const bool lineEnds = run == S.size() || S.at(run) == QLatin1Char('\r') || S.at(run) == QLatin1Char('\n');
-    return {run, (run - At) % 2 == 1 || lineEnds};
+    return {run, (run - At) % 2 == 1 || run == S.size()};
 }
 
 // Every field of a logical line as the load reads it, and whether it is a quoted field cut apart: text between its
@@ -219,8 +218,8 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
     s.replace(CRLF, QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     s.replace(QLatin1Char('\r'), CRLF);
     s = DoubleQuoteChars(s);
-    // A quote just before a line break would read as the end of the field: such a field's breaks are written
-    // as vertical tabs, which the reader turns back into line breaks.
+    // A quote just before a line break ended the field for readers that go line by line, earlier ones of this
+    // program among them: such a field's breaks are written as vertical tabs, which the reader turns back.
     if (!Dialect.JavaCSV && s.contains(QStringLiteral("\"\r")))
         s.replace(CRLF, QStringLiteral("\x0b"));
     bool quoted = false;
@@ -260,8 +259,8 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
     const qsizetype n = Text.size();
     const auto isBreak = [&](qsizetype i) { return Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'); };
     const auto isDelimiter = [&](QChar c) { return !Delimiter.isNull() && c == Delimiter; };
-    // Where the last run of quotes that would close a quoted field starts (odd, or ending the text or a line):
-    // a quote that nothing after it closes is text, so the line breaks after it still end records.
+    // Where the last run of quotes that would close a quoted field starts (odd, or ending the text): a quote that
+    // nothing after it closes is text, so the line breaks after it still end records.
     qsizetype lastCloser = -1;
     for (qsizetype i = n; i > 0 && lastCloser < 0;) {
         if (Text.at(--i) != Quote)
@@ -269,7 +268,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         const qsizetype end = i + 1;
         while (i > 0 && Text.at(i - 1) == Quote)
             --i;
-        if ((end - i) % 2 == 1 || end == n || isBreak(end))
+        if ((end - i) % 2 == 1 || end == n)
             lastCloser = i;
     }
     const auto closes = [&](qsizetype Open) {
@@ -277,7 +276,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         while (end < n && Text.at(end) == Quote)
             ++end;
         const qsizetype rest = end - Open - 1;   // the quotes after the opening one, in its run
-        return (rest > 0 && (rest % 2 == 1 || end == n || isBreak(end))) || lastCloser >= end;
+        return (rest > 0 && (rest % 2 == 1 || end == n)) || lastCloser >= end;
     };
     qsizetype start = 0;
     TAt at = TAt::FieldStart;

@@ -16,6 +16,34 @@ bool FitsEightBitPage(const QString& Text)
                        [](QChar c) { return CodePageByte(c.unicode(), TCodePage::cpAnsi1252) >= 0; });
 }
 
+// The cells of the save range that hold a character the 8-bit page lacks, the first few named; empty for none.
+QString CellsThePageLacks(TVxStringGrid& G)
+{
+    constexpr int Named = 5;
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
+    const int lastCol = d.SavedEndCol();
+    QStringList cells;
+    int count = 0;
+    for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r)
+        for (int c = G.SaveStartCol(); c <= lastCol; ++c)
+            if (!FitsEightBitPage(G.Cells(d.FileCol(c).Value(), r)) && ++count <= Named)
+                cells << QStringLiteral("row %1 column %2").arg(r).arg(c);
+    if (count > Named)
+        cells << QStringLiteral("%1 more").arg(count - Named);
+    return cells.join(QStringLiteral(", "));
+}
+
+// The line break that ends the text, or the last one in it; CR LF for a text without one.
+QString LineBreakOf(const QString& Text)
+{
+    const qsizetype at = std::max(Text.lastIndexOf(u'\r'), Text.lastIndexOf(u'\n'));
+    if (at < 0)
+        return QStringLiteral("\r\n");
+    if (Text.at(at) == u'\n')
+        return at > 0 && Text.at(at - 1) == u'\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    return QStringLiteral("\r");
+}
+
 } // namespace
 
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
@@ -33,21 +61,10 @@ QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
 
 TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName)
 {
-    constexpr int Named = 5;
-    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
-    const int lastCol = d.SavedEndCol();
-    QStringList cells;
-    int count = 0;
-    for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r)
-        for (int c = G.SaveStartCol(); c <= lastCol; ++c)
-            if (!FitsEightBitPage(G.Cells(d.FileCol(c).Value(), r)) && ++count <= Named)
-                cells << QStringLiteral("row %1 column %2").arg(r).arg(c);
-    if (count == 0)
+    const QString where = CellsThePageLacks(G);
+    if (where.isEmpty())
         return TGridTextEncoding::teAnsi;
-    if (count > Named)
-        cells << QStringLiteral("%1 more").arg(count - Named);
     const QString name = QDir::toNativeSeparators(FileName);
-    const QString where = cells.join(QStringLiteral(", "));
     if (MessageDlg(QStringLiteral("These cells hold characters the Windows-1252 code page lacks: %1.\n\nWrite \"%2\" "
                                   "as UTF-8 instead? No writes nothing.")
                        .arg(where, name),
@@ -59,16 +76,16 @@ TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName)
                            .toStdString());
 }
 
-QString JoinGridLines(const QStringList& Lines)
+QString JoinGridLines(const QStringList& Lines, QStringView Break)
 {
     QString text;
     qsizetype size = 0;
     for (const QString& line : Lines)
-        size += line.size() + 2;
+        size += line.size() + Break.size();
     text.reserve(size);
     for (const QString& line : Lines) {
         text += line;
-        text += QLatin1String("\r\n");
+        text += Break;
     }
     return text;
 }
@@ -78,9 +95,49 @@ void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextE
     WriteGridFile(FileName, GridTextBytes(JoinGridLines(Lines), Encoding));
 }
 
+void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray& Held, const QStringList& Lines,
+                     bool Unicode, TGridTextEncoding UnicodeEncoding)
+{
+    if (Held.isEmpty()) {
+        SaveGridLines(FileName, Lines, Unicode ? UnicodeEncoding : EightBitOrAsked(G, FileName));
+        return;
+    }
+    const TTextFile held = GridTextOf(Held, FileName);
+    TTextForm form = held.Form;
+    const bool ascii =
+        !held.Mark && std::all_of(Held.begin(), Held.end(), [](char b) { return b != 0 && uchar(b) < 0x80; });
+    if (ascii) {
+        form = Unicode || EightBitOrAsked(G, FileName) == TGridTextEncoding::teUtf8Bom ? TTextForm::tfUtf8
+                                                                                        : TTextForm::tfPage;
+    } else if (form == TTextForm::tfPage) {
+        const QString where = CellsThePageLacks(G);
+        if (!where.isEmpty())
+            throw EVxGridError(QStringLiteral("Nothing was added to \"%1\": it is written in the %2 code page, "
+                                              "which lacks characters of the cells %3.")
+                                   .arg(QDir::toNativeSeparators(FileName), TextFormName(form), where)
+                                   .toStdString());
+    }
+    const QString lineBreak = LineBreakOf(held.Text);
+    QString text = JoinGridLines(Lines, lineBreak);
+    if (!held.Text.isEmpty() && !held.Text.endsWith(u'\r') && !held.Text.endsWith(u'\n'))
+        text.prepend(lineBreak);
+    WriteGridFile(FileName, Held + EncodeTextForm(text, form, false));
+}
+
+TTextFile GridTextOf(const QByteArray& Bytes, const QString& FileName)
+{
+    TTextFile file = ReadTextFile(Bytes);
+    if (!file.Refused.isEmpty())
+        throw EVxGridError((FileName.isEmpty() ? QStringLiteral("The text was not read: %1.").arg(file.Refused)
+                                               : QStringLiteral("\"%1\" was not read: %2.")
+                                                     .arg(QDir::toNativeSeparators(FileName), file.Refused))
+                               .toStdString());
+    return file;
+}
+
 QString ReadGridTextFile(const QString& FileName)
 {
-    return DecodeTextFile(ReadGridFile(FileName));
+    return GridTextOf(ReadGridFile(FileName), FileName).Text;
 }
 
 QStringList SplitGridLines(const QString& Text)

@@ -1,5 +1,6 @@
 #pragma once
 // Text files of the grid: their encodings, their lines, and reading them whole.
+#include "grid/model/CodePage.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,19 @@ class TVxStringGrid;
 TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName);
 
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding);
-// CR LF after every line, the last too.
-QString JoinGridLines(const QStringList& Lines);
+// Break (CR LF unless given) after every line, the last too.
+QString JoinGridLines(const QStringList& Lines, QStringView Break = u"\r\n");
 // Through the save routine: the whole file or nothing; EVxGridError naming the file on failure.
 void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding);
-// The file decoded by its byte-order mark, else in the system code page; EVxGridError with the toolkit's
-// file-open text when it cannot be read.
+// Lines after the bytes the file Held, which stay as they were: in the file's own form (CodePage.h) and line break.
+// A file that held nothing is written as a save writes it: with Unicode in UnicodeEncoding, else the 8-bit page
+// or, asked, UTF-8; so is a file of ASCII alone, whose own form is either, after no mark. EVxGridError, the file
+// left as it was, when a cell of the save range holds a character the file's 8-bit page lacks.
+void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray& Held, const QStringList& Lines,
+                     bool Unicode, TGridTextEncoding UnicodeEncoding);
+// The bytes read as text (CodePage.h); EVxGridError naming the file (none: a stream) when they cannot be.
+TTextFile GridTextOf(const QByteArray& Bytes, const QString& FileName);
+// The file read whole by GridTextOf; EVxGridError with the toolkit's file-open text when it cannot be read.
 QString ReadGridTextFile(const QString& FileName);
 // Lines end at CR LF, LF or a lone CR; a final line break opens no further line.
 QStringList SplitGridLines(const QString& Text);

@@ -54,11 +54,6 @@ QStringList CsvLines(TVxStringGrid& G)
     return lines;
 }
 
-TGridTextEncoding CsvEncoding(TVxStringGrid& G, const QString& FileName, bool Unicode)
-{
-    return Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(G, FileName);
-}
-
 // Reads the text's lines into the grid from the save range's first row, or after the last row.
 void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert, const QString& Name,
                  QString* LeftOut)
@@ -144,7 +139,7 @@ void LoadCsvFile(TVxStringGrid& G, const QString& FileName, int MaxRows, bool In
 {
     const QByteArray bytes = ReadGridFile(FileName);
     if (!bytes.isEmpty())
-        LoadCsvText(G, DecodeTextFile(bytes), MaxRows, Insert, QFileInfo(FileName).fileName(), LeftOut);
+        LoadCsvText(G, GridTextOf(bytes, FileName).Text, MaxRows, Insert, QFileInfo(FileName).fileName(), LeftOut);
 }
 
 } // namespace
@@ -152,14 +147,15 @@ void LoadCsvFile(TVxStringGrid& G, const QString& FileName, int MaxRows, bool In
 void TVxStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
-    SaveGridLines(FileName, CsvLines(*this), CsvEncoding(*this, FileName, Unicode));
+    SaveGridLines(FileName, CsvLines(*this),
+                  Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(*this, FileName));
 }
 
 void TVxStringGrid::AppendToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
-    const QStringList existing = SplitGridLines(ReadGridTextFile(FileName));
-    SaveGridLines(FileName, existing + CsvLines(*this), CsvEncoding(*this, FileName, Unicode));
+    const QByteArray held = ReadGridFile(FileName);
+    AppendGridLines(*this, FileName, held, CsvLines(*this), Unicode, TGridTextEncoding::teUtf8Bom);
 }
 
 void TVxStringGrid::LoadFromCSV(const QString& FileName, int MaxRows, QString* LeftOut)
@@ -174,5 +170,5 @@ void TVxStringGrid::InsertFromCSV(const QString& FileName, int MaxRows, QString*
 
 void TVxStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
 {
-    LoadCsvText(*this, DecodeTextFile(AStream.readAll()), MaxRows, false, QString(), nullptr);
+    LoadCsvText(*this, GridTextOf(AStream.readAll(), QString()).Text, MaxRows, false, QString(), nullptr);
 }

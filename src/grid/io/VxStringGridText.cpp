@@ -160,16 +160,14 @@ QStringList AsciiLines(TVxStringGrid& G)
     return lines;
 }
 
-void WriteAscii(TVxStringGrid& G, const QString& FileName, bool Unicode, const QStringList& Before)
+// The ASCII table's lines, ExportNotification's end sent however they end.
+QStringList AsciiExport(TVxStringGrid& G)
 {
-    TWaitCursor wait;
-    QStringList lines = Before;
     struct TDone {
         TVxStringGrid& G;
         ~TDone() { G.ExportNotification(TGridExportState::esExportDone, -1); }
     } done{G};
-    lines += AsciiLines(G);
-    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : EightBitOrAsked(G, FileName));
+    return AsciiLines(G);
 }
 
 } // namespace
@@ -420,11 +418,14 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
 
 void TVxStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
 {
-    WriteAscii(*this, FileName, Unicode, {});
+    TWaitCursor wait;
+    const QStringList lines = AsciiExport(*this);
+    SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : EightBitOrAsked(*this, FileName));
 }
 
 void TVxStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
 {
-    const QStringList before = !Path_Missing(FileName) ? SplitGridLines(ReadGridTextFile(FileName)) : QStringList();
-    WriteAscii(*this, FileName, Unicode, before);
+    TWaitCursor wait;
+    const QByteArray held = !Path_Missing(FileName) ? ReadGridFile(FileName) : QByteArray();
+    AppendGridLines(*this, FileName, held, AsciiExport(*this), Unicode, TGridTextEncoding::teUtf16Bom);
 }

@@ -1,8 +1,11 @@
 #include "grid/io/XlsxDependants.h"
 #include "grid/io/OfficePackage.h"
+#include "grid/io/XlsxWorkbook.h"
 #include "platform/XmlDoc.h"
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,16 +38,23 @@ QStringList AttributeOfEach(const QString& Xml, QStringView Element, QStringView
     return values;
 }
 
-// Whether a text names the sheet before "!", alone or as a sheet of a range of sheets ("Jan:Dez!B2",
-// "'Jan:Dez'!B2"), which holds every sheet standing between its two in the workbook's order (Order, lower case).
-std::function<bool(QStringView)> NamesSheet(const QStringList& Order, const QString& SheetName)
+// Whether a text names one of the sheets (lower case) before "!", alone or as a sheet of a range of sheets
+// ("Jan:Dez!B2", "'Jan:Dez'!B2"), which holds every sheet standing between its two in the workbook's order (Order,
+// lower case).
+std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QStringList& SheetNames)
 {
-    const QRegularExpression alone(SheetReference(SheetName), QRegularExpression::CaseInsensitiveOption);
+    QStringList references;
+    QList<qsizetype> at;
+    for (const QString& name : SheetNames) {
+        references << SheetReference(name);
+        at << Order.indexOf(name);
+    }
+    const QRegularExpression alone(QStringLiteral("(?:%1)").arg(references.join(u'|')),
+                                   QRegularExpression::CaseInsensitiveOption);
     // A sheet's name holds no ":"; a bare one is letters, digits, "_" and ".".
     static const QRegularExpression range(
         QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'])([\\w.]+):([\\w.]+)!"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const qsizetype at = Order.indexOf(SheetName);
     return [alone, Order, at](QStringView Text) {
         if (alone.match(Text).hasMatch())
             return true;
@@ -55,17 +65,69 @@ std::function<bool(QStringView)> NamesSheet(const QStringList& Order, const QStr
                 return Order.indexOf(r.captured(Group).toLower().replace(QStringLiteral("''"), QStringLiteral("'")));
             };
             const qsizetype a = index(first), b = index(first + 1);
-            if (at >= 0 && a >= 0 && b >= 0 && std::min(a, b) <= at && at <= std::max(a, b))
-                return true;
+            for (const qsizetype sheet : at)
+                if (sheet >= 0 && a >= 0 && b >= 0 && std::min(a, b) <= sheet && sheet <= std::max(a, b))
+                    return true;
         }
         return false;
     };
 }
 
+// Whether a formula reads a cell of the sheet it stands on: a reference with no sheet before it ("A1", "$B$2:C3"),
+// outside texts and quoted sheet names.
+bool ReadsOwnSheet(const QString& Formula)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'"));
+    static const QRegularExpression own(
+        QStringLiteral("(?<![A-Za-z0-9_.!:$'\\]])\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7}(?![A-Za-z0-9_(.!])"));
+    return own.match(QString(Formula).replace(quoted, QStringLiteral("\"\""))).hasMatch();
+}
+
+// The text of each element of the name given, in the part's order, empty ones left out.
+QStringList TextOfEach(const QString& Xml, QStringView Element)
+{
+    QStringList texts;
+    Xml::TReader xml(Xml);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == Element) {
+            QString text;
+            while (!xml.atEnd() && xml.Next() != QXmlStreamReader::EndElement)
+                text += xml.text();
+            if (!text.isEmpty())
+                texts << text;
+        }
+    return texts;
+}
+
+// Whether the part holds an element named "f", prefixed or not: found in its text, without reading its XML.
+bool HoldsFormulaElement(const QString& Xml)
+{
+    for (const QLatin1String start : {QLatin1String("<f"), QLatin1String(":f")})
+        for (qsizetype at = Xml.indexOf(start); at >= 0; at = Xml.indexOf(start, at + 1))
+            if (at + 2 < Xml.size() && QStringView(u" \t\r\n/>").contains(Xml.at(at + 2)))
+                return true;
+    return false;
+}
+
+struct TArea {
+    int Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool Holds(int Col, int Row) const { return Left <= Col && Col <= Right && Top <= Row && Row <= Bottom; }
+};
+
+// "B2:C4" (corners in either order, "$" allowed) or "B2"; an empty area for anything else.
+TArea AreaOf(const QString& Ref)
+{
+    TArea a;
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!ParseCellRef(Ref.section(u':', 0, 0).remove(u'$'), c1, r1) || !ParseCellRef(Ref.section(u':', -1).remove(u'$'), c2, r2))
+        return a;
+    return {std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
+}
+
 } // namespace
 
-std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml, const QString& SheetName,
-                                                      const QStringList& Tables)
+std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
+                                                       const QStringList& Tables)
 {
     // The sheets in their order, the defined names and what each stands for.
     QStringList order;
@@ -84,7 +146,10 @@ std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml
                 stands += xml.text();
             defined.push_back({name, stands});
         }
-    const std::function<bool(QStringView)> sheet = NamesSheet(order, SheetName.toLower());
+    QStringList lower;
+    for (const QString& name : SheetNames)
+        lower << name.toLower();
+    const std::function<bool(QStringView)> sheet = NamesSheets(order, lower);
     QStringList names = Tables;
     for (bool grew = true; grew;) {
         grew = false;
@@ -101,6 +166,44 @@ std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml
         ways << NamesPattern(names);
     const QRegularExpression reads(ways.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
     return [reads, sheet](const QString& Formula) { return sheet(Formula) || reads.match(Formula).hasMatch(); };
+}
+
+QStringList SheetFormulas(const QString& SheetXml)
+{
+    return HoldsFormulaElement(SheetXml) ? TextOfEach(SheetXml, u"f") : QStringList();
+}
+
+TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+                         const QList<std::pair<QString, QString>>& Sheets,
+                         const std::function<QString(const QString&)>& Part)
+    : FReached{Written}
+{
+    QHash<QString, QStringList> formulas;
+    for (bool grew = true; grew;) {
+        grew = false;
+        FReads = FormulaReadsSheets(WorkbookXml, FReached, Tables);
+        for (const auto& [sheet, part] : Sheets) {
+            if (Reached(sheet))
+                continue;
+            if (!formulas.contains(sheet))
+                formulas.insert(sheet, SheetFormulas(Part(part)));
+            const QStringList& own = formulas[sheet];
+            if (std::any_of(own.begin(), own.end(), FReads)) {
+                FReached << sheet;
+                grew = true;
+            }
+        }
+    }
+}
+
+bool TWriteReach::Reached(const QString& SheetName) const
+{
+    return FReached.contains(SheetName, Qt::CaseInsensitive);
+}
+
+bool TWriteReach::Reads(const QString& Formula, const QString& OnSheet) const
+{
+    return FReads(Formula) || (!OnSheet.isEmpty() && Reached(OnSheet) && ReadsOwnSheet(Formula));
 }
 
 QStringList TableNames(const QString& TableXml)
@@ -188,8 +291,7 @@ std::optional<QByteArray> ChartWithoutStaleCaches(const QString& ChartXml, const
     return out.toUtf8();
 }
 
-std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const QString& SheetName,
-                                                    const std::function<bool(const QString&)>& Reads)
+std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const TWriteReach& Reach)
 {
     Xml::TReader xml(CacheXml);
     qsizetype rootStart = -1, rootEnd = -1;
@@ -207,8 +309,7 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
             const QString sheet = AttributeByLocalName(xml, u"sheet"), name = AttributeByLocalName(xml, u"name");
             if (!AttributeByLocalName(xml, u"id").isEmpty())
                 continue;
-            stale = stale || (!name.isEmpty() ? Reads(name) : sheet.isEmpty() ||
-                                                                  sheet.compare(SheetName, Qt::CaseInsensitive) == 0);
+            stale = stale || (!name.isEmpty() ? Reach.Reads(name) : sheet.isEmpty() || Reach.Reached(sheet));
         }
     }
     if (xml.hasError() || !stale || rootStart < 0)
@@ -217,4 +318,138 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
     QString tag = CacheXml.mid(rootStart, rootEnd - rootStart).remove(stated);
     tag.insert(1 + rootName.size(), QStringLiteral(" refreshOnLoad=\"1\""));
     return QString(CacheXml).replace(rootStart, rootEnd - rootStart, tag).toUtf8();
+}
+
+std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads)
+{
+    // One pass: a shared formula's text and an array formula stand in their first cell, before the others.
+    struct TCellAt {
+        int Col = 0, Row = 0;
+        QString Formula, Shared, Array;
+        bool HasFormula = false, SharedFirst = false;
+        qsizetype ValueStart = -1, ValueEnd = -1;
+    };
+    QHash<QString, QString> shared;   // a shared formula's text, by its index
+    QList<TArea> arrays;              // the cells of array formulas that may read a changed cell
+    QList<std::pair<qsizetype, qsizetype>> stale;
+    Xml::TReader xml(Sheet);
+    int row = 0, lastCol = 0;
+    std::optional<TCellAt> cell;
+    bool inFormula = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.Next();
+        const QStringView name = xml.name();
+        if (token == QXmlStreamReader::StartElement) {
+            if (name == QLatin1String("row")) {
+                const QString r = AttributeByLocalName(xml, u"r");
+                row = r.isEmpty() ? row + 1 : r.toInt();
+                lastCol = 0;
+            } else if (name == QLatin1String("c")) {
+                cell = TCellAt{};
+                if (!ParseCellRef(AttributeByLocalName(xml, u"r"), cell->Col, cell->Row)) {
+                    cell->Col = lastCol + 1;
+                    cell->Row = row;
+                }
+                lastCol = cell->Col;
+            } else if (cell && name == QLatin1String("f")) {
+                cell->HasFormula = inFormula = true;
+                const QString kind = AttributeByLocalName(xml, u"t");
+                if (kind == QLatin1String("array"))
+                    cell->Array = AttributeByLocalName(xml, u"ref");
+                if (kind == QLatin1String("shared")) {
+                    cell->Shared = AttributeByLocalName(xml, u"si");
+                    cell->SharedFirst = !AttributeByLocalName(xml, u"ref").isEmpty();
+                }
+            } else if (cell && name == QLatin1String("v")) {
+                cell->ValueStart = TagStart(Sheet, xml);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (cell && name == QLatin1String("f")) {
+                inFormula = false;
+            } else if (cell && name == QLatin1String("v")) {
+                cell->ValueEnd = qsizetype(xml.characterOffset());
+            } else if (cell && name == QLatin1String("c")) {
+                if (cell->SharedFirst)
+                    shared.insert(cell->Shared, cell->Formula);
+                const bool reads = cell->HasFormula && Reads(cell->Shared.isEmpty() ? cell->Formula : shared.value(cell->Shared));
+                if (reads && !cell->Array.isEmpty())
+                    arrays << AreaOf(cell->Array);
+                const bool inArray =
+                    std::any_of(arrays.begin(), arrays.end(), [&](const TArea& a) { return a.Holds(cell->Col, cell->Row); });
+                if ((reads || inArray) && cell->ValueStart >= 0 && cell->ValueEnd > cell->ValueStart)
+                    stale.push_back({cell->ValueStart, cell->ValueEnd});
+                cell.reset();
+            }
+        } else if (token == QXmlStreamReader::Characters && cell && inFormula) {
+            cell->Formula += xml.text();
+        }
+    }
+    if (xml.hasError() || stale.isEmpty())
+        return std::nullopt;
+    QString out;
+    qsizetype from = 0;
+    for (const auto& [start, end] : stale) {
+        out += QStringView(Sheet).mid(from, start - from);
+        from = end;
+    }
+    out += QStringView(Sheet).mid(from);
+    return out.toUtf8();
+}
+
+QString PivotOutputTaken(const QString& PivotXml, const TTextTable& Cells)
+{
+    const QString area = PivotTableLocation(PivotXml);
+    const TArea output = AreaOf(area);
+    qsizetype cols = 0;
+    for (const QStringList& row : Cells)
+        cols = std::max(cols, row.size());
+    if (output.Right < 0 || output.Left > cols || output.Top > Cells.size())
+        return {};
+    return QStringLiteral("the range would take cells of the pivot table at %1").arg(area);
+}
+
+QString NamedColumnRenamed(const QString& Table, const QString& Named, const QStringList& Parts,
+                           const std::function<QString(const QString&)>& Part)
+{
+    const QStringList before = TableColumnNames(Table), after = TableColumnNames(Named);
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        for (const QString& part : Parts)
+            if (NamesTableColumn(Part(part), before[i]))
+                return QStringLiteral("formulas in %1 name the column \"%2\" of the table %3, which writing \"%4\" "
+                                      "over its header would rename")
+                    .arg(part, before[i], TableNames(Table).value(0), after[i]);
+    }
+    return {};
+}
+
+TZipEntries FreshDependants(const TWriteReach& Reach, const QString& WrittenPart,
+                            const QList<std::pair<QString, QString>>& Sheets,
+                            const QList<std::pair<QString, QString>>& Parts,
+                            const std::function<QString(const QString&)>& Part)
+{
+    static const QString chart = QStringLiteral("application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+    static const QString newerChart = QStringLiteral("application/vnd.ms-office.chartex+xml");
+    static const QString pivotCache =
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
+    TZipEntries entries;
+    // A reader that does not calculate would show the results unchanged.
+    for (const auto& [sheet, part] : Sheets)
+        if (part != WrittenPart && Reach.Reached(sheet))
+            if (const std::optional<QByteArray> fresh =
+                    WithoutStaleResults(Part(part), [&](const QString& Formula) { return Reach.Reads(Formula, sheet); }))
+                entries << qMakePair(part, *fresh);
+    // A content type is a media type, whose letters do not count.
+    const auto reads = [&](const QString& Formula) { return Reach.Reads(Formula); };
+    for (const auto& [part, type] : Parts) {
+        std::optional<QByteArray> fresh;
+        if (type.compare(chart, Qt::CaseInsensitive) == 0 || type.compare(newerChart, Qt::CaseInsensitive) == 0)
+            fresh = ChartWithoutStaleCaches(Part(part), reads);
+        else if (type.compare(pivotCache, Qt::CaseInsensitive) == 0)
+            fresh = PivotCacheRefreshedOnLoad(Part(part), Reach);
+        if (fresh)
+            entries << qMakePair(part, *fresh);
+    }
+    return entries;
 }

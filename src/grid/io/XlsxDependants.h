@@ -1,16 +1,39 @@
 #pragma once
 // What in a workbook refers to the cells of one of its sheets: formulas that read them, structured references that
 // name a table's columns, pivot tables standing on them, charts and pivot caches that keep copies of them.
+#include "grid/io/XlsxWorkbook.h"
+#include "grid/io/ZipArchive.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-// Whether a formula may read the cells of the sheet: it names the sheet, a defined name of WorkbookXml or one of
-// Tables standing on it (or a name standing on such a name), or finds its cells by a text (INDIRECT).
-std::function<bool(const QString&)> FormulaReadsSheet(const QString& WorkbookXml, const QString& SheetName,
-                                                      const QStringList& Tables);
+// Whether a formula may read the cells of the sheets: it names one of them, a defined name of WorkbookXml or one of
+// Tables standing on one (or a name standing on such a name), or finds its cells by a text (INDIRECT).
+std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
+                                                       const QStringList& Tables);
+
+// The formulas of a worksheet part; none without a scan of its cells when the part holds no formula element.
+QStringList SheetFormulas(const QString& SheetXml);
+
+// How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
+// any chain of other such sheets and defined names. Sheets: every worksheet's name and part; Part gives a part's
+// text, asked once for each sheet the closure needs.
+class TWriteReach {
+public:
+    TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+                const QList<std::pair<QString, QString>>& Sheets, const std::function<QString(const QString&)>& Part);
+    bool Reached(const QString& SheetName) const;
+    // Whether a formula may read a changed cell: it reads a reached sheet (FormulaReadsSheets), or stands on one
+    // (OnSheet) and reads a cell of its own sheet.
+    bool Reads(const QString& Formula, const QString& OnSheet = {}) const;
+
+private:
+    QStringList FReached;
+    std::function<bool(const QString&)> FReads;
+};
+
 // A table part's name and display name; the names of its columns, in order.
 QStringList TableNames(const QString& TableXml);
 QStringList TableColumnNames(const QString& TableXml);
@@ -20,9 +43,28 @@ bool NamesTableColumn(const QString& PartXml, const QString& Column);
 QString PivotTableLocation(const QString& PivotXml);
 
 // A chart part without its copies of the cells a series reads (the cache beside each reference) where the reference
-// may read the sheet (Reads), so that every reader takes the cells; nothing when no copy goes.
+// may read a changed cell (Reads), so that every reader takes the cells; nothing when no copy goes.
 std::optional<QByteArray> ChartWithoutStaleCaches(const QString& ChartXml, const std::function<bool(const QString&)>& Reads);
-// A pivot cache part whose source may be the cells of SheetName, asking to be refreshed when the workbook opens;
-// nothing when its source lies elsewhere.
-std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const QString& SheetName,
-                                                    const std::function<bool(const QString&)>& Reads);
+// Why Cells, written from A1, may not go into the sheet of the pivot table PivotXml: they would take cells of its
+// output, which the spreadsheet rebuilds; empty when they may.
+QString PivotOutputTaken(const QString& PivotXml, const TTextTable& Cells);
+// Why the columns of Table may not be named as Named names them: a formula in one of Parts (Part gives its text,
+// empty for none) names a column the names change, and the grid rewrites no formula; empty when none does.
+QString NamedColumnRenamed(const QString& Table, const QString& Named, const QStringList& Parts,
+                           const std::function<QString(const QString&)>& Part);
+
+// The parts a write into the sheet at WrittenPart leaves stale, made fresh: every other reached sheet without the
+// results of its formulas that may read a changed cell, every chart without such copies, every pivot cache on a
+// reached sheet asked to be refreshed. Sheets as for TWriteReach; Parts: each part with its content type.
+TZipEntries FreshDependants(const TWriteReach& Reach, const QString& WrittenPart,
+                            const QList<std::pair<QString, QString>>& Sheets,
+                            const QList<std::pair<QString, QString>>& Parts,
+                            const std::function<QString(const QString&)>& Part);
+
+// A pivot cache part whose source may be cells of a sheet Reached says a write reaches, asking to be refreshed when
+// the workbook opens; nothing when its source lies elsewhere.
+std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const TWriteReach& Reach);
+// Sheet without the results its formulas keep where Reads says their formula (a shared formula's, by the cell that
+// holds its text) may read a changed cell, nor those the other cells of such an array formula keep, so that every
+// reader calculates or names them; nothing when no result goes or the sheet cannot be read.
+std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);

@@ -1,8 +1,11 @@
 #include "grid/io/XlsxSheetPut.h"
+#include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
 #include "platform/XmlDoc.h"
 #include <QRegularExpression>
 #include <QHash>
+#include <QLocale>
+#include <QRect>
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -187,6 +190,30 @@ QString WidenedDimension(const QString& Stated, int Cols, int Rows)
 
 } // namespace
 
+void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
+                    const QLocale& Locale, const QString& Style, bool AsText)
+{
+    if (Text.isEmpty() && Style.isEmpty())
+        return;
+    Xml.writeStartElement(Prefix + QStringLiteral("c"));
+    Xml.writeAttribute(QStringLiteral("r"), ColumnLetters(Col) + QString::number(Row));
+    if (!Style.isEmpty())
+        Xml.writeAttribute(QStringLiteral("s"), Style);
+    if (const std::optional<double> number = AsText ? std::nullopt : CanonicalNumber(Text, Locale)) {
+        Xml.writeTextElement(Prefix + QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
+    } else if (!Text.isEmpty()) {
+        Xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        Xml.writeStartElement(Prefix + QStringLiteral("is"));
+        Xml.writeStartElement(Prefix + QStringLiteral("t"));
+        if (Text.front().isSpace() || Text.back().isSpace())
+            Xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        Xml.writeCharacters(EncodeXString(Text));
+        Xml.writeEndElement();
+        Xml.writeEndElement();
+    }
+    Xml.writeEndElement();
+}
+
 std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
                                            QString& Why, const QSet<QPoint>& TextCells)
 {
@@ -234,8 +261,22 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                 if (!c.ArrayRange.isEmpty() && refuseCut(c.ArrayRange, "array formula"))
                     return std::nullopt;
             }
+    // The cells array formulas fill, beside the one holding the formula.
+    QList<QRect> arrays;
+    for (const TRowAt& r : at->Rows)
+        for (const TCellAt& c : r.Cells)
+            if (!c.ArrayRange.isEmpty()) {
+                int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+                if (ParseCellRef(c.ArrayRange.section(u':', 0, 0).remove(u'$'), c1, r1) &&
+                    ParseCellRef(c.ArrayRange.section(u':', -1).remove(u'$'), c2, r2))
+                    arrays << QRect(QPoint(c1, r1), QPoint(c2, r2)).normalized();
+            }
+    const auto inArray = [&](int Row, int Col) {
+        return std::any_of(arrays.begin(), arrays.end(), [&](const QRect& a) { return a.contains(Col, Row); });
+    };
     // The sheet's text from Start to End, the formulas shared with a cell written over written out, and without
-    // the results formulas kept: they may stand on the range, and are calculated again.
+    // the results formulas (and the cells of their arrays) kept: they may stand on the range, and are calculated
+    // again.
     const auto keptText = [&](qsizetype Start, qsizetype End, int Row, const TCellAt& Cell) {
         QString text;
         const auto replace = [&](qsizetype From, qsizetype To, const QString& By) {
@@ -251,7 +292,7 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                     QStringLiteral("<%1f>%2</%1f>")
                         .arg(at->Prefix, XmlEscaped(ShiftedFormula(first.Formula, Row - first.Row, Cell.Col - first.Col))));
         }
-        if (Cell.Formula)
+        if (Cell.Formula || inArray(Row, Cell.Col))
             replace(Cell.ValueStart, Cell.ValueEnd, QString());
         return text.append(QStringView(Sheet).mid(Start, End - Start));
     };
@@ -388,32 +429,4 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
         changed = true;
     }
     return changed ? std::optional<QString>(out) : std::nullopt;
-}
-
-std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads)
-{
-    QString why;
-    const std::optional<TSheetAt> at = ReadSheetPlaces(Sheet, why);
-    if (!at)
-        return std::nullopt;
-    QHash<QString, QString> shared;   // a shared formula's text, by its index
-    for (const TRowAt& r : at->Rows)
-        for (const TCellAt& c : r.Cells)
-            if (c.SharedFirst)
-                shared.insert(c.Shared, c.FormulaText);
-    QString out;
-    qsizetype from = 0;
-    for (const TRowAt& r : at->Rows)
-        for (const TCellAt& c : r.Cells) {
-            if (!c.Formula || c.ValueStart < 0 || c.ValueEnd <= c.ValueStart)
-                continue;
-            if (!Reads(c.Shared.isEmpty() || c.SharedFirst ? c.FormulaText : shared.value(c.Shared)))
-                continue;
-            out += QStringView(Sheet).mid(from, c.ValueStart - from);
-            from = c.ValueEnd;
-        }
-    if (from == 0)
-        return std::nullopt;
-    out += QStringView(Sheet).mid(from);
-    return out.toUtf8();
 }

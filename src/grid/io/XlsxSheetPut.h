@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QSet>
-#include <functional>
 #include <optional>
 
 class QXmlStreamWriter;
@@ -36,7 +35,3 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
 // cells. The table part again, or nothing when no name changes.
 std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells, QSet<QPoint>& TextCells);
 
-// Sheet without the results its formulas keep where Reads says their formula (a shared formula's, by the cell that
-// holds its text) may read the cells the grid wrote, so that every reader calculates or names them; nothing when
-// no result goes or the sheet cannot be read.
-std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);

@@ -1,5 +1,4 @@
 #include "grid/io/XlsxWorkbook.h"
-#include "grid/io/NumberText.h"
 #include "grid/io/OfficeFileKind.h"
 #include "grid/io/OfficePackage.h"
 #include "grid/io/SheetDates.h"
@@ -239,37 +238,6 @@ QString WithFullCalcOnLoad(const QString& WorkbookXml, const QString& Part)
     return QString(WorkbookXml).insert(insertAt, QStringLiteral("<%1calcPr fullCalcOnLoad=\"1\"/>").arg(prefix));
 }
 
-// A pivot table's output is the spreadsheet's to write: it rebuilds it over any cell the grid puts there.
-void RefuseOverPivotTable(const QString& PivotXml, const TTextTable& Cells)
-{
-    const QString area = PivotTableLocation(PivotXml);
-    int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
-    if (!ParseCellRef(QString(area.section(QLatin1Char(':'), 0, 0)).remove(QLatin1Char('$')), firstCol, firstRow) ||
-        !ParseCellRef(QString(area.section(QLatin1Char(':'), -1)).remove(QLatin1Char('$')), lastCol, lastRow))
-        return;
-    qsizetype cols = 0;
-    for (const QStringList& row : Cells)
-        cols = std::max(cols, row.size());
-    if (std::min(firstCol, lastCol) <= cols && std::min(firstRow, lastRow) <= Cells.size())
-        Incorrect(QStringLiteral("the range would take cells of the pivot table at %1").arg(area));
-}
-
-// A spreadsheet renames a table's column when its header cell is typed over, and rewrites the formulas that name
-// it; the grid does not, so it writes no header that would leave a formula naming a column no more.
-void RefuseRenamingNamedColumns(TZipReader& Zip, const QStringList& Parts, const QString& Table, const QString& Named)
-{
-    const QStringList before = TableColumnNames(Table), after = TableColumnNames(Named);
-    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] == after[i])
-            continue;
-        for (const QString& part : Parts)
-            if (Zip.Contains(part) && NamesTableColumn(NeedPart(Zip, part), before[i]))
-                Incorrect(QStringLiteral("formulas in %1 name the column \"%2\" of the table %3, which writing \"%4\" "
-                                         "over its header would rename")
-                              .arg(part, before[i], TableNames(Table).value(0), after[i]));
-    }
-}
-
 } // namespace
 
 QString EncodeXString(const QString& Text)
@@ -287,30 +255,6 @@ QString EncodeXString(const QString& Text)
             out += ch;
     }
     return out;
-}
-
-void WriteSheetCell(QXmlStreamWriter& Xml, const QString& Prefix, const QString& Text, int Col, int Row,
-                    const QLocale& Locale, const QString& Style, bool AsText)
-{
-    if (Text.isEmpty() && Style.isEmpty())
-        return;
-    Xml.writeStartElement(Prefix + QStringLiteral("c"));
-    Xml.writeAttribute(QStringLiteral("r"), ColumnLetters(Col) + QString::number(Row));
-    if (!Style.isEmpty())
-        Xml.writeAttribute(QStringLiteral("s"), Style);
-    if (const std::optional<double> number = AsText ? std::nullopt : CanonicalNumber(Text, Locale)) {
-        Xml.writeTextElement(Prefix + QStringLiteral("v"), QString::number(*number, 'g', QLocale::FloatingPointShortest));
-    } else if (!Text.isEmpty()) {
-        Xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        Xml.writeStartElement(Prefix + QStringLiteral("is"));
-        Xml.writeStartElement(Prefix + QStringLiteral("t"));
-        if (Text.front().isSpace() || Text.back().isSpace())
-            Xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        Xml.writeCharacters(EncodeXString(Text));
-        Xml.writeEndElement();
-        Xml.writeEndElement();
-    }
-    Xml.writeEndElement();
 }
 
 QString ColumnLetters(int Column)
@@ -639,10 +583,6 @@ QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, co
 
 namespace {
 
-const QString Chart_Content_Type = QStringLiteral("application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
-const QString Newer_Chart_Content_Type = QStringLiteral("application/vnd.ms-office.chartex+xml");
-const QString Pivot_Cache_Content_Type =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
 
 // Each part of the package with its content type: the one an Override names for it, else the one a Default names
 // for its extension. Part names and extensions compare without case.
@@ -706,17 +646,24 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             if (s.Worksheet)
                 formulaParts << s.Part;
         const QString workbookXml = NeedPart(*book.FZip, book.FWorkbookPart);
+        const auto part = [&](const QString& Part) {
+            return book.FZip->Contains(Part) ? NeedPart(*book.FZip, Part) : QString();
+        };
+        // The refusals: what a spreadsheet would rebuild or rename over the cells.
         for (const TRelationship& r : *sheetRels) {
             if (!book.FZip->Contains(r.Target))
                 continue;
             if (IsRelationshipType(r, u"pivotTable"))
-                RefuseOverPivotTable(NeedPart(*book.FZip, r.Target), Cells);
+                if (const QString refused = PivotOutputTaken(part(r.Target), Cells); !refused.isEmpty())
+                    Incorrect(refused);
             if (!IsRelationshipType(r, u"table"))
                 continue;
-            const QString table = NeedPart(*book.FZip, r.Target);
+            const QString table = part(r.Target);
             tables << TableNames(table);
             if (const std::optional<QString> named = NameTableColumns(table, cells, headers)) {
-                RefuseRenamingNamedColumns(*book.FZip, formulaParts + QStringList{r.Target}, table, *named);
+                if (const QString refused = NamedColumnRenamed(table, *named, formulaParts + QStringList{r.Target}, part);
+                    !refused.isEmpty())
+                    Incorrect(refused);
                 entries << qMakePair(r.Target, named->toUtf8());
             }
         }
@@ -726,25 +673,13 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
         entries << qMakePair(same->Part, put->Xml)
                 << qMakePair(book.FWorkbookPart, WithFullCalcOnLoad(workbookXml, book.FWorkbookPart).toUtf8());
-        // The results other sheets keep of formulas that may read the cells written are stale: a reader that does
-        // not calculate would show them unchanged.
-        const std::function<bool(const QString&)> reads = FormulaReadsSheet(workbookXml, same->Name, tables);
-        for (const TXlsxWorkbook::TSheet& other : book.FSheets)
-            if (other.Worksheet && other.Part != same->Part && book.FZip->Contains(other.Part))
-                if (const std::optional<QByteArray> fresh = WithoutStaleResults(NeedPart(*book.FZip, other.Part), reads))
-                    entries << qMakePair(other.Part, *fresh);
-        // So are the copies charts and pivot caches keep of cells they read.
-        // A content type is a media type, whose letters do not count.
-        for (const auto& [part, type] : TypedParts(*book.FZip)) {
-            std::optional<QByteArray> fresh;
-            if (type.compare(Chart_Content_Type, Qt::CaseInsensitive) == 0 ||
-                type.compare(Newer_Chart_Content_Type, Qt::CaseInsensitive) == 0)
-                fresh = ChartWithoutStaleCaches(NeedPart(*book.FZip, part), reads);
-            else if (type.compare(Pivot_Cache_Content_Type, Qt::CaseInsensitive) == 0)
-                fresh = PivotCacheRefreshedOnLoad(NeedPart(*book.FZip, part), same->Name, reads);
-            if (fresh)
-                entries << qMakePair(part, *fresh);
-        }
+        // What other sheets, charts and pivot caches keep of the cells written, through any chain, is stale.
+        QList<std::pair<QString, QString>> worksheets;
+        for (const TXlsxWorkbook::TSheet& s : book.FSheets)
+            if (s.Worksheet && book.FZip->Contains(s.Part))
+                worksheets.push_back({s.Name, s.Part});
+        const TWriteReach reach(workbookXml, same->Name, tables, worksheets, part);
+        entries << FreshDependants(reach, same->Part, worksheets, TypedParts(*book.FZip), part);
         // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
         // they build it again when it is missing.
         if (put->FormulaOverwritten)

@@ -1,5 +1,8 @@
 #include "grid/model/CodePage.h"
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -127,33 +130,181 @@ bool CodePageOfName(const QString& Name, TCodePage& Page)
     return false;
 }
 
-QString DecodeTextFile(const QByteArray& Bytes, TCodePage Page)
+namespace {
+
+struct TMark {
+    const char* Bytes;
+    int Size;
+    TTextForm Form;
+};
+// Longest first: UTF-32LE's mark starts as UTF-16LE's does.
+constexpr TMark kMarks[] = {
+    {"\x00\x00\xFE\xFF", 4, TTextForm::tfUtf32Be}, {"\xFF\xFE\x00\x00", 4, TTextForm::tfUtf32Le},
+    {"\xEF\xBB\xBF", 3, TTextForm::tfUtf8},        {"\xFE\xFF", 2, TTextForm::tfUtf16Be},
+    {"\xFF\xFE", 2, TTextForm::tfUtf16Le},
+};
+// Marks of forms not read here: their text would read as garbage in any form that is.
+constexpr struct {
+    const char* Bytes;
+    const char* Name;
+} kUnreadMarks[] = {
+    {"+/v8", "UTF-7"}, {"+/v9", "UTF-7"}, {"+/v+", "UTF-7"}, {"+/v/", "UTF-7"}, {"\xF7\x64\x4C", "UTF-1"},
+    {"\xDD\x73\x66\x73", "UTF-EBCDIC"}, {"\x0E\xFE\xFF", "SCSU"}, {"\xFB\xEE\x28", "BOCU-1"},
+    {"\x84\x31\x95\x33", "GB18030"},
+};
+
+int UnitSize(TTextForm Form)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
-    if (Bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
-    // Without a mark, text that is valid UTF-8 (as today's spreadsheets write it) is read as such; 8-bit text
-    // with accented letters is hardly ever valid UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(Bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeCodePage(Bytes, Page);
+    switch (Form) {
+    case TTextForm::tfUtf16Le:
+    case TTextForm::tfUtf16Be:
+        return 2;
+    case TTextForm::tfUtf32Le:
+    case TTextForm::tfUtf32Be:
+        return 4;
+    case TTextForm::tfPage:
+    case TTextForm::tfUtf8:
+        break;
+    }
+    return 1;
+}
+
+QStringConverter::Encoding Encoding(TTextForm Form)
+{
+    switch (Form) {
+    case TTextForm::tfUtf16Le:
+        return QStringConverter::Utf16LE;
+    case TTextForm::tfUtf16Be:
+        return QStringConverter::Utf16BE;
+    case TTextForm::tfUtf32Le:
+        return QStringConverter::Utf32LE;
+    case TTextForm::tfUtf32Be:
+        return QStringConverter::Utf32BE;
+    case TTextForm::tfPage:
+    case TTextForm::tfUtf8:
+        break;
+    }
+    return QStringConverter::Utf8;
+}
+
+// The bytes as the Unicode form; nothing when they are not that form whole. A mark left at the start stays.
+std::optional<QString> DecodeForm(QByteArrayView Bytes, TTextForm Form)
+{
+    if (Bytes.size() % UnitSize(Form) != 0)
+        return std::nullopt;
+    QStringDecoder decoder(Encoding(Form), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(Bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    // Qt's UTF-16 decoder passes halves of pairs that stand alone.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isLowSurrogate() || (c.isHighSurrogate() && (i + 1 == text.size() || !text.at(++i).isLowSurrogate())))
+            return std::nullopt;
+    }
+    return text;
+}
+
+// UTF-16 or UTF-32 without a mark, told by where its zero bytes stand: the high bytes of the characters below
+// U+0100 (digits, delimiters, line breaks) in one order, hardly any in the other.
+std::optional<TTextFile> UnmarkedWide(const QByteArray& Bytes)
+{
+    if (!Bytes.contains('\0'))
+        return std::nullopt;
+    for (const TTextForm form : {TTextForm::tfUtf32Le, TTextForm::tfUtf32Be})
+        if (const std::optional<QString> text = DecodeForm(Bytes, form))
+            return TTextFile{*text, form, false, {}};
+    if (Bytes.size() % 2 != 0)
+        return std::nullopt;
+    qsizetype zeroEven = 0, zeroOdd = 0;
+    for (qsizetype i = 0; i < Bytes.size(); ++i)
+        if (Bytes[i] == '\0')
+            ++(i % 2 ? zeroOdd : zeroEven);
+    const qsizetype units = Bytes.size() / 2;
+    const qsizetype high = std::max(zeroOdd, zeroEven), low = std::min(zeroOdd, zeroEven);
+    if (high * 4 < units || low * 8 > high)
+        return std::nullopt;
+    const TTextForm form = zeroOdd > zeroEven ? TTextForm::tfUtf16Le : TTextForm::tfUtf16Be;
+    if (const std::optional<QString> text = DecodeForm(Bytes, form))
+        return TTextFile{*text, form, false, {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString TextFormName(TTextForm Form, TCodePage Page)
+{
+    switch (Form) {
+    case TTextForm::tfPage:
+        break;
+    case TTextForm::tfUtf8:
+        return QStringLiteral("UTF-8");
+    case TTextForm::tfUtf16Le:
+        return QStringLiteral("UTF-16 little-endian");
+    case TTextForm::tfUtf16Be:
+        return QStringLiteral("UTF-16 big-endian");
+    case TTextForm::tfUtf32Le:
+        return QStringLiteral("UTF-32 little-endian");
+    case TTextForm::tfUtf32Be:
+        return QStringLiteral("UTF-32 big-endian");
+    }
+    switch (Page) {
+    case TCodePage::cpOem437:
+        return QStringLiteral("code page 437");
+    case TCodePage::cpLatin1:
+        return QStringLiteral("ISO-8859-1");
+    case TCodePage::cpAscii:
+        return QStringLiteral("ASCII");
+    case TCodePage::cpAnsi1252:
+        break;
+    }
+    return QStringLiteral("Windows-1252");
+}
+
+TTextFile ReadTextFile(const QByteArray& Bytes, TCodePage Page)
+{
+    for (const auto& unread : kUnreadMarks)
+        if (Bytes.startsWith(unread.Bytes))
+            return {{}, TTextForm::tfPage, true,
+                    QStringLiteral("it starts with the byte-order mark of %1, a form of Unicode not read here")
+                        .arg(QLatin1String(unread.Name))};
+    for (const TMark& mark : kMarks) {
+        const QByteArrayView bytes(mark.Bytes, mark.Size);
+        if (!Bytes.startsWith(bytes))
+            continue;
+        const QByteArrayView rest = QByteArrayView(Bytes).sliced(mark.Size);
+        if (const std::optional<QString> text = DecodeForm(rest, mark.Form))
+            return {*text, mark.Form, true, {}};
+        // A UTF-16LE text whose first character is U+0000 starts as UTF-32LE's mark does.
+        if (mark.Form == TTextForm::tfUtf32Le)
+            continue;
+        return {{}, mark.Form, true,
+                QStringLiteral("it starts with the byte-order mark of %1, but what follows is not %1 text")
+                    .arg(TextFormName(mark.Form))};
+    }
+    if (std::optional<TTextFile> wide = UnmarkedWide(Bytes))
+        return *wide;
+    // Text that is valid UTF-8 (as today's spreadsheets write it) is read as such; 8-bit text with accented
+    // letters is hardly ever valid UTF-8.
+    if (const std::optional<QString> text = DecodeForm(Bytes, TTextForm::tfUtf8))
+        return {*text, TTextForm::tfUtf8, false, {}};
+    return {DecodeCodePage(Bytes, Page), TTextForm::tfPage, false, {}};
+}
+
+QByteArray EncodeTextForm(const QString& Text, TTextForm Form, bool Mark, TCodePage Page)
+{
+    if (Form == TTextForm::tfPage)
+        return EncodeCodePage(Text, Page);
+    QStringEncoder encoder(Encoding(Form), Mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(Text);
 }
 
 QByteArray Utf16LeWithBom(const QString& Text)
 {
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.reserve(2 + Text.size() * 2);
-    for (const QChar c : Text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
+    return EncodeTextForm(Text, TTextForm::tfUtf16Le, true);
 }
 
 QByteArray Utf8WithBom(const QString& Text)
 {
-    return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
+    return EncodeTextForm(Text, TTextForm::tfUtf8, true);
 }

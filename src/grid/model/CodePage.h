@@ -19,8 +19,23 @@ QByteArray EncodeCodePageWithReferences(const QString& Text, TCodePage Page);
 // The page an XML or HTML encoding name stands for; UTF-8 (none) for a name not known here.
 bool CodePageOfName(const QString& Name, TCodePage& Page);
 
-// Text after a byte-order mark of UTF-8 or UTF-16LE; else UTF-8 when the bytes are valid UTF-8, else the page.
-QString DecodeTextFile(const QByteArray& Bytes, TCodePage Page = TCodePage::cpAnsi1252);
-// UTF-16LE after its byte-order mark.
+// The forms a text file is written in: the 8-bit page, or a form of Unicode.
+enum class TTextForm { tfPage, tfUtf8, tfUtf16Le, tfUtf16Be, tfUtf32Le, tfUtf32Be };
+
+// A text file's bytes read: the text, the form it is in and whether a byte-order mark leads it. Bytes that
+// announce a form they do not hold, or one not read here, are not read: Refused says why and Text is empty.
+struct TTextFile {
+    QString Text;
+    TTextForm Form = TTextForm::tfPage;
+    bool Mark = false;
+    QString Refused;
+};
+// By the byte-order mark of UTF-8, UTF-16 or UTF-32 in either order; without one, UTF-16 or UTF-32 whose zero
+// bytes tell the order, else UTF-8 when the bytes are valid UTF-8, else the page.
+TTextFile ReadTextFile(const QByteArray& Bytes, TCodePage Page = TCodePage::cpAnsi1252);
+// Text in the form, after the form's byte-order mark when Mark; the page writes "?" for what it lacks.
+QByteArray EncodeTextForm(const QString& Text, TTextForm Form, bool Mark, TCodePage Page = TCodePage::cpAnsi1252);
+// The form as users know it: "UTF-16 big-endian", "Windows-1252".
+QString TextFormName(TTextForm Form, TCodePage Page = TCodePage::cpAnsi1252);
 QByteArray Utf16LeWithBom(const QString& Text);
 QByteArray Utf8WithBom(const QString& Text);

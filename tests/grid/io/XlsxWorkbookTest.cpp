@@ -1175,8 +1175,9 @@ TEST(XlsxWorkbook, NewerChartKindsLoseTheirCopiesOfTheWrittenCells)
 // between.
 TEST(XlsxWorkbook, FormulasReadingTheWrittenSheetThroughARangeOfSheetsLoseTheirResults)
 {
+    // "Summe" then reads the written cells: its formula reading no cell keeps its result.
     const QString cells = FormulaCell(1, "SUM(Daten:Summe!B2)", "9") + FormulaCell(2, "SUM('Daten:Summe'!B2)", "9") +
-                          FormulaCell(3, "SUM(summe:DATEN!B2)", "9") + FormulaCell(4, "Summe!B9+1", "2");
+                          FormulaCell(3, "SUM(summe:DATEN!B2)", "9") + FormulaCell(4, "1+1", "2");
     const QByteArray written =
         PutXlsxSheet(WorkbookOfTwoSheets(cells), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}}, English);
     TXlsxWorkbook book(written);
@@ -1187,7 +1188,7 @@ TEST(XlsxWorkbook, FormulasReadingTheWrittenSheetThroughARangeOfSheetsLoseTheirR
     const QString workbook = "<workbook><sheets><sheet name=\"Jan\"/><sheet name=\"Feb\"/><sheet name=\"M\u00e4r\"/>"
                              "<sheet name=\"Anna's Dez\"/></sheets><definedNames><definedName name=\"Alle\">"
                              "'Jan:Anna''s Dez'!$B$2</definedName></definedNames></workbook>";
-    const std::function<bool(const QString&)> reads = FormulaReadsSheet(workbook, "Feb", {});
+    const std::function<bool(const QString&)> reads = FormulaReadsSheets(workbook, {"Feb"}, {});
     for (const char* formula :
          {"SUM('Jan:Anna''s Dez'!B2)", "SUM(Jan:M\u00e4r!B2)", "SUM(m\u00e4r:jan!B2)", "SUM(Alle)"})
         EXPECT_TRUE(reads(QString::fromUtf8(formula))) << formula;
@@ -1227,4 +1228,55 @@ TEST(XlsxWorkbook, ARangeOverAPivotTablesOutputIsRefused)
     const TTextTable left{{"a", "b", "c"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}};
     for (const TTextTable& beside : {above, left})
         EXPECT_NO_THROW(PutXlsxSheet(book, "Daten", beside, English));
+}
+
+// Quantities 2, 3, 4 written over as 20, 30, 40 into "Daten": "Summe" reads them, and "Bericht" reads "Summe" by its
+// name, through a name standing on it and as a range; "Bericht" holds an array formula over "Daten" and a chart
+// reads "Summe". Only the first step lost its results: 90, 18, 9, the array's second and third cells and the
+// chart's copies stayed. Every result and copy a chain of sheets and names reaches goes; the others stay.
+TEST(XlsxWorkbook, EveryDependantAChainOfSheetsAndNamesReachesLosesItsResult)
+{
+    const char* const main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QString rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QString summe = FormulaCell(1, "SUM(Daten!B2:B4)", "9") + FormulaCell(2, "A1*2", "18") +
+                          FormulaCell(3, "Daten!B2", "2") + FormulaCell(4, "Daten!B3", "3") +
+                          FormulaCell(5, "Daten!B4", "4") + FormulaCell(6, "1+1", "2");
+    const QString bericht =
+        "<row r=\"1\"><c r=\"A1\"><f>Summe!A1*10</f><v>90</v></c><c r=\"B1\"><f t=\"array\" ref=\"B1:B3\">"
+        "Daten!B2:B4*10</f><v>20</v></c></row><row r=\"2\"><c r=\"A2\"><f>Gesamt*2</f><v>18</v></c><c r=\"B2\">"
+        "<v>30</v></c></row><row r=\"3\"><c r=\"A3\"><f>SUM(Summe!A3:A5)</f><v>9</v></c><c r=\"B3\"><v>40</v></c>"
+        "</row><row r=\"4\"><c r=\"A4\"><f>1+1</f><v>2</v></c><c r=\"B4\"><v>5</v></c></row>";
+    const QString chart = "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart>"
+                          "<c:plotArea><c:barChart><c:ser><c:val><c:numRef><c:f>Summe!$A$3:$A$5</c:f><c:numCache>"
+                          "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>2</c:v></c:pt></c:numCache></c:numRef></c:val>"
+                          "</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>";
+    const TZipEntries more = {
+        {"[Content_Types].xml",
+         Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
+             "ContentType=\"application/xml\"/><Override PartName=\"/xl/charts/chart1.xml\" ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.drawingml.chart+xml\"/></Types>")},
+        {"xl/workbook.xml",
+         Xml(QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><sheets><sheet name=\"Daten\" sheetId=\"1\" "
+                            "r:id=\"rId1\"/><sheet name=\"Summe\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"Bericht\" "
+                            "sheetId=\"3\" r:id=\"rId3\"/></sheets><definedNames><definedName name=\"Gesamt\">"
+                            "Summe!$A$1</definedName></definedNames></workbook>").arg(main, rel).toUtf8().constData())},
+        {"xl/_rels/workbook.xml.rels",
+         Xml(QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                            "<Relationship Id=\"rId2\" Type=\"%1/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+                            "<Relationship Id=\"rId3\" Type=\"%1/worksheet\" Target=\"worksheets/sheet3.xml\"/>"
+                            "</Relationships>").arg(rel).toUtf8().constData())},
+        {"xl/worksheets/sheet3.xml",
+         Xml(QStringLiteral("<worksheet xmlns=\"%1\"><sheetData>%2</sheetData></worksheet>").arg(main, bericht)
+                 .toUtf8().constData())},
+        {"xl/charts/chart1.xml", Xml(chart.toUtf8().constData())},
+    };
+    const QByteArray written = PutXlsxSheet(WorkbookOfTwoSheets(summe, more), "Daten",
+                                            {{"Name", "Menge"}, {"Apfel", "20"}, {"Birne", "30"}, {"Kiwi", "40"}}, English);
+    TXlsxWorkbook book(written);
+    EXPECT_EQ(Texts(book.ReadSheet(int(book.SheetNames().indexOf("Summe")), English)), QStringList{"A6=2"});
+    EXPECT_EQ(Texts(book.ReadSheet(int(book.SheetNames().indexOf("Bericht")), English)),
+              (QStringList{"A4=2", "B4=5"}));
+    TZipReader zip(written);
+    EXPECT_FALSE(zip.Read("xl/charts/chart1.xml")->contains("numCache"));
 }

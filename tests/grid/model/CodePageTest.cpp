@@ -37,12 +37,53 @@ TEST(CodePage, ReferencesForWhatThePageLacks)
     EXPECT_FALSE(CodePageOfName("UTF-8", page));
 }
 
-TEST(CodePage, TextFilesByTheirMark)
+// Every Unicode form, as other programs write it with its mark and without one, reads as its text; so does the
+// page, and UTF-8 without a mark.
+TEST(CodePage, EveryUnicodeFormReadsByItsMarkOrItsZeroBytes)
 {
-    EXPECT_EQ(DecodeTextFile("\xef\xbb\xbf\xc3\xa4"), QString::fromUtf8("ä"));
-    EXPECT_EQ(DecodeTextFile(QByteArray("\xff\xfe\xe4\x00", 4)), QString::fromUtf8("ä"));
-    EXPECT_EQ(DecodeTextFile("\xc3\xa4"), QString::fromUtf8("ä"));   // valid UTF-8 without a mark
-    EXPECT_EQ(DecodeTextFile("\xe4"), QString::fromUtf8("ä"));       // else the system code page
+    const QString text = QString::fromUtf8("Name;Zähler\r\n中文;😀 ‰\r\n");
+    const TTextForm forms[] = {TTextForm::tfUtf8, TTextForm::tfUtf16Le, TTextForm::tfUtf16Be, TTextForm::tfUtf32Le,
+                               TTextForm::tfUtf32Be};
+    for (const TTextForm form : forms)
+        for (const bool mark : {true, false}) {
+            SCOPED_TRACE(TextFormName(form).toStdString() + (mark ? " with its mark" : " without a mark"));
+            const QByteArray bytes = EncodeTextForm(text, form, mark);
+            const TTextFile file = ReadTextFile(bytes);
+            EXPECT_TRUE(file.Refused.isEmpty()) << file.Refused.toStdString();
+            EXPECT_EQ(file.Text, text);
+            EXPECT_EQ(file.Form, form);
+            EXPECT_EQ(file.Mark, mark);
+        }
+    const TTextFile page = ReadTextFile("Z\xe4hler \x80");
+    EXPECT_EQ(page.Text, QString::fromUtf8("Zähler €"));
+    EXPECT_EQ(page.Form, TTextForm::tfPage);
+    // The marks as they were written before: UTF-8's and UTF-16LE's.
     EXPECT_EQ(Utf16LeWithBom(QString::fromUtf8("ä")), QByteArray("\xff\xfe\xe4\x00", 4));
     EXPECT_EQ(Utf8WithBom("a"), QByteArray("\xef\xbb\xbf" "a"));
+    // UTF-16LE whose first character is U+0000 starts as UTF-32LE's mark does.
+    EXPECT_EQ(ReadTextFile(QByteArray("\xff\xfe\x00\x00" "a\x00", 6)).Text, QString(QChar(0)) + "a");
+    // A stray zero byte in UTF-8 leaves it UTF-8.
+    EXPECT_EQ(ReadTextFile(QByteArray("a,b\r\nc\x00,de\r\n", 12)).Form, TTextForm::tfUtf8);
+}
+
+// A mark whose text does not follow, or of a form not read here, is refused with the reason, never garbled.
+TEST(CodePage, AMarkTheReaderCannotFollowIsRefused)
+{
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {QByteArray("\xfe\xff\x00" "a\x00", 5), "the byte-order mark of UTF-16 big-endian, but what follows is not"},
+        {QByteArray("\xef\xbb\xbf" "Z\xe4hler"), "the byte-order mark of UTF-8, but what follows is not UTF-8"},
+        {QByteArray("\x00\x00\xfe\xff\x00\x11\x00\x00", 8), "UTF-32 big-endian, but what follows"},
+        {QByteArray("\xff\xfe\x00\xd8" "a\x00", 6), "UTF-16 little-endian, but what follows"},   // half a pair
+        {QByteArray("+/v8-Name"), "the byte-order mark of UTF-7, a form of Unicode not read here"},
+        {QByteArray("\x84\x31\x95\x33\x81"), "GB18030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const TTextFile file = ReadTextFile(c.bytes);
+        EXPECT_TRUE(file.Refused.contains(QLatin1String(c.reason))) << file.Refused.toStdString();
+        EXPECT_TRUE(file.Text.isEmpty());
+    }
 }

@@ -1,0 +1,126 @@
+// A write into a sheet judged by LibreOffice recalculating the whole workbook: a chain of sheets ("Summe" reads the
+// written "Daten", "Bericht" reads "Summe" by its name, through a name and as a range, and holds an array formula over
+// "Daten"), written by openpyxl and given its results by LibreOffice. After the grid writes "Daten", no cell of any
+// sheet keeps a result, for the grid's own reader or openpyxl's, that the recalculation does not give.
+#include "grid/core/VxStringGrid.h"
+#include "GridCells.h"
+#include "LibreOffice.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kScript = R"PY(
+import json, sys
+import openpyxl
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "write":
+    book = openpyxl.Workbook()
+    daten = book.active
+    daten.title = "Daten"
+    for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+        daten.append(row)
+    summe = book.create_sheet("Summe")
+    for ref, f in (("A1", "=SUM(Daten!B2:B4)"), ("A2", "=A1*2"), ("A3", "=Daten!B2"), ("A4", "=Daten!B3"),
+                   ("A5", "=Daten!B4"), ("A6", "=1+1"), ("B1", "=Bericht!A4+1")):
+        summe[ref] = f
+    bericht = book.create_sheet("Bericht")
+    for ref, f in (("A1", "=Summe!A1*10"), ("A2", "=Gesamt*2"), ("A3", "=SUM(Summe!A3:A5)"), ("A4", "=1+1"),
+                   ("B1", "=Daten!B2:B4*10"), ("C1", "=Kette+1")):
+        bericht[ref] = f
+    bericht.formula_attributes["B1"] = {"t": "array", "ref": "B1:B3"}
+    book.create_named_range("Gesamt", summe, "$A$1")
+    book.create_named_range("Kette", bericht, "$A$2")
+    book.save(path)
+else:   # the results the workbook keeps, as openpyxl reads them
+    book = openpyxl.load_workbook(path, data_only=True)
+    json.dump({s.title: {c.coordinate: str(c.value) for row in s.iter_rows() for c in row if c.value is not None}
+               for s in book.worksheets}, sys.stdout)
+)PY";
+
+struct LibreOfficeRecalculates : LibreOffice {
+    std::optional<QByteArray> Python(const QStringList& Args)
+    {
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList{"-c", kScript} + Args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return p.readAllStandardOutput();
+    }
+    // LibreOffice calculating every formula of every workbook it loads, whatever results the file keeps.
+    void AlwaysRecalculate()
+    {
+        QDir().mkpath(Path("profile/user"));
+        Write("profile/user/registrymodifications.xcu",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+              "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+              "oor:op=\"fuse\"><value>0</value></prop></item></oor:items>");
+    }
+    // A sheet of a workbook LibreOffice wrote as CSV, every cell by its address.
+    QMap<QString, QString> Recalculated(const QString& Csv)
+    {
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.SetDelimiter(',');
+        g.LoadFromCSV(Csv);
+        QMap<QString, QString> cells;
+        const QList<QStringList> rows = AllCells(g);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    cells.insert(QString(QChar(u'A' + c)) + QString::number(r + 1), rows[r][c]);
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
+{
+    if (!Python({"write", Path("openpyxl.xlsx")}))
+        return;
+    AlwaysRecalculate();
+    Convert("xlsx:Calc MS Excel 2007 XML", {Path("openpyxl.xlsx")});
+    ASSERT_TRUE(QFile::rename(Path("out/openpyxl.xlsx"), Path("book.xlsx")));
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Apfel", "20"}, {"Birne", "30"}, {"Kiwi", "40"}});
+    g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    const std::optional<QByteArray> kept = Python({"read", Path("book.xlsx")});
+    ASSERT_TRUE(kept);
+    const QJsonObject openpyxl = QJsonDocument::fromJson(*kept).object();
+    for (const QString sheet : {"Daten", "Summe", "Bericht"}) {
+        SCOPED_TRACE(sheet.toStdString());
+        const QMap<QString, QString> right = Recalculated(Path("out/book-" + sheet + ".csv"));
+        ASSERT_FALSE(right.isEmpty());
+        TVxStringGrid ours;
+        FillWithoutFixedCells(ours, 1, {});
+        ours.LoadFromXLSSheet(Path("book.xlsx"), sheet);
+        const QList<QStringList> rows = AllCells(ours);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty()) {
+                    const QString at = QString(QChar(u'A' + c)) + QString::number(r + 1);
+                    EXPECT_EQ(rows[r][c], right.value(at)) << "the grid reads " << at.toStdString();
+                }
+        const QJsonObject theirs = openpyxl[sheet].toObject();
+        for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+            QString value = it.value().toString();
+            if (value.endsWith(".0"))
+                value.chop(2);
+            EXPECT_EQ(value, right.value(it.key())) << "openpyxl reads " << it.key().toStdString();
+        }
+    }
+    // The recalculation itself: the chain reached through three sheets and two names.
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    EXPECT_EQ(bericht.value("A1"), "900");
+    EXPECT_EQ(bericht.value("A2"), "180");
+    EXPECT_EQ(bericht.value("C1"), "181");
+    EXPECT_EQ(bericht.value("B3"), "400");
+}
