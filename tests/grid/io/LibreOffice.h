@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 class LibreOffice : public testing::Test {
 protected:
@@ -48,6 +49,18 @@ protected:
     {
         QFile f(Path(Name));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).trimmed() : QString();
+    }
+
+    // Script run by Python with Args: what it printed, nothing (and a failure) when it failed.
+    static std::optional<QByteArray> RunPython(const char* Script, const QStringList& Args)
+    {
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList{"-c", Script} + Args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return p.readAllStandardOutput();
     }
 
     QString Soffice;

@@ -42,16 +42,7 @@ else:   # the results the workbook keeps, as openpyxl reads them
 )PY";
 
 struct LibreOfficeRecalculates : LibreOffice {
-    std::optional<QByteArray> Python(const QStringList& Args)
-    {
-        QProcess p;
-        p.start("/usr/bin/python3", QStringList{"-c", kScript} + Args);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << p.readAllStandardError().toStdString();
-            return std::nullopt;
-        }
-        return p.readAllStandardOutput();
-    }
+    static std::optional<QByteArray> Python(const QStringList& Args) { return RunPython(kScript, Args); }
     // LibreOffice calculating every formula of every workbook it loads, whatever results the file keeps.
     void AlwaysRecalculate()
     {

@@ -142,16 +142,7 @@ else:   # what openpyxl reads of a workbook
 )PY";
 
 struct LibreOfficeSheetWrittenInto : LibreOffice {
-    std::optional<QByteArray> Python(const QStringList& Args)
-    {
-        QProcess p;
-        p.start("/usr/bin/python3", QStringList{"-c", kScript} + Args);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            ADD_FAILURE() << p.readAllStandardError().toStdString();
-            return std::nullopt;
-        }
-        return p.readAllStandardOutput();
-    }
+    static std::optional<QByteArray> Python(const QStringList& Args) { return RunPython(kScript, Args); }
 };
 
 } // namespace
