@@ -1,5 +1,5 @@
-// Every date and time editor in every locale Qt has: a cell holding what the program writes for a value opens in
-// the editor as that value, and what the editor's Enter writes opens in it again as the same value.
+// Every date, time and float editor in every locale Qt has: a cell holding what the program writes for a value opens
+// in the editor as that value, and what the editor's Enter writes opens in it again as the same value.
 #include "GridDropDownFixture.h"
 #include "grid/edit/editors/vxgspin.h"
 #include "grid/edit/editors/LocaleDateTime.h"
