@@ -165,7 +165,13 @@ void TDateTimePicker::ApplyFormat()
 {
     const bool date = FKind == TDateTimeKind::dtkDate;
     const QDateTime keep = dateTime();
+    // Qt pins the date range to the date shown while the format shows no date: the range comes back with the date,
+    // so that a picker that showed a time (the grid's one picker for both) opens on any date again.
+    if (displayedSections() & DateSections_Mask)
+        FDateRange = {minimumDate(), maximumDate()};
     setDisplayFormat(!FFormat.isEmpty() ? FFormat : date ? ShortDateFormat() : LongTimeFormat());
+    if (displayedSections() & DateSections_Mask)
+        setDateRange(FDateRange.first, FDateRange.second);
     setCalendarPopup(date);
     setDateTime(keep);
     KindApplied();

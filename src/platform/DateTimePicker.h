@@ -5,6 +5,7 @@
 #include "platform/CustomControl.h"
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <utility>
 
 class QCheckBox;
 class QToolButton;
@@ -120,5 +121,6 @@ private:
     TMonthCalendar* FCalendar;
     bool FWindowAway = false;   // the focus went with the window's activation
     QDate FDropDate;   // the date at the drop-down, back again when the calendar closes by Escape
+    std::pair<QDate, QDate> FDateRange;   // the range of dates, kept while a format without a date shows
     TColor FColor = clWindow;
 };

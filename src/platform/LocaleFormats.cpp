@@ -1,8 +1,50 @@
 #include "platform/LocaleFormats.h"
 #include "grid/model/GridText.h"
-#include <QDate>
 #include <QLocale>
-#include <QRegularExpression>
+#include <utility>
+
+namespace {
+
+// A time format without the zone ("t") and the flexible day period ("B"), which Qt 6.4 writes as a literal
+// letter, and without what only framed them: "H:mm:ss (t)", "t HH:mm:ss", "Bh:mm:ss [t]", "HH:mm:ss, t". A
+// quoted literal is kept as it stands.
+QString WithoutZone(const QString& Format)
+{
+    QString f;
+    bool quoted = false;
+    for (const QChar c : Format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u't' || c == u'B'))
+            continue;
+        f += c;
+    }
+    f.replace(QLatin1String("()"), QString()).replace(QLatin1String("[]"), QString());
+    while (!f.isEmpty() && (f.back() == u',' || f.back().isSpace()))
+        f.chop(1);
+    return f.trimmed();
+}
+
+// The text with the locale's digits as ASCII ones and its day-period words as "AM" and "PM", for the C locale
+// to read in the same format.
+QString AsCText(const QString& Text, const QLocale& Locale)
+{
+    const char32_t zero = Locale.zeroDigit().toUcs4().value(0, U'0');
+    QString out;
+    for (const char32_t c : Text.toUcs4())
+        out += c >= zero && c <= zero + 9 ? QString(QChar(u'0' + (c - zero))) : QString::fromUcs4(&c, 1);
+    // The longer word first, so that one holding the other is not cut by it.
+    std::pair<QString, QLatin1String> periods[] = {{Locale.amText(), QLatin1String("AM")},
+                                                   {Locale.pmText(), QLatin1String("PM")}};
+    if (periods[0].first.size() < periods[1].first.size())
+        std::swap(periods[0], periods[1]);
+    for (const auto& [word, c] : periods)
+        if (!word.isEmpty())
+            out.replace(word, c);
+    return out;
+}
+
+} // namespace
 
 QString ShortDateFormat()
 {
@@ -12,11 +54,22 @@ QString ShortDateFormat()
     return f;
 }
 
-QString LongTimeFormat()
+QString LongTimeFormat() { return WithoutZone(QLocale().timeFormat(QLocale::LongFormat)); }
+
+QString ShortTimeFormat() { return WithoutZone(QLocale().timeFormat(QLocale::ShortFormat)); }
+
+QDate ReadDate(const QString& Text, const QString& Format)
 {
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
-    f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
-    return f.trimmed();
+    const QLocale locale;
+    const QDate d = locale.toDate(Text, Format);
+    return d.isValid() ? d : QLocale::c().toDate(AsCText(Text, locale), Format);
+}
+
+QTime ReadTime(const QString& Text, const QString& Format)
+{
+    const QLocale locale;
+    const QTime t = locale.toTime(Text, Format);
+    return t.isValid() ? t : QLocale::c().toTime(AsCText(Text, locale), Format);
 }
 
 int YearNearToday(int TwoDigits)
@@ -31,10 +84,10 @@ QTime PastedTime(const QString& Text)
     const QString pasted = Text.trimmed();
     const QString sep = QString(TimeSeparatorChar());
     // The forms the program writes a time in (the locale's, a 12-hour one too), then the 24-hour ones typed.
-    const QString formats[] = {LongTimeFormat(), QLocale().timeFormat(QLocale::ShortFormat),
-                               QStringLiteral("H%1m%1s").arg(sep), QStringLiteral("H%1m").arg(sep)};
+    const QString formats[] = {LongTimeFormat(), ShortTimeFormat(), QStringLiteral("H%1m%1s").arg(sep),
+                               QStringLiteral("H%1m").arg(sep)};
     for (const QString& f : formats)
-        if (const QTime t = QLocale().toTime(pasted, f); t.isValid())
+        if (const QTime t = ReadTime(pasted, f); t.isValid())
             return t;
     return {};
 }

@@ -470,6 +470,20 @@ QString Holdable(const QString& text)
     return Whole_Characters(text, &Holds_Char);
 }
 
+qsizetype First_Unheld(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (!Holds_Char(QChar::surrogateToUcs4(c, text[++i])))
+                return i - 1;
+        } else if (!Holds_Char(c.unicode())) {   // half of a pair alone too
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace Xml
 
 XmlWriter::XmlWriter(const QString& rootName)

@@ -125,6 +125,9 @@ bool Holds_Char(char32_t ch);
 // The text as a file can hold it: each character XML has no place for is left out, as the stream writer leaves
 // it out, and an unpaired surrogate, which has no UTF-8 and stopped the writer half way, becomes U+FFFD.
 QString Holdable(const QString& text);
+// The first unit of the text that a file cannot hold as it stands (what Holdable leaves out or replaces), -1 when
+// there is none: the one rule of every text a user types that reaches a file.
+qsizetype First_Unheld(QStringView text);
 } // namespace Xml
 
 class XmlWriter {

@@ -1,6 +1,8 @@
 #include "tables/TableEditor.h"
 
 #include "core/ULanguage.h"
+#include "core/USaveBinccImage.h"
+#include "platform/XmlDoc.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,6 +71,25 @@ int Table_Editor_End(const TTableEditor& editor, int grid, const TTableRows& row
     return Table_End(rows, g.Key_Column - 1, g.Key_As_Stored);
 }
 
+namespace {
+
+// The first stored cell holding a character the file cannot hold, the character named: written, it would come
+// back as another text.
+TCheck_Fault Unheld_Cell(const TTableEditorGrid& grid, const QStringList& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const std::size_t c = static_cast<std::size_t>(i) + 1;
+        if (c >= grid.Columns.size() || !grid.Columns[c].Stored)
+            continue;
+        if (const qsizetype at = Xml::First_Unheld(cells[i]); at >= 0)
+            return {QStringLiteral("!! ") + Lang(grid.Columns[c].Header).simplified() + Lang(4095) + Char_Name(cells[i], at),
+                    {-1, -1, static_cast<int>(c)}};
+    }
+    return {};
+}
+
+} // namespace
+
 QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableRows>& tables, TTable_Place* place)
 {
     std::vector<TTableRows> heads;
@@ -76,13 +97,12 @@ QString Check_Table_Editor(const TTableEditor& editor, const std::vector<TTableR
         const TTableRows& rows = tables[g];
         const int end = Table_Editor_End(editor, static_cast<int>(g), rows);
         heads.emplace_back(rows.begin(), rows.begin() + end);
-        if (!editor.Check_Row)
-            continue;
         for (int r = 0; r < end; ++r) {
             const QStringList& cells = rows[static_cast<std::size_t>(r)];
-            if (editor.Enable_Column && !Table_Flag(cells.value(0), true))
-                continue;
-            const TCheck_Fault rule = editor.Check_Row(editor, static_cast<int>(g), cells);
+            // A row switched off is written too: its texts are checked all the same.
+            TCheck_Fault rule = Unheld_Cell(editor.Grids[g], cells);
+            if (rule.Text.isEmpty() && editor.Check_Row && !(editor.Enable_Column && !Table_Flag(cells.value(0), true)))
+                rule = editor.Check_Row(editor, static_cast<int>(g), cells);
             if (rule.Text.isEmpty())
                 continue;
             if (place)

@@ -325,10 +325,13 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
             spin->SetSpinType(TVxgSpinType::sptNormal);
             spin->SetValue(LeadingInt(T));
             break;
-        case TEditorType::edFloatSpinEdit:
+        case TEditorType::edFloatSpinEdit: {
             spin->SetSpinType(TVxgSpinType::sptFloat);
-            spin->SetFloatValue(QLocale().toDouble(T.trimmed()));
+            double v = 0;
+            TVxgSpinEdit::ReadFloatText(T, v);
+            spin->SetFloatValue(v);
             break;
+        }
         case TEditorType::edTimeSpinEdit:
             spin->SetSpinType(TVxgSpinType::sptTime);
             spin->SetText(T);

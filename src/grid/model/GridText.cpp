@@ -58,7 +58,18 @@ bool ToWholeNumber(const QString& s, int& value)
 
 int Nearest(double x) { return int(std::nearbyint(x)); }
 
-QChar TimeSeparatorChar() { return FirstSeparatorOf(QLocale().timeFormat(QLocale::ShortFormat), QLatin1Char(':')); }
+// The character after the hour in the short time format, blanks skipped: a day period or a word may stand before
+// the hour ("AP h.mm"). ":" where a letter or a quoted word follows the hour ("HH 'h' mm").
+QChar TimeSeparatorChar()
+{
+    const QString f = QLocale().timeFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    for (bool quoted = false; i < f.size() && (quoted || (f[i] != u'h' && f[i] != u'H')); ++i)
+        quoted = quoted != (f[i] == u'\'');
+    while (i < f.size() && (f[i] == u'h' || f[i] == u'H' || f[i].isSpace()))
+        ++i;
+    return i < f.size() && !f[i].isLetter() && f[i] != u'\'' ? f[i] : QLatin1Char(':');
+}
 QChar DateSeparatorChar() { return FirstSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat), QLatin1Char('/')); }
 QChar ThousandSeparatorChar()
 {

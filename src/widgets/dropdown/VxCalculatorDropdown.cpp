@@ -310,7 +310,9 @@ void TVxCalculatorDropdown::CalcKeyPress(QChar& Key)
         SetText(QStringLiteral("0"));
         setCursorPosition(caret);
         Key = QChar();
-    } else if (Key == LocaleThousandSeparator() || (Key == dec && Text().contains(dec))) {
+    } else if (Key == LocaleThousandSeparator()) {
+        // Refused. The decimal separator typed where one shows ("1.00") goes on to the field, which moves past it:
+        // refused here too, the digits after it went before it.
         Key = QChar();
     }
 }

@@ -32,13 +32,10 @@ QString HourDigits(const QString& Part)
     return digits.size() == 1 ? digits : BlanksToZeros(Part);
 }
 
-// Its first two characters, where present, are digits.
+// Two digits at most and nothing else: "15 PM" of a 12-hour time is no part of this field's.
 bool IsDigitPair(const QString& Part)
 {
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, Part.size()); ++i)
-        if (Part[i] < u'0' || Part[i] > u'9')
-            return false;
-    return true;
+    return Part.size() <= 2 && std::all_of(Part.begin(), Part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A separator with text after it, then with seconds exactly one more, without none.
@@ -233,11 +230,17 @@ void TVxTimePickerDropDown::ShowTimeOf(const QString& Text)
 {
     int values[3] = {0, 0, 0};
     TDateTime time = 0;
-    if (ReadTypedTime(Text, values, time) != TTyped::tyTime)
-        time = 0;
+    QString shown = Text;
+    if (ReadTypedTime(Text, values, time) != TTyped::tyTime) {
+        // A time the program wrote in the locale's own form ("9:30:15 PM", "21:30:15") shows in this one's.
+        const QTime t = PastedTime(Text);
+        time = t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0;
+        if (t.isValid())
+            shown = FormatTimeText(t.hour(), t.minute(), t.second());
+    }
     FInternalCall = true;
     WriteTime(time);
-    TVxCustomDropDown::SetText(Text);
+    TVxCustomDropDown::SetText(shown);
     FShownText = displayText();
     FInternalCall = false;
 }

@@ -35,6 +35,17 @@ inline void AddFourImages(TCustomImageList& images)
     }
 }
 
+// Keys typing the text into Widget as a keyboard of the locale sends them: a character outside ASCII with its text
+// alone.
+inline void TypeText(QWidget* Widget, const QString& Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(Widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // A shown grid whose columns 1 to 9 are edited with the drop-down kinds above, the editors registered as the
 // program does at start-up, and a button after it to take the focus.
 struct DropDownGrid {

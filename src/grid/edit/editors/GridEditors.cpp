@@ -53,6 +53,17 @@ bool EndingKey(std::uint16_t Key)
     return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_UP || Key == VK_DOWN;
 }
 
+// A day picked in the picker's calendar is chosen, the one it shows already too.
+void ChosenInCalendar(TDateTimePicker& Picker, TVxStringGrid* g)
+{
+    const auto chosen = [&Picker, g] {
+        if (Picker.isVisible())
+            g->EditSession().ValueChosen();
+    };
+    QObject::connect(Picker.Calendar(), &QCalendarWidget::clicked, &Picker, chosen);
+    QObject::connect(Picker.Calendar(), &QCalendarWidget::activated, &Picker, chosen);
+}
+
 }  // namespace
 
 // ---- check box
@@ -916,16 +927,10 @@ void TGridSpin::DoExit()
 
 // ---- date picker
 
-// A day picked in the calendar is chosen, the one it shows already too.
 TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
     : TVxgDateTimePicker(AGrid), FGrid(AGrid)
 {
-    const auto chosen = [this] {
-        if (isVisible())
-            FGrid->EditSession().ValueChosen();
-    };
-    connect(Calendar(), &QCalendarWidget::clicked, this, chosen);
-    connect(Calendar(), &QCalendarWidget::activated, this, chosen);
+    ChosenInCalendar(*this, AGrid);
     SetWeeknumbers(false);
 }
 
@@ -1025,6 +1030,7 @@ TGridDateTimePicker::TGridDateTimePicker(TVxStringGrid* AGrid)
     : TVxDateTimePicker(AGrid), FGrid(AGrid)
 {
     SetAutoTab(true);
+    ChosenInCalendar(*this, AGrid);
     TimePicker()->installEventFilter(this);
     OnTimeChange = [this](QObject*) { ReportChange(); };
 }

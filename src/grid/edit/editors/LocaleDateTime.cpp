@@ -20,10 +20,10 @@ QString FormatTimeOfDay(TDateTime Value, bool WithSeconds)
 bool ParseShortDate(const QString& Text, TDateTime& Value)
 {
     const QString s = Text.trimmed();
-    QDate d = QLocale().toDate(s, ShortDateFormat());
+    QDate d = ReadDate(s, ShortDateFormat());
     if (!d.isValid()) {
         const QString twoDigits = QLocale().dateFormat(QLocale::ShortFormat);
-        d = QLocale().toDate(s, twoDigits);
+        d = ReadDate(s, twoDigits);
         if (d.isValid() && !twoDigits.contains(QLatin1String("yyyy")) && twoDigits.contains(QLatin1String("yy")))
             d = QDate(YearNearToday(d.year()), d.month(), d.day());
     }
@@ -37,7 +37,7 @@ bool ParseTimeOfDay(const QString& Text, TDateTime& Value)
 {
     QTime t = PastedTime(Text);
     if (!t.isValid())
-        t = QLocale().toTime(Text.trimmed(), QStringLiteral("H"));
+        t = ReadTime(Text.trimmed(), QStringLiteral("H"));
     if (!t.isValid())
         return false;
     Value = t.msecsSinceStartOfDay() / 86400000.0;
@@ -47,7 +47,7 @@ bool ParseTimeOfDay(const QString& Text, TDateTime& Value)
 QString FormatShortDateTime(TDateTime Value)
 {
     return FormatShortDate(Value) + QLatin1Char(' ') +
-           QLocale().toString(FromDateTime(Value).time(), ShortTimeFormatText());
+           QLocale().toString(FromDateTime(Value).time(), ShortTimeFormat());
 }
 
 bool ParseShortDateTime(const QString& Text, TDateTime& Value)

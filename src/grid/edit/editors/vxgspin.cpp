@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <algorithm>
+#include <array>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -390,18 +392,29 @@ void TVxgSpinEdit::SetValue(int NewValue)
         selectAll();
 }
 
+bool TVxgSpinEdit::ReadFloatText(const QString& Text, double& Value)
+{
+    const QString s = Text.trimmed();
+    const QChar sep = DecimalSep();
+    bool ok = false;
+    if (sep == QLatin1Char('.') || !s.contains(QLatin1Char('.'))) {
+        const double v = QLocale::c().toDouble(QString(s).replace(sep, QLatin1Char('.')), &ok);
+        if (ok) {
+            Value = v;
+            return true;
+        }
+    }
+    const double v = QLocale().toDouble(s, &ok);
+    if (ok)
+        Value = v;
+    return ok;
+}
+
 double TVxgSpinEdit::FloatValue() const
 {
-    QString s = text().trimmed();
-    const QChar sep = DecimalSep();
-    if (sep != QLatin1Char('.')) {
-        if (s.contains(QLatin1Char('.')))
-            return FMinFloatValue;
-        s.replace(sep, QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
-    return ok ? v : FMinFloatValue;
+    double v = FMinFloatValue;
+    ReadFloatText(text(), v);
+    return v;
 }
 
 void TVxgSpinEdit::SetFloatValue(double NewValue)
@@ -559,17 +572,19 @@ void TVxgSpinEdit::Step(int Sign, bool Page)
         break;
     case TVxgSpinType::sptDate: {
         const QString format = ShortDateFormat().toUpper();
-        FUsDates = int(format.indexOf(QLatin1Char('M')) + 1) < int(format.indexOf(QLatin1Char('D')) + 1);
+        const qsizetype d = format.indexOf(QLatin1Char('D')), m = format.indexOf(QLatin1Char('M')),
+                        y = format.indexOf(QLatin1Char('Y'));
+        FUsDates = m < d;
         const int p = SelStart();
         const QChar sep = DateSeparatorChar();
         const int s1 = NthPos(text(), sep, 1), s2 = NthPos(text(), sep, 2);
         const TDateTime v = DateValue();
         const QDateTime dt = FromDateTime(v);
-        enum { Day, Month, Year } part;
-        if (FUsDates)
-            part = p < s1 ? Month : p < s2 ? Day : Year;
-        else
-            part = p < s1 ? Day : p < s2 ? Month : Year;
+        // The field the caret stands in, in the order the format writes them (a year first in "yyyy-MM-dd").
+        enum TPart { Day, Month, Year };
+        std::array<std::pair<qsizetype, TPart>, 3> order{{{d, Day}, {m, Month}, {y, Year}}};
+        std::sort(order.begin(), order.end());
+        const TPart part = order[p < s1 ? 0 : p < s2 ? 1 : 2].second;
         // Month and year steps keep the time of day and clamp the day to the target month (29 February
         // stepped by a year becomes 28 February).
         switch (part) {

@@ -120,6 +120,10 @@ public:
     void SetValue(int NewValue);
     double FloatValue() const;
     void SetFloatValue(double NewValue);
+    // A number in a form the program writes for the locale: its own (ASCII digits and the program's decimal
+    // separator, as this editor writes it) or the locale's (its digits, separators and signs, as a float cell is
+    // written); false for any other text.
+    static bool ReadFloatText(const QString& Text, double& Value);
     TDateTime DateValue() const;
     void SetDateValue(TDateTime NewValue);
     TDateTime TimeValue() const;
