@@ -14,8 +14,8 @@
 
 class TVxStringGrid;
 
-// Binds a drop-down control to the grid that owns it: Enter, Up and Down enter the value (validated) and move
-// on, Tab does so when the grid handles Tab for its cells, Page Up and Page Down enter it unvalidated, Esc
+// Binds a drop-down control to the grid that owns it: Enter, Up, Down, Page Up and Page Down enter the value
+// (validated) and move on, Tab does so when the grid handles Tab for its cells, Esc
 // returns to the value given at the opening and writes nothing, and losing the focus to anything but its own
 // pop-up ends the edit. While the pop-up is open its keys belong to the control, but for Enter, Esc and Tab:
 // the control closes the pop-up by them (Tab as Enter) and the same key ends the edit.
