@@ -105,9 +105,6 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     // The state, one record per area (VxStringGridPrivate.h); the first member, so it outlives the others.
     std::unique_ptr<TVxStringGridPrivate> d;
     friend struct TVxStringGridPrivate;
-    friend QString CheckConsistency(const TVxStringGrid& Grid);
-    friend long long RowsRead(const TVxStringGrid& Grid);
-    friend long long HiddenRowSearches(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);

@@ -565,6 +565,8 @@ struct TVxStringGridPrivate {
     // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
     TRealCol SortedRealCol() const;
     QString CheckRecords() const;   // VxStringGridCheck.h
+    // The grid's state for its test hooks (VxStringGridCheck.h), which the public header does not name.
+    static const TVxStringGridPrivate& Of(const TVxStringGrid& Grid) { return *Grid.d; }
     void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
     // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows from From,
