@@ -320,12 +320,20 @@ void TVxStringGrid::SplitCells(int c, int r)
     CellControlsUpdate(false);
 }
 
+// Every stored range, its hidden rows and columns included: none comes back when they show again.
 void TVxStringGrid::SplitAllCells()
 {
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c)
-            if (IsMergedCell(c, r))
-                SplitCells(c, r);
+    if (!MayHoldRanges())
+        return;
+    TMergeRange m;
+    for (int r = 0; r < TotalRowCount(); ++r)
+        for (int c = 0; c < AllColCount(); ++c)
+            if (RealRowMergeRange(c, r, m)) {
+                if (m.SpanX > 0 || m.SpanY > 0)
+                    --FMergeCount;   // one split for each range, as SplitCells counts it
+                SplitRange(m);
+            }
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::AutoNumberCol(int ACol)
