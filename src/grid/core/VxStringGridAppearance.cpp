@@ -95,7 +95,6 @@ void TVxStringGrid::CellsChanged(const TRect& R)
         OnCellsChanged(this, R);
     for (TGridChangeNotifier* notifier : d->Shared.FNotifierList)
         notifier->CellsChanged(R);
-    CalcFooter(-1);
 }
 
 void TVxStringGrid::Notification(QObject* AComponent)

@@ -67,11 +67,15 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
         SetGridCell(c, r, Value);
         return;
     }
-    if (d->SetParkedCell(c, r, Value))
-        return;
-    const int displ = ShownOf(TRealRow(r)).Value();
-    SetGridCell(c, displ, Value);
-    d->RepaintDisplayCell(TRealCol(c), displ);
+    const int displ = IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
+    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterReads(c);
+    const QString old = footed ? AllGridCells(c, r) : QString();
+    if (!d->SetParkedCell(c, r, Value)) {
+        SetGridCell(c, displ, Value);
+        d->RepaintDisplayCell(TRealCol(c), displ);
+    }
+    if (footed && old != Value)
+        FooterCellChanged(c, r, old, Value);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const

@@ -57,9 +57,11 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         FHasCellProps = false;
         FRangesMade = false;
     }
-    if (!d->Shared.FDestroying)
+    if (!d->Shared.FDestroying) {
         CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,
                            mapped ? RealOf(TShownCol(ACol2)).Value() : ACol2, ARow2});
+        CalcFooter(-1);   // the store was cleared in place, past the footer's following
+    }
     if (split)
         CellControlsUpdate(false);   // a control the range covered stands over its own cell again
 }
@@ -311,12 +313,14 @@ void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
             m.RealCol = m.RealRow = -1;
     });
     TBaseGrid::MergeCells(c, r, spanx, spany);
+    d->Order.FFooterRuns.clear();   // the cells the footer counts changed
     CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SplitCells(int c, int r)
 {
     TBaseGrid::SplitCells(c, r);
+    d->Order.FFooterRuns.clear();
     CellControlsUpdate(false);
 }
 
@@ -333,6 +337,7 @@ void TVxStringGrid::SplitAllCells()
                     --FMergeCount;   // one split for each range, as SplitCells counts it
                 SplitRange(m);
             }
+    d->Order.FFooterRuns.clear();
     CellControlsUpdate(false);
 }
 

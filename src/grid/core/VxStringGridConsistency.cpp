@@ -106,6 +106,11 @@ long long HiddenRowSearches(const TVxStringGrid& Grid)
     return TVxStringGridPrivate::Of(Grid).Cells.FHiddenRows->Map().Searches();
 }
 
+long long FooterRowsRead(const TVxStringGrid& Grid)
+{
+    return TVxStringGridPrivate::Of(Grid).Order.FFooterRowsRead;
+}
+
 QString CheckConsistency(const TVxStringGrid& Grid)
 {
     return TVxStringGridPrivate::Of(Grid).CheckRecords();

@@ -3,6 +3,8 @@
 // hosts and its editors need. Code outside the grid uses VxStringGrid.h.
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/EditSession.h"
+#include "grid/model/GridCalc.h"
+#include <map>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -27,7 +29,6 @@ struct TNodeChange;
 class QLabel;
 class QScrollBar;
 class QTimer;
-struct TCalcSource;
 struct TMiniHtmlResult;
 
 constexpr int kCellScrollBarWidth = 17;   // the bar of a cell with a scroll bar, live or painted
@@ -77,6 +78,10 @@ struct TGridOrderState {
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortXRef> FSortRowXRef;
     std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    // The footer's columns as last read, by real column: a change of a cell updates its column from here. Any
+    // change of rows or columns, or of ranges, drops them; the next change reads its column whole.
+    std::map<int, TFooterColumn> FFooterRuns;
+    long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -628,6 +633,9 @@ struct TVxStringGridPrivate {
     double CalcFloat(const QString& Text);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
+    // The footer's source over its rows (real ones when hidden rows count), each row read counted.
+    TCalcSource FooterSource(int Hidden);
+    int FooterHiddenRows() const;   // the hidden rows the footer counts
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden

@@ -76,8 +76,11 @@ void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
 
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
+    const TTextPlace at = TextPlace(c, r);
+    // A base parked in a hidden row tells the footer where it is written.
+    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 && FooterReads(at.Col);
+    const QString old = footed ? GetGridCell(at.Col, at.Row) : QString();
     if (HasCellProperties(c, r)) {
-        const TTextPlace at = TextPlace(c, r);
         if (at.Parked) {
             SetAllGridCells(at.Col, at.Row, Value);
         } else {
@@ -89,6 +92,8 @@ void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
     } else {
         SetGridCell(c, r, Value);
     }
+    if (footed && old != Value)
+        FooterCellChanged(at.Col, RealOf(TShownRow(at.Row)).Value(), old, Value);
     if (FHideLastRow && r == RowCount() - 1)
         FooterChanged();
 }

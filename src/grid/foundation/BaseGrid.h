@@ -188,6 +188,10 @@ protected:
     virtual bool HasNodes();
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterChanged();
+    // A normal row's stored text changed from Old to New (real column and row): the floating footer follows.
+    // FooterReads is asked first, so that a column no footer reads pays nothing for the old text.
+    virtual bool FooterReads(int) { return false; }
+    virtual void FooterCellChanged(int, int, const QString&, const QString&) {}
     virtual void GetDisplText(int ACol, int ARow, QString& Value);
     // Whether a cell may show another text than it stores. Asked on every read, so not virtual: a grid that
     // overrides GetDisplText keeps FOwnDisplayText up to date instead.
