@@ -484,11 +484,19 @@ struct Oracle {
         const auto [baseCol, baseReal] = m.TextBase(c, m.ShownRows()[std::size_t(displRow)]);
         if (m.cols[std::size_t(baseCol)] == kKeyCol)
             return;
-        const QString value = QStringLiteral("e%1").arg(Pick(1000));
-        log << QStringLiteral("Edit(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+        const int n = Pick(1000);
+        const QString value = QStringLiteral("e%1").arg(n);
         const QString old = g.Cells(c, displRow);
-        g.SetCells(c, displRow, value);
-        undo.RegisterChange(c, displRow, old, value);
+        // An odd value is pasted, which registers its own undo entry; an even one written and registered by the
+        // program.
+        if (n % 2) {
+            log << QStringLiteral("PasteCellText(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+            g.PasteCellText(c, displRow, value);
+        } else {
+            log << QStringLiteral("Edit(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+            g.SetCells(c, displRow, value);
+            undo.RegisterChange(c, displRow, old, value);
+        }
         m.SetText(baseCol, baseReal, value);
         // Entries undone before stay in the list, ahead of the new one.
         m.undo.push_back({m.rows[std::size_t(baseReal)], m.cols[std::size_t(baseCol)], old, value});
