@@ -19,7 +19,7 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int rows, TColumnCalcType kind)
     grid->SetRowCount(rows);
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < kCols; ++c)
-            grid->SetCells(c, r, QString::number(r % 1000 + 1));
+            grid->SetCells(c, r, QString::number(r % 1000 + 2));
     if (kind != TColumnCalcType::acNONE) {
         grid->FloatingFooter().SetFooterStyle(TFooterStyle::fsFixedLastRow);
         grid->FloatingFooter().SetVisible(true);
@@ -35,7 +35,7 @@ void BM_CellOfACalculatedColumnChanged(benchmark::State& state)
     int k = 0;
     for (auto _ : state) {
         // A value between the extremes, in a row of the middle: a minimum or maximum need not be read again.
-        const int r = rows / 2 + k % 100;
+        const int r = rows / 2 + 10 + k % 100;   // values 12 .. 111: neither extreme of 2 .. 1001
         grid->SetCells(2, r, QString::number(500 + ++k % 7));
     }
     benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));

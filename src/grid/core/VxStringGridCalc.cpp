@@ -287,6 +287,22 @@ TCalcSource TVxStringGridPrivate::FooterSource(int Hidden)
     return s;
 }
 
+// A kind read whole follows a burst of writes (a program filling the column) once, not once a write.
+void TVxStringGridPrivate::CalcFooterLater(int c)
+{
+    if (!Order.FFooterLater.insert(c).second || Order.FFooterLater.size() > 1)
+        return;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            const std::set<int> cols = std::move(Order.FFooterLater);
+            Order.FFooterLater.clear();
+            for (const int col : cols)
+                q->CalcFooter(col);
+        },
+        Qt::QueuedConnection);
+}
+
 bool TVxStringGrid::FooterReads(int ACol)
 {
     const TFloatingFooter& ff = *d->Order.FFloatingFooter;
@@ -298,7 +314,7 @@ bool TVxStringGrid::FooterReads(int ACol)
 }
 
 // Once per change, whatever road made it: a sum or an average by difference, a minimum or a maximum read whole only
-// when the value changed was its extreme; the other kinds read their column whole, as before.
+// when the value changed was its extreme; the other kinds read their column whole once the turn's changes are done.
 void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New)
 {
     const int hidden = d->FooterHiddenRows();
@@ -308,6 +324,11 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     if (row < FixedRows() || row > RowCount() - 2 + hidden)
         return;
     const TColumnCalcType kind = ColumnCalc(ACol);
+    if (kind != TColumnCalcType::acSUM && kind != TColumnCalcType::acAVG && kind != TColumnCalcType::acMIN &&
+        kind != TColumnCalcType::acMAX) {
+        d->CalcFooterLater(ACol);
+        return;
+    }
     const auto runs = d->Order.FFooterRuns.find(ACol);
     if (runs == d->Order.FFooterRuns.end() || !runs->second.Holds(kind, FixedRows(), RowCount(), hidden)) {
         CalcFloatingFooter(ACol);

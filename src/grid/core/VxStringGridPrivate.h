@@ -5,6 +5,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/model/GridCalc.h"
 #include <map>
+#include <set>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,7 @@ struct TGridOrderState {
     // change of rows or columns, or of ranges, drops them; the next change reads its column whole.
     std::map<int, TFooterColumn> FFooterRuns;
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
+    std::set<int> FFooterLater;      // columns read whole once the changes of this turn are done
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -636,6 +638,7 @@ struct TVxStringGridPrivate {
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.
     TCalcSource FooterSource(int Hidden);
     int FooterHiddenRows() const;   // the hidden rows the footer counts
+    void CalcFooterLater(int c);
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden

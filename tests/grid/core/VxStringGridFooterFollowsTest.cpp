@@ -130,4 +130,18 @@ TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
     }
 }
 
+// A program filling a column whose footer is read whole (a count of distinct values, a spread): the footer follows
+// once the writes are done, reading the column once, not once a write.
+TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
+{
+    const LocaleScope locale = DotDecimals();
+    FooterGrid t(1000, TColumnCalcType::acDISTINCT);
+    ASSERT_EQ(t.Footer(), "1000.00");
+    const long long before = FooterRowsRead(t.g);
+    for (int r = 1; r <= 1000; ++r)
+        t.g.SetCells(1, r, QString::number(r % 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == "10.00"; }));
+    EXPECT_EQ(FooterRowsRead(t.g) - before, 1000);
+}
+
 } // namespace
