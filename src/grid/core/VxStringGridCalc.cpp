@@ -292,15 +292,15 @@ void TVxStringGridPrivate::CalcFooterLater(int c)
 {
     if (!Order.FFooterLater.insert(c).second || Order.FFooterLater.size() > 1)
         return;
-    QMetaObject::invokeMethod(
-        q,
-        [this] {
-            const std::set<int> cols = std::move(Order.FFooterLater);
-            Order.FFooterLater.clear();
-            for (const int col : cols)
-                q->CalcFooter(col);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
+}
+
+void TVxStringGridPrivate::CalcFooterNow()
+{
+    const std::set<int> cols = std::move(Order.FFooterLater);
+    Order.FFooterLater.clear();
+    for (const int col : cols)
+        q->CalcFooter(col);
 }
 
 bool TVxStringGrid::FooterReads(int ACol)

@@ -639,6 +639,7 @@ struct TVxStringGridPrivate {
     TCalcSource FooterSource(int Hidden);
     int FooterHiddenRows() const;   // the hidden rows the footer counts
     void CalcFooterLater(int c);
+    void CalcFooterNow();   // the columns CalcFooterLater holds
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden
