@@ -105,9 +105,6 @@ class TVxStringGrid : public TBaseGrid, public TVxStringGridEvents {
     // The state, one record per area (VxStringGridPrivate.h); the first member, so it outlives the others.
     std::unique_ptr<TVxStringGridPrivate> d;
     friend struct TVxStringGridPrivate;
-    friend QString CheckConsistency(const TVxStringGrid& Grid);
-    friend long long RowsRead(const TVxStringGrid& Grid);
-    friend long long HiddenRowSearches(const TVxStringGrid& Grid);
 
 public:
     explicit TVxStringGrid(QWidget* AOwner = nullptr);
@@ -966,6 +963,8 @@ public:
     double RowMin(int ARow, int fromCol, int toCol);
     double RowMax(int ARow, int fromCol, int toCol);
     virtual void CalcFooter(int ACol) { CalcFloatingFooter(ACol); }
+    bool FooterReads(int ACol) override;
+    void FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New) override;
     void CalcFloatingFooter(int ACol);
     void UpdateFooter();
     TColumnCalcType ColumnCalc(int c);
@@ -1257,7 +1256,8 @@ public:
     virtual bool ValidateCellWide(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
     virtual void CancelCellEdit();
-    virtual void ColumnValueChanged(int ACol, int) { CalcFooter(ACol); }   // the footer sums hook in here
+    // The edit's column report; the footer follows the write itself (FooterCellChanged).
+    virtual void ColumnValueChanged(int, int) {}
     virtual void CaptureOldCell(int ACol, int ARow);
     virtual void CellChanging(int ACol, int ARow, bool& Allow);
     virtual void DoGetEditorProp(int ACol, int ARow, QObject* AEditLink);

@@ -268,13 +268,97 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
     return s;
 }
 
+int TVxStringGridPrivate::FooterHiddenRows() const
+{
+    return Order.FFloatingFooter->CalculateHiddenRows() ? q->NumHiddenRows() : 0;
+}
+
+TCalcSource TVxStringGridPrivate::FooterSource(int Hidden)
+{
+    TCalcSource s = CalcSource(Hidden > 0);
+    s.Floats = [this, floats = std::move(s.Floats)](int c, int r) {
+        ++Order.FFooterRowsRead;
+        return floats(c, r);
+    };
+    s.Cells = [this, cells = std::move(s.Cells)](int c, int r) {
+        ++Order.FFooterRowsRead;
+        return cells(c, r);
+    };
+    return s;
+}
+
+// A kind read whole follows a burst of writes (a program filling the column) once, not once a write.
+void TVxStringGridPrivate::CalcFooterLater(int c)
+{
+    if (!Order.FFooterLater.insert(c).second || Order.FFooterLater.size() > 1)
+        return;
+    QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
+}
+
+void TVxStringGridPrivate::CalcFooterNow()
+{
+    const std::set<int> cols = std::move(Order.FFooterLater);
+    Order.FFooterLater.clear();
+    for (const int col : cols)
+        q->CalcFooter(col);
+}
+
+bool TVxStringGrid::FooterReads(int ACol)
+{
+    const TFloatingFooter& ff = *d->Order.FFloatingFooter;
+    if (!ff.Visible() || ff.FooterStyle() != TFooterStyle::fsFixedLastRow || !ff.EnableCalculation())
+        return false;
+    const TColumnCalcType kind = ColumnCalc(ACol);
+    // A count and a spread read no value.
+    return kind != TColumnCalcType::acNONE && kind != TColumnCalcType::acCOUNT && kind != TColumnCalcType::acSPREAD;
+}
+
+// Once per change, whatever road made it: a sum or an average by difference, a minimum or a maximum read whole only
+// when the value changed was its extreme; the other kinds read their column whole once the turn's changes are done.
+void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New)
+{
+    const int hidden = d->FooterHiddenRows();
+    if (IsHiddenRow(ARealRow) && hidden == 0)
+        return;   // a hidden row the footer does not count
+    const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();
+    if (row < FixedRows() || row > RowCount() - 2 + hidden)
+        return;
+    const TColumnCalcType kind = ColumnCalc(ACol);
+    if (kind != TColumnCalcType::acSUM && kind != TColumnCalcType::acAVG && kind != TColumnCalcType::acMIN &&
+        kind != TColumnCalcType::acMAX) {
+        d->CalcFooterLater(ACol);
+        return;
+    }
+    const auto runs = d->Order.FFooterRuns.find(ACol);
+    if (runs == d->Order.FFooterRuns.end() || !runs->second.Holds(kind, FixedRows(), RowCount(), hidden)) {
+        CalcFloatingFooter(ACol);
+        return;
+    }
+    const TCalcSource source = d->FooterSource(hidden);
+    const bool counted = !source.Counted || source.Counted(ACol, row);
+    const auto number = [this](const QString& Text) -> std::optional<double> {
+        try {
+            return d->CalcFloat(Text);
+        } catch (const EVxGridError&) {
+            return std::nullopt;
+        }
+    };
+    std::optional<double> v;
+    try {
+        v = runs->second.Changed(source, row, counted, number(Old), number(New));
+    } catch (const EVxGridError&) {
+    }
+    if (v)
+        d->WriteCalcValue(ACol, RowCount() - 1, *v, false);
+}
+
 void TVxStringGrid::CalcFloatingFooter(int ACol)
 {
     const TFloatingFooter& ff = *d->Order.FFloatingFooter;
     if (!ff.Visible() || ff.FooterStyle() != TFooterStyle::fsFixedLastRow || !ff.EnableCalculation())
         return;
     const int last = RowCount() - 1;
-    const int hidden = ff.CalculateHiddenRows() ? NumHiddenRows() : 0;
+    const int hidden = d->FooterHiddenRows();
     const int from = ACol == -1 ? 0 : ACol;
     const int to = ACol == -1 ? AllColCount() - 1 : ACol;
     for (int c = from; c <= to; ++c) {
@@ -297,7 +381,8 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
             const auto v = Bracketed(*this, fromRow, [&]() -> std::optional<double> {
                 // Every call that changes rows recalculates: a column it cannot read must not fail that call.
                 try {
-                    return FooterCalcValue(kind, d->CalcSource(hidden > 0), c, FixedRows(), RowCount(), hidden);
+                    return d->Order.FFooterRuns[c].Read(kind, d->FooterSource(hidden), c, FixedRows(), RowCount(),
+                                                        hidden);
                 } catch (const EVxGridError&) {
                     return std::nullopt;
                 }

@@ -30,7 +30,8 @@ QString TVxStringGrid::AllCells(int c, int r)
         return Cells(c, r);
     if (!IsHiddenRow(r))
         return Cells(c, ShownOf(TRealRow(r)).Value());
-    QString text = d->RealRowCell(TRealCol(c), TRealRow(r));
+    const TPoint t = RangeTextCell(c, r);
+    QString text = d->RealRowCell(TRealCol(t.X), TRealRow(t.Y));
     GetDisplText(c, r, text);
     return text;
 }
@@ -41,11 +42,13 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
         SetCells(c, r, Value);
         return;
     }
-    if (d->SetParkedCell(c, r, Value))
+    // A cell of a hidden row is written where its range keeps the text, perhaps in a shown row.
+    const TPoint t = IsHiddenRow(r) ? RangeTextCell(c, r) : TPoint{c, r};
+    if (d->SetParkedCell(t.X, t.Y, Value))
         return;
-    const int displ = ShownOf(TRealRow(r)).Value();
-    SetCells(c, displ, Value);
-    d->RepaintDisplayCell(TRealCol(c), displ);
+    const int displ = ShownOf(TRealRow(t.Y)).Value();
+    SetCells(t.X, displ, Value);
+    d->RepaintDisplayCell(TRealCol(t.X), displ);
 }
 
 QString TVxStringGrid::AllGridCells(int c, int r) const
@@ -64,11 +67,15 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
         SetGridCell(c, r, Value);
         return;
     }
-    if (d->SetParkedCell(c, r, Value))
-        return;
-    const int displ = ShownOf(TRealRow(r)).Value();
-    SetGridCell(c, displ, Value);
-    d->RepaintDisplayCell(TRealCol(c), displ);
+    const int displ = IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
+    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterReads(c);
+    const QString old = footed ? AllGridCells(c, r) : QString();
+    if (!d->SetParkedCell(c, r, Value)) {
+        SetGridCell(c, displ, Value);
+        d->RepaintDisplayCell(TRealCol(c), displ);
+    }
+    if (footed && old != Value)
+        FooterCellChanged(c, r, old, Value);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const
@@ -287,8 +294,7 @@ void TVxStringGrid::SetRowFontColor(int r, TColor Value)
 // The current cell: real column and row, or the base of the merged range it lies in.
 QString TVxStringGrid::GetCurrentCell()
 {
-    const TPoint b = d->CurrentBaseCell();
-    return GetGridCell(b.X, b.Y);
+    return StoredText(d->CurrentRealCol().Value(), Row());
 }
 
 QString TVxStringGrid::GetCurrentCellText()
@@ -320,11 +326,15 @@ QString TVxStringGrid::GetEditText(int ACol, int ARow)
     return MiniHtmlToPlainText(text);
 }
 
+// The text goes where the cell's range keeps it, also a base parked in a hidden row, as every write does.
 void TVxStringGrid::SetEditText(int ACol, int ARow, const QString& Value)
 {
     const TPoint b = TextCell(RealOf(TShownCol(ACol)).Value(), ARow);
-    if (const std::optional<QString> written = d->Edit.Written(b.X, b.Y, Value))
-        TBaseGrid::SetEditText(b.X, b.Y, *written);
+    if (const std::optional<QString> written = d->Edit.Written(b.X, b.Y, Value)) {
+        if (*written != StoredText(b.X, b.Y))
+            SetCellEx(b.X, b.Y, *written);
+        TCustomGrid::SetEditText(b.X, b.Y, *written);
+    }
 }
 
 QString TVxStringGrid::StrippedCells(int c, int r) { return MiniHtmlToPlainText(Cells(c, r)); }

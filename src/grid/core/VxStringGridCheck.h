@@ -14,3 +14,6 @@ long long RowsRead(const TVxStringGrid& Grid);
 
 // The searches of the hidden rows' index map, all told: a walk over the rows should pay a few, not one a row.
 long long HiddenRowSearches(const TVxStringGrid& Grid);
+
+// The rows the floating footer's calculations read, all told: a change of a cell should read the rows it reaches.
+long long FooterRowsRead(const TVxStringGrid& Grid);

@@ -57,9 +57,11 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         FHasCellProps = false;
         FRangesMade = false;
     }
-    if (!d->Shared.FDestroying)
+    if (!d->Shared.FDestroying) {
         CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,
                            mapped ? RealOf(TShownCol(ACol2)).Value() : ACol2, ARow2});
+        CalcFooter(-1);   // the store was cleared in place, past the footer's following
+    }
     if (split)
         CellControlsUpdate(false);   // a control the range covered stands over its own cell again
 }
@@ -311,21 +313,32 @@ void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
             m.RealCol = m.RealRow = -1;
     });
     TBaseGrid::MergeCells(c, r, spanx, spany);
+    d->Order.FFooterRuns.clear();   // the cells the footer counts changed
     CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SplitCells(int c, int r)
 {
     TBaseGrid::SplitCells(c, r);
+    d->Order.FFooterRuns.clear();
     CellControlsUpdate(false);
 }
 
+// Every stored range, its hidden rows and columns included: none comes back when they show again.
 void TVxStringGrid::SplitAllCells()
 {
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c)
-            if (IsMergedCell(c, r))
-                SplitCells(c, r);
+    if (!MayHoldRanges())
+        return;
+    TMergeRange m;
+    for (int r = 0; r < TotalRowCount(); ++r)
+        for (int c = 0; c < AllColCount(); ++c)
+            if (RealRowMergeRange(c, r, m)) {
+                if (m.SpanX > 0 || m.SpanY > 0)
+                    --FMergeCount;   // one split for each range, as SplitCells counts it
+                SplitRange(m);
+            }
+    d->Order.FFooterRuns.clear();
+    CellControlsUpdate(false);
 }
 
 void TVxStringGrid::AutoNumberCol(int ACol)

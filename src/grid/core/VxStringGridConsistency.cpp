@@ -97,15 +97,21 @@ QString TVxStringGridPrivate::CheckRecords() const
 
 long long RowsRead(const TVxStringGrid& Grid)
 {
-    return Grid.d->Order.FRowsRead + Grid.d->Order.FNodes->RespannedRows();
+    const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(Grid);
+    return d.Order.FRowsRead + d.Order.FNodes->RespannedRows();
 }
 
 long long HiddenRowSearches(const TVxStringGrid& Grid)
 {
-    return Grid.d->Cells.FHiddenRows->Map().Searches();
+    return TVxStringGridPrivate::Of(Grid).Cells.FHiddenRows->Map().Searches();
+}
+
+long long FooterRowsRead(const TVxStringGrid& Grid)
+{
+    return TVxStringGridPrivate::Of(Grid).Order.FFooterRowsRead;
 }
 
 QString CheckConsistency(const TVxStringGrid& Grid)
 {
-    return Grid.d->CheckRecords();
+    return TVxStringGridPrivate::Of(Grid).CheckRecords();
 }

@@ -3,6 +3,9 @@
 // hosts and its editors need. Code outside the grid uses VxStringGrid.h.
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/EditSession.h"
+#include "grid/model/GridCalc.h"
+#include <map>
+#include <set>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -27,7 +30,6 @@ struct TNodeChange;
 class QLabel;
 class QScrollBar;
 class QTimer;
-struct TCalcSource;
 struct TMiniHtmlResult;
 
 constexpr int kCellScrollBarWidth = 17;   // the bar of a cell with a scroll bar, live or painted
@@ -77,6 +79,11 @@ struct TGridOrderState {
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortXRef> FSortRowXRef;
     std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    // The footer's columns as last read, by real column: a change of a cell updates its column from here. Any
+    // change of rows or columns, or of ranges, drops them; the next change reads its column whole.
+    std::map<int, TFooterColumn> FFooterRuns;
+    long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
+    std::set<int> FFooterLater;      // columns read whole once the changes of this turn are done
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -567,6 +574,8 @@ struct TVxStringGridPrivate {
     // The column sorted on, as a real column: the marked one, or the one remembered while it is hidden.
     TRealCol SortedRealCol() const;
     QString CheckRecords() const;   // VxStringGridCheck.h
+    // The grid's state for its test hooks (VxStringGridCheck.h), which the public header does not name.
+    static const TVxStringGridPrivate& Of(const TVxStringGrid& Grid) { return *Grid.d; }
     void PlaceSortColumn(TRealCol Real);   // marked where it shows, remembered while hidden, forgotten for none
     void KeepSortColumnOnData(const std::function<void()>& Change);
     // The shown rows' heights changed as one list, for rows that move in runs: one pass over the rows from From,
@@ -631,6 +640,11 @@ struct TVxStringGridPrivate {
     double CalcFloat(const QString& Text);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
+    // The footer's source over its rows (real ones when hidden rows count), each row read counted.
+    TCalcSource FooterSource(int Hidden);
+    int FooterHiddenRows() const;   // the hidden rows the footer counts
+    void CalcFooterLater(int c);
+    void CalcFooterNow();   // the columns CalcFooterLater holds
     QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden

@@ -77,8 +77,10 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     d->ApplyRowChange(TRowChange::Insert(TRealRow(real), RCount));
     if (UpdateCellControls)
         CellControlsUpdate(false);
-    if (!d->Shared.FDestroying)
+    if (!d->Shared.FDestroying) {
         CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+        CalcFooter(-1);   // the rows the footer counts changed
+    }
 }
 
 // The row the floating footer shows is no record: a removal ends before it.
@@ -108,6 +110,7 @@ void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First,
     if (UpdateCellControls)
         q->CellControlsUpdate(false);
     q->CellsChanged(TRect{0, First, q->ColCount() - 1, Last < 0 ? q->RowCount() : Last});
+    q->CalcFooter(-1);
 }
 
 void TVxStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
@@ -173,6 +176,7 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
     }
     d->ApplyColChange(change);
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
+    CalcFooter(-1);
 }
 
 // Equal texts go after the first; with DoCase "abc" and "ABC" are different texts.

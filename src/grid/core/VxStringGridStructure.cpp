@@ -115,6 +115,7 @@ void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bo
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
+    Order.FFooterRuns.clear();   // read whole at the next change: its first row may be another
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
             m.RealRow = Change.At(m.RealRow);
@@ -329,6 +330,7 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
+    Order.FFooterRuns.clear();   // kept by real column
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealCol >= 0)
             m.RealCol = Change.At(m.RealCol);

@@ -49,11 +49,19 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 
 QString TBaseGrid::GetShownCell(int c, int r)
 {
-    const TPoint b = TextCell(c, r);
-    QString result = GetGridCell(b.X, b.Y);
-    if (b.Y < FNormalRowCount)
-        ApplyDisplayHooks(b.X, b.Y, result);
+    const TTextPlace at = TextPlace(c, r);
+    QString result = at.Parked ? AllGridCells(at.Col, at.Row) : GetGridCell(at.Col, at.Row);
+    // A parked base has no row of its own on screen: the hooks hear of the row read.
+    const int hookRow = at.Parked ? r : at.Row;
+    if (hookRow < FNormalRowCount)
+        ApplyDisplayHooks(at.Col, hookRow, result);
     return result;
+}
+
+QString TBaseGrid::StoredText(int ACol, int ARow) const
+{
+    const TTextPlace at = TextPlace(ACol, ARow);
+    return at.Parked ? AllGridCells(at.Col, at.Row) : GetGridCell(at.Col, at.Row);
 }
 
 void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
@@ -68,15 +76,24 @@ void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
 
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
+    const TTextPlace at = TextPlace(c, r);
+    // A base parked in a hidden row tells the footer where it is written.
+    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 && FooterReads(at.Col);
+    const QString old = footed ? GetGridCell(at.Col, at.Row) : QString();
     if (HasCellProperties(c, r)) {
-        const TPoint b = TextCell(c, r);
-        SetGridCell(b.X, b.Y, Value);
-        CellTextChanged(b.X, b.Y);
+        if (at.Parked) {
+            SetAllGridCells(at.Col, at.Row, Value);
+        } else {
+            SetGridCell(at.Col, at.Row, Value);
+            CellTextChanged(at.Col, at.Row);
+        }
         if (parentWidget())
             RepaintCell(c, r);
     } else {
         SetGridCell(c, r, Value);
     }
+    if (footed && old != Value)
+        FooterCellChanged(at.Col, RealOf(TShownRow(at.Row)).Value(), old, Value);
     if (FHideLastRow && r == RowCount() - 1)
         FooterChanged();
 }
@@ -314,16 +331,29 @@ TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
     return base;
 }
 
-TPoint TBaseGrid::TextCell(int ACol, int ARow) const
+TPoint TBaseGrid::RangeTextCell(int ACol, int ARealRow) const
 {
     TMergeRange m;
-    if (!FHasCellProps || !RealMergeRange(ACol, ARow, m))
-        return {ACol, ARow};
-    const int real = RealOf(TShownRow(ARow)).Value();
-    if (ACol >= m.Col && ACol <= m.Col + m.SpanX && real >= m.Row && real <= m.Row + m.SpanY && IsHiddenColumn(m.Col) &&
-        !IsHiddenRow(m.Row))
-        return {m.Col, ShownOf(TRealRow(m.Row)).Value()};
-    return BaseCell(ACol, ARow);
+    if (!FHasCellProps || !RealRowMergeRange(ACol, ARealRow, m))
+        return {ACol, ARealRow};
+    return {m.Col, m.Row};
+}
+
+TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
+{
+    // Every cell read asks this: a cell without properties holds its own text.
+    if (!FHasCellProps || !HasCellProperties(c, r))
+        return {c, r, false};
+    const TPoint t = RangeTextCell(c, RealOf(TShownRow(r)).Value());
+    if (IsHiddenRow(t.Y))
+        return {t.X, t.Y, true};
+    return {t.X, ShownOf(TRealRow(t.Y)).Value(), false};
+}
+
+TPoint TBaseGrid::TextCell(int ACol, int ARow) const
+{
+    const TTextPlace at = TextPlace(ACol, ARow);
+    return at.Parked ? BaseCell(ACol, ARow) : TPoint{at.Col, at.Row};
 }
 
 bool TBaseGrid::IsBaseCell(int ACol, int ARow) const
@@ -339,10 +369,13 @@ bool TBaseGrid::GetBaseCellOf(int ACol, int ARow, int& BaseCol, int& BaseRow) co
     return b == TPoint{ACol, ARow};
 }
 
+// From the cell's own encoding: a range stays merged while some of its rows or columns are hidden.
 bool TBaseGrid::IsMergedCell(int ACol, int ARow) const
 {
-    const TPoint span = CellSpan(ACol, ARow);
-    return span.X > 0 || span.Y > 0;
+    if (!FHasCellProps || !HasCellProperties(ACol, ARow))
+        return false;
+    const TCellProperties* props = PropsAt(ACol, ARow);
+    return props->CellSpanX() > 0 || props->CellSpanY() > 0;
 }
 
 bool TBaseGrid::IsMergedNonBaseCell(int ACol, int ARow) const

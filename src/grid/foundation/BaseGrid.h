@@ -67,9 +67,15 @@ public:
 
     // Merged cells; columns are real ones, spans count shown columns.
     TPoint BaseCell(int ACol, int ARow) const;
-    // The cell whose text a cell of a range shows and takes: the range's own base cell while its row shows,
-    // hidden column or not; BaseCell otherwise.
+    // The one map of a range's cells for every reader and writer: the cell, by real column and real row, whose
+    // stored text a cell (real column and row) shows and takes. That is its range's base cell whatever hides it
+    // (a column, a row, a filter, a node), the cell itself outside a range.
+    TPoint RangeTextCell(int ACol, int ARealRow) const;
+    // RangeTextCell for a cell of the store, in the store's rows; a base parked in a hidden row is reached
+    // through BaseCell, where the range is drawn.
     TPoint TextCell(int ACol, int ARow) const;
+    // The text a cell shows, as stored: no display hooks.
+    QString StoredText(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool GetBaseCellOf(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
     bool IsMergedCell(int ACol, int ARow) const;
@@ -182,6 +188,10 @@ protected:
     virtual bool HasNodes();
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterChanged();
+    // A normal row's stored text changed from Old to New (real column and row): the floating footer follows.
+    // FooterReads is asked first, so that a column no footer reads pays nothing for the old text.
+    virtual bool FooterReads(int) { return false; }
+    virtual void FooterCellChanged(int, int, const QString&, const QString&) {}
     virtual void GetDisplText(int ACol, int ARow, QString& Value);
     // Whether a cell may show another text than it stores. Asked on every read, so not virtual: a grid that
     // overrides GetDisplText keeps FOwnDisplayText up to date instead.
@@ -242,6 +252,12 @@ protected:
 
 private:
     QString GetShownCell(int c, int r);   // through merges and the text hooks
+    // Where a cell's text is stored: a cell of the store, or with Parked a cell of a hidden row by real row.
+    struct TTextPlace {
+        int Col = 0, Row = 0;
+        bool Parked = false;
+    };
+    TTextPlace TextPlace(int c, int r) const;
     QString FShownCell;                   // what CellsView last gave of a cell it could not read in place
     TCellProperties* PropsAt(int c, int r) const;  // the slot's properties, whatever the bounds
     TObject* Adopt(std::unique_ptr<TObject> object);

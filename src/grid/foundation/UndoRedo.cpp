@@ -15,8 +15,10 @@ void ZIveDoziVadeZizi::RegisterChange(int ACol, int ARow, const QString& OldValu
 {
     if (FMaxLevel > 0 && int(FItems.size()) >= FMaxLevel)
         FItems.erase(FItems.begin());
-    // Entries undone before stay in the list, ahead of the new one.
-    FItems.push_back({FGrid ? FGrid->RealRowIndex(ARow) : ARow, ACol, NewValue, OldValue, false, false});
+    // The entry stands where the write went: a cell of a merged range changes its range's base cell, whatever
+    // hides that. Entries undone before stay in the list, ahead of the new one.
+    const TPoint at = FGrid ? FGrid->RangeTextCell(ACol, FGrid->RealRowIndex(ARow)) : TPoint{ACol, ARow};
+    FItems.push_back({at.Y, at.X, NewValue, OldValue, false, false});
     FLevel = int(FItems.size());
 }
 

@@ -26,7 +26,7 @@ public:
     explicit ZIveDoziVadeZizi(QObject* AOwner = nullptr);
 
     // ARow is a display row; the entry keeps the real row, so that a hide, filter or sort later on does not
-    // turn it to another record.
+    // turn it to another record. OldValue is what the cell stored before: the entry writes it back as it is.
     virtual void RegisterChange(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     virtual void StartSequence();
     virtual void StopSequence();

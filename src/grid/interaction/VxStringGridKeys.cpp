@@ -302,6 +302,15 @@ void TVxStringGridPrivate::InsertRowByKey()
     q->AutoInsertRow(inserted);
     if (q->OnAutoInsertRow)
         q->OnAutoInsertRow(q, inserted);
+    // A row the filter put back would hide at once is refused: the cursor would stand on another record, whose
+    // cell the next keys write.
+    if (filter && inserted < q->RowCount() && !q->MatchFilterRow(inserted)) {
+        q->RemoveRows(inserted, 1);
+        q->SetFilterActive(true);
+        q->SetRow(ShownOf(TRealRow(real)).Value());
+        MessageBeep(0);
+        return;
+    }
     // The cursor follows its row through the filter put back.
     const int targetReal = target < q->RowCount() ? RealOf(TShownRow(target)).Value() : -1;
     q->SetFilterActive(filter);

@@ -274,7 +274,7 @@ void TVxStringGrid::CutSelectionToClipboard()
                     continue;
                 const int real = d->RealOf(TShownCol(c)).Value();
                 if (undo)
-                    undo->RegisterChange(real, r, Cells(real, r), QString());
+                    undo->RegisterChange(real, r, StoredText(real, r), QString());
                 SetCells(real, r, QString());
             }
             d->MarkRowModified(TShownRow(r));
@@ -307,7 +307,7 @@ void TVxStringGrid::CopyToClipBoardAsHTML()
 void TVxStringGrid::PasteCellText(int ACol, int ARow, const QString& Value)
 {
     if (ZIveDoziVadeZizi* undo = UndoRedo())
-        undo->RegisterChange(ACol, ARow, Cells(ACol, ARow), Value);
+        undo->RegisterChange(ACol, ARow, StoredText(ACol, ARow), Value);
     const TCellType type = GetCellType(ACol, ARow);
     if (type == TCellType::ctCheckBox || type == TCellType::ctVirtCheckBox)
         ChangeCheckBoxState(ACol, ARow, Value == CheckTrue());

@@ -144,6 +144,68 @@ std::optional<double> FooterCalcValue(TColumnCalcType Kind, const TCalcSource& S
     return ColumnCalcValue(Kind, Source, ACol, FixedRows, RowCount - 2 + Hidden);
 }
 
+std::optional<double> TFooterColumn::Read(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows,
+                                          int RowCount, int Hidden)
+{
+    FKind = Kind;
+    FCol = ACol;
+    FFixedRows = FixedRows;
+    FRowCount = RowCount;
+    FHidden = Hidden;
+    FValue = std::nullopt;   // a raise below leaves no value
+    const int last = RowCount - 2 + Hidden;
+    FSum = Kind == TColumnCalcType::acSUM || Kind == TColumnCalcType::acAVG ? ColumnSum(Source, ACol, FixedRows, last)
+                                                                             : 0;
+    if (Kind == TColumnCalcType::acSUM)
+        FValue = FSum;
+    else if (Kind == TColumnCalcType::acAVG)
+        FValue = Average(FSum, last - FixedRows + 1);
+    else
+        FValue = FooterCalcValue(Kind, Source, ACol, FixedRows, RowCount, Hidden);
+    return FValue;
+}
+
+bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const
+{
+    return Kind == FKind && FixedRows == FFixedRows && RowCount == FRowCount && Hidden == FHidden;
+}
+
+std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row, bool Counted,
+                                             std::optional<double> Old, std::optional<double> New)
+{
+    const int last = FRowCount - 2 + FHidden;
+    switch (FKind) {
+    case TColumnCalcType::acSUM:
+    case TColumnCalcType::acAVG:
+        if (!Counted)
+            return FValue;
+        FSum += New.value_or(0) - Old.value_or(0);
+        FValue = FKind == TColumnCalcType::acSUM ? FSum : Average(FSum, last - FFixedRows + 1);
+        return FValue;
+    case TColumnCalcType::acCOUNT:
+        return FValue;
+    case TColumnCalcType::acMIN:
+    case TColumnCalcType::acMAX: {
+        const bool largest = FKind == TColumnCalcType::acMAX;
+        const auto better = [largest](double a, double b) { return largest ? a > b : a < b; };
+        if (Row != FFixedRows && !Counted)
+            return FValue;
+        if (Row != FFixedRows && FValue) {
+            if (New && better(*New, *FValue))
+                return FValue = New;
+            if (!Old || *Old != *FValue)
+                return FValue;
+        } else if (Row != FFixedRows) {
+            return FValue;   // the first row is no number: so the column has no value, whatever changed below it
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
+}
+
 QString ExpandFooterTemplate(const QString& Template, int ColCount, const std::function<QString(int Col)>& Cell)
 {
     QString out;

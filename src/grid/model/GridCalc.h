@@ -40,6 +40,30 @@ std::optional<double> ColumnCalcValue(TColumnCalcType Kind, const TCalcSource& S
 std::optional<double> FooterCalcValue(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows,
                                       int RowCount, int Hidden);
 
+// A floating footer column's value kept through the changes of its cells at the cost of each change: a sum or an
+// average by difference, a minimum or a maximum read again only when the value changed was the extreme (or stood in
+// the first row, where the reading starts); the other kinds are read whole. The rows and kind it was read for are
+// kept, so that a change under others reads it whole.
+class TFooterColumn {
+public:
+    // The column read whole, as FooterCalcValue reads it.
+    std::optional<double> Read(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows, int RowCount,
+                               int Hidden);
+    // Whether the column was read for this kind over these rows.
+    bool Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const;
+    // Row's value went from Old to New (none: not a number); Row stands in the rows read, Counted as the source
+    // counts it.
+    std::optional<double> Changed(const TCalcSource& Source, int Row, bool Counted, std::optional<double> Old,
+                                  std::optional<double> New);
+    std::optional<double> Value() const { return FValue; }
+
+private:
+    TColumnCalcType FKind = TColumnCalcType::acNONE;
+    int FCol = 0, FFixedRows = 0, FRowCount = 0, FHidden = 0;
+    double FSum = 0;
+    std::optional<double> FValue;
+};
+
 // "<#n>" becomes Cell(n) for 0 <= n < ColCount and empty text otherwise; a tag whose inside is no number is
 // dropped; a "<#" with no ">" after it is copied as it stands with the rest.
 QString ExpandFooterTemplate(const QString& Template, int ColCount, const std::function<QString(int Col)>& Cell);

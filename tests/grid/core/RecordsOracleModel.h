@@ -128,13 +128,13 @@ struct Model {
             }
         return {c, real};
     }
-    // The cell whose text a shown cell shows and takes: its range's base cell while the base's row shows, whichever
-    // of the range's columns shows; under a hidden base row, where the range is drawn.
+    // The cell whose text a cell of a range shows and takes, read by real or shown index: the range's base cell,
+    // whatever hides it.
     std::pair<int, int> TextBase(int c, int real) const
     {
         for (const Range& x : ranges)
             if (x.Holds(c, real))
-                return rowHidden[std::size_t(x.r0)] ? ShownBase(c, real) : std::pair{x.c0, x.r0};
+                return {x.c0, x.r0};
         return {c, real};
     }
     void DropRangesOver(const Range& area)

@@ -480,20 +480,26 @@ struct Oracle {
         int displRow = 0, c = 0;
         if (!PickNormalCell(displRow, c))
             return;
-        // A covered cell is edited through the cell whose text its range shows.
-        const std::vector<int> shownRows = m.ShownRows();
-        const auto [baseCol, baseReal] = m.TextBase(c, shownRows[std::size_t(displRow)]);
-        const TPoint base{baseCol, int(std::find(shownRows.begin(), shownRows.end(), baseReal) - shownRows.begin())};
-        if (m.cols[std::size_t(base.X)] == kKeyCol)
+        // A covered cell writes, and registers its change, where its range keeps the text, hidden or not.
+        const auto [baseCol, baseReal] = m.TextBase(c, m.ShownRows()[std::size_t(displRow)]);
+        if (m.cols[std::size_t(baseCol)] == kKeyCol)
             return;
-        const QString value = QStringLiteral("e%1").arg(Pick(1000));
-        log << QStringLiteral("Edit(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+        const int n = Pick(1000);
+        const QString value = QStringLiteral("e%1").arg(n);
         const QString old = g.Cells(c, displRow);
-        g.SetCells(c, displRow, value);
-        undo.RegisterChange(base.X, base.Y, old, value);
-        m.SetText(base.X, baseReal, value);
+        // An odd value is pasted, which registers its own undo entry; an even one written and registered by the
+        // program.
+        if (n % 2) {
+            log << QStringLiteral("PasteCellText(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+            g.PasteCellText(c, displRow, value);
+        } else {
+            log << QStringLiteral("Edit(col %1, shown %2, %3)").arg(c).arg(displRow).arg(value);
+            g.SetCells(c, displRow, value);
+            undo.RegisterChange(c, displRow, old, value);
+        }
+        m.SetText(baseCol, baseReal, value);
         // Entries undone before stay in the list, ahead of the new one.
-        m.undo.push_back({m.rows[std::size_t(baseReal)], m.cols[std::size_t(base.X)], old, value});
+        m.undo.push_back({m.rows[std::size_t(baseReal)], m.cols[std::size_t(baseCol)], old, value});
         m.undoLevel = int(m.undo.size());
     }
 
@@ -1439,10 +1445,16 @@ struct Oracle {
         for (int r = 0; r < int(m.rows.size()); ++r) {
             if (g.IsHiddenRow(r) != m.rowHidden[std::size_t(r)])
                 return QStringLiteral("row %1 hidden %2").arg(r).arg(g.IsHiddenRow(r)).toStdString();
-            for (int c = 0; c < int(m.cols.size()); ++c)
+            for (int c = 0; c < int(m.cols.size()); ++c) {
                 if (g.AllGridCells(c, r) != m.Text(c, r))
                     return QStringLiteral("cell %1,%2 holds '%3', model '%4'")
                         .arg(c).arg(r).arg(g.AllGridCells(c, r), m.Text(c, r)).toStdString();
+                // By real index, hidden or not, a cell of a range reads its range's text.
+                const auto [tc, tr] = m.TextBase(c, r);
+                if (g.AllCells(c, r) != m.Text(tc, tr))
+                    return QStringLiteral("cell %1,%2 reads '%3' by real index, model '%4'")
+                        .arg(c).arg(r).arg(g.AllCells(c, r), m.Text(tc, tr)).toStdString();
+            }
         }
         for (int c = 0; c < int(m.cols.size()); ++c)
             if (g.IsHiddenColumn(c) != m.colHidden[std::size_t(c)])

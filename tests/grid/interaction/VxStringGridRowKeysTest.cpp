@@ -1,4 +1,5 @@
 #include "InteractionTestGrid.h"
+#include "grid/edit/editors/BeepCounter.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
@@ -96,6 +97,65 @@ TEST(GridRowKeys, InsertBesideTheCurrentRecordWithRowsHiddenAbove)
             EXPECT_EQ(grid.Cells(1, grid.Row()), "");
             EXPECT_EQ(grid.Cells(1, grid.Row() + (after ? -1 : 1)), "r8");
         }
+}
+
+// Filter Cat = A switched on by FilterActive, the cursor on k5, Insert: a new empty row the filter would hide is
+// refused with a beep and the cursor stays on k5, so the keys typed next write k5, never k7; a row the filter keeps
+// is inserted and the cursor stands on it.
+TEST(GridRowKeys, InsertUnderAFilterNeverLeavesTheCursorOnAnotherRecord)
+{
+    struct Case {
+        const char* name;
+        QString condition;
+        bool inserted;
+    };
+    const Case cases[] = {
+        {"the filter hides an empty row", "A", false},
+        {"the filter keeps an empty row", "!B", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeepCounter beeps;
+        TestGrid grid;
+        grid.SetRowCount(9);
+        grid.SetOptions(grid.Options() | TGridOption::goEditing);
+        for (int r = 1; r < 9; ++r) {
+            grid.SetCells(1, r, QStringLiteral("k%1").arg(r));
+            grid.SetCells(2, r, r % 2 ? "A" : "B");
+            grid.SetCells(3, r, QString::number(r * 10));
+        }
+        TFilterData* item = grid.Filter().Add();
+        item->Column = 2;
+        item->Condition = c.condition;
+        grid.SetFilterActive(true);
+        grid.Navigation().SetAllowInsertRow(true);
+        const auto shownKeys = [&] {
+            QStringList keys;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                keys << grid.Cells(1, r);
+            return keys;
+        };
+        ASSERT_EQ(shownKeys(), (QStringList{"k1", "k3", "k5", "k7"}));
+        QApplication::setActiveWindow(&grid);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.FocusCell(3, 3);
+        grid.Key(Qt::Key_Insert);
+        EXPECT_EQ(beeps.Count(), c.inserted ? 0 : 1);
+        EXPECT_EQ(grid.TotalRowCount(), c.inserted ? 10 : 9);
+        EXPECT_EQ(shownKeys(), c.inserted ? (QStringList{"k1", "k3", "", "k5", "k7"})
+                                          : (QStringList{"k1", "k3", "k5", "k7"}));
+        EXPECT_EQ(grid.Cells(1, grid.Row()), c.inserted ? "" : "k5");
+        grid.Type('Z');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.EditorShown(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.EditorShown(); }));
+        for (int r = 1; r < grid.TotalRowCount(); ++r) {
+            const QString key = grid.AllCells(1, r);
+            const QString want = key == (c.inserted ? "" : "k5") ? "Z" : key.isEmpty() ? "" : key.mid(1) + "0";
+            EXPECT_EQ(grid.AllCells(3, r), want) << key.toStdString();
+        }
+    }
 }
 
 TEST(GridRowKeys, InsertRefusedOrNotAllowedChangesNothing)

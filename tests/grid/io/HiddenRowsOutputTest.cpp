@@ -713,9 +713,9 @@ std::vector<MergeCase> MergeCases()
          {0, 1, 2, 3, 5, 6}, Upto(5), {2, 2, 2, 3}},
         {"row above the range hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRow(1); }, showRows,
          {0, 2, 3, 4, 5, 6}, Upto(5), {2, 1, 2, 3}},
-        // The first shown cell of the range stands as its base, with the text it holds itself.
+        // The first shown cell of the range stands where the range is drawn, with its hidden base cell's text.
         {"base row hidden", {2, 2, 3, 4}, [](TVxStringGrid& g) { g.HideRow(2); }, showRows,
-         {0, 1, 3, 4, 5, 6}, Upto(5), {2, 2, 3, 3}},
+         {0, 1, 3, 4, 5, 6}, Upto(5), {2, 2, 3, 3}, "r2c2"},
         {"all but one row hidden", {2, 2, 2, 4}, [](TVxStringGrid& g) { g.HideRows(3, 4); }, showRows,
          {0, 1, 2, 5, 6}, Upto(5), {2, 2, 2, 2}},
         {"row filtered out", {2, 2, 2, 4}, filterOut(3), unfilter, {0, 1, 2, 4, 5, 6}, Upto(5), {2, 2, 2, 3}},

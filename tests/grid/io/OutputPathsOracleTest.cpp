@@ -210,8 +210,8 @@ struct Oracle {
         return t;
     }
 
-    // The grid's own shown table, as Cells reads it; a cell a merged range covers shows its base, so it reads as
-    // empty here.
+    // The grid's own shown table, as Cells reads it; a cell of a merged range other than its base shows the base's
+    // text, perhaps another record's while the base row is hidden, so it reads as empty here.
     Table ReadGrid()
     {
         Table t;
@@ -219,8 +219,10 @@ struct Oracle {
             t.header << g.Cells(g.RealColIndex(c), 0);
         for (int r = 1; r < g.RowCount(); ++r) {
             QStringList row;
-            for (int c = 1; c < g.ColCount(); ++c)
-                row << (g.IsMergedNonBaseCell(g.RealColIndex(c), r) ? QString() : g.Cells(g.RealColIndex(c), r));
+            for (int c = 1; c < g.ColCount(); ++c) {
+                const TPoint cell{g.RealColIndex(c), g.RealRowIndex(r)};
+                row << (g.RangeTextCell(cell.X, cell.Y) != cell ? QString() : g.Cells(cell.X, r));
+            }
             t.rows.push_back(row);
         }
         return t;

@@ -1,6 +1,7 @@
 #include "grid/model/GridCalc.h"
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
@@ -167,4 +168,66 @@ TEST(GridCalc, FooterTemplate)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExpandFooterTemplate(c.in, 3, cell), c.out) << c.in;
+}
+
+// A footer column kept through random changes of single cells (numbers, texts, empty, rows that do not count, the
+// first row) gives what reading the column whole gives, and reads the column again only for a minimum or maximum
+// whose extreme or first row changed.
+TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
+{
+    const QStringList values{"1", "5", "-3", "5", "x", "", "12.5", "0", "-3"};
+    for (const TColumnCalcType kind : {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN,
+                                       TColumnCalcType::acMAX, TColumnCalcType::acCOUNT, TColumnCalcType::acSTDDEV}) {
+        SCOPED_TRACE(int(kind));
+        unsigned seed = 7;
+        const auto pick = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % unsigned(n));
+        };
+        Table t = Column({"h", "4", "2", "9", "7", "F"});
+        t.rows[3][0] = "m";   // counts in no aggregate
+        long long reads = 0;
+        TCalcSource s = t.Source();
+        const auto floats = s.Floats;
+        s.Floats = [&reads, floats](int c, int r) {
+            ++reads;
+            return floats(c, r);
+        };
+        const auto number = [&](int r) -> std::optional<double> {
+            try {
+                return floats(1, r);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        TFooterColumn footer;
+        const int rowCount = 6;   // a fixed row, four records, the footer row
+        try {
+            footer.Read(kind, s, 1, 1, rowCount, 0);
+        } catch (const std::exception&) {
+        }
+        for (int step = 0; step < 200; ++step) {
+            const int r = 1 + pick(4);
+            const std::optional<double> old = number(r);
+            t.rows[std::size_t(r)][1] = values[pick(int(values.size()))];
+            std::optional<double> want;
+            try {
+                want = FooterCalcValue(kind, t.Source(), 1, 1, rowCount, 0);
+            } catch (const std::exception&) {
+            }
+            std::optional<double> got;
+            reads = 0;
+            try {
+                got = footer.Changed(s, r, t.rows[std::size_t(r)][0] != "m", old, number(r));
+            } catch (const std::exception&) {
+            }
+            ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step;
+            if (want) {
+                EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
+            }
+            if (kind == TColumnCalcType::acSUM || kind == TColumnCalcType::acAVG || kind == TColumnCalcType::acCOUNT) {
+                EXPECT_EQ(reads, 0) << "step " << step;
+            }
+        }
+    }
 }

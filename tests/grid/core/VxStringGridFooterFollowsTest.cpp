@@ -1,0 +1,147 @@
+// The floating footer follows each change of a cell of a calculated column, whatever road made it, at the cost of
+// the change: a typed value however its edit ends, a program's write, an undo; a sum or average reads no other row,
+// a minimum or maximum reads the column again only when the value changed was the extreme.
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
+#include "support/LocaleScope.h"
+#include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A header row, Records rows valued 1 .. Records in column 1, and the footer row showing Kind of column 1.
+struct FooterGrid {
+    TVxStringGrid g;
+    explicit FooterGrid(int Records, TColumnCalcType Kind)
+    {
+        g.SetColCount(3);
+        g.SetRowCount(Records + 2);
+        for (int r = 1; r <= Records; ++r) {
+            g.SetCells(1, r, QString::number(r));
+            g.SetCells(2, r, QStringLiteral("k%1").arg(r));
+        }
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(1, Kind);
+    }
+    QString Footer() { return g.Cells(1, g.RowCount() - 1); }
+    // What reading the column whole gives, in the footer's format.
+    QString Whole(TColumnCalcType Kind)
+    {
+        const int last = g.RowCount() - 2;
+        double v = 0;
+        switch (Kind) {
+        case TColumnCalcType::acSUM: v = g.ColumnSum(1, 1, last); break;
+        case TColumnCalcType::acAVG: v = g.ColumnAvg(1, 1, last); break;
+        case TColumnCalcType::acMIN: v = g.ColumnMin(1, 1, last); break;
+        default: v = g.ColumnMax(1, 1, last); break;
+        }
+        return QString::number(v, 'f', 2);
+    }
+};
+
+// "9" typed over 5 in a summed column of 1 .. 10: every end of the edit that writes the value, Ctrl+Home among them,
+// leaves the footer at 59.00; Escape leaves it at 55.00.
+TEST(VxStringGridFooterFollows, EveryEndOfATypedEditRecalculates)
+{
+    const LocaleScope locale = DotDecimals();
+    struct EndCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* footer;
+    };
+    const EndCase cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "59.00"},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "59.00"},
+        {"Down", Qt::Key_Down, Qt::NoModifier, "59.00"},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, "59.00"},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "55.00"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FooterGrid t(10, TColumnCalcType::acSUM);
+        t.g.resize(400, 400);
+        t.g.show();
+        QApplication::setActiveWindow(&t.g);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t.g));
+        ASSERT_EQ(t.Footer(), "55.00");
+        t.g.setFocus();
+        t.g.FocusCell(1, 5);
+        QTest::keyClick(&t.g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &t.g);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "9");
+        QTest::keyClick(editor, c.key, c.mods);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g.EditorMode() || QApplication::focusWidget() == &t.g; }));
+        EXPECT_EQ(t.Footer(), c.footer);
+    }
+}
+
+// A change of a middle cell by the program, by a paste or by undo: the footer agrees with reading the column whole,
+// and a sum or average reads no row to follow it; a minimum or maximum reads the column again only when its
+// extreme was the value changed.
+TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
+{
+    const LocaleScope locale = DotDecimals();
+    struct ChangeCase {
+        TColumnCalcType kind;
+        int row;
+        const char* value;
+        bool readsColumn;
+    };
+    const ChangeCase cases[] = {
+        {TColumnCalcType::acSUM, 500, "7", false},
+        {TColumnCalcType::acSUM, 1000, "x", false},   // a text counts as nothing
+        {TColumnCalcType::acAVG, 3, "", false},
+        {TColumnCalcType::acMAX, 500, "600", false},
+        {TColumnCalcType::acMAX, 500, "5000", false},   // a new maximum
+        {TColumnCalcType::acMAX, 1000, "3", true},      // the maximum lowered
+        {TColumnCalcType::acMIN, 2, "-1", false},
+        {TColumnCalcType::acMIN, 2, "700", false},      // the minimum stands in row 1
+        {TColumnCalcType::acMIN, 1, "700", true},       // the first row, where the reading starts
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " row " << c.row << " '" << c.value << "'");
+        FooterGrid t(1000, c.kind);
+        ZIveDoziVadeZizi undo;
+        undo.SetGrid(&t.g);
+        t.g.SetUndoRedo(&undo);
+        ASSERT_EQ(t.Footer(), t.Whole(c.kind));
+        const QString old = t.g.Cells(1, c.row);
+        long long before = FooterRowsRead(t.g);
+        t.g.PasteCellText(1, c.row, c.value);
+        const long long read = FooterRowsRead(t.g) - before;
+        EXPECT_EQ(t.Footer(), t.Whole(c.kind));
+        EXPECT_EQ(read >= 999, c.readsColumn) << read << " rows read";
+        EXPECT_TRUE(c.readsColumn || read == 0) << read << " rows read";
+        before = FooterRowsRead(t.g);
+        undo.Undo();
+        EXPECT_EQ(t.g.Cells(1, c.row), old);
+        EXPECT_EQ(t.Footer(), t.Whole(c.kind));
+        const bool byDifference = c.kind == TColumnCalcType::acSUM || c.kind == TColumnCalcType::acAVG;
+        EXPECT_TRUE(!byDifference || FooterRowsRead(t.g) == before) << FooterRowsRead(t.g) - before << " rows read";
+    }
+}
+
+// A program filling a column whose footer is read whole (a count of distinct values, a spread): the footer follows
+// once the writes are done, reading the column once, not once a write.
+TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
+{
+    const LocaleScope locale = DotDecimals();
+    FooterGrid t(1000, TColumnCalcType::acDISTINCT);
+    ASSERT_EQ(t.Footer(), "1000.00");
+    const long long before = FooterRowsRead(t.g);
+    for (int r = 1; r <= 1000; ++r)
+        t.g.SetCells(1, r, QString::number(r % 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == "10.00"; }));
+    EXPECT_EQ(FooterRowsRead(t.g) - before, 1000);
+}
+
+} // namespace
