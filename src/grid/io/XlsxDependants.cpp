@@ -435,11 +435,13 @@ TZipEntries FreshDependants(const TWriteReach& Reach, const QString& WrittenPart
         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml");
     TZipEntries entries;
     // A reader that does not calculate would show the results unchanged.
-    for (const auto& [sheet, part] : Sheets)
+    for (const auto& [name, part] : Sheets) {
+        const QString& sheet = name;   // a lambda takes no structured binding under every compiler
         if (part != WrittenPart && Reach.Reached(sheet))
             if (const std::optional<QByteArray> fresh =
                     WithoutStaleResults(Part(part), [&](const QString& Formula) { return Reach.Reads(Formula, sheet); }))
                 entries << qMakePair(part, *fresh);
+    }
     // A content type is a media type, whose letters do not count.
     const auto reads = [&](const QString& Formula) { return Reach.Reads(Formula); };
     for (const auto& [part, type] : Parts) {
