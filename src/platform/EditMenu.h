@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <functional>
 
 inline QAction* EditMenuAction(const QMenu& Menu, QKeySequence::StandardKey Key, QLatin1String Name)
 {
@@ -12,4 +13,14 @@ inline QAction* EditMenuAction(const QMenu& Menu, QKeySequence::StandardKey Key,
         if (a->objectName() == Name || (!shortcut.trimmed().isEmpty() && a->text().endsWith(shortcut)))
             return a;
     return nullptr;
+}
+
+// The menu's item for Key does Act in place of the field's own action, so that it goes the keys' way.
+inline void RouteEditMenuAction(const QMenu& Menu, QKeySequence::StandardKey Key, QLatin1String Name, QObject* Context,
+                                const std::function<void()>& Act)
+{
+    if (QAction* a = EditMenuAction(Menu, Key, Name)) {
+        a->disconnect();
+        QObject::connect(a, &QAction::triggered, Context, Act);
+    }
 }

@@ -2,7 +2,6 @@
 
 #include "platform/EditMenu.h"
 #include "platform/Grids.h"
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -128,6 +127,11 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+        CopyOut(e->matches(QKeySequence::Cut));
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -147,6 +151,14 @@ void TInplaceEdit::Paste(QClipboard::Mode mode)
     }
 }
 
+void TInplaceEdit::CopyOut(bool Cut)
+{
+    if (Cut)
+        cut();
+    else
+        copy();
+}
+
 void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
@@ -161,10 +173,10 @@ void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 void TInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
-        a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-    }
+    RouteEditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"), this,
+                        [this] { Paste(QClipboard::Clipboard); });
+    RouteEditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"), this, [this] { CopyOut(true); });
+    RouteEditMenuAction(*menu, QKeySequence::Copy, QLatin1String("edit-copy"), this, [this] { CopyOut(false); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -36,6 +36,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
     // Ctrl+V, the menu's paste and the middle button all come here; a descendant may filter what lands.
     virtual void Paste(QClipboard::Mode mode);
+    // Ctrl+C, Ctrl+X, their other keys and the menu's Copy and Cut all come here.
+    virtual void CopyOut(bool Cut);
     // What a pasted text becomes in this cell: one line of it, or all of it but a single line's own break.
     QString Pasted(const QString& text) const;
 

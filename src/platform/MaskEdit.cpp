@@ -200,14 +200,9 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     // The menu's paste and cut go through the same messages as the keys.
     QMenu* menu = createStandardContextMenu();
-    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
-        a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { WMPaste(QClipboard::Clipboard); });
-    }
-    if (QAction* a = EditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"))) {
-        a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { WMCut(); });
-    }
+    RouteEditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"), this,
+                        [this] { WMPaste(QClipboard::Clipboard); });
+    RouteEditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"), this, [this] { WMCut(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -515,8 +515,11 @@ public:
     virtual bool BuildColumnFilterList(int ACol);
     virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, QStringList& Values);
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
-    virtual void EditorCaretChanged(const QString& Text, int CaretPos, int SelStart);
-    // The text editor's keys before it handles them (Key 0 takes the key), and the end of formula entry.
+    // The text editor's caret after a key: the top left of the character before it and its position; (-1, -1)
+    // and -1 when the editor is left.
+    virtual void EditorCaretChanged(const QString& Text, TPoint CaretPoint, int SelStart);
+    // The text editor's keys before it handles them (Key 0 takes the key), and whether its text is a formula
+    // (starts with "="; false when the editor is left).
     virtual void EditorKeyDown(std::uint16_t&, TShiftState) {}
     virtual void EditorFormulaMode(bool) {}
     virtual void DoFilterDone();

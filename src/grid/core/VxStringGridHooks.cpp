@@ -304,7 +304,7 @@ void TVxStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABot
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
-void TVxStringGrid::EditorCaretChanged(const QString&, int, int) {}
+void TVxStringGrid::EditorCaretChanged(const QString&, TPoint, int) {}
 
 void TVxStringGrid::DoFilterDone()
 {

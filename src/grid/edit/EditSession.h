@@ -57,6 +57,7 @@ public:
     bool MultiLine() const;
 
     // What an editor reports.
+    void EditorLoading() { FNoEditChange = true; }   // filled by the grid, not the user, until EditorLoaded
     void EditorLoaded() { FNoEditChange = false; }
     // The editor was filled from the current cell and shows Value, as its end would write it. An end that writes
     // Value unchanged, nothing typed, picked, stepped or pasted into the editor since, writes nothing: the cell

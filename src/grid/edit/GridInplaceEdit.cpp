@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -247,7 +248,12 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
             e->accept();
             return;
         }
-        if (FGrid->Navigation().LineFeedOnEnter() || ctrl)
+        if (BreaksLineOnEnter()) {
+            insert(QStringLiteral("\n"));
+            e->accept();
+            return;
+        }
+        if (ctrl)
             break;
         [[fallthrough]];
     case Qt::Key_Up:
@@ -365,9 +371,63 @@ void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
         FGrid->OnClipboardAfterPasteCell(FGrid, col, row, text());
 }
 
+// A break typed with Enter is text only where the kind takes any character as text: a number or a password ends
+// on Enter as without the switch.
+bool TVxInplaceEdit::BreaksLineOnEnter() const
+{
+    if (!FGrid->Navigation().LineFeedOnEnter())
+        return false;
+    switch (FGrid->EditSession().Kind()) {
+    case TEditorType::edNormal:
+    case TEditorType::edCapital:
+    case TEditorType::edMixedCase:
+    case TEditorType::edLowerCase:
+    case TEditorType::edUpperCase:
+    case TEditorType::edValidChars:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TVxInplaceEdit::CopyOut(bool Cut)
+{
+    bool allow = true;
+    if (const TVxStringGrid::TClipboardEvent& event = Cut ? FGrid->OnClipboardCut : FGrid->OnClipboardCopy)
+        event(this, allow);
+    if (allow)
+        TInplaceEdit::CopyOut(Cut);
+}
+
+void TVxInplaceEdit::Change()
+{
+    if (!FGrid->EditSession().LoadingEditor() && FGrid->OnEditChange)
+        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), text());
+}
+
+void TVxInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    TInplaceEdit::mouseDoubleClickEvent(e);
+    if (FGrid->OnDblClickCell)
+        FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
+void TVxInplaceEdit::ReportCaret()
+{
+    const int caret = cursorPosition();
+    if (caret > 0) {
+        // The caret stands at the right edge of the character before it.
+        const QRect at = cursorRect();
+        const int width = fontMetrics().horizontalAdvance(text().at(caret - 1));
+        FGrid->EditorCaretChanged(text(), TPoint{at.center().x() - width, at.top()}, caret);
+    }
+    FGrid->EditorFormulaMode(text().startsWith(QLatin1Char('=')));
+}
+
 void TVxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 {
     TInplaceEdit::keyReleaseEvent(e);
+    ReportCaret();
     CompleteFromLookup();
     if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right)
         SizeToTypedText();
@@ -440,7 +500,9 @@ void TVxInplaceEdit::EndAsLeft()
 {
     TGridEditSession& session = FGrid->EditSession();
     session.FocusLost(text());
+    session.EditorLoading();
     setText(FGrid->GetCurrentCellText());
+    session.EditorLoaded();
     FGrid->HideInplaceEdit();
     session.Ended();
 }
@@ -463,6 +525,7 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
     if (!toGrid && session.Editing() && session.EndsOnFocusLoss(*this))
         EndAsLeft();
     TInplaceEdit::focusOutEvent(e);
+    FGrid->EditorCaretChanged(text(), TPoint{-1, -1}, -1);
     if (FGotFocus) {
         FGotFocus = false;
         session.EditorLeftCell(FColE, FRowE);

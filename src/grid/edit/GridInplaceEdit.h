@@ -33,16 +33,21 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
     void Paste(QClipboard::Mode Mode) override;
+    void CopyOut(bool Cut) override;   // as OnClipboardCopy or OnClipboardCut allow
+    void Change() override;            // OnEditChange, for the user's changes
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void SizeRow(const std::function<void(int Row)>& Size);
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
     void SizeToTypedText();     // after each key but the sideways ones, by SizeWhileTyping
     void CompleteFromLookup();
-    bool ValidateOrRestore();
+    bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
     void HandleKey(QKeyEvent* e);
     void AdvanceWhenFull();   // after a typed character, by Navigation.AdvanceAuto
-    bool SelectMaskStart();   // false when the mask's first place is not to be selected   // Left at the start or Right at the end, by Navigation.CursorWalkEditor   // false: the value was refused and the editor shows the grid's value again
+    bool SelectMaskStart();   // false when the mask's first place is not to be selected
+    bool BreaksLineOnEnter() const;   // Navigation.LineFeedOnEnter, for the kinds whose text may hold a break
+    void ReportCaret();       // after a key: the caret and whether a formula is being typed
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it
     bool FGotFocus = false;   // the end of the edit is still to be reported

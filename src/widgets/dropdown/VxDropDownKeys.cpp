@@ -461,19 +461,12 @@ void TVxCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 void TVxCustomDropDown::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* a = EditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"))) {
-        a->disconnect();
-        connect(a, &QAction::triggered, this, [this] {
-            if (FEditorEnabled)
-                PasteFromClipboard();
-        });
-    }
-    for (const bool cut : {true, false})
-        if (QAction* a = EditMenuAction(*menu, cut ? QKeySequence::Cut : QKeySequence::Copy,
-                                        QLatin1String(cut ? "edit-cut" : "edit-copy"))) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, [this, cut] { CopyToClipboard(cut); });
-        }
+    RouteEditMenuAction(*menu, QKeySequence::Paste, QLatin1String("edit-paste"), this, [this] {
+        if (FEditorEnabled)
+            PasteFromClipboard();
+    });
+    RouteEditMenuAction(*menu, QKeySequence::Cut, QLatin1String("edit-cut"), this, [this] { CopyToClipboard(true); });
+    RouteEditMenuAction(*menu, QKeySequence::Copy, QLatin1String("edit-copy"), this, [this] { CopyToClipboard(false); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

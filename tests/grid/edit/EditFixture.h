@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 #include <map>
 
-// A shown grid of 4 columns and 5 rows (one fixed of each) inside a dialog, with a kind per column.
-struct EditFixture {
+// A shown grid of 4 columns and 5 rows (one fixed of each) inside a dialog, with a kind per column; Grid may be a
+// descendant that records its hooks.
+template <class Grid = TVxStringGrid>
+struct BasicEditFixture {
     std::map<int, TEditorType> kinds;   // outlives the dialog, whose closing still asks the grid
     QDialog dialog;
-    TVxStringGrid* g;
-    EditFixture()
+    Grid* g;
+    BasicEditFixture()
     {
         auto* layout = new QVBoxLayout(&dialog);
-        g = new TVxStringGrid(&dialog);
+        g = new Grid(&dialog);
         layout->addWidget(g);
         g->SetColCount(4);
         g->SetRowCount(5);
@@ -72,3 +74,5 @@ struct EditFixture {
             QTest::keyClick(dialog.windowHandle(), *chars);
     }
 };
+
+using EditFixture = BasicEditFixture<>;
