@@ -5,6 +5,8 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/SearchPanel.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
@@ -68,14 +70,30 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
             q->OnCreatedFloatingFooter(q);
     }
     if (Order.FFooterPanel) {
-        const int h = ff.Visible() ? std::max((ff.Height() > 0 ? ff.Height() : q->DefaultRowHeight()) - 1, 0) : 0;
-        q->setViewportMargins(0, 0, 0, h);
-        Order.FFooterPanel->resize(Order.FFooterPanel->width(), h);
-        Order.FFooterPanel->Place();
+        Order.FFooterPanel->resize(Order.FFooterPanel->width(), FooterPanelHeight());
         Order.FFooterPanel->setVisible(ff.Visible());
     }
+    PlaceBelowCells();
     q->Invalidate();
     q->UpdateFooter();
+}
+
+int TVxStringGridPrivate::FooterPanelHeight() const
+{
+    const TFloatingFooter& ff = *Order.FFloatingFooter;
+    return ff.Visible() ? std::max((ff.Height() > 0 ? ff.Height() : q->DefaultRowHeight()) - 1, 0) : 0;
+}
+
+// The floating footer and the search strip each take their room below the cells, the footer over the strip: the
+// cells' area ends above both, so no row, the current one included, is ever behind either.
+void TVxStringGridPrivate::PlaceBelowCells()
+{
+    const int strip = Shared.FSearchFooter->Visible() ? TSearchPanel::PanelHeight : 0;
+    q->setViewportMargins(0, 0, 0, FooterPanelHeight() + strip);
+    if (Order.FFooterPanel)
+        Order.FFooterPanel->Place();
+    if (Aux.FSearchPanel)
+        Aux.FSearchPanel->FollowGrid();
 }
 
 void TVxStringGrid::UpdateFooter()

@@ -282,10 +282,7 @@ void TVxStringGrid::SearchFooterChanged()
         p->LayoutChildren();
         p->setVisible(sf.Visible());
     }
-    // The strip takes its room below the cells, so the last row is never behind it.
-    setViewportMargins(0, 0, 0, sf.Visible() ? TSearchPanel::PanelHeight : 0);
-    if (p)
-        p->FollowGrid();
+    d->PlaceBelowCells();
 }
 
 // ---- Searching from the strip ----

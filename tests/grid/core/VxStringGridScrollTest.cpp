@@ -1,5 +1,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/FloatingFooterPanel.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/interaction/SearchPanel.h"
 #include "grid/io/GridFileBytes.h"
@@ -493,4 +495,39 @@ TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
     g.SearchFooter().SetVisible(false);
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
+}
+
+// The floating footer and the search footer shown together each take their own room below the cells, in either
+// order of showing: the current cell, the footer and the strip never cover one another, down to the last row.
+TEST(VxStringGridScroll, BothFootersTakeTheirRoomAndTheCurrentCellStaysAboveThem)
+{
+    for (const bool footerFirst : {true, false}) {
+        for (const TFooterStyle style : {TFooterStyle::fsFixedLastRow, TFooterStyle::fsColumnPreview}) {
+            SCOPED_TRACE(std::string(footerFirst ? "footer first" : "strip first") + ", style " +
+                         std::to_string(int(style)));
+            ShownGrid s(41);
+            TVxStringGrid& g = *s.g;
+            g.FloatingFooter().SetFooterStyle(style);
+            g.FloatingFooter().SetHeight(24);
+            const std::function<void()> footer = [&] { g.FloatingFooter().SetVisible(true); };
+            const std::function<void()> strip = [&] { g.SearchFooter().SetVisible(true); };
+            (footerFirst ? footer : strip)();
+            (footerFirst ? strip : footer)();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible(); }, 5000));
+            const QRect panel = g.FooterPanel()->geometry();
+            const QRect searchStrip = g.SearchPanel()->geometry();
+            EXPECT_FALSE(panel.intersects(searchStrip)) << "the footer and the strip overlap";
+            const QRect cells = g.viewport()->geometry();
+            EXPECT_FALSE(cells.intersects(panel));
+            EXPECT_FALSE(cells.intersects(searchStrip));
+            g.setFocus();
+            for (int i = 0; i < 45; ++i) {
+                QTest::keyClick(&g, Qt::Key_Down);
+                const QRect cell = g.CellRect(g.Col(), g.Row()).toQRect().translated(cells.topLeft());
+                ASSERT_FALSE(cell.intersects(panel)) << "row " << g.Row();
+                ASSERT_FALSE(cell.intersects(searchStrip)) << "row " << g.Row();
+            }
+            EXPECT_EQ(g.Row(), style == TFooterStyle::fsFixedLastRow ? 39 : 40) << "the last row is reached";
+        }
+    }
 }
