@@ -18,6 +18,28 @@ void TVxStringGrid::SetSelection(const TGridRect& Value)
             InvalidateCell(c, Value.Bottom);
 }
 
+// The current cell moves to (ACol, ARow) without passing SetSelection: what marks the current cell outside it
+// (the row indicator, the headers, the active row, cell borders) is painted again where it was and where it goes.
+void TVxStringGridPrivate::RepaintForMove(const TGridRect& OldSel, int ACol, int ARow)
+{
+    const int oldCol = q->Col(), oldRow = q->Row();
+    if (!q->RowIndicator().Empty() && q->FixedCols() > 0) {
+        q->RepaintCell(0, oldRow);
+        q->RepaintCell(0, ARow);
+    }
+    if (Shared.FActiveCellShow) {
+        q->RepaintCellHeaders(oldCol, oldRow, ACol, ARow);
+        if (OldSel.Left != oldCol && OldSel.Top != oldRow)
+            q->RepaintCellHeaders(OldSel.Left, OldSel.Top, OldSel.Left, OldSel.Top);
+    }
+    if (q->ActiveRowShow()) {
+        q->RepaintRow(ARow);
+        q->RepaintRow(OldSel.Top);
+    }
+    if (q->UseCellBorders())
+        q->RepaintRect(TRect{q->FixedCols(), OldSel.Top, q->FixedCols() + q->VisibleColCount(), OldSel.Bottom});
+}
+
 // The selection moves to a cell past the grid, so nothing shows as selected.
 void TVxStringGrid::HideSelection()
 {

@@ -656,7 +656,8 @@ struct TVxStringGridPrivate {
     QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
-    void PlaceBelowCells();          // the room of the floating footer and the search strip below the cells
+    void PlaceBelowCells();
+    void RepaintForMove(const TGridRect& OldSel, int ACol, int ARow);   // SelectCell's answer was yes          // the room of the floating footer and the search strip below the cells
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();
     // The cells of embedded controls moved: each item takes NewIndex of its real row (or column); -1 drops it,

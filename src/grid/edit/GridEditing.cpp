@@ -172,6 +172,7 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
         return false;
     }
     QString text = GetCellEx(rc, ARow);
+    const TGridRect oldSelection = Selection();
     const bool editorFocused = InplaceEditor() && InplaceEditor()->hasFocus();
 
     bool canEdit = Options().testFlag(TGridOption::goEditing) || d->Edit.FEditDisable;
@@ -228,6 +229,7 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     }
     if (!answer)
         return false;
+    d->RepaintForMove(oldSelection, ACol, ARow);
     moved();
 
     if (d->Shared.FISelect)

@@ -3,6 +3,8 @@
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "support/QStringPrinter.h"
+#include <QPaintEvent>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,4 +155,58 @@ TEST(NavigationRules, TheComboListReportsDropDownAndCloseUp)
     t.Press(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
     EXPECT_EQ(heard, (QStringList{"down 1,1", "up 1,1"}));
+}
+
+namespace {
+
+// The region the viewport is asked to paint again, gathered until it paints.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A key that moves the current cell paints again what marks it outside the cell itself: the headers of the old
+// and the new cell (ActiveCellShow) and the whole old and new rows (ActiveRowShow), or the old marks stay.
+TEST(NavigationRules, AMoveRepaintsTheMarksOfTheOldAndTheNewCell)
+{
+    struct Case {
+        const char* name;
+        bool cellShow, rowShow;
+        Qt::Key key;
+    };
+    for (const Case c : {Case{"headers, down", true, false, Qt::Key_Down}, Case{"headers, right", true, false, Qt::Key_Right},
+                         Case{"row, down", false, true, Qt::Key_Down}}) {
+        SCOPED_TRACE(c.name);
+        EditFixture t;
+        t.g->SetColCount(6);
+        t.g->SetActiveCellShow(c.cellShow);
+        t.g->SetActiveRowShow(c.rowShow);
+        t.Go(2, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->hasFocus(); }, 5000));
+        QApplication::processEvents();
+        PaintedRegion painted;
+        t.g->viewport()->installEventFilter(&painted);
+        t.Press(c.key);
+        ASSERT_NE(At(*t.g), std::make_pair(2, 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }, 5000));
+        QApplication::processEvents();
+        const auto shows = [&](int col, int row) {
+            return painted.region.contains(t.g->CellRect(col, row).toQRect().center());
+        };
+        if (c.cellShow) {
+            EXPECT_TRUE(shows(0, 2) && shows(2, 0)) << "the old cell's headers";
+            EXPECT_TRUE(shows(0, t.g->Row()) && shows(t.g->Col(), 0)) << "the new cell's headers";
+        }
+        if (c.rowShow) {
+            EXPECT_TRUE(shows(4, 2)) << "the old row";
+            EXPECT_TRUE(shows(4, 3)) << "the new row";
+        }
+    }
 }
