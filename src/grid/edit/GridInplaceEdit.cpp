@@ -418,7 +418,7 @@ void TVxInplaceEdit::ReportCaret()
     if (caret > 0) {
         // The caret stands at the right edge of the character before it.
         const QRect at = cursorRect();
-        const int width = fontMetrics().horizontalAdvance(text().at(caret - 1));
+        const int width = fontMetrics().horizontalAdvance(displayText().at(caret - 1));   // a mask's places count
         FGrid->EditorCaretChanged(text(), TPoint{at.center().x() - width, at.top()}, caret);
     }
     FGrid->EditorFormulaMode(text().startsWith(QLatin1Char('=')));

@@ -61,7 +61,8 @@ TEST(GridEditorHooks, TheTextEditorOffersItsKeysAndEndsFormulaEntryWhenItLosesTh
     ASSERT_EQ(QApplication::focusWidget(), f.g->GetNormalEdit());
     QTest::keyClicks(f.g->GetNormalEdit(), "a1b2");
     EXPECT_EQ(f.g->GetNormalEdit()->text(), "ab");
-    EXPECT_TRUE(f.g->formulaModes.empty());
+    EXPECT_EQ(f.g->formulaModes, std::vector<bool>(4, false)) << "each key tells that no formula is typed";
+    f.g->formulaModes.clear();
     QLineEdit other(&f.dialog);
     other.show();
     other.setFocus();
