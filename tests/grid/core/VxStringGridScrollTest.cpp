@@ -531,3 +531,25 @@ TEST(VxStringGridScroll, BothFootersTakeTheirRoomAndTheCurrentCellStaysAboveThem
         }
     }
 }
+
+// The floating footer shows the columns from the left column on: a scroll sideways paints it again.
+TEST(VxStringGridScroll, ASidewaysScrollPaintsTheFloatingFooterAgain)
+{
+    ShownGrid s(21, 30);
+    TVxStringGrid& g = *s.g;
+    g.FloatingFooter().SetFooterStyle(TFooterStyle::fsColumnPreview);
+    g.FloatingFooter().SetVisible(true);
+    QApplication::processEvents();
+    struct Painted : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    g.FooterPanel()->installEventFilter(&painted);
+    g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_GT(g.LeftCol(), g.FixedCols());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; }, 2000));
+}
