@@ -428,29 +428,29 @@ void TVxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 {
     TInplaceEdit::keyReleaseEvent(e);
     ReportCaret();
-    CompleteFromLookup();
+    if (FWorkmode)
+        CompleteFromLookup(*this, *FGrid);
     if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right)
         SizeToTypedText();
 }
 
-// The typed part stays as typed; the rest of the first matching item follows it, selected, so that typing on
-// replaces it.
-void TVxInplaceEdit::CompleteFromLookup()
+// The typed part stays as typed; the rest of the first matching item follows it.
+void TVxInplaceEdit::CompleteFromLookup(QLineEdit& Edit, TVxStringGrid& Grid)
 {
-    const QStringList& items = FGrid->LookupItems();
-    if (!FWorkmode || hasSelectedText() || !FGrid->Lookup() || items.isEmpty())
+    const QStringList& items = Grid.LookupItems();
+    if (Edit.hasSelectedText() || !Grid.Lookup() || items.isEmpty())
         return;
-    const Qt::CaseSensitivity cs = FGrid->LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = Grid.LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Only at the end of a typed text: a caret moved back into the text must not cost what follows it.
-    if (cursorPosition() != int(text().size()) || text().isEmpty())
+    const QString typed = Edit.text();
+    if (Edit.cursorPosition() != int(typed.size()) || typed.isEmpty())
         return;
-    const QString typed = text();
     for (const QString& item : items) {
         if (!item.startsWith(typed, cs))
             continue;
         const QString completed = typed + item.mid(typed.size()).left(255);
-        setText(completed);
-        setSelection(int(typed.size()), int(completed.size() - typed.size()));
+        Edit.setText(completed);
+        Edit.setSelection(int(typed.size()), int(completed.size() - typed.size()));
         return;
     }
 }

@@ -20,6 +20,9 @@ public:
     // The clipboard's text as Grid's events let it into Editor at the current cell: OnClipboardPaste, then
     // OnClipboardBeforePasteCell, which may change it; false when there is no text or an event refuses it.
     static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
+    // Edit's typed text, at its end and nothing selected, completed from the grid's LookupItems by the first item
+    // it starts; the completed tail is selected, so that typing on replaces it.
+    static void CompleteFromLookup(QLineEdit& Edit, TVxStringGrid& Grid);
     // Ends the edit as the focus leaving for another control does: the text is validated once and the editor goes.
     void EndAsLeft();
     void Deselect() override;   // a mask's first place stays selected, by Navigation.ImproveMaskSel
@@ -41,7 +44,6 @@ private:
     void SizeRow(const std::function<void(int Row)>& Size);
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
     void SizeToTypedText();     // after each key but the sideways ones, by SizeWhileTyping
-    void CompleteFromLookup();
     bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
     void HandleKey(QKeyEvent* e);
     void AdvanceWhenFull();   // after a typed character, by Navigation.AdvanceAuto

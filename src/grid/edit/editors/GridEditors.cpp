@@ -664,6 +664,13 @@ void TGridEditBtn::Change()
 
 void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
+    const bool own = EndingKey(Key) || Key == VK_PRIOR || Key == VK_NEXT;
+    if (!own && FGrid->OnKeyDown) {
+        FGrid->OnKeyDown(FGrid, Key, Shift);
+        if (Key == 0)
+            return;
+    }
+    FWorkMode = Key != VK_BACK && Key != VK_DELETE;
     if ((Key == VK_LEFT || Key == VK_RIGHT) && !hasSelectedText() &&
         cursorPosition() == (Key == VK_LEFT ? 0 : int(text().size())) &&
         TGridEditSession::WalksSideways(*FGrid, Shift.testFlag(TShiftStateItem::ssShift) ||
@@ -677,7 +684,7 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if (Shift.testFlag(TShiftStateItem::ssCtrl) || (!EndingKey(Key) && Key != VK_PRIOR && Key != VK_NEXT)) {
+    if (Shift.testFlag(TShiftStateItem::ssCtrl) || !own) {
         TVxgEditBtn::KeyDown(Key, Shift);
         return;
     }
@@ -698,6 +705,33 @@ void TGridEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
             return;
     }
     EndByKey(FGrid, Key, Shift);
+}
+
+void TGridEditBtn::KeyUp(std::uint16_t& Key, TShiftState Shift)
+{
+    if (FGrid->OnKeyUp)
+        FGrid->OnKeyUp(FGrid, Key, Shift);
+    if (Key != VK_RETURN)
+        TVxgEditBtn::KeyUp(Key, Shift);
+    if (FWorkMode && isVisible())
+        TVxInplaceEdit::CompleteFromLookup(*this, *FGrid);
+}
+
+void TGridEditBtn::KeyPress(QChar& Key)
+{
+    if (FGrid->OnKeyPress)
+        FGrid->OnKeyPress(FGrid, Key);
+    if (Key == QChar(9))
+        Key = QChar();
+    if (!Key.isNull())
+        TVxgEditBtn::KeyPress(Key);
+}
+
+void TGridEditBtn::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    TVxgEditBtn::mouseDoubleClickEvent(e);
+    if (FGrid->OnDblClickCell)
+        FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
 void TGridEditBtn::DoExit()
@@ -767,6 +801,7 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
         Key = 0;
+        FGrid->TabAdvance(Shift.testFlag(TShiftStateItem::ssShift));
         return;
     }
     if (Key == VK_ESCAPE) {

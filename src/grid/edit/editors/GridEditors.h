@@ -100,6 +100,10 @@ protected:
     // The text editor's paste events, without its length limit, kind rule and after-paste report.
     void WMPaste(QClipboard::Mode Mode) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    // The grid's OnKeyUp and OnKeyPress hear the editor's keys first; a key up completes from LookupItems.
+    void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(QChar& Key) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;   // the grid's OnDblClickCell
     void DoExit() override;
     void Change() override;
     bool event(QEvent* e) override;
@@ -107,6 +111,7 @@ protected:
 private:
     TVxStringGrid* FGrid;
     bool FStopEditAfterClick = false;
+    bool FWorkMode = true;   // completion is allowed after the current key; Backspace and Delete forbid it
 };
 
 class TGridUnitEditBtn : public TVxgUnitEditBtn {
