@@ -102,3 +102,27 @@ TEST(DateFieldKeys, CtrlArrowsWalkEveryFieldAndStayInTheEditor)
             EXPECT_EQ(f.g->Col(), 1);
         }
 }
+
+// The grid's OnKeyPress hears every character typed into the date editor, with the grid as sender; the picker
+// handles the digits as it does without the event.
+TEST(DateFieldKeys, TheGridHearsTheCharactersTypedIntoTheDateEditor)
+{
+    const LocaleScope german(QLocale::German, QLocale::Germany);
+    for (const TEditorType kind : {TEditorType::edDateEdit, TEditorType::edTimeEdit}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        QString heard;
+        t.g->OnKeyPress = [&](QObject* sender, QChar& Key) {
+            EXPECT_EQ(sender, t.g);
+            heard += Key;
+            Key = QLatin1Char('9');   // has no say
+        };
+        ASSERT_TRUE(t.OpenFirstCell(kind, kind == TEditorType::edDateEdit ? "15.06.2023" : "14:25:00"));
+        heard.clear();
+        t.Press("12");
+        EXPECT_EQ(heard, "12");
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+        EXPECT_TRUE(t.g->Cells(1, 1).startsWith(QStringLiteral("12"))) << t.g->Cells(1, 1).toStdString();
+    }
+}

@@ -990,6 +990,14 @@ void TGridDatePicker::Change()
     FGrid->EditSession().DateTimeChanged(ToDateTime(QDateTime(v.date(), v.time(), Qt::UTC)), !Checked());
 }
 
+void TGridDatePicker::KeyPress(QChar& Key)
+{
+    TVxgDateTimePicker::KeyPress(Key);
+    QChar heard = Key;   // told, not asked: the picker handles the key as it stands
+    if (!Key.isNull() && FGrid->OnKeyPress)
+        FGrid->OnKeyPress(FGrid, heard);
+}
+
 bool TGridDatePicker::event(QEvent* e)
 {
     if (IsTabPress(e) && FGrid->HasCellValidation()) {

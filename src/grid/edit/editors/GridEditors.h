@@ -166,6 +166,7 @@ public:
 protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;   // reported to the grid as an edit change and a date-time change
+    void KeyPress(QChar& Key) override;   // the grid's OnKeyPress hears every character, after the picker took it
     void focusOutEvent(QFocusEvent* e) override;
     bool event(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
