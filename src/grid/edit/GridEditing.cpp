@@ -68,7 +68,7 @@ TGridEditSession& TVxStringGrid::EditSession() const
 
 bool TVxStringGrid::HasCellValidation() const
 {
-    return Options().testFlag(TGridOption::goTabs) || bool(OnCellValidate);
+    return Options().testFlag(TGridOption::goTabs) || bool(OnCellValidate) || bool(OnCellValidateWide);
 }
 
 void TVxStringGrid::HideCellEdit()
@@ -167,7 +167,8 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
         const int shownBase = ShownOf(TRealCol(b.X)).Value();
         MoveColRow(shownBase, b.Y, true, true);
         RepaintCell(shownBase, b.Y);
-        if (d->Shared.FMouseActions->DirectEdit())
+        if (d->Shared.FMouseActions->DirectEdit() ||
+            (d->Shared.FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, ARow)))
             ShowEditor();
         return false;
     }

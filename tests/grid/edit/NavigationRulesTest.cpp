@@ -2,6 +2,7 @@
 // grid.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
+#include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include <QPaintEvent>
 #include <QRegion>
@@ -208,5 +209,38 @@ TEST(NavigationRules, AMoveRepaintsTheMarksOfTheOldAndTheNewCell)
             EXPECT_TRUE(shows(4, 2)) << "the old row";
             EXPECT_TRUE(shows(4, 3)) << "the new row";
         }
+    }
+}
+
+// Without range selection a covered cell of a merged range sends the cursor to the range's base; where drop-downs
+// always show and the cell has one, its editor opens there as a click on the base would open it, by every road.
+TEST(NavigationRules, ACoveredCellOpensTheBasesDropDownWhereDropDownsAlwaysShow)
+{
+    struct Road {
+        const char* name;
+        std::function<void(EditFixture&)> go;
+    };
+    const Road roads[] = {
+        {"SetCol", [](EditFixture& t) { t.g->SetCol(3); }},
+        {"click", [](EditFixture& t) {
+             const QRect range = t.g->CellRect(2, 1).toQRect();   // the whole range; its right half is column 3
+             QTest::mouseClick(t.g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(range.right() - 4, range.center().y()));
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        EditFixture t;
+        t.kinds[1] = TEditorType::edComboList;
+        t.kinds[2] = TEditorType::edComboList;
+        t.kinds[3] = TEditorType::edComboList;
+        t.g->ControlLook().SetDropDownAlwaysVisible(true);
+        t.g->SetColCount(6);
+        t.g->SetOptions(t.g->Options() & ~TGridOptions(TGridOption::goRangeSelect));
+        t.g->MergeCells(2, 1, 2, 1);   // columns 2..3 of row 1
+        t.Go(1, 1);
+        road.go(t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode(); }, 3000)) << "no editor opened";
+        EXPECT_EQ(At(*t.g), std::make_pair(2, 1));
     }
 }
