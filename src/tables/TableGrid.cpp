@@ -1,6 +1,7 @@
 #include "tables/TableGrid.h"
 
 #include "grid/core/VxColumnGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ void Shape_Table_Grid(TVxColumnGrid& Grid, const std::vector<TTableColumn>& colu
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
     Grid.SetRowHeights(0, 22);
+    // A value picked from a list is the cell's at once, as a click on a choice in the tables always was.
+    Grid.MouseActions().SetDirectComboClose(true);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         TGridColumnItem* item = Grid.Columns().Items(c);
         const TTableColumn& column = columns[c];

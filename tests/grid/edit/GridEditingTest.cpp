@@ -376,32 +376,49 @@ TEST(GridEditing, ComboListOpenedOnItsEditTextReportsTheSelectedItemAndDoesNotCo
 
 // A press on the arrow drops the list; the item clicked in it is reported and is the cell's at once. Escape
 // writes nothing, so a text the list does not hold stays.
+// An item clicked in the open list is reported; with DirectComboClose it is the cell's value at once and the edit
+// ends, without it the choice waits in the editor, which Escape still takes back and Enter writes.
 TEST(GridEditing, ComboListItemClickedInThePopUpIsReportedAndTaken)
 {
-    std::vector<std::pair<int, QString>> reports;   // before the fixture, which closes an open editor at its end
-    EditFixture f;
-    f.kinds[1] = TEditorType::edComboList;
-    f.g->SetCells(1, 1, QStringLiteral("Omega"));
-    f.g->OnComboChange = [&](QObject*, int, int, int Index, const QString& S) { reports.emplace_back(Index, S); };
-    f.Go(1, 1);
-    f.Key(Qt::Key_F2);
-    f.Key(Qt::Key_Escape);
-    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Omega"));
-    EXPECT_FALSE(f.g->EditMode());
+    for (const bool directClose : {true, false}) {
+        SCOPED_TRACE(directClose ? "DirectComboClose" : "the choice waits");
+        std::vector<std::pair<int, QString>> reports;   // before the fixture, which closes an open editor at its end
+        EditFixture f;
+        f.g->MouseActions().SetDirectComboClose(directClose);
+        f.kinds[1] = TEditorType::edComboList;
+        f.g->SetCells(1, 1, QStringLiteral("Omega"));
+        f.g->OnComboChange = [&](QObject*, int, int, int Index, const QString& S) { reports.emplace_back(Index, S); };
+        f.Go(1, 1);
+        f.Key(Qt::Key_F2);
+        f.Key(Qt::Key_Escape);
+        EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Omega"));
+        EXPECT_FALSE(f.g->EditMode());
 
-    reports.clear();
-    f.Key(Qt::Key_F2);
-    TGridCombo* combo = f.g->EditCombo();
-    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
-    ASSERT_TRUE(combo->view()->isVisible());
-    EXPECT_TRUE(combo->isVisible());
-    QAbstractItemView* list = combo->view();
-    QTest::qWait(QApplication::doubleClickInterval() + 50);   // the list ignores a release this soon after
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
-    // taken once the list has closed
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->isVisible(); }, 5000));
-    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Gamma"));
-    EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{2, "Gamma"}}));   // the choice, not the opening
+        reports.clear();
+        f.Key(Qt::Key_F2);
+        TGridCombo* combo = f.g->EditCombo();
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_TRUE(combo->isVisible());
+        QAbstractItemView* list = combo->view();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);   // the list ignores a release this soon after
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+        EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{2, "Gamma"}}));   // the choice, not the opening
+        if (directClose) {
+            // taken once the list has closed
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->isVisible(); }, 5000));
+            EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Gamma"));
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+        QTest::qWait(50);   // the queued end a direct close would take
+        EXPECT_TRUE(combo->isVisible() && f.g->EditMode()) << "the edit goes on";
+        EXPECT_EQ(combo->Text(), QStringLiteral("Gamma"));
+        EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Omega"));
+        f.Key(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+        EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("Gamma"));
+    }
 }
 
 TEST(GridEditing, PreselectedComboItemIsTakenWithoutReport)

@@ -120,15 +120,16 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
         if (FGrid->OnEditChange)
             FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
     };
-    // An item taken by the user (from the list, by its first letter) is reported; one chosen in the open
-    // list is also the cell's value at once.
+    // An item taken by the user (from the list, by its first letter) is reported; with
+    // MouseActions.DirectComboClose one chosen in the open list is also the cell's value at once, else it waits
+    // in the editor for the edit's end.
     OnSelect = [this](QObject*) {
         const bool fromList = std::exchange(FListClosing, false);
         if (!isVisible())
             return;
         ReportChange();
         // Taken once the list has closed and given the focus back.
-        if (fromList)
+        if (fromList && FGrid->MouseActions().DirectComboClose())
             QMetaObject::invokeMethod(this, [this] { TakeListChoice(); }, Qt::QueuedConnection);
     };
     // Letters typed into the open list search as they do in the closed one.
