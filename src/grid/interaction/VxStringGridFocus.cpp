@@ -86,6 +86,7 @@ void TVxStringGrid::paintEvent(QPaintEvent* e)
     if (d->Interaction.FUpdateCount > 0)
         return;
     TBaseGrid::paintEvent(e);
+    d->PaintBorder(*viewport(), -viewport()->pos());
 }
 
 void TVxStringGrid::changeEvent(QEvent* e)

@@ -1,6 +1,7 @@
 // The grid's window side: Qt's events turned into the grid's handlers, the update lock, the 500 ms grid
 // timer, the wheel with wheel panning, and the small in-place editor steps.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/paint/GridPaintPass.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/GridInplaceEdit.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -9,6 +10,7 @@
 #include "grid/model/GridText.h"
 #include "platform/GridEdit.h"
 #include <QApplication>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
@@ -92,7 +94,32 @@ bool TVxStringGrid::event(QEvent* e)
                 BalloonInit();
         }
     }
+    if (e->type() == QEvent::Paint) {
+        // The frame is painted with the grid's own paint event, not the cells': the look's border goes over it.
+        const bool handled = TBaseGrid::event(e);
+        d->PaintBorder(*this, QPoint());
+        return handled;
+    }
     return TBaseGrid::event(e);
+}
+
+// The looks that draw a border of their own draw it in BorderColor on the grid's outer edge; with FitCellsInGrid
+// one pixel inside, the outer edge taking the colour of what the grid stands on. Drawn on the grid (the frame) and
+// on the viewport (Offset from the grid's corner), whichever holds the line.
+void TVxStringGridPrivate::PaintBorder(QWidget& On, QPoint Offset)
+{
+    if (Interaction.FUpdateCount > 0 || !LookDrawsBorder(Shared.FAppearance))
+        return;
+    QPainter p(&On);
+    p.translate(Offset);
+    const QRect outer = q->rect().adjusted(0, 0, -1, -1);
+    const bool fit = q->FitCellsInGrid();
+    p.setPen(ToQColor(Shared.FAppearance.BorderColor));
+    p.drawRect(fit ? outer.adjusted(1, 1, -1, -1) : outer);
+    if (QWidget* parent = q->parentWidget(); fit && parent) {
+        p.setPen(parent->palette().color(parent->backgroundRole()));
+        p.drawRect(outer);
+    }
 }
 
 bool TVxStringGrid::viewportEvent(QEvent* e)
