@@ -93,10 +93,6 @@ void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(i
 void TVxStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
-    // A special editor stands where its cell was, over another record once the rows moved: its edit ends at its
-    // own cell. The text editor moves with its cell.
-    if (EditMode() && d->Edit.FSpecialEditor)
-        HideInplaceEdit();
     UpdateFooter();   // it shows the columns from the left one on
     CellControlsUpdate(false);
     // A linked grid scrolls along; a link back to this grid stops where the two agree.

@@ -1,4 +1,5 @@
 #include "grid/edit/EditSession.h"
+#include "platform/Canvas.h"
 
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -480,4 +481,17 @@ void TGridEditSession::WalkSideways(bool Forward)
         field->deselect();
         field->setCursorPosition(Forward ? 0 : int(field->text().size()));
     }
+}
+
+void TGridEditSession::CurrentCellLook(TColor& Color, TFont& Font, TAlignment& HA) const
+{
+    TGridDrawState state;
+    TBrush brush;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TVAlignment va = TVAlignment::vtaTop;
+    bool wordWrap = false;
+    TCellGradientDirection direction{};
+    G.GetVisualProperties(G.Col(), G.Row(), state, false, false, true, brush, colorTo, mirror, mirrorTo, Font, HA, va,
+                          wordWrap, direction);
+    Color = brush.Color();
 }

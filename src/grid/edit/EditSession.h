@@ -13,6 +13,8 @@
 
 class QLineEdit;
 class QWidget;
+class TFont;
+enum class TAlignment;
 class TVxStringGrid;
 struct TVxStringGridPrivate;
 class TGridPaintHost;
@@ -55,6 +57,9 @@ public:
     // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
     // it (never a password).
     bool MultiLine() const;
+
+    // The current cell's colour, font and horizontal alignment as it is painted unselected.
+    void CurrentCellLook(TColor& Color, TFont& Font, TAlignment& HA) const;
 
     // What an editor reports.
     void EditorLoading() { FNoEditChange = true; }   // filled by the grid, not the user, until EditorLoaded

@@ -130,10 +130,29 @@ void TVxInplaceEdit::UpdateContents()
     setText(value);
     const bool password = FGrid->EditSession().Kind() == TEditorType::edPassword;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    TakeCellLook();
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->EditSession().EditorLoaded();
     FGrid->EditSession().ValueLoaded(text());
+}
+
+// The editor looks as its cell looks unselected: its colour, font and alignment, so that the text does not jump.
+void TVxInplaceEdit::TakeCellLook()
+{
+    TColor colour = clWindow;
+    TFont font;
+    TAlignment ha = TAlignment::taLeftJustify;
+    FGrid->EditSession().CurrentCellLook(colour, font, ha);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, ToQColor(colour));
+    colours.setColor(QPalette::Text, ToQColor(font.Color()));
+    setPalette(colours);
+    setFont(font.toQFont());
+    const Qt::Alignment across = ha == TAlignment::taRightJustify ? Qt::AlignRight
+                                 : ha == TAlignment::taCenter     ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+    setAlignment(across | Qt::AlignVCenter);
 }
 
 bool TVxInplaceEdit::KeepsLineBreaks() const

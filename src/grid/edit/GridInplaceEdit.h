@@ -50,6 +50,7 @@ private:
     bool SelectMaskStart();   // false when the mask's first place is not to be selected
     bool BreaksLineOnEnter() const;   // Navigation.LineFeedOnEnter, for the kinds whose text may hold a break
     void ReportCaret();       // after a key: the caret and whether a formula is being typed
+    void TakeCellLook();      // the cell's colour, font and alignment
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it
     bool FGotFocus = false;   // the end of the edit is still to be reported

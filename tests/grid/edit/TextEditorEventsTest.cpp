@@ -199,3 +199,30 @@ TEST(TextEditorEvents, LineFeedOnEnterBreaksTheLineInTextKinds)
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Cells(1, 1) == "1\n2"; }, 5000));
     }
 }
+
+// The editor opens in its cell's colour, font colour and alignment, as the program gives them to the cell.
+TEST(TextEditorLook, TheEditorTakesItsCellsColourFontAndAlignment)
+{
+    EditFixture t;
+    t.g->OnGetCellColor = [](QObject*, int ARow, int ACol, TGridDrawState, TBrush* ABrush, TFont* AFont) {
+        if (ACol == 1 && ARow == 1) {
+            ABrush->SetColor(0x00FFFF);   // yellow
+            AFont->SetColor(0xFF0000);    // blue
+        }
+    };
+    t.g->OnGetAlignment = [](QObject*, int, int ACol, TAlignment& HAlign, TVAlignment&) {
+        if (ACol == 1)
+            HAlign = TAlignment::taRightJustify;
+    };
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "12"));
+    QLineEdit* edit = TextEditor(*t.g);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+    t.Press(Qt::Key_Escape);
+    t.Go(2, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TextEditor(*t.g)->hasFocus(); }, 5000));
+    EXPECT_NE(edit->palette().color(QPalette::Base), QColor(Qt::yellow)) << "the next cell's own colour";
+    EXPECT_TRUE(edit->alignment() & Qt::AlignLeft);
+}
