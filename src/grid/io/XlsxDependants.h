@@ -4,6 +4,8 @@
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include <QByteArray>
+#include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +22,8 @@ QStringList SheetFormulas(const QString& SheetXml);
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
 // any chain of other such sheets and defined names. Sheets: every worksheet's name and part; Part gives a part's
 // text, asked once for each sheet the closure needs.
+class QLocale;
+
 class TWriteReach {
 public:
     TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
@@ -68,3 +72,13 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
 // holds its text) may read a changed cell, nor those the other cells of such an array formula keep, so that every
 // reader calculates or names them; nothing when no result goes or the sheet cannot be read.
 std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);
+
+// Whether an external link's target (a path beside the workbook, an absolute one or a file URL) is the workbook
+// FileName itself; never for an empty FileName.
+bool LinkTargetIs(const QString& Target, const QString& FileName);
+// An external link part (LinkXml, with its relationships LinkRels) to the workbook FileName itself, its copies of
+// the cells of Sheet that Cells, written from A1, changed holding what Cells holds (TextCells as texts): a program
+// that does not follow the link shows its copy. Nothing when the link is to another book or no copy changed.
+std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const QString& FileName,
+                                            const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
+                                            const QSet<QPoint>& TextCells);

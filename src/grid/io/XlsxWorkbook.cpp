@@ -622,7 +622,7 @@ QList<std::pair<QString, QString>> TypedParts(TZipReader& Zip)
 } // namespace
 
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
-                        const QLocale& Locale)
+                        const QLocale& Locale, const QString& FileName)
 {
     if (IsXlsWorkbook(Workbook))
         Incorrect(QStringLiteral("it is in the binary format of Office 97-2003, which is read but cannot be written into"));
@@ -679,7 +679,15 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
             if (s.Worksheet && book.FZip->Contains(s.Part))
                 worksheets.push_back({s.Name, s.Part});
         const TWriteReach reach(workbookXml, same->Name, tables, worksheets, part);
-        entries << FreshDependants(reach, same->Part, worksheets, TypedParts(*book.FZip), part);
+        const QList<std::pair<QString, QString>> typed = TypedParts(*book.FZip);
+        entries << FreshDependants(reach, same->Part, worksheets, typed, part);
+        static const QString link =
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml");
+        for (const auto& [name, type] : typed)
+            if (type.compare(link, Qt::CaseInsensitive) == 0)
+                if (const std::optional<QByteArray> fresh = LinkCopyRefreshed(
+                        part(name), part(RelationshipsPartOf(name)), FileName, same->Name, cells, Locale, headers))
+                    entries << qMakePair(name, *fresh);
         // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
         // they build it again when it is missing.
         if (put->FormulaOverwritten)

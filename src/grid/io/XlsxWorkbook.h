@@ -98,7 +98,7 @@ private:
         QString Part;
         bool Worksheet = false;
     };
-    friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&);
+    friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&, const QString&);
     QList<TSheet> Worksheets() const;
     const QStringList& SharedStrings();
     void ReadDateStyles();
@@ -118,7 +118,8 @@ private:
 // as numbers, every other non-empty text as an inline string; empty texts leave the cell out.
 QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, const QLocale& Locale);
 // Workbook with the sheet of that name (in any case) replaced by Cells, or added after the others; every
-// other part stays as it was. Raises std::runtime_error with Incorrect_XLS_File and the reason when Workbook
-// cannot be read.
+// other part stays as it was, but for what keeps the cells replaced (the results of formulas reading them, the
+// copies of charts and of links to the workbook itself, read from FileName). Raises std::runtime_error with
+// Incorrect_XLS_File and the reason when Workbook cannot be read.
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
-                        const QLocale& Locale);
+                        const QLocale& Locale, const QString& FileName = {});

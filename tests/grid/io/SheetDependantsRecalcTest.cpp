@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +116,86 @@ TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
     EXPECT_EQ(bericht.value("A2"), "180");
     EXPECT_EQ(bericht.value("C1"), "181");
     EXPECT_EQ(bericht.value("B3"), "400");
+}
+
+namespace {
+
+// A workbook whose formulas read its own "Daten" through links to itself, by its name beside it and by its full URL,
+// and another book's "Daten" through a third link; each link keeps its copy of the cells it reads.
+const char* const kLinkScript = R"PY(
+import json, os, sys, zipfile
+import openpyxl
+path, other = sys.argv[1], sys.argv[2]
+if other == "read":   # each link's target and the copy it keeps, as openpyxl reads them
+    json.dump([[link.file_link.Target] + ["%s=%s" % (c.r, c.v) for data in link.externalBook.sheetDataSet.sheetData
+                                          for row in data.row for c in row.cell]
+               for link in openpyxl.load_workbook(path)._external_links], sys.stdout)
+    sys.exit(0)
+book = openpyxl.Workbook()
+daten = book.active
+daten.title = "Daten"
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3)):
+    daten.append(row)
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "=[1]Daten!B2*10"), ("A2", "=[2]Daten!B3*10"), ("A3", "=[3]Daten!B2*10"), ("A4", "=[1]Daten!A2")):
+    bericht[ref] = f
+book.save(path + ".tmp")
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+links = ((os.path.basename(path), "<cell r='B2'><v>2</v></cell><cell r='A2' t='str'><v>Apfel</v></cell>"),
+         ("file://" + os.path.abspath(path), "<cell r='B3'><v>3</v></cell>"),
+         (other, "<cell r='B2'><v>7</v></cell>"))
+with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
+    for item in src.infolist():
+        data = src.read(item.filename).decode()
+        if item.filename == "[Content_Types].xml":
+            data = data.replace("</Types>", "".join(
+                "<Override PartName='/xl/externalLinks/externalLink%d.xml' ContentType='application/"
+                "vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml'/>" % (i + 1)
+                for i in range(len(links))) + "</Types>")
+        elif item.filename == "xl/workbook.xml":
+            data = data.replace("</sheets>", "</sheets><externalReferences xmlns:r='%s'>" % R + "".join(
+                "<externalReference r:id='rIdL%d'/>" % (i + 1) for i in range(len(links))) + "</externalReferences>")
+        elif item.filename == "xl/_rels/workbook.xml.rels":
+            data = data.replace("</Relationships>", "".join(
+                "<Relationship Id='rIdL%d' Type='%s/externalLink' Target='externalLinks/externalLink%d.xml'/>"
+                % (i + 1, R, i + 1) for i in range(len(links))) + "</Relationships>")
+        out.writestr(item, data)
+    for i, (target, cells) in enumerate(links):
+        out.writestr("xl/externalLinks/externalLink%d.xml" % (i + 1),
+                     "<externalLink xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' xmlns:r='%s'>"
+                     "<externalBook r:id='rId1'><sheetNames><sheetName val='Daten'/></sheetNames><sheetDataSet>"
+                     "<sheetData sheetId='0'><row r='2'>%s</row></sheetData></sheetDataSet></externalBook>"
+                     "</externalLink>" % (R, cells))
+        out.writestr("xl/externalLinks/_rels/externalLink%d.xml.rels" % (i + 1),
+                     "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                     "<Relationship Id='rId1' Type='%s/externalLinkPath' Target='%s' TargetMode='External'/>"
+                     "</Relationships>" % (R, target))
+)PY";
+
+} // namespace
+
+// A program that does not follow links shows what a link keeps: a link to the workbook itself kept the old cells
+// after a write. Its copy is what the cells now hold; another book's copy stays; LibreOffice, which follows the
+// links it can, agrees.
+TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
+{
+    if (!RunPython(kLinkScript, {Path("book.xlsx"), "other.xlsx"}))
+        return;
+    AlwaysRecalculate();
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
+    g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
+    const std::optional<QByteArray> kept = RunPython(kLinkScript, {Path("book.xlsx"), "read"});
+    ASSERT_TRUE(kept);
+    QStringList links;
+    for (const QVariant& link : QJsonDocument::fromJson(*kept).toVariant().toList())
+        links << link.toStringList().join(" ");
+    const QString url = QUrl::fromLocalFile(Path("book.xlsx")).toString();
+    EXPECT_EQ(links, (QStringList{"book.xlsx B2=20 A2=Kirsche", url + " B3=30", "other.xlsx B2=7"}));
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    EXPECT_EQ(bericht.value("A1"), "200");
+    EXPECT_EQ(bericht.value("A2"), "300");
+    EXPECT_EQ(bericht.value("A3"), "70");
+    EXPECT_EQ(bericht.value("A4"), "Kirsche");
 }
