@@ -230,11 +230,14 @@ const QRegularExpression& Times()
     return times;
 }
 
-// UUIDs, as databases and programs write them, bare or in braces.
+// UUIDs, as databases and programs write them, bare or in braces; Debian package versions, an epoch, a dotted
+// upstream version and a revision that starts with a digit ("1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2"), so that
+// "234.50-Anna" stays a number and a name.
 const QRegularExpression& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
-    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\})$").arg(uuid));
+    const QString version = QStringLiteral("(?:\\d+:)?\\d+(?:\\.\\d+)+(?:[+~][0-9A-Za-z.]+)?-\\d[0-9A-Za-z.+~]*");
+    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\}|%2)$").arg(uuid, version));
     return identifiers;
 }
 
@@ -246,6 +249,11 @@ const QRegularExpression& Addresses()
         // a domain ends in letters: "example.com-40" is an address and a number
         "(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
+        // a login and a git remote as ssh writes them ("anna@host", "git@example.com:org/repo.git"): a user's and a
+        // host's names are small letters, two of them at least, so "Anna@Berlin", "anna@42" and a table's generic
+        // names ("c0@c1") stay two fields
+        "|[a-z_][a-z0-9_.-]*[a-z][a-z0-9_.-]*@(?:[a-z][a-z0-9-]*[a-z][a-z0-9-]*(?:\\.[a-z0-9-]+)*|\\d{1,3}(?:\\.\\d{1,3}){3})"
+        "(?::[\\w.~/-]+)?"
         // "&", "+" and "@" stand in a URL past its host ("/wiki/AT&T", "/c++", "/@anna", "?q=a+b"), "@" before it
         // too ("ftp://anna:pw@host"); at the host, as in "https://example.com&42", they delimit. "file:///" names
         // no host.
