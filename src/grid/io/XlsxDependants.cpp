@@ -1,6 +1,7 @@
 #include "grid/io/XlsxDependants.h"
 #include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
+#include "grid/io/XlsxSheetPut.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "platform/XmlDoc.h"
 #include <QDir>
@@ -478,10 +479,9 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     return false;
 }
 
-std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const QString& FileName,
-                                            const QString& Sheet, const TTextTable& Cells, const QLocale& Locale,
-                                            const QSet<QPoint>& TextCells)
+std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const TSheetWrite& Write)
 {
+    const TTextTable& Cells = Write.Cells;
     qsizetype cols = 0;
     for (const QStringList& row : Cells)
         cols = std::max(cols, row.size());
@@ -502,7 +502,7 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
                 sheets << AttributeByLocalName(xml, u"val");
             else if (name == QLatin1String("sheetData")) {
                 const qsizetype id = AttributeByLocalName(xml, u"sheetId").toInt();
-                inSheet = id < sheets.size() && sheets[id].compare(Sheet, Qt::CaseInsensitive) == 0;
+                inSheet = id < sheets.size() && sheets[id].compare(Write.Sheet, Qt::CaseInsensitive) == 0;
             } else if (inSheet && name == QLatin1String("cell") &&
                        ParseCellRef(AttributeByLocalName(xml, u"r"), col, row) && row <= Cells.size() && col <= cols) {
                 cellStart = TagStart(LinkXml, xml);
@@ -513,7 +513,7 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
                 out.writeStartElement(p + QStringLiteral("cell"));
                 out.writeAttribute(QStringLiteral("r"), ColumnLetters(col) + QString::number(row));
                 const std::optional<double> number =
-                    TextCells.contains(QPoint(col, row)) ? std::nullopt : CanonicalNumber(text, Locale);
+                    Write.TextCells.contains(QPoint(col, row)) ? std::nullopt : CanonicalNumber(text, Write.Locale);
                 if (!number && !text.isEmpty())
                     out.writeAttribute(QStringLiteral("t"), QStringLiteral("str"));
                 if (number || !text.isEmpty())
@@ -536,11 +536,47 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
     while (!rels.atEnd())
         if (rels.Next() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship") &&
             AttributeByLocalName(rels, u"Id") == book)
-            self = LinkTargetIs(AttributeByLocalName(rels, u"Target"), FileName);
+            self = LinkTargetIs(AttributeByLocalName(rels, u"Target"), Write.FileName);
     if (!self)
         return std::nullopt;
     QString out = LinkXml;
     for (auto copy = copies.crbegin(); copy != copies.crend(); ++copy)
         out.replace(copy->first.first, copy->first.second - copy->first.first, copy->second);
     return out.toUtf8();
+}
+
+TZipEntries FreshLinkCopies(const TSheetWrite& Write, const QList<std::pair<QString, QString>>& Parts,
+                            const std::function<QString(const QString&)>& Part)
+{
+    static const QString link =
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml");
+    TZipEntries entries;
+    for (const auto& [name, type] : Parts)
+        if (type.compare(link, Qt::CaseInsensitive) == 0)
+            if (const std::optional<QByteArray> fresh = LinkCopyRefreshed(Part(name), Part(RelationshipsPartOf(name)), Write))
+                entries << qMakePair(name, *fresh);
+    return entries;
+}
+
+TSheetTables SheetTablesTaking(const QList<TRelationship>& SheetRels, const TTextTable& Cells,
+                               const QStringList& FormulaParts, const std::function<QString(const QString&)>& Part)
+{
+    TSheetTables result{{}, {}, {}, Cells, {}};
+    for (const TRelationship& r : SheetRels) {
+        const QString target = Part(r.Target);
+        if (target.isEmpty())
+            continue;
+        if (IsRelationshipType(r, u"pivotTable"))
+            result.Refused = PivotOutputTaken(target, Cells);
+        else if (IsRelationshipType(r, u"table")) {
+            result.Tables << TableNames(target);
+            if (const std::optional<QString> named = NameTableColumns(target, result.Cells, result.TextCells)) {
+                result.Refused = NamedColumnRenamed(target, *named, FormulaParts + QStringList{r.Target}, Part);
+                result.Entries << qMakePair(r.Target, named->toUtf8());
+            }
+        }
+        if (!result.Refused.isEmpty())
+            return result;
+    }
+    return result;
 }

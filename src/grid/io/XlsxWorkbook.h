@@ -3,6 +3,7 @@
 // of texts written as the one sheet of a new workbook or as a sheet of an existing one.
 #include "grid/io/GridLimits.h"
 #include "grid/io/SheetDates.h"
+#include "grid/io/ZipArchive.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,15 @@ private:
         bool Worksheet = false;
     };
     friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&, const QString&);
+    // The two roads of PutXlsxSheet: the parts to write again and those to remove. Each raises the refusal.
+    struct TPut {
+        TZipEntries Entries;
+        QStringList Removed;
+    };
+    // Cells into the worksheet Sheet, and what of the workbook reads them made fresh (XlsxDependants.h).
+    TPut WriteIntoSheet(const TSheet& Sheet, const TTextTable& Cells, const QLocale& Locale, const QString& FileName);
+    // A new worksheet named SheetName after the others, holding Cells.
+    TPut AddSheet(const QString& SheetName, const TTextTable& Cells, const QLocale& Locale);
     QList<TSheet> Worksheets() const;
     const QStringList& SharedStrings();
     void ReadDateStyles();
