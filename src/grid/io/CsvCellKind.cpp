@@ -117,7 +117,9 @@ QString FormatPattern(const QString& Format)
     return out;
 }
 
-const TLocaleShapes& LocaleShapes()
+// The shapes of every locale the system knows: what they write numbers with, and their dates and times, each
+// gathered on its first need.
+const TLocaleShapes& LocaleNumberShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
@@ -128,6 +130,17 @@ const TLocaleShapes& LocaleShapes()
             s.Signs.Add(l.positiveSign());
             s.Units.Add(l.percent());
             s.Units.Add(l.currencySymbol(QLocale::CurrencySymbol));
+        }
+        return s;
+    }();
+    return shapes;
+}
+
+const TLocaleShapes& LocaleDateShapes()
+{
+    static const TLocaleShapes shapes = [] {
+        TLocaleShapes s;
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             s.Dates.Add(FormatPattern(l.dateFormat(QLocale::ShortFormat)));
             s.Dates.Add(FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
             s.Times.Add(FormatPattern(l.timeFormat(QLocale::ShortFormat)));
@@ -143,45 +156,74 @@ QRegularExpression Whole(const QString& Pattern)
     return QRegularExpression(QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
 }
 
+// The shapes every locale shares, which most files' values take: gathered from no locale.
+const TLocaleShapes& CommonShapes()
+{
+    static const TLocaleShapes shapes;
+    return shapes;
+}
+
+// Whether S takes a kind's pattern (Pattern, made of shapes): first as the common shapes make it, then, where that
+// does not take it, as every locale's do (Locales). Each is compiled at its first use, so a file of common values gathers
+// no locale and compiles no pattern of theirs; the locales' take every text the common one takes.
+template <QString (*Pattern)(const TLocaleShapes&), const TLocaleShapes& (*Locales)()>
+bool TakesShape(QStringView S)
+{
+    static const QRegularExpression common = Whole(Pattern(CommonShapes()));
+    if (common.match(S).hasMatch())
+        return true;
+    static const QRegularExpression all = Whole(Pattern(Locales()));
+    return all.match(S).hasMatch();
+}
+
 // A blank between a number and its unit: as typed, or the locales' fixed ones.
 const QString Gap = QStringLiteral("[ \\x{a0}\\x{202f}]?");
 
 // Numbers: plain, grouped (one mark throughout, the decimal mark after; by threes, or by twos before the last three
 // as Indian locales group), with an exponent, a sign, a per cent or currency mark, as every locale writes them.
-const QRegularExpression& Numbers()
+QString NumbersPattern(const TLocaleShapes& s)
 {
-    static const QRegularExpression numbers = [] {
-        const TLocaleShapes& s = LocaleShapes();
-        const QString sign = Alternation(s.Signs.List()) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units.List()) + QStringLiteral("|[A-Z]{3})");
-        const QString g = CharClass(s.Groups), d = CharClass(s.Decimals);
-        const QString digits = QStringLiteral("(?:\\d{1,3}(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
-                                              "|\\d{1,2}(?:(?<i>%1)\\d{2})+\\k<i>\\d{3}(?:%2\\d+)?"
-                                              "|\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?").arg(g, d);
-        // A decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers).
-        const QString marked = QStringLiteral("(?:%1%2)?%3\\d+,\\d+%2%1|%3%1%2%3\\d+,\\d+").arg(unit, Gap, sign);
-        return Whole(sign + QStringLiteral("(?:") + unit + Gap + sign + QStringLiteral(")?") + digits +
-                     QStringLiteral("(?:") + Gap + unit + QStringLiteral(")?|") + marked);
-    }();
-    return numbers;
+    const QString sign = Alternation(s.Signs.List()) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units.List()) + QStringLiteral("|[A-Z]{3})");
+    const QString g = CharClass(s.Groups), d = CharClass(s.Decimals);
+    const QString digits = QStringLiteral("(?:\\d{1,3}(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
+                                          "|\\d{1,2}(?:(?<i>%1)\\d{2})+\\k<i>\\d{3}(?:%2\\d+)?"
+                                          "|\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?").arg(g, d);
+    // A decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers).
+    const QString marked = QStringLiteral("(?:%1%2)?%3\\d+,\\d+%2%1|%3%1%2%3\\d+,\\d+").arg(unit, Gap, sign);
+    return sign + QStringLiteral("(?:") + unit + Gap + sign + QStringLiteral(")?") + digits + QStringLiteral("(?:") +
+           Gap + unit + QStringLiteral(")?|") + marked;
 }
 
 // A number with a decimal comma and nothing to say it is one: "12,5"; beside a comma it may as well be two.
-const QRegularExpression& DecimalCommaNumbers()
+QString DecimalCommaPattern(const TLocaleShapes& s)
 {
-    static const QRegularExpression commas = Whole(Alternation(LocaleShapes().Signs.List()) + QStringLiteral("?\\d+,\\d+"));
-    return commas;
+    return Alternation(s.Signs.List()) + QStringLiteral("?\\d+,\\d+");
+}
+
+bool IsDigit(QChar C)
+{
+    return C >= u'0' && C <= u'9';
+}
+
+bool IsDecimalCommaNumber(QStringView S)
+{
+    // Only a sign may stand before the digits, the comma and the digits.
+    const qsizetype first = std::find_if(S.begin(), S.end(), IsDigit) - S.begin();
+    const QStringView number = S.mid(first);
+    const qsizetype comma = number.indexOf(u',');
+    return comma > 0 && comma + 1 < number.size() && number.count(u',') == 1 &&
+           std::all_of(number.begin(), number.end(), [](QChar c) { return IsDigit(c) || c == u','; }) &&
+           TakesShape<DecimalCommaPattern, LocaleNumberShapes>(S);
 }
 
 // Dates and date-times as the locales write them, and as ISO 8601 and the databases do, with a zone of every form
 // ("Z", "+01", "+0100", "+01:00"); ISO weeks ("2024-W11", "2024-W11-5").
-const QRegularExpression& Dates()
+QString DatesPattern(const TLocaleShapes& s)
 {
-    static const QRegularExpression dates = Whole(
-        QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
-                       "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|"
-                       "\\d{4}-W\\d{2}(?:-\\d)?|") +
-        LocaleShapes().Dates.List().join(u'|'));
-    return dates;
+    const QStringList common{QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
+                                            "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?"),
+                             QStringLiteral("\\d{4}-W\\d{2}(?:-\\d)?")};
+    return (common + s.Dates.List()).join(u'|');
 }
 
 // A date with the month's name as spreadsheets, databases and mail write it: "15-Mar-2024", "15 Mar 2024 12:30",
@@ -221,20 +263,21 @@ bool IsNamedMonthDate(QStringView S)
 
 // Times as the locales write them; a zone after the seconds, as databases write a time with one; a duration of days
 // as Python writes it ("-1 day, 23:59:55").
-const QRegularExpression& Times()
+QString TimesPattern(const TLocaleShapes& s)
 {
-    static const QRegularExpression times = Whole(
-        QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?|"
-                       "-?\\d+ days?, \\d{1,2}:\\d{2}:\\d{2}(?:\\.\\d+)?|") +
-        LocaleShapes().Times.List().join(u'|'));
-    return times;
+    const QStringList common{QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?"),
+                             QStringLiteral("-?\\d+ days?, \\d{1,2}:\\d{2}:\\d{2}(?:\\.\\d+)?")};
+    return (common + s.Times.List()).join(u'|');
 }
 
-// UUIDs, as databases and programs write them, bare or in braces.
+// UUIDs, as databases and programs write them, bare or in braces; Debian package versions, an epoch, a dotted
+// upstream version and a revision that starts with a digit ("1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2"), so that
+// "234.50-Anna" stays a number and a name.
 const QRegularExpression& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
-    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\})$").arg(uuid));
+    const QString version = QStringLiteral("(?:\\d+:)?\\d+(?:\\.\\d+)+(?:[+~][0-9A-Za-z.]+)?-\\d[0-9A-Za-z.+~]*");
+    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\}|%2)$").arg(uuid, version));
     return identifiers;
 }
 
@@ -246,6 +289,11 @@ const QRegularExpression& Addresses()
         // a domain ends in letters: "example.com-40" is an address and a number
         "(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
+        // a login and a git remote as ssh writes them ("anna@host", "git@example.com:org/repo.git"): a user's and a
+        // host's names are small letters, two of them at least, so "Anna@Berlin", "anna@42" and a table's generic
+        // names ("c0@c1") stay two fields
+        "|[a-z_][a-z0-9_.-]*[a-z][a-z0-9_.-]*@(?:[a-z][a-z0-9-]*[a-z][a-z0-9-]*(?:\\.[a-z0-9-]+)*|\\d{1,3}(?:\\.\\d{1,3}){3})"
+        "(?::[\\w.~/-]+)?"
         // "&", "+" and "@" stand in a URL past its host ("/wiki/AT&T", "/c++", "/@anna", "?q=a+b"), "@" before it
         // too ("ftp://anna:pw@host"); at the host, as in "https://example.com&42", they delimit. "file:///" names
         // no host.
@@ -261,12 +309,17 @@ enum class TValueKind { None, Number, Date, Time, Address, Identifier };
 // "," outside a number's groups but before a blank, so a record of several fields never reads as one of them whole.
 TValueKind ValueKind(QStringView S)
 {
-    if (Numbers().match(S).hasMatch())
-        return TValueKind::Number;
-    if (Dates().match(S).hasMatch() || IsNamedMonthDate(S))
-        return TValueKind::Date;
-    if (Times().match(S).hasMatch())
-        return TValueKind::Time;
+    if (std::any_of(S.begin(), S.end(), [](QChar c) { return QStringView(u";|\"\r\n").contains(c); }))
+        return TValueKind::None;
+    // Every number, date and time holds a digit.
+    if (std::any_of(S.begin(), S.end(), IsDigit)) {
+        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S))
+            return TValueKind::Number;
+        if (TakesShape<DatesPattern, LocaleDateShapes>(S) || IsNamedMonthDate(S))
+            return TValueKind::Date;
+        if (TakesShape<TimesPattern, LocaleDateShapes>(S))
+            return TValueKind::Time;
+    }
     if (Identifiers().match(S).hasMatch())
         return TValueKind::Identifier;
     return Addresses().match(S).hasMatch() ? TValueKind::Address : TValueKind::None;
@@ -296,7 +349,7 @@ bool IsCode(QStringView Left, QChar Joint, QStringView Right)
 TValueKind JoinedKind(QStringView S)
 {
     const TValueKind kind = ValueKind(S);
-    return kind == TValueKind::None && DecimalCommaNumbers().match(S).hasMatch() ? TValueKind::Number : kind;
+    return kind == TValueKind::None && IsDecimalCommaNumber(S) ? TValueKind::Number : kind;
 }
 
 bool IsWord(QStringView S)
@@ -374,7 +427,7 @@ bool IsKnownCsvCell(QStringView Cell, bool DecimalCommas)
 {
     if (IsBlank(Cell) || IsMarks(Cell))
         return true;
-    if (DecimalCommas && DecimalCommaNumbers().match(Cell).hasMatch())
+    if (DecimalCommas && IsDecimalCommaNumber(Cell))
         return true;
     return IsWord(Cell) || ValueKind(Cell) != TValueKind::None;
 }

@@ -56,21 +56,55 @@ qsizetype SkipBlanks(const QString& S, qsizetype At, qsizetype End)
     return At;
 }
 
-// The closing quote of a field whose text starts at From: the end of the first run of quotes of odd length,
-// or a quote that is the last character; -1 when there is none.
-qsizetype ClosingQuote(const QString& S, qsizetype From)
+// How a run of quotes at At inside a quoted field reads: where it ends, whether it closes the field (a run of odd
+// length does, and so does a run the text ends with; an even run is quotes of the field wherever it stands, before
+// a line break too), and whether its first quote is one a writer escaped with a backslash ("a \\"b\\" c", as
+// MySQL's OUTFILE and Python's csv with an escape character write it): a lone quote after a backslash that the
+// field's end (the delimiter, a line break, the end) does not follow, or two of which the second closes the field.
+// Read as closing, such a quote left the rest of the field to be dropped.
+struct TQuoteRun {
+    qsizetype End = 0;
+    bool Closes = false;
+    bool Escaped = false;
+};
+
+TQuoteRun ReadQuoteRun(const QString& S, qsizetype At, QChar Delimiter)
 {
+    qsizetype end = At;
+    while (end < S.size() && S.at(end) == Quote)
+        ++end;
+    qsizetype next = end;
+    while (next < S.size() && S.at(next) == QLatin1Char(' '))
+        ++next;
+    const bool fieldEnds = next == S.size() || (!Delimiter.isNull() && S.at(next) == Delimiter) ||
+                           S.at(next) == QLatin1Char('\r') || S.at(next) == QLatin1Char('\n');
+    if (At > 0 && S.at(At - 1) == QLatin1Char('\\') && end - At == (fieldEnds ? 2 : 1))
+        return {end, fieldEnds, true};
+    return {end, (end - At) % 2 == 1 || end == S.size(), false};
+}
+
+// The closing quote of a field whose text starts at From, or -1 when there is none; Escaped says whether a quote
+// escaped with a backslash stood in it.
+qsizetype ClosingQuote(const QString& S, qsizetype From, QChar Delimiter, bool& Escaped)
+{
+    Escaped = false;
     for (qsizetype i = From; i < S.size(); ++i) {
         if (S.at(i) != Quote)
             continue;
-        qsizetype run = i;
-        while (run < S.size() && S.at(run) == Quote)
-            ++run;
-        if ((run - i) % 2 == 1 || run == S.size())
-            return run - 1;
-        i = run - 1;
+        const TQuoteRun run = ReadQuoteRun(S, i, Delimiter);
+        Escaped = Escaped || run.Escaped;
+        if (run.Closes)
+            return run.End - 1;
+        i = run.End - 1;
     }
     return -1;
+}
+
+// A quoted field's text: its doubled quotes single, or its escaped quotes without their backslashes.
+QString QuotedText(QStringView Text, bool Escaped)
+{
+    return Escaped ? Text.toString().replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                   : Text.toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
 void DecodeLineBreaks(QString& Field, bool Java)
@@ -79,16 +113,6 @@ void DecodeLineBreaks(QString& Field, bool Java)
         TildeToLineBreaks(Field);
     else
         ExpandVTLineBreaks(Field);
-}
-
-// Where the run of quotes at At ends, and whether it closes a quoted field: a run of odd length does, and so does
-// a run the text ends with. An even run is quotes of the field wherever it stands, before a line break too.
-std::pair<qsizetype, bool> QuoteRun(const QString& S, qsizetype At)
-{
-    qsizetype run = At;
-    while (run < S.size() && S.at(run) == Quote)
-        ++run;
-    return {run, (run - At) % 2 == 1 || run == S.size()};
 }
 
 // Every field of a logical line as the load reads it, and whether it is a quoted field cut apart: text between its
@@ -106,9 +130,10 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         QString field;
         qsizetype next;
         bool cut = false;
-        const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1) : -1;
+        bool escaped = false;
+        const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1, d, escaped) : -1;
         if (close >= 0) {
-            field = Line.mid(at + 1, close - at - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            field = QuotedText(QStringView(Line).mid(at + 1, close - at - 1), escaped);
             // Whatever follows the closing quote up to the delimiter is no part of the field.
             next = Line.indexOf(d, close + 1);
             cut = !QStringView(Line).mid(close + 1, (next < 0 ? end : next) - close - 1).trimmed().isEmpty();
@@ -124,14 +149,15 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
     if (!more)
         return;
     QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
-    const qsizetype close = last.startsWith(Quote) ? ClosingQuote(last, 1) : -1;
+    bool escaped = false;
+    const qsizetype close = last.startsWith(Quote) ? ClosingQuote(last, 1, Dialect.Delimiter, escaped) : -1;
     // Text after the closing quote stays, quotes and all: a quoted field cut apart.
     const bool cut = close >= 0 && !QStringView(last).mid(close + 1).trimmed().isEmpty();
     if (close >= 0) {
         last.remove(0, 1);
         if (last.endsWith(Quote))
             last.chop(1);
-        last.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        last = QuotedText(last, escaped);
     }
     DecodeLineBreaks(last, Dialect.JavaCSV);
     Sink(std::move(last), cut);
@@ -301,10 +327,10 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         case TAt::Quoted: {
             if (c != Quote)
                 break;
-            const auto [run, closes] = QuoteRun(Text, i);
-            if (closes)
+            const TQuoteRun run = ReadQuoteRun(Text, i, Delimiter);
+            if (run.Closes)
                 at = TAt::AfterQuote;
-            i = run;
+            i = run.End;
             continue;
         }
         case TAt::Unquoted:

@@ -174,7 +174,7 @@ void SaveSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     const TTextTable table = SheetTable(G);
     // An existing file that is no workbook is refused rather than overwritten with a new one.
     const QByteArray bytes = SheetName && !Path_Missing(FileName)
-                                 ? PutXlsxSheet(ReadOfficeFile(FileName), *SheetName, table, QLocale())
+                                 ? PutXlsxSheet(ReadOfficeFile(FileName), *SheetName, table, QLocale(), FileName)
                                  : NewXlsxWorkbook(SheetName ? *SheetName : QStringLiteral("Sheet1"), table, QLocale());
     WriteGridFile(FileName, bytes);
 }

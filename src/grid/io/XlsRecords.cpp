@@ -270,7 +270,16 @@ constexpr qsizetype Wide_Sample_Bytes = 1 << 20;
 
 struct TBiff5WideTexts {
     bool Cells = false, SheetNames = false, Formats = false;
+    bool AsciiBytes = false;   // the writer keeps texts of ASCII characters in bytes
 };
+
+// Printable ASCII, tabs and line breaks alone.
+bool IsPrintableAscii(QByteArrayView Bytes)
+{
+    return std::all_of(Bytes.begin(), Bytes.end(), [](char b) {
+        return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
+    });
+}
 
 bool HoldsNulCharacter(QByteArrayView Bytes)
 {
@@ -293,8 +302,11 @@ public:
     {
         const TWideReading reading = ReadWide(Bytes);
         const auto kind = reading.Kind;
+        // gnumeric keeps a text of ASCII characters in bytes beside the others in UTF-16LE: such a text says nothing
+        // of the rest, but one that does not read as UTF-16LE ("Menge") says the writer does so.
+        const bool ascii = IsPrintableAscii(Bytes);
         if (kind == TWideReading::Unclean && !HoldsNulCharacter(Bytes))
-            FBytes = true;
+            (ascii ? FAsciiBytes : FBytes) = true;
         FSure = FSure || kind == TWideReading::Sure;
         if (kind != TWideReading::Unclean)
             FIdeographs = FIdeographs && std::all_of(reading.Text.cbegin(), reading.Text.cend(), [](QChar c) {
@@ -302,10 +314,13 @@ public:
                 return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
                        script == QChar::Script_Katakana;
             });
+        if (ascii)
+            return;
         FSampled += Bytes.size();
         FHigh += std::count_if(Bytes.begin(), Bytes.end(), [](char b) { return quint8(b) >= 0x80; });
     }
     bool Wide() const { return !FBytes && (FSure || ManyHigh()); }
+    bool AsciiBytes() const { return FAsciiBytes; }
     // Only a few high bytes in texts that all read cleanly either way: they tell least.
     bool Weak() const { return !FBytes && !FSure && !ManyHigh(); }
     // Every text read as UTF-16LE is CJK ideographs or kana: ASCII words of bytes seldom are ("Sheet1" would be
@@ -315,7 +330,7 @@ public:
 
 private:
     bool ManyHigh() const { return FSampled > 0 && FHigh * 4 >= FSampled; }
-    bool FBytes = false, FSure = false, FIdeographs = true;
+    bool FBytes = false, FSure = false, FIdeographs = true, FAsciiBytes = false;
     qsizetype FSampled = 0, FHigh = 0;   // bytes, and those past ASCII
 };
 
@@ -367,7 +382,8 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
                     return v->Wide();
         return false;
     };
-    return {decide(cells, {&sheets, &formats}), decide(sheets, {&cells, &formats}), formats.Wide()};
+    return {decide(cells, {&sheets, &formats}), decide(sheets, {&cells, &formats}), formats.Wide(),
+            cells.AsciiBytes() || sheets.AsciiBytes() || formats.AsciiBytes()};
 }
 
 // How the stream's text is kept: BIFF8 says so in each string, the format before in the workbook's code page.
@@ -376,8 +392,9 @@ TBiff5WideTexts Biff5TextsAreWide(const QByteArray& Stream, qsizetype At)
 class TTextForm {
 public:
     bool Biff8 = true;
-    void SetCodePage(quint16 Page, bool WholeBook)
+    void SetCodePage(quint16 Page, bool WholeBook, bool AsciiBytes = false)
     {
+        FAsciiBytes = AsciiBytes;
         // A book may state its code page many times over: a decoder is made where it changes.
         if (Page == FPage && FWholeBook == (Page == 1200 && WholeBook))
             return;
@@ -392,7 +409,8 @@ public:
     {
         if (FWide) {
             TWideReading reading = ReadWide(Bytes);
-            if (reading.Kind == TWideReading::Sure || (FWholeBook && reading.Kind != TWideReading::Unclean))
+            if (reading.Kind == TWideReading::Sure ||
+                (FWholeBook && reading.Kind != TWideReading::Unclean && !(FAsciiBytes && IsPrintableAscii(Bytes))))
                 return std::move(reading.Text);
         }
         return FDecoder(Bytes);
@@ -403,6 +421,7 @@ private:
     int FPage = -1;            // the code page FDecoder reads, none yet
     bool FWide = false;        // the workbook states the wide code page
     bool FWholeBook = false;   // and keeps every text in it
+    bool FAsciiBytes = false;  // but for texts of ASCII characters, in bytes
 };
 
 // A string of the stream: Count characters after a flags byte (BIFF8: bit 0, two bytes a character) or Count
@@ -595,8 +614,9 @@ TXlsGlobals ReadXlsGlobals(const QByteArray& File)
             if (g.CodePage == 1200 && !wideLooked)
                 wideLooked = true, wide = Biff5TextsAreWide(g.Stream, records.At());
             g.WideTexts = g.CodePage == 1200 && wide.Cells;
-            names.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.SheetNames);
-            formats.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Formats);
+            g.AsciiBytes = wide.AsciiBytes;
+            names.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.SheetNames, wide.AsciiBytes);
+            formats.SetCodePage(g.CodePage, g.CodePage == 1200 && wide.Formats, wide.AsciiBytes);
         }
         else if (r.Type == rtWindow1 && r.Size >= 12 && !window) {
             window = true;   // the first window's, as the newer format takes it
@@ -639,7 +659,7 @@ TSheetCells ReadXlsSheet(const TXlsGlobals& Book, const QStringList& Shared, int
     TTextForm form;
     form.Biff8 = Book.Biff8;
     if (!Book.Biff8 && Book.CodePage)
-        form.SetCodePage(Book.CodePage, Book.WideTexts);
+        form.SetCodePage(Book.CodePage, Book.WideTexts, Book.AsciiBytes);
     // Each number format is worked out once, at its first cell: a long one costs its length at each.
     QHash<quint16, TSheetDateFormat> formats;
     const auto format = [&](quint16 Xf) {

@@ -25,6 +25,7 @@ struct TXlsGlobals {
     bool Date1904 = false;
     quint16 CodePage = 0;              // the older format's text; 0 when the workbook states none
     bool WideTexts = false;            // under the wide code page, every cell text in UTF-16LE
+    bool AsciiBytes = false;           // but for texts of ASCII characters, which the writer keeps in bytes
     QList<TXlsBoundSheet> Sheets;      // every sheet, in the workbook's order
     int ActiveTab = 0;                 // index into Sheets
     QList<quint16> XfFormats;          // the number format of each cell format

@@ -1,9 +1,15 @@
 #include "grid/io/XlsxDependants.h"
+#include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
+#include "grid/io/XlsxSheetPut.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "platform/XmlDoc.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <optional>
 
@@ -454,4 +460,123 @@ TZipEntries FreshDependants(const TWriteReach& Reach, const QString& WrittenPart
             entries << qMakePair(part, *fresh);
     }
     return entries;
+}
+
+bool LinkTargetIs(const QString& Target, const QString& FileName)
+{
+    const QFileInfo self(FileName);
+    if (FileName.isEmpty() || self.canonicalFilePath().isEmpty())
+        return false;
+    const QUrl url(Target);
+    // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not.
+    for (QString path : {url.isLocalFile() ? url.toLocalFile() : Target, QUrl::fromPercentEncoding(Target.toUtf8())}) {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(path))
+            path = self.dir().filePath(path);
+        if (QFileInfo(path).canonicalFilePath() == self.canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const TSheetWrite& Write)
+{
+    const TTextTable& Cells = Write.Cells;
+    qsizetype cols = 0;
+    for (const QStringList& row : Cells)
+        cols = std::max(cols, row.size());
+    QString book;
+    QStringList sheets;
+    QList<std::pair<std::pair<qsizetype, qsizetype>, QString>> copies;   // each changed copy's place and new text
+    Xml::TReader xml(LinkXml);
+    bool inSheet = false;
+    qsizetype cellStart = -1;
+    int col = 0, row = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.Next();
+        const QStringView name = xml.name();
+        if (token == QXmlStreamReader::StartElement) {
+            if (name == QLatin1String("externalBook"))
+                book = AttributeByLocalName(xml, u"id");
+            else if (name == QLatin1String("sheetName"))
+                sheets << AttributeByLocalName(xml, u"val");
+            else if (name == QLatin1String("sheetData")) {
+                const qsizetype id = AttributeByLocalName(xml, u"sheetId").toInt();
+                inSheet = id < sheets.size() && sheets[id].compare(Write.Sheet, Qt::CaseInsensitive) == 0;
+            } else if (inSheet && name == QLatin1String("cell") &&
+                       ParseCellRef(AttributeByLocalName(xml, u"r"), col, row) && row <= Cells.size() && col <= cols) {
+                cellStart = TagStart(LinkXml, xml);
+                QString cell;
+                QXmlStreamWriter out(&cell);
+                const QString p = PrefixOf(xml.qualifiedName());
+                const QString text = Cells[row - 1].value(col - 1);
+                out.writeStartElement(p + QStringLiteral("cell"));
+                out.writeAttribute(QStringLiteral("r"), ColumnLetters(col) + QString::number(row));
+                const std::optional<double> number =
+                    Write.TextCells.contains(QPoint(col, row)) ? std::nullopt : CanonicalNumber(text, Write.Locale);
+                if (!number && !text.isEmpty())
+                    out.writeAttribute(QStringLiteral("t"), QStringLiteral("str"));
+                if (number || !text.isEmpty())
+                    out.writeTextElement(p + QStringLiteral("v"), number ? QString::number(*number, 'g', QLocale::FloatingPointShortest)
+                                                                         : EncodeXString(text));
+                out.writeEndElement();
+                copies.push_back({{cellStart, -1}, cell});
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (name == QLatin1String("sheetData"))
+                inSheet = false;
+            else if (cellStart >= 0 && name == QLatin1String("cell"))
+                copies.back().first.second = qsizetype(xml.characterOffset()), cellStart = -1;
+        }
+    }
+    if (xml.hasError() || copies.isEmpty())
+        return std::nullopt;
+    bool self = false;
+    Xml::TReader rels(LinkRels);
+    while (!rels.atEnd())
+        if (rels.Next() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship") &&
+            AttributeByLocalName(rels, u"Id") == book)
+            self = LinkTargetIs(AttributeByLocalName(rels, u"Target"), Write.FileName);
+    if (!self)
+        return std::nullopt;
+    QString out = LinkXml;
+    for (auto copy = copies.crbegin(); copy != copies.crend(); ++copy)
+        out.replace(copy->first.first, copy->first.second - copy->first.first, copy->second);
+    return out.toUtf8();
+}
+
+TZipEntries FreshLinkCopies(const TSheetWrite& Write, const QList<std::pair<QString, QString>>& Parts,
+                            const std::function<QString(const QString&)>& Part)
+{
+    static const QString link =
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml");
+    TZipEntries entries;
+    for (const auto& [name, type] : Parts)
+        if (type.compare(link, Qt::CaseInsensitive) == 0)
+            if (const std::optional<QByteArray> fresh = LinkCopyRefreshed(Part(name), Part(RelationshipsPartOf(name)), Write))
+                entries << qMakePair(name, *fresh);
+    return entries;
+}
+
+TSheetTables SheetTablesTaking(const QList<TRelationship>& SheetRels, const TTextTable& Cells,
+                               const QStringList& FormulaParts, const std::function<QString(const QString&)>& Part)
+{
+    TSheetTables result{{}, {}, {}, Cells, {}};
+    for (const TRelationship& r : SheetRels) {
+        const QString target = Part(r.Target);
+        if (target.isEmpty())
+            continue;
+        if (IsRelationshipType(r, u"pivotTable"))
+            result.Refused = PivotOutputTaken(target, Cells);
+        else if (IsRelationshipType(r, u"table")) {
+            result.Tables << TableNames(target);
+            if (const std::optional<QString> named = NameTableColumns(target, result.Cells, result.TextCells)) {
+                result.Refused = NamedColumnRenamed(target, *named, FormulaParts + QStringList{r.Target}, Part);
+                result.Entries << qMakePair(r.Target, named->toUtf8());
+            }
+        }
+        if (!result.Refused.isEmpty())
+            return result;
+    }
+    return result;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What in a workbook refers to the cells of one of its sheets: formulas that read them, structured references that
 // name a table's columns, pivot tables standing on them, charts and pivot caches that keep copies of them.
+#include "grid/io/OfficePackage.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include <QByteArray>
+#include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +23,8 @@ QStringList SheetFormulas(const QString& SheetXml);
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
 // any chain of other such sheets and defined names. Sheets: every worksheet's name and part; Part gives a part's
 // text, asked once for each sheet the closure needs.
+class QLocale;
+
 class TWriteReach {
 public:
     TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
@@ -68,3 +73,37 @@ std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, con
 // holds its text) may read a changed cell, nor those the other cells of such an array formula keep, so that every
 // reader calculates or names them; nothing when no result goes or the sheet cannot be read.
 std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);
+
+// What the tables and pivot tables of a sheet (its relationships SheetRels) make of Cells written into it from A1:
+// the refusal (Refused), where the range would take a pivot table's output or rename a table's column that a
+// formula of FormulaParts names; else the tables' names, the table parts whose columns the header cells rename
+// (Entries), and Cells with those names, their cells to be written as texts (TextCells).
+struct TSheetTables {
+    QString Refused;
+    QStringList Tables;
+    TZipEntries Entries;
+    TTextTable Cells;
+    QSet<QPoint> TextCells;
+};
+TSheetTables SheetTablesTaking(const QList<TRelationship>& SheetRels, const TTextTable& Cells,
+                               const QStringList& FormulaParts, const std::function<QString(const QString&)>& Part);
+
+// A write into one sheet as its copies elsewhere see it: the sheet's name, the table written from A1 (TextCells as
+// texts), the locale of its numbers and the file the workbook is read from.
+struct TSheetWrite {
+    QString Sheet;
+    TTextTable Cells;
+    QSet<QPoint> TextCells;
+    const QLocale& Locale;
+    QString FileName;
+};
+// Whether an external link's target (a path beside the workbook, an absolute one or a file URL) is the workbook
+// FileName itself; never for an empty FileName.
+bool LinkTargetIs(const QString& Target, const QString& FileName);
+// An external link part (LinkXml, with its relationships LinkRels) to the workbook itself, its copies of the
+// written cells that the write changed holding what they now hold: a program that does not follow the link shows
+// its copy. Nothing when the link is to another book or no copy changed.
+std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const TSheetWrite& Write);
+// Every external link part among Parts (each with its content type) made fresh so.
+TZipEntries FreshLinkCopies(const TSheetWrite& Write, const QList<std::pair<QString, QString>>& Parts,
+                            const std::function<QString(const QString&)>& Part);

@@ -621,133 +621,125 @@ QList<std::pair<QString, QString>> TypedParts(TZipReader& Zip)
 
 } // namespace
 
+TXlsxWorkbook::TPut TXlsxWorkbook::WriteIntoSheet(const TSheet& Sheet, const TTextTable& Cells, const QLocale& Locale,
+                                                  const QString& FileName)
+{
+    if (!Sheet.Worksheet || Sheet.Part.isEmpty())
+        Incorrect(QStringLiteral("the sheet %1 is a chart, which cannot take cells").arg(Sheet.Name));
+    QString why;
+    const std::optional<QList<TRelationship>> sheetRels = ReadRelationships(*FZip, Sheet.Part, why);
+    if (!sheetRels)
+        Incorrect(why);
+    QStringList formulaParts{FWorkbookPart};
+    QList<std::pair<QString, QString>> worksheets;
+    for (const TSheet& s : FSheets)
+        if (s.Worksheet) {
+            formulaParts << s.Part;
+            if (FZip->Contains(s.Part))
+                worksheets.push_back({s.Name, s.Part});
+        }
+    const QString workbookXml = NeedPart(*FZip, FWorkbookPart);
+    const auto part = [&](const QString& Part) { return FZip->Contains(Part) ? NeedPart(*FZip, Part) : QString(); };
+    const TSheetTables tables = SheetTablesTaking(*sheetRels, Cells, formulaParts, part);
+    if (!tables.Refused.isEmpty())
+        Incorrect(tables.Refused);
+    const std::optional<TPutSheet> put =
+        PutCellsIntoSheet(NeedPart(*FZip, Sheet.Part), tables.Cells, Locale, why, tables.TextCells);
+    if (!put)
+        Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(Sheet.Part, why));
+    TPut result{tables.Entries, {}};
+    result.Entries << qMakePair(Sheet.Part, put->Xml)
+                   << qMakePair(FWorkbookPart, WithFullCalcOnLoad(workbookXml, FWorkbookPart).toUtf8());
+    // What other sheets, charts, pivot caches and links to the workbook itself keep of the cells written, through
+    // any chain, is stale.
+    const TWriteReach reach(workbookXml, Sheet.Name, tables.Tables, worksheets, part);
+    const QList<std::pair<QString, QString>> typed = TypedParts(*FZip);
+    result.Entries << FreshDependants(reach, Sheet.Part, worksheets, typed, part)
+                   << FreshLinkCopies({Sheet.Name, tables.Cells, tables.TextCells, Locale, FileName}, typed, part);
+    // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets; they
+    // build it again when it is missing.
+    if (put->FormulaOverwritten)
+        result.Removed << WithoutCalcChain(*FZip, FWorkbookPart, result.Entries);
+    return result;
+}
+
+TXlsxWorkbook::TPut TXlsxWorkbook::AddSheet(const QString& SheetName, const TTextTable& Cells, const QLocale& Locale)
+{
+    // A new part, relationship and sheet id that nothing in the workbook uses yet.
+    int n = 1;
+    while (FZip->Contains(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)))
+        ++n;
+    const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
+    QString why;
+    const std::optional<QList<TRelationship>> rels = ReadRelationships(*FZip, FWorkbookPart, why);
+    if (!rels)
+        Incorrect(why);
+    QStringList ids;
+    for (const TRelationship& r : *rels)
+        ids << r.Id;
+    int id = int(ids.size()) + 1;
+    while (ids.contains(QStringLiteral("rId%1").arg(id)))
+        ++id;
+    const QString relId = QStringLiteral("rId%1").arg(id);
+
+    QString workbookXml = NeedPart(*FZip, FWorkbookPart);
+    Xml::TReader xml(workbookXml);
+    int sheetId = 0;
+    qsizetype sheetsEnd = -1;
+    QString prefix, relPrefix, uri, relUri;
+    while (!xml.atEnd()) {
+        xml.Next();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+            sheetId = std::max(sheetId, AttributeByLocalName(xml, u"sheetId").toInt());
+            prefix = PrefixOf(xml.qualifiedName());
+            uri = xml.namespaceUri().toString();
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                if (a.name() == QLatin1String("id")) {
+                    relPrefix = PrefixOf(a.qualifiedName());
+                    relUri = a.namespaceUri().toString();
+                }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("sheets")) {
+            sheetsEnd = TagStart(workbookXml, xml);
+        }
+    }
+    if (xml.hasError())
+        Damaged(FWorkbookPart, xml);
+    if (sheetsEnd < 0 || relPrefix.isEmpty() || workbookXml.mid(sheetsEnd, 2) != QLatin1String("</"))
+        Incorrect(QStringLiteral("the part %1 has no list of sheets to add to").arg(FWorkbookPart));
+    // The new element declares its own prefixes: a writer may declare them on each sheet rather than above.
+    workbookXml.insert(sheetsEnd, QStringLiteral("<%1sheet %2 %3 name=\"%4\" sheetId=\"%5\" %6id=\"%7\"/>")
+                                      .arg(prefix, NamespaceDeclaration(prefix, uri),
+                                           NamespaceDeclaration(relPrefix, relUri), XmlEscaped(SheetName),
+                                           QString::number(sheetId + 1), relPrefix, relId));
+
+    const QString relsPart = RelationshipsPartOf(FWorkbookPart);
+    const QString folder = FWorkbookPart.left(FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString target = part.startsWith(folder) ? part.mid(folder.size()) : QLatin1Char('/') + part;
+    const std::optional<QString> relsXml = InsertBeforeRootEnd(
+        NeedPart(*FZip, relsPart), QStringLiteral("Relationship"),
+        QStringLiteral("Id=\"%1\" Type=\"%2\" Target=\"%3\"").arg(relId, Worksheet_Type, target));
+    const std::optional<QString> typesXml = InsertBeforeRootEnd(
+        NeedPart(*FZip, QStringLiteral("[Content_Types].xml")), QStringLiteral("Override"),
+        QStringLiteral("PartName=\"/%1\" ContentType=\"%2\"").arg(part, Worksheet_Content_Type));
+    if (!relsXml || !typesXml)
+        Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
+    return {{qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8()), qMakePair(relsPart, relsXml->toUtf8()),
+             qMakePair(FWorkbookPart, workbookXml.toUtf8()), qMakePair(part, SheetXml(Cells, Locale))},
+            {}};
+}
+
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
-                        const QLocale& Locale)
+                        const QLocale& Locale, const QString& FileName)
 {
     if (IsXlsWorkbook(Workbook))
         Incorrect(QStringLiteral("it is in the binary format of Office 97-2003, which is read but cannot be written into"));
     TXlsxWorkbook book(Workbook);
-    TZipEntries entries;
-    QStringList removed;
     const auto same = std::find_if(book.FSheets.cbegin(), book.FSheets.cend(), [&](const TXlsxWorkbook::TSheet& s) {
         return s.Name.compare(SheetName, Qt::CaseInsensitive) == 0;
     });
-    if (same != book.FSheets.cend()) {
-        if (!same->Worksheet || same->Part.isEmpty())
-            Incorrect(QStringLiteral("the sheet %1 is a chart, which cannot take cells").arg(same->Name));
-        QString why;
-        const std::optional<QList<TRelationship>> sheetRels = ReadRelationships(*book.FZip, same->Part, why);
-        if (!sheetRels)
-            Incorrect(why);
-        TTextTable cells = Cells;
-        QSet<QPoint> headers;
-        QStringList tables, formulaParts{book.FWorkbookPart};
-        for (const TXlsxWorkbook::TSheet& s : book.FSheets)
-            if (s.Worksheet)
-                formulaParts << s.Part;
-        const QString workbookXml = NeedPart(*book.FZip, book.FWorkbookPart);
-        const auto part = [&](const QString& Part) {
-            return book.FZip->Contains(Part) ? NeedPart(*book.FZip, Part) : QString();
-        };
-        // The refusals: what a spreadsheet would rebuild or rename over the cells.
-        for (const TRelationship& r : *sheetRels) {
-            if (!book.FZip->Contains(r.Target))
-                continue;
-            if (IsRelationshipType(r, u"pivotTable"))
-                if (const QString refused = PivotOutputTaken(part(r.Target), Cells); !refused.isEmpty())
-                    Incorrect(refused);
-            if (!IsRelationshipType(r, u"table"))
-                continue;
-            const QString table = part(r.Target);
-            tables << TableNames(table);
-            if (const std::optional<QString> named = NameTableColumns(table, cells, headers)) {
-                if (const QString refused = NamedColumnRenamed(table, *named, formulaParts + QStringList{r.Target}, part);
-                    !refused.isEmpty())
-                    Incorrect(refused);
-                entries << qMakePair(r.Target, named->toUtf8());
-            }
-        }
-        const std::optional<TPutSheet> put =
-            PutCellsIntoSheet(NeedPart(*book.FZip, same->Part), cells, Locale, why, headers);
-        if (!put)
-            Incorrect(QStringLiteral("the part %1 cannot take the cells: %2").arg(same->Part, why));
-        entries << qMakePair(same->Part, put->Xml)
-                << qMakePair(book.FWorkbookPart, WithFullCalcOnLoad(workbookXml, book.FWorkbookPart).toUtf8());
-        // What other sheets, charts and pivot caches keep of the cells written, through any chain, is stale.
-        QList<std::pair<QString, QString>> worksheets;
-        for (const TXlsxWorkbook::TSheet& s : book.FSheets)
-            if (s.Worksheet && book.FZip->Contains(s.Part))
-                worksheets.push_back({s.Name, s.Part});
-        const TWriteReach reach(workbookXml, same->Name, tables, worksheets, part);
-        entries << FreshDependants(reach, same->Part, worksheets, TypedParts(*book.FZip), part);
-        // A calculation chain naming a cell that holds no formula any more is damaged content to spreadsheets;
-        // they build it again when it is missing.
-        if (put->FormulaOverwritten)
-            removed << WithoutCalcChain(*book.FZip, book.FWorkbookPart, entries);
-    } else {
-        // A new part, relationship and sheet id that nothing in the workbook uses yet.
-        int n = 1;
-        while (book.FZip->Contains(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)))
-            ++n;
-        const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
-        QString why;
-        const std::optional<QList<TRelationship>> rels = ReadRelationships(*book.FZip, book.FWorkbookPart, why);
-        if (!rels)
-            Incorrect(why);
-        QStringList ids;
-        for (const TRelationship& r : *rels)
-            ids << r.Id;
-        int id = int(ids.size()) + 1;
-        while (ids.contains(QStringLiteral("rId%1").arg(id)))
-            ++id;
-        const QString relId = QStringLiteral("rId%1").arg(id);
-
-        QString workbookXml = NeedPart(*book.FZip, book.FWorkbookPart);
-        Xml::TReader xml(workbookXml);
-        int sheetId = 0;
-        qsizetype sheetsEnd = -1;
-        QString prefix, relPrefix, uri, relUri;
-        while (!xml.atEnd()) {
-            xml.Next();
-            if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
-                sheetId = std::max(sheetId, AttributeByLocalName(xml, u"sheetId").toInt());
-                prefix = PrefixOf(xml.qualifiedName());
-                uri = xml.namespaceUri().toString();
-                for (const QXmlStreamAttribute& a : xml.attributes())
-                    if (a.name() == QLatin1String("id")) {
-                        relPrefix = PrefixOf(a.qualifiedName());
-                        relUri = a.namespaceUri().toString();
-                    }
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("sheets")) {
-                sheetsEnd = TagStart(workbookXml, xml);
-            }
-        }
-        if (xml.hasError())
-            Damaged(book.FWorkbookPart, xml);
-        if (sheetsEnd < 0 || relPrefix.isEmpty() || workbookXml.mid(sheetsEnd, 2) != QLatin1String("</"))
-            Incorrect(QStringLiteral("the part %1 has no list of sheets to add to").arg(book.FWorkbookPart));
-        // The new element declares its own prefixes: a writer may declare them on each sheet rather than above.
-        workbookXml.insert(sheetsEnd, QStringLiteral("<%1sheet %2 %3 name=\"%4\" sheetId=\"%5\" %6id=\"%7\"/>")
-                                          .arg(prefix, NamespaceDeclaration(prefix, uri),
-                                               NamespaceDeclaration(relPrefix, relUri), XmlEscaped(SheetName),
-                                               QString::number(sheetId + 1), relPrefix, relId));
-
-        const QString relsPart = RelationshipsPartOf(book.FWorkbookPart);
-        const QString folder = book.FWorkbookPart.left(book.FWorkbookPart.lastIndexOf(QLatin1Char('/')) + 1);
-        const QString target = part.startsWith(folder) ? part.mid(folder.size()) : QLatin1Char('/') + part;
-        const std::optional<QString> relsXml = InsertBeforeRootEnd(
-            NeedPart(*book.FZip, relsPart), QStringLiteral("Relationship"),
-            QStringLiteral("Id=\"%1\" Type=\"%2\" Target=\"%3\"").arg(relId, Worksheet_Type, target));
-        const std::optional<QString> typesXml = InsertBeforeRootEnd(
-            NeedPart(*book.FZip, QStringLiteral("[Content_Types].xml")), QStringLiteral("Override"),
-            QStringLiteral("PartName=\"/%1\" ContentType=\"%2\"").arg(part, Worksheet_Content_Type));
-        if (!relsXml || !typesXml)
-            Incorrect(QStringLiteral("the part %1 or [Content_Types].xml is damaged").arg(relsPart));
-        entries << qMakePair(QStringLiteral("[Content_Types].xml"), typesXml->toUtf8())
-                << qMakePair(relsPart, relsXml->toUtf8()) << qMakePair(book.FWorkbookPart, workbookXml.toUtf8())
-                << qMakePair(part, SheetXml(Cells, Locale));
-    }
-    const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, entries, removed);
+    const TXlsxWorkbook::TPut put = same != book.FSheets.cend() ? book.WriteIntoSheet(*same, Cells, Locale, FileName)
+                                                                 : book.AddSheet(SheetName, Cells, Locale);
+    const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, put.Entries, put.Removed);
     if (!bytes)
         Incorrect(QStringLiteral("the archive cannot be written again"));
     // The user's file is replaced only by a workbook that reads back with every sheet it had and the new one.

@@ -3,6 +3,7 @@
 // of texts written as the one sheet of a new workbook or as a sheet of an existing one.
 #include "grid/io/GridLimits.h"
 #include "grid/io/SheetDates.h"
+#include "grid/io/ZipArchive.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -98,7 +99,16 @@ private:
         QString Part;
         bool Worksheet = false;
     };
-    friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&);
+    friend QByteArray PutXlsxSheet(const QByteArray&, const QString&, const TTextTable&, const QLocale&, const QString&);
+    // The two roads of PutXlsxSheet: the parts to write again and those to remove. Each raises the refusal.
+    struct TPut {
+        TZipEntries Entries;
+        QStringList Removed;
+    };
+    // Cells into the worksheet Sheet, and what of the workbook reads them made fresh (XlsxDependants.h).
+    TPut WriteIntoSheet(const TSheet& Sheet, const TTextTable& Cells, const QLocale& Locale, const QString& FileName);
+    // A new worksheet named SheetName after the others, holding Cells.
+    TPut AddSheet(const QString& SheetName, const TTextTable& Cells, const QLocale& Locale);
     QList<TSheet> Worksheets() const;
     const QStringList& SharedStrings();
     void ReadDateStyles();
@@ -118,7 +128,8 @@ private:
 // as numbers, every other non-empty text as an inline string; empty texts leave the cell out.
 QByteArray NewXlsxWorkbook(const QString& SheetName, const TTextTable& Cells, const QLocale& Locale);
 // Workbook with the sheet of that name (in any case) replaced by Cells, or added after the others; every
-// other part stays as it was. Raises std::runtime_error with Incorrect_XLS_File and the reason when Workbook
-// cannot be read.
+// other part stays as it was, but for what keeps the cells replaced (the results of formulas reading them, the
+// copies of charts and of links to the workbook itself, read from FileName). Raises std::runtime_error with
+// Incorrect_XLS_File and the reason when Workbook cannot be read.
 QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, const TTextTable& Cells,
-                        const QLocale& Locale);
+                        const QLocale& Locale, const QString& FileName = {});

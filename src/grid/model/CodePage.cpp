@@ -206,7 +206,8 @@ std::optional<QString> DecodeForm(QByteArrayView Bytes, TTextForm Form)
 }
 
 // UTF-16 or UTF-32 without a mark, told by where its zero bytes stand: the high bytes of the characters below
-// U+0100 (digits, delimiters, line breaks) in one order, hardly any in the other.
+// U+0100 (digits, delimiters, line breaks) in one order, hardly any in the other. Text of long CJK runs has few
+// of them, but its line breaks say the order.
 std::optional<TTextFile> UnmarkedWide(const QByteArray& Bytes)
 {
     if (!Bytes.contains('\0'))
@@ -222,9 +223,10 @@ std::optional<TTextFile> UnmarkedWide(const QByteArray& Bytes)
             ++(i % 2 ? zeroOdd : zeroEven);
     const qsizetype units = Bytes.size() / 2;
     const qsizetype high = std::max(zeroOdd, zeroEven), low = std::min(zeroOdd, zeroEven);
-    if (high * 4 < units || low * 8 > high)
-        return std::nullopt;
     const TTextForm form = zeroOdd > zeroEven ? TTextForm::tfUtf16Le : TTextForm::tfUtf16Be;
+    const bool lineBreaks = Bytes.contains(form == TTextForm::tfUtf16Le ? QByteArrayView("\n\0", 2) : QByteArrayView("\0\n", 2));
+    if ((high * 4 < units && !lineBreaks) || low * 8 > high)
+        return std::nullopt;
     if (const std::optional<QString> text = DecodeForm(Bytes, form))
         return TTextFile{*text, form, false, {}};
     return std::nullopt;

@@ -67,3 +67,27 @@ TEST(CsvAddressGuess, LoneColumnsStayWholeAndTablesSplitOnTheirDelimiter)
     RecordProperty("tables", tables);
     RecordProperty("either_reading", either);
 }
+
+// Lone columns of what package lists, git and logs write: Debian versions joined by "-", "+" and "~", git remotes
+// with "@" and ":", logins. None is a table; each was cut at "-", ":" or "@". Beside a number they split on the
+// delimiter a writer puts between them.
+TEST(CsvAddressGuess, LoneColumnsOfVersionsRemotesAndLoginsStayWhole)
+{
+    const QStringList columns[] = {
+        {"2.36-9+deb12u4", "1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2", "252.30-1~deb12u2", "5.2.15-2+b2"},
+        {"git@github.com:org/repo.git", "git@gitlab.example.org:team/sub/project.git", "git@host:x.git"},
+        {"https://host/x.git", "https://example.org/org/repo.git", "ssh://git@example.com:2222/org/repo.git"},
+        {"anna@host", "root@db-01", "jean-luc@build.example.org", "bob@10.0.0.7"},
+    };
+    for (const QStringList& column : columns) {
+        SCOPED_TRACE(column.join(QLatin1Char(' ')).toStdString());
+        const QChar guess = GuessCsvDelimiter(column.join(QStringLiteral("\n")) + QStringLiteral("\n"));
+        EXPECT_TRUE(guess.isNull()) << "guessed U+" << std::hex << int(guess.unicode());
+        for (const QChar d : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char('|')}) {
+            QString table;
+            for (const QString& value : column)
+                table += value + d + QString::number(table.size()) + QStringLiteral("\r\n");
+            EXPECT_EQ(GuessCsvDelimiter(table), d) << table.toStdString();
+        }
+    }
+}

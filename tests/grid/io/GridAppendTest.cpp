@@ -115,3 +115,29 @@ TEST(GridAppend, ACharacterTheFileCannotHoldIsRefusedOrAsked)
         EXPECT_EQ(boxes.texts().size(), 2);
     }
 }
+
+// UTF-16 without a mark whose cells are long runs of CJK: only the delimiters and line breaks hold zero bytes, too
+// few for the share the reader asked, so the file loaded as Windows-1252 (its bytes cut at a "," inside a
+// character) and an append wrote its line in that page after the UTF-16 text. The line breaks' zero bytes tell.
+TEST(GridAppend, UnmarkedUtf16OfLongCjkCellsIsReadAndAppendedInItsForm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("held.csv");
+    const QString text = QString::fromUtf8("名前,住所\r\n山田太郎,東京都千代田区丸の内一丁目\r\n鈴木花子,大阪府大阪市北区梅田三丁目\r\n");
+    for (const TTextForm form : {TTextForm::tfUtf16Le, TTextForm::tfUtf16Be}) {
+        SCOPED_TRACE(TextFormName(form).toStdString());
+        const QByteArray held = EncodeTextForm(text, form, false);
+        WriteBytes(path, held);
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 1, {});
+        g.LoadFromCSV(path);
+        EXPECT_EQ(AllCells(g), (QList<QStringList>{{QString::fromUtf8("名前"), QString::fromUtf8("住所")},
+                                                   {QString::fromUtf8("山田太郎"), QString::fromUtf8("東京都千代田区丸の内一丁目")},
+                                                   {QString::fromUtf8("鈴木花子"), QString::fromUtf8("大阪府大阪市北区梅田三丁目")}}));
+        AppendGrid a(QString::fromUtf8("京都"));
+        a.AppendToCSV(path, false);
+        const QByteArray after = FileBytes(path);
+        EXPECT_TRUE(after.startsWith(held));
+        EXPECT_EQ(ReadTextFile(after).Text, text + QString::fromUtf8("neu,京都\r\n"));
+    }
+}

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,47 @@ struct LibreOfficeRecalculates : LibreOffice {
               "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
               "oor:op=\"fuse\"><value>0</value></prop></item></oor:items>");
     }
+    // openpyxl.xlsx as LibreOffice saves it (with the results and chart caches it keeps), as book.xlsx with "Daten"
+    // written by the grid, and converted to CSV by LibreOffice recalculating.
+    void WrittenAfterLibreOffice()
+    {
+        AlwaysRecalculate();
+        Convert("xlsx:Calc MS Excel 2007 XML", {Path("openpyxl.xlsx")});
+        ASSERT_TRUE(QFile::copy(Path("out/openpyxl.xlsx"), Path("book.xlsx")));
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}, {"Kiwi", "40"}});
+        g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
+        Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    }
+    // No cell of Sheets keeps a result, for the grid's own reader or openpyxl's, that the recalculation does not give.
+    void ExpectNoStaleCell(const QStringList& Sheets)
+    {
+        const std::optional<QByteArray> kept = Python({"read", Path("book.xlsx")});
+        ASSERT_TRUE(kept);
+        const QJsonObject openpyxl = QJsonDocument::fromJson(*kept).object();
+        for (const QString& sheet : Sheets) {
+            SCOPED_TRACE(sheet.toStdString());
+            const QMap<QString, QString> right = Recalculated(Path("out/book-" + sheet + ".csv"));
+            ASSERT_FALSE(right.isEmpty());
+            TVxStringGrid ours;
+            FillWithoutFixedCells(ours, 1, {});
+            ours.LoadFromXLSSheet(Path("book.xlsx"), sheet);
+            const QList<QStringList> rows = AllCells(ours);
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    if (!rows[r][c].isEmpty()) {
+                        const QString at = QString(QChar(u'A' + c)) + QString::number(r + 1);
+                        EXPECT_EQ(rows[r][c], right.value(at)) << "the grid reads " << at.toStdString();
+                    }
+            const QJsonObject theirs = openpyxl[sheet].toObject();
+            for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+                QString value = it.value().toString();
+                if (value.endsWith(".0"))
+                    value.chop(2);
+                EXPECT_EQ(value, right.value(it.key())) << "openpyxl reads " << it.key().toStdString();
+            }
+        }
+    }
     // A sheet of a workbook LibreOffice wrote as CSV, every cell by its address.
     QMap<QString, QString> Recalculated(const QString& Csv)
     {
@@ -76,42 +119,162 @@ TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
 {
     if (!Python({"write", Path("openpyxl.xlsx")}))
         return;
-    AlwaysRecalculate();
-    Convert("xlsx:Calc MS Excel 2007 XML", {Path("openpyxl.xlsx")});
-    ASSERT_TRUE(QFile::rename(Path("out/openpyxl.xlsx"), Path("book.xlsx")));
-    TVxStringGrid g;
-    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Apfel", "20"}, {"Birne", "30"}, {"Kiwi", "40"}});
-    g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
-    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
-    const std::optional<QByteArray> kept = Python({"read", Path("book.xlsx")});
-    ASSERT_TRUE(kept);
-    const QJsonObject openpyxl = QJsonDocument::fromJson(*kept).object();
-    for (const QString sheet : {"Daten", "Summe", "Bericht"}) {
-        SCOPED_TRACE(sheet.toStdString());
-        const QMap<QString, QString> right = Recalculated(Path("out/book-" + sheet + ".csv"));
-        ASSERT_FALSE(right.isEmpty());
-        TVxStringGrid ours;
-        FillWithoutFixedCells(ours, 1, {});
-        ours.LoadFromXLSSheet(Path("book.xlsx"), sheet);
-        const QList<QStringList> rows = AllCells(ours);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                if (!rows[r][c].isEmpty()) {
-                    const QString at = QString(QChar(u'A' + c)) + QString::number(r + 1);
-                    EXPECT_EQ(rows[r][c], right.value(at)) << "the grid reads " << at.toStdString();
-                }
-        const QJsonObject theirs = openpyxl[sheet].toObject();
-        for (auto it = theirs.begin(); it != theirs.end(); ++it) {
-            QString value = it.value().toString();
-            if (value.endsWith(".0"))
-                value.chop(2);
-            EXPECT_EQ(value, right.value(it.key())) << "openpyxl reads " << it.key().toStdString();
-        }
-    }
+    WrittenAfterLibreOffice();
+    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     // The recalculation itself: the chain reached through three sheets and two names.
     const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
     EXPECT_EQ(bericht.value("A1"), "900");
     EXPECT_EQ(bericht.value("A2"), "180");
     EXPECT_EQ(bericht.value("C1"), "181");
     EXPECT_EQ(bericht.value("B3"), "400");
+}
+
+namespace {
+
+// Other things that read "Daten": a name over its column used by a validation list, a count and a product; a
+// validation list on its cells directly; a conditional format comparing with one of them; a hyperlink formula
+// showing one; a chart on a sheet of its own over its numbers.
+const char* const kOtherDependantsScript = R"PY(
+import re, sys, zipfile
+import openpyxl
+from openpyxl.chart import BarChart, Reference
+from openpyxl.formatting.rule import CellIsRule
+from openpyxl.styles import PatternFill
+from openpyxl.worksheet.datavalidation import DataValidation
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "charts":   # every number a chart keeps of the cells it shows
+    with zipfile.ZipFile(path) as z:
+        print(" ".join(v for n in sorted(z.namelist()) if n.startswith("xl/charts/chart")
+                       for cache in re.findall(r"<c:numCache>.*?</c:numCache>", z.read(n).decode(), re.S)
+                       for v in re.findall(r"<c:v>([^<]*)</c:v>", cache)))
+    sys.exit(0)
+book = openpyxl.Workbook()
+daten = book.active
+daten.title = "Daten"
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+    daten.append(row)
+book.create_named_range("Liste", daten, "$A$2:$A$4")
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", '=HYPERLINK("#Daten!A2",Daten!A2)'), ("A2", '=COUNTIF(Liste,"Kiwi")'),
+               ("A3", '=SUMPRODUCT((Liste="Birne")*Daten!B2:B4)'), ("A4", "=Daten!B4")):
+    bericht[ref] = f
+bericht["B1"] = "zu den Daten"
+bericht["B1"].hyperlink = "#Daten!A1"
+for formula, cell in (("Liste", "C1"), ("Daten!$A$2:$A$4", "C2")):
+    dv = DataValidation(type="list", formula1=formula)
+    bericht.add_data_validation(dv)
+    dv.add(cell)
+bericht.conditional_formatting.add("A4", CellIsRule(operator="greaterThan", formula=["Daten!$B$3"],
+                                                    fill=PatternFill("solid", start_color="FFFF00")))
+grafik = book.create_sheet("Grafik")
+chart = BarChart()
+chart.add_data(Reference(daten, min_col=2, min_row=1, max_row=4), titles_from_data=True)
+chart.set_categories(Reference(daten, min_col=1, min_row=2, max_row=4))
+grafik.add_chart(chart, "A1")
+book.save(path)
+)PY";
+
+} // namespace
+
+// Beside the formulas above, what else reads a written sheet: names used by validation lists and formulas, the lists
+// themselves, conditional formats, hyperlinks and a chart on another sheet. None shows a value the recalculation
+// does not: a chart keeps no copy of the old numbers.
+TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNot)
+{
+    if (!RunPython(kOtherDependantsScript, {"write", Path("openpyxl.xlsx")}))
+        return;
+    WrittenAfterLibreOffice();
+    ExpectNoStaleCell({"Daten", "Bericht"});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    EXPECT_EQ(bericht.value("A1"), "Kirsche");
+    EXPECT_EQ(bericht.value("A2"), "1");
+    EXPECT_EQ(bericht.value("A3"), "30");
+    const std::optional<QByteArray> before = RunPython(kOtherDependantsScript, {"charts", Path("out/openpyxl.xlsx")});
+    const std::optional<QByteArray> charts = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
+    ASSERT_TRUE(before && charts);
+    EXPECT_EQ(QString::fromUtf8(*before).trimmed(), "2 3 4");   // LibreOffice keeps a copy
+    const QString kept = QString::fromUtf8(*charts).trimmed();
+    EXPECT_TRUE(kept.isEmpty() || kept == "20 30 40") << kept.toStdString();
+}
+
+namespace {
+
+// A workbook whose formulas read its own "Daten" through links to itself, by its name beside it and by its full URL,
+// and another book's "Daten" through a third link; each link keeps its copy of the cells it reads.
+const char* const kLinkScript = R"PY(
+import json, os, sys, zipfile
+import openpyxl
+path, other = sys.argv[1], sys.argv[2]
+if other == "read":   # each link's target and the copy it keeps, as openpyxl reads them
+    json.dump([[link.file_link.Target] + ["%s=%s" % (c.r, c.v) for data in link.externalBook.sheetDataSet.sheetData
+                                          for row in data.row for c in row.cell]
+               for link in openpyxl.load_workbook(path)._external_links], sys.stdout)
+    sys.exit(0)
+book = openpyxl.Workbook()
+daten = book.active
+daten.title = "Daten"
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3)):
+    daten.append(row)
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "=[1]Daten!B2*10"), ("A2", "=[2]Daten!B3*10"), ("A3", "=[3]Daten!B2*10"), ("A4", "=[1]Daten!A2")):
+    bericht[ref] = f
+book.save(path + ".tmp")
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+links = ((os.path.basename(path), "<cell r='B2'><v>2</v></cell><cell r='A2' t='str'><v>Apfel</v></cell>"),
+         ("file://" + os.path.abspath(path), "<cell r='B3'><v>3</v></cell>"),
+         (other, "<cell r='B2'><v>7</v></cell>"))
+with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
+    for item in src.infolist():
+        data = src.read(item.filename).decode()
+        if item.filename == "[Content_Types].xml":
+            data = data.replace("</Types>", "".join(
+                "<Override PartName='/xl/externalLinks/externalLink%d.xml' ContentType='application/"
+                "vnd.openxmlformats-officedocument.spreadsheetml.externalLink+xml'/>" % (i + 1)
+                for i in range(len(links))) + "</Types>")
+        elif item.filename == "xl/workbook.xml":
+            data = data.replace("</sheets>", "</sheets><externalReferences xmlns:r='%s'>" % R + "".join(
+                "<externalReference r:id='rIdL%d'/>" % (i + 1) for i in range(len(links))) + "</externalReferences>")
+        elif item.filename == "xl/_rels/workbook.xml.rels":
+            data = data.replace("</Relationships>", "".join(
+                "<Relationship Id='rIdL%d' Type='%s/externalLink' Target='externalLinks/externalLink%d.xml'/>"
+                % (i + 1, R, i + 1) for i in range(len(links))) + "</Relationships>")
+        out.writestr(item, data)
+    for i, (target, cells) in enumerate(links):
+        out.writestr("xl/externalLinks/externalLink%d.xml" % (i + 1),
+                     "<externalLink xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' xmlns:r='%s'>"
+                     "<externalBook r:id='rId1'><sheetNames><sheetName val='Daten'/></sheetNames><sheetDataSet>"
+                     "<sheetData sheetId='0'><row r='2'>%s</row></sheetData></sheetDataSet></externalBook>"
+                     "</externalLink>" % (R, cells))
+        out.writestr("xl/externalLinks/_rels/externalLink%d.xml.rels" % (i + 1),
+                     "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                     "<Relationship Id='rId1' Type='%s/externalLinkPath' Target='%s' TargetMode='External'/>"
+                     "</Relationships>" % (R, target))
+)PY";
+
+} // namespace
+
+// A program that does not follow links shows what a link keeps: a link to the workbook itself kept the old cells
+// after a write. Its copy is what the cells now hold; another book's copy stays; LibreOffice, which follows the
+// links it can, agrees.
+TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
+{
+    if (!RunPython(kLinkScript, {Path("book.xlsx"), "other.xlsx"}))
+        return;
+    AlwaysRecalculate();
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
+    g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
+    const std::optional<QByteArray> kept = RunPython(kLinkScript, {Path("book.xlsx"), "read"});
+    ASSERT_TRUE(kept);
+    QStringList links;
+    for (const QVariant& link : QJsonDocument::fromJson(*kept).toVariant().toList())
+        links << link.toStringList().join(" ");
+    const QString url = QUrl::fromLocalFile(Path("book.xlsx")).toString();
+    EXPECT_EQ(links, (QStringList{"book.xlsx B2=20 A2=Kirsche", url + " B3=30", "other.xlsx B2=7"}));
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    EXPECT_EQ(bericht.value("A1"), "200");
+    EXPECT_EQ(bericht.value("A2"), "300");
+    EXPECT_EQ(bericht.value("A3"), "70");
+    EXPECT_EQ(bericht.value("A4"), "Kirsche");
 }

@@ -579,6 +579,36 @@ TEST_F(XlsFile, Biff5WideBooksBesideTheOnesTheRuleWasMadeFor)
               (QList<QStringList>{{"Name", windows1252(strasse)}}));
 }
 
+// Books as gnumeric writes them under the wide code page: a text of ASCII characters in bytes, any other in UTF-16LE,
+// and its number formats in bytes. "\u65E5\u672C\u8A9E" loaded as "\u00E5e,g\u017E\u0160" where a text of bytes of
+// odd length ("Menge", a format) said the book was bytes, or ASCII texts outnumbered it; and once the book was
+// taken for UTF-16LE, its even ASCII texts ("Name") loaded as CJK.
+TEST_F(XlsFile, Biff5BooksAsGnumericWritesThemReadAsWritten)
+{
+    const QByteArray codePage = BiffRecord(rtCodePage, LittleEndian(1200, 2));
+    const QByteArray formats = BiffRecord(rtFormat, LittleEndian(5, 2) + char(17) + QByteArray("$#,##0_);($#,##0)")) +
+                               BiffRecord(rtFormat, LittleEndian(7, 2) + char(8) + QByteArray("$#,##0.0"));
+    const QString nihongo = QStringLiteral("\u65E5\u672C\u8A9E");
+    const QStringList books[] = {
+        {"Menge", nihongo},
+        {"Name", "Wert", nihongo},
+        {"Name", "Ort", nihongo, QStringLiteral("Tokyo \u6771\u4EAC"), QStringLiteral("Stra\u00DFe")},
+        {QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), "Kiwi", QStringLiteral("\u4E2D\u6587")},
+    };
+    for (const QStringList& texts : books) {
+        SCOPED_TRACE(texts.join(QLatin1Char(' ')).toStdString());
+        QByteArray cells;
+        for (int col = 0; col < texts.size(); ++col) {
+            const QString& t = texts[col];
+            const bool ascii = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+            cells += Label(col, ascii ? t.toLatin1() : Utf16(t));
+        }
+        const QByteArray book = CompoundFile(BiffWorkbook({{"Tabelle1", cells}}, codePage + formats, true));
+        EXPECT_EQ(Loaded(book), QList<QStringList>{texts});
+        EXPECT_EQ(TVxStringGrid().GetXLSSheets(Write(book)), QStringList{"Tabelle1"});
+    }
+}
+
 // Books under the wide code page of texts of even length (a text of odd length says bytes by itself): CJK in
 // UTF-16LE, some of whose characters are printable bytes ("\u4E2D" is "-N"), and words of a code page, some with
 // accents. A book of CJK was read as bytes when one text was printable, and one of accented words alone as CJK.
