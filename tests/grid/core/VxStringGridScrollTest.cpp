@@ -6,6 +6,7 @@
 #include "grid/interaction/SearchPanel.h"
 #include "grid/io/GridFileBytes.h"
 #include "grid/model/RowFilter.h"
+#include "support/PaintedRegion.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
 #include <QLineEdit>
@@ -540,16 +541,9 @@ TEST(VxStringGridScroll, ASidewaysScrollPaintsTheFloatingFooterAgain)
     g.FloatingFooter().SetFooterStyle(TFooterStyle::fsColumnPreview);
     g.FloatingFooter().SetVisible(true);
     QApplication::processEvents();
-    struct Painted : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } painted;
+    PaintedRegion painted;
     g.FooterPanel()->installEventFilter(&painted);
     g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     ASSERT_GT(g.LeftCol(), g.FixedCols());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
 }

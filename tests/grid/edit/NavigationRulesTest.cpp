@@ -4,6 +4,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
+#include "support/PaintedRegion.h"
 #include <QPaintEvent>
 #include <QRegion>
 #include <functional>
@@ -157,21 +158,6 @@ TEST(NavigationRules, TheComboListReportsDropDownAndCloseUp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
     EXPECT_EQ(heard, (QStringList{"down 1,1", "up 1,1"}));
 }
-
-namespace {
-
-// The region the viewport is asked to paint again, gathered until it paints.
-struct PaintedRegion : QObject {
-    QRegion region;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
-} // namespace
 
 // A key that moves the current cell paints again what marks it outside the cell itself: the headers of the old
 // and the new cell (ActiveCellShow) and the whole old and new rows (ActiveRowShow), or the old marks stay.

@@ -11,6 +11,7 @@
 #include "platform/GridEdit.h"
 #include "platform/LinkOpener.h"
 #include "support/QStringPrinter.h"
+#include "support/PaintedRegion.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -926,14 +927,7 @@ TEST(GridMouse, ColumnMoveRepaintsTheFloatingFooter)
         if (w->isVisible() && w != g.View() && w->geometry().top() >= g.View()->geometry().bottom())
             footer = w;
     ASSERT_NE(footer, nullptr);
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintedRegion counter;
     footer->installEventFilter(&counter);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     footer->repaint();   // the first paint is behind us

@@ -2,6 +2,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
+#include "support/PaintedRegion.h"
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -206,19 +207,6 @@ TEST(VxStringGridPaint, RowColoursPaintTheRowsNormalCells)
     EXPECT_NE(At(img, 160, 35), RGB(0, 0, 255));
     EXPECT_TRUE(g.grid.HasCheckBox(3, 2));
 }
-
-namespace {
-// The part of the viewport the next paints repaint.
-struct PaintedRegion : QObject {
-    QRegion region;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-} // namespace
 
 // A cell range repaints from its top-left to its bottom-right cell: a merged corner whole, and a block
 // scrolled partly out of view in the part that shows.
