@@ -349,15 +349,26 @@ void TVxStringGrid::UnHideRows(int FromRow, int ToRow)
 void TVxStringGrid::UnHideRowsAll()
 {
     d->SyncHiddenMaps();
+    std::fill(d->Find.FFilterLevels.begin(), d->Find.FFilterLevels.end(), 0);
     d->RestoreRecords(d->Cells.FHiddenRows->TakeAll());
 }
 
 void TVxStringGrid::UnHideRowList()
 {
-    d->SyncHiddenMaps();
-    if (Row() >= RowCount())
-        FocusCell(FixedCols(), FixedRows());
-    d->RestoreRecords(d->Cells.FHiddenRows->TakeLevel());
+    d->LiftHiddenLevel(FilterLevel());
+}
+
+// The levels above a lifted one come down by one: the filter's record of its own follows.
+void TVxStringGridPrivate::LiftHiddenLevel(int Level)
+{
+    SyncHiddenMaps();
+    if (Level < 1 || Level > q->FilterLevel())
+        return;
+    if (q->Row() >= q->RowCount())
+        q->FocusCell(q->FixedCols(), q->FixedRows());
+    for (int& own : Find.FFilterLevels)
+        own = own == Level ? 0 : own - (own > Level ? 1 : 0);
+    RestoreRecords(Cells.FHiddenRows->TakeLevel(Level));
 }
 
 void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work)

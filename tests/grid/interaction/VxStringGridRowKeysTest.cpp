@@ -4,6 +4,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/model/RowFilter.h"
+#include "grid/model/IntList.h"
 
 namespace {
 
@@ -400,4 +401,70 @@ TEST(GridRowKeys, TabPastTheLastRowLeavesTheFloatingFooterLast)
             EXPECT_EQ(grid.Cells(1, 4), "");
         }
     }
+}
+
+// A filter switched on by FilterActive and rows the program hid with HideRowList, in either order: Insert and
+// Delete lift the filter's own level and lay it again, so the program's rows stay hidden; the filter switched off
+// later shows its own rows only, and UnHideRowList the program's.
+TEST(GridRowKeys, InsertAndDeleteUnderAFilterKeepTheProgramsHiddenRows)
+{
+    struct Key {
+        const char* name;
+        int key;
+        QStringList shown;   // after the key, the cursor on r7
+    };
+    const QStringList kept{"r1", "r2", "r5", "r7", "r8", "r11", "r13", "r14", "r16", "r17", "r19"};
+    QStringList inserted = kept, deleted = kept;
+    inserted.insert(3, "");
+    deleted.removeAll("r7");
+    const Key keys[] = {{"Insert", Qt::Key_Insert, inserted}, {"Delete", Qt::Key_Delete, deleted}};
+    for (const Key& k : keys)
+        for (const bool filterFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << k.name << (filterFirst ? ", filter first" : ", HideRowList first"));
+            TestGrid grid;
+            NameRows(grid);
+            for (int r = 1; r < grid.RowCount(); ++r)
+                grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
+            grid.Navigation().SetAllowInsertRow(true);
+            grid.Navigation().SetAllowDeleteRow(true);
+            TFilterData* item = grid.Filter().Add();
+            item->Column = 2;
+            item->Condition = "!B";
+            const auto hideByProgram = [&grid] {
+                TIntList list(0, 0);
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    if (grid.Cells(1, r) == "r4" || grid.Cells(1, r) == "r10")
+                        list.Add(r);
+                grid.HideRowList(list);
+            };
+            if (filterFirst) {
+                grid.SetFilterActive(true);
+                hideByProgram();
+            } else {
+                hideByProgram();
+                grid.SetFilterActive(true);
+            }
+            const auto shown = [&grid] {
+                QStringList keys;
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    keys << grid.Cells(1, r);
+                return keys;
+            };
+            ASSERT_EQ(shown(), kept);
+            grid.SetRow(int(kept.indexOf("r7")) + 1);
+            grid.Key(k.key);
+            EXPECT_EQ(shown(), k.shown);
+            EXPECT_TRUE(grid.FilterActive());
+            grid.SetFilterActive(false);
+            QStringList unfiltered;
+            for (int r = 1; r < 20; ++r)
+                if (r != 4 && r != 10 && !(k.key == Qt::Key_Delete && r == 7))
+                    unfiltered << QStringLiteral("r%1").arg(r);
+            if (k.key == Qt::Key_Insert)
+                unfiltered.insert(int(unfiltered.indexOf("r7")), "");
+            EXPECT_EQ(shown(), unfiltered);
+            grid.UnHideRowList();
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            EXPECT_TRUE(shown().contains("r4") && shown().contains("r10"));
+        }
 }
