@@ -267,6 +267,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     }
     const int outlineAbove = nodes.OutlineHeaderAbove(lo - 1), groupAbove = nodes.GroupHeaderAbove(lo - 1);
     bool inGroup = outlineAbove >= 0;
+    // A row hidden above every group goes with the shown row above it while that row stays above every group: one
+    // that goes into a group leaves it there, as it would leave it shown.
+    const bool landsAmongGroups = nodes.OutlineHeaderAbove(at - 1) >= 0;
     int group = groupAbove;   // the group header and the sub-header above the row
     int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
     std::vector<int> groupRows;
@@ -279,7 +282,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         if (!isHidden) {
             goes = shown >= First && shown < End;
         } else {
-            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
+            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved && !landsAmongGroups;
         }
         // Past the block and its landing place, a group header that stays ends what the move reaches; with no
         // header moved, so does any shown row that stays.
