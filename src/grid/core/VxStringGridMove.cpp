@@ -12,13 +12,16 @@
 // follows the real column, hidden columns keeping their places among the others.
 void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
-    if (d->Order.FColumnOrder->Count() > 0 && FromIndex >= 0 && FromIndex < d->Order.FColumnOrder->Count()) {
-        const int initial = d->Order.FColumnOrder->Items(FromIndex);
-        d->Order.FColumnOrder->Delete(FromIndex);
-        d->Order.FColumnOrder->Insert(std::min(ToIndex, d->Order.FColumnOrder->Count()), initial);
-    }
     d->SyncHiddenMaps();
-    d->ApplyColChange(TColChange::Move(RealOf(TShownCol(FromIndex)), RealOf(TShownCol(ToIndex))), true);
+    const TRealCol from = RealOf(TShownCol(FromIndex)), to = RealOf(TShownCol(ToIndex));
+    // The order holds every column by its real place, hidden ones too.
+    TIntList& order = *d->Order.FColumnOrder;
+    if (order.Count() > 0 && from.Value() >= 0 && from.Value() < order.Count()) {
+        const int initial = order.Items(from.Value());
+        order.Delete(from.Value());
+        order.Insert(std::min(to.Value(), order.Count()), initial);
+    }
+    d->ApplyColChange(TColChange::Move(from, to), true);
     TCustomGrid::ColumnMoved(FromIndex, ToIndex);   // the event; the store has moved already
     if (d->Settings.EnhRowColMove)
         d->Mouse.ColMoveFlg = true;
@@ -403,7 +406,7 @@ void TVxStringGridPrivate::RespanOutline(const TRowChange* Change)
 void TVxStringGrid::SetColumnOrder()
 {
     d->Order.FColumnOrder->Clear();
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < AllColCount(); ++c)
         d->Order.FColumnOrder->Add(c);
 }
 
