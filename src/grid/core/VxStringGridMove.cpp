@@ -106,6 +106,14 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     const int total = q->TotalRowCount();
     if (q->NumHiddenRows() == 0 || First >= total)
         return false;
+    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
+    const int spanEnd = std::min(End, total);
+    Order.FRowsRead += spanEnd - First;
+    bool outline = false;
+    for (int r = First; r < spanEnd && !outline; ++r)
+        outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
+    if (!outline)
+        return false;
     int stop = End;
     while (stop < total && !nodes.IsGroupHeader(stop))
         ++stop;
