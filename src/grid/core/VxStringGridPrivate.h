@@ -593,7 +593,9 @@ struct TVxStringGridPrivate {
     std::vector<char> RowsShow(const std::vector<int>& Reals) const;
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
-    void LiftHiddenLevel(int Level);   // the rows of one filter level of the hidden rows show again
+    void LiftHiddenLevel(int Level);
+    void HiddenRowsChanged();
+    void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order   // rows came or went out of view: a footer that leaves hidden rows out counts again   // the rows of one filter level of the hidden rows show again
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
     void CloseUpHeights(std::span<const int> Displays, int Count);
