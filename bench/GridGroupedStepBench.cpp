@@ -95,26 +95,28 @@ int RecordRow(TVxStringGrid& G, int k)
 // before the steps are timed.
 template <typename StepAt>
 void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bool Summary = false,
-                             int State = kPlain)
+                             int State = kPlain, int Groups = 10'000)
 {
     const int rows = int(state.range(0));
     std::vector<int> groupedRows, plainRows;
-    const auto pick = [rows, Steps, Summary, State](bool Grouped, std::vector<int>& Rows) {
-        return [rows, Steps, Grouped, Summary, State, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped, State);
+    const auto pick = [rows, Steps, Summary, State, Groups](bool Grouped, std::vector<int>& Rows) {
+        return [rows, Steps, Grouped, Summary, State, Groups, &Rows] {
+            TVxStringGrid& g = Grid(rows, Groups, Grouped, Summary && Grouped, State);
             Rows.clear();
             for (int k = 0; k < Steps; ++k)
                 Rows.push_back(RecordRow(g, k));
         };
     };
-    const auto steps = [rows, Step, Summary, State](bool Grouped, const std::vector<int>& Rows) {
-        return Timed([rows, Step, Grouped, Summary, State, &Rows] {
-            TVxStringGrid& g = Grid(rows, 10'000, Grouped, Summary && Grouped, State);
+    const auto steps = [rows, Step, Summary, State, Groups](bool Grouped, const std::vector<int>& Rows) {
+        return Timed([rows, Step, Grouped, Summary, State, Groups, &Rows] {
+            TVxStringGrid& g = Grid(rows, Groups, Grouped, Summary && Grouped, State);
             for (int r : Rows)
                 Step(g, r);
         });
     };
-    BackToBack(state, "grouped", "ungrouped", std::int64_t(rows) * 10 + State, pick(true, groupedRows),
+    BackToBack(state, "grouped", "ungrouped", (std::int64_t(rows) * 10 + State) * 2 + (Summary ? 1 : 0) +
+                                                  (Groups == 10'000 ? 0 : 100'000'000'000LL),
+               pick(true, groupedRows),
                steps(true, groupedRows),
                pick(false, plainRows), steps(false, plainRows));
 }
@@ -142,6 +144,27 @@ void BM_GroupedMoves(benchmark::State& state)
 {
     GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, false,
                             int(state.range(1)));
+}
+
+// The same rows in 10 groups of 10,000 or 100,000 records: 50 moves of a record one row down (as Ctrl+Down makes
+// them) and a block of 100 records moved one row down and back, with a group closed, a tenth of the records hidden,
+// or summary rows: each reads the rows it crosses, not its group.
+void BM_GroupedMovesInBigGroups(benchmark::State& state)
+{
+    const int st = int(state.range(1));
+    const bool summary = st == 4;
+    const int gridState = summary ? int(kPlain) : st;
+    if (state.range(2) == 0)
+        GroupedAgainstUngrouped(state, 50, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, summary, gridState,
+                                10);
+    else
+        GroupedAgainstUngrouped(
+            state, 1,
+            [](TVxStringGrid& g, int r) {
+                g.MoveRows(r, r + 101, 100);
+                g.MoveRows(r + 1, r, 100);
+            },
+            summary, gridState, 10);
 }
 
 // A record near the top moved to a record row near the bottom, past most of the 10,000 groups.
@@ -272,6 +295,10 @@ BENCHMARK(BM_GroupedFarSwapsWithSummaries)->ArgName("rows")->Arg(100'000)->Arg(1
 // state: 0 nothing else, 1 a group closed, 2 a tenth filtered, 3 a node of the program's own.
 BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// state: 0 nothing else, 1 a group closed, 2 a tenth hidden, 4 summary rows; step 0: 50 moves by one, 1: a block.
+BENCHMARK(BM_GroupedMovesInBigGroups)->ArgNames({"rows", "state", "step"})
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4}, {0, 1}})->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})

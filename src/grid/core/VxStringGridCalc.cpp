@@ -313,6 +313,15 @@ void TVxStringGridPrivate::CalcFooterLater(int c)
     QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
 }
 
+void TVxStringGridPrivate::CustomFooterLater()
+{
+    if (!Order.FFloatingFooter->Visible())
+        return;
+    for (int c = 0; c < q->AllColCount(); ++c)
+        if (q->ColumnCalc(c) == TColumnCalcType::acCUSTOM)
+            CalcFooterLater(c);
+}
+
 void TVxStringGridPrivate::CalcFooterNow()
 {
     const std::set<int> cols = std::move(Order.FFooterLater);

@@ -61,13 +61,20 @@ void TGridFilterHost::HideFilterLevel(const std::vector<int>& Rows, int)
     // Judged before hiding: a grid left with its fixed rows only may lower its fixed-row count.
     const bool none = FGrid.RowCount() - int(Rows.size()) <= FGrid.FixedRows();
     FGrid.d->HideFilterRows(Rows);
+    FGrid.d->Find.FFilterLevels.push_back(FGrid.FilterLevel());
     if (none && !FGrid.SelectionHidden())
         FGrid.HideSelection();
 }
 
+// The filter's own level, not the newest: the program may have hidden rows as a level of its own since.
 void TGridFilterHost::UnHideFilterLevel(const std::vector<int>&, int)
 {
-    FGrid.UnHideRowList();
+    std::vector<int>& own = FGrid.d->Find.FFilterLevels;
+    if (own.empty())
+        return;
+    const int level = own.back();
+    own.pop_back();
+    FGrid.d->LiftHiddenLevel(level);
 }
 
 TFilter& TVxStringGrid::Filter() const { return d->Find.FRowFilter->Filter(); }

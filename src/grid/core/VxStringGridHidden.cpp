@@ -2,6 +2,7 @@
 #include "grid/model/GridNodes.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -255,6 +256,13 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     else
         Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
     CloseUpHeights(Displays, count);
+    HiddenRowsChanged();
+}
+
+void TVxStringGridPrivate::HiddenRowsChanged()
+{
+    if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
+        q->CalcFooter(-1);
 }
 
 void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
@@ -337,6 +345,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     Cells.FHiddenRows->Recycle(q->CellStore().OpenRows(at, std::move(Rows.Cells), oldCount));
     q->Invalidate();
     q->CellControlsUpdate(false);
+    HiddenRowsChanged();
 }
 
 void TVxStringGrid::UnHideRows(int FromRow, int ToRow)
@@ -349,15 +358,26 @@ void TVxStringGrid::UnHideRows(int FromRow, int ToRow)
 void TVxStringGrid::UnHideRowsAll()
 {
     d->SyncHiddenMaps();
+    std::fill(d->Find.FFilterLevels.begin(), d->Find.FFilterLevels.end(), 0);
     d->RestoreRecords(d->Cells.FHiddenRows->TakeAll());
 }
 
 void TVxStringGrid::UnHideRowList()
 {
-    d->SyncHiddenMaps();
-    if (Row() >= RowCount())
-        FocusCell(FixedCols(), FixedRows());
-    d->RestoreRecords(d->Cells.FHiddenRows->TakeLevel());
+    d->LiftHiddenLevel(FilterLevel());
+}
+
+// The levels above a lifted one come down by one: the filter's record of its own follows.
+void TVxStringGridPrivate::LiftHiddenLevel(int Level)
+{
+    SyncHiddenMaps();
+    if (Level < 1 || Level > q->FilterLevel())
+        return;
+    if (q->Row() >= q->RowCount())
+        q->FocusCell(q->FixedCols(), q->FixedRows());
+    for (int& own : Find.FFilterLevels)
+        own = own == Level ? 0 : own - (own > Level ? 1 : 0);
+    RestoreRecords(Cells.FHiddenRows->TakeLevel(Level));
 }
 
 void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work)

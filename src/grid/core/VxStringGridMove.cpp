@@ -12,13 +12,16 @@
 // follows the real column, hidden columns keeping their places among the others.
 void TVxStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
-    if (d->Order.FColumnOrder->Count() > 0 && FromIndex >= 0 && FromIndex < d->Order.FColumnOrder->Count()) {
-        const int initial = d->Order.FColumnOrder->Items(FromIndex);
-        d->Order.FColumnOrder->Delete(FromIndex);
-        d->Order.FColumnOrder->Insert(std::min(ToIndex, d->Order.FColumnOrder->Count()), initial);
-    }
     d->SyncHiddenMaps();
-    d->ApplyColChange(TColChange::Move(RealOf(TShownCol(FromIndex)), RealOf(TShownCol(ToIndex))), true);
+    const TRealCol from = RealOf(TShownCol(FromIndex)), to = RealOf(TShownCol(ToIndex));
+    // The order holds every column by its real place, hidden ones too.
+    TIntList& order = *d->Order.FColumnOrder;
+    if (order.Count() > 0 && from.Value() >= 0 && from.Value() < order.Count()) {
+        const int initial = order.Items(from.Value());
+        order.Delete(from.Value());
+        order.Insert(std::min(to.Value(), order.Count()), initial);
+    }
+    d->ApplyColChange(TColChange::Move(from, to), true);
     TCustomGrid::ColumnMoved(FromIndex, ToIndex);   // the event; the store has moved already
     if (d->Settings.EnhRowColMove)
         d->Mouse.ColMoveFlg = true;
@@ -102,6 +105,14 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     const TGridNodes& nodes = NodesInStep();
     const int total = q->TotalRowCount();
     if (q->NumHiddenRows() == 0 || First >= total)
+        return false;
+    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
+    const int spanEnd = std::min(End, total);
+    Order.FRowsRead += spanEnd - First;
+    bool outline = false;
+    for (int r = First; r < spanEnd && !outline; ++r)
+        outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
+    if (!outline)
         return false;
     int stop = End;
     while (stop < total && !nodes.IsGroupHeader(stop))
@@ -267,6 +278,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     }
     const int outlineAbove = nodes.OutlineHeaderAbove(lo - 1), groupAbove = nodes.GroupHeaderAbove(lo - 1);
     bool inGroup = outlineAbove >= 0;
+    // A row hidden above every group goes with the shown row above it while that row stays above every group: one
+    // that goes into a group leaves it there, as it would leave it shown.
+    const bool landsAmongGroups = nodes.OutlineHeaderAbove(at - 1) >= 0;
     int group = groupAbove;   // the group header and the sub-header above the row
     int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
     std::vector<int> groupRows;
@@ -279,7 +293,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         if (!isHidden) {
             goes = shown >= First && shown < End;
         } else {
-            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved;
+            goes = r < closedEnd ? shownMoved : inGroup ? headerMoved : shownMoved && !landsAmongGroups;
         }
         // Past the block and its landing place, a group header that stays ends what the move reaches; with no
         // header moved, so does any shown row that stays.
@@ -400,7 +414,7 @@ void TVxStringGridPrivate::RespanOutline(const TRowChange* Change)
 void TVxStringGrid::SetColumnOrder()
 {
     d->Order.FColumnOrder->Clear();
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < AllColCount(); ++c)
         d->Order.FColumnOrder->Add(c);
 }
 

@@ -127,6 +127,9 @@ struct TGridFindState {
     bool FAllRows = false;
     // While a search runs, another one asked for (from a hook, a notification, a move to the match) is refused.
     bool FSearchRuns = false;
+    // The hidden rows' filter level each level of the row filter laid, oldest first; 0 once the program lifted it
+    // (UnHideRowList, UnHideRowsAll). The program's own levels (HideRowList) stand among them.
+    std::vector<int> FFilterLevels;
 };
 
 struct TGridInteractionState {
@@ -590,6 +593,9 @@ struct TVxStringGridPrivate {
     std::vector<char> RowsShow(const std::vector<int>& Reals) const;
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
+    void LiftHiddenLevel(int Level);
+    void HiddenRowsChanged();
+    void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order   // rows came or went out of view: a footer that leaves hidden rows out counts again   // the rows of one filter level of the hidden rows show again
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
     void CloseUpHeights(std::span<const int> Displays, int Count);

@@ -116,6 +116,7 @@ void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bo
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
     Order.FFooterRuns.clear();   // read whole at the next change: its first row may be another
+    CustomFooterLater();
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
             m.RealRow = Change.At(m.RealRow);

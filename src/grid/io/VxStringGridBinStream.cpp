@@ -6,6 +6,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/ColorText.h"
 #include "grid/foundation/DragDrop.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/io/BinStreamPayload.h"
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
@@ -480,11 +481,17 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         q->SetRowCount(ACell.Y + int(block.RowCount) + footer);   // drops grow the grid by the rows of the block
     }
     TFileProgress progress(q->OnFileProgress, q);
+    // A block pasted or dropped into the cells is undone as one step, each cell where it was written.
+    ZIveDoziVadeZizi* undo = whole ? nullptr : q->UndoRedo();
+    if (undo)
+        undo->StartSequence();
     for (const TBinCell& cell : block.Cells) {
         const qint64 c = ACell.X + cell.Col, r = ACell.Y + cell.Row;
         if (c >= q->ColCount() || r >= q->RowCount() - footer)
             continue;   // outside the grid: nothing is written past its edge
         const int rc = RealOf(TShownCol(int(c))).Value();
+        if (undo)
+            undo->RegisterChange(rc, int(r), q->StoredText(rc, int(r)), cell.Text);
         q->SetCellEx(rc, int(r), cell.Text);
         progress.Report(double(r), q->RowCount());
         if (!cell.Props)
@@ -508,6 +515,8 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
                 list->OnChange = [this](QObject*, int col, int row) { RepaintDisplayCell(TRealCol(col), row); };
         }
     }
+    if (undo)
+        undo->StopSequence();
     q->EndUpdate();
     return true;
 }

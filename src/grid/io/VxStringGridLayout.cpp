@@ -232,12 +232,13 @@ void TVxStringGrid::LoadColPositions()
     if (int(order.size()) != n)
         throw EConvertError("Too few column positions");
     CheckPermutation(order, n);
+    // A hidden column stays hidden where the order takes it.
     std::vector<int> hidden;
-    for (int c = 0; c < n; ++c)
-        if (IsHiddenColumn(c))
-            hidden.push_back(c);
+    for (int k = n - 1; k >= 0; --k)
+        if (IsHiddenColumn(order[std::size_t(k)]))
+            hidden.push_back(k);
     UnHideColumnsAll();
     d->ResetColumnsTo(order);
-    for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
-        HideColumn(*it);
+    for (int c : hidden)
+        HideColumn(c);
 }

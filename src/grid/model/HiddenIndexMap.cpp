@@ -183,11 +183,16 @@ std::vector<int> THiddenIndexMap::PopFilterLevel()
     return reals;
 }
 
-void THiddenIndexMap::LiftFilterLevel()
+void THiddenIndexMap::LiftFilterLevel(int Level)
 {
-    if (FFilterLevel == 0)
+    if (Level < 0)
+        Level = FFilterLevel;
+    if (Level < 1 || Level > FFilterLevel)
         return;
-    std::erase_if(FHidden, [this](const THidden& h) { return h.Level == FFilterLevel; });
+    std::erase_if(FHidden, [Level](const THidden& h) { return h.Level == Level; });
+    if (Level < FFilterLevel)
+        for (THidden& h : FHidden)
+            h.Level -= h.Level > Level ? 1 : 0;
     --FFilterLevel;
 }
 

@@ -58,7 +58,8 @@ public:
             if (h.Level == Level)
                 f(h.Real);
     }
-    void LiftFilterLevel();   // PopFilterLevel without the list
+    // PopFilterLevel without the list; a level below the newest goes too, the ones above it come down by one.
+    void LiftFilterLevel(int Level = -1);
 
     // A structural change (an index change of GridIndex.h): each hidden index follows its index with its level,
     // the ones gone are forgotten, new ones come shown. Answers, in the new order, each kept hidden index's old

@@ -179,17 +179,17 @@ TParkedRows THiddenRows::TakeList(const std::vector<int>& Reals)
     return taken;
 }
 
-TParkedRows THiddenRows::TakeLevel()
+TParkedRows THiddenRows::TakeLevel(int Level)
 {
-    const int level = FMap.FilterLevel();
-    if (level == 0)
+    const int level = Level < 0 ? FMap.FilterLevel() : Level;
+    if (level < 1 || level > FMap.FilterLevel())
         return {};
     int mine = 0;
     for (int i = 0; i < Count(); ++i)
         mine += FMap.LevelAt(i) == level;
     // The level holds every hidden row: its vectors go whole, as TakeAll's do.
     TParkedRows taken = mine == Count() ? TakeEvery() : TakeWhere([&](int i) { return FMap.LevelAt(i) == level; });
-    FMap.LiftFilterLevel();
+    FMap.LiftFilterLevel(level);
     return taken;
 }
 

@@ -48,7 +48,7 @@ public:
                         std::vector<std::uint16_t> Heights);
     TParkedRows Take(int FromReal, int ToReal);
     TParkedRows TakeList(const std::vector<int>& Reals);   // ascending; in one pass over the hidden rows
-    TParkedRows TakeLevel();   // the newest filter level
+    TParkedRows TakeLevel(int Level = -1);   // a filter level, the newest by default
     TParkedRows TakeAll();
 
     // A vector for the next rows parked, kept from one given back: filtering a large grid again and again then

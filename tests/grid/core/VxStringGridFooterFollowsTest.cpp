@@ -3,13 +3,16 @@
 // a minimum or maximum reads the column again only when the value changed was the extreme.
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/UndoRedo.h"
+#include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,109 @@ TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
         t.g.SetCells(1, r, QString::number(r % 10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == "10.00"; }));
     EXPECT_EQ(FooterRowsRead(t.g) - before, 1000);
+}
+
+// Every other footer kind (count, average, minimum, maximum, distinct values, the program's own) follows every road
+// that changes a cell or the rows it counts, one after the other on one grid: a typed edit, a paste and a cut by
+// their keys, undo and redo of the cut, a program's write, a sort, a filter, rows hidden and rows removed. After
+// each the footer shows what reading the shown rows whole gives (hidden rows not counted).
+TEST(VxStringGridFooterFollows, EveryKindFollowsEveryRoad)
+{
+    const LocaleScope locale = DotDecimals();
+    const TColumnCalcType kinds[] = {TColumnCalcType::acCOUNT, TColumnCalcType::acAVG, TColumnCalcType::acMIN,
+                                     TColumnCalcType::acMAX, TColumnCalcType::acDISTINCT, TColumnCalcType::acCUSTOM};
+    for (const TColumnCalcType kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        FooterGrid t(12, kind);
+        TVxStringGrid& g = t.g;
+        g.FloatingFooter().SetCalculateHiddenRows(false);
+        // The program's own: the column's values joined, so that any change of a counted cell shows.
+        g.OnFooterCalc = [&g](QObject*, int ACol, int, QString& Value) {
+            QStringList values;
+            for (int r = g.FixedRows(); r < g.RowCount() - 1; ++r)
+                values << g.Cells(ACol, r);
+            Value = values.join(u',');
+        };
+        g.CalcFooter(-1);
+        ZIveDoziVadeZizi undo;
+        undo.SetGrid(&g);
+        g.SetUndoRedo(&undo);
+        g.Navigation().SetAllowClipboardShortCuts(true);
+        g.resize(400, 600);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.setFocus();
+        const auto whole = [&]() -> QString {
+            const int last = g.RowCount() - 2;
+            try {
+            switch (kind) {
+            case TColumnCalcType::acCOUNT: return QString::number(last - g.FixedRows() + 1);
+            case TColumnCalcType::acAVG: return QString::number(g.ColumnAvg(1, 1, last), 'f', 2);
+            case TColumnCalcType::acMIN: return QString::number(g.ColumnMin(1, 1, last), 'f', 2);
+            case TColumnCalcType::acMAX: return QString::number(g.ColumnMax(1, 1, last), 'f', 2);
+            case TColumnCalcType::acDISTINCT: return QString::number(g.ColumnDistinct(1, 1, last), 'f', 2);
+            default: {
+                QString v;
+                g.OnFooterCalc(&g, 1, last + 1, v);
+                return v;
+            }
+            }
+            } catch (const EVxGridError&) {
+                return "a cell that holds no number";
+            }
+        };
+        // Ctrl with a letter, carrying the control character a keyboard gives with it (Ctrl+V is 0x16).
+        const auto key = [&g](int Row, Qt::Key Key) {
+            g.FocusCell(1, Row);
+            QTest::sendKeyEvent(QTest::Click, &g, Key, QString(QChar(Key - Qt::Key_A + 1)), Qt::ControlModifier);
+        };
+        struct Road {
+            const char* name;
+            std::function<void()> take;
+        };
+        const Road roads[] = {
+            {"typed edit over the maximum", [&] {
+                 g.FocusCell(1, 12);
+                 QTest::keyClick(&g, Qt::Key_F2);
+                 QWidget* editor = QApplication::focusWidget();
+                 QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(editor, "3");
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return !g.EditorMode(); }));
+             }},
+            {"copy of row 7, pasted over the minimum", [&] {
+                 key(7, Qt::Key_C);
+                 key(1, Qt::Key_V);
+             }},
+            {"cut of row 4", [&] { key(4, Qt::Key_X); }},
+            {"undo", [&] { undo.Undo(); }},
+            {"redo", [&] { undo.Redo(); }},
+            {"a program's write", [&] { g.SetCells(1, 6, "-4"); }},
+            {"sort", [&] { g.SortByColumn(2); }},
+            {"filter", [&] {
+                 TFilterData* item = g.Filter().Add();
+                 item->Column = 2;
+                 item->Condition = "!k1*";
+                 g.SetFilterActive(true);
+             }},
+            {"a row hidden", [&] { g.HideRow(g.RealRowIndex(2)); }},
+            {"rows removed", [&] { g.RemoveRows(2, 2); }},
+            {"everything shown again", [&] {
+                 g.SetFilterActive(false);
+                 g.UnHideRowsAll();
+             }},
+        };
+        ASSERT_EQ(t.Footer(), whole());
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            const QString before = whole();
+            road.take();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == whole(); }))
+                << t.Footer().toStdString() << " against " << whole().toStdString() << ", was " << before.toStdString();
+            EXPECT_EQ(CheckConsistency(g), QString());
+        }
+    }
 }
 
 } // namespace

@@ -346,3 +346,48 @@ TEST(VxStringGridMoveRoads, SubGroupWithoutAGroupingChangesNothing)
     EXPECT_EQ(t.Row(1), "k1|A|w1");
     EXPECT_EQ(t.Row(2), "k2|B|w2");
 }
+
+// A record above every group with a hidden record right below it goes into a group by every road, as it does with
+// that row shown: the hidden record is not part of what the user moves and stays above every group, hidden.
+TEST(VxStringGridMoveRoads, ARecordAboveEveryGroupGoesIntoAGroupPastAHiddenOneBelowIt)
+{
+    struct Road {
+        const char* name;
+        std::function<void(Records&)> move;   // shown: 1 t1, 2 A, 3 k1, 4 k2, 5 B, 6 k3, 7 k4
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t) { t.g.MoveRow(1, 6); }},
+        {"MoveRows", [](Records& t) { t.g.MoveRows(1, 7, 1); }},
+        {"Ctrl+Down", [](Records& t) { CtrlMoves(t, 1, Qt::Key_Down, 5); }},
+        {"header drag, toolkit move", [](Records& t) {
+             t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+             t.g.SetEnhRowColMove(false);
+             DragRowHeader(t.g, 1, 6);
+         }},
+    };
+    for (const bool hidden : {true, false})
+        for (const Road& road : roads) {
+            SCOPED_TRACE(testing::Message() << road.name << (hidden ? ", t2 hidden" : ", t2 shown"));
+            Records t({"A", "A", "B", "B"});
+            Show(t);
+            t.g.Group(2);
+            t.g.InsertRows(1, 2);
+            t.g.SetCells(1, 1, "t1");
+            t.g.SetCells(1, 2, "t2");
+            if (hidden)
+                t.g.HideRow(2);
+            else
+                t.g.MoveRow(2, 8);   // to the end of group B: shown the same as the hidden one
+            ASSERT_EQ(Keys(t).mid(1, 7), (QStringList{"t1", "A", "k1", "k2", "B", "k3", "k4"}));
+            road.move(t);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.Cells(1, 6) == "t1"; }));
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            EXPECT_EQ(t.g.IsHiddenRow(1), hidden);
+            EXPECT_EQ(t.g.AllCells(1, 1), hidden ? "t2" : "A");
+            t.g.UnGroup();
+            t.g.UnHideRowsAll();
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            EXPECT_EQ(Record(t, "t1"), "t1|B|");
+            EXPECT_EQ(Record(t, "t2"), hidden ? "t2||" : "t2|B|");
+        }
+}

@@ -365,15 +365,32 @@ struct Oracle {
             WriteRecord(real + k);
     }
 
+    // One record of every other removal goes by the Delete key, as the user takes it, among the rows hidden and
+    // filtered as they stand (its choice draws nothing, so the sequences found before walk as they did).
     void RemoveRows(int displ, int n)
     {
-        log << QStringLiteral("RemoveRows(%1,%2)").arg(displ).arg(n == INT_MAX ? QStringLiteral("INT_MAX")
-                                                                               : QString::number(n));
+        // A cell of a merged range stands for its base's row; an open edit takes the key itself.
+        const bool key = n == 1 && log.size() % 2 == 0 && displ >= g.FixedRows() && displ < g.RowCount() &&
+                         g.FixedCols() < g.ColCount() && !g.IsNode(displ) && !g.EditorMode() &&
+                         !g.IsMergedCell(g.RealColIndex(g.FixedCols()), displ);
+        if (key)
+            log << QStringLiteral("Delete key(%1)").arg(displ);
+        else
+            log << QStringLiteral("RemoveRows(%1,%2)").arg(displ).arg(n == INT_MAX ? QStringLiteral("INT_MAX")
+                                                                                   : QString::number(n));
         const std::vector<int> shown = m.ShownRows();
         std::vector<bool> gone(m.rows.size(), false);
         for (int k = displ; k < int(shown.size()) && k - displ < n; ++k)
             gone[std::size_t(shown[std::size_t(k)])] = true;
-        g.RemoveRows(displ, n);
+        if (key) {
+            g.Navigation().SetAllowDeleteRow(true);
+            g.FocusCell(g.FixedCols(), displ);
+            EXPECT_EQ(g.Row(), displ);
+            QTest::keyClick(g.viewport(), Qt::Key_Delete);
+            g.Navigation().SetAllowDeleteRow(false);
+        } else {
+            g.RemoveRows(displ, n);
+        }
         RemoveRealRows(gone);
     }
 

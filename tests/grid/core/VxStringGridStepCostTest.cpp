@@ -149,6 +149,64 @@ TEST(VxStringGridStepCost, MovesAndSwapsReadTheRowsTheyReachInEveryState)
     }
 }
 
+// Moves inside one group of 4,000 records, one row and twenty rows down and up and a block of three, with a group
+// closed, records filtered, records the program hid, summary rows, each alone and together: each move reads the
+// rows between where it starts and where it lands, a few times over, never its group.
+TEST(VxStringGridStepCost, AMoveInsideABigGroupReadsTheRowsItCrosses)
+{
+    constexpr int kBig = 4000;
+    struct TMove {
+        const char* Name;
+        int Offset, To, Count;   // from the second group's header, by display index; Count 0: MoveRow
+        int Crosses;             // the rows between where it starts and where it lands
+    };
+    const TMove moves[] = {
+        {"MoveRow one down", 100, 101, 0, 2},
+        {"MoveRow one up", 100, 99, 0, 2},
+        {"MoveRow twenty down", 100, 120, 0, 21},
+        {"MoveRow twenty up", 120, 100, 0, 21},
+        {"MoveRows of three", 100, 110, 3, 11},
+    };
+    QStringList cats;
+    for (int i = 0; i < 3 * kBig; ++i)
+        cats << QString(QChar(u'A' + i / kBig));
+    for (int bits = 0; bits < 16; ++bits) {
+        const bool summary = bits & 1, closed = bits & 2, filtered = bits & 4, programs = bits & 8;
+        SCOPED_TRACE(testing::Message() << (summary ? "summary rows, " : "") << (closed ? "a group closed, " : "")
+                                        << (filtered ? "filtered, " : "") << (programs ? "rows the program hid" : ""));
+        records_fixture::Records t(cats);
+        TVxStringGrid& g = t.g;
+        g.Grouping().SetSummary(summary);
+        g.Group(2);
+        if (filtered) {
+            TIntList list(0, 0);
+            for (int r = HeaderOf(g, 1) + 3; r < g.RowCount(); r += 7)
+                if (!g.IsNode(r) && !g.IsSummary(r))
+                    list.Add(r);
+            g.HideRowList(list);
+        }
+        if (programs)
+            for (int k = 0; k < 40; ++k)
+                g.HideRow(g.RealRowIndex(HeaderOf(g, 1) + 5 + 13 * k));
+        if (closed)
+            g.ContractNode(HeaderOf(g, 0));
+        for (const TMove& m : moves) {
+            SCOPED_TRACE(m.Name);
+            const int at = HeaderOf(g, 1);
+            const QString record = g.Cells(1, at + m.Offset);
+            ASSERT_TRUE(record.startsWith('k')) << record.toStdString();
+            const long long before = RowsRead(g);
+            if (m.Count == 0)
+                g.MoveRow(at + m.Offset, at + m.To);
+            else
+                g.MoveRows(at + m.Offset, at + m.To + m.Count, m.Count);
+            EXPECT_LE(RowsRead(g) - before, 12 * (m.Crosses + 30));
+            EXPECT_EQ(g.Cells(1, at + m.To).toStdString(), record.toStdString());
+            EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+        }
+    }
+}
+
 // A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
 // nothing or the row above or without one, finds every match in order and looks among the hidden rows a few times
 // per FindNext, never once per row it reads.

@@ -2,6 +2,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/GridWindows.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/interaction/GridDragDrop.h"
 #include "grid/io/GridLimits.h"
 #include "support/DropRunner.h"
@@ -635,5 +636,59 @@ TEST(GridDragDrop, DropsOnTheLastRecordsLeaveTheFloatingFooterRowLastAndWhole)
             EXPECT_EQ(g.Row(6 + int(k)), road.rows[k]) << "row " << 6 + k;
         EXPECT_EQ(g.Cells(0, g.RowCount() - 1), "Total");
         EXPECT_EQ(g.FloatingFooter().ColumnCalc(1), TColumnCalcType::acSUM);
+    }
+}
+
+// A block dragged by the mouse onto a merged range (2,4)-(3,5) of another grid, as text or as the grid's own cells,
+// and dropped at its base or on a covered cell: the range takes the text the block gives its base cell, its covered
+// cells keep theirs, and undo gives the range its text back, redo the dropped one, leaving the covered cells alone.
+TEST(GridDragDrop, ABlockDroppedOnAMergedRangeIsUndoneWhereItWasWritten)
+{
+    struct Case {
+        const char* name;
+        bool cells;      // the grid's own cells (a stream), else text
+        int col, row;    // where it is dropped
+    };
+    const Case cases[] = {
+        {"text at the base", false, 2, 4},
+        {"cells at the base", true, 2, 4},
+        {"text on a covered cell", false, 3, 5},
+        {"cells on a covered cell", true, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropGrid a, b;
+        a.DragDropSettings().SetOleDropSource(true);
+        a.DragDropSettings().SetOleCopyAlways(true);
+        a.Navigation().SetAllowFmtClipboard(c.cells);
+        b.SetOptions(b.Options() | TGridOption::goEditing);
+        ZIveDoziVadeZizi undo;
+        b.SetUndoRedo(&undo);
+        b.MergeCells(2, 4, 2, 2);
+        const auto range = [&b] {
+            return QStringList{b.GetGridCell(2, 4), b.GetGridCell(3, 4), b.GetGridCell(2, 5), b.GetGridCell(3, 5),
+                               b.Cells(3, 5)};
+        };
+        const QStringList before = range();
+        ASSERT_EQ(before, (QStringList{"24", "34", "25", "35", "24"}));
+        a.SetSelection(TGridRect{1, 1, 2, 2});
+        EventDropRunner runner(b.viewport(), b.At(c.col, c.row));
+        const QPoint press = a.At(1, 1);
+        QTest::mousePress(a.viewport(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(a.viewport(), press + QPoint(8, 0));
+        QTest::mouseRelease(a.viewport(), Qt::LeftButton, {}, press + QPoint(8, 0));
+        ASSERT_EQ(runner.Drags(), 1);
+        const QStringList dropped = range();
+        EXPECT_EQ(dropped.mid(1, 3), before.mid(1, 3));   // the covered cells keep their texts
+        EXPECT_NE(dropped[0], before[0]);
+        EXPECT_EQ(dropped[4], dropped[0]);   // the range shows its base
+        EXPECT_EQ(b.Cells(4, 4), "44");
+        ASSERT_TRUE(undo.CanUndo());
+        while (undo.CanUndo())
+            undo.Undo();
+        EXPECT_EQ(range(), before);
+        while (undo.CanRedo())
+            undo.Redo();
+        EXPECT_EQ(range(), dropped);
     }
 }

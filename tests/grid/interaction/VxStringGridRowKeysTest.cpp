@@ -4,6 +4,8 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/model/RowFilter.h"
+#include "grid/model/IntList.h"
+#include <QClipboard>
 
 namespace {
 
@@ -400,4 +402,182 @@ TEST(GridRowKeys, TabPastTheLastRowLeavesTheFloatingFooterLast)
             EXPECT_EQ(grid.Cells(1, 4), "");
         }
     }
+}
+
+// A filter switched on by FilterActive and rows the program hid with HideRowList, in either order: Insert and
+// Delete lift the filter's own level and lay it again, so the program's rows stay hidden; the filter switched off
+// later shows its own rows only, and UnHideRowList the program's.
+TEST(GridRowKeys, InsertAndDeleteUnderAFilterKeepTheProgramsHiddenRows)
+{
+    struct Key {
+        const char* name;
+        int key;
+        QStringList shown;   // after the key, the cursor on r7
+    };
+    const QStringList kept{"r1", "r2", "r5", "r7", "r8", "r11", "r13", "r14", "r16", "r17", "r19"};
+    QStringList inserted = kept, deleted = kept;
+    inserted.insert(3, "");
+    deleted.removeAll("r7");
+    const Key keys[] = {{"Insert", Qt::Key_Insert, inserted}, {"Delete", Qt::Key_Delete, deleted}};
+    for (const Key& k : keys)
+        for (const bool filterFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << k.name << (filterFirst ? ", filter first" : ", HideRowList first"));
+            TestGrid grid;
+            NameRows(grid);
+            for (int r = 1; r < grid.RowCount(); ++r)
+                grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
+            grid.Navigation().SetAllowInsertRow(true);
+            grid.Navigation().SetAllowDeleteRow(true);
+            TFilterData* item = grid.Filter().Add();
+            item->Column = 2;
+            item->Condition = "!B";
+            const auto hideByProgram = [&grid] {
+                TIntList list(0, 0);
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    if (grid.Cells(1, r) == "r4" || grid.Cells(1, r) == "r10")
+                        list.Add(r);
+                grid.HideRowList(list);
+            };
+            if (filterFirst) {
+                grid.SetFilterActive(true);
+                hideByProgram();
+            } else {
+                hideByProgram();
+                grid.SetFilterActive(true);
+            }
+            const auto shown = [&grid] {
+                QStringList keys;
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    keys << grid.Cells(1, r);
+                return keys;
+            };
+            ASSERT_EQ(shown(), kept);
+            grid.SetRow(int(kept.indexOf("r7")) + 1);
+            grid.Key(k.key);
+            EXPECT_EQ(shown(), k.shown);
+            EXPECT_TRUE(grid.FilterActive());
+            grid.SetFilterActive(false);
+            QStringList unfiltered;
+            for (int r = 1; r < 20; ++r)
+                if (r != 4 && r != 10 && !(k.key == Qt::Key_Delete && r == 7))
+                    unfiltered << QStringLiteral("r%1").arg(r);
+            if (k.key == Qt::Key_Insert)
+                unfiltered.insert(int(unfiltered.indexOf("r7")), "");
+            EXPECT_EQ(shown(), unfiltered);
+            grid.UnHideRowList();
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            EXPECT_TRUE(shown().contains("r4") && shown().contains("r10"));
+        }
+}
+
+// Every filter state (FilterActive, ApplyFilter, HideRowList, each filter with HideRowList in either order) and the
+// other row keys: Delete and Ctrl+Delete take the current record alone, Ctrl+Insert copies and changes no row, and
+// Insert after the last shown row adds an empty row the cursor stands on. No hidden row shows, none that showed
+// hides, and lifting the filter and then the program's level shows each its own rows.
+TEST(GridRowKeys, TheRowKeysUnderEveryFilterStateKeepEachLevelsRows)
+{
+    struct State {
+        const char* name;
+        int filter;      // 0 none, 1 FilterActive, 2 ApplyFilter
+        int program;     // 0 none, 1 HideRowList after the filter, 2 before it
+    };
+    const State states[] = {
+        {"FilterActive", 1, 0},
+        {"ApplyFilter", 2, 0},
+        {"HideRowList", 0, 1},
+        {"FilterActive, then HideRowList", 1, 1},
+        {"HideRowList, then FilterActive", 1, 2},
+        {"ApplyFilter, then HideRowList", 2, 1},
+        {"HideRowList, then ApplyFilter", 2, 2},
+    };
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool last;   // on the last shown row, Insert after it
+    };
+    const Key keys[] = {
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, false},
+        {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, false},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, false},
+        {"Insert at the last row", Qt::Key_Insert, Qt::NoModifier, true},
+    };
+    for (const State& s : states)
+        for (const Key& k : keys) {
+            SCOPED_TRACE(testing::Message() << s.name << ", " << k.name);
+            TestGrid grid;
+            NameRows(grid);
+            for (int r = 1; r < grid.RowCount(); ++r)
+                grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
+            grid.Navigation().SetAllowInsertRow(true);
+            grid.Navigation().SetAllowDeleteRow(true);
+            grid.Navigation().SetAllowClipboardShortCuts(true);
+            grid.Navigation().SetInsertPosition(TInsertPosition::pInsertAfter);
+            TFilterData* item = grid.Filter().Add();
+            item->Column = 2;
+            item->Condition = "!B";
+            const auto byProgram = [&grid] {
+                TIntList list(0, 0);
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    if (grid.Cells(1, r) == "r4" || grid.Cells(1, r) == "r10" || grid.Cells(1, r) == "r19")
+                        list.Add(r);
+                grid.HideRowList(list);
+            };
+            const auto filter = [&grid, &s] {
+                if (s.filter == 1)
+                    grid.SetFilterActive(true);
+                else
+                    grid.ApplyFilter();
+            };
+            if (s.program == 2)
+                byProgram();
+            if (s.filter != 0)
+                filter();
+            if (s.program == 1)
+                byProgram();
+            const auto shown = [&grid] {
+                QStringList keys;
+                for (int r = 1; r < grid.RowCount(); ++r)
+                    keys << grid.Cells(1, r);
+                return keys;
+            };
+            const auto hiddenKeys = [&grid] {
+                QStringList keys;
+                for (int r = 1; r < grid.TotalRowCount(); ++r)
+                    if (grid.IsHiddenRow(r))
+                        keys << grid.AllCells(1, r);
+                return keys;
+            };
+            QStringList want = shown();
+            const QStringList hidden = hiddenKeys();
+            ASSERT_FALSE(hidden.isEmpty());
+            const int row = k.last ? grid.RowCount() - 1 : int(want.indexOf("r7")) + 1;
+            const QString current = grid.Cells(1, row);
+            grid.FocusCell(1, row);
+            QApplication::clipboard()->clear();
+            grid.Key(k.key, k.mods);
+            if (k.key == Qt::Key_Delete)
+                want.removeAll(current);
+            if (k.last)
+                want << "";
+            EXPECT_EQ(shown(), want);
+            EXPECT_EQ(hiddenKeys(), hidden);
+            EXPECT_EQ(grid.Cells(1, grid.Row()), k.last ? "" : k.key == Qt::Key_Delete ? want.value(row - 1) : current);
+            if (k.key == Qt::Key_Insert && k.mods == Qt::ControlModifier) {
+                EXPECT_EQ(QApplication::clipboard()->text().trimmed(), current);
+            }
+            EXPECT_EQ(grid.FilterActive(), s.filter == 1);
+            // The filter's level off first: the program's rows stay hidden, then show.
+            if (s.filter == 1)
+                grid.SetFilterActive(false);
+            else if (s.filter == 2)
+                grid.RemoveLastFilter();
+            QStringList programs;
+            for (const QString& key : hiddenKeys())
+                programs << key;
+            EXPECT_EQ(programs, s.program ? (QStringList{"r4", "r10", "r19"}) : QStringList());
+            if (s.program)
+                grid.UnHideRowList();
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+        }
 }

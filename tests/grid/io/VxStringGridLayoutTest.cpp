@@ -150,6 +150,58 @@ TEST(VxStringGridLayout, ColumnSizesAndPositionsRoundTripThroughAnIniFile)
     EXPECT_EQ(back.g.ColumnStatesToString(), "3#70,71,72#1,2,0#1,1,1");
 }
 
+// A grid with column B hidden, before its columns were first moved or after: the positions it saves are read back
+// by the grid set up the same way (B hidden at the start), which then shows the columns in the saved order with B
+// still the hidden one.
+TEST(VxStringGridLayout, PositionsSavedWithAHiddenColumnLoadBack)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("hidden.ini");
+    struct Case {
+        const char* name;
+        bool hideFirst;
+        int from, to;   // display columns
+    };
+    const Case cases[] = {
+        {"hidden, then moved", true, 0, 2},
+        {"moved, then hidden", false, 0, 3},
+        {"hidden, the last moved first", true, 2, 0},
+    };
+    const auto make = [&ini](LayoutGrid& t) {
+        t.g.SetColCount(4);
+        t.g.SetFixedCols(0);
+        t.g.SetCells(3, 0, "D");
+        t.g.ColumnSize().SetLocation(TColumnSizeLocation::clIniFile);
+        t.g.ColumnSize().SetKey(ini);
+        t.g.ColumnSize().SetSection("Grid");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        LayoutGrid t;
+        make(t);
+        if (c.hideFirst)
+            t.g.HideColumn(1);
+        t.g.MoveColumn(c.from, c.to);
+        if (!c.hideFirst)
+            t.g.HideColumn(t.g.ColumnPosition(1));
+        ASSERT_EQ(t.g.NumHiddenColumns(), 1);
+        const QString shown = t.Headers();
+        ASSERT_FALSE(shown.contains('B'));
+        t.g.SaveColPositions();
+
+        LayoutGrid back;
+        make(back);
+        back.g.HideColumn(1);
+        EXPECT_NO_THROW(back.g.LoadColPositions());
+        EXPECT_EQ(back.Headers(), shown);
+        EXPECT_EQ(back.g.NumHiddenColumns(), 1);
+        back.g.UnHideColumnsAll();
+        t.g.UnHideColumnsAll();
+        EXPECT_EQ(back.Headers(), t.Headers());
+    }
+}
+
 TEST(VxStringGridLayout, BadIniEntriesAreRefusedWithNothingChanged)
 {
     QTemporaryDir dir;
