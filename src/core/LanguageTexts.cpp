@@ -2384,6 +2384,7 @@ constexpr BuiltInText kTexts[] = {
     {4092, u"The file %1 holds %2 rows more than the %3 of the table: they are not shown, and saving the table writes only the rows shown."},
     {4093, u"The file %1 was loaded only in part. Saving writes the table as it is shown over the whole file. Do you want to save?"},
     {4095, u" is not correct (a file cannot hold all its characters), it holds "},
+    {4096, u"Error TLS Server!! %1 is not correct (a file cannot hold all its characters), it holds %2"},
 };
 
 // The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only

@@ -350,7 +350,8 @@ TEST_F(ParGenFile, TextsAreKeptExactlyThroughSavingAndLoading)
 {
     const std::pair<const char*, const char*> texts[] = {
         {"E_IEC61850_Server_Password", "   "},  // blanks alone
-        {"E_TLS_Server_Key_Pass", " a <&> b "},
+        {"E_TLS_Server_Key_Pass", "\r\n \r\n"},  // CR LF and blanks alone
+        {"E_TLS_Server_Server_Cert", " a <&> b "},
         {"E_NTP_Server_URL", " pool.ntp.org"},
         {"E_TLS_Server_Key", "-----BEGIN-----\n\nabc\n-----END-----\n"},
         {"E_TLS_Server_Root_Cert", "\n"},
