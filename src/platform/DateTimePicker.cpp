@@ -467,6 +467,15 @@ bool TDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
     if (Watched == lineEdit() && e->type() == QEvent::MouseButtonPress)
         ReadShortYear();
+    // A click into a field selects it, as a step into it does: with the caret alone in a full field, the digits
+    // typed next were refused. A drag's own selection stays.
+    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        const bool taken = QDateTimeEdit::eventFilter(Watched, e);
+        if (!lineEdit()->hasSelectedText() && currentSection() != NoSection)
+            setSelectedSection(currentSection());
+        return taken;
+    }
     // The field would take the pasted characters in at the click and refuse the whole: a time pasted is the time.
     if (Watched == lineEdit() && e->type() == QEvent::MouseButtonRelease && FKind == TDateTimeKind::dtkTime &&
         static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
