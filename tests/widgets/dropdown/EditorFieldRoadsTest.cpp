@@ -1,6 +1,7 @@
 // The small roads of the spin, mixed-case, date and time editors a user takes by keys and the mouse: a click into a
 // field, a period word typed, Ctrl+Z, a drop, a middle-click paste and the menu's Paste.
 #include "GridDropDownFixture.h"
+#include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -67,4 +68,39 @@ TEST(EditorFieldRoads, AClickIntoATimeFieldSelectsIt)
         f.Press("12");
         EXPECT_EQ(picker->sectionText(QDateTimeEdit::MinuteSection), QStringLiteral("12")) << line->text().toStdString();
     }
+}
+
+// The locale's word for the afternoon typed into the period field of a 12-hour time: the field took only the
+// English letters "a" and "p", and in Korean, Chinese or Arabic the time stayed in the morning.
+TEST(EditorFieldRoads, TheLocalesAfternoonWordTypedSetsTheAfternoon)
+{
+    const std::pair<QLocale::Language, QLocale::Territory> locales[] = {
+        {QLocale::English, QLocale::UnitedStates}, {QLocale::Korean, QLocale::SouthKorea},
+        {QLocale::Chinese, QLocale::Taiwan},       {QLocale::Arabic, QLocale::Egypt},
+        {QLocale::Hindi, QLocale::India},          {QLocale::Spanish, QLocale::Mexico}};
+    for (const auto& [language, territory] : locales)
+        for (const TEditorType kind : {TEditorType::edTimeEdit, TEditorType::edDateTimeEdit}) {
+            const LocaleScope scope(language, territory);
+            SCOPED_TRACE(QLocale().name().toStdString() + " kind " + std::to_string(int(kind)));
+            DropDownGrid f;
+            Use(f, kind, QString());
+            f.Go(kCol, kRow);
+            f.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() || f.g->EditorMode(); }, 5000));
+            QDateTimeEdit* picker = nullptr;
+            for (QDateTimeEdit* p : f.dialog.findChildren<QDateTimeEdit*>())
+                if (p->isVisible() && p->displayedSections().testFlag(QDateTimeEdit::HourSection))
+                    picker = p;
+            ASSERT_NE(picker, nullptr);
+            if (!picker->displayedSections().testFlag(QDateTimeEdit::AmPmSection))
+                continue;   // a 24-hour time here
+            picker->setTime(QTime(9, 30, 15));
+            QLineEdit* line = picker->findChild<QLineEdit*>();
+            const qsizetype at = line->text().indexOf(QLocale().amText(), 0, Qt::CaseInsensitive);
+            ASSERT_GE(at, 0) << line->text().toStdString();
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, CharAt(f, line, int(at) + 1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->currentSection() == QDateTimeEdit::AmPmSection; }));
+            TypeText(QApplication::focusWidget(), QLocale().pmText());
+            EXPECT_EQ(picker->time(), QTime(21, 30, 15)) << line->text().toStdString();
+        }
 }
