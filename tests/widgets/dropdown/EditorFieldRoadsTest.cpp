@@ -104,3 +104,25 @@ TEST(EditorFieldRoads, TheLocalesAfternoonWordTypedSetsTheAfternoon)
             EXPECT_EQ(picker->time(), QTime(21, 30, 15)) << line->text().toStdString();
         }
 }
+
+// The number kinds of the text editor took digits of other scripts ("3٤", "3４", "3४"), which the program's number
+// columns refuse and read as no number: only 0 to 9 go in.
+TEST(EditorFieldRoads, TheNumberKindsTakeTheDigitsZeroToNineAlone)
+{
+    for (const TEditorType kind : {TEditorType::edNumeric, TEditorType::edPositiveNumeric, TEditorType::edFloat,
+                                   TEditorType::edPositiveFloat})
+        for (const QString& other : {QStringLiteral("\u0664"), QStringLiteral("\uFF14"), QStringLiteral("\u096A"),
+                                    QStringLiteral("\u09EA")}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", U+" << std::hex << int(other.front().unicode()));
+            DropDownGrid f;
+            Use(f, kind, QString());
+            f.Go(kCol, kRow);
+            f.Press("3");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditorMode() && !f.GridFocused(); }));
+            TypeText(f.Focused(), other);
+            f.Press("5");
+            f.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditorMode(); }, 5000));
+            EXPECT_EQ(f.g->Cells(kCol, kRow), QStringLiteral("35"));
+        }
+}
