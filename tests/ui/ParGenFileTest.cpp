@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -233,6 +235,20 @@ TEST_F(ParGenFile, ALinkLeadingOutsideTheProjectIsRefusedAndNothingWritten)
                                          ": nothing was written"});
     EXPECT_EQ(d.ModalResult(), mrNone);
     EXPECT_EQ(ReadTestFile(stolen), before);
+    EXPECT_TRUE(QFileInfo(File_ParGen).isSymLink());
+}
+
+// ParGen.xml a link to itself: OK was refused as leading outside the project; it is a loop, and said so.
+TEST_F(ParGenFile, ALinkLoopIsRefusedAsALoop)
+{
+    ASSERT_TRUE(QFile::link(File_ParGen, File_ParGen));
+    TFParGen& d = Show();   // says the file cannot be read
+    Set("E_NTP_Poll_Time", "120");
+    boxes.clear();
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"Error! The file " + File_ParGen + " cannot be written: " +
+                                         QString::fromLocal8Bit(std::strerror(ELOOP))});
+    EXPECT_EQ(d.ModalResult(), mrNone);
     EXPECT_TRUE(QFileInfo(File_ParGen).isSymLink());
 }
 
