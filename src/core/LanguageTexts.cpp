@@ -98,6 +98,7 @@ constexpr BuiltInText kTexts[] = {
     {108, u"Insert here the name of new configuration"},
     {109, u"Confirm the Name of new Configuration"},
     {110, u"Cancel the New Configuration"},
+    {111, u"Error! Name project is not valid: it holds %1, which the name of a configuration cannot hold"},
     {200, u"Open Configuration"},
     {201, u"Open an Existing Configuration"},
     {202, u"List of Avaliable Configurations"},
@@ -106,6 +107,8 @@ constexpr BuiltInText kTexts[] = {
     {205, u"Select from this list the configuration to open"},
     {206, u"Open the Selected Configuration"},
     {207, u"Cancel open of Configuration"},
+    {208, u"The configuration \"%1\" cannot be opened: the name of its folder is not valid UTF-8. Rename the folder, then open it."},
+    {209, u"The configuration \"%1\" cannot be opened: the name of its folder holds %2, which the name of a configuration cannot hold. Rename the folder, then open it."},
     {300, u"Software Options"},
     {301, u"Software Options"},
     {302, u"Language"},
@@ -2384,6 +2387,7 @@ constexpr BuiltInText kTexts[] = {
     {4092, u"The file %1 holds %2 rows more than the %3 of the table: they are not shown, and saving the table writes only the rows shown."},
     {4093, u"The file %1 was loaded only in part. Saving writes the table as it is shown over the whole file. Do you want to save?"},
     {4095, u" is not correct (a file cannot hold all its characters), it holds "},
+    {4096, u"Error TLS Server!! %1 is not correct (a file cannot hold all its characters), it holds %2"},
 };
 
 // The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only

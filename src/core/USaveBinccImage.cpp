@@ -130,9 +130,17 @@ bool Image_Char(QChar ch)
 
 qsizetype First_Unheld_Char(QStringView text, QStringView refused)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!Image_Char(text[i]) || refused.contains(text[i]))
+    // The characters held, as bits by code: a search of `refused` for each character of every name was most of the
+    // compile's name check. A refused character past ASCII is no image character anyway.
+    std::uint64_t held[2] = {0xFFFFFFFF00000000u, 0x7FFFFFFFFFFFFFFFu};   // blank to "~"
+    for (const QChar r : refused)
+        if (r.unicode() < 128)
+            held[r.unicode() >> 6] &= ~(std::uint64_t(1) << (r.unicode() & 63));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 128 || !(held[c >> 6] >> (c & 63) & 1))
             return i;
+    }
     return -1;
 }
 

@@ -330,6 +330,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* e)
         if (ch.isNull())
             return;
     }
+    if (TypePeriod(*e))
+        return;
     const bool removes =
         e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
     const QString before = text();
@@ -340,6 +342,36 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* e)
         lineEdit()->setText(before);
         setSelectedSection(field);
     }
+}
+
+// The period field takes the locale's words typed, letter by letter, in either case: the edit took the first letter
+// alone, and where both words begin alike ("오전", "오후") the afternoon's was never reached. A letter that leads to
+// neither word starts the word again; one that leads to no word is refused.
+bool TDateTimePicker::TypePeriod(const QKeyEvent& Key)
+{
+    const QString typed = Key.text();
+    if (currentSection() != AmPmSection || typed.size() != 1 || !typed.front().isLetter() ||
+        (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        FPeriodTyped.clear();
+        return false;
+    }
+    const QString am = locale().amText(), pm = locale().pmText();
+    const auto leads = [&](const QString& word) { return word.startsWith(FPeriodTyped, Qt::CaseInsensitive); };
+    FPeriodTyped += typed;
+    if (!leads(am) && !leads(pm))
+        FPeriodTyped = typed;
+    if (leads(am) == leads(pm)) {   // both still, or neither
+        if (!leads(am))
+            FPeriodTyped.clear();
+        return true;
+    }
+    const QTime t = time();
+    const int hours = leads(pm) ? (t.hour() < 12 ? 12 : 0) : (t.hour() >= 12 ? -12 : 0);
+    FPeriodTyped.clear();
+    if (hours != 0 && !isReadOnly())
+        setTime(t.addSecs(hours * 3600));
+    setSelectedSection(AmPmSection);
+    return true;
 }
 
 // A field emptied some other way (the whole text cut) takes back the value the picker held when it is left: the
@@ -465,8 +497,19 @@ void TDateTimePicker::mousePressEvent(QMouseEvent* e)
 // A click into the field moves to another field: the year typed is read first, as by every step.
 bool TDateTimePicker::eventFilter(QObject* Watched, QEvent* e)
 {
-    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonPress)
+    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonPress) {
         ReadShortYear();
+        FPeriodTyped.clear();
+    }
+    // A click into a field selects it, as a step into it does: with the caret alone in a full field, the digits
+    // typed next were refused. A drag's own selection stays.
+    if (Watched == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        const bool taken = QDateTimeEdit::eventFilter(Watched, e);
+        if (!lineEdit()->hasSelectedText() && currentSection() != NoSection)
+            setSelectedSection(currentSection());
+        return taken;
+    }
     // The field would take the pasted characters in at the click and refuse the whole: a time pasted is the time.
     if (Watched == lineEdit() && e->type() == QEvent::MouseButtonRelease && FKind == TDateTimeKind::dtkTime &&
         static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&

@@ -112,6 +112,8 @@ private:
     void ApplyFormat();
     void PlaceCheckBox();
     bool HasEmptyField() const;
+    // A letter typed into the period field; true when it was taken or refused there.
+    bool TypePeriod(const QKeyEvent& Key);
     // A press on the control, reported as the calendar's drop-down when it opened the calendar.
     void Press(QMouseEvent* e);
 
@@ -120,6 +122,7 @@ private:
     QCheckBox* FCheckBox = nullptr;
     TMonthCalendar* FCalendar;
     bool FWindowAway = false;   // the focus went with the window's activation
+    QString FPeriodTyped;   // the letters of a period word typed so far
     QDate FDropDate;   // the date at the drop-down, back again when the calendar closes by Escape
     std::pair<QDate, QDate> FDateRange;   // the range of dates, kept while a format without a date shows
     TColor FColor = clWindow;

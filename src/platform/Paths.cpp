@@ -85,3 +85,9 @@ bool Path_Missing(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
+
+bool Links_Loop(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP;
+}

@@ -16,3 +16,6 @@ bool Resolves_Inside(const QString& folder, const QString& path);
 // Whether nothing stands at the name, nor at the end of its links. A name the system cannot follow for another
 // reason (a link loop, a folder that may not be entered) is there, and its reader says why it cannot be read.
 bool Path_Missing(const QString& path);
+
+// Whether the system gives up on the links on the way to the name (ELOOP): a loop of links, or more than it follows.
+bool Links_Loop(const QString& path);

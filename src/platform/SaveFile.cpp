@@ -285,6 +285,10 @@ bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice
 
 QString Outside_Folder_Message(const QString& folder, const QString& path)
 {
+    // A loop of links leads nowhere, not outside: the system's own reason is said.
+    if (Links_Loop(path))
+        return QStringLiteral("Error! The file %1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(ELOOP)));
     return QStringLiteral("Error! %1 leads outside the folder %2: nothing was written")
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder));
 }

@@ -29,7 +29,8 @@ bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice
 // The same, for a file that must stay inside `folder`: a target that leads outside it through a symbolic
 // link (the file itself or a folder on the way) is refused with Outside_Folder_Message and nothing is written.
 bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, QString* message);
-// "Error! <path> leads outside the folder <folder>: nothing was written"
+// "Error! <path> leads outside the folder <folder>: nothing was written"; for a loop of links on the way,
+// "Error! The file <path> cannot be written: Too many levels of symbolic links" (the system's words).
 QString Outside_Folder_Message(const QString& folder, const QString& path);
 
 // Removes what killed saves of `target` left beside it, as the next save of it does.

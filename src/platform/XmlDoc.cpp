@@ -513,11 +513,23 @@ void XmlWriter::EndElement()
 void XmlWriter::TextElement(const QString& name, const QString& value)
 {
     const QString text = Xml::Holdable(value);
-    // The reader drops a text of blanks alone, but keeps it in a CDATA section.
-    if (text.isEmpty() || !text.trimmed().isEmpty())
+    const bool blank = text.trimmed().isEmpty();
+    if (text.isEmpty() || (!blank && !text.contains(QLatin1Char('\r'))))
         return FWriter->writeTextElement(name, text);
     FWriter->writeStartElement(name);
-    FWriter->writeCDATA(text);
+    // A reader turns a CR written as it is, with the LF after it, into a LF: it is written as a reference. The
+    // reader drops a text of blanks alone, but keeps it in a CDATA section.
+    const QStringList parts = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            FWriter->writeEntityReference(QStringLiteral("#13"));
+        if (parts[i].isEmpty())
+            continue;
+        if (blank)
+            FWriter->writeCDATA(parts[i]);
+        else
+            FWriter->writeCharacters(parts[i]);
+    }
     FWriter->writeEndElement();
 }
 

@@ -1,7 +1,9 @@
 #include "ui/ParGenCheck.h"
 
 #include "core/UComon.h"
+#include "core/ULanguage.h"
 #include "core/USaveBinccImage.h"
+#include "platform/XmlDoc.h"
 #include "ui/ParGenEdit.h"
 #include "ui/ParGenRows.h"
 
@@ -16,10 +18,12 @@ namespace {
 enum class TSide { Both, IP, MSTP };
 
 // What a check holds a text to.
-enum class TRule { Range, Device_Name, Image_Text };
+enum class TRule { Range, Device_Name, Image_Text, File_Text };
 
-// A number range (with up to two refused values), the device-name rule, or the characters the images hold
-// one byte each. With Count 4 the controls Control1 ... Control4 are checked with the texts Text ... Text + 3.
+// A number range (with up to two refused values), the device-name rule, the characters the images hold one
+// byte each, or those the file holds (the image holds them as UTF-8). With Count 4 the controls Control1 ...
+// Control4 are checked with the texts Text ... Text + 3. A file text's message names its field by Min, a text
+// number, and the character.
 struct TParCheck {
     const char* Control;
     int Count;
@@ -43,6 +47,12 @@ constexpr TParCheck Image_Text(const char* control, int text)
     return {control, 1, 0, 0, text, TSide::Both, nullptr, -1, -1, TRule::Image_Text};
 }
 
+// Checked whether TLS is on or not: the file keeps them either way.
+constexpr TParCheck File_Text(const char* control, int caption)
+{
+    return {control, 1, caption, 0, 4096, TSide::Both, nullptr, -1, -1, TRule::File_Text};
+}
+
 constexpr TParCheck kChecks[] = {
     {"E_IEC61850_Server_IP", 4, 0, 255, 607},
     {"E_IEC61850_Server_SM", 4, 0, 255, 611},
@@ -50,6 +60,10 @@ constexpr TParCheck kChecks[] = {
     {"E_IEC61850_Server_DNS", 4, 0, 255, 1928, TSide::Both, "CB_IEC61850_Server_En_DNS"},
     {"E_IEC61850_Server_Port", 1, 0, 65535, 437, TSide::Both, nullptr, 10000},
     Image_Text("E_IEC61850_Server_Password", 1933),
+    File_Text("E_TLS_Server_Key", 414),
+    File_Text("E_TLS_Server_Key_Pass", 416),
+    File_Text("E_TLS_Server_Server_Cert", 418),
+    File_Text("E_TLS_Server_Root_Cert", 420),
     Name("E_BACnet_MSTP_Slave_Device_Name", TSide::MSTP),
     {"E_BACnet_MSTP_Slave_MAC_Address", 1, 0, 127, 769, TSide::MSTP},
     {"E_BACnet_MSTP_Slave_Max_Master", 1, 1, 127, 770, TSide::MSTP},
@@ -72,14 +86,21 @@ std::int64_t Number(const QString& text)
     return Read_Whole_Number(text).value_or(-1);
 }
 
-bool Passes(const TParCheck& c, const QString& text)
+// -1 when the text passes; else where the character that fails it stands, 0 for a rule of the whole text.
+qsizetype Fails_At(const TParCheck& c, const QString& text)
 {
-    if (c.Rule == TRule::Device_Name)
-        return !Check_Device_Name(text);
-    if (c.Rule == TRule::Image_Text)
-        return First_Unheld_Char(text) < 0;
+    switch (c.Rule) {
+    case TRule::Device_Name:
+        return Check_Device_Name(text) ? 0 : -1;
+    case TRule::Image_Text:
+        return First_Unheld_Char(text);
+    case TRule::File_Text:
+        return Xml::First_Unheld(text);
+    case TRule::Range:
+        break;
+    }
     const std::int64_t n = Number(text);
-    return n >= c.Min && n <= c.Max && n != c.Refused1 && n != c.Refused2;
+    return n >= c.Min && n <= c.Max && n != c.Refused1 && n != c.Refused2 ? -1 : 0;
 }
 
 } // namespace
@@ -94,7 +115,7 @@ bool Check_Device_Name(const QString& Name)
     return false;
 }
 
-int First_ParGen_Error(const TParControls& controls, QString* control)
+TParFault First_ParGen_Fault(const TParControls& controls)
 {
     const bool ip = controls.List(QStringLiteral("CB_BACnet_Slave_Type"))->currentIndex() == 0;
     for (const TParCheck& c : kChecks) {
@@ -104,12 +125,14 @@ int First_ParGen_Error(const TParControls& controls, QString* control)
             continue;
         for (int i = 0; i < c.Count; ++i) {
             const QString name = QString::fromLatin1(c.Control) + (c.Count > 1 ? QString::number(i + 1) : QString());
-            if (Passes(c, controls.Edit(name)->text()))
+            const QString text = controls.Text(name);
+            const qsizetype at = Fails_At(c, text);
+            if (at < 0)
                 continue;
-            if (control)
-                *control = name;
-            return c.Text + i;
+            if (c.Rule == TRule::File_Text)
+                return {Lang(c.Text).arg(Lang(static_cast<int>(c.Min)).simplified(), Char_Name(text, at)), name, at};
+            return {Lang(c.Text + i), name, -1};
         }
     }
-    return 0;
+    return {};
 }

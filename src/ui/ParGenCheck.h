@@ -7,6 +7,11 @@ class TParControls;
 // True (an error) when the name holds anything but the digits and the letters A to Z, a to z.
 bool Check_Device_Name(const QString& Name);
 
-// The text number of the first check that fails, in their fixed order; 0 when every check passes. `control`
-// receives the name of the edit that fails it.
-int First_ParGen_Error(const TParControls& controls, QString* control = nullptr);
+// The first check that fails, in their fixed order: the message shown, the edit it names and, for a character
+// the file cannot hold, where in the text it stands (-1 for a whole text). An empty Message: every check passes.
+struct TParFault {
+    QString Message;
+    QString Control;
+    qsizetype At = -1;
+};
+TParFault First_ParGen_Fault(const TParControls& controls);

@@ -131,9 +131,7 @@ QString Value(const TParControls& controls, const TParItem& item)
     QWidget* control = controls.Control(item.Control);
     switch (item.Form) {
     case TParForm::Text:
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            return memo->toPlainText();
-        return static_cast<QLineEdit*>(control)->text();
+        return controls.Text(item.Control);
     case TParForm::Flag:
     case TParForm::NumberFlag:
         return static_cast<QCheckBox*>(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

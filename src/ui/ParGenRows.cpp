@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -197,6 +198,14 @@ QComboBox* TParControls::List(const QString& name) const
 QLabel* TParControls::Label(const QString& name) const
 {
     return qobject_cast<QLabel*>(Control(name));
+}
+QString TParControls::Text(const QString& name) const
+{
+    // The plain text turns a line separator and a no-break space into a line break and a blank: only the rich
+    // edit's own paragraphs are lines.
+    if (const QPlainTextEdit* memo = Memo(name))
+        return memo->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return Edit(name)->text();
 }
 
 TParPanelRows::TParPanelRows(TCategoryPanel* panel, std::vector<TParBuiltRow> rows)

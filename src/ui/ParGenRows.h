@@ -143,6 +143,8 @@ public:
     QCheckBox* Box(const QString& name) const;
     QComboBox* List(const QString& name) const;
     QLabel* Label(const QString& name) const;
+    // What an edit or a rich edit holds, as the file is written from it.
+    QString Text(const QString& name) const;
     // The text an edit or box starts with, "1" / "0" for a box, the item index for a list.
     QString Design(const QString& name) const { return FDesign.value(name); }
 

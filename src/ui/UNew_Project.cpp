@@ -2,6 +2,7 @@
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
+#include "core/USaveBinccImage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/XmlDoc.h"
@@ -19,15 +20,21 @@ constexpr int kWidth = 331;
 constexpr int kHeight = 162;
 }
 
-bool Valid_Project_Name(const QString& Name)
+qsizetype First_Refused_Name_Char(const QString& Name)
 {
     // The settings file keeps the name for the next start: one it cannot hold whole comes back as another's.
-    if (Name == QLatin1String(".") || Name == QLatin1String("..") || Xml::Holdable(Name) != Name)
-        return false;
-    for (QChar c : Name)
+    const qsizetype unheld = Xml::First_Unheld(Name);
+    for (qsizetype i = 0; i < (unheld < 0 ? Name.size() : unheld); ++i) {
+        const QChar c = Name[i];
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    return true;
+            return i;
+    }
+    return unheld;
+}
+
+bool Valid_Project_Name(const QString& Name)
+{
+    return Name != QLatin1String(".") && Name != QLatin1String("..") && First_Refused_Name_Char(Name) < 0;
 }
 
 TFNew_Project::TFNew_Project(QWidget* parent) : TForm(parent)
@@ -84,7 +91,12 @@ void TFNew_Project::Btn_OKClick()
     auto refuse = [](int text) { MessageDlg(Lang(text), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}); };
     if (name.isEmpty())
         return refuse(107);
-    // Checked before existence: ".." always exists.
+    // Checked before existence: ".." always exists. A character the name cannot hold is named: a control
+    // shows as nothing.
+    if (const qsizetype at = First_Refused_Name_Char(name); at >= 0) {
+        MessageDlg(Lang(111).arg(Char_Name(name, at)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        return;
+    }
     if (!Valid_Project_Name(name))
         return refuse(105);
     const QString dir = JoinPath(Projects_Dir, name);

@@ -6,8 +6,11 @@ class QLabel;
 class QLineEdit;
 class TSbButton;
 
-// True when the name stays one folder inside PROJECTS: not "." or "..", no "/" or "\", no control
-// characters. Emptiness is the caller's own test.
+// The first character a configuration's name cannot hold, -1 when there is none: "/", "\", a control character,
+// or one the settings file cannot hold.
+qsizetype First_Refused_Name_Char(const QString& Name);
+// True when the name stays one folder inside PROJECTS: not "." or "..", and no character refused above.
+// Emptiness is the caller's own test.
 bool Valid_Project_Name(const QString& Name);
 
 class TFNew_Project : public TForm {

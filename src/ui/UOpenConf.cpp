@@ -2,6 +2,7 @@
 
 #include "core/UComon.h"
 #include "core/ULanguage.h"
+#include "core/USaveBinccImage.h"
 #include "platform/Dialogs.h"
 #include "ui/UFormParts.h"
 #include "ui/UNew_Project.h"
@@ -37,11 +38,6 @@ struct TProjectFolder {
     QString Refusal;   // why it cannot be opened; empty when it can
 };
 
-QString Refusal(const QString& Shown, const char* Why)
-{
-    return QStringLiteral("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
-        .arg(Shown, QLatin1String(Why));
-}
 
 // The folders in Dir, hidden ones left out, ordered by name regardless of case. Qt's own listing leaves out a name
 // that is not UTF-8 (a Latin-1 "S\xFCd" from an unpacked archive): such a folder is listed all the same, its name
@@ -65,10 +61,9 @@ std::vector<TProjectFolder> Project_Folders(const QString& Dir)
         TProjectFolder folder{utf8(name), {}};
         if (utf8.hasError() || QFile::encodeName(folder.Shown) != name) {
             folder.Shown = QString::fromLatin1(name);
-            folder.Refusal = Refusal(folder.Shown, "the name of its folder is not valid UTF-8");
-        } else if (!Valid_Project_Name(folder.Shown)) {
-            folder.Refusal = Refusal(folder.Shown, "the name of its folder holds a character that a configuration's "
-                                                   "name cannot hold");
+            folder.Refusal = Lang(208).arg(folder.Shown);
+        } else if (const qsizetype at = First_Refused_Name_Char(folder.Shown); at >= 0) {
+            folder.Refusal = Lang(209).arg(folder.Shown, Char_Name(folder.Shown, at));
         }
         folders.push_back(std::move(folder));
     }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QScreen>
 #include <QWheelEvent>
 #include <stdexcept>
@@ -295,21 +297,38 @@ void TFParGen::Btn_OKClick()
 
 bool TFParGen::Controllo_Dati()
 {
-    QString control;
-    const int text = First_ParGen_Error(Controls(), &control);
-    if (text == 0)
+    const TParFault fault = First_ParGen_Fault(Controls());
+    if (fault.Message.isEmpty())
         return true;
-    MessageDlg(Lang(text), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    MessageDlg(fault.Message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     // The user mends the value the message names, not OK: its panel opens and scrolls into view.
-    QLineEdit* edit = Controls().Edit(control);
-    for (QWidget* w = edit->parentWidget(); w && w != this; w = w->parentWidget())
+    QWidget* field = Controls().Control(fault.Control);
+    for (QWidget* w = field->parentWidget(); w && w != this; w = w->parentWidget())
         if (auto* panel = dynamic_cast<TCategoryPanel*>(w); panel && panel->Collapsed())
             panel->SetCollapsed(false);
-    for (QWidget* w = edit->parentWidget(); w && w != this; w = w->parentWidget())
+    for (QWidget* w = field->parentWidget(); w && w != this; w = w->parentWidget())
         if (auto* group = dynamic_cast<TCategoryPanelGroup*>(w))
-            group->ensureWidgetVisible(edit);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+            group->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    // A character the file cannot hold is selected where it stands; any other refusal selects the whole text.
+    const QString text = Controls().Text(fault.Control);
+    const int at = static_cast<int>(fault.At);
+    const bool pair = at >= 0 && at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+    const int length = pair ? 2 : 1;
+    if (QPlainTextEdit* memo = Controls().Memo(fault.Control)) {
+        QTextCursor cursor(memo->document());
+        if (at >= 0) {
+            cursor.setPosition(at);
+            cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+        } else {
+            cursor.select(QTextCursor::Document);
+        }
+        memo->setTextCursor(cursor);
+    } else if (at >= 0) {
+        Controls().Edit(fault.Control)->setSelection(at, length);
+    } else {
+        Controls().Edit(fault.Control)->selectAll();
+    }
     return false;
 }
 

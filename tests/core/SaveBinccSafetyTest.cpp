@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -192,6 +194,21 @@ TEST(SaveBinccLinks, ATargetLeadingOutsideTheProjectIsRefusedAndNothingWritten)
     QString error;
     EXPECT_TRUE(p.build(&error)) << error.toStdString();
     EXPECT_EQ(QFileInfo(p.dir() + "/images/bank1.bin").size(), 2048);
+}
+
+// An image, or bin, a link to itself: the compile was refused as leading outside the project; it is a loop, and said so.
+TEST(SaveBinccLinks, ALinkLoopIsRefusedAsALoop)
+{
+    for (const char* named : {"bin", "bin/bank1.bin", "bin/bank2.bin"}) {
+        SCOPED_TRACE(named);
+        SaveBinccProject p(QString(named) != "bin");
+        const QString link = p.dir() + "/" + named;
+        ASSERT_TRUE(QFile::link(link, link));
+        QString error;
+        EXPECT_FALSE(p.build(&error));
+        EXPECT_EQ(error, "Error! The file " + link + " cannot be written: " + QString::fromLocal8Bit(std::strerror(ELOOP)));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 // An image that is a link to a file inside the project: the images' own renames, the save's and the one finishing a

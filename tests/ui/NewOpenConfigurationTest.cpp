@@ -103,18 +103,21 @@ TEST_F(Configurations, RefusedNamesLeaveTheDialogOpenAndNothingBehind)
     const struct {
         const char* name;
         int text;
+        const char* named = nullptr;   // the character the refusal names
     } cases[] = {
         {"", 107},        {"Taken", 106},  {".", 105},      {"..", 105},
-        {"../escape", 105}, {"a/b", 105},  {"a\\b", 105},   {"tab\there", 105},
+        {"../escape", 111, "\"/\" (U+002F)"}, {"a/b", 111, "\"/\" (U+002F)"},  {"a\\b", 111, "\"\\\" (U+005C)"},
+        // An invisible character is named by its number.
+        {"tab\there", 111, "U+0009"}, {"Pl\x01" "ant", 111, "U+0001"}, {"nel\u0085", 111, "U+0085"},
         {"Note", 105},  // only a folder counts as taken; the file makes the creation fail
         // The settings file cannot keep these: the next start lost the project, or opened "Plant" in its place.
-        {"Plant\uFFFE", 105}, {"Plant\uFFFF", 105},
+        {"Plant\uFFFE", 111, "U+FFFE"}, {"Plant\uFFFF", 111, "U+FFFF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        EXPECT_EQ(NewProject(c.name), mrCancel);
-        EXPECT_EQ(boxes.texts(), QStringList{Lang(c.text)});
+        EXPECT_EQ(NewProject(QString::fromUtf8(c.name)), mrCancel);
+        EXPECT_EQ(boxes.texts(), QStringList{c.named ? Lang(c.text).arg(QString::fromUtf8(c.named)) : Lang(c.text)});
         EXPECT_TRUE(Project_Dir.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/escape"));
@@ -252,24 +255,25 @@ TEST_F(Configurations, AFolderWhoseNameIsNotUtf8IsListedAndItsOpenRefusedWithThe
 TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
 {
     const char* notUtf8 = "the name of its folder is not valid UTF-8";
-    const char* notHeld = "the name of its folder holds a character that a configuration's name cannot hold";
+    const char* notHeld = "the name of its folder holds %1, which the name of a configuration cannot hold";
     const struct {
         QByteArray name;
         const char* why;   // null: it opens
+        const char* named = "";   // the character the reason names
     } folders[] = {
         {"Nord", nullptr},
         {"\xEF\xBB\xBFNord", nullptr},
         {"S\xC3\xBC" "d", nullptr},
         {"S\xFC" "d", notUtf8},
         {"Plant", nullptr},
-        {"Pl\x01" "ant", notHeld},
-        {"Plant\xEF\xBF\xBF", notHeld},
-        {"Plant\xEF\xBF\xBE", notHeld},
+        {"Pl\x01" "ant", notHeld, "U+0001"},
+        {"Plant\xEF\xBF\xBF", notHeld, "U+FFFF"},
+        {"Plant\xEF\xBF\xBE", notHeld, "U+FFFE"},
         // Blanks around or alone, separators, format characters, markup and a replacement character come back as
         // they went; an encoded surrogate and an overlong form are no UTF-8; NEL is a control character.
         {" Spaced ", nullptr}, {"   ", nullptr}, {"a\xE2\x80\xA8" "b", nullptr}, {"x\xC2\xAD" "y", nullptr},
         {"\xF0\x9F\x98\x80", nullptr}, {"a;b&c", nullptr}, {"q\xEF\xBF\xBD", nullptr},
-        {"s\xED\xA0\x80", notUtf8}, {"o\xC0\xAF", notUtf8}, {"\xC2\x85" "nel", notHeld},
+        {"s\xED\xA0\x80", notUtf8}, {"o\xC0\xAF", notUtf8}, {"\xC2\x85" "nel", notHeld, "U+0085"},
     };
     const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
     QStringList expected;
@@ -277,7 +281,8 @@ TEST_F(Configurations, EveryListedFolderOpensItselfOrSaysWhy)
         ASSERT_EQ(::mkdir(projects + f.name, 0755), 0);
         const QString shown = f.why == notUtf8 ? QString::fromLatin1(f.name) : QString::fromUtf8(f.name);
         expected << (f.why ? QString("The configuration \"%1\" cannot be opened: %2. Rename the folder, then open it.")
-                                 .arg(shown, f.why)
+                                 .arg(shown, *f.named ? QString::fromLatin1(f.why).arg(QString::fromLatin1(f.named))
+                                                      : QString::fromLatin1(f.why))
                            : "opened and reopened " + f.name.toPercentEncoding());
     }
     // Not listed: a file, a link that leads nowhere, a link to itself. Listed: a link to a folder, which opens by the
@@ -374,3 +379,31 @@ TEST_F(Configurations, SearchComparesRegardlessOfLetterCase)
 }
 
 } // namespace
+
+// With a language chosen, the refusals of a folder's name and of a name typed stayed English.
+TEST_F(Configurations, TheRefusalsOfNamesSpeakTheChosenLanguage)
+{
+    ASSERT_TRUE(Load_Language_File(folder.writeFile(
+        "LANGUAGE/Test.lng", QByteArray("STR111 = Nome non valido: contiene %1\r\n"
+                                        "STR208 = \"%1\": il nome non \xC3\xA8 UTF-8\r\n"
+                                        "STR209 = \"%1\": il nome contiene %2\r\n"))));
+    const QByteArray projects = QFile::encodeName(folder.projects()) + "/";
+    ASSERT_EQ(::mkdir(projects + "S\xFC" "d", 0755), 0);
+    ASSERT_EQ(::mkdir(projects + "Pl\x01" "ant", 0755), 0);
+    main->show();
+    boxes.clear();
+    EXPECT_EQ(NewProject(QStringLiteral("a\u0001b")), mrCancel);
+    QStringList refusals;
+    OnNextModal([&](QWidget*) {
+        for (int row = 0; row < openConf->ListBox1->count(); ++row) {
+            openConf->ListBox1->setCurrentRow(row);
+            QTest::mouseClick(openConf->Btn_OK, Qt::LeftButton);
+        }
+        QTest::mouseClick(openConf->Btn_Cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(main->Btn_Open, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Nome non valido: contiene U+0001", "\"Pl\u0001ant\": il nome contiene U+0001",
+                                          "\"S\u00FCd\": il nome non \u00E8 UTF-8"}));
+    ::rmdir(projects + "S\xFC" "d");
+    Set_Default_Language();
+}

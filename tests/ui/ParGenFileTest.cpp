@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -236,6 +238,20 @@ TEST_F(ParGenFile, ALinkLeadingOutsideTheProjectIsRefusedAndNothingWritten)
     EXPECT_TRUE(QFileInfo(File_ParGen).isSymLink());
 }
 
+// ParGen.xml a link to itself: OK was refused as leading outside the project; it is a loop, and said so.
+TEST_F(ParGenFile, ALinkLoopIsRefusedAsALoop)
+{
+    ASSERT_TRUE(QFile::link(File_ParGen, File_ParGen));
+    TFParGen& d = Show();   // says the file cannot be read
+    Set("E_NTP_Poll_Time", "120");
+    boxes.clear();
+    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"Error! The file " + File_ParGen + " cannot be written: " +
+                                         QString::fromLocal8Bit(std::strerror(ELOOP))});
+    EXPECT_EQ(d.ModalResult(), mrNone);
+    EXPECT_TRUE(QFileInfo(File_ParGen).isSymLink());
+}
+
 // A 1 MB key on one line took minutes to show: each line of the wrapped text measured the rest of it.
 TEST_F(ParGenFile, AOneMegabyteSingleLineKeyIsShownAndWrittenWhole)
 {
@@ -350,7 +366,8 @@ TEST_F(ParGenFile, TextsAreKeptExactlyThroughSavingAndLoading)
 {
     const std::pair<const char*, const char*> texts[] = {
         {"E_IEC61850_Server_Password", "   "},  // blanks alone
-        {"E_TLS_Server_Key_Pass", " a <&> b "},
+        {"E_TLS_Server_Key_Pass", "\r\n \r\n"},  // CR LF and blanks alone
+        {"E_TLS_Server_Server_Cert", " a <&> b "},
         {"E_NTP_Server_URL", " pool.ntp.org"},
         {"E_TLS_Server_Key", "-----BEGIN-----\n\nabc\n-----END-----\n"},
         {"E_TLS_Server_Root_Cert", "\n"},

@@ -72,14 +72,17 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
 {
     const bool control = Key == QChar(8) || Key == QChar(9) || Key == QChar(13) || Key == QChar(27);
     const QChar minus(QLatin1Char('-'));
+    // The digits 0 to 9 alone, as the program's number columns read them: another script's digit ("3٤", "3４")
+    // was taken and read as no number.
+    const bool digit = Key >= QLatin1Char('0') && Key <= QLatin1Char('9');
     switch (Kind) {
     case TEditorType::edNumeric:
-        if (control || Key.isDigit() || (Key == minus && !Text.contains(minus) && Caret == 0))
+        if (control || digit || (Key == minus && !Text.contains(minus) && Caret == 0))
             return true;
         MessageBeep(0);
         return false;
     case TEditorType::edPositiveNumeric:
-        if (control || Key.isDigit())
+        if (control || digit)
             return true;
         MessageBeep(0);
         return false;
@@ -88,7 +91,7 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
         const QLocale locale;
         const QString dec = locale.decimalPoint();
         const QString group = locale.groupSeparator();
-        if (control || Key.isDigit())
+        if (control || digit)
             return true;
         if (QString(Key) == dec)
             return !Text.contains(dec) || Selected.contains(dec);

@@ -53,7 +53,7 @@ const TKind kKinds[] = {
     {"text", TEditorType::edNormal, "old", "x", "x", "oldx", ""},
     {"combo edit", TEditorType::edComboEdit, "Apple", "x", "x", "Applex", "alr", true},
     {"combo list", TEditorType::edComboList, "Apple", "b", nullptr, "Banana", "udpca", true},
-    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "5", "udpclr", false, kOpenKeeps, "0123456789-"},
+    {"spin", TEditorType::edSpinEdit, "3", "5", "5", "5", "udpclr", false, kOpenKeeps, "0123456789-\x16"},
     {"edit button", TEditorType::edEditBtn, "old", "x", "x", "x", "clr"},
     {"date", TEditorType::edDateEdit, "2 Jan 2020", "15", "15", "15 Jan 2020", "udcalr"},
     {"time", TEditorType::edTimePickerDropDown, "10:15:30", "235959", "23:59:59", "23:59:59", "alr", true},

@@ -162,3 +162,58 @@ TEST(OpenListEnd, TheListsOfRowsTakeATypedTextAlike)
         EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown) << "the editor showed " << shown.toStdString();
     }
 }
+
+// The same with items in the lists, none of which the typed text begins: the multi-column list took the row it had
+// moved to on the click outside and dropped the typed "kiwi", where the detail picker and the grid list keep it.
+TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
+{
+    const TOpenKind kinds[] = {{"detail", TEditorType::edDetailDropDown},
+                               {"multi-column", TEditorType::edGridDropDown},
+                               {"grid list", TEditorType::edVxGridDropDown}};
+    for (const TOpenKind& k : kinds) {
+        SCOPED_TRACE(k.Name);
+        OpenListGrid f(k.Kind);
+        f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+            const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
+            if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(f.g->DropDownEditor(TEditorType::edDetailDropDown));
+                detail && detail->Items().Count() == 0)
+                for (const QString& name : names)
+                    detail->Items().Add()->SetCaption(name);
+            if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
+                list && list->Items().Count() == 0) {
+                list->Columns().Add()->SetHeader(QStringLiteral("Name"));
+                for (const QString& name : names)
+                    list->Items().Add()->SetText({name});
+            }
+            if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
+                grid && grid->Items().Count() == 0) {
+                grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
+                for (const QString& name : names)
+                    grid->Items().Add()->SetText({name});
+            }
+        };
+        for (const bool typedOnCell : {false, true}) {
+            SCOPED_TRACE(typedOnCell ? "typed on the cell" : "F2, then typed");
+            f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Axe"));
+            if (typedOnCell)
+                f.Go(kComboCol, kEditRow);
+            else
+                f.Open(kEditRow);
+            f.Press("kiwi");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.PopupOpen(); }, 5000));
+            auto* field = qobject_cast<QLineEdit*>(f.g->EditCtrl());
+            if (!field)
+                field = f.g->EditCtrl()->findChild<QLineEdit*>();
+            ASSERT_TRUE(field);
+            const QString shown = field->text();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("kiwi"))) << shown.toStdString();
+            const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+            EXPECT_EQ(field->text(), shown) << "closing the list keeps what was typed";
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
+            EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
+        }
+    }
+}

@@ -847,6 +847,13 @@ void TGridSpin::Change()
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
+// A value pasted or dropped is chosen, as one typed is, though it be the 0 shown for an empty cell.
+void TGridSpin::Pasted()
+{
+    if (isVisible())
+        FGrid->EditSession().ValueChosen();
+}
+
 void TGridSpin::SpinUpClick(QObject* Sender)
 {
     TVxgSpinEdit::SpinUpClick(Sender);

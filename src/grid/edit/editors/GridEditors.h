@@ -144,6 +144,7 @@ protected:
     bool event(QEvent* e) override;
     void SpinUpClick(QObject* Sender) override;
     void SpinDownClick(QObject* Sender) override;
+    void Pasted() override;
 
 private:
     void ReportSpin(bool Up);   // the grid's spin event of the editor's kind

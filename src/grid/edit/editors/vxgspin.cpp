@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <QFontMetrics>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
@@ -649,7 +650,9 @@ bool TVxgSpinEdit::AcceptChar(QChar Key)
         accept = false;
     if (Key == minus && (selStart > 0 || HoldsOutsideSelection(s, minus, selStart, selLength)))
         accept = false;
-    if (FSpinType == TVxgSpinType::sptNormal && !Key.isNumber() && Key != minus)
+    // Undo, redo and paste (Ctrl+Z, Ctrl+Y, Ctrl+V) pass: Ctrl+Z took nothing back, and a paste keeps the one rule
+    // of every road in. Copy and cut stay refused.
+    if (FSpinType == TVxgSpinType::sptNormal && !Key.isNumber() && Key != minus && k != 26 && k != 25 && k != 22)
         accept = false;
     if (FSpinType == TVxgSpinType::sptFloat && k != 27 && k != 13 && k != 8) {
         if (Key == thou)
@@ -725,12 +728,50 @@ void TVxgSpinEdit::WMPaste(QClipboard::Mode Mode)
         const QString pasted = QGuiApplication::clipboard()->text(Mode);
         if (const QTime t = PastedTime(pasted); t.isValid()) {
             SetTimeValue(t.msecsSinceStartOfDay() / 86400000.0);
+            Pasted();
             return;
         }
         if (Mode != QClipboard::Clipboard)
             return;
     }
+    // One rule for the key, the menu and the middle click: what the field would show is a number, or nothing goes in.
+    QString after = text();
+    after.replace(SelStart(), SelLength(), QGuiApplication::clipboard()->text(Mode));
+    if (!HoldsPasted(after)) {
+        MessageBeep(0);
+        return;
+    }
     TCustomMaskEdit::WMPaste(Mode);
+    Pasted();
+}
+
+void TVxgSpinEdit::dropEvent(QDropEvent* e)
+{
+    const QString before = text();
+    TCustomMaskEdit::dropEvent(e);
+    if (!e->isAccepted())
+        return;
+    if (!HoldsPasted(text())) {
+        setText(before);
+        MessageBeep(0);
+        return;
+    }
+    Pasted();
+}
+
+bool TVxgSpinEdit::HoldsPasted(const QString& Text) const
+{
+    bool ok = true;
+    double v = 0;
+    switch (FSpinType) {
+    case TVxgSpinType::sptNormal:
+        Text.trimmed().toInt(&ok, 10);
+        return ok;
+    case TVxgSpinType::sptFloat:
+        return ReadFloatText(Text, v);
+    default:
+        return true;
+    }
 }
 
 void TVxgSpinEdit::WMCut()

@@ -195,6 +195,9 @@ public:
 protected:
     virtual void SpinUpClick(QObject* Sender);
     virtual void SpinDownClick(QObject* Sender);
+    // A paste or a drop the field took, whatever it showed before.
+    virtual void Pasted() {}
+    void dropEvent(QDropEvent* e) override;
 
     bool WMKeyDown(std::uint16_t Key, TShiftState Shift) override;
     void WMChar(QChar& Key, bool Keypad) override;
@@ -206,6 +209,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Whether the field may show Text after a paste or a drop: a number spin, only a number it reads.
+    bool HoldsPasted(const QString& Text) const;
     std::int32_t ClampValue(std::int32_t v) const;
     double ClampFloatValue(double v) const;
     TDateTime ClampDateValue(TDateTime v) const;

@@ -143,7 +143,10 @@ const CharCase kChars[] = {
     {"int second minus", Loc::Point, TVxgSpinType::sptNormal, 0, "-5", 0, 0, u'-', false},
     {"int minus replacing the selected one", Loc::Point, TVxgSpinType::sptNormal, 0, "-5", 0, 1, u'-', true},
     {"int Ctrl+C", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 3, false},
-    {"int Ctrl+V", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 22, false},
+    {"int Ctrl+V", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 22, true},
+    {"int Ctrl+X", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 24, false},
+    {"int Ctrl+Z", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 26, true},
+    {"int Ctrl+Y", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 0, 0, 25, true},
     {"int backspace", Loc::Point, TVxgSpinType::sptNormal, 0, "12", 2, 0, 8, true},
     {"float comma separator", Loc::Comma, TVxgSpinType::sptFloat, 0, "1", 1, 0, u',', true},
     {"float point in comma locale is the thousands separator", Loc::Comma, TVxgSpinType::sptFloat, 0, "1", 1, 0, u'.', false},
@@ -211,17 +214,32 @@ TEST(VxgSpinEdit, RefusedTypingBeepsAndLeavesTheText)
     EXPECT_EQ(beeps.Count(), 2);
 }
 
-TEST(VxgSpinEdit, PasteIsNotFilteredButNeedsAnEnabledEditor)
+// A paste into a number spin goes in when the field then reads as its number; a text that is none beeps and changes
+// nothing, by the key and the menu alike (the menu's Paste of "abc" wrote it, and the value read 0).
+TEST(VxgSpinEdit, APasteGoesInOnlyAsANumberAndNeedsAnEnabledEditor)
 {
+    BeepCounter beeps;
     TVxgSpinEdit spin;
     spin.SetText("");
     QApplication::clipboard()->setText("abc");
     spin.WMPaste(QClipboard::Clipboard);
-    EXPECT_EQ(spin.Text(), "abc");
-    EXPECT_EQ(spin.Value(), spin.MinValue());
+    EXPECT_EQ(spin.Text(), "");
+    EXPECT_EQ(beeps.Count(), 1);
+    spin.SetText("12");
+    spin.SetSelStart(1);
+    QApplication::clipboard()->setText("5");
+    spin.WMPaste(QClipboard::Clipboard);
+    EXPECT_EQ(spin.Text(), "152");
+    spin.SetSpinType(TVxgSpinType::sptFloat);
+    spin.SetText("1");
+    QApplication::clipboard()->setText("x");
+    spin.WMPaste(QClipboard::Clipboard);
+    EXPECT_EQ(spin.Text(), "1");
+    EXPECT_EQ(beeps.Count(), 2);
     spin.SetEditorEnabled(false);
     spin.SetText("1");
     spin.SelectAll();
+    QApplication::clipboard()->setText("5");
     spin.WMPaste(QClipboard::Clipboard);
     spin.WMCut();
     EXPECT_EQ(spin.Text(), "1");
