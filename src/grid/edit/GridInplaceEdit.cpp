@@ -327,11 +327,18 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
         }
         if (FGrid->EditSession().Kind() == TEditorType::edMixedCase) {
             // The whole text is re-cased after every character; the caret stays after the typed one, which is the
-            // turned one (the keypad's decimal key) as in every kind.
+            // turned one (the keypad's decimal key) as in every kind. The typing and its re-casing are one step of
+            // the editor's undo: Ctrl+Z takes them back together.
+            const QString before = text();
             QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(ch));
             TInplaceEdit::keyPressEvent(&changed);
+            const QString cased = CapitalizeName(text());
+            if (text() == before || cased == text())
+                return;
             const int caret = cursorPosition();
-            setText(CapitalizeName(text()));
+            undo();
+            selectAll();
+            insert(cased);
             setCursorPosition(caret);
             return;
         }

@@ -226,3 +226,21 @@ TEST(TextEditorLook, TheEditorTakesItsCellsColourFontAndAlignment)
     EXPECT_NE(edit->palette().color(QPalette::Base), QColor(Qt::yellow)) << "the next cell's own colour";
     EXPECT_TRUE(edit->alignment() & Qt::AlignLeft);
 }
+
+// A name typed into a mixed-case cell is re-cased as it is typed, and Ctrl+Z takes the typing back step by step
+// to the empty field.
+TEST(TextEditorLook, CtrlZTakesBackWhatWasTypedIntoAMixedCaseCell)
+{
+    EditFixture t;
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edMixedCase, ""));
+    t.Press("ab cd");
+    QLineEdit* edit = TextEditor(*t.g);
+    ASSERT_EQ(edit->text(), "Ab Cd");
+    t.Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(edit->text(), "Ab Cd") << "the last typing is taken back";
+    for (int i = 0; i < 10 && !edit->text().isEmpty(); ++i)
+        t.Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "");
+    t.Press("x");
+    EXPECT_EQ(edit->text(), "X");
+}
