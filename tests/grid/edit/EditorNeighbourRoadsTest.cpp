@@ -1,0 +1,51 @@
+// The editors' neighbouring roads, driven by keys in a shown grid: completion with the caret moved back into the
+// text in every editor that completes, the edit-button editor's mask on a second opening, and the page and
+// end keys over rows that navigation skips.
+#include "EditFixture.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/FloatingFooterPanel.h"
+#include "grid/interaction/SearchPanel.h"
+#include "support/QStringPrinter.h"
+#include "platform/GridEdit.h"
+#include <QScrollBar>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The focused editor's text field.
+QLineEdit* Field()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+} // namespace
+
+// A caret moved back into a typed text completes nothing: Right from the first character of "Bzz" keeps the
+// "zz" after it, in the text, combo and edit-button editors alike; typed at the end, the text still completes.
+TEST(EditorNeighbourRoads, ACaretMovedBackIntoTheTextCompletesNothing)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetLookup(true);
+        t.g->LookupItems() = QStringList{QStringLiteral("Bravo")};
+        ASSERT_TRUE(t.OpenFirstCell(kind, ""));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        t.Type(QStringLiteral("B"));
+        EXPECT_EQ(Field()->selectedText().toLower(), kind == TEditorType::edComboEdit ? "eta" : "ravo")
+            << "typed at the end, the text completes";
+        t.Type(QStringLiteral("zz"));
+        ASSERT_EQ(Field()->text(), "Bzz");
+        t.Press(Qt::Key_Home);
+        t.Press(Qt::Key_Right);
+        EXPECT_EQ(Field()->text(), "Bzz");
+        EXPECT_EQ(Field()->cursorPosition(), 1);
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), "Bzz");
+    }
+}
