@@ -49,3 +49,29 @@ TEST(EditorNeighbourRoads, ACaretMovedBackIntoTheTextCompletesNothing)
         EXPECT_EQ(t.g->Cells(1, 1), "Bzz");
     }
 }
+
+// The edit-button editor of edMaskEditBtn shows each cell's text under that cell's mask: a second opening under
+// another mask keeps the cell's digits, which the first mask would have refused.
+TEST(EditorNeighbourRoads, TheMaskEditorLaysEachCellIntoItsOwnMask)
+{
+    EditFixture t;
+    t.kinds[1] = t.kinds[2] = TEditorType::edMaskEditBtn;
+    t.g->OnGetEditMask = [](QObject*, int ACol, int, QString& Value) {
+        Value = ACol == 1 ? QStringLiteral("LLL;1;_") : QStringLiteral("000;1;_");
+    };
+    t.g->SetCells(1, 1, "abc");
+    t.g->SetCells(2, 1, "123");
+    t.Go(1, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+    EXPECT_EQ(Field()->text(), "abc");
+    t.Press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+    t.Go(2, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->isVisible() && t.g->Col() == 2; }, 5000));
+    EXPECT_EQ(Field()->text(), "123");
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+    EXPECT_EQ(t.g->Cells(2, 1), "123");
+}
