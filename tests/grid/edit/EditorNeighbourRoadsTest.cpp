@@ -75,3 +75,38 @@ TEST(EditorNeighbourRoads, TheMaskEditorLaysEachCellIntoItsOwnMask)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
     EXPECT_EQ(t.g->Cells(2, 1), "123");
 }
+
+// Page Up, Page Down, Ctrl+Home and Ctrl+End that end on a row navigation skips go on to the nearest enabled row,
+// as Up and Down do: onward in the key's direction, else back towards where they started; so do Home and End where
+// Navigation.HomeEndKey makes them go to the first or last row.
+TEST(EditorNeighbourRoads, PageAndEndKeysSkipDisabledRows)
+{
+    struct Case {
+        const char* name;
+        int disabled;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to;
+        THomeEndAction homeEnd = THomeEndAction::heFirstLastColumn;
+    };
+    const Case cases[] = {
+        {"PgDn", 4, 1, Qt::Key_PageDown, Qt::NoModifier, 3},
+        {"Ctrl+End", 4, 1, Qt::Key_End, Qt::ControlModifier, 3},
+        {"PgUp", 1, 3, Qt::Key_PageUp, Qt::NoModifier, 2},
+        {"Ctrl+Home", 1, 3, Qt::Key_Home, Qt::ControlModifier, 2},
+        {"Home to the first row", 1, 3, Qt::Key_Home, Qt::NoModifier, 2, THomeEndAction::heFirstLastRow},
+        {"End to the last cell", 4, 1, Qt::Key_End, Qt::NoModifier, 3, THomeEndAction::heFirstLastCell},
+        {"Home in the row stays in it", 1, 3, Qt::Key_Home, Qt::NoModifier, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture t;
+        t.g->Navigation().SetSkipDisabledRows(true);
+        t.g->Navigation().SetHomeEndKey(c.homeEnd);
+        t.g->SetRowEnabled(c.disabled, false);
+        t.Go(1, c.from);
+        t.Press(c.key, c.mods);
+        EXPECT_EQ(t.g->Row(), c.to);
+    }
+}
