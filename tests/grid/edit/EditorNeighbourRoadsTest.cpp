@@ -1,6 +1,6 @@
-// The editors' neighbouring roads, driven by keys in a shown grid: completion with the caret moved back into the
-// text in every editor that completes, the edit-button editor's mask on a second opening, and the page and
-// end keys over rows that navigation skips.
+// The editors' neighbouring roads in a shown grid: completion with the caret moved back into the text in every
+// editor that completes, the edit-button editor's mask on a second opening, the page and end keys over rows that
+// navigation skips, the footers beside the scroll bars, and the text editor under a scroll.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
@@ -109,4 +109,64 @@ TEST(EditorNeighbourRoads, PageAndEndKeysSkipDisabledRows)
         t.Press(c.key, c.mods);
         EXPECT_EQ(t.g->Row(), c.to);
     }
+}
+
+// The floating footer and the search strip stand between the cells and the horizontal scroll bar, in each footer
+// style and after the grid is resized: neither covers a scroll bar, each stays where a click scrolls.
+TEST(EditorNeighbourRoads, TheFootersLeaveTheHorizontalScrollBarFree)
+{
+    for (const TFooterStyle style : {TFooterStyle::fsFixedLastRow, TFooterStyle::fsColumnPreview}) {
+        SCOPED_TRACE(int(style));
+        EditFixture t;
+        TVxStringGrid& g = *t.g;
+        g.SetColCount(30);
+        g.SetRowCount(40);
+        g.FloatingFooter().SetFooterStyle(style);
+        g.FloatingFooter().SetVisible(true);
+        g.SearchFooter().SetVisible(true);
+        for (const QSize size : {QSize(500, 300), QSize(640, 360)}) {
+            t.dialog.resize(size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible() && g.horizontalScrollBar()->isVisible(); }, 5000));
+            QScrollBar* bar = g.horizontalScrollBar();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialog.size() == size; }, 5000));
+            QApplication::processEvents();
+            const QRect barRect(bar->mapTo(&g, QPoint(0, 0)), bar->size());
+            const QRect strip = g.SearchPanel()->geometry();
+            const QRect footer = g.FooterPanel()->geometry();
+            EXPECT_FALSE(strip.intersects(barRect)) << "the strip covers the scroll bar";
+            EXPECT_FALSE(footer.intersects(barRect)) << "the footer covers the scroll bar";
+            QScrollBar* side = g.verticalScrollBar();
+            ASSERT_TRUE(side->isVisible());
+            EXPECT_FALSE(strip.intersects(QRect(side->mapTo(&g, QPoint(0, 0)), side->size())))
+                << "the strip covers the vertical bar's end";
+            EXPECT_FALSE(strip.intersects(footer));
+            EXPECT_FALSE(g.viewport()->geometry().intersects(strip));
+        }
+    }
+}
+
+// The text editor moves with its cell under the scroll bar: out of sight while its cell is, back over it and still
+// holding what was typed when the cell comes back.
+TEST(EditorNeighbourRoads, TheTextEditorFollowsItsCellUnderTheScrollBar)
+{
+    EditFixture t;
+    t.g->SetRowCount(60);
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "7"));
+    t.Press("8");
+    QWidget* editor = t.g->InplaceEditor();
+    ASSERT_TRUE(editor);
+    const auto overItsCell = [&] {
+        return editor->geometry() == t.g->CellRect(1, 1).toQRect().adjusted(0, 0, -1, -1) ||
+               editor->geometry().topLeft() == t.g->CellRect(1, 1).toQRect().topLeft();
+    };
+    EXPECT_TRUE(overItsCell());
+    t.g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(t.g->TopRow(), 2);
+    EXPECT_TRUE(!editor->isVisible() || !t.g->viewport()->rect().intersects(editor->geometry()))
+        << "the editor stands over row " << t.g->MouseCoord(editor->x() + 2, editor->y() + 2).Y;
+    t.g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(t.g->TopRow(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
+    EXPECT_TRUE(overItsCell());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "78");
 }
