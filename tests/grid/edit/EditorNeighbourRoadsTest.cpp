@@ -1,6 +1,7 @@
 // The editors' neighbouring roads in a shown grid: completion with the caret moved back into the text in every
 // editor that completes, the edit-button editor's mask on a second opening, the page and end keys over rows that
-// navigation skips, the footers beside the scroll bars, and the text editor under a scroll.
+// navigation skips, the footers beside the scroll bars, the text editor under a scroll and the cursor walk over a
+// merged range.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
@@ -169,4 +170,35 @@ TEST(EditorNeighbourRoads, TheTextEditorFollowsItsCellUnderTheScrollBar)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
     EXPECT_TRUE(overItsCell());
     EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "78");
+}
+
+// The cursor walk leaves a merged range past its far edge, and Left from the cell after it lands on the range's
+// base, in each editor that walks.
+TEST(EditorNeighbourRoads, TheCursorWalkCrossesAMergedRange)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetColCount(6);
+        for (int c = 1; c < 6; ++c)
+            t.kinds[c] = kind;
+        t.g->Navigation().SetCursorWalkEditor(true);
+        t.g->MergeCells(2, 1, 2, 1);   // columns 2..3 of row 1
+        t.g->SetCells(2, 1, "ab");
+        t.g->SetCells(4, 1, "cd");
+        t.Go(2, 1);
+        t.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(int(Field()->text().size()));
+        t.Press(Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 4; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "cd"; }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(0);
+        t.Press(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 2; }, 5000)) << "at " << t.g->Col();
+        EXPECT_EQ(t.g->Cells(2, 1), "ab");
+        EXPECT_EQ(t.g->Cells(4, 1), "cd");
+    }
 }
