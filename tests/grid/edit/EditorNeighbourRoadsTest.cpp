@@ -1,7 +1,7 @@
 // The editors' neighbouring roads in a shown grid: completion with the caret moved back into the text in every
 // editor that completes, the edit-button editor's mask on a second opening, the page and end keys over rows that
-// navigation skips, the footers beside the scroll bars, the text editor under a scroll and the cursor walk over a
-// merged range.
+// navigation skips, the footers beside the scroll bars, the editors under a scroll and the wheel, the cursor walk
+// over a merged range, and the mask with each text kind.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
@@ -9,6 +9,7 @@
 #include "support/QStringPrinter.h"
 #include "platform/GridEdit.h"
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -201,4 +202,57 @@ TEST(EditorNeighbourRoads, TheCursorWalkCrossesAMergedRange)
         EXPECT_EQ(t.g->Cells(2, 1), "ab");
         EXPECT_EQ(t.g->Cells(4, 1), "cd");
     }
+}
+
+// The edit mask and the kind's filter both act on what is typed into the text editor: the kind changes or drops a
+// character, the mask keeps its places.
+TEST(EditorNeighbourRoads, TheMaskAndTheKindShapeTheTypedTextTogether)
+{
+    struct Case {
+        TEditorType kind;
+        const char* stored;
+    };
+    const Case cases[] = {{TEditorType::edUpperCase, "AB1"}, {TEditorType::edLowerCase, "ab1"},
+                          {TEditorType::edMixedCase, "Ab1"}, {TEditorType::edNumeric, "1"},
+                          {TEditorType::edNormal, "aB1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EditFixture t;
+        t.g->SetEditMask(QStringLiteral("aaa;1;_"));
+        ASSERT_TRUE(t.OpenFirstCell(c.kind, ""));
+        t.Type(QStringLiteral("aB1"));
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), c.stored);
+    }
+}
+
+// The wheel turned over the cells while an editor is open, moving the selection or scrolling: the edit ends with
+// what was typed in its own cell, and no other cell takes it.
+TEST(EditorNeighbourRoads, TheWheelEndsAnEditAtItsOwnCell)
+{
+    for (const TWheelAction action : {TWheelAction::waMoveSelection, TWheelAction::waScroll})
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
+                                       TEditorType::edSpinEdit}) {
+            SCOPED_TRACE(testing::Message() << "action " << int(action) << ", kind " << int(kind));
+            EditFixture t;
+            t.g->SetRowCount(60);
+            t.g->MouseActions().SetWheelAction(action);
+            ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
+            t.Press(Qt::Key_Backspace);
+            t.Press("8");
+            const QRect cell = t.g->CellRect(2, 3).toQRect();
+            const QPointF at = cell.center();
+            QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.g->viewport(), &e);
+            if (kind == TEditorType::edNormal && action == TWheelAction::waScroll) {
+                EXPECT_TRUE(t.g->EditMode()) << "the text editor scrolls with its cell and keeps its edit";
+                t.Press(Qt::Key_Return);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000)) << "the edit ended";
+            EXPECT_EQ(t.g->Cells(1, 1), "8");
+            for (int r = 2; r < t.g->RowCount(); ++r)
+                ASSERT_EQ(t.g->Cells(1, r), "") << "row " << r;
+        }
 }
