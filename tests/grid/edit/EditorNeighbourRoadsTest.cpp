@@ -1,7 +1,7 @@
 // The editors' neighbouring roads in a shown grid: completion with the caret moved back into the text in every
 // editor that completes, the edit-button editor's mask on a second opening, the page and end keys over rows that
 // navigation skips, the footers beside the scroll bars, the editors under a scroll and the wheel, the cursor walk
-// over a merged range, and the mask with each text kind.
+// over a merged range and a hidden column, clicks on forbidden cells, and the mask with each text kind.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
@@ -255,4 +255,76 @@ TEST(EditorNeighbourRoads, TheWheelEndsAnEditAtItsOwnCell)
             for (int r = 2; r < t.g->RowCount(); ++r)
                 ASSERT_EQ(t.g->Cells(1, r), "") << "row " << r;
         }
+}
+
+// The cursor walk passes a hidden column: Right at the end of the text goes to the shown column after it, whose
+// editor opens on that column's own text; Left comes back; each cell keeps its own value.
+TEST(EditorNeighbourRoads, TheCursorWalkPassesAHiddenColumn)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetColCount(5);
+        for (int c = 1; c < 5; ++c)
+            t.kinds[c] = kind;
+        t.g->Navigation().SetCursorWalkEditor(true);
+        t.g->SetCells(1, 1, "ab");
+        t.g->SetCells(2, 1, "hidden");
+        t.g->SetCells(3, 1, "cd");
+        t.g->HideColumn(2);
+        t.Go(1, 1);
+        t.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(int(Field()->text().size()));
+        t.Press("x");
+        t.Press(Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 2; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "cd"; }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(0);
+        t.Press(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 1; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "abx"; }, 5000));
+        t.Press(Qt::Key_Escape);
+        EXPECT_EQ(t.g->AllCells(1, 1), "abx");
+        EXPECT_EQ(t.g->AllCells(2, 1), "hidden");
+        EXPECT_EQ(t.g->AllCells(3, 1), "cd");
+    }
+}
+
+// A click on a cell no road may enter, with an editor open and a value typed: the cursor stays, and the typed
+// value is neither lost nor written anywhere else, however the edit then ends.
+TEST(EditorNeighbourRoads, AClickOnAForbiddenCellKeepsTheTypedValue)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        for (const bool nodeColumn : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << (nodeColumn ? ", node column" : ", disabled row"));
+            EditFixture t;
+            if (nodeColumn) {
+                t.g->SetFixedCols(0);
+                t.g->AddNode(1, 3);
+            } else {
+                t.g->Navigation().SetSkipDisabledRows(true);
+                t.g->SetRowEnabled(3, false);
+            }
+            t.kinds[1] = kind;
+            t.g->SetCells(1, 2, "7");
+            t.Go(1, 2);
+            t.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+            Field()->deselect();
+            Field()->setCursorPosition(int(Field()->text().size()));
+            t.Press("8");
+            const TRect rc = nodeColumn ? t.g->CellRect(0, 2) : t.g->CellRect(1, 3);
+            QTest::mouseClick(t.g->viewport(), Qt::LeftButton, {}, QPoint(rc.Left + 3, rc.Top + 3));
+            EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()), std::make_pair(1, 2));
+            if (t.g->EditMode())
+                t.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 2), "78");
+            EXPECT_EQ(t.g->Cells(1, 3), "");
+            EXPECT_EQ(t.g->Cells(0, 2), "");
+        }
+    }
 }
