@@ -328,3 +328,42 @@ TEST(EditorNeighbourRoads, AClickOnAForbiddenCellKeepsTheTypedValue)
         }
     }
 }
+
+// Enter and Ctrl+Enter in the text editor under LineFeedOnEnter, AllowCtrlEnter and multi-line cells: a break is
+// typed where the switches ask for one; Ctrl+Enter that may not break is spent in the editor, which stays on its
+// cell; plain Enter without LineFeedOnEnter ends the edit.
+TEST(EditorNeighbourRoads, EnterAndCtrlEnterBreakLinesAsTheSwitchesSay)
+{
+    struct Case {
+        bool lineFeed, allowCtrl, multi, ctrl;
+        const char* text;   // in the editor after the key; nullptr: the edit ended
+    };
+    const Case cases[] = {
+        {true, false, true, false, "ab\n"},  {false, false, true, false, nullptr},
+        {false, true, true, true, "ab\n"},   {false, false, true, true, "ab"},
+        {false, true, false, true, "ab"},    {true, false, true, true, "ab"},
+        {true, true, true, true, "ab\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line feed " << c.lineFeed << ", allow ctrl " << c.allowCtrl << ", multi "
+                                        << c.multi << ", ctrl " << c.ctrl);
+        EditFixture t;
+        t.g->Navigation().SetLineFeedOnEnter(c.lineFeed);
+        t.g->Navigation().SetAllowCtrlEnter(c.allowCtrl);
+        t.g->SetMultilinecells(c.multi);
+        t.g->SetWordWrap(c.multi);
+        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, ""));
+        t.Type(QStringLiteral("ab"));
+        t.Press(Qt::Key_Return, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        if (!c.text) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), "ab");
+            continue;
+        }
+        EXPECT_TRUE(t.g->EditMode());
+        EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()), std::make_pair(1, 1));
+        auto* edit = qobject_cast<QLineEdit*>(t.g->InplaceEditor());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), c.text);
+    }
+}
