@@ -700,7 +700,8 @@ struct TVxStringGridPrivate {
     void ToggleDisjunctByKey();
     void InsertRowByKey();
     void DeleteRowByKey();
-    void SkipDisabledRow(bool Down);
+    int KeyTargetRow(std::uint16_t Key, bool Ctrl) const;
+    void SkipDisabledRow(int From, int Target);
     bool TabStep(bool Backward, bool MayAppend);
     bool EndOfGrid();
     bool TabToCell(int ACol, int ARow, bool OtherRow);

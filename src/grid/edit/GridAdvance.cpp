@@ -80,7 +80,12 @@ bool TVxStringGridPrivate::AdvanceTarget(int ACol, int ARow, bool Forward, int& 
             r = q->RowCount() - Shared.FFixedFooters - 1;
         }
     }
-
+    // A step back into a merged range lands on its base, where the range is edited.
+    if (!Forward) {
+        const TPoint base = q->BaseCell(RealOf(TShownCol(c)).Value(), r);
+        c = q->ShownOf(TRealCol(base.X)).Value();
+        r = base.Y;
+    }
     return true;
 }
 

@@ -350,12 +350,11 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         d->OpenComboEditor(real, ARow, R, K);
     } else if (IsEditBtnKind(kind)) {
         d->Edit.FEditMode = true;
+        // The cell's mask first: a text set under the last cell's mask would be read again under it.
+        d->EditBtn()->setInputMask(kind == TEditorType::edMaskEditBtn ? ToolkitMaskToInputMask(GetEditMask(rc, ARow))
+                                                                      : QString());
         d->EditBtn()->SetText(T);
         d->EditBtn()->SetMaxLength(d->Settings.MaxEditLength);
-        if (kind == TEditorType::edMaskEditBtn)
-            d->EditBtn()->setInputMask(ToolkitMaskToInputMask(GetEditMask(rc, ARow)));
-        else
-            d->EditBtn()->setInputMask(QString());
         Place(d->EditBtn(), R, K);
         d->Edit.FEditCtrl = d->EditBtn();
         d->PostStartChar(d->EditBtn());

@@ -265,18 +265,13 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
         if ((ctrl || (e->modifiers() & Qt::ShiftModifier)) && FGrid->SizeWhileTyping().Height() &&
             FGrid->Multilinecells())
             SizeRowForNewLine();
-        if (ctrl && FGrid->Navigation().AllowCtrlEnter() && KeepsLineBreaks()) {
+        // Ctrl+Enter breaks the line where AllowCtrlEnter lets it into a multi-line cell, and is spent otherwise.
+        if (ctrl ? FGrid->Navigation().AllowCtrlEnter() && KeepsLineBreaks() : BreaksLineOnEnter())
             insert(QStringLiteral("\n"));
+        if (ctrl || BreaksLineOnEnter()) {
             e->accept();
             return;
         }
-        if (BreaksLineOnEnter()) {
-            insert(QStringLiteral("\n"));
-            e->accept();
-            return;
-        }
-        if (ctrl)
-            break;
         [[fallthrough]];
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace {
 
@@ -175,10 +176,15 @@ void TSearchPanel::LayoutChildren()
     Place(FMatchCase, hilite ? 425 : 330, 8, std::max(FMatchCase->sizeHint().width(), 120), height(FMatchCase, 18));
 }
 
+// The strip is the lowest of the rooms below the cells, as wide as they are: on the grid's lower edge, or above the
+// horizontal scroll bar while one shows; the scroll bars stay free to click.
 void TSearchPanel::FollowGrid()
 {
     const int h = isVisibleTo(FGrid) ? PanelHeight : 0;
-    setGeometry(0, FGrid->height() - h, FGrid->width(), h);
+    const QScrollBar* bar = FGrid->horizontalScrollBar();
+    const int bottom = bar->isVisibleTo(FGrid) ? bar->mapTo(FGrid, QPoint(0, 0)).y() : FGrid->height();
+    const QRect cells = FGrid->viewport()->geometry();
+    setGeometry(cells.left(), bottom - h, cells.width(), h);
 }
 
 bool TSearchPanel::eventFilter(QObject* watched, QEvent* e)

@@ -376,17 +376,20 @@ bool TVxStringGridPrivate::HomeEndKey(std::uint16_t Key, TShiftState Shift)
     const bool shift = Shift.testFlag(TShiftStateItem::ssShift);
     const bool onlyFixed = Shared.FFixedRowAlways && q->RowCount() == 1;
     const int lastNormalCol = q->ColCount() - Shared.FFixedRightCols - 1;
+    const int startRow = q->Row();
     switch (Shared.FNavigation->HomeEndKey()) {
-    case THomeEndAction::heFirstLastCell:
+    case THomeEndAction::heFirstLastCell: {
         if (ctrl)
             return false;
-        q->FocusCell(home ? q->FixedCols() : q->ColCount() - 1, home ? q->FixedRows() : q->RowCount() - 1, true);
+        const int row = home ? q->FixedRows() : q->RowCount() - 1;
+        q->FocusCell(home ? q->FixedCols() : q->ColCount() - 1, row, true);
+        SkipDisabledRow(startRow, row);
         q->MoveToBaseCell();
         return true;
+    }
     case THomeEndAction::heFirstLastRow: {
         if (ctrl || onlyFixed)
             return false;
-        const int startRow = q->Row();
         const int oldLeft = q->LeftCol();
         const bool footer = Order.FFloatingFooter->Visible();
         int row = q->FixedRows();
@@ -399,6 +402,7 @@ bool TVxStringGridPrivate::HomeEndKey(std::uint16_t Key, TShiftState Shift)
             q->SetSelection({0, std::min(startRow, row), q->ColCount() - 1, std::max(startRow, row)});
         } else {
             q->FocusCell(q->Col(), row, true);
+            SkipDisabledRow(startRow, row);
             q->MoveToBaseCell();
         }
         if (!home && footer)
@@ -418,6 +422,7 @@ bool TVxStringGridPrivate::HomeEndKey(std::uint16_t Key, TShiftState Shift)
                 return false;
             const int row = q->FixedRows();
             q->FocusCell(std::max(q->FixedCols(), q->FirstSelectableCol(row)), row, true);
+            SkipDisabledRow(startRow, row);
             q->MoveToBaseCell();
             q->SetLeftCol(q->TabStartCol());
             return true;
@@ -595,11 +600,11 @@ void TVxStringGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    const int target = d->KeyTargetRow(key, Shift.testFlag(TShiftStateItem::ssCtrl));
     TBaseGrid::KeyDown(Key, Shift);
     if (d->Shared.FNavigation->CursorAdvance() != TCursorAdvance::caDefault)
         d->WrapCursor(key);
-    if (d->Cells.FUseEnabledRows && d->Shared.FNavigation->SkipDisabledRows() && (key == VK_UP || key == VK_DOWN))
-        d->SkipDisabledRow(key == VK_DOWN);
+    d->SkipDisabledRow(d->Interaction.FLastKeyCell.Y, target);
     d->SyncCurrentCell();
 }
 
@@ -614,19 +619,46 @@ void TVxStringGridPrivate::SyncCurrentCell()
     }
 }
 
-// Up and Down go on to the next enabled row when the row they reached, or stayed on, is disabled.
-void TVxStringGridPrivate::SkipDisabledRow(bool Down)
+// The row a vertical key goes to from the current one, as the toolkit takes it; -1 for a key that moves no row.
+int TVxStringGridPrivate::KeyTargetRow(std::uint16_t Key, bool Ctrl) const
 {
-    if (q->Row() != Interaction.FLastKeyCell.Y && q->GetRowEnabled(q->Row()))
+    const int page = std::max(1, q->VisibleRowCount());
+    int row = q->Row();
+    switch (Key) {
+    case VK_UP: --row; break;
+    case VK_DOWN: ++row; break;
+    case VK_PRIOR: row -= page; break;
+    case VK_NEXT: row += page; break;
+    case VK_HOME:
+    case VK_END:
+        if (!Ctrl)
+            return -1;
+        row = Key == VK_HOME ? q->FixedRows() : q->RowCount() - 1;
+        break;
+    default:
+        return -1;
+    }
+    return std::clamp(row, q->FixedRows(), std::max(q->FixedRows(), q->RowCount() - 1));
+}
+
+// A key that went for a disabled row navigation skips, and was refused it, goes on to the next enabled row past
+// Target in its direction, else to the nearest one back towards From, where it started.
+void TVxStringGridPrivate::SkipDisabledRow(int From, int Target)
+{
+    if (!Cells.FUseEnabledRows || !Shared.FNavigation->SkipDisabledRows() || Target < 0 || Target == From ||
+        q->GetRowEnabled(Target))
         return;
-    const int step = Down ? 1 : -1;
-    for (int r = Interaction.FLastKeyCell.Y + step; r >= q->FixedRows() && r < q->RowCount(); r += step)
+    const int step = Target > From ? 1 : -1;
+    for (int r = Target; r >= q->FixedRows() && r < q->RowCount(); r += step)
         if (q->GetRowEnabled(r)) {
             q->FocusCell(q->Col(), r, true);
             return;
         }
-    if (!q->GetRowEnabled(q->Row()))
-        q->FocusCell(q->Col(), Interaction.FLastKeyCell.Y, true);
+    for (int r = Target - step; r != From; r -= step)
+        if (q->GetRowEnabled(r)) {
+            q->FocusCell(q->Col(), r, true);
+            return;
+        }
 }
 
 // Ctrl+Up and Ctrl+Down carry the selected rows one row along.

@@ -505,7 +505,10 @@ void TGridCombo::AutoComplete()
     if (!FWorkMode || !FGrid->Lookup() || !lineEdit())
         return;
     QLineEdit* edit = lineEdit();
-    QString p = edit->text().left(edit->cursorPosition());
+    // Only at the end of the text: a caret moved back into it must not cost what follows it.
+    if (edit->cursorPosition() != int(edit->text().size()))
+        return;
+    QString p = edit->text();
     if (p.isEmpty())
         return;
     const Qt::CaseSensitivity cs = FGrid->LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;

@@ -1,0 +1,369 @@
+// The editors' neighbouring roads in a shown grid: completion with the caret moved back into the text in every
+// editor that completes, the edit-button editor's mask on a second opening, the page and end keys over rows that
+// navigation skips, the footers beside the scroll bars, the editors under a scroll and the wheel, the cursor walk
+// over a merged range and a hidden column, clicks on forbidden cells, and the mask with each text kind.
+#include "EditFixture.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/FloatingFooterPanel.h"
+#include "grid/interaction/SearchPanel.h"
+#include "support/QStringPrinter.h"
+#include "platform/GridEdit.h"
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The focused editor's text field.
+QLineEdit* Field()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+} // namespace
+
+// A caret moved back into a typed text completes nothing: Right from the first character of "Bzz" keeps the
+// "zz" after it, in the text, combo and edit-button editors alike; typed at the end, the text still completes.
+TEST(EditorNeighbourRoads, ACaretMovedBackIntoTheTextCompletesNothing)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetLookup(true);
+        t.g->LookupItems() = QStringList{QStringLiteral("Bravo")};
+        ASSERT_TRUE(t.OpenFirstCell(kind, ""));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        t.Type(QStringLiteral("B"));
+        EXPECT_EQ(Field()->selectedText().toLower(), kind == TEditorType::edComboEdit ? "eta" : "ravo")
+            << "typed at the end, the text completes";
+        t.Type(QStringLiteral("zz"));
+        ASSERT_EQ(Field()->text(), "Bzz");
+        t.Press(Qt::Key_Home);
+        t.Press(Qt::Key_Right);
+        EXPECT_EQ(Field()->text(), "Bzz");
+        EXPECT_EQ(Field()->cursorPosition(), 1);
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), "Bzz");
+    }
+}
+
+// The edit-button editor of edMaskEditBtn shows each cell's text under that cell's mask: a second opening under
+// another mask keeps the cell's digits, which the first mask would have refused.
+TEST(EditorNeighbourRoads, TheMaskEditorLaysEachCellIntoItsOwnMask)
+{
+    EditFixture t;
+    t.kinds[1] = t.kinds[2] = TEditorType::edMaskEditBtn;
+    t.g->OnGetEditMask = [](QObject*, int ACol, int, QString& Value) {
+        Value = ACol == 1 ? QStringLiteral("LLL;1;_") : QStringLiteral("000;1;_");
+    };
+    t.g->SetCells(1, 1, "abc");
+    t.g->SetCells(2, 1, "123");
+    t.Go(1, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+    EXPECT_EQ(Field()->text(), "abc");
+    t.Press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+    t.Go(2, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->isVisible() && t.g->Col() == 2; }, 5000));
+    EXPECT_EQ(Field()->text(), "123");
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+    EXPECT_EQ(t.g->Cells(2, 1), "123");
+}
+
+// Page Up, Page Down, Ctrl+Home and Ctrl+End that end on a row navigation skips go on to the nearest enabled row,
+// as Up and Down do: onward in the key's direction, else back towards where they started; so do Home and End where
+// Navigation.HomeEndKey makes them go to the first or last row.
+TEST(EditorNeighbourRoads, PageAndEndKeysSkipDisabledRows)
+{
+    struct Case {
+        const char* name;
+        int disabled;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to;
+        THomeEndAction homeEnd = THomeEndAction::heFirstLastColumn;
+    };
+    const Case cases[] = {
+        {"PgDn", 4, 1, Qt::Key_PageDown, Qt::NoModifier, 3},
+        {"Ctrl+End", 4, 1, Qt::Key_End, Qt::ControlModifier, 3},
+        {"PgUp", 1, 3, Qt::Key_PageUp, Qt::NoModifier, 2},
+        {"Ctrl+Home", 1, 3, Qt::Key_Home, Qt::ControlModifier, 2},
+        {"Home to the first row", 1, 3, Qt::Key_Home, Qt::NoModifier, 2, THomeEndAction::heFirstLastRow},
+        {"End to the last cell", 4, 1, Qt::Key_End, Qt::NoModifier, 3, THomeEndAction::heFirstLastCell},
+        {"Home in the row stays in it", 1, 3, Qt::Key_Home, Qt::NoModifier, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture t;
+        t.g->Navigation().SetSkipDisabledRows(true);
+        t.g->Navigation().SetHomeEndKey(c.homeEnd);
+        t.g->SetRowEnabled(c.disabled, false);
+        t.Go(1, c.from);
+        t.Press(c.key, c.mods);
+        EXPECT_EQ(t.g->Row(), c.to);
+    }
+}
+
+// The floating footer and the search strip stand between the cells and the horizontal scroll bar, in each footer
+// style and after the grid is resized: neither covers a scroll bar, each stays where a click scrolls.
+TEST(EditorNeighbourRoads, TheFootersLeaveTheHorizontalScrollBarFree)
+{
+    for (const TFooterStyle style : {TFooterStyle::fsFixedLastRow, TFooterStyle::fsColumnPreview}) {
+        SCOPED_TRACE(int(style));
+        EditFixture t;
+        TVxStringGrid& g = *t.g;
+        g.SetColCount(30);
+        g.SetRowCount(40);
+        g.FloatingFooter().SetFooterStyle(style);
+        g.FloatingFooter().SetVisible(true);
+        g.SearchFooter().SetVisible(true);
+        for (const QSize size : {QSize(500, 300), QSize(640, 360)}) {
+            t.dialog.resize(size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible() && g.horizontalScrollBar()->isVisible(); }, 5000));
+            QScrollBar* bar = g.horizontalScrollBar();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return t.dialog.size() == size; }, 5000));
+            QApplication::processEvents();
+            const QRect barRect(bar->mapTo(&g, QPoint(0, 0)), bar->size());
+            const QRect strip = g.SearchPanel()->geometry();
+            const QRect footer = g.FooterPanel()->geometry();
+            EXPECT_FALSE(strip.intersects(barRect)) << "the strip covers the scroll bar";
+            EXPECT_FALSE(footer.intersects(barRect)) << "the footer covers the scroll bar";
+            QScrollBar* side = g.verticalScrollBar();
+            ASSERT_TRUE(side->isVisible());
+            EXPECT_FALSE(strip.intersects(QRect(side->mapTo(&g, QPoint(0, 0)), side->size())))
+                << "the strip covers the vertical bar's end";
+            EXPECT_FALSE(strip.intersects(footer));
+            EXPECT_FALSE(g.viewport()->geometry().intersects(strip));
+        }
+    }
+}
+
+// The text editor moves with its cell under the scroll bar: out of sight while its cell is, back over it and still
+// holding what was typed when the cell comes back.
+TEST(EditorNeighbourRoads, TheTextEditorFollowsItsCellUnderTheScrollBar)
+{
+    EditFixture t;
+    t.g->SetRowCount(60);
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "7"));
+    t.Press("8");
+    QWidget* editor = t.g->InplaceEditor();
+    ASSERT_TRUE(editor);
+    const auto overItsCell = [&] {
+        return editor->geometry() == t.g->CellRect(1, 1).toQRect().adjusted(0, 0, -1, -1) ||
+               editor->geometry().topLeft() == t.g->CellRect(1, 1).toQRect().topLeft();
+    };
+    EXPECT_TRUE(overItsCell());
+    t.g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(t.g->TopRow(), 2);
+    EXPECT_TRUE(!editor->isVisible() || !t.g->viewport()->rect().intersects(editor->geometry()))
+        << "the editor stands over row " << t.g->MouseCoord(editor->x() + 2, editor->y() + 2).Y;
+    t.g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(t.g->TopRow(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 5000));
+    EXPECT_TRUE(overItsCell());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "78");
+}
+
+// The cursor walk leaves a merged range past its far edge, and Left from the cell after it lands on the range's
+// base, in each editor that walks.
+TEST(EditorNeighbourRoads, TheCursorWalkCrossesAMergedRange)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetColCount(6);
+        for (int c = 1; c < 6; ++c)
+            t.kinds[c] = kind;
+        t.g->Navigation().SetCursorWalkEditor(true);
+        t.g->MergeCells(2, 1, 2, 1);   // columns 2..3 of row 1
+        t.g->SetCells(2, 1, "ab");
+        t.g->SetCells(4, 1, "cd");
+        t.Go(2, 1);
+        t.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(int(Field()->text().size()));
+        t.Press(Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 4; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "cd"; }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(0);
+        t.Press(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 2; }, 5000)) << "at " << t.g->Col();
+        EXPECT_EQ(t.g->Cells(2, 1), "ab");
+        EXPECT_EQ(t.g->Cells(4, 1), "cd");
+    }
+}
+
+// The edit mask and the kind's filter both act on what is typed into the text editor: the kind changes or drops a
+// character, the mask keeps its places.
+TEST(EditorNeighbourRoads, TheMaskAndTheKindShapeTheTypedTextTogether)
+{
+    struct Case {
+        TEditorType kind;
+        const char* stored;
+    };
+    const Case cases[] = {{TEditorType::edUpperCase, "AB1"}, {TEditorType::edLowerCase, "ab1"},
+                          {TEditorType::edMixedCase, "Ab1"}, {TEditorType::edNumeric, "1"},
+                          {TEditorType::edNormal, "aB1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EditFixture t;
+        t.g->SetEditMask(QStringLiteral("aaa;1;_"));
+        ASSERT_TRUE(t.OpenFirstCell(c.kind, ""));
+        t.Type(QStringLiteral("aB1"));
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), c.stored);
+    }
+}
+
+// The wheel turned over the cells while an editor is open, moving the selection or scrolling: the edit ends with
+// what was typed in its own cell, and no other cell takes it.
+TEST(EditorNeighbourRoads, TheWheelEndsAnEditAtItsOwnCell)
+{
+    for (const TWheelAction action : {TWheelAction::waMoveSelection, TWheelAction::waScroll})
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
+                                       TEditorType::edSpinEdit}) {
+            SCOPED_TRACE(testing::Message() << "action " << int(action) << ", kind " << int(kind));
+            EditFixture t;
+            t.g->SetRowCount(60);
+            t.g->MouseActions().SetWheelAction(action);
+            ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
+            t.Press(Qt::Key_Backspace);
+            t.Press("8");
+            const QRect cell = t.g->CellRect(2, 3).toQRect();
+            const QPointF at = cell.center();
+            QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.g->viewport(), &e);
+            if (kind == TEditorType::edNormal && action == TWheelAction::waScroll) {
+                EXPECT_TRUE(t.g->EditMode()) << "the text editor scrolls with its cell and keeps its edit";
+                t.Press(Qt::Key_Return);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000)) << "the edit ended";
+            EXPECT_EQ(t.g->Cells(1, 1), "8");
+            for (int r = 2; r < t.g->RowCount(); ++r)
+                ASSERT_EQ(t.g->Cells(1, r), "") << "row " << r;
+        }
+}
+
+// The cursor walk passes a hidden column: Right at the end of the text goes to the shown column after it, whose
+// editor opens on that column's own text; Left comes back; each cell keeps its own value.
+TEST(EditorNeighbourRoads, TheCursorWalkPassesAHiddenColumn)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetColCount(5);
+        for (int c = 1; c < 5; ++c)
+            t.kinds[c] = kind;
+        t.g->Navigation().SetCursorWalkEditor(true);
+        t.g->SetCells(1, 1, "ab");
+        t.g->SetCells(2, 1, "hidden");
+        t.g->SetCells(3, 1, "cd");
+        t.g->HideColumn(2);
+        t.Go(1, 1);
+        t.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(int(Field()->text().size()));
+        t.Press("x");
+        t.Press(Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 2; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "cd"; }, 5000));
+        Field()->deselect();
+        Field()->setCursorPosition(0);
+        t.Press(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Col() == 1; }, 5000)) << "at " << t.g->Col();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && Field()->text() == "abx"; }, 5000));
+        t.Press(Qt::Key_Escape);
+        EXPECT_EQ(t.g->AllCells(1, 1), "abx");
+        EXPECT_EQ(t.g->AllCells(2, 1), "hidden");
+        EXPECT_EQ(t.g->AllCells(3, 1), "cd");
+    }
+}
+
+// A click on a cell no road may enter, with an editor open and a value typed: the cursor stays, and the typed
+// value is neither lost nor written anywhere else, however the edit then ends.
+TEST(EditorNeighbourRoads, AClickOnAForbiddenCellKeepsTheTypedValue)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn}) {
+        for (const bool nodeColumn : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << (nodeColumn ? ", node column" : ", disabled row"));
+            EditFixture t;
+            if (nodeColumn) {
+                t.g->SetFixedCols(0);
+                t.g->AddNode(1, 3);
+            } else {
+                t.g->Navigation().SetSkipDisabledRows(true);
+                t.g->SetRowEnabled(3, false);
+            }
+            t.kinds[1] = kind;
+            t.g->SetCells(1, 2, "7");
+            t.Go(1, 2);
+            t.Press(Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Field() && t.g->isAncestorOf(Field()); }, 5000));
+            Field()->deselect();
+            Field()->setCursorPosition(int(Field()->text().size()));
+            t.Press("8");
+            const TRect rc = nodeColumn ? t.g->CellRect(0, 2) : t.g->CellRect(1, 3);
+            QTest::mouseClick(t.g->viewport(), Qt::LeftButton, {}, QPoint(rc.Left + 3, rc.Top + 3));
+            EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()), std::make_pair(1, 2));
+            if (t.g->EditMode())
+                t.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 2), "78");
+            EXPECT_EQ(t.g->Cells(1, 3), "");
+            EXPECT_EQ(t.g->Cells(0, 2), "");
+        }
+    }
+}
+
+// Enter and Ctrl+Enter in the text editor under LineFeedOnEnter, AllowCtrlEnter and multi-line cells: a break is
+// typed where the switches ask for one; Ctrl+Enter that may not break is spent in the editor, which stays on its
+// cell; plain Enter without LineFeedOnEnter ends the edit.
+TEST(EditorNeighbourRoads, EnterAndCtrlEnterBreakLinesAsTheSwitchesSay)
+{
+    struct Case {
+        bool lineFeed, allowCtrl, multi, ctrl;
+        const char* text;   // in the editor after the key; nullptr: the edit ended
+    };
+    const Case cases[] = {
+        {true, false, true, false, "ab\n"},  {false, false, true, false, nullptr},
+        {false, true, true, true, "ab\n"},   {false, false, true, true, "ab"},
+        {false, true, false, true, "ab"},    {true, false, true, true, "ab"},
+        {true, true, true, true, "ab\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line feed " << c.lineFeed << ", allow ctrl " << c.allowCtrl << ", multi "
+                                        << c.multi << ", ctrl " << c.ctrl);
+        EditFixture t;
+        t.g->Navigation().SetLineFeedOnEnter(c.lineFeed);
+        t.g->Navigation().SetAllowCtrlEnter(c.allowCtrl);
+        t.g->SetMultilinecells(c.multi);
+        t.g->SetWordWrap(c.multi);
+        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, ""));
+        t.Type(QStringLiteral("ab"));
+        t.Press(Qt::Key_Return, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        if (!c.text) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), "ab");
+            continue;
+        }
+        EXPECT_TRUE(t.g->EditMode());
+        EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()), std::make_pair(1, 1));
+        auto* edit = qobject_cast<QLineEdit*>(t.g->InplaceEditor());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), c.text);
+    }
+}
