@@ -227,8 +227,8 @@ TEST(EditorNeighbourRoads, TheMaskAndTheKindShapeTheTypedTextTogether)
     }
 }
 
-// The wheel turned over the cells while an editor is open, moving the selection or scrolling: the edit ends with
-// what was typed in its own cell, and no other cell takes it.
+// The wheel turned over the cells while an editor is open: moving the selection, the edit ends with what was typed
+// in its own cell; scrolling, the edit goes on out of view and Enter ends it there. No other cell takes it.
 TEST(EditorNeighbourRoads, TheWheelEndsAnEditAtItsOwnCell)
 {
     for (const TWheelAction action : {TWheelAction::waMoveSelection, TWheelAction::waScroll})
@@ -246,8 +246,8 @@ TEST(EditorNeighbourRoads, TheWheelEndsAnEditAtItsOwnCell)
             QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(t.g->viewport(), &e);
-            if (kind == TEditorType::edNormal && action == TWheelAction::waScroll) {
-                EXPECT_TRUE(t.g->EditMode()) << "the text editor scrolls with its cell and keeps its edit";
+            if (action == TWheelAction::waScroll) {
+                EXPECT_TRUE(t.g->EditMode()) << "the edit goes on out of view";
                 t.Press(Qt::Key_Return);
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000)) << "the edit ended";
