@@ -16,6 +16,29 @@ void NameRows(TVxStringGrid& grid)
         grid.SetCells(1, r, QStringLiteral("r%1").arg(r));
 }
 
+// Rows named r1.., every third holding "B" in column 2, the row keys allowed, a filter on "!B" ready to switch on.
+void ShapeForKeysUnderAFilter(TVxStringGrid& grid)
+{
+    NameRows(grid);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
+    grid.Navigation().SetAllowInsertRow(true);
+    grid.Navigation().SetAllowDeleteRow(true);
+    TFilterData* item = grid.Filter().Add();
+    item->Column = 2;
+    item->Condition = "!B";
+}
+
+// The program hides the rows of these names.
+void HideNamedRows(TVxStringGrid& grid, const QStringList& names)
+{
+    TIntList list(0, 0);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (names.contains(grid.Cells(1, r)))
+            list.Add(r);
+    grid.HideRowList(list);
+}
+
 } // namespace
 
 TEST(GridRowKeys, InsertAddsAnEmptyRowWhereInsertPositionSays)
@@ -423,21 +446,8 @@ TEST(GridRowKeys, InsertAndDeleteUnderAFilterKeepTheProgramsHiddenRows)
         for (const bool filterFirst : {true, false}) {
             SCOPED_TRACE(testing::Message() << k.name << (filterFirst ? ", filter first" : ", HideRowList first"));
             TestGrid grid;
-            NameRows(grid);
-            for (int r = 1; r < grid.RowCount(); ++r)
-                grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
-            grid.Navigation().SetAllowInsertRow(true);
-            grid.Navigation().SetAllowDeleteRow(true);
-            TFilterData* item = grid.Filter().Add();
-            item->Column = 2;
-            item->Condition = "!B";
-            const auto hideByProgram = [&grid] {
-                TIntList list(0, 0);
-                for (int r = 1; r < grid.RowCount(); ++r)
-                    if (grid.Cells(1, r) == "r4" || grid.Cells(1, r) == "r10")
-                        list.Add(r);
-                grid.HideRowList(list);
-            };
+            ShapeForKeysUnderAFilter(grid);
+            const auto hideByProgram = [&grid] { HideNamedRows(grid, {"r4", "r10"}); };
             if (filterFirst) {
                 grid.SetFilterActive(true);
                 hideByProgram();
@@ -506,23 +516,10 @@ TEST(GridRowKeys, TheRowKeysUnderEveryFilterStateKeepEachLevelsRows)
         for (const Key& k : keys) {
             SCOPED_TRACE(testing::Message() << s.name << ", " << k.name);
             TestGrid grid;
-            NameRows(grid);
-            for (int r = 1; r < grid.RowCount(); ++r)
-                grid.SetCells(2, r, r % 3 == 0 ? "B" : "A");
-            grid.Navigation().SetAllowInsertRow(true);
-            grid.Navigation().SetAllowDeleteRow(true);
+            ShapeForKeysUnderAFilter(grid);
             grid.Navigation().SetAllowClipboardShortCuts(true);
             grid.Navigation().SetInsertPosition(TInsertPosition::pInsertAfter);
-            TFilterData* item = grid.Filter().Add();
-            item->Column = 2;
-            item->Condition = "!B";
-            const auto byProgram = [&grid] {
-                TIntList list(0, 0);
-                for (int r = 1; r < grid.RowCount(); ++r)
-                    if (grid.Cells(1, r) == "r4" || grid.Cells(1, r) == "r10" || grid.Cells(1, r) == "r19")
-                        list.Add(r);
-                grid.HideRowList(list);
-            };
+            const auto byProgram = [&grid] { HideNamedRows(grid, {"r4", "r10", "r19"}); };
             const auto filter = [&grid, &s] {
                 if (s.filter == 1)
                     grid.SetFilterActive(true);

@@ -130,15 +130,17 @@ TEST(OpenListEnd, APasteIntoTheOpenPopupGoesIntoItsEdit)
     EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("memo"));
 }
 
+// The three lists of rows.
+const TOpenKind kRowLists[] = {{"detail", TEditorType::edDetailDropDown},
+                               {"multi-column", TEditorType::edGridDropDown},
+                               {"grid list", TEditorType::edVxGridDropDown}};
+
 // The three lists of rows (the detail picker, the multi-column list, the grid list) with a text typed while the list
 // is open: a press on another cell only closes the list, and the next press ends the edit as every kind ends it,
 // writing what the editor shows.
 TEST(OpenListEnd, TheListsOfRowsTakeATypedTextAlike)
 {
-    const TOpenKind kinds[] = {{"detail", TEditorType::edDetailDropDown},
-                               {"multi-column", TEditorType::edGridDropDown},
-                               {"grid list", TEditorType::edVxGridDropDown}};
-    for (const TOpenKind& k : kinds) {
+    for (const TOpenKind& k : kRowLists) {
         SCOPED_TRACE(k.Name);
         OpenListGrid f(k.Kind);
         f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
@@ -167,10 +169,7 @@ TEST(OpenListEnd, TheListsOfRowsTakeATypedTextAlike)
 // moved to on the click outside and dropped the typed "kiwi", where the detail picker and the grid list keep it.
 TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
 {
-    const TOpenKind kinds[] = {{"detail", TEditorType::edDetailDropDown},
-                               {"multi-column", TEditorType::edGridDropDown},
-                               {"grid list", TEditorType::edVxGridDropDown}};
-    for (const TOpenKind& k : kinds) {
+    for (const TOpenKind& k : kRowLists) {
         SCOPED_TRACE(k.Name);
         OpenListGrid f(k.Kind);
         f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {

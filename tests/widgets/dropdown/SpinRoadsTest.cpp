@@ -7,6 +7,17 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The spin of Kind opened on a cell holding Cell: its field, or null when no spin opened.
+QLineEdit* OpenSpin(ChoiceGrid& f, TEditorType Kind, const char* Cell)
+{
+    f.own = Kind;
+    return qobject_cast<QLineEdit*>(f.Open(ChoiceGrid::kOwnCol, QString::fromLatin1(Cell)));
+}
+
+} // namespace
+
 // Ctrl+Z took nothing back in the spin of whole numbers: its character was refused with a beep, as every Ctrl key's.
 TEST(SpinRoads, CtrlZTakesTheTypedKeyBack)
 {
@@ -22,10 +33,7 @@ TEST(SpinRoads, CtrlZTakesTheTypedKeyBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " on \"" << c.Cell << "\"");
         ChoiceGrid f;
-        f.own = c.Kind;
-        QWidget* editor = f.Open(ChoiceGrid::kOwnCol, QString::fromLatin1(c.Cell));
-        ASSERT_TRUE(editor);
-        auto* line = qobject_cast<QLineEdit*>(editor);
+        QLineEdit* line = OpenSpin(f, c.Kind, c.Cell);
         ASSERT_TRUE(line);
         const QString opened = line->text();
         line->end(false);
@@ -113,10 +121,7 @@ TEST(SpinRoads, APasteOrADropIsTakenWhenItIsANumberByEveryRoad)
             SCOPED_TRACE(testing::Message() << kRoadNames[road] << ": kind " << int(c.Kind) << ", \"" << c.Pasted
                                             << "\" on \"" << c.Cell << "\"");
             ChoiceGrid f;
-            f.own = c.Kind;
-            QWidget* editor = f.Open(ChoiceGrid::kOwnCol, QString::fromLatin1(c.Cell));
-            ASSERT_TRUE(editor);
-            auto* line = qobject_cast<QLineEdit*>(editor);
+            QLineEdit* line = OpenSpin(f, c.Kind, c.Cell);
             ASSERT_TRUE(line);
             // A text that is no number leaves the field as the user left it.
             const QString kept = TRoad(road) == TRoad::Middle || TRoad(road) == TRoad::Drop ? QString() : line->text();
