@@ -93,6 +93,7 @@ void TVxStringGridPrivate::RenumberControls(bool Rows, const std::function<int(i
 void TVxStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
+    d->FollowEditedCell();
     UpdateFooter();   // it shows the columns from the left one on
     CellControlsUpdate(false);
     // A linked grid scrolls along; a link back to this grid stops where the two agree.

@@ -664,6 +664,8 @@ struct TVxStringGridPrivate {
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();
     void PaintBorder(QWidget& On, QPoint Offset);   // the look's own border over the frame
+    TRect EditorPlace(int ACol, int ARow) const;     // where an editor of the shown cell stands
+    void FollowEditedCell();                         // after a scroll
     void RepaintForMove(const TGridRect& OldSel, int ACol, int ARow);   // SelectCell's answer was yes          // the room of the floating footer and the search strip below the cells
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();

@@ -265,6 +265,27 @@ QWidget* KeyboardOf(QWidget* Editor)
 }
 } // namespace
 
+TRect TVxStringGridPrivate::EditorPlace(int ACol, int ARow) const
+{
+    TRect R = q->CellRect(ACol, ARow);
+    if (q->UseRightToLeftAlignment())
+        ++R.Left;
+    return R;
+}
+
+// A special editor goes with its cell as the rows scroll, and out of sight while the cell is out of view: its edit
+// goes on, as the text editor's does, and it never stands over another record.
+void TVxStringGridPrivate::FollowEditedCell()
+{
+    QWidget* editor = Edit.FSpecialEditor ? Edit.FEditCtrl : nullptr;
+    if (!editor || !editor->isVisible())
+        return;
+    // The toolkit's rectangle of the cell is empty out of view; the range's rectangle is not.
+    const bool inView = !q->TStringGrid::CellRect(q->Col(), q->Row()).IsEmpty();
+    const TRect R = EditorPlace(q->Col(), q->Row());
+    editor->move(inView ? QPoint(R.Left, R.Top) : QPoint(R.Left, -editor->height() - 1));
+}
+
 // The key that started the edit is typed into the editor at once: keys that follow it are already queued
 // for the editor, and a key posted now would land after them.
 void TVxStringGridPrivate::PostStartChar(QWidget* Editor)
@@ -297,9 +318,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     const bool startChar = !d->Edit.FStartEditChar.isNull();
     const TRealCol real = RealOf(TShownCol(ACol));
     const int rc = real.Value();
-    TRect R = CellRect(ACol, ARow);
-    if (UseRightToLeftAlignment())
-        ++R.Left;
+    const TRect R = d->EditorPlace(ACol, ARow);
     TColor K = Color();
     if (const TCellProperties* p = d->ExistingProps(rc, ARow); p && p->BrushColor() != clNone)
         K = p->BrushColor();

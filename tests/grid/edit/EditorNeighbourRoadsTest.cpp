@@ -367,3 +367,33 @@ TEST(EditorNeighbourRoads, EnterAndCtrlEnterBreakLinesAsTheSwitchesSay)
         EXPECT_EQ(edit->text(), c.text);
     }
 }
+
+// A wheel that scrolls takes a special editor along with its cell: out of sight while the cell is out of view, so it
+// never stands over another record, and back on its cell when the rows come back; the edit goes on throughout.
+TEST(EditorNeighbourRoads, ASpecialEditorGoesWithItsCellAsTheRowsScroll)
+{
+    for (const TEditorType kind : {TEditorType::edComboEdit, TEditorType::edEditBtn, TEditorType::edSpinEdit}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->SetRowCount(60);
+        t.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
+        ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
+        QWidget* editor = t.g->EditCtrl();
+        ASSERT_TRUE(editor);
+        const QPoint home = editor->pos();
+        const auto wheel = [&](int delta) {
+            const QPointF at = t.g->viewport()->rect().center();
+            QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.g->viewport(), &e);
+        };
+        wheel(-120);
+        ASSERT_GT(t.g->TopRow(), 1);
+        ASSERT_TRUE(t.g->EditMode());
+        EXPECT_FALSE(editor->geometry().intersects(t.g->viewport()->geometry())) << "out of sight";
+        while (t.g->TopRow() > 1)
+            wheel(120);
+        EXPECT_EQ(editor->pos(), home) << "back on its cell";
+        EXPECT_TRUE(t.g->EditMode());
+    }
+}
