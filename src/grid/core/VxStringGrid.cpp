@@ -153,8 +153,7 @@ TArrowWindow* TVxStringGridPrivate::Arrow(int Index)
 
 namespace {
 // The halo stands in screen coordinates: it follows its cell when the window carrying the grid moves, and when the
-// editor moves or resizes with its cell (a column widened while editing). (A scroll ends the edit, and the halo
-// with it.)
+// editor moves or resizes with its cell (a column widened while editing); a scroll moves it with the rows.
 class TFocusHaloFollower : public QObject {
 public:
     explicit TFocusHaloFollower(TVxStringGrid& Grid) : QObject(&Grid), FGrid(Grid) {}
@@ -175,10 +174,16 @@ private:
 void TVxStringGrid::MoveFocusWindow()
 {
     TGridFocusWindow* halo = d->Shared.FFocusWindow;
-    if (!halo || !halo->isVisible())
+    if (!halo || !(halo->isVisible() || (d->Shared.FFocusHaloAway && EditMode())))
         return;
+    // The halo is a window of its own over the screen: out of view it would frame another cell, or none.
+    d->Shared.FFocusHaloAway = !d->CellInView(Col(), Row());
+    if (d->Shared.FFocusHaloAway) {
+        HideFocusHalo(*halo);
+        return;
+    }
     const TRect cell = CellRect(Col(), Row());
-    if (halo->size() == QSize(cell.Width() + 9, cell.Height() + 9))
+    if (halo->isVisible() && halo->size() == QSize(cell.Width() + 9, cell.Height() + 9))
         PlaceFocusHalo(*halo, viewport(), cell);
     else
         ShowFocusHalo(*halo, viewport(), cell);

@@ -94,6 +94,7 @@ void TVxStringGrid::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
     d->FollowEditedCell();
+    MoveFocusWindow();
     UpdateFooter();   // it shows the columns from the left one on
     CellControlsUpdate(false);
     // A linked grid scrolls along; a link back to this grid stops where the two agree.

@@ -308,6 +308,7 @@ struct TGridSharedState {
     std::vector<QWidget*> FEditorControls;       // children of the grid
     bool FEditorControlsListed = false;
     TGridFocusWindow* FFocusWindow = nullptr;    // child of the grid, made by FocusWindow()
+    bool FFocusHaloAway = false;                 // hidden while the edited cell is scrolled out of view
     QObject* FFocusFollower = nullptr;           // moves the halo; child of the grid, made with it
     TArrowWindow* FArrows[4] = {};               // children of the grid: up, down, left, right; made by Arrow()
     // Dimensions.
@@ -666,6 +667,7 @@ struct TVxStringGridPrivate {
     void PaintBorder(QWidget& On, QPoint Offset);   // the look's own border over the frame
     TRect EditorPlace(int ACol, int ARow) const;     // where an editor of the shown cell stands
     void FollowEditedCell();                         // after a scroll
+    bool CellInView(int ACol, int ARow) const;       // any of the shown cell (its whole range) in the cells' area
     void RepaintForMove(const TGridRect& OldSel, int ACol, int ARow);   // SelectCell's answer was yes          // the room of the floating footer and the search strip below the cells
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();

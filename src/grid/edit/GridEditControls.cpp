@@ -280,10 +280,13 @@ void TVxStringGridPrivate::FollowEditedCell()
     QWidget* editor = Edit.FSpecialEditor ? Edit.FEditCtrl : nullptr;
     if (!editor || !editor->isVisible())
         return;
-    // The toolkit's rectangle of the cell is empty out of view; the range's rectangle is not.
-    const bool inView = !q->TStringGrid::CellRect(q->Col(), q->Row()).IsEmpty();
     const TRect R = EditorPlace(q->Col(), q->Row());
-    editor->move(inView ? QPoint(R.Left, R.Top) : QPoint(R.Left, -editor->height() - 1));
+    editor->move(CellInView(q->Col(), q->Row()) ? QPoint(R.Left, R.Top) : QPoint(R.Left, -editor->height() - 1));
+}
+
+bool TVxStringGridPrivate::CellInView(int ACol, int ARow) const
+{
+    return q->CellRect(ACol, ARow).toQRect().intersects(q->viewport()->rect());
 }
 
 // The key that started the edit is typed into the editor at once: keys that follow it are already queued

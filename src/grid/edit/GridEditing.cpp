@@ -295,6 +295,7 @@ void TVxStringGridPrivate::ShowFocusHaloOnCell()
     if (!Shared.FFocusHelper->Enabled() || !FocusWindow())
         return;
     ShowFocusHalo(*FocusWindow(), q->viewport(), q->CellRect(q->Col(), q->Row()));
+    Shared.FFocusHaloAway = false;
     if (QWidget* editor = Edit.FSpecialEditor && Edit.FEditCtrl ? Edit.FEditCtrl : q->InplaceEditor())
         editor->installEventFilter(Shared.FFocusFollower);   // installed once, however often the halo shows
 }
@@ -319,8 +320,10 @@ struct TVxStringGridPrivate::ValidationFrame {
     {
         g->CaptureOldCell(g->Col(), g->Row());
         g->d->Edit.FValidating = false;
-        if (hideHalo && valid && g->d->Shared.FFocusWindow)
+        if (hideHalo && valid && g->d->Shared.FFocusWindow) {
             HideFocusHalo(*g->d->Shared.FFocusWindow);
+            g->d->Shared.FFocusHaloAway = false;
+        }
     }
 };
 

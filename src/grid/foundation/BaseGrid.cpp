@@ -599,7 +599,11 @@ TRect TBaseGrid::CellRect(int c, int r) const
         return RangeRect(real, r, true);
     if (HasCellProperties(real, r) && PropsAt(real, r)->Control())
         return CalcCellRect(c, r);
+    // Out of view the toolkit gives no place: an empty rectangle, not a cell-sized one at the grid's corner, which
+    // would paint and frame another cell.
     const TRect shown = TStringGrid::CellRect(c, r);
+    if (shown.IsEmpty())
+        return {};
     return {shown.Left, shown.Top, shown.Left + ColWidths(c), shown.Top + RowHeights(r)};
 }
 

@@ -5,6 +5,7 @@
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
+#include "grid/foundation/GridWindows.h"
 #include "grid/interaction/SearchPanel.h"
 #include "support/QStringPrinter.h"
 #include "platform/GridEdit.h"
@@ -396,4 +397,54 @@ TEST(EditorNeighbourRoads, ASpecialEditorGoesWithItsCellAsTheRowsScroll)
         EXPECT_EQ(editor->pos(), home) << "back on its cell";
         EXPECT_TRUE(t.g->EditMode());
     }
+}
+
+// The focus halo frames the edited cell only while the cell is in view: a scroll that takes the cell away takes the
+// halo out of sight (it never frames another cell), and scrolled back the halo stands round the cell again; on both
+// axes: rows by the wheel, columns by clicks on the scroll bar.
+TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
+{
+    for (const bool rows : {true, false})
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
+                                       TEditorType::edSpinEdit}) {
+            SCOPED_TRACE(testing::Message() << (rows ? "rows" : "columns") << ", kind " << int(kind));
+            EditFixture t;
+            t.g->SetRowCount(60);
+            t.g->SetColCount(30);
+            t.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
+            t.g->FocusHelper().SetEnabled(true);
+            ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
+            TGridFocusWindow* halo = nullptr;
+            for (QObject* child : t.g->children())
+                if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+                    halo = w;
+            ASSERT_TRUE(halo && halo->isVisible());
+            const QRect home = halo->geometry();
+            const QRect cells(t.g->viewport()->mapToGlobal(QPoint(0, 0)), t.g->viewport()->size());
+            const auto scroll = [&](bool away) {
+                if (rows) {
+                    const QPointF at = t.g->viewport()->rect().center();
+                    QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, away ? -120 : 120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(t.g->viewport(), &e);
+                    return;
+                }
+                QScrollBar* bar = t.g->horizontalScrollBar();
+                const int arrow = bar->height() + 2;   // past the arrow button, on the page track
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(away ? bar->width() - arrow : arrow, bar->height() / 2));
+            };
+            const auto offset = [&] { return rows ? t.g->TopRow() : t.g->LeftCol(); };
+            scroll(true);
+            ASSERT_GT(offset(), 1);
+            EXPECT_FALSE(halo->isVisible() && halo->geometry().intersects(cells)) << "no halo over another cell";
+            if (!t.g->EditMode())
+                continue;   // a click on the scroll bar takes the focus from a special editor, which ends its edit
+            for (int i = 0; i < 50 && offset() > 1; ++i)
+                scroll(false);
+            ASSERT_EQ(offset(), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return halo->isVisible() && halo->geometry() == home; }, 5000))
+                << "round its cell again";
+            EXPECT_TRUE(t.g->EditMode());
+        }
 }
