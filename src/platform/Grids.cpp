@@ -45,7 +45,9 @@ TCustomGrid::TCustomGrid(QWidget* parent)
 {
     FCanvas->SetFont(FFont);
     FCanvas->ResolveFont();
-    setFocusPolicy(Qt::StrongFocus);
+    // A click takes the focus in MouseDown, as the toolkit's grid takes it; Qt's click focus would also take it for
+    // a click on the scroll bars, which stand outside the cells and take none, and so end an open editor's edit.
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
@@ -816,8 +818,13 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         OnMouseDown(this, Button, Shift, X, Y);
     if (Button != TMouseButton::mbLeft)
         return;
-    if (focusPolicy() != Qt::NoFocus && !hasFocus() && !EditorHasFocus())
+    if (focusPolicy() != Qt::NoFocus && !hasFocus()) {
+        // From the editor too: its edit ends as the focus leaves it. A refused value keeps the focus in its
+        // editor, and the click goes no further.
         setFocus(Qt::MouseFocusReason);
+        if (QApplication::focusWidget() && !hasFocus())
+            return;
+    }
     const TGridCoord hit = MouseCoord(X, Y);
     if (Shift.testFlag(TShiftStateItem::ssDouble)) {
         DblClick();

@@ -438,13 +438,47 @@ TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
             scroll(true);
             ASSERT_GT(offset(), 1);
             EXPECT_FALSE(halo->isVisible() && halo->geometry().intersects(cells)) << "no halo over another cell";
-            if (!t.g->EditMode())
-                continue;   // a click on the scroll bar takes the focus from a special editor, which ends its edit
+            ASSERT_TRUE(t.g->EditMode());
             for (int i = 0; i < 50 && offset() > 1; ++i)
                 scroll(false);
             ASSERT_EQ(offset(), 1);
             ASSERT_TRUE(QTest::qWaitFor([&] { return halo->isVisible() && halo->geometry() == home; }, 5000))
                 << "round its cell again";
             EXPECT_TRUE(t.g->EditMode());
+        }
+}
+
+// A click on the grid's scroll bars takes no focus, as the toolkit's scroll bars outside the cells take none: the
+// edit of every editor goes on through the scroll, and what is typed after it joins what was typed before, at its
+// own cell, on both bars.
+TEST(EditorNeighbourRoads, AClickOnAScrollBarKeepsTheEditGoing)
+{
+    for (const Qt::Orientation along : {Qt::Vertical, Qt::Horizontal})
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
+                                       TEditorType::edSpinEdit}) {
+            SCOPED_TRACE(testing::Message() << "bar " << int(along) << ", kind " << int(kind));
+            EditFixture t;
+            t.g->SetRowCount(60);
+            t.g->SetColCount(30);
+            ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
+            QWidget* editor = t.Focused();
+            t.Press(Qt::Key_Backspace);
+            t.Press("8");
+            QScrollBar* bar = along == Qt::Vertical ? t.g->verticalScrollBar() : t.g->horizontalScrollBar();
+            const int arrow = (along == Qt::Vertical ? bar->width() : bar->height()) + 2;
+            const QPoint page = along == Qt::Vertical ? QPoint(bar->width() / 2, bar->height() - arrow)
+                                                      : QPoint(bar->width() - arrow, bar->height() / 2);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, page);
+            ASSERT_TRUE(along == Qt::Vertical ? t.g->TopRow() > 1 : t.g->LeftCol() > 1) << "scrolled";
+            EXPECT_TRUE(t.g->EditMode());
+            // The text editor hides out of view and leaves the focus to the grid, which hands it the next key.
+            EXPECT_EQ(t.Focused(), kind == TEditorType::edNormal ? static_cast<QWidget*>(t.g) : editor);
+            t.Press("9");
+            t.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), "89");
+            for (int c = 1; c < t.g->ColCount(); ++c)
+                for (int r = 1; r < t.g->RowCount(); ++r)
+                    ASSERT_TRUE((c == 1 && r == 1) || t.g->Cells(c, r).isEmpty()) << c << "," << r;
         }
 }

@@ -177,19 +177,14 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     const bool through = (text && Typed != TTyped::Nothing) || (k.Kind == TEditorType::edEditBtn && Pasted(Typed));
     const QString shown = through ? entered : old;
     // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
-    // activation; a character typed (the text editor shows a cell's text without its tags); the grid scrolled
-    // under the text editor or an open pop-up, whose press only closes it.
-    if (End == TEnd::OtherWindow || End == TEnd::Separator || (End == TEnd::ScrollArrow && (text || open))) {
+    // activation; a character typed (the text editor shows a cell's text without its tags); a click on the scroll
+    // bar, which takes no focus (or only closes an open pop-up).
+    if (End == TEnd::OtherWindow || End == TEnd::Separator || End == TEnd::ScrollArrow) {
         if (!text || End != TEnd::Separator)
             return {shown, true, "grid"};
         const QString typed = through ? shown : QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         return {typed + QLatin1Char(DateFieldSeparator()), true, "grid"};
     }
-    // A click on the bar gives the grid the focus, which ends the other editors' edits as the focus leaving does;
-    // the focus stays in the grid, so a refusal keeps the edit open in its cell, as Enter's does.
-    if (End == TEnd::ScrollArrow)
-        return Refused(Typed) ? TOutcome{old, true, "grid"}
-                              : TOutcome{Accepted(Typed) ? entered : old, false, "grid"};
     char key = kEndKeep[int(End)];
     if (key == 'a' && !std::strchr(keeps, 'a'))
         key = 'd';

@@ -138,10 +138,6 @@ TEST(GridScrolledEditor, EditGoesOnOutOfViewAndEndsInItsOwnCellWhenTheWheelLeave
                 // The current cell moved on: the edit of row 1 is over.
                 EXPECT_GT(f.g->Row(), 1);
                 EXPECT_FALSE(f.g->EditMode());
-            } else if (road == Road::ScrollBar && k.Col != kTextCol) {
-                // The click gives the grid the focus, which ends the edit of the other kinds.
-                EXPECT_EQ(f.g->Row(), 1);
-                EXPECT_FALSE(f.g->EditMode());
             } else {
                 EXPECT_EQ(f.g->Row(), 1);
                 EXPECT_TRUE(f.g->EditMode());
@@ -205,8 +201,6 @@ TEST(GridScrolledEditor, KeysTypedOutOfViewGoOnInTheEdit)
 {
     for (const Road road : {Road::WheelScroll, Road::ScrollBar})
         for (const auto& k : kKinds) {
-            if (road == Road::ScrollBar && k.Col != kTextCol)
-                continue;   // the scroll bar's click ends the other kinds' edits
             SCOPED_TRACE(testing::Message() << k.Kind << ", " << Name(road));
             ScrollDialog f;
             f.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
