@@ -272,12 +272,15 @@ QString TimesPattern(const TLocaleShapes& s)
 
 // UUIDs, as databases and programs write them, bare or in braces; Debian package versions, an epoch, a dotted
 // upstream version and a revision that starts with a digit ("1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2"), so that
-// "234.50-Anna" stays a number and a name.
+// "234.50-Anna" stays a number and a name; network cards' addresses, six pairs of hexadecimal digits joined by "-"
+// (as Windows writes them) or ":".
 const QRegularExpression& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
     const QString version = QStringLiteral("(?:\\d+:)?\\d+(?:\\.\\d+)+(?:[+~][0-9A-Za-z.]+)?-\\d[0-9A-Za-z.+~]*");
-    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\}|%2)$").arg(uuid, version));
+    const QString card = QStringLiteral("[0-9A-Fa-f]{2}(?:-[0-9A-Fa-f]{2}){5}|[0-9A-Fa-f]{2}(?::[0-9A-Fa-f]{2}){5}");
+    static const QRegularExpression identifiers(
+        QStringLiteral("^(?:%1|\\{%1\\}|%2|%3)$").arg(uuid, version, card));
     return identifiers;
 }
 
