@@ -467,9 +467,16 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     const QFileInfo self(FileName);
     if (FileName.isEmpty() || self.canonicalFilePath().isEmpty())
         return false;
-    const QUrl url(Target);
-    // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not.
-    for (QString path : {url.isLocalFile() ? url.toLocalFile() : Target, QUrl::fromPercentEncoding(Target.toUtf8())}) {
+    // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not; a file URL may name this
+    // machine as "localhost" and may hold what a URL would escape ("#", blanks) as it stands.
+    QStringList paths{Target, QUrl::fromPercentEncoding(Target.toUtf8())};
+    static const QRegularExpression fileUrl(QStringLiteral("^file://(?:localhost)?(?=/)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = fileUrl.match(Target); m.hasMatch()) {
+        const QString path = Target.mid(m.capturedLength());
+        paths = {path, QUrl::fromPercentEncoding(path.toUtf8())};
+    }
+    for (QString path : paths) {
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QDir::isRelativePath(path))
             path = self.dir().filePath(path);
