@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QStringEncoder>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,60 @@ TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsIt
     EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path("cp1200.xls")); }), theirs);
     TVxStringGrid names;
     EXPECT_EQ(names.GetXLSSheets(Path("cp1200.xls")), names.GetXLSSheets(Path("out/cp1200.xlsx")));
+}
+
+// BIFF5 books under each code page other writers state, their texts and sheet name in its bytes: each loads, and
+// names its sheet, as LibreOffice reads it, the Japanese one with half-width katakana of one byte between its
+// characters of two.
+TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThem)
+{
+    const struct {
+        quint16 Page;
+        const char* Charset;
+        QString Text;
+    } pages[] = {
+        {1250, "windows-1250", QStringLiteral("\u0141\u00F3d\u017A P\u0159\u00EDli\u0161")},
+        {1251, "windows-1251", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+        {1252, "windows-1252", QStringLiteral("\u00C4rger \u00BD \u20AC")},
+        {1253, "windows-1253", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1")},
+        {1254, "windows-1254", QStringLiteral("\u0130stanbul \u011F\u015F")},
+        {1255, "windows-1255", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+        {1256, "windows-1256", QStringLiteral("\u0645\u0631\u062D\u0628\u0627")},
+        {1257, "windows-1257", QStringLiteral("R\u012Bga \u0160iauliai")},
+        {1258, "windows-1258", QStringLiteral("\u0110\u00F4ng H\u00E0")},
+        {874, "windows-874", QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22")},
+        {932, "Shift_JIS", QStringLiteral("\u65E5\u672C\uFF76\uFF80\u8A9E")},
+        {936, "GBK", QStringLiteral("\u4E2D\u6587 \u7B80\u4F53")},
+        {949, "EUC-KR", QStringLiteral("\uD55C\uAD6D\uC5B4")},
+        {950, "Big5", QStringLiteral("\u7E41\u9AD4\u4E2D\u6587")},
+        {10000, "macintosh", QStringLiteral("\u00C4rger \u0192 \u2211")},
+    };
+    QStringList files;
+    for (const auto& p : pages) {
+        QStringEncoder encode(p.Charset);
+        const QByteArray bytes = encode(p.Text);
+        ASSERT_FALSE(encode.hasError()) << p.Page;
+        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(bytes.size(), 2) + bytes) +
+                                 BiffCell(rtLabel, 0, 1, 15, LittleEndian(4, 2) + "Name");
+        const QString file = QStringLiteral("cp%1.xls").arg(p.Page);
+        Write(file, CompoundFile(BiffWorkbook({{QString::fromLatin1(bytes.left(31)), cells}},
+                                              BiffRecord(rtCodePage, LittleEndian(p.Page, 2)), true)));
+        files << Path(file);
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false", files);
+    Convert("xlsx", files);
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.Page);
+        const QString base = QStringLiteral("cp%1").arg(p.Page);
+        const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
+            g.SetDelimiter(',');
+            g.LoadFromCSV(Path("out/" + base + ".csv"));
+        });
+        EXPECT_EQ(theirs, (QList<QStringList>{{p.Text, "Name"}})) << "LibreOffice reads the text written";
+        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); }), theirs);
+        TVxStringGrid names;
+        EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), names.GetXLSSheets(Path("out/" + base + ".xlsx")));
+    }
 }
 
 // Workbooks LibreOffice writes in each format it writes, with a text longer than a record and empty cells; and
