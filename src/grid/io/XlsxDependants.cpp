@@ -179,15 +179,17 @@ QStringList SheetFormulas(const QString& SheetXml)
     return HoldsFormulaElement(SheetXml) ? TextOfEach(SheetXml, u"f") : QStringList();
 }
 
-TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written,
+                         const std::function<QStringList(const QString&)>& TablesOn,
                          const QList<std::pair<QString, QString>>& Sheets,
                          const std::function<QString(const QString&)>& Part)
     : FReached{Written}
 {
     QHash<QString, QStringList> formulas;
+    QStringList tables = TablesOn(Written);
     for (bool grew = true; grew;) {
         grew = false;
-        FReads = FormulaReadsSheets(WorkbookXml, FReached, Tables);
+        FReads = FormulaReadsSheets(WorkbookXml, FReached, tables);
         for (const auto& [sheet, part] : Sheets) {
             if (Reached(sheet))
                 continue;
@@ -196,6 +198,7 @@ TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, con
             const QStringList& own = formulas[sheet];
             if (std::any_of(own.begin(), own.end(), FReads)) {
                 FReached << sheet;
+                tables << TablesOn(sheet);
                 grew = true;
             }
         }
@@ -223,6 +226,15 @@ QStringList TableNames(const QString& TableXml)
                     names << n;
             break;
         }
+    return names;
+}
+
+QStringList SheetTableNames(const QList<TRelationship>& SheetRels, const std::function<QString(const QString&)>& Part)
+{
+    QStringList names;
+    for (const TRelationship& r : SheetRels)
+        if (IsRelationshipType(r, u"table"))
+            names << TableNames(Part(r.Target));
     return names;
 }
 

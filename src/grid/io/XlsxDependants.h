@@ -21,13 +21,15 @@ std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXm
 QStringList SheetFormulas(const QString& SheetXml);
 
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
-// any chain of other such sheets and defined names. Sheets: every worksheet's name and part; Part gives a part's
-// text, asked once for each sheet the closure needs.
+// any chain of other such sheets, defined names and tables standing on them. TablesOn gives the names of the tables
+// on a sheet, asked once for each sheet reached; Sheets: every worksheet's name and part; Part gives a part's text,
+// asked once for each sheet the closure needs.
 class QLocale;
 
 class TWriteReach {
 public:
-    TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+    TWriteReach(const QString& WorkbookXml, const QString& Written,
+                const std::function<QStringList(const QString&)>& TablesOn,
                 const QList<std::pair<QString, QString>>& Sheets, const std::function<QString(const QString&)>& Part);
     bool Reached(const QString& SheetName) const;
     // Whether a formula may read a changed cell: it reads a reached sheet (FormulaReadsSheets), or stands on one
@@ -41,6 +43,8 @@ private:
 
 // A table part's name and display name; the names of its columns, in order.
 QStringList TableNames(const QString& TableXml);
+// The names of the tables standing on a sheet, from its relationships SheetRels.
+QStringList SheetTableNames(const QList<TRelationship>& SheetRels, const std::function<QString(const QString&)>& Part);
 QStringList TableColumnNames(const QString& TableXml);
 // Whether the text of an XML part holds a structured reference to a column of that name ("[Menge]", "[@Menge]").
 bool NamesTableColumn(const QString& PartXml, const QString& Column);

@@ -278,3 +278,69 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
     EXPECT_EQ(bericht.value("A3"), "70");
     EXPECT_EQ(bericht.value("A4"), "Kirsche");
 }
+
+namespace {
+
+// Formulas that reach the written "Daten" in other ways: a table's column on it and one on "Summe", which reads it;
+// a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking its name from a cell; a range
+// of sheets it stands in. "Daten" itself keeps a conditional format and a validation list over the written cells.
+const char* const kOtherWaysScript = R"PY(
+import json, sys
+import openpyxl
+from openpyxl.formatting.rule import CellIsRule
+from openpyxl.styles import PatternFill
+from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.worksheet.datavalidation import DataValidation
+from openpyxl.worksheet.table import Table
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "kept":   # what "Daten" keeps beside its cells
+    daten = openpyxl.load_workbook(path)["Daten"]
+    json.dump([[str(r.sqref) for r in daten.conditional_formatting],
+               [str(v.sqref) + " " + str(v.formula1) for v in daten.data_validations.dataValidation]], sys.stdout)
+    sys.exit(0)
+book = openpyxl.Workbook()
+book.active.title = "Anfang"
+book.active["B2"] = 1
+daten = book.create_sheet("Daten")
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+    daten.append(row)
+daten.add_table(Table(displayName="TabDaten", ref="A1:B4"))
+daten.conditional_formatting.add("B2:B4", CellIsRule(operator="greaterThan", formula=["10"],
+                                                     fill=PatternFill("solid", start_color="FFFF00")))
+dv = DataValidation(type="list", formula1='"Apfel,Birne,Kiwi,Kirsche"')
+daten.add_data_validation(dv)
+dv.add("A2:A4")
+book.create_sheet("Ende")["B2"] = 100
+summe = book.create_sheet("Summe")
+for row in (("Wert",), ("=Daten!B2*1",), ("=Daten!B3*1",), ("=Daten!B4*1",)):
+    summe.append(row)
+summe.add_table(Table(displayName="TabSumme", ref="A1:A4"))
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "=Rel*10"), ("A2", "=SUM(TabSumme[Wert])"), ("A3", "=SUM(TabDaten[Menge])"),
+               ("A4", '=INDIRECT("Daten!B2")*10'), ("A5", "=OFFSET(Daten!A1,2,1)"),
+               ("A6", '=INDIRECT(B6&"!B4")'), ("B6", "Daten"), ("A7", "=SUM(Anfang:Ende!B2)"),
+               ("A8", "=SUM(Anfang:Ende!B3:B4)")):
+    bericht[ref] = f
+book.defined_names.append(DefinedName("Rel", attr_text="Daten!B3"))
+book.save(path)
+)PY";
+
+} // namespace
+
+// Tables, a name with relative references, INDIRECT, OFFSET and ranges of sheets reach the written sheet: none shows
+// a value the recalculation does not, and the written sheet keeps its conditional format and validation list.
+TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalculationDoesNot)
+{
+    if (!RunPython(kOtherWaysScript, {"write", Path("openpyxl.xlsx")}))
+        return;
+    WrittenAfterLibreOffice();
+    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    const QMap<QString, QString> right = {{"A1", "300"}, {"A2", "90"},  {"A3", "90"},  {"A4", "200"},
+                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"}};
+    for (auto it = right.begin(); it != right.end(); ++it)
+        EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
+    const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(QString::fromUtf8(*kept), "[[\"B2:B4\"], [\"A2:A4 \\\"Apfel,Birne,Kiwi,Kirsche\\\"\"]]");
+}
