@@ -102,7 +102,8 @@ TEST(CsvAddressGuess, LoneColumnsOfVersionsRemotesAndLoginsStayWhole)
 }
 
 // Lone columns of other shapes that hold what the guess counts: addresses of mail, the web, IPv6 and network cards,
-// versions, times, dates, paths, phone numbers and ratios.
+// versions, times, dates, paths, phone numbers and ratios; intervals of dates, zones and telephone links were cut
+// at "-" or "+", and a table of an interval and a number too.
 TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
 {
     const QStringList columns[] = {
@@ -119,7 +120,11 @@ TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
         {"C:\\Users\\anna", "D:\\a-b\\c.txt", "C:\\"},
         {"+49-30-1234567", "030-1234-5678", "555-0123", "+1-800-555-0199"},
         {"1:2", "16:9", "4:3", "21:9"},
+        {"2024-03-15/2024-03-20", "2024-01-01T08:00Z/2024-01-01T10:30Z", "2023-05-01/P1D"},
+        {"UTC+01:00", "UTC-05:00", "GMT+5:30"},
+        {"tel:+49-30-1234567", "sip:anna@example.com", "tel:+1-800-555-0199"},
     };
     for (const QStringList& column : columns)
         ExpectWholeAloneAndSplitBeside(column);
 }
+
