@@ -293,11 +293,12 @@ QStringList LinkCopies(const std::optional<QByteArray>& Read)
 TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
 {
     const QString url = "file://" + Path("book.xlsx");
-    const QString spec = LinkSpec({{"book.xlsx", QJsonArray{QJsonArray{0, "B2", 2}, QJsonArray{0, "A2", "Apfel"}}},
-                                   {url, QJsonArray{QJsonArray{0, "B3", 3}}},
-                                   {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
-                                  {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
-                                   {"A4", "=[1]Daten!A2"}});
+    const QString spec =
+        LinkSpec({{"book.xlsx", QJsonArray{QJsonArray{0, "B2", 2}, QJsonArray{0, "A2", "Apfel"}, QJsonArray{1, "A1", 5}}},
+                  {url, QJsonArray{QJsonArray{0, "B3", 3}}},
+                  {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
+                 {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
+                  {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}});
     if (!RunPython(kLinkScript, {Path("book.xlsx"), spec}))
         return;
     AlwaysRecalculate();
@@ -305,13 +306,17 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
     FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
     g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
     EXPECT_EQ(LinkCopies(RunPython(kLinkScript, {Path("book.xlsx"), "read"})),
-              (QStringList{"book.xlsx B2=20 A2=Kirsche", url + " B3=30", "other.xlsx B2=7"}));
+              (QStringList{"book.xlsx B2=20 A2=Kirsche A1=5", url + " B3=30", "other.xlsx B2=7"}));
     Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
     const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
     EXPECT_EQ(bericht.value("A1"), "200");
     EXPECT_EQ(bericht.value("A2"), "300");
     EXPECT_EQ(bericht.value("A3"), "70");
     EXPECT_EQ(bericht.value("A4"), "Kirsche");
+    // The copy of a cell the grid cannot calculate ("Summe"!A1, the sum of the written cells) keeps its old value:
+    // LibreOffice takes the workbook's own cells for a link to it, and the formula reading it keeps no result.
+    EXPECT_EQ(bericht.value("A5"), "500");
+    ExpectNoStaleCell({"Bericht", "Summe"});
 }
 
 // A workbook beyond ASCII, "#" and blanks in its name, linked to itself in every spelling its writers use: each copy
