@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,8 +23,8 @@ struct SelfLink : testing::Test {
 
 } // namespace
 
-// Each spelling is asked of the workbook "Bücher 2024 #1.xlsx"; another book beside it, a folder and nothing are
-// never the workbook.
+// Each spelling is asked of the workbook "Bücher 2024 #1.xlsx"; another book beside it, a folder, nothing and a hard
+// link, which a save leaves with the old workbook, are never the workbook.
 TEST_F(SelfLink, EverySpellingOfTheWorkbooksOwnPathNamesIt)
 {
     const QString name = QStringLiteral("B\u00FCcher 2024 #1.xlsx");
@@ -31,6 +32,7 @@ TEST_F(SelfLink, EverySpellingOfTheWorkbooksOwnPathNamesIt)
     Touch("other.xlsx");
     ASSERT_TRUE(QDir(Dir.path()).mkdir("sub"));
     ASSERT_TRUE(QFile::link(Path(name), Path("link.xlsx")));
+    ASSERT_EQ(::link(QFile::encodeName(Path(name)).constData(), QFile::encodeName(Path("hard.xlsx")).constData()), 0);
     const QString self = Path(name), folder = QFileInfo(Dir.path()).fileName();
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(name));
     const QString url = QUrl::fromLocalFile(self).toString(QUrl::FullyEncoded);
@@ -52,6 +54,7 @@ TEST_F(SelfLink, EverySpellingOfTheWorkbooksOwnPathNamesIt)
         {"file://localhost" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
         {"file://" + self, true},   // unencoded, "#" and all
         {"link.xlsx", true},
+        {"hard.xlsx", false},   // a save puts a new file in the workbook's place; this name keeps the old one
         {"other.xlsx", false},
         {"sub", false},
         {"", false},
