@@ -389,6 +389,9 @@ daten = book.create_sheet("Daten")
 for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
     daten.append(row)
 daten.add_table(Table(displayName="TabDaten", ref="A1:B4"))
+for ref, f in (("D1", "=Summe!A2*2"), ("D2", "=SUM(B2:B4)"), ("D3", "=SUM(TabSumme[Wert])"), ("D4", "=Rel+1"),
+               ("D5", '=INDIRECT("B3")'), ("D6", "=D2+1")):
+    daten[ref] = f
 daten.conditional_formatting.add("B2:B4", CellIsRule(operator="greaterThan", formula=["10"],
                                                      fill=PatternFill("solid", start_color="FFFF00")))
 dv = DataValidation(type="list", formula1='"Apfel,Birne,Kiwi,Kirsche"')
