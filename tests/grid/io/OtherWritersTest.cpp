@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -88,13 +89,15 @@ TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsIt
 
 // BIFF5 books under each code page other writers state, their texts and sheet name in its bytes: each loads, and
 // names its sheet, as LibreOffice reads it, the Japanese one with half-width katakana of one byte between its
-// characters of two.
+// characters of two. Apple's pages but Roman, and UTF-8, were refused as a character set that cannot be read;
+// LibreOffice reads them as Windows-1252.
 TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThem)
 {
     const struct {
         quint16 Page;
         const char* Charset;
         QString Text;
+        bool TheirsIn1252 = false;   // LibreOffice does not know the page and reads its bytes as Windows-1252
     } pages[] = {
         {1250, "windows-1250", QStringLiteral("\u0141\u00F3d\u017A P\u0159\u00EDli\u0161")},
         {1251, "windows-1251", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
@@ -111,32 +114,47 @@ TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThe
         {949, "EUC-KR", QStringLiteral("\uD55C\uAD6D\uC5B4")},
         {950, "Big5", QStringLiteral("\u7E41\u9AD4\u4E2D\u6587")},
         {10000, "macintosh", QStringLiteral("\u00C4rger \u0192 \u2211")},
+        {437, "IBM437", QStringLiteral("\u00C4rger \u00BD \u2591")},
+        {850, "IBM850", QStringLiteral("\u00C4rger \u00BD \u00D8")},
+        {866, "IBM866", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+        {10007, "x-mac-cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), true},
+        {10029, "x-mac-centraleurroman", QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"), true},
+        {10006, "x-mac-greek", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"), true},
+        {10081, "x-mac-turkish", QStringLiteral("\u0130stanbul \u011F\u015F"), true},
+        {65001, "UTF-8", QStringLiteral("\u00C4rger \u65E5\u672C"), true},
     };
     QStringList files;
+    QList<QByteArray> texts;
     for (const auto& p : pages) {
         QStringEncoder encode(p.Charset);
-        const QByteArray bytes = encode(p.Text);
+        texts << encode(p.Text);
         ASSERT_FALSE(encode.hasError()) << p.Page;
-        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(bytes.size(), 2) + bytes) +
+        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(texts.back().size(), 2) + texts.back()) +
                                  BiffCell(rtLabel, 0, 1, 15, LittleEndian(4, 2) + "Name");
         const QString file = QStringLiteral("cp%1.xls").arg(p.Page);
-        Write(file, CompoundFile(BiffWorkbook({{QString::fromLatin1(bytes.left(31)), cells}},
+        Write(file, CompoundFile(BiffWorkbook({{QString::fromLatin1(texts.back()), cells}},
                                               BiffRecord(rtCodePage, LittleEndian(p.Page, 2)), true)));
         files << Path(file);
     }
     Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false", files);
     Convert("xlsx", files);
-    for (const auto& p : pages) {
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        const auto& p = pages[i];
         SCOPED_TRACE(p.Page);
         const QString base = QStringLiteral("cp%1").arg(p.Page);
         const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
             g.SetDelimiter(',');
             g.LoadFromCSV(Path("out/" + base + ".csv"));
         });
-        EXPECT_EQ(theirs, (QList<QStringList>{{p.Text, "Name"}})) << "LibreOffice reads the text written";
-        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); }), theirs);
+        const QString latin = QStringDecoder("windows-1252")(texts[i]);
+        EXPECT_EQ(theirs, (QList<QStringList>{{p.TheirsIn1252 ? latin : p.Text, "Name"}}));
+        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); }),
+                  (QList<QStringList>{{p.Text, "Name"}}));
         TVxStringGrid names;
-        EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), names.GetXLSSheets(Path("out/" + base + ".xlsx")));
+        EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), QStringList{p.Text});
+        if (!p.TheirsIn1252) {
+            EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), names.GetXLSSheets(Path("out/" + base + ".xlsx")));
+        }
     }
 }
 
