@@ -274,7 +274,8 @@ QString TimesPattern(const TLocaleShapes& s)
 // upstream version and a revision that starts with a digit ("1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2"), so that
 // "234.50-Anna" stays a number and a name; network cards' addresses, six pairs of hexadecimal digits joined by "-"
 // (as Windows writes them) or ":"; intervals of ISO dates and times, or of one and a duration
-// ("2024-03-15/2024-03-20", "2024-03-15T08:00Z/PT2H"); zones as an offset from UTC ("UTC+01:00", "GMT-5").
+// ("2024-03-15/2024-03-20", "2024-03-15T08:00Z/PT2H"); zones as an offset from UTC ("UTC+01:00", "GMT-5"); locales
+// with their character set, as "locale -a" lists them ("de_DE.UTF-8", "C.UTF-8", "sr_RS.UTF-8@latin").
 const QRegularExpression& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
@@ -283,8 +284,9 @@ const QRegularExpression& Identifiers()
     const QString moment = QStringLiteral(
         "(?:\\d{4}-\\d{2}-\\d{2}(?:T\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|P[0-9YMWDTHS.]+)");
     const QString zone = QStringLiteral("(?:UTC|GMT)[+-]\\d{1,2}(?::?\\d{2})?");
+    const QString locale = QStringLiteral("(?:[a-z]{2,3}(?:_[A-Z]{2})?|C|POSIX)\\.[A-Za-z0-9]+(?:-[A-Za-z0-9]+)*(?:@[a-z]+)?");
     static const QRegularExpression identifiers(
-        QStringLiteral("^(?:%1|\\{%1\\}|%2|%3|%4/%4|%5)$").arg(uuid, version, card, moment, zone));
+        QStringLiteral("^(?:%1|\\{%1\\}|%2|%3|%4/%4|%5|%6)$").arg(uuid, version, card, moment, zone, locale));
     return identifiers;
 }
 

@@ -102,8 +102,8 @@ TEST(CsvAddressGuess, LoneColumnsOfVersionsRemotesAndLoginsStayWhole)
 }
 
 // Lone columns of other shapes that hold what the guess counts: addresses of mail, the web, IPv6 and network cards,
-// versions, times, dates, paths, phone numbers and ratios; intervals of dates, zones and telephone links were cut
-// at "-" or "+", and a table of an interval and a number too.
+// versions, times, dates, paths, phone numbers and ratios; intervals of dates, zones, telephone links and locales
+// were cut at "-" or "+", and a table of an interval or a locale and a number too.
 TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
 {
     const QStringList columns[] = {
@@ -123,6 +123,7 @@ TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
         {"2024-03-15/2024-03-20", "2024-01-01T08:00Z/2024-01-01T10:30Z", "2023-05-01/P1D"},
         {"UTC+01:00", "UTC-05:00", "GMT+5:30"},
         {"tel:+49-30-1234567", "sip:anna@example.com", "tel:+1-800-555-0199"},
+        {"de_DE.UTF-8", "en_US.ISO-8859-15", "C.UTF-8", "sr_RS.UTF-8@latin"},
     };
     for (const QStringList& column : columns)
         ExpectWholeAloneAndSplitBeside(column);
