@@ -70,17 +70,22 @@ TEST(CsvAddressGuess, LoneColumnsStayWholeAndTablesSplitOnTheirDelimiter)
 
 namespace {
 
-// A lone column is one field a record; beside a number each record splits on the delimiter a writer puts between.
+// A lone column is one field a record; beside a number, or beside another value of its shape, each record splits
+// on the delimiter a writer puts between (quoting a value that holds it).
 void ExpectWholeAloneAndSplitBeside(const QStringList& Column)
 {
     SCOPED_TRACE(Column.join(QLatin1Char(' ')).toStdString());
     const QChar guess = GuessCsvDelimiter(Column.join(QStringLiteral("\n")) + QStringLiteral("\n"));
     EXPECT_TRUE(guess.isNull()) << "guessed U+" << std::hex << int(guess.unicode());
     for (const QChar d : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char('|')}) {
-        QString table;
-        for (const QString& value : Column)
-            table += value + d + QString::number(table.size()) + QStringLiteral("\r\n");
-        EXPECT_EQ(GuessCsvDelimiter(table), d) << table.toStdString();
+        const auto field = [d](const QString& Value) { return Value.contains(d) ? u'"' + Value + u'"' : Value; };
+        QString beside, pairs;
+        for (qsizetype i = 0; i < Column.size(); ++i) {
+            beside += field(Column[i]) + d + QString::number(beside.size()) + QStringLiteral("\r\n");
+            pairs += field(Column[i]) + d + field(Column[(i + 1) % Column.size()]) + QStringLiteral("\r\n");
+        }
+        EXPECT_EQ(GuessCsvDelimiter(beside), d) << beside.toStdString();
+        EXPECT_EQ(GuessCsvDelimiter(pairs), d) << pairs.toStdString();
     }
 }
 
