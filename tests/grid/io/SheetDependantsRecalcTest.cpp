@@ -365,8 +365,8 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfInEverySpellingShowsTheW
 
 namespace {
 
-// Formulas that reach the written "Daten" in other ways: a table's column on it and one on "Summe", which reads it;
-// a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking its name from a cell; a range
+// Formulas that reach the written "Daten" in other ways: a table's column on it and one on "Summe", which reads it,
+// directly and through a name; a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking its name from a cell; a range
 // of sheets it stands in. "Daten" itself keeps a conditional format and a validation list over the written cells.
 const char* const kOtherWaysScript = R"PY(
 import json, sys
@@ -406,9 +406,10 @@ bericht = book.create_sheet("Bericht")
 for ref, f in (("A1", "=Rel*10"), ("A2", "=SUM(TabSumme[Wert])"), ("A3", "=SUM(TabDaten[Menge])"),
                ("A4", '=INDIRECT("Daten!B2")*10'), ("A5", "=OFFSET(Daten!A1,2,1)"),
                ("A6", '=INDIRECT(B6&"!B4")'), ("B6", "Daten"), ("A7", "=SUM(Anfang:Ende!B2)"),
-               ("A8", "=SUM(Anfang:Ende!B3:B4)")):
+               ("A8", "=SUM(Anfang:Ende!B3:B4)"), ("A9", "=SUM(Werte)*2")):
     bericht[ref] = f
 book.defined_names.append(DefinedName("Rel", attr_text="Daten!B3"))
+book.defined_names.append(DefinedName("Werte", attr_text="TabSumme[Wert]"))
 book.save(path)
 )PY";
 
@@ -424,7 +425,8 @@ TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalcu
     ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
     const QMap<QString, QString> right = {{"A1", "300"}, {"A2", "90"},  {"A3", "90"},  {"A4", "200"},
-                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"}};
+                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"},
+                                          {"A9", "180"}};
     for (auto it = right.begin(); it != right.end(); ++it)
         EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
     const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
