@@ -239,6 +239,10 @@ links = spec["links"]
 with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
     for item in src.infolist():
         data = src.read(item.filename).decode()
+        if item.filename == "xl/worksheets/sheet3.xml":   # "Bericht", its formulas' results as a calculation left them
+            for ref, value in spec.get("results", {}).items():
+                data = re.sub(r'(<c r="%s"[^>]*>\s*<f>[^<]*</f>)\s*(?:<v\s*/>|<v>[^<]*</v>)?' % ref,
+                              lambda m: m.group(1) + "<v>%s</v>" % value, data)
         if item.filename == "[Content_Types].xml":
             data = data.replace("</Types>", "".join(
                 "<Override PartName='/xl/externalLinks/externalLink%d.xml' ContentType='application/"
@@ -264,15 +268,18 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
                      "</Relationships>" % (R, target.replace("&", "&amp;").replace("'", "&apos;")))
 )PY";
 
-// The links, each a target and its copy ([sheet index, cell, value] each), and the formulas of "Bericht", in JSON.
-QString LinkSpec(const QList<std::pair<QString, QJsonArray>>& Links, const QList<std::pair<QString, QString>>& Formulas)
+// The links, each a target and its copy ([sheet index, cell, value] each), the formulas of "Bericht" and the
+// numbers they keep as results, in JSON.
+QString LinkSpec(const QList<std::pair<QString, QJsonArray>>& Links, const QList<std::pair<QString, QString>>& Formulas,
+                 const QJsonObject& Results = {})
 {
     QJsonArray links, formulas;
     for (const auto& [target, copy] : Links)
         links.append(QJsonArray{target, copy});
     for (const auto& [cell, formula] : Formulas)
         formulas.append(QJsonArray{cell, formula});
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"links", links}, {"formulas", formulas}}).toJson());
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"links", links}, {"formulas", formulas}, {"results", Results}}).toJson());
 }
 
 // Each link's target and copy, as openpyxl reads them after the write.
@@ -298,7 +305,8 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
                   {url, QJsonArray{QJsonArray{0, "B3", 3}}},
                   {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
                  {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
-                  {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}});
+                  {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}},
+                 {{"A1", 20}, {"A2", 30}, {"A3", 70}, {"A5", 50}});
     if (!RunPython(kLinkScript, {Path("book.xlsx"), spec}))
         return;
     AlwaysRecalculate();
@@ -317,6 +325,11 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
     // LibreOffice takes the workbook's own cells for a link to it, and the formula reading it keeps no result.
     EXPECT_EQ(bericht.value("A5"), "500");
     ExpectNoStaleCell({"Bericht", "Summe"});
+    // A formula reading the other book's "Daten" keeps its result, which a reader that does not calculate shows.
+    TVxStringGrid read;
+    FillWithoutFixedCells(read, 1, {});
+    read.LoadFromXLSSheet(Path("book.xlsx"), "Bericht");
+    EXPECT_EQ(read.Cells(0, 2), "70");
 }
 
 // A workbook beyond ASCII, "#" and blanks in its name, linked to itself in every spelling its writers use: each copy
