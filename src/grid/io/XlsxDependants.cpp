@@ -490,7 +490,7 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not; a file URL may name this
     // machine as "localhost" and may hold what a URL would escape ("#", blanks) as it stands.
     QStringList paths{Target, QUrl::fromPercentEncoding(Target.toUtf8())};
-    static const QRegularExpression fileUrl(QStringLiteral("^file://(?:localhost)?(?=/)"),
+    static const QRegularExpression fileUrl(QStringLiteral("^file:(?://(?:localhost)?)?(?=/)"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = fileUrl.match(Target); m.hasMatch()) {
         const QString path = Target.mid(m.capturedLength());

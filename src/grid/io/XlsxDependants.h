@@ -23,8 +23,8 @@ QStringList SheetFormulas(const QString& SheetXml);
 
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
 // any chain of other such sheets, defined names and tables standing on them. TablesOn gives the names of the tables
-// on a sheet, asked once for each sheet reached; SelfLinks as for FormulaReadsSheets; Sheets: every worksheet's name and part; Part gives a part's text,
-// asked once for each sheet the closure needs.
+// on a sheet, asked once for each sheet reached; SelfLinks as for FormulaReadsSheets; Sheets: every worksheet's
+// name and part; Part gives a part's text, asked once for each sheet the closure needs.
 class QLocale;
 
 class TWriteReach {

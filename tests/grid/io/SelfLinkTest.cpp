@@ -53,6 +53,7 @@ TEST_F(SelfLink, EverySpellingOfTheWorkbooksOwnPathNamesIt)
         {QUrl::fromLocalFile(self).toString(), true},
         {"file://localhost" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
         {"file://" + self, true},   // unencoded, "#" and all
+        {"file:" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
         {"link.xlsx", true},
         {"hard.xlsx", false},   // a save puts a new file in the workbook's place; this name keeps the old one
         {"other.xlsx", false},
