@@ -272,22 +272,33 @@ QString TimesPattern(const TLocaleShapes& s)
 
 // UUIDs, as databases and programs write them, bare or in braces; Debian package versions, an epoch, a dotted
 // upstream version and a revision that starts with a digit ("1:2.38.1-5+deb12u1", "3.0.11-1~deb12u2"), so that
-// "234.50-Anna" stays a number and a name.
+// "234.50-Anna" stays a number and a name; network cards' addresses, six pairs of hexadecimal digits joined by "-"
+// (as Windows writes them) or ":"; intervals of ISO dates and times, or of one and a duration
+// ("2024-03-15/2024-03-20", "2024-03-15T08:00Z/PT2H"); zones as an offset from UTC ("UTC+01:00", "GMT-5"); locales
+// with their character set, as "locale -a" lists them ("de_DE.UTF-8", "C.UTF-8", "sr_RS.UTF-8@latin").
 const QRegularExpression& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
     const QString version = QStringLiteral("(?:\\d+:)?\\d+(?:\\.\\d+)+(?:[+~][0-9A-Za-z.]+)?-\\d[0-9A-Za-z.+~]*");
-    static const QRegularExpression identifiers(QStringLiteral("^(?:%1|\\{%1\\}|%2)$").arg(uuid, version));
+    const QString card = QStringLiteral("[0-9A-Fa-f]{2}(?:-[0-9A-Fa-f]{2}){5}|[0-9A-Fa-f]{2}(?::[0-9A-Fa-f]{2}){5}");
+    const QString moment = QStringLiteral(
+        "(?:\\d{4}-\\d{2}-\\d{2}(?:T\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|P[0-9YMWDTHS.]+)");
+    const QString zone = QStringLiteral("(?:UTC|GMT)[+-]\\d{1,2}(?::?\\d{2})?");
+    const QString locale = QStringLiteral("(?:[a-z]{2,3}(?:_[A-Z]{2})?|C|POSIX)\\.[A-Za-z0-9]+(?:-[A-Za-z0-9]+)*(?:@[a-z]+)?");
+    static const QRegularExpression identifiers(
+        QStringLiteral("^(?:%1|\\{%1\\}|%2|%3|%4/%4|%5|%6)$").arg(uuid, version, card, moment, zone, locale));
     return identifiers;
 }
 
-// E-mail addresses, mail links and URLs.
+// E-mail addresses, mail, telephone and SIP links, and URLs.
 const QRegularExpression& Addresses()
 {
     static const QRegularExpression addresses(QStringLiteral(
         "^(?:"
         // a domain ends in letters: "example.com-40" is an address and a number
-        "(?:mailto:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
+        "(?:mailto:|sips?:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
+        // a telephone link ("tel:+49-30-1234567")
+        "|(?:tel|fax):\\+?[0-9().-]+"
         "|[a-z0-9-]+(?:\\.[a-z0-9-]+)*\\.[a-z]{2,3}"
         // a login and a git remote as ssh writes them ("anna@host", "git@example.com:org/repo.git"): a user's and a
         // host's names are small letters, two of them at least, so "Anna@Berlin", "anna@42" and a table's generic

@@ -203,6 +203,12 @@ QByteArray CodePageName(quint16 Page)
     case 1200: return "windows-1252";
     case 10000:
     case 32768: return "macintosh";
+    // The character sets know Apple's other pages by their names alone.
+    case 10006: return "x-mac-greek";
+    case 10007: return "x-mac-cyrillic";
+    case 10029: return "x-mac-centraleurroman";
+    case 10081: return "x-mac-turkish";
+    case 65001: return "UTF-8";
     case 32769: return "windows-1252";
     default: return (Page >= 1250 && Page <= 1258) || Page == 874 ? "windows-" + QByteArray::number(Page)
                                                                    : "cp" + QByteArray::number(Page);

@@ -15,13 +15,15 @@
 
 namespace {
 
-// The sheet's name before "!", as a formula writes it: bare, or in single quotes with each one doubled.
-QString SheetReference(const QString& Name)
+// The sheet's name before "!", as a formula writes it: bare, or in single quotes with each one doubled; alone, or
+// after the number of a link to the workbook itself (Self, "[1]Daten!B2", "'[1]Daten 2'!B2"). After another link's
+// number it names that book's sheet.
+QString SheetReference(const QString& Name, const QString& Self)
 {
     QString quoted = Name;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("(?:(?<![\\w.'])%1|'%2')!").arg(QRegularExpression::escape(Name),
-                                                         QRegularExpression::escape(quoted));
+    return QStringLiteral("(?:(?<![\\w.'\\]])%1|'%2'|%3%1|'%3%2')!")
+        .arg(QRegularExpression::escape(Name), QRegularExpression::escape(quoted), Self);
 }
 
 // A name standing alone in a formula: not part of a longer name, nor a function's.
@@ -46,20 +48,26 @@ QStringList AttributeOfEach(const QString& Xml, QStringView Element, QStringView
 
 // Whether a text names one of the sheets (lower case) before "!", alone or as a sheet of a range of sheets
 // ("Jan:Dez!B2", "'Jan:Dez'!B2"), which holds every sheet standing between its two in the workbook's order (Order,
-// lower case).
-std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QStringList& SheetNames)
+// lower case); through a link, only through one of SelfLinks.
+std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QStringList& SheetNames,
+                                             const QList<int>& SelfLinks)
 {
+    // "[0]" is the workbook itself.
+    QStringList numbers{QStringLiteral("0")};
+    for (const int n : SelfLinks)
+        numbers << QString::number(n);
+    const QString self = QStringLiteral("\\[(?:%1)\\]").arg(numbers.join(u'|'));
     QStringList references;
     QList<qsizetype> at;
     for (const QString& name : SheetNames) {
-        references << SheetReference(name);
+        references << SheetReference(name, self);
         at << Order.indexOf(name);
     }
     const QRegularExpression alone(QStringLiteral("(?:%1)").arg(references.join(u'|')),
                                    QRegularExpression::CaseInsensitiveOption);
     // A sheet's name holds no ":"; a bare one is letters, digits, "_" and ".".
     static const QRegularExpression range(
-        QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'])([\\w.]+):([\\w.]+)!"),
+        QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'\\]])([\\w.]+):([\\w.]+)!"),
         QRegularExpression::UseUnicodePropertiesOption);
     return [alone, Order, at](QStringView Text) {
         if (alone.match(Text).hasMatch())
@@ -133,7 +141,7 @@ TArea AreaOf(const QString& Ref)
 } // namespace
 
 std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
-                                                       const QStringList& Tables)
+                                                       const QStringList& Tables, const QList<int>& SelfLinks)
 {
     // The sheets in their order, the defined names and what each stands for.
     QStringList order;
@@ -155,7 +163,7 @@ std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXm
     QStringList lower;
     for (const QString& name : SheetNames)
         lower << name.toLower();
-    const std::function<bool(QStringView)> sheet = NamesSheets(order, lower);
+    const std::function<bool(QStringView)> sheet = NamesSheets(order, lower, SelfLinks);
     QStringList names = Tables;
     for (bool grew = true; grew;) {
         grew = false;
@@ -179,15 +187,17 @@ QStringList SheetFormulas(const QString& SheetXml)
     return HoldsFormulaElement(SheetXml) ? TextOfEach(SheetXml, u"f") : QStringList();
 }
 
-TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written,
+                         const std::function<QStringList(const QString&)>& TablesOn, const QList<int>& SelfLinks,
                          const QList<std::pair<QString, QString>>& Sheets,
                          const std::function<QString(const QString&)>& Part)
     : FReached{Written}
 {
     QHash<QString, QStringList> formulas;
+    QStringList tables = TablesOn(Written);
     for (bool grew = true; grew;) {
         grew = false;
-        FReads = FormulaReadsSheets(WorkbookXml, FReached, Tables);
+        FReads = FormulaReadsSheets(WorkbookXml, FReached, tables, SelfLinks);
         for (const auto& [sheet, part] : Sheets) {
             if (Reached(sheet))
                 continue;
@@ -196,6 +206,7 @@ TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written, con
             const QStringList& own = formulas[sheet];
             if (std::any_of(own.begin(), own.end(), FReads)) {
                 FReached << sheet;
+                tables << TablesOn(sheet);
                 grew = true;
             }
         }
@@ -223,6 +234,15 @@ QStringList TableNames(const QString& TableXml)
                     names << n;
             break;
         }
+    return names;
+}
+
+QStringList SheetTableNames(const QList<TRelationship>& SheetRels, const std::function<QString(const QString&)>& Part)
+{
+    QStringList names;
+    for (const TRelationship& r : SheetRels)
+        if (IsRelationshipType(r, u"table"))
+            names << TableNames(Part(r.Target));
     return names;
 }
 
@@ -467,9 +487,16 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     const QFileInfo self(FileName);
     if (FileName.isEmpty() || self.canonicalFilePath().isEmpty())
         return false;
-    const QUrl url(Target);
-    // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not.
-    for (QString path : {url.isLocalFile() ? url.toLocalFile() : Target, QUrl::fromPercentEncoding(Target.toUtf8())}) {
+    // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not; a file URL may name this
+    // machine as "localhost" and may hold what a URL would escape ("#", blanks) as it stands.
+    QStringList paths{Target, QUrl::fromPercentEncoding(Target.toUtf8())};
+    static const QRegularExpression fileUrl(QStringLiteral("^file:(?://(?:localhost)?)?(?=/)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = fileUrl.match(Target); m.hasMatch()) {
+        const QString path = Target.mid(m.capturedLength());
+        paths = {path, QUrl::fromPercentEncoding(path.toUtf8())};
+    }
+    for (QString path : paths) {
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QDir::isRelativePath(path))
             path = self.dir().filePath(path);
@@ -479,13 +506,44 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     return false;
 }
 
+QString LinkBookTarget(const QString& LinkXml, const QString& LinkRels)
+{
+    QString book;
+    Xml::TReader xml(LinkXml);
+    while (!xml.atEnd() && book.isEmpty())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("externalBook"))
+            book = AttributeByLocalName(xml, u"id");
+    Xml::TReader rels(LinkRels);
+    while (!book.isEmpty() && !rels.atEnd())
+        if (rels.Next() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship") &&
+            AttributeByLocalName(rels, u"Id") == book)
+            return AttributeByLocalName(rels, u"Target");
+    return {};
+}
+
+QList<int> SelfLinkNumbers(const QString& WorkbookXml, const QList<TRelationship>& WorkbookRels,
+                           const QString& FileName, const std::function<QString(const QString&)>& Part)
+{
+    QList<int> numbers;
+    int n = 0;
+    Xml::TReader xml(WorkbookXml);
+    while (!xml.atEnd())
+        if (xml.Next() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("externalReference")) {
+            ++n;
+            const QString id = AttributeByLocalName(xml, u"id");
+            for (const TRelationship& r : WorkbookRels)
+                if (r.Id == id && LinkTargetIs(LinkBookTarget(Part(r.Target), Part(RelationshipsPartOf(r.Target))), FileName))
+                    numbers << n;
+        }
+    return numbers;
+}
+
 std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QString& LinkRels, const TSheetWrite& Write)
 {
     const TTextTable& Cells = Write.Cells;
     qsizetype cols = 0;
     for (const QStringList& row : Cells)
         cols = std::max(cols, row.size());
-    QString book;
     QStringList sheets;
     QList<std::pair<std::pair<qsizetype, qsizetype>, QString>> copies;   // each changed copy's place and new text
     Xml::TReader xml(LinkXml);
@@ -496,9 +554,7 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
         const QXmlStreamReader::TokenType token = xml.Next();
         const QStringView name = xml.name();
         if (token == QXmlStreamReader::StartElement) {
-            if (name == QLatin1String("externalBook"))
-                book = AttributeByLocalName(xml, u"id");
-            else if (name == QLatin1String("sheetName"))
+            if (name == QLatin1String("sheetName"))
                 sheets << AttributeByLocalName(xml, u"val");
             else if (name == QLatin1String("sheetData")) {
                 const qsizetype id = AttributeByLocalName(xml, u"sheetId").toInt();
@@ -529,15 +585,7 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
                 copies.back().first.second = qsizetype(xml.characterOffset()), cellStart = -1;
         }
     }
-    if (xml.hasError() || copies.isEmpty())
-        return std::nullopt;
-    bool self = false;
-    Xml::TReader rels(LinkRels);
-    while (!rels.atEnd())
-        if (rels.Next() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship") &&
-            AttributeByLocalName(rels, u"Id") == book)
-            self = LinkTargetIs(AttributeByLocalName(rels, u"Target"), Write.FileName);
-    if (!self)
+    if (xml.hasError() || copies.isEmpty() || !LinkTargetIs(LinkBookTarget(LinkXml, LinkRels), Write.FileName))
         return std::nullopt;
     QString out = LinkXml;
     for (auto copy = copies.crbegin(); copy != copies.crend(); ++copy)

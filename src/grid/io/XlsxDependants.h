@@ -12,22 +12,25 @@
 #include <functional>
 #include <optional>
 
-// Whether a formula may read the cells of the sheets: it names one of them, a defined name of WorkbookXml or one of
-// Tables standing on one (or a name standing on such a name), or finds its cells by a text (INDIRECT).
+// Whether a formula may read the cells of the sheets: it names one of them, alone or through one of SelfLinks (the
+// numbers of the workbook's links to itself, as formulas write them: "[1]Daten!B2"), a defined name of WorkbookXml
+// or one of Tables standing on one (or a name standing on such a name), or finds its cells by a text (INDIRECT).
 std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
-                                                       const QStringList& Tables);
+                                                       const QStringList& Tables, const QList<int>& SelfLinks = {});
 
 // The formulas of a worksheet part; none without a scan of its cells when the part holds no formula element.
 QStringList SheetFormulas(const QString& SheetXml);
 
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
-// any chain of other such sheets and defined names. Sheets: every worksheet's name and part; Part gives a part's
-// text, asked once for each sheet the closure needs.
+// any chain of other such sheets, defined names and tables standing on them. TablesOn gives the names of the tables
+// on a sheet, asked once for each sheet reached; SelfLinks as for FormulaReadsSheets; Sheets: every worksheet's
+// name and part; Part gives a part's text, asked once for each sheet the closure needs.
 class QLocale;
 
 class TWriteReach {
 public:
-    TWriteReach(const QString& WorkbookXml, const QString& Written, const QStringList& Tables,
+    TWriteReach(const QString& WorkbookXml, const QString& Written,
+                const std::function<QStringList(const QString&)>& TablesOn, const QList<int>& SelfLinks,
                 const QList<std::pair<QString, QString>>& Sheets, const std::function<QString(const QString&)>& Part);
     bool Reached(const QString& SheetName) const;
     // Whether a formula may read a changed cell: it reads a reached sheet (FormulaReadsSheets), or stands on one
@@ -41,6 +44,8 @@ private:
 
 // A table part's name and display name; the names of its columns, in order.
 QStringList TableNames(const QString& TableXml);
+// The names of the tables standing on a sheet, from its relationships SheetRels.
+QStringList SheetTableNames(const QList<TRelationship>& SheetRels, const std::function<QString(const QString&)>& Part);
 QStringList TableColumnNames(const QString& TableXml);
 // Whether the text of an XML part holds a structured reference to a column of that name ("[Menge]", "[@Menge]").
 bool NamesTableColumn(const QString& PartXml, const QString& Column);
@@ -100,6 +105,12 @@ struct TSheetWrite {
 // Whether an external link's target (a path beside the workbook, an absolute one or a file URL) is the workbook
 // FileName itself; never for an empty FileName.
 bool LinkTargetIs(const QString& Target, const QString& FileName);
+// The target of the book an external link part (LinkXml, with its relationships LinkRels) names; empty for none.
+QString LinkBookTarget(const QString& LinkXml, const QString& LinkRels);
+// The numbers formulas give the links of a workbook (WorkbookXml, its relationships WorkbookRels) to itself,
+// FileName, counted from 1 in the order of its external references.
+QList<int> SelfLinkNumbers(const QString& WorkbookXml, const QList<TRelationship>& WorkbookRels,
+                           const QString& FileName, const std::function<QString(const QString&)>& Part);
 // An external link part (LinkXml, with its relationships LinkRels) to the workbook itself, its copies of the
 // written cells that the write changed holding what they now hold: a program that does not follow the link shows
 // its copy. Nothing when the link is to another book or no copy changed.

@@ -652,7 +652,19 @@ TXlsxWorkbook::TPut TXlsxWorkbook::WriteIntoSheet(const TSheet& Sheet, const TTe
                    << qMakePair(FWorkbookPart, WithFullCalcOnLoad(workbookXml, FWorkbookPart).toUtf8());
     // What other sheets, charts, pivot caches and links to the workbook itself keep of the cells written, through
     // any chain, is stale.
-    const TWriteReach reach(workbookXml, Sheet.Name, tables.Tables, worksheets, part);
+    // A part whose relationships cannot be read names no table and no link here.
+    const auto relationshipsOf = [&](const QString& Part) {
+        QString unread;
+        return ReadRelationships(*FZip, Part, unread).value_or(QList<TRelationship>());
+    };
+    const auto tablesOn = [&](const QString& Name) {
+        for (const auto& [name, sheetPart] : worksheets)
+            if (name.compare(Name, Qt::CaseInsensitive) == 0 && sheetPart != Sheet.Part)
+                return SheetTableNames(relationshipsOf(sheetPart), part);
+        return tables.Tables;
+    };
+    const QList<int> selfLinks = SelfLinkNumbers(workbookXml, relationshipsOf(FWorkbookPart), FileName, part);
+    const TWriteReach reach(workbookXml, Sheet.Name, tablesOn, selfLinks, worksheets, part);
     const QList<std::pair<QString, QString>> typed = TypedParts(*FZip);
     result.Entries << FreshDependants(reach, Sheet.Part, worksheets, typed, part)
                    << FreshLinkCopies({Sheet.Name, tables.Cells, tables.TextCells, Locale, FileName}, typed, part);

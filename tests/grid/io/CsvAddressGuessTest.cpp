@@ -68,6 +68,29 @@ TEST(CsvAddressGuess, LoneColumnsStayWholeAndTablesSplitOnTheirDelimiter)
     RecordProperty("either_reading", either);
 }
 
+namespace {
+
+// A lone column is one field a record; beside a number, or beside another value of its shape, each record splits
+// on the delimiter a writer puts between (quoting a value that holds it).
+void ExpectWholeAloneAndSplitBeside(const QStringList& Column)
+{
+    SCOPED_TRACE(Column.join(QLatin1Char(' ')).toStdString());
+    const QChar guess = GuessCsvDelimiter(Column.join(QStringLiteral("\n")) + QStringLiteral("\n"));
+    EXPECT_TRUE(guess.isNull()) << "guessed U+" << std::hex << int(guess.unicode());
+    for (const QChar d : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char('|')}) {
+        const auto field = [d](const QString& Value) { return Value.contains(d) ? u'"' + Value + u'"' : Value; };
+        QString beside, pairs;
+        for (qsizetype i = 0; i < Column.size(); ++i) {
+            beside += field(Column[i]) + d + QString::number(beside.size()) + QStringLiteral("\r\n");
+            pairs += field(Column[i]) + d + field(Column[(i + 1) % Column.size()]) + QStringLiteral("\r\n");
+        }
+        EXPECT_EQ(GuessCsvDelimiter(beside), d) << beside.toStdString();
+        EXPECT_EQ(GuessCsvDelimiter(pairs), d) << pairs.toStdString();
+    }
+}
+
+} // namespace
+
 // Lone columns of what package lists, git and logs write: Debian versions joined by "-", "+" and "~", git remotes
 // with "@" and ":", logins. None is a table; each was cut at "-", ":" or "@". Beside a number they split on the
 // delimiter a writer puts between them.
@@ -79,15 +102,35 @@ TEST(CsvAddressGuess, LoneColumnsOfVersionsRemotesAndLoginsStayWhole)
         {"https://host/x.git", "https://example.org/org/repo.git", "ssh://git@example.com:2222/org/repo.git"},
         {"anna@host", "root@db-01", "jean-luc@build.example.org", "bob@10.0.0.7"},
     };
-    for (const QStringList& column : columns) {
-        SCOPED_TRACE(column.join(QLatin1Char(' ')).toStdString());
-        const QChar guess = GuessCsvDelimiter(column.join(QStringLiteral("\n")) + QStringLiteral("\n"));
-        EXPECT_TRUE(guess.isNull()) << "guessed U+" << std::hex << int(guess.unicode());
-        for (const QChar d : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char('|')}) {
-            QString table;
-            for (const QString& value : column)
-                table += value + d + QString::number(table.size()) + QStringLiteral("\r\n");
-            EXPECT_EQ(GuessCsvDelimiter(table), d) << table.toStdString();
-        }
-    }
+    for (const QStringList& column : columns)
+        ExpectWholeAloneAndSplitBeside(column);
 }
+
+// Lone columns of other shapes that hold what the guess counts: addresses of mail, the web, IPv6 and network cards,
+// versions, times, dates, paths, phone numbers and ratios; intervals of dates, zones, telephone links and locales
+// were cut at "-" or "+", and a table of an interval or a locale and a number too.
+TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
+{
+    const QStringList columns[] = {
+        {"anna@example.com", "bob.smith@mail.example.org", "c_d@example.de"},
+        {"https://example.com/a-b/c", "http://example.org:8080/x;y", "www.example.com/a|b"},
+        {"2001:db8::1", "fe80::1ff:fe23:4567:890a", "::1", "2001:0db8:85a3:0000:0000:8a2e:0370:7334"},
+        {"00:1A:2B:3C:4D:5E", "de:ad:be:ef:00:01", "0A:0B:0C:0D:0E:0F"},
+        {"00-1A-2B-3C-4D-5E", "DE-AD-BE-EF-00-01", "0A-0B-0C-0D-0E-0F"},
+        {"1.2.3", "2.0.0-rc.1", "1.0.0-alpha+001", "1.0.0+20130313144700", "10.20.30"},
+        {"12:34:56", "08:00:00", "23:59:59"},
+        {"2024-03-15", "2024-12-31", "1999-01-01"},
+        {"2024-03-15T12:34:56Z", "2024-03-15T12:34:56+01:00", "2024-03-15 08:00:00"},
+        {"/usr/local/bin", "/home/anna/a-b.txt", "./x+y/z"},
+        {"C:\\Users\\anna", "D:\\a-b\\c.txt", "C:\\"},
+        {"+49-30-1234567", "030-1234-5678", "555-0123", "+1-800-555-0199"},
+        {"1:2", "16:9", "4:3", "21:9"},
+        {"2024-03-15/2024-03-20", "2024-01-01T08:00Z/2024-01-01T10:30Z", "2023-05-01/P1D"},
+        {"UTC+01:00", "UTC-05:00", "GMT+5:30"},
+        {"tel:+49-30-1234567", "sip:anna@example.com", "tel:+1-800-555-0199"},
+        {"de_DE.UTF-8", "en_US.ISO-8859-15", "C.UTF-8", "sr_RS.UTF-8@latin"},
+    };
+    for (const QStringList& column : columns)
+        ExpectWholeAloneAndSplitBeside(column);
+}
+

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,77 @@ TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsIt
     EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path("cp1200.xls")); }), theirs);
     TVxStringGrid names;
     EXPECT_EQ(names.GetXLSSheets(Path("cp1200.xls")), names.GetXLSSheets(Path("out/cp1200.xlsx")));
+}
+
+// BIFF5 books under each code page other writers state, their texts and sheet name in its bytes: each loads, and
+// names its sheet, as LibreOffice reads it, the Japanese one with half-width katakana of one byte between its
+// characters of two. Apple's pages but Roman, and UTF-8, were refused as a character set that cannot be read;
+// LibreOffice reads them as Windows-1252.
+TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThem)
+{
+    const struct {
+        quint16 Page;
+        const char* Charset;
+        QString Text;
+        bool TheirsIn1252 = false;   // LibreOffice does not know the page and reads its bytes as Windows-1252
+    } pages[] = {
+        {1250, "windows-1250", QStringLiteral("\u0141\u00F3d\u017A P\u0159\u00EDli\u0161")},
+        {1251, "windows-1251", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+        {1252, "windows-1252", QStringLiteral("\u00C4rger \u00BD \u20AC")},
+        {1253, "windows-1253", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1")},
+        {1254, "windows-1254", QStringLiteral("\u0130stanbul \u011F\u015F")},
+        {1255, "windows-1255", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+        {1256, "windows-1256", QStringLiteral("\u0645\u0631\u062D\u0628\u0627")},
+        {1257, "windows-1257", QStringLiteral("R\u012Bga \u0160iauliai")},
+        {1258, "windows-1258", QStringLiteral("\u0110\u00F4ng H\u00E0")},
+        {874, "windows-874", QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22")},
+        {932, "Shift_JIS", QStringLiteral("\u65E5\u672C\uFF76\uFF80\u8A9E")},
+        {936, "GBK", QStringLiteral("\u4E2D\u6587 \u7B80\u4F53")},
+        {949, "EUC-KR", QStringLiteral("\uD55C\uAD6D\uC5B4")},
+        {950, "Big5", QStringLiteral("\u7E41\u9AD4\u4E2D\u6587")},
+        {10000, "macintosh", QStringLiteral("\u00C4rger \u0192 \u2211")},
+        {437, "IBM437", QStringLiteral("\u00C4rger \u00BD \u2591")},
+        {850, "IBM850", QStringLiteral("\u00C4rger \u00BD \u00D8")},
+        {866, "IBM866", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+        {10007, "x-mac-cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), true},
+        {10029, "x-mac-centraleurroman", QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"), true},
+        {10006, "x-mac-greek", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"), true},
+        {10081, "x-mac-turkish", QStringLiteral("\u0130stanbul \u011F\u015F"), true},
+        {65001, "UTF-8", QStringLiteral("\u00C4rger \u65E5\u672C"), true},
+    };
+    QStringList files;
+    QList<QByteArray> texts;
+    for (const auto& p : pages) {
+        QStringEncoder encode(p.Charset);
+        texts << encode(p.Text);
+        ASSERT_FALSE(encode.hasError()) << p.Page;
+        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(texts.back().size(), 2) + texts.back()) +
+                                 BiffCell(rtLabel, 0, 1, 15, LittleEndian(4, 2) + "Name");
+        const QString file = QStringLiteral("cp%1.xls").arg(p.Page);
+        Write(file, CompoundFile(BiffWorkbook({{QString::fromLatin1(texts.back()), cells}},
+                                              BiffRecord(rtCodePage, LittleEndian(p.Page, 2)), true)));
+        files << Path(file);
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false", files);
+    Convert("xlsx", files);
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        const auto& p = pages[i];
+        SCOPED_TRACE(p.Page);
+        const QString base = QStringLiteral("cp%1").arg(p.Page);
+        const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
+            g.SetDelimiter(',');
+            g.LoadFromCSV(Path("out/" + base + ".csv"));
+        });
+        const QString latin = QStringDecoder("windows-1252")(texts[i]);
+        EXPECT_EQ(theirs, (QList<QStringList>{{p.TheirsIn1252 ? latin : p.Text, "Name"}}));
+        EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); }),
+                  (QList<QStringList>{{p.Text, "Name"}}));
+        TVxStringGrid names;
+        EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), QStringList{p.Text});
+        if (!p.TheirsIn1252) {
+            EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), names.GetXLSSheets(Path("out/" + base + ".xlsx")));
+        }
+    }
 }
 
 // Workbooks LibreOffice writes in each format it writes, with a text longer than a record and empty cells; and

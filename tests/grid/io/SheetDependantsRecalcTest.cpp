@@ -7,6 +7,8 @@
 #include "LibreOffice.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -199,33 +201,48 @@ TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNo
 
 namespace {
 
-// A workbook whose formulas read its own "Daten" through links to itself, by its name beside it and by its full URL,
-// and another book's "Daten" through a third link; each link keeps its copy of the cells it reads.
+// A workbook whose "Bericht" reads its own "Daten" and "Summe" (which sums "Daten") through links: Spec, in JSON,
+// gives each link's target and the copy it keeps, [sheet index, cell, value] each, and the formulas of "Bericht".
 const char* const kLinkScript = R"PY(
-import json, os, sys, zipfile
+import json, os, re, sys, zipfile
 import openpyxl
-path, other = sys.argv[1], sys.argv[2]
-if other == "read":   # each link's target and the copy it keeps, as openpyxl reads them
+path, spec = sys.argv[1], sys.argv[2]
+if spec == "read":   # each link's target and the copy it keeps, as openpyxl reads them
     json.dump([[link.file_link.Target] + ["%s=%s" % (c.r, c.v) for data in link.externalBook.sheetDataSet.sheetData
                                           for row in data.row for c in row.cell]
                for link in openpyxl.load_workbook(path)._external_links], sys.stdout)
     sys.exit(0)
+spec = json.loads(spec)
 book = openpyxl.Workbook()
 daten = book.active
 daten.title = "Daten"
 for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3)):
     daten.append(row)
+book.create_sheet("Summe")["A1"] = "=SUM(Daten!B2:B3)"
 bericht = book.create_sheet("Bericht")
-for ref, f in (("A1", "=[1]Daten!B2*10"), ("A2", "=[2]Daten!B3*10"), ("A3", "=[3]Daten!B2*10"), ("A4", "=[1]Daten!A2")):
+for ref, f in spec["formulas"]:
     bericht[ref] = f
 book.save(path + ".tmp")
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-links = ((os.path.basename(path), "<cell r='B2'><v>2</v></cell><cell r='A2' t='str'><v>Apfel</v></cell>"),
-         ("file://" + os.path.abspath(path), "<cell r='B3'><v>3</v></cell>"),
-         (other, "<cell r='B2'><v>7</v></cell>"))
+def sheet_data(cells):
+    data = ""
+    for sheet in sorted({c[0] for c in cells}):
+        rows = {}
+        for _, ref, value in (c for c in cells if c[0] == sheet):
+            rows.setdefault(int(re.sub("[A-Z]", "", ref)), []).append(
+                "<cell r='%s'><v>%s</v></cell>" % (ref, value) if isinstance(value, (int, float))
+                else "<cell r='%s' t='str'><v>%s</v></cell>" % (ref, value))
+        data += "<sheetData sheetId='%d'>%s</sheetData>" % (sheet, "".join(
+            "<row r='%d'>%s</row>" % (r, "".join(rows[r])) for r in sorted(rows)))
+    return data
+links = spec["links"]
 with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
     for item in src.infolist():
         data = src.read(item.filename).decode()
+        if item.filename == "xl/worksheets/sheet3.xml":   # "Bericht", its formulas' results as a calculation left them
+            for ref, value in spec.get("results", {}).items():
+                data = re.sub(r'(<c r="%s"[^>]*>\s*<f>[^<]*</f>)\s*(?:<v\s*/>|<v>[^<]*</v>)?' % ref,
+                              lambda m: m.group(1) + "<v>%s</v>" % value, data)
         if item.filename == "[Content_Types].xml":
             data = data.replace("</Types>", "".join(
                 "<Override PartName='/xl/externalLinks/externalLink%d.xml' ContentType='application/"
@@ -242,14 +259,38 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
     for i, (target, cells) in enumerate(links):
         out.writestr("xl/externalLinks/externalLink%d.xml" % (i + 1),
                      "<externalLink xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' xmlns:r='%s'>"
-                     "<externalBook r:id='rId1'><sheetNames><sheetName val='Daten'/></sheetNames><sheetDataSet>"
-                     "<sheetData sheetId='0'><row r='2'>%s</row></sheetData></sheetDataSet></externalBook>"
-                     "</externalLink>" % (R, cells))
+                     "<externalBook r:id='rId1'><sheetNames><sheetName val='Daten'/><sheetName val='Summe'/>"
+                     "</sheetNames><sheetDataSet>%s</sheetDataSet></externalBook></externalLink>"
+                     % (R, sheet_data(cells)))
         out.writestr("xl/externalLinks/_rels/externalLink%d.xml.rels" % (i + 1),
                      "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
                      "<Relationship Id='rId1' Type='%s/externalLinkPath' Target='%s' TargetMode='External'/>"
-                     "</Relationships>" % (R, target))
+                     "</Relationships>" % (R, target.replace("&", "&amp;").replace("'", "&apos;")))
 )PY";
+
+// The links, each a target and its copy ([sheet index, cell, value] each), the formulas of "Bericht" and the
+// numbers they keep as results, in JSON.
+QString LinkSpec(const QList<std::pair<QString, QJsonArray>>& Links, const QList<std::pair<QString, QString>>& Formulas,
+                 const QJsonObject& Results = {})
+{
+    QJsonArray links, formulas;
+    for (const auto& [target, copy] : Links)
+        links.append(QJsonArray{target, copy});
+    for (const auto& [cell, formula] : Formulas)
+        formulas.append(QJsonArray{cell, formula});
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"links", links}, {"formulas", formulas}, {"results", Results}}).toJson());
+}
+
+// Each link's target and copy, as openpyxl reads them after the write.
+QStringList LinkCopies(const std::optional<QByteArray>& Read)
+{
+    QStringList links;
+    if (Read)
+        for (const QVariant& link : QJsonDocument::fromJson(*Read).toVariant().toList())
+            links << link.toStringList().join(" ");
+    return links;
+}
 
 } // namespace
 
@@ -258,23 +299,150 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
 // links it can, agrees.
 TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
 {
-    if (!RunPython(kLinkScript, {Path("book.xlsx"), "other.xlsx"}))
+    const QString url = "file://" + Path("book.xlsx");
+    const QString spec =
+        LinkSpec({{"book.xlsx", QJsonArray{QJsonArray{0, "B2", 2}, QJsonArray{0, "A2", "Apfel"}, QJsonArray{1, "A1", 5}}},
+                  {url, QJsonArray{QJsonArray{0, "B3", 3}}},
+                  {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
+                 {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
+                  {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}},
+                 {{"A1", 20}, {"A2", 30}, {"A3", 70}, {"A5", 50}});
+    if (!RunPython(kLinkScript, {Path("book.xlsx"), spec}))
         return;
     AlwaysRecalculate();
     TVxStringGrid g;
     FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
     g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
-    const std::optional<QByteArray> kept = RunPython(kLinkScript, {Path("book.xlsx"), "read"});
-    ASSERT_TRUE(kept);
-    QStringList links;
-    for (const QVariant& link : QJsonDocument::fromJson(*kept).toVariant().toList())
-        links << link.toStringList().join(" ");
-    const QString url = QUrl::fromLocalFile(Path("book.xlsx")).toString();
-    EXPECT_EQ(links, (QStringList{"book.xlsx B2=20 A2=Kirsche", url + " B3=30", "other.xlsx B2=7"}));
+    EXPECT_EQ(LinkCopies(RunPython(kLinkScript, {Path("book.xlsx"), "read"})),
+              (QStringList{"book.xlsx B2=20 A2=Kirsche A1=5", url + " B3=30", "other.xlsx B2=7"}));
     Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
     const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
     EXPECT_EQ(bericht.value("A1"), "200");
     EXPECT_EQ(bericht.value("A2"), "300");
     EXPECT_EQ(bericht.value("A3"), "70");
     EXPECT_EQ(bericht.value("A4"), "Kirsche");
+    // The copy of a cell the grid cannot calculate ("Summe"!A1, the sum of the written cells) keeps its old value:
+    // LibreOffice takes the workbook's own cells for a link to it, and the formula reading it keeps no result.
+    EXPECT_EQ(bericht.value("A5"), "500");
+    ExpectNoStaleCell({"Bericht", "Summe"});
+    // A formula reading the other book's "Daten" keeps its result, which a reader that does not calculate shows.
+    TVxStringGrid read;
+    FillWithoutFixedCells(read, 1, {});
+    read.LoadFromXLSSheet(Path("book.xlsx"), "Bericht");
+    EXPECT_EQ(read.Cells(0, 2), "70");
+}
+
+// A workbook beyond ASCII, "#" and blanks in its name, linked to itself in every spelling its writers use: each copy
+// holds the written cells, and LibreOffice, which shows the copy where it does not follow the link, the new values.
+// A link naming a file that is not here keeps its copy: it may be another book of that name or one renamed since.
+TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfInEverySpellingShowsTheWrittenCells)
+{
+    const QString name = QStringLiteral("B\u00FCcher 2024 #1.xlsx"), book = Path(name);
+    const QString folder = QFileInfo(Dir.path()).fileName();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("sub"));
+    const QStringList self = {name,
+                              QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                              "sub/../" + name,
+                              "..\\" + folder + "\\" + name,
+                              book,
+                              QUrl::fromLocalFile(book).toString(QUrl::FullyEncoded),
+                              "file://localhost" + QUrl::fromLocalFile(book).path(QUrl::FullyEncoded),
+                              "file://" + book,
+                              "link.xlsx"};
+    const QStringList elsewhere = {QStringLiteral("B\u00DCCHER 2024 #1.xlsx"), "C:\\Users\\anna\\" + name,
+                                   "file:///C:/Users/anna/" + QString::fromLatin1(QUrl::toPercentEncoding(name))};
+    QList<std::pair<QString, QJsonArray>> links;
+    QList<std::pair<QString, QString>> formulas;
+    QStringList copies, values;
+    for (const QString& target : self + elsewhere) {
+        const bool mine = self.contains(target);
+        links.push_back({target, QJsonArray{QJsonArray{0, "B2", 2}}});
+        formulas.push_back({"A" + QString::number(links.size()), QStringLiteral("=[%1]Daten!B2*10").arg(links.size())});
+        copies << target + (mine ? " B2=20" : " B2=2");
+        values << (mine ? "200" : "20");
+    }
+    if (!RunPython(kLinkScript, {book, LinkSpec(links, formulas)}))
+        return;
+    ASSERT_TRUE(QFile::link(book, Path("link.xlsx")));
+    AlwaysRecalculate();
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
+    g.SaveToXLSSheet(book, "Daten");
+    EXPECT_EQ(LinkCopies(RunPython(kLinkScript, {book, "read"})), copies);
+    ASSERT_TRUE(QFile::copy(book, Path("book.xlsx")));
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(bericht.value("A" + QString::number(i + 1)), values[i]) << links[i].first.toStdString();
+}
+
+namespace {
+
+// Formulas that reach the written "Daten" in other ways: a table's column on it and one on "Summe", which reads it,
+// directly and through a name; a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking its name from a cell; a range
+// of sheets it stands in. "Daten" itself keeps a conditional format and a validation list over the written cells.
+const char* const kOtherWaysScript = R"PY(
+import json, sys
+import openpyxl
+from openpyxl.formatting.rule import CellIsRule
+from openpyxl.styles import PatternFill
+from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.worksheet.datavalidation import DataValidation
+from openpyxl.worksheet.table import Table
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "kept":   # what "Daten" keeps beside its cells
+    daten = openpyxl.load_workbook(path)["Daten"]
+    json.dump([[str(r.sqref) for r in daten.conditional_formatting],
+               [str(v.sqref) + " " + str(v.formula1) for v in daten.data_validations.dataValidation]], sys.stdout)
+    sys.exit(0)
+book = openpyxl.Workbook()
+book.active.title = "Anfang"
+book.active["B2"] = 1
+daten = book.create_sheet("Daten")
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+    daten.append(row)
+daten.add_table(Table(displayName="TabDaten", ref="A1:B4"))
+for ref, f in (("D1", "=Summe!A2*2"), ("D2", "=SUM(B2:B4)"), ("D3", "=SUM(TabSumme[Wert])"), ("D4", "=Rel+1"),
+               ("D5", '=INDIRECT("B3")'), ("D6", "=D2+1")):
+    daten[ref] = f
+daten.conditional_formatting.add("B2:B4", CellIsRule(operator="greaterThan", formula=["10"],
+                                                     fill=PatternFill("solid", start_color="FFFF00")))
+dv = DataValidation(type="list", formula1='"Apfel,Birne,Kiwi,Kirsche"')
+daten.add_data_validation(dv)
+dv.add("A2:A4")
+book.create_sheet("Ende")["B2"] = 100
+summe = book.create_sheet("Summe")
+for row in (("Wert",), ("=Daten!B2*1",), ("=Daten!B3*1",), ("=Daten!B4*1",)):
+    summe.append(row)
+summe.add_table(Table(displayName="TabSumme", ref="A1:A4"))
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "=Rel*10"), ("A2", "=SUM(TabSumme[Wert])"), ("A3", "=SUM(TabDaten[Menge])"),
+               ("A4", '=INDIRECT("Daten!B2")*10'), ("A5", "=OFFSET(Daten!A1,2,1)"),
+               ("A6", '=INDIRECT(B6&"!B4")'), ("B6", "Daten"), ("A7", "=SUM(Anfang:Ende!B2)"),
+               ("A8", "=SUM(Anfang:Ende!B3:B4)"), ("A9", "=SUM(Werte)*2")):
+    bericht[ref] = f
+book.defined_names.append(DefinedName("Rel", attr_text="Daten!B3"))
+book.defined_names.append(DefinedName("Werte", attr_text="TabSumme[Wert]"))
+book.save(path)
+)PY";
+
+} // namespace
+
+// Tables, a name with relative references, INDIRECT, OFFSET and ranges of sheets reach the written sheet: none shows
+// a value the recalculation does not, and the written sheet keeps its conditional format and validation list.
+TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalculationDoesNot)
+{
+    if (!RunPython(kOtherWaysScript, {"write", Path("openpyxl.xlsx")}))
+        return;
+    WrittenAfterLibreOffice();
+    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    const QMap<QString, QString> right = {{"A1", "300"}, {"A2", "90"},  {"A3", "90"},  {"A4", "200"},
+                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"},
+                                          {"A9", "180"}};
+    for (auto it = right.begin(); it != right.end(); ++it)
+        EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
+    const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(QString::fromUtf8(*kept), "[[\"B2:B4\"], [\"A2:A4 \\\"Apfel,Birne,Kiwi,Kirsche\\\"\"]]");
 }

@@ -1196,6 +1196,28 @@ TEST(XlsxWorkbook, FormulasReadingTheWrittenSheetThroughARangeOfSheetsLoseTheirR
         EXPECT_FALSE(reads(QString::fromUtf8(formula))) << formula;
 }
 
+// A sheet named after a link's number ("[2]Feb!B2") is the linked book's: a formula reading another book's sheet of
+// the written sheet's name lost its result, which only that book's cells change. Through a link to the workbook
+// itself, or "[0]", it is the written sheet.
+TEST(XlsxWorkbook, AFormulaReadsTheWrittenSheetThroughALinkOnlyToTheWorkbookItself)
+{
+    const QString workbook = "<workbook><sheets><sheet name=\"Jan\"/><sheet name=\"Feb\"/></sheets></workbook>";
+    const std::function<bool(const QString&)> others = FormulaReadsSheets(workbook, {"Feb"}, {});
+    const std::function<bool(const QString&)> self = FormulaReadsSheets(workbook, {"Feb"}, {}, {2});
+    const struct {
+        const char* Formula;
+        bool Others, Self;
+    } cases[] = {
+        {"[2]Feb!B2*10", false, true},       {"'[2]Feb'!B2", false, true},   {"[1]Feb!B2", false, false},
+        {"SUM([3]Feb!B2:B4)", false, false}, {"[0]Feb!B2", true, true},      {"Feb!B2+[1]Feb!B2", true, true},
+        {"'[12]Feb'!B2", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(others(c.Formula), c.Others) << c.Formula;
+        EXPECT_EQ(self(c.Formula), c.Self) << c.Formula;
+    }
+}
+
 // The grid names a table's column by the header it writes, as a spreadsheet does when the cell is typed over; but
 // it does not rewrite the formulas that name the old column, which became #NAME? once LibreOffice calculated them:
 // such a write is refused with the reason, and one that renames no named column goes through.
