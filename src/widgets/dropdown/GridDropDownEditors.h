@@ -28,7 +28,7 @@ public:
     void BindButtonRelays() final;
     void LoadCell(int ACol, int ARow, const QString& Text) final;
     void CommitCell(int ACol, int ARow) final;
-    void ShowPopup() final { this->DoShowDropDown(); }
+    void ShowPopup() final;
 
 protected:
     // The kind's own reading and writing of the cell; by default its edit text.
@@ -39,6 +39,9 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
+    // Enter or Tab closes the pop-up the user opened, taking what it shows. One that opened with the editor
+    // (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
+    virtual void PopupAccepted() {}
     // What is typed into the open pop-up goes into the edit, the list following it, as with the pop-up closed.
     virtual bool TypesIntoEditWhenOpen() const { return false; }
     // The cell's value is being put into the editor: no change the editor reports is the user's.
@@ -70,6 +73,8 @@ private:
     bool FCancelled = false;
     bool FEndedInPopup = false;   // Enter or Esc in the open pop-up ended the edit
     bool FTypedInPopup = false;   // the last keys in the open pop-up were typed into the edit
+    bool FOpeningPopup = false;   // the grid opens the pop-up with the editor
+    bool FPopupWithEdit = false;  // the open pop-up opened with the editor, not by the user
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVxMemoDropDown> {
@@ -115,6 +120,10 @@ protected:
     // The cell's own time, or none: never the time of the cell edited before.
     void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
+    // Enter in the clock, or a click on it, takes its time even when it is the time shown, midnight on a cell
+    // holding none; a press beside the pop-up only closes it.
+    void PopupAccepted() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void Commit(int ACol, int ARow) override;
     // A refused time is no choice: the editor shows the cell's value again, nothing typed.
     void TimeRefused() override;
