@@ -371,6 +371,13 @@ void TGridTrackbarDropDown::Load(int, int, const QString& Text)
     SetText(QString::number(LeadingInt(Text)));
 }
 
+QString TGridTrackbarDropDown::Value() const
+{
+    bool ok = false;
+    const int value = Text().toInt(&ok);
+    return ok && value != Position() ? QString::number(Position()) : Text();
+}
+
 TGridCalculatorDropDown::TGridCalculatorDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
 {
     SetEditorEnabled(true);

@@ -95,6 +95,8 @@ public:
 protected:
     // The position is the text's leading whole number, 0 when it has none.
     void Load(int ACol, int ARow, const QString& Text) override;
+    // A whole number outside Min and Max is the position the bar holds for it.
+    QString Value() const override;
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVxCalculatorDropdown> {

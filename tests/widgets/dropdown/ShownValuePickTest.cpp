@@ -76,3 +76,55 @@ TEST(ShownValuePick, TheTimeDropDownWritesTheMidnightItShowsOnlyWhenAccepted)
         }
 }
 
+// The track bar holds its value within Min and Max, as its bar does: a digit that takes the typed number past them
+// for good is refused, the bar opening over a value it cannot show leaves the field alone, and a number still short
+// of Min when the edit ends is written as Min.
+TEST(ShownValuePick, TheTrackBarKeepsItsValueWithinItsRange)
+{
+    enum class TEnd { Return, OpenedThenOutside };
+    const struct {
+        const char* Cell;
+        bool OnCell;      // typed on the cell, else after F2
+        const char* Keys;
+        int Min;
+        TEnd End;
+        const char* Field;   // the field after the keys
+        const char* Written;
+    } cases[] = {
+        {"3", false, "12", 0, TEnd::Return, "1", "1"},
+        {"3", true, "12", 0, TEnd::Return, "1", "1"},
+        {"3", false, "1234", 0, TEnd::Return, "1", "1"},
+        {"3", false, "12", 0, TEnd::OpenedThenOutside, "1", "1"},
+        {"3", false, "10", 0, TEnd::Return, "10", "10"},
+        {"12", false, "", 0, TEnd::OpenedThenOutside, "12", "12"},   // the program's value past Max, untouched
+        {"", false, "3", 5, TEnd::Return, "3", "5"},
+        {"7", false, "-", 0, TEnd::Return, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.Keys << "\" on \"" << c.Cell << "\"" << (c.OnCell ? " typed on the cell" : "")
+                                        << ", Min " << c.Min << (c.End == TEnd::Return ? ", Return" : ", opened, then outside"));
+        ChoiceGrid f;
+        f.g->OnGetEditorProp = [&f, &c](QObject*, int, int, QObject*) {
+            if (auto* bar = dynamic_cast<TGridTrackbarDropDown*>(f.g->DropDownEditor(TEditorType::edTrackbarDropDown)))
+                bar->SetMin(c.Min);
+        };
+        constexpr int kBarCol = 2;
+        f.g->SetCells(kBarCol, kRow, QString::fromLatin1(c.Cell));
+        f.Go(kBarCol, kRow);
+        if (!c.OnCell)
+            f.Press(Qt::Key_F2);
+        f.Press(c.Keys);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && !f.GridFocused(); }, 5000));
+        auto* bar = dynamic_cast<TGridTrackbarDropDown*>(f.g->EditCtrl());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->text(), QString::fromLatin1(c.Field));
+        if (c.End == TEnd::OpenedThenOutside) {
+            f.Press(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor(PopupOpen, 5000));
+            EXPECT_EQ(bar->text(), QString::fromLatin1(c.Field)) << "the bar's opening changes nothing";
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&f.dialog, QPoint(2, bar->height() / 2)));
+        }
+        EndByReturn(f);
+        EXPECT_EQ(f.g->Cells(kBarCol, kRow), QString::fromLatin1(c.Written));
+    }
+}
