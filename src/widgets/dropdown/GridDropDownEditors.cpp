@@ -182,8 +182,8 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         // then ends the edit as it does with the pop-up closed.
         std::uint16_t closing = Key == VK_TAB ? VK_RETURN : Key;
         const QString typed = this->Text();
-        if (Key != VK_ESCAPE && !FPopupWithEdit)
-            PopupAccepted();
+        if (Key != VK_ESCAPE && !FPopupWithEdit && PopupShowsValue())
+            FGrid->EditSession().ValueChosen();
         Control::EditKeyDown(closing, Key == VK_TAB ? TShiftState() : Shift);
         if (this->DroppedDown())
             this->DoHideDropDown(Key == VK_ESCAPE);
@@ -403,11 +403,6 @@ void TGridTimepickerDropDown::TimeRefused()
 {
     Load(-1, -1, OpenText());
     FGrid->EditSession().TypedWithdrawn();
-}
-
-void TGridTimepickerDropDown::PopupAccepted()
-{
-    FGrid->EditSession().ValueChosen();
 }
 
 bool TGridTimepickerDropDown::eventFilter(QObject* watched, QEvent* e)

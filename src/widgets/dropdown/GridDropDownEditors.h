@@ -39,9 +39,10 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
-    // Enter or Tab closes the pop-up the user opened, taking what it shows. One that opened with the editor
-    // (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
-    virtual void PopupAccepted() {}
+    // The pop-up shows one value, which Enter or Tab in it takes even when the editor showed it already (the
+    // midnight of an empty time, the 0 of an empty track bar), when the user opened it. One that opened with the
+    // editor (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
+    virtual bool PopupShowsValue() const { return false; }
     // What is typed into the open pop-up goes into the edit, the list following it, as with the pop-up closed.
     virtual bool TypesIntoEditWhenOpen() const { return false; }
     // The cell's value is being put into the editor: no change the editor reports is the user's.
@@ -97,6 +98,7 @@ protected:
     void Load(int ACol, int ARow, const QString& Text) override;
     // A whole number outside Min and Max is the position the bar holds for it.
     QString Value() const override;
+    bool PopupShowsValue() const override { return true; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVxCalculatorDropdown> {
@@ -122,9 +124,9 @@ protected:
     // The cell's own time, or none: never the time of the cell edited before.
     void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
-    // Enter in the clock, or a click on it, takes its time even when it is the time shown, midnight on a cell
-    // holding none; a press beside the pop-up only closes it.
-    void PopupAccepted() override;
+    bool PopupShowsValue() const override { return true; }
+    // A click on the clock takes its time as Enter does, even the time shown; a press beside the pop-up only
+    // closes it.
     bool eventFilter(QObject* watched, QEvent* e) override;
     void Commit(int ACol, int ARow) override;
     // A refused time is no choice: the editor shows the cell's value again, nothing typed.

@@ -128,3 +128,99 @@ TEST(ShownValuePick, TheTrackBarKeepsItsValueWithinItsRange)
         EXPECT_EQ(f.g->Cells(kBarCol, kRow), QString::fromLatin1(c.Written));
     }
 }
+
+namespace {
+
+// The cell of a drop-down column set up as the roads table sets it: the lists filled, the colour cells red, the
+// image cells data images of the grid's images.
+struct ShownGrid : ChoiceGrid {
+    TCustomImageList images{16, 16};
+    ShownGrid()
+    {
+        AddFourImages(images);
+        g->SetGridImages(&images);
+        const auto own = g->OnGetEditorProp;
+        FillLists();
+        const auto lists = g->OnGetEditorProp;
+        g->OnGetEditorProp = [own, lists](QObject* Sender, int ACol, int ARow, QObject* Editor) {
+            own(Sender, ACol, ARow, Editor);
+            lists(Sender, ACol, ARow, Editor);
+        };
+        for (int row = 1; row < g->RowCount(); ++row) {
+            g->SetColors(kColorCol, row, clRed);
+            g->AddDataImage(kImageCol, row, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        }
+    }
+};
+
+// Where the open pop-up shows its value: the list's current row, else nothing to click.
+QWidget* ShownRowOf(QWidget* Popup, QPoint& At)
+{
+    auto* list = Popup->findChild<TStringGrid*>();
+    if (!list)
+        return nullptr;
+    At = list->CellRect(0, list->Row()).toQRect().center();
+    return list->viewport();
+}
+
+} // namespace
+
+// Every drop-down the user opens on a cell holding no value, a stand-in, or the value it shows first. A pop-up that
+// shows one value (the bar's position, the clock's time, the colour, the image) gives it by Return, even when the
+// editor showed it already; a list gives the row it stands on by a click on it, while Return with no row moved to
+// leaves a text in no row as it was, and the calculator's pad, nothing reckoned, leaves the cell as it was. The memo
+// is left out: its Return breaks the line.
+TEST(ShownValuePick, ReturnOrAClickInTheOpenedPopUpWritesTheValueItShows)
+{
+    const struct {
+        const char* Name;
+        int Col;
+        const char* Shown;   // what the pop-up shows on a cell holding none
+        bool ReturnTakes;    // Return in it writes that value
+        bool Click;          // the value shown is a row to click
+    } kinds[] = {{"track bar", 2, "0", true, false},          {"calculator", kCalcCol, "0.00", false, false},
+                 {"time", kTimeCol, "00:00:00", true, false}, {"colour", kColorCol, "Red", true, false},
+                 {"image", kImageCol, "0", true, false},      {"multi-column", kListCol, "Abcd", false, true},
+                 {"grid list", kGridCol, "Abcd", false, true}};
+    int cases = 0;
+    for (const auto& k : kinds)
+        for (const QString& cell : {QString(), QStringLiteral("n/a"), Local(k.Shown)})
+            for (const bool click : {false, true}) {
+                if (click && !k.Click)
+                    continue;
+                SCOPED_TRACE(testing::Message() << k.Name << " on \"" << cell.toStdString() << "\", " << (click ? "a click" : "Return"));
+                ++cases;
+                ShownGrid f;
+                QWidget* editor = OpenPopup(f, k.Col, cell);
+                ASSERT_TRUE(editor);
+                if (click) {
+                    QPoint at;
+                    QWidget* row = ShownRowOf(QApplication::activePopupWidget(), at);
+                    ASSERT_TRUE(row);
+                    QTest::mouseClick(row, Qt::LeftButton, {}, at);
+                } else {
+                    f.Press(Qt::Key_Return);
+                }
+                EndByReturn(f);
+                EXPECT_EQ(f.g->Cells(k.Col, kRow), click || k.ReturnTakes ? Local(k.Shown) : cell);
+            }
+    RecordProperty("cases", cases);
+}
+
+// The detail list opened on a cell whose text is none of its items shows no item, whatever the cell edited before
+// held: Return in it picks nothing.
+TEST(ShownValuePick, TheDetailListShowsNoItemOfTheCellEditedBefore)
+{
+    ShownGrid f;
+    f.g->SetCells(kDetailCol, kRow + 1, QStringLiteral("Axe"));
+    ASSERT_TRUE(OpenPopup(f, kDetailCol, QStringLiteral("Axe")));
+    f.Press(Qt::Key_Return);
+    EndByReturn(f);
+    for (const char* cell : {"", "n/a"}) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(OpenPopup(f, kDetailCol, QString::fromLatin1(cell)));
+        f.Press(Qt::Key_Return);
+        EndByReturn(f);
+        EXPECT_EQ(f.g->Cells(kDetailCol, kRow), QString::fromLatin1(cell));
+    }
+}
