@@ -1,5 +1,6 @@
 #include "platform/LocaleFormats.h"
 #include "grid/model/GridText.h"
+#include "platform/DecimalSeparator.h"
 #include <QLocale>
 #include <utility>
 
@@ -90,4 +91,23 @@ QTime PastedTime(const QString& Text)
         if (const QTime t = ReadTime(pasted, f); t.isValid())
             return t;
     return {};
+}
+
+bool ReadNumber(const QString& Text, double& Value)
+{
+    const QString s = Text.trimmed();
+    const QChar sep = DecimalSeparatorOf(QLocale());
+    bool ok = false;
+    // A "." where the program writes "," is the locale's group separator: only the locale's reading takes it.
+    if (sep == QLatin1Char('.') || !s.contains(QLatin1Char('.'))) {
+        const double v = QLocale::c().toDouble(QString(s).replace(sep, QLatin1Char('.')), &ok);
+        if (ok) {
+            Value = v;
+            return true;
+        }
+    }
+    const double v = QLocale().toDouble(s, &ok);
+    if (ok)
+        Value = v;
+    return ok;
 }

@@ -18,6 +18,9 @@ QTime ReadTime(const QString& Text, const QString& Format);
 // The year of a two-digit year (its last two digits): the one within the fifty years before and after this one, as
 // the system's date reading takes it.
 int YearNearToday(int TwoDigits);
+// A number in a form the program writes for the locale: its own (ASCII digits and the program's decimal separator)
+// or the locale's (its digits, separators and signs); false for any other text.
+bool ReadNumber(const QString& Text, double& Value);
 // A time pasted into a time field: in the locale's long or short form, or hours, minutes and seconds or hours and
 // minutes with the locale's time separator, blanks around it ignored; invalid when the text is no such time.
 QTime PastedTime(const QString& Text);

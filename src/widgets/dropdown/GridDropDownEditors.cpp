@@ -8,6 +8,7 @@
 #include "grid/model/GridText.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <utility>
@@ -181,6 +182,8 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         // then ends the edit as it does with the pop-up closed.
         std::uint16_t closing = Key == VK_TAB ? VK_RETURN : Key;
         const QString typed = this->Text();
+        if (Key != VK_ESCAPE && !FPopupWithEdit && PopupShowsValue())
+            FGrid->EditSession().ValueChosen();
         Control::EditKeyDown(closing, Key == VK_TAB ? TShiftState() : Shift);
         if (this->DroppedDown())
             this->DoHideDropDown(Key == VK_ESCAPE);
@@ -242,10 +245,19 @@ void TGridDropDownEditor<Control>::DoControlKeyDown(std::uint16_t& Key, TShiftSt
         Key = 0;
 }
 
+template <typename Control>
+void TGridDropDownEditor<Control>::ShowPopup()
+{
+    FOpeningPopup = true;
+    this->DoShowDropDown();
+    FOpeningPopup = false;
+}
+
 // Every part of the pop-up hands its Tab to the editor, whichever of them has the keyboard.
 template <typename Control>
 void TGridDropDownEditor<Control>::DoShowDropDown()
 {
+    FPopupWithEdit = FOpeningPopup;
     Control::DoShowDropDown();
     TDropDownForm* form = this->DropDownForm();
     if (!this->DroppedDown() || !form)
@@ -359,6 +371,13 @@ void TGridTrackbarDropDown::Load(int, int, const QString& Text)
     SetText(QString::number(LeadingInt(Text)));
 }
 
+QString TGridTrackbarDropDown::Value() const
+{
+    bool ok = false;
+    const int value = Text().toInt(&ok);
+    return ok && value != Position() ? QString::number(Position()) : Text();
+}
+
 TGridCalculatorDropDown::TGridCalculatorDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
 {
     SetEditorEnabled(true);
@@ -384,6 +403,14 @@ void TGridTimepickerDropDown::TimeRefused()
 {
     Load(-1, -1, OpenText());
     FGrid->EditSession().TypedWithdrawn();
+}
+
+bool TGridTimepickerDropDown::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Watch() && e->type() == QEvent::MouseButtonRelease && !WatchSettings().Auto() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        FGrid->EditSession().ValueChosen();
+    return TGridDropDownEditor::eventFilter(watched, e);
 }
 
 // Ended by leaving it, the typed time is taken as Enter takes it.

@@ -28,7 +28,7 @@ public:
     void BindButtonRelays() final;
     void LoadCell(int ACol, int ARow, const QString& Text) final;
     void CommitCell(int ACol, int ARow) final;
-    void ShowPopup() final { this->DoShowDropDown(); }
+    void ShowPopup() final;
 
 protected:
     // The kind's own reading and writing of the cell; by default its edit text.
@@ -39,6 +39,10 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
+    // The pop-up shows one value, which Enter or Tab in it takes even when the editor showed it already (the
+    // midnight of an empty time, the 0 of an empty track bar), when the user opened it. One that opened with the
+    // editor (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
+    virtual bool PopupShowsValue() const { return false; }
     // What is typed into the open pop-up goes into the edit, the list following it, as with the pop-up closed.
     virtual bool TypesIntoEditWhenOpen() const { return false; }
     // The cell's value is being put into the editor: no change the editor reports is the user's.
@@ -70,6 +74,8 @@ private:
     bool FCancelled = false;
     bool FEndedInPopup = false;   // Enter or Esc in the open pop-up ended the edit
     bool FTypedInPopup = false;   // the last keys in the open pop-up were typed into the edit
+    bool FOpeningPopup = false;   // the grid opens the pop-up with the editor
+    bool FPopupWithEdit = false;  // the open pop-up opened with the editor, not by the user
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVxMemoDropDown> {
@@ -90,6 +96,9 @@ public:
 protected:
     // The position is the text's leading whole number, 0 when it has none.
     void Load(int ACol, int ARow, const QString& Text) override;
+    // A whole number outside Min and Max is the position the bar holds for it.
+    QString Value() const override;
+    bool PopupShowsValue() const override { return true; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVxCalculatorDropdown> {
@@ -115,6 +124,10 @@ protected:
     // The cell's own time, or none: never the time of the cell edited before.
     void Load(int ACol, int ARow, const QString& Text) override;
     void BeforeEnter() override { TakeTypedTime(); }
+    bool PopupShowsValue() const override { return true; }
+    // A click on the clock takes its time as Enter does, even the time shown; a press beside the pop-up only
+    // closes it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void Commit(int ACol, int ARow) override;
     // A refused time is no choice: the editor shows the cell's value again, nothing typed.
     void TimeRefused() override;

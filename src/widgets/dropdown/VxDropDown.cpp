@@ -3,6 +3,7 @@
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/foundation/GridDraw.h"
 #include "platform/ImageList.h"
+#include "platform/LocaleFormats.h"
 #include "widgets/dropdown/DropDownButton.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/GradientButton.h"
@@ -123,9 +124,9 @@ void TVxCustomDropDown::SetSuffix(const QString& value)
 
 double TVxCustomDropDown::TextToFloat(const QString& S) const
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(StripThousandSeparators(S), &ok);
-    return ok ? v : 0.0;
+    double v = 0.0;
+    ReadNumber(StripThousandSeparators(S), v);
+    return v;
 }
 
 double TVxCustomDropDown::GetFloatValue() const

@@ -272,6 +272,8 @@ protected:
     QChar TypedChar(QChar Key, bool Keypad) const;
     // Every road a paste takes (the keys, the field's own menu, a middle click's X selection) comes here.
     void PasteFromClipboard(QClipboard::Mode Mode = QClipboard::Clipboard);
+    // A value the field may come to hold by a key or a paste, on its way to the one typed: false refuses them.
+    virtual bool Admits(const QString&) const { return true; }
     void CopyToClipboard(bool Cut);
 
     void keyPressEvent(QKeyEvent* e) override;
@@ -303,6 +305,8 @@ private:
     int ValueStart() const { return int(FPrefix.size()); }
     int ValueEnd() const { return int(text().size() - FSuffix.size()); }
     bool WholeValueSelected() const;
+    // The value once Key is typed over the selection or at the caret.
+    QString TypedValue(QChar Key) const;
     void ShowValue(const QString& Value);
     void FormatMoneyText();
     void ToggleSign();

@@ -328,6 +328,8 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
         take = FValidChars.contains(Key);
         break;
     }
+    if (take && Key != kTab && !Admits(TypedValue(Key)))
+        take = false;
     if (take && Key != kTab) {
         // Typed over the whole value this is the key's one change, and the user's: it is reported.
         FBlockChange = false;
@@ -335,6 +337,15 @@ void TVxCustomDropDown::EditKeyPress(QChar Key, bool Keypad)
         SetModifiedState(true);
     }
     done();
+}
+
+QString TVxCustomDropDown::TypedValue(QChar Key) const
+{
+    const QString value = GetText();
+    const int from = std::clamp((hasSelectedText() ? selectionStart() : cursorPosition()) - ValueStart(), 0,
+                                int(value.size()));
+    const int length = hasSelectedText() ? std::min(int(selectedText().size()), int(value.size()) - from) : 0;
+    return value.left(from) + Key + value.mid(from + length);
 }
 
 bool TVxCustomDropDown::TakePaste(QString& Result, const QString& Clip) const
@@ -388,7 +399,7 @@ void TVxCustomDropDown::PasteFromClipboard(QClipboard::Mode Mode)
         return;
     if (maxLength() > 0 && FPrefix.size() + result.size() + FSuffix.size() > maxLength())
         return;
-    if (!TakePaste(result, clip))
+    if (!TakePaste(result, clip) || !Admits(result))
         return;
     ShowValue(result);
     if (FEditType == TDropDownEditType::etFloat || FEditType == TDropDownEditType::etMoney)

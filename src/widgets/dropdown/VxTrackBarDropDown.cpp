@@ -31,7 +31,7 @@ void TVxTrackBarDropDown::DoBeforeDropDown()
     TVxCustomDropDown::DoBeforeDropDown();
     DropDownForm()->SetCancelOnDeActivate(false);
     FTrackBar->setRange(FMin, FMax);
-    FTrackBar->setValue(FPosition);
+    FollowText(FPosition);
     FTrackBar->setPageStep(FPageSize);
     FTrackBar->setTickInterval(FFrequency);
     FTrackBar->resize(width(), FTrackBar->height());
@@ -58,7 +58,7 @@ void TVxTrackBarDropDown::SetMax(int value)
 
 void TVxTrackBarDropDown::SetPosition(int value)
 {
-    FPosition = value;
+    FPosition = FMin <= FMax ? std::clamp(value, FMin, FMax) : value;
     if (FTrackBar) {
         FTrackBar->setValue(value);
         FPosition = FTrackBar->value();
@@ -82,7 +82,8 @@ void TVxTrackBarDropDown::SetPageSize(int value)
 void TVxTrackBarDropDown::TrackChanged()
 {
     FPosition = FTrackBar->value();
-    SetEditText(QString::number(FPosition));
+    if (!FTextLeads)
+        SetEditText(QString::number(FPosition));
     if (OnTrackChange)
         OnTrackChange(this);
 }
@@ -94,7 +95,21 @@ void TVxTrackBarDropDown::Change()
     bool ok = false;
     const int value = GetText().toInt(&ok);
     if (ok)
-        SetPosition(value);
+        FollowText(value);
+}
+
+void TVxTrackBarDropDown::FollowText(int value)
+{
+    FTextLeads = true;
+    SetPosition(value);
+    FTextLeads = false;
+}
+
+bool TVxTrackBarDropDown::Admits(const QString& Value) const
+{
+    bool ok = false;
+    const int value = Value.toInt(&ok);
+    return !ok || (value >= 0 ? value <= FMax : value >= FMin);
 }
 
 bool TVxTrackBarDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)

@@ -13,6 +13,7 @@ public:
     void SetMin(int value);
     int Max() const { return FMax; }
     void SetMax(int value);
+    // Held within Min and Max, as the bar holds it.
     int Position() const { return FPosition; }
     void SetPosition(int value);
     // The tick frequency, also the step of the Up and Down keys.
@@ -29,6 +30,8 @@ protected:
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     void Change() override;
+    // A whole number typed past Max (or below Min when negative) no further digit brings back.
+    bool Admits(const QString& Value) const override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     // The open bar takes the keyboard; its Up and Down step as the closed edit's, Up towards Min.
     void FocusDropDownControl() override;
@@ -41,6 +44,8 @@ protected:
 
 private:
     void TrackChanged();
+    // Sets the bar to the position while the edit text leads: the bar follows it, never rewriting it.
+    void FollowText(int value);
 
     QSlider* FTrackBar = nullptr;
     int FMin = 0;
@@ -48,6 +53,7 @@ private:
     int FPageSize = 2;
     int FMax = 10;
     int FPosition = 0;
+    bool FTextLeads = false;
     bool FMouseDraging = false;
     int FMouseX = 0;
 };

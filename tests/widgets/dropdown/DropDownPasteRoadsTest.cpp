@@ -83,3 +83,15 @@ TEST(DropDownPasteRoads, TheMenuAndTheMiddleClickPasteAsTheKeysDo)
             }
         }
 }
+
+// A number pasted past the track bar's range is refused by every road, as a digit typed past it is: the bar's limit
+// it stood for was written in its place.
+TEST(DropDownPasteRoads, ANumberPastTheTrackBarsRangeIsRefused)
+{
+    constexpr int kBarCol = 2;
+    for (const TRoad road : {TRoad::CtrlV, TRoad::Menu}) {
+        SCOPED_TRACE(road == TRoad::CtrlV ? "Ctrl+V" : "menu Paste");
+        EXPECT_EQ(WrittenAfterPaste(kBarCol, QStringLiteral("3"), road, QStringLiteral("1234")), QStringLiteral("3"));
+        EXPECT_EQ(WrittenAfterPaste(kBarCol, QStringLiteral("3"), road, QStringLiteral("7")), QStringLiteral("7"));
+    }
+}

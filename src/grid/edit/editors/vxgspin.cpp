@@ -395,20 +395,7 @@ void TVxgSpinEdit::SetValue(int NewValue)
 
 bool TVxgSpinEdit::ReadFloatText(const QString& Text, double& Value)
 {
-    const QString s = Text.trimmed();
-    const QChar sep = DecimalSep();
-    bool ok = false;
-    if (sep == QLatin1Char('.') || !s.contains(QLatin1Char('.'))) {
-        const double v = QLocale::c().toDouble(QString(s).replace(sep, QLatin1Char('.')), &ok);
-        if (ok) {
-            Value = v;
-            return true;
-        }
-    }
-    const double v = QLocale().toDouble(s, &ok);
-    if (ok)
-        Value = v;
-    return ok;
+    return ReadNumber(Text, Value);
 }
 
 double TVxgSpinEdit::FloatValue() const
