@@ -147,8 +147,9 @@ void BM_GroupedMoves(benchmark::State& state)
 }
 
 // The same rows in 10 groups of 10,000 or 100,000 records: 50 moves of a record one row down (as Ctrl+Down makes
-// them) and a block of 100 records moved one row down and back, with a group closed, a tenth of the records hidden,
-// or summary rows: each reads the rows it crosses, not its group.
+// them), a block of 100 records moved one row down and back, and 5 records moved from the end of a group into the
+// group after the next and back, with a group closed, a tenth of the records hidden, or summary rows: each reads
+// the rows it crosses, not its group nor the group it joins.
 void BM_GroupedMovesInBigGroups(benchmark::State& state)
 {
     const int st = int(state.range(1));
@@ -157,6 +158,21 @@ void BM_GroupedMovesInBigGroups(benchmark::State& state)
     if (state.range(2) == 0)
         GroupedAgainstUngrouped(state, 50, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, summary, gridState,
                                 10);
+    else if (state.range(2) == 2)
+        GroupedAgainstUngrouped(
+            state, 5,
+            [](TVxStringGrid& g, int r) {
+                // The record before the second group's header, moved past the next group into the one after it.
+                const int per = g.RowCount() / 10;
+                int from = r + per - 20, to = from + per + 40;
+                while (g.IsNode(from) || g.IsSummary(from))
+                    --from;
+                while (g.IsNode(to) || g.IsSummary(to))
+                    ++to;
+                g.MoveRow(from, to);
+                g.MoveRow(to, from);
+            },
+            summary, gridState, 10);
     else
         GroupedAgainstUngrouped(
             state, 1,
@@ -295,9 +311,10 @@ BENCHMARK(BM_GroupedFarSwapsWithSummaries)->ArgName("rows")->Arg(100'000)->Arg(1
 // state: 0 nothing else, 1 a group closed, 2 a tenth filtered, 3 a node of the program's own.
 BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-// state: 0 nothing else, 1 a group closed, 2 a tenth hidden, 4 summary rows; step 0: 50 moves by one, 1: a block.
+// state: 0 nothing else, 1 a group closed, 2 a tenth hidden, 4 summary rows; step 0: 50 moves by one, 1: a block,
+// 2: 5 records moved into the group after the next and back.
 BENCHMARK(BM_GroupedMovesInBigGroups)->ArgNames({"rows", "state", "step"})
-    ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4}, {0, 1}})->UseManualTime()->Iterations(3)
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4}, {0, 1, 2}})->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);

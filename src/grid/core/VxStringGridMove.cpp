@@ -99,7 +99,8 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
 
 // A row a filter or the program hid keeps its group and sub-group, which UnGroup reads from the headers above it:
 // inside a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing
-// above it would take it unseen. Rows after End keep their places, up to the next group header.
+// above it would take it unseen. Rows after End keep their places: they read on from what stands at End, up to the
+// next group header.
 bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt)
 {
     const TGridNodes& nodes = NodesInStep();
@@ -114,15 +115,12 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
     if (!outline)
         return false;
-    int stop = End;
-    while (stop < total && !nodes.IsGroupHeader(stop))
-        ++stop;
-    Order.FRowsRead += stop - First;
-    // Its sub-group too, as UnGroup reads it: the sub-header above it inside its group, or one standing right above
-    // its group's header outside every group. The reading before First starts at the group row before the one above.
+    // What UnGroup has read at a row: its group header and its sub-header, the sub-header above it inside its group,
+    // or one standing right above its group's header outside every group.
     struct TSubReading {
-        int Sub = -1;
+        int Header = -1, Sub = -1;
         bool InGroup = false, Lent = false;
+        bool operator==(const TSubReading&) const = default;
     };
     const auto read = [&nodes](TSubReading& s, int r) {
         if (nodes.IsGroupRow(r)) {
@@ -131,37 +129,50 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
                 s.Sub = -1;
             s.Lent = false;
             s.InGroup = header;
+            s.Header = header ? r : s.Header;
         } else if (nodes.IsOutlineHeader(r)) {
             s.Sub = r;
             s.Lent = !s.InGroup;
         }
     };
+    // The reading at First: of the rows above, only the two group rows above it and the last sub-header after each
+    // say anything.
     const int fixed = q->FixedRows();
-    const auto groupRowAbove = [&](int r) {
-        for (; r >= fixed && !nodes.IsGroupRow(r); --r)
-            ++Order.FRowsRead;
-        return std::max(r, fixed);
-    };
     TSubReading start;
-    for (int r = groupRowAbove(groupRowAbove(First - 1) - 1); r < First; ++r)
-        read(start, r);
-    const int group = nodes.GroupHeaderAbove(First - 1);
-    const auto headersAbove = [&](const auto& Row) {
-        std::vector<std::pair<int, int>> above(std::size_t(stop - First));   // by the row as it stands now
+    start.Header = nodes.GroupHeaderAbove(First - 1);
+    const auto readFrom = [&](int GroupRow, int Until) {
+        if (GroupRow >= fixed)
+            read(start, GroupRow);
+        if (const int sub = nodes.OutlineHeaderAbove(Until - 1); sub > GroupRow && sub >= fixed)
+            read(start, sub);
+    };
+    const int groupRow = nodes.GroupRowAbove(First - 1);
+    if (groupRow >= fixed)
+        readFrom(nodes.GroupRowAbove(groupRow - 1), groupRow);
+    readFrom(groupRow, First);
+    const auto stays = [&nodes, this](int r) { return !q->IsHiddenRow(r) || nodes.IsHiddenByNode(r); };
+    const auto readSpan = [&](const auto& Row, std::vector<std::pair<int, int>>& Above) {
         TSubReading sub = start;
-        for (int p = First, header = group; p < stop; ++p) {
+        for (int p = First; p < spanEnd; ++p) {
             const int r = Row(p);
             read(sub, r);
-            header = nodes.IsGroupHeader(r) ? r : header;
-            above[std::size_t(r - First)] = {header, sub.Sub};
+            Above[std::size_t(r - First)] = {sub.Header, sub.Sub};
         }
-        return above;
+        return sub;
     };
-    const auto before = headersAbove([](int p) { return p; }), after = headersAbove(RowAt);
-    for (int r = First; r < stop; ++r)
-        if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && q->IsHiddenRow(r) &&
-            !nodes.IsHiddenByNode(r))
+    std::vector<std::pair<int, int>> before(std::size_t(spanEnd - First)), after(before.size());
+    TSubReading was = readSpan([](int p) { return p; }, before), now = readSpan(RowAt, after);
+    for (int r = First; r < spanEnd; ++r)
+        if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && !stays(r))
             return true;
+    // Read on alike once they read alike at a row.
+    for (int r = spanEnd; r < total && !(was == now) && !nodes.IsGroupHeader(r); ++r) {
+        ++Order.FRowsRead;
+        read(was, r);
+        read(now, r);
+        if ((was.Header != now.Header || was.Sub != now.Sub) && !stays(r))
+            return true;
+    }
     return false;
 }
 

@@ -703,7 +703,7 @@ struct TVxStringGridPrivate {
     void DisjunctSelectByKey(TShiftState Shift);
     void ToggleDisjunctByKey();
     void InsertRowByKey();
-    void DeleteRowByKey();
+    void DeleteRowByKey(int ARow);   // a shown row
     int KeyTargetRow(std::uint16_t Key, bool Ctrl) const;
     void SkipDisabledRow(int From, int Target);
     bool TabStep(bool Backward, bool MayAppend);

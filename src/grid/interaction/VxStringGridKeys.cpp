@@ -177,6 +177,8 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     const bool keepLeft = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) && rowSelect &&
                           LeftCol() != FixedCols() && d->Shared.FNavigation->KeepHorizScroll();
     const int oldLeft = LeftCol();
+    // The toolkit's processing ends on a merged range's base cell: Delete takes the row the user stood on.
+    const int keyRow = Row();
     if (keepLeft)
         BeginUpdate();
     d->StandardKeyDown(Key, Shift);
@@ -199,7 +201,7 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     else if (arrived == VK_SPACE)
         d->ToggleDisjunctByKey();
     else if (arrived == VK_DELETE && !alt && d->Shared.FNavigation->AllowDeleteRow())
-        d->DeleteRowByKey();
+        d->DeleteRowByKey(keyRow);
     if (arrived == VK_F2 && !alt)
         DoF2Key();
     d->FireSelectionChanged();
@@ -324,12 +326,13 @@ void TVxStringGrid::AutoInsertRow(int ARow)
     InsertRows(ARow, 1);
 }
 
-// Delete removes the current row when the application agrees; a refusal leaves everything as it was.
-void TVxStringGridPrivate::DeleteRowByKey()
+// Delete removes the row current as the key came when the application agrees; a refusal leaves everything as it
+// was.
+void TVxStringGridPrivate::DeleteRowByKey(int ARow)
 {
-    if (q->RowCount() - Shared.FFixedFooters - q->FixedRows() <= 0)
+    if (q->RowCount() - Shared.FFixedFooters - q->FixedRows() <= 0 || ARow < q->FixedRows() || ARow >= q->RowCount())
         return;
-    const int real = RealOf(TShownRow(q->Row())).Value();
+    const int real = RealOf(TShownRow(ARow)).Value();
     if (IsOutlineRow(real))
         return;
     const bool filter = q->FilterActive();

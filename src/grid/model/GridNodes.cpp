@@ -621,6 +621,12 @@ int TGridNodes::GroupHeaderAbove(int ARow) const
     return -1;
 }
 
+int TGridNodes::GroupRowAbove(int ARow) const
+{
+    const auto it = FGroupRows.upper_bound(ARow);
+    return it == FGroupRows.begin() ? -1 : std::prev(it)->first;
+}
+
 int TGridNodes::OutlineHeaderAbove(int ARow) const
 {
     for (auto it = FNodes.upper_bound(ARow); it != FNodes.begin();)
@@ -699,22 +705,130 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         }
         if (!Change.Swaps() && !AnyMarkIn(from, to))
             return;
-        // Records moved past whole groups: those groups moved as they stood, and only the group the records left and
-        // the one they joined are read again, up to the first and from the last group row of the block they passed.
+        // Records moved past marks, into another group or sub-group: a block of them read alone, else the rows the
+        // change reached.
         if (Change.Rotates()) {
             const int seam = first + (end - Change.Middle().Value());   // where the two blocks meet now
             const bool firstPlain = !AnyMarkIn(first, seam), secondPlain = !AnyMarkIn(seam, end);
-            const int marked = firstPlain ? seam : first, markedEnd = firstPlain ? end : seam;
-            const auto top = FGroupRows.lower_bound(marked);
-            if (firstPlain != secondPlain && top != FGroupRows.end() && top->first < markedEnd) {
-                const int bottom = std::prev(FGroupRows.lower_bound(markedEnd))->first;
-                RespanRows(lo, top->first, EndRow);
-                RespanRows(bottom, hi, EndRow);
+            if (firstPlain != secondPlain &&
+                (firstPlain ? RespanRotation(first, seam, end, first, seam, seam - first)
+                            : RespanRotation(first, first, seam, seam, end, seam - end)))
                 return;
-            }
         }
+        if (RespanInMarkOrder(Change, first, end))
+            return;
     }
     RespanRows(lo, hi, EndRow);
+}
+
+// Rows First.. rotated: the plain rows PFirst..PEnd-1 (no node or mark among them) landed beside the marked ones
+// MFirst..MEnd-1, which moved by Shift with their levels. The marks keep their order, so each header closes at the
+// mark it closed at: a header's span changes only where its closing mark moved and it did not (one open over the
+// row above First), or it moved and its closing mark did not (one of the marked rows open at their end), each
+// found among the headers after the group row above. The plain rows take the level of the place they land in.
+bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int PEnd, int Shift)
+{
+    const int oldFirst = MFirst - Shift, oldEnd = MEnd - Shift;   // where the marked rows stood
+    std::vector<std::pair<int, int>> spans;   // node row, its new span
+    long long read = 0;
+    const auto chain = [&](int Below, int Bound, const auto& NewSpan) {
+        for (auto it = FNodes.lower_bound(Below); it != FNodes.begin() && std::prev(it)->first >= Bound;) {
+            --it;
+            ++read;
+            if (it->second.Span <= 0)
+                return false;
+            if (const int span = NewSpan(it->first, it->second.Span); span != it->second.Span)
+                spans.emplace_back(it->first, span);
+        }
+        return true;
+    };
+    const bool spanned =
+        chain(First, GroupRowAbove(First - 1),
+              [&](int Row, int Span) {
+                  const int close = Row + Span;
+                  return close >= oldFirst && close < oldEnd ? Span + Shift : Span;
+              }) &&
+        chain(MEnd, std::max(MFirst, GroupRowAbove(MEnd - 1)),
+              [&](int Row, int Span) { return Row - Shift + Span >= oldEnd ? Span - Shift : Span; });
+    if (!spanned)
+        return false;
+    for (const auto& [row, span] : spans)
+        Find(row)->Span = span;
+    const int level = LevelAt(PFirst);
+    if (level < 0)
+        return false;
+    std::fill(FLevels.begin() + PFirst, FLevels.begin() + PEnd, level);
+    FRespanned += read + (PEnd - PFirst);
+    return true;
+}
+
+// The level of a plain row from the mark nearest above it: the header open there gives its own, a summary or group
+// row none; -1 where a header closed before the row, at the outline's end.
+int TGridNodes::LevelAt(int ARow) const
+{
+    int above = -1;
+    if (const auto it = FNodes.lower_bound(ARow); it != FNodes.begin())
+        above = std::prev(it)->first;
+    if (const auto it = FSummaries.lower_bound(ARow); it != FSummaries.begin())
+        above = std::max(above, *std::prev(it));
+    if (const auto it = FGroupRows.lower_bound(ARow); it != FGroupRows.begin())
+        above = std::max(above, std::prev(it)->first);
+    if (!IsNode(above))
+        return 0;
+    return NodeEnd(above) > ARow ? FLevels[std::size_t(above)] : -1;
+}
+
+// Rows First..End-1 changed places with every mark keeping its order among the marks (records moved past group
+// and sub-group rows, a header moved among records). Each header then closes at the mark it closed at, wherever the
+// two now stand: the headers moved and those open over the row above First take their spans anew. A mark keeps its
+// level, as the headers over it are the same; a plain row takes the level of the mark above it, which is that of
+// the header open there, or none after a summary or group row. False where the marks changed their order or a node
+// reaching to the next node row is met, nothing done, or a header closes at the outline's end over the span: the
+// caller then reads the outline around the change again.
+bool TGridNodes::RespanInMarkOrder(const TRowChange& Change, int First, int End)
+{
+    std::vector<int> oldOf(std::size_t(End - First));   // the row each row of the span stood at
+    for (int r = First; r < End; ++r)
+        oldOf[std::size_t(Change.At(r) - First)] = r;
+    long long read = End - First;
+    for (int r = First, last = -1; r < End; ++r)
+        if (FMarks[std::size_t(r)] != 0) {
+            if (oldOf[std::size_t(r - First)] < last)
+                return false;
+            last = oldOf[std::size_t(r - First)];
+        }
+    const auto closeNow = [&](int Close) { return Close >= First && Close < End ? Change.At(Close) : Close; };
+    std::vector<std::pair<int, int>> spans;   // node row, its new span
+    // The headers open over row First - 1: no header's rows reach past the group row above it.
+    const int groupRow = GroupRowAbove(First - 1);
+    for (auto it = FNodes.lower_bound(First); it != FNodes.begin() && std::prev(it)->first >= groupRow;) {
+        --it;
+        ++read;
+        if (it->second.Span <= 0)
+            return false;
+        if (const int close = it->first + it->second.Span; close >= First)
+            spans.emplace_back(it->first, closeNow(close) - it->first);
+    }
+    for (auto it = FNodes.lower_bound(First); it != FNodes.end() && it->first < End; ++it) {
+        if (it->second.Span <= 0)
+            return false;
+        spans.emplace_back(it->first, closeNow(oldOf[std::size_t(it->first - First)] + it->second.Span) - it->first);
+    }
+    for (const auto& [row, span] : spans)
+        Find(row)->Span = span;
+    // Each run of plain rows takes the level of the mark above it.
+    int level = -1;   // read at the next plain row
+    for (int r = First; r < End; ++r) {
+        if (FMarks[std::size_t(r)] != 0) {
+            level = -1;
+            continue;
+        }
+        if (level < 0 && (level = LevelAt(r)) < 0)
+            return false;
+        FLevels[std::size_t(r)] = level;
+    }
+    FRespanned += read;
+    return true;
 }
 
 // Rows First..End-1 traded places among themselves, beside nodes of the program's own that may cover any rows: the

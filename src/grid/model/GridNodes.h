@@ -47,6 +47,7 @@ public:
     bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
     bool IsGroupHeader(int ARow) const;
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
+    int GroupRowAbove(int ARow) const;      // the last group header or summary row at or above ARow, -1 for none
     int OutlineHeaderAbove(int ARow) const;   // the last outline header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
     bool IsOutlineHeader(int ARow) const;
@@ -131,6 +132,9 @@ private:
     void RespanMarks(int Lo, int Close);
     bool RespanAmongNodes(const TRowChange& Change, int First, int End, int Lo, int Hi, int EndRow);
     bool RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndRow);
+    bool RespanRotation(int First, int MFirst, int MEnd, int PFirst, int PEnd, int Shift);
+    bool RespanInMarkOrder(const TRowChange& Change, int First, int End);
+    int LevelAt(int ARow) const;
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
     bool DepthByLevel() const;   // a sub-header whose depth is its row's level

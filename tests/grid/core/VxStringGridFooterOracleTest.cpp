@@ -10,8 +10,12 @@
 #include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/OracleBlocks.h"
+#include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <map>
 #include <random>
 #include <set>
@@ -20,6 +24,11 @@
 namespace {
 
 constexpr int kValueCol = 1, kKeyCol = 2, kLetterCol = 3;
+// Every footer kind that writes a value, each over a column of its own holding the record's value; the sum stands
+// in kValueCol.
+constexpr TColumnCalcType kKinds[] = {TColumnCalcType::acAVG, TColumnCalcType::acCOUNT, TColumnCalcType::acMIN,
+                                      TColumnCalcType::acMAX, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV};
+constexpr int kKindCol = 4, kCols = kKindCol + int(std::size(kKinds));
 
 struct Record {
     QString key, letter;
@@ -38,6 +47,7 @@ struct FooterWalk {
     QStringList log;
     int next = 0;
     bool filter = false;
+    bool countHidden = true;   // the footer counts the hidden records
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
 
@@ -46,13 +56,17 @@ struct FooterWalk {
     {
         for (int k = 2 + Pick(5); k > 0; --k)
             records.push_back(NewRecord());
-        g.SetColCount(4);
+        g.SetColCount(kCols);
         g.SetRowCount(int(records.size()) + 2);
         for (int i = 0; i < int(records.size()); ++i)
             Write(i + 1, records[std::size_t(i)]);
         g.SetCells(0, int(records.size()) + 1, "Total");
         g.FloatingFooter().SetVisible(true);
         g.FloatingFooter().SetColumnCalc(kValueCol, TColumnCalcType::acSUM);
+        for (int k = 0; k < int(std::size(kKinds)); ++k)
+            g.FloatingFooter().SetColumnCalc(kKindCol + k, kKinds[k]);
+        countHidden = Pick(2) == 0;
+        g.FloatingFooter().SetCalculateHiddenRows(countHidden);
         other.SetRowCount(40);
         for (int r = 0; r < 40; ++r) {
             otherRows << QStringLiteral("b%1").arg(r);
@@ -73,9 +87,15 @@ struct FooterWalk {
     }
     void Write(int displ, const Record& rec)
     {
-        g.SetCells(kValueCol, displ, QString::number(rec.value));
+        WriteValue(displ, rec.value);
         g.SetCells(kKeyCol, displ, rec.key);
         g.SetCells(kLetterCol, displ, rec.letter);
+    }
+    void WriteValue(int displ, int value)
+    {
+        g.SetCells(kValueCol, displ, QString::number(value));
+        for (int c = kKindCol; c < kCols; ++c)
+            g.SetCells(c, displ, QString::number(value));
     }
 
     std::vector<int> Shown() const   // records by shown row, from shown row 1
@@ -111,9 +131,19 @@ struct FooterWalk {
         case 0: {
             const int n = 1 + Pick(2);
             const int at = Pick(3) == 0 ? g.RowCount() : displ;   // at RowCount: before the footer all the same
-            log << QStringLiteral("InsertRows(%1,%2)").arg(at).arg(n);
+            // One row in two before a record goes by the Insert key, as the user takes it; a filter lifted and laid
+            // again by the key is left to the key's own tests.
+            const bool key = n == 1 && at <= data && log.size() % 2 == 0 && !filter && !g.FilterActive();
+            log << QStringLiteral("%1(%2,%3)").arg(key ? "Insert key" : "InsertRows").arg(at).arg(n);
             const int real = RealAt(std::min(at, data + 1));
-            g.InsertRows(at, n);
+            if (key) {
+                g.Navigation().SetAllowInsertRow(true);
+                g.FocusCell(kValueCol, at);
+                QTest::keyClick(g.viewport(), Qt::Key_Insert);
+                g.Navigation().SetAllowInsertRow(false);
+            } else {
+                g.InsertRows(at, n);
+            }
             for (int k = 0; k < n; ++k) {
                 records.insert(records.begin() + real + k, NewRecord());
                 Write(std::min(at, data + 1) + k, records[std::size_t(real + k)]);
@@ -242,12 +272,19 @@ struct FooterWalk {
             if (filter)
                 break;
             const QString letter = QStringList{"A", "B", "C"}[Pick(3)];
-            log << QStringLiteral("Filter(%1)").arg(letter);
+            // One filter in two is switched on by FilterActive, off first where it stands on with no level left
+            // (lifted by UnHideRowsAll or RemoveAllFilters), as switching it on again changes nothing.
+            const bool active = log.size() % 2 == 0;
+            if (active && g.FilterActive()) {
+                log << "FilterActive=false";
+                g.SetFilterActive(false);
+            }
+            log << QStringLiteral("%1(%2)").arg(active ? "FilterActive=true" : "Filter").arg(letter);
             g.Filter().Clear();
             TFilterData* item = g.Filter().Add();
             item->Column = kLetterCol;
             item->Condition = letter;
-            g.ApplyFilter();
+            active ? g.SetFilterActive(true) : g.ApplyFilter();
             filter = true;
             for (Record& rec : records)
                 rec.filtered = !rec.hidden && rec.letter != letter;
@@ -256,7 +293,10 @@ struct FooterWalk {
         case 9:
             if (!filter)
                 break;
-            if (Pick(2) == 0) {
+            if (g.FilterActive() && log.size() % 2 == 0) {
+                log << "FilterActive=false";
+                g.SetFilterActive(false);
+            } else if (Pick(2) == 0) {
                 log << "RemoveLastFilter";
                 g.RemoveLastFilter();
             } else {
@@ -286,10 +326,37 @@ struct FooterWalk {
                 Record& rec = records[std::size_t(RealAt(displ))];
                 rec.value = Pick(100);
                 log << QStringLiteral("Edit(%1,%2)").arg(displ).arg(rec.value);
-                g.SetCells(kValueCol, displ, QString::number(rec.value));
+                WriteValue(displ, rec.value);
             }
             break;
         }
+    }
+
+    // Sum, then each of kKinds, over the shown records or all of them, as the footer writes them.
+    std::vector<QString> FooterModel() const
+    {
+        std::vector<double> v;
+        QSet<int> distinct;
+        for (const Record& rec : records)
+            if (countHidden || (!rec.hidden && !rec.filtered)) {
+                v.push_back(rec.value);
+                distinct.insert(rec.value);
+            }
+        const double n = double(v.size());
+        const double sum = std::accumulate(v.begin(), v.end(), 0.0);
+        const double avg = v.empty() ? 0 : sum / n;
+        double squares = 0;
+        for (double x : v)
+            squares += (x - avg) * (x - avg);
+        const auto fixed2 = [](double x) { return QString::number(x, 'f', 2); };
+        // Of no records, a mean or an extreme is left to the kinds' own tests: any text goes (a null one here).
+        const auto extreme = [&](bool Min) {
+            return v.empty() ? QString() : fixed2(Min ? *std::min_element(v.begin(), v.end())
+                                                      : *std::max_element(v.begin(), v.end()));
+        };
+        return {fixed2(sum),   v.empty() ? QString() : fixed2(avg), QString::number(v.size()),
+                extreme(true), extreme(false),                      fixed2(double(distinct.size())),
+                fixed2(v.empty() ? 0 : std::sqrt(squares / n))};
     }
 
     std::string Compare()
@@ -316,14 +383,32 @@ struct FooterWalk {
         if (g.TotalRowCount() != int(records.size()) + 2)
             return QStringLiteral("%1 real rows, model %2").arg(g.TotalRowCount()).arg(records.size() + 2)
                 .toStdString();
-        // Hidden records count in the footer's sum.
-        g.CalcFooter(-1);
-        int sum = 0;
-        for (const Record& rec : records)
-            sum += rec.value;
-        if (g.Cells(kValueCol, last) != QString::number(sum, 'f', 2))
-            return QStringLiteral("the footer sums %1, model %2").arg(g.Cells(kValueCol, last)).arg(sum)
-                .toStdString();
+        // Every kind as the records it counts give it, the step's own recalculations done (a kind read whole is read
+        // once the turn's changes are).
+        const std::vector<QString> want = FooterModel();
+        const auto footer = [&] {
+            std::vector<QString> now{g.Cells(kValueCol, last)};
+            for (int c = kKindCol; c < kCols; ++c)
+                now.push_back(g.Cells(c, last));
+            return now;
+        };
+        const auto differs = [&](const std::vector<QString>& Now, std::size_t k) {
+            return !want[k].isNull() && Now[k] != want[k];
+        };
+        const auto agrees = [&] {
+            const std::vector<QString> now = footer();
+            for (std::size_t k = 0; k < now.size(); ++k)
+                if (differs(now, k))
+                    return false;
+            return true;
+        };
+        if (!QTest::qWaitFor(agrees, 1000)) {
+            const std::vector<QString> now = footer();
+            for (std::size_t k = 0; k < now.size(); ++k)
+                if (differs(now, k))
+                    return QStringLiteral("the footer of kind %1 reads %2, model %3")
+                        .arg(k == 0 ? 1 : int(kKinds[k - 1])).arg(now[k], want[k]).toStdString();
+        }
         if (movesSeen != moves)
             return QStringLiteral("%1 moves reported, %2 made").arg(movesSeen.size()).arg(moves.size()).toStdString();
         for (int r = 0; r < otherRows.size(); ++r)

@@ -1332,7 +1332,7 @@ TEST_P(RoadsOracleSeeds, SequenceFoundByLongRuns)
     RunSequences<Sequence<RoadWalk>>(GetParam(), 1, 9000, kSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, RoadsOracleSeeds, ::testing::Values(516, 1081, 1229));
+INSTANTIATE_TEST_SUITE_P(Found, RoadsOracleSeeds, ::testing::Values(481, 516, 1081, 1229));
 
 // Every road taken while the user's edit stands open in a record's cell (UnderEditWalk.h): the record's note, where
 // no group label, check box, range of the walk's own or summed number stands.

@@ -51,6 +51,7 @@ struct Oracle {
     Model m;
     QStringList log;
     int filters = 0;
+    std::vector<std::set<int>> levels;   // the records each filter level hid, the last level last
     bool persistent = false;   // row selection by real row, else by shown row
     bool saveHidden = false;   // SaveHiddenCells: a clear keeps the cells of hidden columns
 
@@ -312,8 +313,16 @@ struct Oracle {
         for (std::size_t k = 2; k < shown.size(); ++k)
             if (const auto [bc, br] = m.TextBase(c, shown[k]); m.Text(bc, br) != letter)
                 out.push_back(shown[k]);
-        for (int r : out)
+        HideLevel(out);
+    }
+
+    void HideLevel(const std::vector<int>& Rows)
+    {
+        levels.emplace_back();
+        for (int r : Rows) {
             m.rowHidden[std::size_t(r)] = true;
+            levels.back().insert(m.rows[std::size_t(r)]);
+        }
     }
 
     // A copy shows what the grid shows, cell for cell, and holds together.
@@ -351,11 +360,34 @@ struct Oracle {
     int Rows() const { return int(m.ShownRows().size()); }   // shown, header included
     int Cols() const { return int(m.ShownCols().size()); }
 
+    // A key stands on a record's first normal cell, outside a merged range (Insert takes the range's base row) and
+    // an open edit (which takes the key itself). The filter FilterActive switched on is lifted and laid again by the
+    // keys, which the model leaves to the keys' own tests.
+    bool KeyRoad(int displ, int n) const
+    {
+        return n == 1 && log.size() % 2 == 0 && displ >= g.FixedRows() && displ < g.RowCount() &&
+               g.FixedCols() < g.ColCount() && !g.IsNode(displ) && !g.EditorMode() && !g.FilterActive();
+    }
+    void PressOn(int displ, Qt::Key Key)
+    {
+        g.FocusCell(g.FixedCols(), displ);
+        EXPECT_EQ(g.Row(), displ);
+        QTest::keyClick(g.viewport(), Key);
+    }
+
+    // One insert of a row in two goes by the Insert key, before the current record, as the user takes it.
     void InsertRows(int displ, int n)
     {
-        log << QStringLiteral("InsertRows(%1,%2)").arg(displ).arg(n);
+        const bool key = KeyRoad(displ, n) && !g.IsMergedCell(g.RealColIndex(g.FixedCols()), displ);
+        log << QStringLiteral("%1(%2,%3)").arg(key ? "Insert key" : "InsertRows").arg(displ).arg(n);
         const int real = displ < Rows() ? RealRowOfShown(displ) : int(m.rows.size());
-        g.InsertRows(displ, n);
+        if (key) {
+            g.Navigation().SetAllowInsertRow(true);
+            PressOn(displ, Qt::Key_Insert);
+            g.Navigation().SetAllowInsertRow(false);
+        } else {
+            g.InsertRows(displ, n);
+        }
         m.Renumber(true, int(m.rows.size()), [&](int r) { return r >= real ? r + n : r; });
         for (int k = 0; k < n; ++k) {
             m.rows.insert(m.rows.begin() + real + k, m.nextRow++);
@@ -369,10 +401,8 @@ struct Oracle {
     // filtered as they stand (its choice draws nothing, so the sequences found before walk as they did).
     void RemoveRows(int displ, int n)
     {
-        // A cell of a merged range stands for its base's row; an open edit takes the key itself.
-        const bool key = n == 1 && log.size() % 2 == 0 && displ >= g.FixedRows() && displ < g.RowCount() &&
-                         g.FixedCols() < g.ColCount() && !g.IsNode(displ) && !g.EditorMode() &&
-                         !g.IsMergedCell(g.RealColIndex(g.FixedCols()), displ);
+        // On a merged range's lower row too: the key takes the row it stood on.
+        const bool key = KeyRoad(displ, n);
         if (key)
             log << QStringLiteral("Delete key(%1)").arg(displ);
         else
@@ -384,9 +414,7 @@ struct Oracle {
             gone[std::size_t(shown[std::size_t(k)])] = true;
         if (key) {
             g.Navigation().SetAllowDeleteRow(true);
-            g.FocusCell(g.FixedCols(), displ);
-            EXPECT_EQ(g.Row(), displ);
-            QTest::keyClick(g.viewport(), Qt::Key_Delete);
+            PressOn(displ, Qt::Key_Delete);
             g.Navigation().SetAllowDeleteRow(false);
         } else {
             g.RemoveRows(displ, n);
@@ -632,6 +660,7 @@ struct Oracle {
                 g.UnHideRowsAll();
                 m.rowHidden.assign(m.rowHidden.size(), false);
                 filters = 0;
+                levels.clear();
                 g.Filter().Clear();
             } else {
                 const int real = Pick(int(m.rows.size()));
@@ -663,19 +692,36 @@ struct Oracle {
             if (c < 0 || m.colHidden[std::size_t(c)])
                 break;
             const QString letter = QStringList{"A", "B", "C", "Z"}[Pick(4)];
-            log << QStringLiteral("Filter(%1)").arg(letter);
+            // One filter in three is switched by FilterActive: on, or off again, which shows the last filter level
+            // (the program's own levels of hidden rows left alone) and lays the header rows it was applied under.
+            const bool active = log.size() % 3 == 0;
+            if (active && g.FilterActive()) {
+                log << "FilterActive=false";
+                g.SetFilterActive(false);
+                if (!levels.empty()) {
+                    for (int id : levels.back())
+                        if (const int r = m.RealOfRow(id); r >= 0)
+                            m.rowHidden[std::size_t(r)] = false;
+                    levels.pop_back();
+                }
+                if (g.FixedRows() != 1 && g.RowCount() > 1) {
+                    log << "SetFixedRows(1)";
+                    g.SetFixedRows(1);
+                }
+                break;
+            }
+            log << QStringLiteral("%1(%2)").arg(active ? "FilterActive=true" : "Filter").arg(letter);
             g.Filter().Clear();
             TFilterData* item = g.Filter().Add();
             item->Column = c;
             item->Condition = letter;
-            g.ApplyFilter();
+            active ? g.SetFilterActive(true) : g.ApplyFilter();
             ++filters;
             std::vector<int> out;
             for (int r = 1; r < int(m.rows.size()); ++r)
                 if (const auto [bc, br] = m.TextBase(c, r); !m.rowHidden[std::size_t(r)] && m.Text(bc, br) != letter)
                     out.push_back(r);
-            for (int r : out)
-                m.rowHidden[std::size_t(r)] = true;
+            HideLevel(out);
             break;
         }
         case 15: {

@@ -8,6 +8,7 @@
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,94 @@ TEST(VxStringGridStepCost, AMoveInsideABigGroupReadsTheRowsItCrosses)
                 g.MoveRows(at + m.Offset, at + m.To + m.Count, m.Count);
             EXPECT_LE(RowsRead(g) - before, 12 * (m.Crosses + 30));
             EXPECT_EQ(g.Cells(1, at + m.To).toStdString(), record.toStdString());
+            EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+        }
+    }
+}
+
+// Records moved out of their group into another one, the next one or one past a small group, down and up, one and
+// a block of three, with a group closed, records filtered, records the program hid, summary rows and sub-groups, each
+// alone and together: each move reads the rows between where it starts and where it lands (and the headers its
+// record lands under), never the two groups of 2,000 records it leaves and joins.
+TEST(VxStringGridStepCost, AMoveIntoAnotherGroupReadsTheRowsItCrosses)
+{
+    constexpr int kBig = 2000, kSmall = 40, kEdge = 100;
+    // A and E small, B and D big, C small between them.
+    QStringList cats;
+    const int sizes[] = {kEdge, kBig, kSmall, kBig, kEdge};
+    for (int k = 0; k < 5; ++k)
+        for (int i = 0; i < sizes[k]; ++i)
+            cats << QString(QChar(u'A' + k));
+    struct TMove {
+        const char* Name;
+        int FromGroup, FromIndex, ToGroup, ToIndex, Count;   // Count 0: MoveRow; the block lands before ToIndex's row
+    };
+    // Indexes among a group's shown records, negative from its end.
+    const TMove moves[] = {
+        {"MoveRow into the next group", 1, -3, 2, 2, 0},
+        {"MoveRow into the group past the next", 1, -3, 3, 2, 0},
+        {"MoveRow up into the group before the last", 3, 2, 1, -3, 0},
+        {"MoveRows of three into the group past the next", 1, -5, 3, 3, 3},
+        {"MoveRows of three up into the group before the last", 3, 5, 1, -4, 3},
+    };
+    for (int bits = 0; bits < 32; ++bits) {
+        const bool summary = bits & 1, closed = bits & 2, filtered = bits & 4, programs = bits & 8, subs = bits & 16;
+        SCOPED_TRACE(testing::Message() << (summary ? "summary rows, " : "") << (closed ? "a group closed, " : "")
+                                        << (filtered ? "filtered, " : "") << (programs ? "rows the program hid, " : "")
+                                        << (subs ? "sub-groups" : ""));
+        records_fixture::Records t(cats);
+        TVxStringGrid& g = t.g;
+        if (subs)
+            for (int r = 1; r < g.RowCount(); ++r)   // runs of 1,000 inside the big groups
+                g.SetCells(3, r, QStringLiteral("s%1").arg((r - 1) / 1000));
+        g.Grouping().SetSummary(summary);
+        g.Group(2);
+        if (subs)
+            g.SubGroup(2);
+        // The shown record rows of the k-th group.
+        const auto recordsOf = [&g](int Group) {
+            std::vector<int> rows;
+            for (int r = g.FixedRows(), seen = -1; r < g.RowCount() && seen <= Group; ++r)
+                if (g.IsNode(r) && g.GetNodeLevel(r) == 1)
+                    ++seen;
+                else if (seen == Group && g.Cells(1, r).startsWith('k'))
+                    rows.push_back(r);
+            return rows;
+        };
+        if (filtered) {
+            TIntList list(0, 0);
+            for (int r = g.FixedRows(); r < g.RowCount(); r += 7)
+                if (g.Cells(1, r).startsWith('k'))
+                    list.Add(r);
+            g.HideRowList(list);
+        }
+        if (programs)
+            for (int k = 0; k < 40; ++k)
+                if (const int r = kEdge + 11 + 170 * k; g.Cells(1, r).startsWith('k'))
+                    g.HideRow(g.RealRowIndex(r));
+        if (closed)
+            g.ContractNode(g.RealRowIndex(recordsOf(0).front() - (subs ? 2 : 1)));
+        ASSERT_EQ(CheckConsistency(g).toStdString(), "");
+        for (const TMove& m : moves) {
+            SCOPED_TRACE(m.Name);
+            const auto rowAt = [&](int Group, int Index) {
+                const std::vector<int> rows = recordsOf(Group);
+                return rows[std::size_t(Index >= 0 ? Index : int(rows.size()) + Index)];
+            };
+            const int from = rowAt(m.FromGroup, m.FromIndex), to = rowAt(m.ToGroup, m.ToIndex);
+            const QString record = g.Cells(1, from);
+            const int crosses = std::abs(to - from) + 1 + 4 * std::max(m.Count, 1);
+            ASSERT_LT(crosses, 100);
+            const long long before = RowsRead(g);
+            int lands = to;
+            if (m.Count == 0) {
+                g.MoveRow(from, to);
+            } else {
+                g.MoveRows(from, to, m.Count);
+                lands = to > from ? to - m.Count : to;
+            }
+            EXPECT_LE(RowsRead(g) - before, 12 * (crosses + 30));
+            EXPECT_EQ(g.Cells(1, lands).toStdString(), record.toStdString());
             EXPECT_EQ(CheckConsistency(g).toStdString(), "");
         }
     }

@@ -2,6 +2,7 @@
 #include "grid/edit/editors/BeepCounter.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
+#include "grid/core/VxStringGridCheck.h"
 #include "grid/paint/ControlLook.h"
 #include "grid/model/RowFilter.h"
 #include "grid/model/IntList.h"
@@ -576,5 +577,72 @@ TEST(GridRowKeys, TheRowKeysUnderEveryFilterStateKeepEachLevelsRows)
             if (s.program)
                 grid.UnHideRowList();
             EXPECT_EQ(grid.NumHiddenRows(), 0);
+        }
+}
+
+// A range merged over r4 and r5: Delete removes the record of the row that stood current as the key came, the one
+// the row indicator and Row() showed. A click on the range's lower half and the program's FocusCell stand on r5; an
+// arrow into the range, like any key the grid takes (Ctrl pressed before Delete among them), stands on its first row.
+// The range's text stays with r4 while r5 goes.
+TEST(GridRowKeys, DeleteOnAMergedRangeRemovesTheRowThatStoodCurrent)
+{
+    struct Road {
+        const char* name;
+        void (*Go)(TestGrid&);
+        int stands;   // the current row the road leaves
+    };
+    const Road roads[] = {
+        {"a click on the range's lower half",
+         [](TestGrid& g) {
+             const TRect rc = g.CellRect(2, 4);
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(rc.Left + 5, rc.Bottom - 4));
+         },
+         5},
+        {"FocusCell on the covered cell", [](TestGrid& g) { g.FocusCell(2, 5); }, 5},
+        {"Right from r5 into the range",
+         [](TestGrid& g) {
+             g.FocusCell(1, 5);
+             g.Key(Qt::Key_Right);
+         },
+         4},
+        {"Up from r6 into the range",
+         [](TestGrid& g) {
+             g.FocusCell(2, 6);
+             g.Key(Qt::Key_Up);
+         },
+         4},
+    };
+    for (const Road& road : roads)
+        for (const bool ctrl : {false, true}) {
+            SCOPED_TRACE(testing::Message() << road.name << (ctrl ? ", Ctrl+Delete" : ", Delete"));
+            TestGrid grid;
+            NameRows(grid);
+            grid.SetCells(2, 4, "merged");
+            grid.Navigation().SetAllowDeleteRow(true);
+            grid.MergeCells(2, 4, 1, 2);
+            grid.setFocus();
+            road.Go(grid);
+            EXPECT_EQ(grid.Row(), road.stands);
+            if (ctrl)
+                QTest::keyPress(grid.viewport(), Qt::Key_Control);
+            const int current = grid.Row();
+            EXPECT_EQ(current, ctrl ? 4 : road.stands);
+            const QString gone = grid.Cells(1, current);
+            int deleted = -1;
+            grid.OnAutoDeleteRow = [&](QObject*, int row) { deleted = row; };
+            grid.Key(Qt::Key_Delete, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+            if (ctrl)
+                QTest::keyRelease(grid.viewport(), Qt::Key_Control);
+            QStringList names;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                names << grid.Cells(1, r);
+            EXPECT_EQ(grid.RowCount(), 19);
+            EXPECT_FALSE(names.contains(gone)) << names.join(u' ').toStdString();
+            EXPECT_EQ(deleted, current);
+            if (current == 5) {
+                EXPECT_EQ(grid.Cells(1, 4).toStdString(), "r4");
+                EXPECT_EQ(grid.Cells(2, 4).toStdString(), "merged");
+            }
+            EXPECT_EQ(CheckConsistency(grid).toStdString(), "");
         }
 }
