@@ -127,6 +127,18 @@ void TVxStringGrid::RemoveAllFilters()
         RemoveLastFilter();
 }
 
+// The row keys work among all rows: the filter's own level is lifted and laid again, but only while it stands.
+// A level the program took away (RemoveLastFilter, RemoveAllFilters, UnHideRowsAll, UnHideRowList) leaves
+// FilterActive reading true, and laying it again would hide rows the user sees. True when it was lifted.
+bool TVxStringGridPrivate::LiftFilterLevel()
+{
+    const std::vector<int>& own = Find.FFilterLevels;
+    if (!q->FilterActive() || own.empty() || own.back() == 0)
+        return false;
+    q->SetFilterActive(false);
+    return true;
+}
+
 void TVxStringGrid::SetFilterActive(bool Value)
 {
     if (Value != FilterActive()) {

@@ -302,7 +302,9 @@ void TVxStringGrid::InsertChildRow(int ARow, int InsertAt)
         d->RenumberControls(true, [&](int r) { return r == ARow ? plan.At : r; }, [](int c) { return c > 0; });
         CellControlsUpdate(false);
     }
-    d->NodesInStep().SetRowLevel(plan.At, plan.Level);
+    // Read once the row is in, from the spans the outline has then: below a sub-header, the sub-group's level.
+    TGridNodes& nodes = d->NodesInStep();
+    nodes.SetRowLevel(plan.At, nodes.LevelUnderNodes(plan.At));
 }
 
 void TVxStringGrid::RemoveChildRow(int ARow)

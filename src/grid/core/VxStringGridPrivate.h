@@ -685,6 +685,7 @@ struct TVxStringGridPrivate {
     void SubGroupRows(int Colindex);   // every row shown and expanded
     void UndoSubGroup(const TGridOrderState::TSubGroup& Sub);
     void WireRowFilter();
+    bool LiftFilterLevel();   // for a key's work among all rows; lay it again with SetFilterActive(true)
     TCellGraphic* GraphicOfKind(int ACol, int ARow, TCellType Kind);   // nil for another kind
     TCellGraphic* BaseGraphicOfKind(int ACol, int ARow, TCellType Kind);
     void ForEachNormalCell(const std::function<void(int, int)>& Body);

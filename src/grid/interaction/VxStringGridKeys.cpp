@@ -284,8 +284,7 @@ void TVxStringGridPrivate::InsertRowByKey()
     if (!canInsert)
         return;
     const int real = RealOf(TShownRow(q->Row())).Value();
-    const bool filter = q->FilterActive();
-    q->SetFilterActive(false);
+    const bool filter = LiftFilterLevel();
     // Closed nodes and the program's hides still hide rows: the record stands at its shown row, not its real one.
     q->SetRow(ShownOf(TRealRow(real)).Value());
     int inserted = q->Row();
@@ -315,7 +314,8 @@ void TVxStringGridPrivate::InsertRowByKey()
     }
     // The cursor follows its row through the filter put back.
     const int targetReal = target < q->RowCount() ? RealOf(TShownRow(target)).Value() : -1;
-    q->SetFilterActive(filter);
+    if (filter)
+        q->SetFilterActive(true);
     if (targetReal >= 0 && !q->IsHiddenRow(targetReal))
         q->SetRow(ShownOf(TRealRow(targetReal)).Value());
     q->CalcFooter(-1);
@@ -335,14 +335,14 @@ void TVxStringGridPrivate::DeleteRowByKey(int ARow)
     const int real = RealOf(TShownRow(ARow)).Value();
     if (IsOutlineRow(real))
         return;
-    const bool filter = q->FilterActive();
-    q->SetFilterActive(false);
+    const bool filter = LiftFilterLevel();
     bool canDelete = true;
     if (q->OnCanDeleteRow)
         q->OnCanDeleteRow(q, real, canDelete);
     if (canDelete)
         q->AutoDeleteRow(real);
-    q->SetFilterActive(filter);
+    if (filter)
+        q->SetFilterActive(true);
     if (!canDelete)
         return;
     if (Order.FFloatingFooter->Visible() && q->Row() == q->RowCount() - 1 && q->RowCount() > 1)

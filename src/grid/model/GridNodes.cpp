@@ -395,6 +395,20 @@ int TGridNodes::ContractedNodeOver(int ARow) const
     return -1;
 }
 
+// A row landing below a sub-header is that sub-group's, not its parent's: the nearest node reaching it. Nodes nest,
+// so the walk up ends at the first top-level node that does not reach it.
+int TGridNodes::LevelUnderNodes(int ARow) const
+{
+    for (auto it = FNodes.lower_bound(ARow); it != FNodes.begin();) {
+        --it;
+        if (ARow < NodeEnd(it->first))
+            return RowLevel(it->first);
+        if (RowLevel(it->first) <= 1)
+            break;
+    }
+    return 0;
+}
+
 std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
 {
     std::vector<char> covered(Rows.size(), 0);
@@ -523,8 +537,7 @@ TGridNodes::TChildInsert TGridNodes::PrepareChildRow(int ARow, int InsertAt)
         Merge(result.Change, ExpandNode(parent));
         grow(parent);
         UpdateSubNodeCount(parent, 1);
-        result.Level = RowLevel(parent);
-        int reached = result.Level;
+        int reached = RowLevel(parent);
         int current = parent;
         while (reached > 1) {
             const int ancestor = GetParentRow(current);
@@ -548,7 +561,7 @@ TGridNodes::TChildInsert TGridNodes::InsertChildRow(int ARow, int InsertAt)
 {
     TChildInsert result = PrepareChildRow(ARow, InsertAt);
     InsertRows(result.At, 1);
-    SetRowLevel(result.At, result.Level);
+    SetRowLevel(result.At, LevelUnderNodes(result.At));
     ShiftRows(result.Change.Show, result.At, 1);
     return result;
 }

@@ -95,6 +95,7 @@ public:
     int NodeEnd(int ARow) const;            // the first row after the node's rows
     bool IsHiddenByNode(int ARow) const;    // under a contracted node
     int ContractedNodeOver(int ARow) const;   // the contracted node whose rows hold ARow, -1 for none
+    int LevelUnderNodes(int ARow) const;      // the innermost node reaching ARow gives its level; 0 under none
     // Of rows ascending, whether a contracted node above each covers it: one walk over the nodes and the rows.
     std::vector<char> CoveredByContracted(const std::vector<int>& Rows) const;
 
@@ -109,11 +110,11 @@ public:
     TNodeChange ContractAll();
 
     // Where the grid inserts the new child row (InsertAt 0 at a node row: just below it, the node row's cells
-    // moving down into the new row); the parent chain grows, is expanded and the new row gets the parent's level.
+    // moving down into the new row); the parent chain grows and is expanded. Once in, the new row takes the level
+    // of where it landed (LevelUnderNodes).
     struct TChildInsert {
         int At = 0;
         bool MoveNodeRowCells = false;
-        int Level = 0;         // the new row's level: its parent's, 0 outside every node
         TNodeChange Change;
     };
     TChildInsert InsertChildRow(int ARow, int InsertAt);

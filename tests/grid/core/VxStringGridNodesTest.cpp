@@ -611,3 +611,64 @@ TEST(VxStringGridNodes, SubGroupClosesTheClosedGroupsAgainInOnePass)
     EXPECT_EQ(groupsClosed(), before);
     EXPECT_EQ(g.NumHiddenRows(), 3 * (10 + 2));   // each closed group's records and its two sub-headers
 }
+
+// A child row inserted below a sub-header lands in that sub-group: it takes the sub-group's level, as the same row
+// grouped with the others from the start has, and keeps it through moves and a contract and expand. It took the
+// group's level and was drawn one indent short.
+TEST(VxStringGridNodes, AChildRowInsertedInASubGroupTakesTheSubGroupsLevel)
+{
+    const auto build = [](TVxStringGrid& g, bool withRow) {
+        QStringList cat{"A", "A", "A", "B"}, sub{"x", "x", "y", "z"}, names{"r1", "r2", "r3", "r4"};
+        if (withRow) {
+            cat.prepend("A");
+            sub.prepend("x");
+            names.prepend("");
+        }
+        g.SetColCount(5);
+        g.SetRowCount(int(cat.size()) + 1);
+        for (int r = 1; r <= cat.size(); ++r) {
+            g.SetCells(1, r, names[r - 1]);
+            g.SetCells(2, r, cat[r - 1]);
+            g.SetCells(3, r, sub[r - 1]);
+        }
+        g.Group(2);
+        g.SubGroup(2);   // 1 A, 2 x, (new), r1, r2, y, r3, B, z, r4
+    };
+    // Each real row: its name, level, where its node ends, hidden; each shown row's indent.
+    const auto outline = [](TVxStringGrid& g) {
+        QStringList rows;
+        const TGridNodes& n = g.Nodes();
+        for (int r = 1; r < g.TotalRowCount(); ++r)
+            rows << QStringLiteral("%1 L%2 %3%4")
+                        .arg(g.AllCells(1, r) + g.AllCells(3, r))
+                        .arg(n.RowLevel(r))
+                        .arg(n.IsNode(r) ? QStringLiteral("end %1").arg(n.NodeEnd(r)) : QString())
+                        .arg(g.IsHiddenRow(r) ? " hidden" : "");
+        for (int r = 1; r < g.RowCount(); ++r)
+            rows << QString::number(g.GetNodeIndent(r));
+        return rows;
+    };
+    struct Step {
+        const char* name;
+        void (*run)(TVxStringGrid&);
+    };
+    const Step steps[] = {
+        {"nothing", [](TVxStringGrid&) {}},
+        {"r3 moved up into x", [](TVxStringGrid& g) { g.MoveRow(7, 4); }},
+        {"r1 moved into group B", [](TVxStringGrid& g) { g.MoveRow(4, 10); }},
+        {"x contracted and expanded", [](TVxStringGrid& g) {
+             g.ContractNode(2);
+             g.ExpandNode(2);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        TVxStringGrid inserted, built;
+        build(inserted, false);
+        inserted.InsertChildRow(2, 1);   // below the sub-header x
+        build(built, true);
+        step.run(inserted);
+        step.run(built);
+        EXPECT_EQ(outline(inserted), outline(built));
+    }
+}

@@ -40,6 +40,15 @@ void HideNamedRows(TVxStringGrid& grid, const QStringList& names)
     grid.HideRowList(list);
 }
 
+// The names of the shown rows, top down.
+QStringList ShownNames(TVxStringGrid& grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        names << grid.Cells(1, r);
+    return names;
+}
+
 } // namespace
 
 TEST(GridRowKeys, InsertAddsAnEmptyRowWhereInsertPositionSays)
@@ -577,6 +586,53 @@ TEST(GridRowKeys, TheRowKeysUnderEveryFilterStateKeepEachLevelsRows)
             if (s.program)
                 grid.UnHideRowList();
             EXPECT_EQ(grid.NumHiddenRows(), 0);
+        }
+}
+
+// The program took the filter's rows back while FilterActive still reads true: Insert and Delete act on the row
+// the user sees and lay no filter again, so every shown row stays shown and an empty row the filter would fail is
+// not refused. The program's own switch off and on lays the filter again.
+TEST(GridRowKeys, RowKeysLayNoFilterTheProgramTookAway)
+{
+    struct Road {
+        const char* name;
+        void (*remove)(TVxStringGrid&);
+    };
+    const Road roads[] = {
+        {"RemoveAllFilters", [](TVxStringGrid& g) { g.RemoveAllFilters(); }},
+        {"RemoveLastFilter", [](TVxStringGrid& g) { g.RemoveLastFilter(); }},
+        {"UnHideRowsAll", [](TVxStringGrid& g) { g.UnHideRowsAll(); }},
+        {"UnHideRowList", [](TVxStringGrid& g) { g.UnHideRowList(); }},
+    };
+    for (const Road& road : roads)
+        for (const int key : {Qt::Key_Insert, Qt::Key_Delete}) {
+            const bool insert = key == Qt::Key_Insert;
+            SCOPED_TRACE(testing::Message() << road.name << (insert ? ", Insert" : ", Delete"));
+            BeepCounter beeps;
+            TestGrid grid;
+            ShapeForKeysUnderAFilter(grid);
+            grid.Filter().Items(0)->Condition = "A";   // an empty row fails it
+            grid.SetFilterActive(true);
+            ASSERT_EQ(grid.RowCount(), 14);
+            road.remove(grid);
+            QStringList want = ShownNames(grid);
+            ASSERT_EQ(want.size(), 19);
+            grid.FocusCell(1, 6);   // r6, a row the filter fails
+            grid.Key(key);
+            if (insert)
+                want.insert(5, "");
+            else
+                want.removeAt(5);
+            EXPECT_EQ(ShownNames(grid), want);
+            EXPECT_EQ(grid.NumHiddenRows(), 0);
+            EXPECT_EQ(grid.Cells(1, grid.Row()), insert ? "" : "r7");
+            EXPECT_EQ(beeps.Count(), 0);
+            EXPECT_TRUE(grid.FilterActive());
+            grid.SetFilterActive(false);
+            grid.SetFilterActive(true);
+            EXPECT_EQ(grid.NumHiddenRows(), insert ? 7 : 5);
+            for (int r = 1; r < grid.RowCount(); ++r)
+                EXPECT_EQ(grid.Cells(2, r), "A") << grid.Cells(1, r).toStdString();
         }
 }
 
