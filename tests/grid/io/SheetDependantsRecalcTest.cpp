@@ -201,18 +201,18 @@ TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNo
 
 namespace {
 
-// A workbook whose "Bericht" reads its own "Daten" and "Summe" (which sums "Daten") through links: Spec, in JSON,
+// A workbook whose "Bericht" reads its own "Daten" and "Summe" (which sums "Daten") through links: the layout, in JSON,
 // gives each link's target and the copy it keeps, [sheet index, cell, value] each, and the formulas of "Bericht".
 const char* const kLinkScript = R"PY(
 import json, os, re, sys, zipfile
 import openpyxl
-path, spec = sys.argv[1], sys.argv[2]
-if spec == "read":   # each link's target and the copy it keeps, as openpyxl reads them
+path, layout = sys.argv[1], sys.argv[2]
+if layout == "read":   # each link's target and the copy it keeps, as openpyxl reads them
     json.dump([[link.file_link.Target] + ["%s=%s" % (c.r, c.v) for data in link.externalBook.sheetDataSet.sheetData
                                           for row in data.row for c in row.cell]
                for link in openpyxl.load_workbook(path)._external_links], sys.stdout)
     sys.exit(0)
-spec = json.loads(spec)
+layout = json.loads(layout)
 book = openpyxl.Workbook()
 daten = book.active
 daten.title = "Daten"
@@ -220,7 +220,7 @@ for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3)):
     daten.append(row)
 book.create_sheet("Summe")["A1"] = "=SUM(Daten!B2:B3)"
 bericht = book.create_sheet("Bericht")
-for ref, f in spec["formulas"]:
+for ref, f in layout["formulas"]:
     bericht[ref] = f
 book.save(path + ".tmp")
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
@@ -235,12 +235,12 @@ def sheet_data(cells):
         data += "<sheetData sheetId='%d'>%s</sheetData>" % (sheet, "".join(
             "<row r='%d'>%s</row>" % (r, "".join(rows[r])) for r in sorted(rows)))
     return data
-links = spec["links"]
+links = layout["links"]
 with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
     for item in src.infolist():
         data = src.read(item.filename).decode()
         if item.filename == "xl/worksheets/sheet3.xml":   # "Bericht", its formulas' results as a calculation left them
-            for ref, value in spec.get("results", {}).items():
+            for ref, value in layout.get("results", {}).items():
                 data = re.sub(r'(<c r="%s"[^>]*>\s*<f>[^<]*</f>)\s*(?:<v\s*/>|<v>[^<]*</v>)?' % ref,
                               lambda m: m.group(1) + "<v>%s</v>" % value, data)
         if item.filename == "[Content_Types].xml":
@@ -270,8 +270,8 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
 
 // The links, each a target and its copy ([sheet index, cell, value] each), the formulas of "Bericht" and the
 // numbers they keep as results, in JSON.
-QString LinkSpec(const QList<std::pair<QString, QJsonArray>>& Links, const QList<std::pair<QString, QString>>& Formulas,
-                 const QJsonObject& Results = {})
+QString LinkLayout(const QList<std::pair<QString, QJsonArray>>& Links,
+                   const QList<std::pair<QString, QString>>& Formulas, const QJsonObject& Results = {})
 {
     QJsonArray links, formulas;
     for (const auto& [target, copy] : Links)
@@ -300,14 +300,14 @@ QStringList LinkCopies(const std::optional<QByteArray>& Read)
 TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfShowsTheWrittenCells)
 {
     const QString url = "file://" + Path("book.xlsx");
-    const QString spec =
-        LinkSpec({{"book.xlsx", QJsonArray{QJsonArray{0, "B2", 2}, QJsonArray{0, "A2", "Apfel"}, QJsonArray{1, "A1", 5}}},
-                  {url, QJsonArray{QJsonArray{0, "B3", 3}}},
-                  {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
-                 {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
-                  {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}},
-                 {{"A1", 20}, {"A2", 30}, {"A3", 70}, {"A5", 50}});
-    if (!RunPython(kLinkScript, {Path("book.xlsx"), spec}))
+    const QJsonArray bookCopy{QJsonArray{0, "B2", 2}, QJsonArray{0, "A2", "Apfel"}, QJsonArray{1, "A1", 5}};
+    const QString layout =
+        LinkLayout({{"book.xlsx", bookCopy}, {url, QJsonArray{QJsonArray{0, "B3", 3}}},
+                    {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}}}},
+                   {{"A1", "=[1]Daten!B2*10"}, {"A2", "=[2]Daten!B3*10"}, {"A3", "=[3]Daten!B2*10"},
+                    {"A4", "=[1]Daten!A2"}, {"A5", "=[1]Summe!A1*10"}},
+                   {{"A1", 20}, {"A2", 30}, {"A3", 70}, {"A5", 50}});
+    if (!RunPython(kLinkScript, {Path("book.xlsx"), layout}))
         return;
     AlwaysRecalculate();
     TVxStringGrid g;
@@ -361,7 +361,7 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfInEverySpellingShowsTheW
         copies << target + (mine ? " B2=20" : " B2=2");
         values << (mine ? "200" : "20");
     }
-    if (!RunPython(kLinkScript, {book, LinkSpec(links, formulas)}))
+    if (!RunPython(kLinkScript, {book, LinkLayout(links, formulas)}))
         return;
     ASSERT_TRUE(QFile::link(book, Path("link.xlsx")));
     AlwaysRecalculate();
@@ -379,8 +379,9 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfInEverySpellingShowsTheW
 namespace {
 
 // Formulas that reach the written "Daten" in other ways: a table's column on it and one on "Summe", which reads it,
-// directly and through a name; a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking its name from a cell; a range
-// of sheets it stands in. "Daten" itself keeps a conditional format and a validation list over the written cells.
+// directly and through a name; a name with relative references; INDIRECT and OFFSET naming it, or INDIRECT taking
+// its name from a cell; a range of sheets it stands in. "Daten" itself keeps a conditional format and a validation
+// list over the written cells.
 const char* const kOtherWaysScript = R"PY(
 import json, sys
 import openpyxl
