@@ -238,7 +238,7 @@ TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
     const QString body = workbook.mid(workbook.indexOf(QStringLiteral("?>")) + 2);
 
     // The same workbook in the encoding it names reads as before.
-    WriteFile(Path("b.xlsx"), *ReplaceZipEntries(book, {{"xl/workbook.xml", utf16(body)}}));
+    WriteFile(Path("b.xlsx"), ReplaceZipEntries(book, {{"xl/workbook.xml", utf16(body)}}).value());
     TVxStringGrid h;
     h.LoadFromXLS(Path("b.xlsx"));
     EXPECT_EQ(h.Cells(1, 1), "alpha");
@@ -248,7 +248,7 @@ TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
     const QStringList before = AllCells(h);
     for (const char* part : {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml"}) {
         SCOPED_TRACE(part);
-        WriteFile(Path("c.xlsx"), *ReplaceZipEntries(book, {{part, utf16(bomb)}}));
+        WriteFile(Path("c.xlsx"), ReplaceZipEntries(book, {{part, utf16(bomb)}}).value());
         try {
             h.LoadFromXLS(Path("c.xlsx"));
             ADD_FAILURE() << "no refusal";
@@ -259,7 +259,8 @@ TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
     }
 
     g.SaveToDOC(Path("d.docx"), true);
-    WriteFile(Path("d.docx"), *ReplaceZipEntries(ReadFile(Path("d.docx")), {{"word/document.xml", utf16(bomb)}}));
+    WriteFile(Path("d.docx"),
+              ReplaceZipEntries(ReadFile(Path("d.docx")), {{"word/document.xml", utf16(bomb)}}).value());
     try {
         g.AppendToDoc(Path("d.docx"), "here");
         ADD_FAILURE() << "no refusal";
@@ -272,12 +273,12 @@ TEST_F(GridOffice, PartsAreReadInTheEncodingTheyDeclareBehindTheGuard)
 // holds are written; a range that does not fit beside the grid's fixed cells is refused.
 TEST_F(GridOffice, ASheetOfTwoFarCellsWritesTwoCells)
 {
-    WriteFile(Path("corners.xlsx"), *ReplaceZipEntries(
+    WriteFile(Path("corners.xlsx"), ReplaceZipEntries(
         NewXlsxWorkbook("Sheet1", {{"x"}}, QLocale()),
         {{"xl/worksheets/sheet1.xml",
           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
           "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c></row>"
-          "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData></worksheet>"}}));
+          "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData></worksheet>"}}).value());
     TVxStringGrid g;
     g.SetColCount(3);
     g.SetRowCount(3);
@@ -373,7 +374,7 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
          "<w:p><w:r><w:t>After</w:t></w:r></w:p><w:sectPr/></w:body></w:document>"},
         {"word/styles.xml", styles},
     };
-    WriteFile(Path("d.docx"), *NewZipArchive(parts));
+    WriteFile(Path("d.docx"), NewZipArchive(parts).value());
     TVxStringGrid g;
     g.SetColCount(2);
     g.SetRowCount(1);
@@ -392,12 +393,12 @@ TEST_F(GridOffice, AppendingGoesToTheBookmarkOrTheEndAndKeepsTheRest)
 
     // A bookmark between paragraphs, as word processors leave one around a whole paragraph, went unseen.
     WriteFile(Path("between.docx"),
-              *NewZipArchive({{"word/document.xml",
-                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                               "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                               "<w:body><w:p><w:r><w:t>Before</w:t></w:r></w:p><w:bookmarkStart w:id=\"1\" "
-                               "w:name=\"here\"/><w:p><w:r><w:t>After</w:t></w:r></w:p><w:bookmarkEnd w:id=\"1\"/>"
-                               "<w:sectPr/></w:body></w:document>"}}));
+              NewZipArchive({{"word/document.xml",
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                              "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                              "<w:body><w:p><w:r><w:t>Before</w:t></w:r></w:p><w:bookmarkStart w:id=\"1\" "
+                              "w:name=\"here\"/><w:p><w:r><w:t>After</w:t></w:r></w:p><w:bookmarkEnd w:id=\"1\"/>"
+                              "<w:sectPr/></w:body></w:document>"}}).value());
     g.AppendToDoc(Path("between.docx"), "here");
     EXPECT_EQ(DocumentBody(ReadFile(Path("between.docx"))), (QStringList{"p:Before", "end|<c>", "p:After"}));
 
@@ -421,7 +422,7 @@ TEST_F(GridOffice, AnAppendedTablesAttributesStandInTheDocumentsNamespace)
     g.SetCells(0, 0, "a");
     for (const QString& body : bodies) {
         SCOPED_TRACE(body.toStdString());
-        WriteFile(Path("d.docx"), *NewZipArchive({{"word/document.xml", body.arg(main).toUtf8()}}));
+        WriteFile(Path("d.docx"), NewZipArchive({{"word/document.xml", body.arg(main).toUtf8()}}).value());
         g.AppendToDoc(Path("d.docx"), "none");
         QXmlStreamReader xml(*TZipReader(ReadFile(Path("d.docx"))).Read("word/document.xml"));
         int inTable = 0, attributes = 0;

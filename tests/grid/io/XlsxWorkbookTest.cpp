@@ -74,7 +74,7 @@ QByteArray HandMadeWorkbook()
              "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row><row><c t=\"s\"><v>2</v></c></row>"
              "</sheetData></worksheet>")},
     };
-    return *NewZipArchive(entries);
+    return NewZipArchive(entries).value();
 }
 
 QStringList Texts(const TSheetCells& Sheet)
@@ -189,11 +189,12 @@ TEST(XlsxWorkbook, RefusesWhatIsNoWorkbook)
         {QByteArray("PK\x03\x04"), noArchive},
         {QByteArray(), noArchive},
         // Every part goes through the guard of every XML reader: the parser is quadratic in a tag's attributes.
-        {*ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml", manyAttributes}}),
+        {ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml", manyAttributes}}).value(),
          "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a start tag with more than 256 attributes or "
          "longer than 1048576 characters (line 1, column 23)"},
-        {*ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml",
-                                    "<!DOCTYPE worksheet [<!ENTITY e \"1\">]><worksheet><sheetData/></worksheet>"}}),
+        {ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml",
+                                   "<!DOCTYPE worksheet [<!ENTITY e \"1\">]><worksheet><sheetData/></worksheet>"}})
+             .value(),
          "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a document type with declarations of its own "
          "(line 1, column 1)"},
     };
@@ -205,7 +206,7 @@ TEST(ZipArchive, ZipBombsAreRefused)
 {
     // One entry that unpacks past the limit; the header's size is not what stops it.
     const QByteArray big(Max_Zip_Entry_Size + 1, ' ');
-    const QByteArray bomb = *NewZipArchive({{"xl/workbook.xml", big}, {"small", "ok"}});
+    const QByteArray bomb = NewZipArchive({{"xl/workbook.xml", big}, {"small", "ok"}}).value();
     EXPECT_LT(bomb.size(), Max_Zip_Entry_Size / 100);
     TZipReader reader(bomb);
     ASSERT_TRUE(reader.IsOpen());
@@ -220,7 +221,7 @@ TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefused)
     TZipEntries many;
     for (int i = 0; i <= Max_Zip_Entries; ++i)
         many << qMakePair(QStringLiteral("e%1").arg(i), QByteArray());
-    EXPECT_FALSE(TZipReader(*NewZipArchive(many)).IsOpen());
+    EXPECT_FALSE(TZipReader(NewZipArchive(many).value()).IsOpen());
 }
 
 TEST(XlsxWorkbook, PuttingASheetKeepsEveryOtherPart)
@@ -254,7 +255,7 @@ namespace {
 // The sheet's cells, then AfterData in its part; Parts beside.
 QByteArray WorkbookOfOneSheet(const QString& SheetData, const QString& AfterData = {}, const TZipEntries& Parts = {})
 {
-    return *NewZipArchive(Parts + TZipEntries{
+    return NewZipArchive(Parts + TZipEntries{
         {"[Content_Types].xml", Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>")},
         PackageStart()[1],
@@ -270,7 +271,7 @@ QByteArray WorkbookOfOneSheet(const QString& SheetData, const QString& AfterData
          Xml(("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://"
               "schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetData>" +
               SheetData + "</sheetData>" + AfterData + "</worksheet>").toUtf8().constData())},
-    });
+    }).value();
 }
 
 } // namespace
@@ -485,7 +486,7 @@ TEST(XlsxWorkbook, ASheetsEntriesStandInTheNamespaceOfTheirPart)
 {
     const char* types = "http://schemas.openxmlformats.org/package/2006/content-types";
     const char* rels = "http://schemas.openxmlformats.org/package/2006/relationships";
-    const QByteArray original = *NewZipArchive(TZipEntries{
+    const QByteArray original = NewZipArchive(TZipEntries{
         {"[Content_Types].xml",
          Xml("<ct:Types xmlns:ct=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
              "<ct:Default Extension=\"xml\" ContentType=\"application/xml\"/></ct:Types>")},
@@ -502,7 +503,7 @@ TEST(XlsxWorkbook, ASheetsEntriesStandInTheNamespaceOfTheirPart)
              "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></pr:Relationships>")},
         {"xl/worksheets/sheet1.xml",
          Xml("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>")},
-    });
+    }).value();
     TZipReader added(PutXlsxSheet(original, "New", {{"x"}}, English));
     for (const auto& [part, uri] : {std::pair{"[Content_Types].xml", types}, std::pair{"xl/_rels/workbook.xml.rels", rels}}) {
         SCOPED_TRACE(part);
@@ -524,9 +525,9 @@ TEST(XlsxWorkbook, TheRangeIsWhatTheCellsReachWhateverTheSheetStates)
 {
     const QByteArray good = NewXlsxWorkbook("S", {{"a"}}, English);
     const auto range = [&](const QByteArray& Dimension, const QByteArray& Cells) {
-        TXlsxWorkbook book(*ReplaceZipEntries(
+        TXlsxWorkbook book(ReplaceZipEntries(
             good, {{"xl/worksheets/sheet1.xml", "<worksheet>" + Dimension + "<sheetData>" + Cells +
-                                                    "</sheetData></worksheet>"}}));
+                                                    "</sheetData></worksheet>"}}).value());
         const TSheetCells s = book.ReadSheet(0, English);
         return std::tuple(s.Left, s.Top, s.Right, s.Bottom);
     };
@@ -561,7 +562,7 @@ QByteArray StyledWorkbook(const char* Styles, const QByteArray& SheetData, bool 
          Xml(QByteArray("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">") +
              Dimension + "<sheetData>" + SheetData + "</sheetData></worksheet>")},
     };
-    return *NewZipArchive(entries);
+    return NewZipArchive(entries).value();
 }
 
 const char* const kDateStyles =
@@ -796,7 +797,7 @@ TEST(XlsxWorkbook, WritingIntoASheetKeepsWhatLiesOutsideTheRange)
 {
     const char* calcChainType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
     const auto book = [&](const char* Sheet) {
-        return *NewZipArchive(TZipEntries{
+        return NewZipArchive(TZipEntries{
             {"[Content_Types].xml",
              Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
@@ -816,7 +817,7 @@ TEST(XlsxWorkbook, WritingIntoASheetKeepsWhatLiesOutsideTheRange)
             {"xl/calcChain.xml", Xml("<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                      "<c r=\"B1\" i=\"1\"/><c r=\"B2\"/><c r=\"C5\"/></calcChain>")},
             {"xl/worksheets/sheet1.xml", Xml(Sheet)},
-        });
+        }).value();
     };
     // A row spanning the range's edge, a shared formula begun in the range, a row and a column past it, a
     // prefixed namespace, merged cells and a drawing.
@@ -903,7 +904,7 @@ QByteArray WorkbookOfTwoSheets(const QString& SummeCells, const TZipEntries& Mor
         entries.removeIf([&](const auto& e) { return e.first == more.first; });
         entries << more;
     }
-    return *NewZipArchive(entries);
+    return NewZipArchive(entries).value();
 }
 
 // A formula cell of "Summe" in column A of the row, with its result.

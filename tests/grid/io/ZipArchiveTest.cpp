@@ -15,7 +15,7 @@ const QByteArray Text_B = "<b>second</b>";
 
 QByteArray TwoEntries()
 {
-    return *NewZipArchive({{"a.xml", Text_A}, {"b.xml", Text_B}});
+    return NewZipArchive({{"a.xml", Text_A}, {"b.xml", Text_B}}).value();
 }
 
 // Where the writer put an entry's headers and the end record; the fixtures are small enough for the
@@ -147,7 +147,7 @@ TEST(ZipArchive, DamagedAndHostileArchives)
 
 TEST(ZipArchive, NamesAreFoundWithoutCaseAndWithALeadingSlash)
 {
-    TZipReader reader(*NewZipArchive({{"xl/Workbook.xml", "w"}, {"Größe.txt", "g"}, {"empty", {}}}));
+    TZipReader reader(NewZipArchive({{"xl/Workbook.xml", "w"}, {"Größe.txt", "g"}, {"empty", {}}}).value());
     EXPECT_EQ(reader.Read("XL/WORKBOOK.XML"), QByteArray("w"));
     EXPECT_EQ(reader.Read("/xl/workbook.xml"), QByteArray("w"));
     EXPECT_EQ(reader.Read("GRÖßE.txt"), QByteArray("g"));
@@ -215,7 +215,8 @@ protected:
 TEST_F(Unzip, TestsWhatIsWrittenAndReplaced)
 {
     const QByteArray binary = QByteArray::fromHex("00ff10") + QByteArray(70000, 'z');
-    const QByteArray made = *NewZipArchive({{"a.xml", Text_A}, {"dir/bin", binary}, {"empty", {}}, {"Ünï.txt", "u"}});
+    const QByteArray made =
+        NewZipArchive({{"a.xml", Text_A}, {"dir/bin", binary}, {"empty", {}}, {"Ünï.txt", "u"}}).value();
     EXPECT_EQ(TestedNames(made), (QStringList{"a.xml", "dir/bin", "empty", "Ünï.txt"}));
 
     // Replaced in place under its own name, added at the end, the copied entry's packed bytes untouched, even
