@@ -392,12 +392,16 @@ void TVxStringGridPrivate::MouseWheelStep(bool Down, TShiftState Shift, QPoint G
         if (target != q->Row() || col != q->Col())
             q->FocusCell(col, target, true);
         if (q->Row() != target) {
-            // Refused: try half the way.
-            const int half = oldRow + int(std::lround((target - oldRow) / 2.0));
-            if (half != q->Row())
-                q->FocusCell(col, half, true);
-            if (q->TopRow() > q->FixedRows())
-                q->SetTopRow(q->TopRow() - 1);
+            // A row navigation skips is passed as Down and Up pass it; another refusal tries half the way.
+            const int refused = q->Row();
+            SkipDisabledRow(oldRow, target);
+            if (q->Row() == refused) {
+                const int half = oldRow + int(std::lround((target - oldRow) / 2.0));
+                if (half != q->Row())
+                    q->FocusCell(col, half, true);
+                if (q->TopRow() > q->FixedRows())
+                    q->SetTopRow(q->TopRow() - 1);
+            }
         }
         if (q->Options().testFlag(TGridOption::goRowSelect) && Shared.FNavigation->KeepHorizScroll())
             q->SetLeftCol(oldLeft);
@@ -487,8 +491,11 @@ void TVxStringGridPrivate::WheelPanTick()
             col += dx;
         row = std::clamp(row + dy, q->FixedRows(), lastNormalRow);
     }
+    const int fromRow = q->Row();
     if (col != q->Col() || row != q->Row())
         q->FocusCell(col, row, true);
+    if (q->Row() != row)
+        SkipDisabledRow(fromRow, row);
     if (q->Selection() != oldSel) {
         const TGridRect s = q->Selection();
         q->DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);

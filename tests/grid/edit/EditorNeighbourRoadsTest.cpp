@@ -482,3 +482,37 @@ TEST(EditorNeighbourRoads, AClickOnAScrollBarKeepsTheEditGoing)
                     ASSERT_TRUE((c == 1 && r == 1) || t.g->Cells(c, r).isEmpty()) << c << "," << r;
         }
 }
+
+// The wheel that moves the selection passes rows navigation skips, down and up, as Down and Up do: a step that
+// would land on one goes on to the next enabled row, however many it must pass, and stays where no row is left.
+TEST(EditorNeighbourRoads, TheWheelMovingTheSelectionSkipsDisabledRows)
+{
+    struct Case {
+        int increment;   // 0: the desktop's lines per notch
+        std::vector<int> disabled;
+        int from, down, up;
+    };
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    const Case cases[] = {{1, {3, 4, 5}, 2, 6, 2}, {0, {2 + lines}, 2, 3 + lines, 3}, {1, {9, 10, 11}, 8, 8, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "increment " << c.increment << ", from " << c.from);
+        EditFixture t;
+        t.g->SetRowCount(12);
+        t.g->MouseActions().SetWheelAction(TWheelAction::waMoveSelection);
+        t.g->MouseActions().SetWheelIncrement(c.increment);
+        t.g->Navigation().SetSkipDisabledRows(true);
+        for (const int r : c.disabled)
+            t.g->SetRowEnabled(r, false);
+        t.Go(1, c.from);
+        const auto turn = [&](int Delta) {
+            const QPointF at = t.g->CellRect(1, 1).toQRect().center();
+            QWheelEvent e(at, t.g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.g->viewport(), &e);
+        };
+        turn(-120);
+        EXPECT_EQ(t.g->Row(), c.down);
+        turn(120);
+        EXPECT_EQ(t.g->Row(), c.up);
+    }
+}

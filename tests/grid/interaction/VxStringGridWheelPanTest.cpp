@@ -75,3 +75,26 @@ TEST(GridWheelPan, TheCursorShowsTheDirectionAndTheMarkerStaysWhereTheMiddleButt
     shot = grid.viewport()->grab().toImage();
     EXPECT_NE(shot.pixel(start.x() + 2, start.y() + 16), kInk);
 }
+
+// Panning that moves the selection passes rows navigation skips, down and back up, as Down and Up do; it stopped
+// at the first one for good.
+TEST(GridWheelPan, MovingTheSelectionPassesDisabledRows)
+{
+    TestGrid grid;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.MouseActions().SetWheelAction(TWheelAction::waMoveSelection);
+    grid.Navigation().SetSkipDisabledRows(true);
+    grid.SetRowEnabled(3, false);
+    grid.SetRowEnabled(4, false);
+    grid.FocusCell(1, 2, true);
+    const QPoint start(100, 80);
+    QCursor::setPos(grid.viewport()->mapToGlobal(start));
+    QTest::mouseClick(grid.viewport(), Qt::MiddleButton, {}, start);
+    ASSERT_TRUE(grid.WheelPanning());
+    QCursor::setPos(grid.viewport()->mapToGlobal(start + QPoint(0, 30)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.Row() >= 5; }, 3000)) << "stopped at row " << grid.Row();
+    QCursor::setPos(grid.viewport()->mapToGlobal(start - QPoint(0, 30)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.Row() <= 2; }, 3000)) << "stopped at row " << grid.Row();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(grid.WheelPanning());
+}
