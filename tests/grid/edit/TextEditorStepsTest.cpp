@@ -54,6 +54,54 @@ TEST(TextEditorSteps, TheEditMaskShapesTheTypedTextAndAFilledMaskMovesOn)
     }
 }
 
+// A text that reaches MaxEditLength with the caret at its end moves on as Enter does, its value written, where
+// AdvanceAuto and AdvanceOnEnter both ask it; a character a kind refuses does not count, and a text filled with the
+// caret elsewhere stays.
+TEST(TextEditorSteps, ATextFillingItsLengthLimitMovesOn)
+{
+    struct Case {
+        const char* name;
+        bool advanceAuto, onEnter;
+        int limit;
+        TEditorType kind;
+        const char* typed;   // "^" is Home
+        const char* text;    // the cell's, once written
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"filled", true, true, 3, TEditorType::edNormal, "abc", "abc", true},
+        {"without AdvanceOnEnter", true, false, 3, TEditorType::edNormal, "abcd", "abc", false},
+        {"without AdvanceAuto", false, true, 3, TEditorType::edNormal, "abcd", "abc", false},
+        {"no limit", true, true, 0, TEditorType::edNormal, "abcd", "abcd", false},
+        {"a refused character", true, true, 3, TEditorType::edNumeric, "12x3", "123", true},
+        {"re-cased", true, true, 3, TEditorType::edMixedCase, "abc", "Abc", true},
+        {"the caret not at the end", true, true, 3, TEditorType::edNormal, "ab^c", "cab", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture t;
+        t.g->Navigation().SetAdvanceAuto(c.advanceAuto);
+        t.g->Navigation().SetAdvanceOnEnter(c.onEnter);
+        t.g->SetMaxEditLength(c.limit);
+        ASSERT_TRUE(t.OpenFirstCell(c.kind, ""));
+        for (const char* ch = c.typed; *ch; ++ch) {
+            if (*ch == '^')
+                t.Press(Qt::Key_Home);
+            else
+                t.Press(QByteArray(1, *ch).constData());
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()) != std::make_pair(1, 1), c.movesOn);
+        if (!c.movesOn) {
+            ASSERT_TRUE(t.g->EditMode());
+            t.g->Navigation().SetAdvanceOnEnter(false);
+            t.Press(Qt::Key_Return);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode() || t.g->Row() != 1 || t.g->Col() != 1; }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), c.text);
+    }
+}
+
 // With CursorWalkEditor, Right at the end of the text and Left at its start leave for the neighbouring cell,
 // whose editor opens (CursorWalkAlwaysEdit) with the caret where the walk goes on; the value is written. Without
 // the walk the grid moves and no editor opens; without AlwaysEdit the walk moves and leaves the editor closed. The
