@@ -481,10 +481,15 @@ void TVxInplaceEdit::CompleteFromLookup(QLineEdit& Edit, TVxStringGrid& Grid)
 
 void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
 {
+    const bool opening = !FGotFocus;
     TInplaceEdit::focusInEvent(e);
     FGotFocus = true;
-    if (!SelectMaskStart())
-        FGrid->EditSession().PlaceCaretAtPointer(this);
+    if (SelectMaskStart())
+        return;
+    // The opening's whole-text selection stays only with EditSelectAll; a focus coming back keeps what it left.
+    if (opening && !FGrid->Navigation().EditSelectAll())
+        end(false);
+    FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 
 // A mask is filled from its first place on: that place is selected, so the first key replaces it.

@@ -445,6 +445,82 @@ TEST(GridHover, ClickPutsTheCaretUnderThePointer)
     }
 }
 
+// Where the text editor and the editable combo put the caret as they open, by a click (with and without
+// CaretPositioning) and by F2, beside an edit mask with ImproveMaskSel and EditSelectAll: a click that positions
+// the caret wins; else the mask's first place is selected; else everything where EditSelectAll keeps the opening's
+// selection (F2 deselects, as the toolkit's key does); else the caret goes to the end.
+TEST(GridHover, TheOpeningCaretUnderEveryStartAndSelectionSwitch)
+{
+    enum Start { Click, Positioning, F2 };
+    enum Expect { Under, FirstPlace, All, End };
+    struct Case {
+        TEditorType kind;
+        Start start;
+        bool mask, improve, selectAll;
+        Expect expect;
+    };
+    const TEditorType text = TEditorType::edNormal, combo = TEditorType::edComboEdit;
+    const Case cases[] = {
+        {text, Positioning, false, false, false, Under}, {text, Positioning, true, true, false, Under},
+        {text, Positioning, false, false, true, Under},  {text, Positioning, true, true, true, Under},
+        {text, Click, true, true, false, FirstPlace},    {text, F2, true, true, false, FirstPlace},
+        {text, F2, true, true, true, FirstPlace},        {text, Click, false, false, true, All},
+        {text, Click, true, false, true, All},           {text, F2, false, false, true, End},
+        {text, F2, true, false, false, End},             {text, F2, false, true, false, End},
+        {text, Click, false, false, false, End},         {text, Click, true, false, false, End},
+        {combo, Positioning, false, false, false, Under}, {combo, Positioning, false, false, true, Under},
+        {combo, Click, false, false, false, End},        {combo, F2, false, false, false, End},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", start " << c.start << ", mask " << c.mask
+                                        << ", ImproveMaskSel " << c.improve << ", EditSelectAll " << c.selectAll);
+        HoverGrid g;
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.SetDefaultEditor(c.kind);
+        g.MouseActions().SetDirectEdit(true);
+        g.MouseActions().SetCaretPositioning(c.start == Positioning);
+        g.Navigation().SetImproveMaskSel(c.improve);
+        g.Navigation().SetEditSelectAll(c.selectAll);
+        if (c.mask)
+            g.SetEditMask(QStringLiteral("aaaaaaaaaaaaaaaa;1;_"));
+        g.SetColWidths(2, 200);
+        g.SetCells(2, 3, "abcdefghijklmnop");
+        const TRect cell = g.CellRect(2, 3);
+        const QPoint p(cell.Left + 40, cell.Top + 10);
+        if (c.start == F2) {
+            g.FocusCell(2, 3, true);
+            QTest::keyClick(g.View(), Qt::Key_F2);
+        } else {
+            g.Hover(p);
+            QTest::mouseClick(g.View(), Qt::LeftButton, {}, p);
+        }
+        QLineEdit* editor = c.kind == text ? g.InplaceEditor() : g.EditCombo()->lineEdit();
+        ASSERT_TRUE(editor && editor->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 5000));
+        ASSERT_EQ(editor->text(), "abcdefghijklmnop");
+        switch (c.expect) {
+        case Under: {
+            const int under = editor->cursorPositionAt(editor->mapFromGlobal(g.View()->mapToGlobal(p)));
+            ASSERT_GT(under, 0);
+            EXPECT_EQ(editor->cursorPosition(), under);
+            EXPECT_FALSE(editor->hasSelectedText());
+            break;
+        }
+        case FirstPlace:
+            EXPECT_EQ(editor->selectionStart(), 0);
+            EXPECT_EQ(editor->selectedText(), "a");
+            break;
+        case All:
+            EXPECT_EQ(editor->selectedText(), editor->text());
+            break;
+        case End:
+            EXPECT_FALSE(editor->hasSelectedText());
+            EXPECT_EQ(editor->cursorPosition(), 16);
+            break;
+        }
+    }
+}
+
 namespace {
 
 // Ten short lines in a 60-pixel row: the cell's own scroll bar (range from its lines) shows a page of them.
