@@ -247,6 +247,8 @@ TEST_F(MainWindow, LayoutOfTheBuiltModel)
     for (const At& a : placed) {
         EXPECT_EQ(a.w->pos(), a.pos) << a.pos.x() << "," << a.pos.y();
         EXPECT_TRUE(a.w->isVisible());
+        // Nothing is cut by the window's edge.
+        EXPECT_TRUE(main->rect().contains(a.w->geometry())) << a.pos.x() << "," << a.pos.y();
     }
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(main->L_Step[i]->isVisible(), i < 7) << i;
