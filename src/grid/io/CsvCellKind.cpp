@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -75,15 +76,19 @@ QString Alternation(QStringList Texts)
     return QStringLiteral("(?:") + Texts.join(u'|') + u')';
 }
 
-// A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names.
+// A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names. A name is
+// of any script and may take several words ("e premte", "Dydd Gwener", "tháng 3").
 QString FormatPattern(const QString& Format)
 {
-    const QString name = QStringLiteral("[^\\W\\d_][\\w.]*");
+    const QString name = QStringLiteral("(?&name)");
     QString out;
     for (qsizetype i = 0; i < Format.size();) {
         const QChar c = Format[i];
+        // "AP" is one name, "P. M." as much as "PM"
+        const QStringView ampm(u"aApP");
+        const auto same = [&](QChar Next) { return Next == c || (ampm.contains(c) && ampm.contains(Next)); };
         qsizetype run = i;
-        while (run < Format.size() && Format[run] == c)
+        while (run < Format.size() && same(Format[run]))
             ++run;
         const qsizetype n = run - i;
         if (c == u'\'') {   // quoted text; two quotes are one
@@ -141,8 +146,10 @@ const TLocaleShapes& LocaleDateShapes()
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
         for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-            s.Dates.Add(FormatPattern(l.dateFormat(QLocale::ShortFormat)));
-            s.Dates.Add(FormatPattern(l.dateTimeFormat(QLocale::ShortFormat)));
+            for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                s.Dates.Add(FormatPattern(l.dateFormat(f)));
+                s.Dates.Add(FormatPattern(l.dateTimeFormat(f)));
+            }
             s.Times.Add(FormatPattern(l.timeFormat(QLocale::ShortFormat)));
             s.Times.Add(FormatPattern(l.timeFormat(QLocale::LongFormat)));
         }
@@ -151,9 +158,20 @@ const TLocaleShapes& LocaleDateShapes()
     return shapes;
 }
 
+// The name a locale's format writes (FormatPattern), defined once: written out at each use, the locales' patterns
+// grew past what one expression may hold. A hyphen joins small letters, digits to a word ("sesta-fera", "3-Kysã"),
+// or a capital before the text's end ("Il-Ġimgħa, 15"): "2:30 PM-Anna" is a time and a name.
+const QString NameDefinition = [] {
+    const QString letters = QStringLiteral("[\\pL\\pM.'\\x{2019}]");
+    const QString word = QStringLiteral("(?:\\d+-)?\\pL[\\pL\\pM\\d.'\\x{2019}]*"
+                                        "(?:-(?:\\p{Ll}|(?=\\p{Lu}%1*[^\\pL\\pM.'\\x{2019}]))%1*)*")
+                             .arg(letters);
+    return QStringLiteral("(?(DEFINE)(?<name>%1(?:[ \\x{a0}\\x{202f}](?:%1|\\d+))*))").arg(word);
+}();
+
 QRegularExpression Whole(const QString& Pattern)
 {
-    return QRegularExpression(QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
+    return QRegularExpression(NameDefinition + QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
 }
 
 // The shapes every locale shares, which most files' values take: gathered from no locale.
@@ -179,13 +197,13 @@ bool TakesShape(QStringView S)
 // A blank between a number and its unit: as typed, or the locales' fixed ones.
 const QString Gap = QStringLiteral("[ \\x{a0}\\x{202f}]?");
 
-// Numbers: plain, grouped (one mark throughout, the decimal mark after; by threes, or by twos before the last three
-// as Indian locales group), with an exponent, a sign, a per cent or currency mark, as every locale writes them.
+// Numbers: plain, grouped (one mark throughout, the decimal mark after; by threes, four digits before the first
+// mark but a comma as Qt writes "1234 567,89", or by twos before the last three as Indian locales group), with an exponent, a sign, a per cent or currency mark, as every locale writes them.
 QString NumbersPattern(const TLocaleShapes& s)
 {
     const QString sign = Alternation(s.Signs.List()) + u'?', unit = QStringLiteral("(?:") + Alternation(s.Units.List()) + QStringLiteral("|[A-Z]{3})");
     const QString g = CharClass(s.Groups), d = CharClass(s.Decimals);
-    const QString digits = QStringLiteral("(?:\\d{1,3}(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
+    const QString digits = QStringLiteral("(?:(?:\\d{4}(?!,)|\\d{1,3})(?:(?<g>%1)\\d{3})(?:\\k<g>\\d{3})*(?:%2\\d+)?"
                                           "|\\d{1,2}(?:(?<i>%1)\\d{2})+\\k<i>\\d{3}(?:%2\\d+)?"
                                           "|\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?").arg(g, d);
     // A decimal comma where a currency or per cent says it is one: "999,99 €" ("42,17" is two numbers).
@@ -434,11 +452,51 @@ bool IsMarks(QStringView S)
     return QStringView(u"*+-").contains(S.front()) && std::all_of(S.begin(), S.end(), [&](QChar c) { return c == S.front(); });
 }
 
-bool IsKnownCsvCell(QStringView Cell, bool DecimalCommas)
+namespace {
+
+// Digits of every script as the ASCII ones, and letters and marks past the first plane as ones of it: the shapes
+// and the checks of a word's characters are made of those. Nothing when S holds neither.
+std::optional<QString> Folded(QStringView S)
+{
+    const auto foreign = [](QChar c) { return c.isSurrogate() || (c.unicode() >= 0x80 && c.isDigit()); };
+    if (std::none_of(S.begin(), S.end(), foreign))
+        return std::nullopt;
+    QString out;
+    out.reserve(S.size());
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        char32_t c = S[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < S.size() && S[i + 1].isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(char16_t(c), S[i + 1].unicode());
+        const QChar::Category kind = QChar::category(c);
+        if (kind == QChar::Number_DecimalDigit && c >= 0x80)
+            out += QChar(u'0' + QChar::digitValue(c));
+        else if (pair && (kind == QChar::Letter_Uppercase || kind == QChar::Letter_Titlecase))
+            out += u'A';
+        else if (pair && QChar::isLetter(c))
+            out += u'a';
+        else if (pair && QChar::isMark(c))
+            out += QChar(0x300);
+        else
+            out += pair ? S.mid(i, 2) : S.mid(i, 1);
+        i += pair;
+    }
+    return out;
+}
+
+bool IsKnownValue(QStringView Cell, bool DecimalCommas)
 {
     if (IsBlank(Cell) || IsMarks(Cell))
         return true;
     if (DecimalCommas && IsDecimalCommaNumber(Cell))
         return true;
     return IsWord(Cell) || ValueKind(Cell) != TValueKind::None;
+}
+
+} // namespace
+
+bool IsKnownCsvCell(QStringView Cell, bool DecimalCommas)
+{
+    const std::optional<QString> folded = Folded(Cell);
+    return IsKnownValue(folded ? QStringView(*folded) : Cell, DecimalCommas);
 }

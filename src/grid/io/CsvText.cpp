@@ -378,10 +378,19 @@ QChar GuessCsvDelimiter(const QString& Text)
             records.removeLast();
         return MeasureTable(records, Delimiter, Common, quotes, DecimalCommas);
     };
-    // A text whose every record reads whole as a value is a lone column, however a candidate cuts it.
+    // A text whose every record reads whole as a value is a lone column, however a candidate cuts it; so is one
+    // whose records read so with decimal commas ("-0,25", "-12 345") where the comma splits them unevenly, if at all.
     const std::optional<TTableScore> lone = measure(QChar(), false, false);
     if (lone && lone->Perfect())
         return {};
+    if (head.contains(u',')) {
+        const std::optional<TTableScore> decimals = measure(QChar(), false, true);
+        if (decimals && decimals->Perfect()) {
+            const std::optional<TTableScore> comma = measure(u',', true, false);
+            if (!comma || comma->Uneven)
+                return {};
+        }
+    }
     QChar best;
     std::optional<TTableScore> bestTable;
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {

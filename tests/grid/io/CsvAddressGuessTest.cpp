@@ -107,8 +107,9 @@ TEST(CsvAddressGuess, LoneColumnsOfVersionsRemotesAndLoginsStayWhole)
 }
 
 // Lone columns of other shapes that hold what the guess counts: addresses of mail, the web, IPv6 and network cards,
-// versions, times, dates, paths, phone numbers and ratios; intervals of dates, zones, telephone links and locales
-// were cut at "-" or "+", and a table of an interval or a locale and a number too.
+// versions, times, dates, paths, phone numbers and ratios, UUIDs, ISO weeks and durations, IBANs, ISBNs, colours,
+// postcodes, signed numbers and fractions; intervals of dates, zones, telephone links and locales were cut at "-"
+// or "+", and a table of an interval or a locale and a number too.
 TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
 {
     const QStringList columns[] = {
@@ -129,6 +130,23 @@ TEST(CsvAddressGuess, LoneColumnsOfOtherShapesHoldingDelimitersStayWhole)
         {"UTC+01:00", "UTC-05:00", "GMT+5:30"},
         {"tel:+49-30-1234567", "sip:anna@example.com", "tel:+1-800-555-0199"},
         {"de_DE.UTF-8", "en_US.ISO-8859-15", "C.UTF-8", "sr_RS.UTF-8@latin"},
+        {"550e8400-e29b-41d4-a716-446655440000", "{6ba7b810-9dad-11d1-80b4-00c04fd430c8}"},
+        {"2024-W11-5", "2023-W01-1", "2020-W53-7"},
+        {"P1Y2M3D", "PT4H30M", "P3W", "-P1D", "PT0.5S"},
+        {"DE89 3704 0044 0532 0130 00", "GB29 NWBK 6016 1331 9268 19", "FR14 2004 1010 0505 0001 3M02 606"},
+        {"978-3-16-148410-0", "978-0-306-40615-7", "0-306-40615-2"},
+        {"#FF0000", "#00ff7f", "#abc"},
+        {"SW1A 1AA", "EC1A 1BB", "12345-6789", "D-80331", "A-1010"},
+        {"-5", "+5", "1e-5", "-2.5E+3"},
+        {"1/2", "3/4", "-7/8", "1 1/2"},
+        // The locales' long dates and date-times, names in any script and of several words; their digits; signed
+        // numbers with a decimal comma: each was cut at the comma after the day's name, or at the sign.
+        {"Friday, 15 March 2024", "Wednesday, 1 December 1999"},
+        {"e premte, 15 mars 2024", "Thứ Sáu, 15 tháng 3, 2024", "Il-Ġimgħa, 15 ta’ Marzu 2024"},
+        {"sexta-feira, 15 de março de 2024 14:30:05 UTC", "viernes, 15 de marzo de 2024 2:30:05 p.\u00a0m. UTC"},
+        {"শুক্ৰবাৰ, ১৫ মাৰ্চ, ২০২৪", "\U0001E951\U0001E955-\U0001E953-\U0001E952\U0001E950\U0001E952\U0001E954",
+         "-\U00011137\U00011138,\U00011139\U0001113A\U0001113B"},
+        {"-5", "-0,25", "-12 345"},
     };
     for (const QStringList& column : columns)
         ExpectWholeAloneAndSplitBeside(column);

@@ -1,5 +1,6 @@
 // The delimiter's guess over the value shapes that define what other programs write: every locale the system knows
-// writes its numbers (grouped, signed, with decimals), currencies, per cents, short dates, times and date-times;
+// writes its numbers (grouped, signed, with decimals), currencies, per cents, short and long dates, times and
+// date-times;
 // Python, pandas and PostgreSQL write date-times with zones of their own forms; codes join words and numbers with
 // "-", "+", "#" and "@". Each shape is written by Python's csv module, pandas and the sqlite3 shell with every
 // candidate delimiter, as a lone column and beside two other columns. The answer is the writer's own reading, the
@@ -51,6 +52,11 @@ QJsonObject LocaleShapes()
                               l.toString(time, l.timeFormat(QLocale::LongFormat).remove(u't').trimmed())});
         add(name + "-datetimes", {l.toString(QDateTime(date, time), QLocale::ShortFormat),
                                   l.toString(QDateTime(date2, time2), QLocale::ShortFormat)});
+        add(name + "-long-dates", {l.toString(date, QLocale::LongFormat), l.toString(date2, QLocale::LongFormat)});
+        add(name + "-long-datetimes", {l.toString(QDateTime(date, time), QLocale::LongFormat),
+                                       l.toString(QDateTime(date2, time2), QLocale::LongFormat)});
+        add(name + "-negatives", {l.toString(-5), l.toString(-0.25, 'f', 2), l.toString(-12345),
+                                  l.toString(-1234567.89, 'f', 2)});
     }
     return shapes;
 }
@@ -135,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(EachCandidate, CsvLocaleShapes, testing::ValuesIn(kWrit
 
 // Every file another program wrote that the guess once read as its writer meant, kept with the writer's reading
 // (the corpora here add to it when VX_CSV_FIXTURES names a file; kept sorted, without repeats, and gzipped): a
-// change of the guess drops none unseen.
-TEST(CsvFilesOnceReadRight, StillReadAsTheirWritersMeantThem)
+// change of the guess drops none unseen. Read in shards, so that each stays short of ctest's time for one test.
+constexpr int kFixtureShards = 4;
+
+struct CsvFilesOnceReadRight : testing::TestWithParam<int> {};
+
+TEST_P(CsvFilesOnceReadRight, StillReadAsTheirWritersMeantThem)
 {
     gzFile list = gzopen(VX_TEST_DATA "/csv_files_once_read_right/files.jsonl.gz", "rb");
     ASSERT_NE(list, nullptr);
@@ -145,9 +155,9 @@ TEST(CsvFilesOnceReadRight, StillReadAsTheirWritersMeantThem)
     for (int n; (n = gzread(list, chunk, sizeof chunk)) > 0;)
         lines.append(chunk, n);
     gzclose(list);
-    int files = 0;
+    int files = 0, index = 0;
     for (const QByteArray& line : lines.split('\n')) {
-        if (line.isEmpty())
+        if (line.isEmpty() || index++ % kFixtureShards != GetParam())
             continue;
         const QJsonObject f = QJsonDocument::fromJson(line).object();
         QBuffer bytes;
@@ -163,3 +173,5 @@ TEST(CsvFilesOnceReadRight, StillReadAsTheirWritersMeantThem)
     EXPECT_GT(files, 0);
     RecordProperty("files", files);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachShard, CsvFilesOnceReadRight, testing::Range(0, kFixtureShards));

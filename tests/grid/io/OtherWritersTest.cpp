@@ -10,12 +10,13 @@
 #include <QMap>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
 
-enum : quint16 { rtCodePage = 0x0042, rtLabel = 0x0204 };
+enum : quint16 { rtCodePage = 0x0042, rtSst = 0x00FC, rtLabelSst = 0x00FD, rtLabel = 0x0204 };
 
 // The grid's cells after a load with the grid's defaults but for fixed cells.
 template <typename TLoad>
@@ -31,7 +32,28 @@ QList<QStringList> Read(TLoad Load)
 
 // Each group of conversions runs as a suite of its own, side by side with the others.
 struct LibreOfficeCsv : LibreOffice {};
-struct LibreOfficeOtherWorkbooks : LibreOffice {};
+// A code page other writers state in a binary workbook, with a text in it.
+struct TStatedPage {
+    quint16 Page;
+    const char* Charset;
+    QString Text;
+    bool TheirsIn1252 = false;   // LibreOffice does not know the page and reads its bytes as Windows-1252
+};
+
+struct LibreOfficeOtherWorkbooks : LibreOffice {
+    // A book (Book: the page and its text in it) for each stated page, "<Prefix><page>.xls", converted by
+    // LibreOffice to CSV and xlsx; the texts in their pages' bytes.
+    QList<QByteArray> StatedPageBooks(const QString& Prefix,
+                                      const std::function<QByteArray(const TStatedPage&, const QByteArray&)>& Book);
+    // LibreOffice's CSV of "<Base>.xls", read back.
+    QList<QStringList> Theirs(const QString& Base)
+    {
+        return Read([&](TVxStringGrid& g) {
+            g.SetDelimiter(',');
+            g.LoadFromCSV(Path("out/" + Base + ".csv"));
+        });
+    }
+};
 struct LibreOfficeWorkbookCells : LibreOffice {};
 
 // LibreOffice never quotes a number: "-1,-2,-3" loaded as "" / "1," / "2," / "3", and its ISO dates were split at
@@ -87,67 +109,72 @@ TEST_F(LibreOfficeOtherWorkbooks, ABiff5WorkbookStatingTheWideCodePageIsReadAsIt
     EXPECT_EQ(names.GetXLSSheets(Path("cp1200.xls")), names.GetXLSSheets(Path("out/cp1200.xlsx")));
 }
 
+namespace {
+
+// The code pages other writers state, each with a text in it.
+const TStatedPage kStatedPages[] = {
+    {1250, "windows-1250", QStringLiteral("\u0141\u00F3d\u017A P\u0159\u00EDli\u0161")},
+    {1251, "windows-1251", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+    {1252, "windows-1252", QStringLiteral("\u00C4rger \u00BD \u20AC")},
+    {1253, "windows-1253", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1")},
+    {1254, "windows-1254", QStringLiteral("\u0130stanbul \u011F\u015F")},
+    {1255, "windows-1255", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+    {1256, "windows-1256", QStringLiteral("\u0645\u0631\u062D\u0628\u0627")},
+    {1257, "windows-1257", QStringLiteral("R\u012Bga \u0160iauliai")},
+    {1258, "windows-1258", QStringLiteral("\u0110\u00F4ng H\u00E0")},
+    {874, "windows-874", QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22")},
+    {932, "Shift_JIS", QStringLiteral("\u65E5\u672C\uFF76\uFF80\u8A9E")},
+    {936, "GBK", QStringLiteral("\u4E2D\u6587 \u7B80\u4F53")},
+    {949, "EUC-KR", QStringLiteral("\uD55C\uAD6D\uC5B4")},
+    {950, "Big5", QStringLiteral("\u7E41\u9AD4\u4E2D\u6587")},
+    {10000, "macintosh", QStringLiteral("\u00C4rger \u0192 \u2211")},
+    {437, "IBM437", QStringLiteral("\u00C4rger \u00BD \u2591")},
+    {850, "IBM850", QStringLiteral("\u00C4rger \u00BD \u00D8")},
+    {866, "IBM866", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
+    {10007, "x-mac-cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), true},
+    {10029, "x-mac-centraleurroman", QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"), true},
+    {10006, "x-mac-greek", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"), true},
+    {10081, "x-mac-turkish", QStringLiteral("\u0130stanbul \u011F\u015F"), true},
+    {65001, "UTF-8", QStringLiteral("\u00C4rger \u65E5\u672C"), true},
+};
+
+} // namespace
+
+QList<QByteArray> LibreOfficeOtherWorkbooks::StatedPageBooks(
+    const QString& Prefix, const std::function<QByteArray(const TStatedPage&, const QByteArray&)>& Book)
+{
+    QStringList files;
+    QList<QByteArray> texts;
+    for (const TStatedPage& p : kStatedPages) {
+        QStringEncoder encode(p.Charset);
+        texts << encode(p.Text);
+        EXPECT_FALSE(encode.hasError()) << p.Page;
+        files << Path(Prefix + QString::number(p.Page) + ".xls");
+        Write(QFileInfo(files.back()).fileName(), Book(p, texts.back()));
+    }
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false", files);
+    Convert("xlsx", files);
+    return texts;
+}
+
 // BIFF5 books under each code page other writers state, their texts and sheet name in its bytes: each loads, and
 // names its sheet, as LibreOffice reads it, the Japanese one with half-width katakana of one byte between its
 // characters of two. Apple's pages but Roman, and UTF-8, were refused as a character set that cannot be read;
 // LibreOffice reads them as Windows-1252.
 TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThem)
 {
-    const struct {
-        quint16 Page;
-        const char* Charset;
-        QString Text;
-        bool TheirsIn1252 = false;   // LibreOffice does not know the page and reads its bytes as Windows-1252
-    } pages[] = {
-        {1250, "windows-1250", QStringLiteral("\u0141\u00F3d\u017A P\u0159\u00EDli\u0161")},
-        {1251, "windows-1251", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
-        {1252, "windows-1252", QStringLiteral("\u00C4rger \u00BD \u20AC")},
-        {1253, "windows-1253", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1")},
-        {1254, "windows-1254", QStringLiteral("\u0130stanbul \u011F\u015F")},
-        {1255, "windows-1255", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
-        {1256, "windows-1256", QStringLiteral("\u0645\u0631\u062D\u0628\u0627")},
-        {1257, "windows-1257", QStringLiteral("R\u012Bga \u0160iauliai")},
-        {1258, "windows-1258", QStringLiteral("\u0110\u00F4ng H\u00E0")},
-        {874, "windows-874", QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22")},
-        {932, "Shift_JIS", QStringLiteral("\u65E5\u672C\uFF76\uFF80\u8A9E")},
-        {936, "GBK", QStringLiteral("\u4E2D\u6587 \u7B80\u4F53")},
-        {949, "EUC-KR", QStringLiteral("\uD55C\uAD6D\uC5B4")},
-        {950, "Big5", QStringLiteral("\u7E41\u9AD4\u4E2D\u6587")},
-        {10000, "macintosh", QStringLiteral("\u00C4rger \u0192 \u2211")},
-        {437, "IBM437", QStringLiteral("\u00C4rger \u00BD \u2591")},
-        {850, "IBM850", QStringLiteral("\u00C4rger \u00BD \u00D8")},
-        {866, "IBM866", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")},
-        {10007, "x-mac-cyrillic", QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"), true},
-        {10029, "x-mac-centraleurroman", QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"), true},
-        {10006, "x-mac-greek", QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"), true},
-        {10081, "x-mac-turkish", QStringLiteral("\u0130stanbul \u011F\u015F"), true},
-        {65001, "UTF-8", QStringLiteral("\u00C4rger \u65E5\u672C"), true},
-    };
-    QStringList files;
-    QList<QByteArray> texts;
-    for (const auto& p : pages) {
-        QStringEncoder encode(p.Charset);
-        texts << encode(p.Text);
-        ASSERT_FALSE(encode.hasError()) << p.Page;
-        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(texts.back().size(), 2) + texts.back()) +
+    const QList<QByteArray> texts = StatedPageBooks("cp", [](const TStatedPage& p, const QByteArray& Text) {
+        const QByteArray cells = BiffCell(rtLabel, 0, 0, 15, LittleEndian(Text.size(), 2) + Text) +
                                  BiffCell(rtLabel, 0, 1, 15, LittleEndian(4, 2) + "Name");
-        const QString file = QStringLiteral("cp%1.xls").arg(p.Page);
-        Write(file, CompoundFile(BiffWorkbook({{QString::fromLatin1(texts.back()), cells}},
-                                              BiffRecord(rtCodePage, LittleEndian(p.Page, 2)), true)));
-        files << Path(file);
-    }
-    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false", files);
-    Convert("xlsx", files);
-    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
-        const auto& p = pages[i];
+        return CompoundFile(BiffWorkbook({{QString::fromLatin1(Text), cells}},
+                                         BiffRecord(rtCodePage, LittleEndian(p.Page, 2)), true));
+    });
+    for (qsizetype i = 0; i < std::ssize(kStatedPages); ++i) {
+        const TStatedPage& p = kStatedPages[i];
         SCOPED_TRACE(p.Page);
         const QString base = QStringLiteral("cp%1").arg(p.Page);
-        const QList<QStringList> theirs = Read([&](TVxStringGrid& g) {
-            g.SetDelimiter(',');
-            g.LoadFromCSV(Path("out/" + base + ".csv"));
-        });
         const QString latin = QStringDecoder("windows-1252")(texts[i]);
-        EXPECT_EQ(theirs, (QList<QStringList>{{p.TheirsIn1252 ? latin : p.Text, "Name"}}));
+        EXPECT_EQ(Theirs(base), (QList<QStringList>{{p.TheirsIn1252 ? latin : p.Text, "Name"}}));
         EXPECT_EQ(Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); }),
                   (QList<QStringList>{{p.Text, "Name"}}));
         TVxStringGrid names;
@@ -155,6 +182,35 @@ TEST_F(LibreOfficeOtherWorkbooks, Biff5BooksUnderEachCodePageAreReadAsItReadsThe
         if (!p.TheirsIn1252) {
             EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), names.GetXLSSheets(Path("out/" + base + ".xlsx")));
         }
+    }
+}
+
+// The same pages stated by BIFF8 books: their texts are Unicode, one byte a character (Latin-1) or two, whatever
+// page the book states; a book stating a page the BIFF5 reader once refused loads. The wide texts load as
+// LibreOffice reads them; it is no peer for the texts of one byte a character beyond ASCII, which it shows empty
+// here (with or without a page stated), so those and the sheet names are held to the format's Latin-1.
+TEST_F(LibreOfficeOtherWorkbooks, Biff8BooksStatingEachCodePageAreReadAsItReadsThem)
+{
+    const QList<QByteArray> texts = StatedPageBooks("b8cp", [](const TStatedPage& p, const QByteArray& Text) {
+        // Strings as BIFF8 writers keep them: in the shared table, compressed and wide.
+        const QByteArray shared = BiffRecord(rtSst, LittleEndian(2, 4) + LittleEndian(2, 4) +
+                                                        BiffString(QString::fromLatin1(Text)) + BiffString(p.Text, true));
+        const QByteArray cells = BiffCell(rtLabelSst, 0, 0, 15, LittleEndian(0, 4)) +
+                                 BiffCell(rtLabelSst, 0, 1, 15, LittleEndian(1, 4));
+        return CompoundFile(BiffWorkbook({{QString::fromLatin1(Text.left(31)), cells}},
+                                         BiffRecord(rtCodePage, LittleEndian(p.Page, 2)) + shared));
+    });
+    for (qsizetype i = 0; i < std::ssize(kStatedPages); ++i) {
+        const TStatedPage& p = kStatedPages[i];
+        SCOPED_TRACE(p.Page);
+        const QString base = QStringLiteral("b8cp%1").arg(p.Page);
+        const QList<QStringList> theirs = Theirs(base);
+        const QList<QStringList> ours = Read([&](TVxStringGrid& g) { g.LoadFromXLS(Path(base + ".xls")); });
+        EXPECT_EQ(ours, (QList<QStringList>{{QString::fromLatin1(texts[i]), p.Text}}));
+        ASSERT_EQ(theirs.value(0).size(), 2);
+        EXPECT_EQ(ours.value(0).value(1), theirs[0][1]);
+        TVxStringGrid names;
+        EXPECT_EQ(names.GetXLSSheets(Path(base + ".xls")), QStringList{QString::fromLatin1(texts[i].left(31))});
     }
 }
 

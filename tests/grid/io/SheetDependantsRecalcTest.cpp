@@ -144,11 +144,11 @@ from openpyxl.formatting.rule import CellIsRule
 from openpyxl.styles import PatternFill
 from openpyxl.worksheet.datavalidation import DataValidation
 mode, path = sys.argv[1], sys.argv[2]
-if mode == "charts":   # every number a chart keeps of the cells it shows
+if mode == "charts":   # every number a chart keeps of the cells it shows, its namespace prefixed or not
     with zipfile.ZipFile(path) as z:
         print(" ".join(v for n in sorted(z.namelist()) if n.startswith("xl/charts/chart")
-                       for cache in re.findall(r"<c:numCache>.*?</c:numCache>", z.read(n).decode(), re.S)
-                       for v in re.findall(r"<c:v>([^<]*)</c:v>", cache)))
+                       for cache in re.findall(r"<(?:c:)?numCache>.*?</(?:c:)?numCache>", z.read(n).decode(), re.S)
+                       for v in re.findall(r"<(?:c:)?v>([^<]*)</(?:c:)?v>", cache)))
     sys.exit(0)
 book = openpyxl.Workbook()
 daten = book.active
@@ -206,6 +206,9 @@ namespace {
 const char* const kLinkScript = R"PY(
 import json, os, re, sys, zipfile
 import openpyxl
+from openpyxl.chart import BarChart, Reference
+from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.worksheet.table import Table
 path, layout = sys.argv[1], sys.argv[2]
 if layout == "read":   # each link's target and the copy it keeps, as openpyxl reads them
     json.dump([[link.file_link.Target] + ["%s=%s" % (c.r, c.v) for data in link.externalBook.sheetDataSet.sheetData
@@ -222,6 +225,18 @@ book.create_sheet("Summe")["A1"] = "=SUM(Daten!B2:B3)"
 bericht = book.create_sheet("Bericht")
 for ref, f in layout["formulas"]:
     bericht[ref] = f
+for name, text in layout.get("names", []):
+    book.defined_names.append(DefinedName(name, attr_text=text))
+for title, cells, table in layout.get("sheets", []):   # after "Bericht": its part stays sheet3.xml
+    sheet = book.create_sheet(title)
+    for ref, f in cells:
+        sheet[ref] = f
+    sheet.add_table(Table(displayName=table, ref="A1:A%d" % len(cells)))
+charts = layout.get("charts", [])   # each series' reference and the copy it keeps, put in after the save
+for _ in charts:
+    chart = BarChart()
+    chart.add_data(Reference(bericht, min_col=1, min_row=1, max_row=2))
+    bericht.add_chart(chart, "H1")
 book.save(path + ".tmp")
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 def sheet_data(cells):
@@ -243,6 +258,12 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
             for ref, value in layout.get("results", {}).items():
                 data = re.sub(r'(<c r="%s"[^>]*>\s*<f>[^<]*</f>)\s*(?:<v\s*/>|<v>[^<]*</v>)?' % ref,
                               lambda m: m.group(1) + "<v>%s</v>" % value, data)
+        chart = re.fullmatch(r"xl/charts/chart(\d+)\.xml", item.filename)
+        if chart:
+            ref, copy = charts[int(chart.group(1)) - 1]
+            data = re.sub(r"<numRef><f>[^<]*</f></numRef>", lambda m: (
+                "<numRef><f>%s</f><numCache><formatCode>General</formatCode><ptCount val='%d'/>%s</numCache></numRef>"
+                % (ref, len(copy), "".join("<pt idx='%d'><v>%s</v></pt>" % (i, v) for i, v in enumerate(copy)))), data)
         if item.filename == "[Content_Types].xml":
             data = data.replace("</Types>", "".join(
                 "<Override PartName='/xl/externalLinks/externalLink%d.xml' ContentType='application/"
@@ -259,9 +280,10 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
     for i, (target, cells) in enumerate(links):
         out.writestr("xl/externalLinks/externalLink%d.xml" % (i + 1),
                      "<externalLink xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' xmlns:r='%s'>"
-                     "<externalBook r:id='rId1'><sheetNames><sheetName val='Daten'/><sheetName val='Summe'/>"
-                     "</sheetNames><sheetDataSet>%s</sheetDataSet></externalBook></externalLink>"
-                     % (R, sheet_data(cells)))
+                     "<externalBook r:id='rId1'><sheetNames>%s</sheetNames><sheetDataSet>%s</sheetDataSet>"
+                     "</externalBook></externalLink>"
+                     % (R, "".join("<sheetName val='%s'/>" % n for n in layout.get("linkSheets", ["Daten", "Summe"])),
+                        sheet_data(cells)))
         out.writestr("xl/externalLinks/_rels/externalLink%d.xml.rels" % (i + 1),
                      "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
                      "<Relationship Id='rId1' Type='%s/externalLinkPath' Target='%s' TargetMode='External'/>"
@@ -269,17 +291,22 @@ with zipfile.ZipFile(path + ".tmp") as src, zipfile.ZipFile(path, "w") as out:
 )PY";
 
 // The links, each a target and its copy ([sheet index, cell, value] each), the formulas of "Bericht" and the
-// numbers they keep as results, in JSON.
+// numbers they keep as results, in JSON; with More's keys beside them: "names" ([name, text] each), "sheets" after
+// "Bericht" ([title, [[cell, formula]...], the name of the table over its column A] each), "charts" on "Bericht"
+// ([the series' reference, [the values its copy keeps]] each) and "linkSheets" (the sheets the links name).
 QString LinkLayout(const QList<std::pair<QString, QJsonArray>>& Links,
-                   const QList<std::pair<QString, QString>>& Formulas, const QJsonObject& Results = {})
+                   const QList<std::pair<QString, QString>>& Formulas, const QJsonObject& Results = {},
+                   QJsonObject More = {})
 {
     QJsonArray links, formulas;
     for (const auto& [target, copy] : Links)
         links.append(QJsonArray{target, copy});
     for (const auto& [cell, formula] : Formulas)
         formulas.append(QJsonArray{cell, formula});
-    return QString::fromUtf8(
-        QJsonDocument(QJsonObject{{"links", links}, {"formulas", formulas}, {"results", Results}}).toJson());
+    More.insert("links", links);
+    More.insert("formulas", formulas);
+    More.insert("results", Results);
+    return QString::fromUtf8(QJsonDocument(More).toJson());
 }
 
 // Each link's target and copy, as openpyxl reads them after the write.
@@ -374,6 +401,58 @@ TEST_F(LibreOfficeRecalculates, ALinkToTheWorkbookItselfInEverySpellingShowsTheW
     const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(bericht.value("A" + QString::number(i + 1)), values[i]) << links[i].first.toStdString();
+}
+
+// The twins of a formula reading another book's "Daten" and of a table on a sheet the write reaches: a defined
+// name and a chart series reading another book's "Daten" keep what they show, one reading the workbook's own shows
+// the written cells; tables on sheets reaching "Daten" through a name, INDIRECT or a link to the workbook itself,
+// a name over such a table, and a formula reaching "Daten" through two links to the workbook itself show what
+// LibreOffice recalculates.
+TEST_F(LibreOfficeRecalculates, NamesChartsAndTablesReachingTheSheetThroughLinksShowWhatTheRecalculationDoes)
+{
+    const QString url = "file://" + Path("book.xlsx");
+    const QJsonObject more{
+        {"linkSheets", QJsonArray{"Daten", "Summe", "Bericht", "Mitte"}},
+        {"names", QJsonArray{QJsonArray{"Rel", "Daten!$B$3"}, QJsonArray{"Fremd", "[3]Daten!$B$2"},
+                             QJsonArray{"Eigen", "[1]Daten!$B$2"}, QJsonArray{"WerteMitte", "TabMitte[Wert]"}}},
+        {"sheets", QJsonArray{QJsonArray{"Mitte", QJsonArray{QJsonArray{"A1", "Wert"}, QJsonArray{"A2", "=Rel*1"},
+                                                           QJsonArray{"A3", "=INDIRECT(\"Daten!B2\")*1"}},
+                                         "TabMitte"},
+                              QJsonArray{"Ecke", QJsonArray{QJsonArray{"A1", "Wert"}, QJsonArray{"A2", "=[1]Daten!B2*1"}},
+                                         "TabEcke"}}},
+        {"charts", QJsonArray{QJsonArray{"[3]Daten!$B$2:$B$3", QJsonArray{7, 8}},
+                              QJsonArray{"[1]Daten!$B$2:$B$3", QJsonArray{2, 3}}}}};
+    const QString layout =
+        LinkLayout({{"book.xlsx", QJsonArray{QJsonArray{0, "B2", 2}, QJsonArray{0, "B3", 3}}},
+                    {url, QJsonArray{QJsonArray{3, "A2", 3}}},
+                    {"other.xlsx", QJsonArray{QJsonArray{0, "B2", 7}, QJsonArray{0, "B3", 8}}}},
+                   {{"A1", "=Fremd*10"}, {"A2", "=Eigen*10"}, {"A3", "=SUM(TabMitte[Wert])"},
+                    {"A4", "=SUM(TabEcke[Wert])"}, {"A5", "=[2]Mitte!A2*10"}, {"A6", "=SUM(WerteMitte)*2"}},
+                   {{"A1", 70}, {"A2", 20}, {"A3", 5}, {"A4", 2}, {"A5", 30}, {"A6", 10}}, more);
+    if (!RunPython(kLinkScript, {Path("book.xlsx"), layout}))
+        return;
+    const std::optional<QByteArray> before = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
+    ASSERT_TRUE(before);
+    EXPECT_EQ(QString::fromUtf8(*before).trimmed(), "7 8 2 3");
+    AlwaysRecalculate();
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 2, {{"Name", "Menge"}, {"Kirsche", "20"}, {"Birne", "30"}});
+    g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
+    Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    const QMap<QString, QString> right = {{"A1", "70"}, {"A2", "200"}, {"A3", "50"},
+                                          {"A4", "20"}, {"A5", "300"}, {"A6", "100"}};
+    for (auto it = right.begin(); it != right.end(); ++it)
+        EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
+    ExpectNoStaleCell({"Bericht", "Mitte", "Ecke"});
+    TVxStringGrid read;
+    FillWithoutFixedCells(read, 1, {});
+    read.LoadFromXLSSheet(Path("book.xlsx"), "Bericht");
+    EXPECT_EQ(read.Cells(0, 0), "70");
+    const std::optional<QByteArray> charts = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
+    ASSERT_TRUE(charts);
+    const QString kept = QString::fromUtf8(*charts).trimmed();
+    EXPECT_TRUE(kept == "7 8" || kept == "7 8 20 30") << kept.toStdString();
 }
 
 namespace {
