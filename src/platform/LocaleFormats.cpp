@@ -106,8 +106,13 @@ bool ReadNumber(const QString& Text, double& Value)
             return true;
         }
     }
-    const double v = QLocale().toDouble(s, &ok);
+    // Qt 6.4 reads none of the locale's own negative numbers where its minus holds a direction mark ("\u061C-" in
+    // Arabic, "\u200E-" in Algerian Arabic): the sign is read here, the number by the locale.
+    const QLocale locale;
+    const QString minus = locale.negativeSign();
+    const bool negative = minus.size() > 1 && s.startsWith(minus);
+    const double v = locale.toDouble(negative ? s.mid(minus.size()) : s, &ok);
     if (ok)
-        Value = v;
+        Value = negative ? -v : v;
     return ok;
 }

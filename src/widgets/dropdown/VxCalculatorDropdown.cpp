@@ -1,4 +1,5 @@
 #include "widgets/dropdown/VxCalculatorDropdown.h"
+#include "platform/LocaleFormats.h"
 #include "grid/core/DropDownDraw.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/foundation/GridDraw.h"
@@ -86,11 +87,11 @@ void TVxCalculatorDropdown::SetValue(long double value)
 
 bool TVxCalculatorDropdown::ShownValue(long double& Value) const
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(StripThousandSeparators(Text()), &ok);
-    if (ok)
-        Value = v;
-    return ok;
+    double v = 0;
+    if (!ReadNumber(StripThousandSeparators(Text()), v))
+        return false;
+    Value = v;
+    return true;
 }
 
 void TVxCalculatorDropdown::ZeroIfEmptyOrError()

@@ -270,8 +270,11 @@ protected:
     void EditKeyPress(QChar Key, bool Keypad);
     // The character a key types: the keypad's decimal key the locale's separator with ExcelStyleDecimalSeparator.
     QChar TypedChar(QChar Key, bool Keypad) const;
-    // Every road a paste takes (the keys, the field's own menu, a middle click's X selection) comes here.
+    // The keys', the field's own menu's and a middle click's paste, of the clipboard or the X selection.
     void PasteFromClipboard(QClipboard::Mode Mode = QClipboard::Clipboard);
+    // Every road a paste takes comes here, a drop too: Clip goes over the selection, or in at the caret, by the edit
+    // type's rule and the range's.
+    void PasteText(const QString& Clip);
     // A value the field may come to hold by a key or a paste, on its way to the one typed: false refuses them.
     virtual bool Admits(const QString&) const { return true; }
     void CopyToClipboard(bool Cut);
@@ -279,6 +282,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // A text dropped from elsewhere goes in where it is dropped as a paste does: the field's own drop took any text.
+    void dropEvent(QDropEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

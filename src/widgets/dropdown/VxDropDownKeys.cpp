@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLocale>
 #include <algorithm>
 #include <utility>
@@ -384,7 +386,27 @@ bool TVxCustomDropDown::TakePaste(QString& Result, const QString& Clip) const
 
 void TVxCustomDropDown::PasteFromClipboard(QClipboard::Mode Mode)
 {
-    const QString clip = QGuiApplication::clipboard()->text(Mode);
+    PasteText(QGuiApplication::clipboard()->text(Mode));
+}
+
+void TVxCustomDropDown::dropEvent(QDropEvent* e)
+{
+    // A move inside the field only rearranges what it took.
+    if (e->source() == this || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    if (!FEditorEnabled)
+        return;
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    PasteText(e->mimeData()->text());
+}
+
+void TVxCustomDropDown::PasteText(const QString& clip)
+{
     if (isReadOnly() || clip.isEmpty())
         return;
     const QString value = GetText();

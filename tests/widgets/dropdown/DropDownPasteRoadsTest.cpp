@@ -1,13 +1,16 @@
-// Every road a paste takes into the grid's drop-down editors: the keys, the field's own menu, the middle click.
+// Every road a paste takes into the grid's drop-down editors: the keys, the field's own menu, the middle click, a drop.
 #include "EditChoiceFixture.h"
 #include "platform/EditMenu.h"
+#include "support/DropRunner.h"
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-enum class TRoad { CtrlV, Menu, Middle };
+enum class TRoad { CtrlV, ShiftInsert, Menu, Middle, Drop };
+const char* const kRoadNames[] = {"Ctrl+V", "Shift+Insert", "menu Paste", "middle click", "a drop"};
 
 // What Enter writes after Text was pasted by Road into the drop-down of Col opened by F2 on Cell. The menu may run
 // a loop of its own until it closes: the right click is made from the event loop, the item picked inside the
@@ -21,9 +24,14 @@ QString WrittenAfterPaste(int Col, const QString& Cell, TRoad Road, const QStrin
     if (!editor)
         return {};
     const QPoint at = editor->mapTo(&f.dialog, QPoint(4, editor->height() / 2));
-    if (Road == TRoad::CtrlV) {
+    if (Road == TRoad::CtrlV || Road == TRoad::ShiftInsert) {
         QGuiApplication::clipboard()->setText(Text);
-        f.Press(Qt::Key_V, Qt::ControlModifier);
+        f.Press(Road == TRoad::CtrlV ? Qt::Key_V : Qt::Key_Insert,
+                Road == TRoad::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
+    } else if (Road == TRoad::Drop) {
+        QMimeData data;
+        data.setText(Text);
+        DeliverDrop(editor, QPoint(4, editor->height() / 2), &data, Qt::CopyAction);
     } else if (Road == TRoad::Middle) {
         QGuiApplication::clipboard()->setText(Text, QClipboard::Selection);
         QTest::mouseClick(f.dialog.windowHandle(), Qt::MiddleButton, Qt::NoModifier, at);
@@ -63,8 +71,9 @@ QString WrittenAfterPaste(int Col, const QString& Cell, TRoad Road, const QStrin
 }  // namespace
 
 // The field's own menu pastes as Ctrl+V does, by the edit type's rule, in every drop-down kind: its Paste took any
-// text into the field, and the calculator then wrote 0.00 over the cell for a text that is no number. A middle
-// click pastes the X selection by the same rule.
+// text into the field, and the calculator then wrote 0.00 over the cell for a text that is no number. Shift+Insert, a
+// middle click's X selection and a text dropped go by the same rule: a drop took any text, and the calculator wrote
+// "Axe0".
 TEST(DropDownPasteRoads, TheMenuAndTheMiddleClickPasteAsTheKeysDo)
 {
     const QChar dec = DecimalSeparatorChar();
@@ -76,10 +85,15 @@ TEST(DropDownPasteRoads, TheMenuAndTheMiddleClickPasteAsTheKeysDo)
             SCOPED_TRACE(testing::Message() << "kind " << int(kColumnKinds[col - 1]) << ", \""
                                             << text.left(12).toStdString() << "\"");
             const QString keys = WrittenAfterPaste(col, cell, TRoad::CtrlV, text);
+            EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::ShiftInsert, text), keys) << "Shift+Insert";
             EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Menu, text), keys) << "menu Paste";
-            // At the caret, past what the field shows: a text the keys refuse is no number there either.
-            if (QGuiApplication::clipboard()->supportsSelection() && keys == cell) {
-                EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Middle, text), cell) << "middle click";
+            // At the caret or where it is dropped, past what the field shows: a text the keys refuse is no number
+            // there either.
+            if (keys == cell) {
+                if (QGuiApplication::clipboard()->supportsSelection()) {
+                    EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Middle, text), cell) << "middle click";
+                }
+                EXPECT_EQ(WrittenAfterPaste(col, cell, TRoad::Drop, text), cell) << "a drop";
             }
         }
 }
@@ -89,9 +103,12 @@ TEST(DropDownPasteRoads, TheMenuAndTheMiddleClickPasteAsTheKeysDo)
 TEST(DropDownPasteRoads, ANumberPastTheTrackBarsRangeIsRefused)
 {
     constexpr int kBarCol = 2;
-    for (const TRoad road : {TRoad::CtrlV, TRoad::Menu}) {
-        SCOPED_TRACE(road == TRoad::CtrlV ? "Ctrl+V" : "menu Paste");
+    for (const TRoad road : {TRoad::CtrlV, TRoad::ShiftInsert, TRoad::Menu, TRoad::Drop}) {
+        SCOPED_TRACE(kRoadNames[int(road)]);
         EXPECT_EQ(WrittenAfterPaste(kBarCol, QStringLiteral("3"), road, QStringLiteral("1234")), QStringLiteral("3"));
-        EXPECT_EQ(WrittenAfterPaste(kBarCol, QStringLiteral("3"), road, QStringLiteral("7")), QStringLiteral("7"));
+        // A drop goes in before what the field shows.
+        const bool drop = road == TRoad::Drop;
+        EXPECT_EQ(WrittenAfterPaste(kBarCol, QString::fromLatin1(drop ? "0" : "3"), road, QStringLiteral("1")),
+                  QString::fromLatin1(drop ? "10" : "1"));
     }
 }

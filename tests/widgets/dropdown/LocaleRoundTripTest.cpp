@@ -1,4 +1,4 @@
-// Every date, time and float editor in every locale Qt has: a cell holding what the program writes for a value opens
+// Every date, time and number editor in every locale Qt has: a cell holding what the program writes for a value opens
 // in the editor as that value, and what the editor's Enter writes opens in it again as the same value.
 #include "GridDropDownFixture.h"
 #include "grid/edit/editors/vxgspin.h"
@@ -8,7 +8,9 @@
 #include "platform/DecimalSeparator.h"
 #include "support/QStringPrinter.h"
 #include "widgets/dropdown/GridDropDownEditors.h"
+#include "widgets/dropdown/VxCalculatorDropdown.h"
 #include "widgets/dropdown/VxTimePickerDropDown.h"
+#include "widgets/dropdown/VxTrackBarDropDown.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -17,7 +19,8 @@ namespace {
 
 const TEditorType kKinds[] = {TEditorType::edTimeSpinEdit,  TEditorType::edTimeEdit,     TEditorType::edTimePickerDropDown,
                               TEditorType::edDateSpinEdit,  TEditorType::edDateEdit,     TEditorType::edDateEditUpDown,
-                              TEditorType::edDateTimeEdit,  TEditorType::edFloatSpinEdit};
+                              TEditorType::edDateTimeEdit,  TEditorType::edFloatSpinEdit, TEditorType::edCalculatorDropDown,
+                              TEditorType::edTrackbarDropDown, TEditorType::edSpinEdit};
 
 struct TCase {
     int Col;         // from 1, of kKinds
@@ -27,7 +30,9 @@ struct TCase {
 
 // The cells the program writes in the present locale, for each editor kind. An evening (a 12-hour clock shows its
 // PM word) on a day past 12 (day and month cannot be taken for each other), and a morning with single digits; a
-// number in the editor's own form and in the locale's.
+// number in the grid's own form and in the locale's, with its group separators and without, negative too (Qt reads
+// no negative number of its own where the locale's minus holds a direction mark); a whole number as the grid writes
+// it.
 std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
@@ -40,10 +45,18 @@ std::vector<TCase> Cases()
             cases.push_back({c, FormatShortDate(day), day});
         cases.push_back({7, FormatShortDateTime(v), QLocale().timeFormat(QLocale::ShortFormat).contains(u's') ? v : v - at.time().second() / 86400.0});
     }
-    for (const double v : {12.5, 87.25}) {
-        cases.push_back({8, QString::number(v, 'f', 2).replace(u'.', DecimalSeparatorOf(QLocale())), v});
-        cases.push_back({8, QLocale().toString(v, 'f', 2), v});
-    }
+    QLocale ungrouped;
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (const int c : {8, 9})
+        for (const double v : {12.5, 87.25, -1234.5}) {
+            cases.push_back({c, TVxStringGrid::FormatFloat(QStringLiteral("%.2f"), v), v});
+            cases.push_back({c, QLocale().toString(v, 'f', 2), v});
+            if (std::fabs(v) >= 1000)
+                cases.push_back({c, ungrouped.toString(v, 'f', 2), v});
+        }
+    for (const int v : {7, -3})
+        cases.push_back({10, QString::number(v), double(v)});
+    cases.push_back({11, QString::number(-1234), -1234});
     return cases;
 }
 
@@ -64,6 +77,9 @@ double Shown(TVxStringGrid& g, TEditorType Kind)
     case TEditorType::edTimeSpinEdit: return spin->TimeValue();
     case TEditorType::edDateSpinEdit: return std::floor(spin->DateValue());
     case TEditorType::edFloatSpinEdit: return spin->FloatValue();
+    case TEditorType::edSpinEdit: return spin->Value();
+    case TEditorType::edCalculatorDropDown: return double(dynamic_cast<TVxCalculatorDropdown&>(*editor).Value());
+    case TEditorType::edTrackbarDropDown: return dynamic_cast<TVxTrackBarDropDown&>(*editor).Position();
     case TEditorType::edTimeEdit: return time(picker->time());
     case TEditorType::edDateEdit:
     case TEditorType::edDateEditUpDown: return day(picker->date());
@@ -72,8 +88,9 @@ double Shown(TVxStringGrid& g, TEditorType Kind)
     }
 }
 
-// A step each way, as the editor takes it: the spin's buttons, the pickers' arrow keys, the time
-// drop-down's first digit typed over itself. The value is the one loaded, and the edit's end writes it.
+// A step each way, as the editor takes it: the spin's buttons, the pickers' arrow keys, the time drop-down's first
+// digit typed over itself, the calculator's "+0", the track bar's last digit typed again. The value is the one loaded,
+// and the edit's end writes it.
 void StepAndBack(DropDownGrid& f, TEditorType Kind)
 {
     QWidget* editor = f.g->EditCtrl();
@@ -82,6 +99,14 @@ void StepAndBack(DropDownGrid& f, TEditorType Kind)
         // Up first: a month stepped down from the 31st would keep the 30th.
         for (QWidget* b : {static_cast<QWidget*>(buttons->UpButton()), static_cast<QWidget*>(buttons->DownButton())})
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    } else if (Kind == TEditorType::edCalculatorDropDown) {
+        f.Press("+0");
+    } else if (Kind == TEditorType::edTrackbarDropDown) {
+        auto* field = dynamic_cast<QLineEdit*>(editor);
+        const QString last = field->text().right(1);
+        f.Press(Qt::Key_End);
+        f.Press(Qt::Key_Backspace);
+        TypeText(field, last);
     } else if (Kind == TEditorType::edTimePickerDropDown) {
         auto* field = dynamic_cast<QLineEdit*>(editor);
         f.Press(Qt::Key_Home);
@@ -120,6 +145,18 @@ TEST_P(LocaleRoundTrip, EveryDateTimeAndNumberEditorReadsWhatItWrites)
         f.g->OnGetEditorType = [](QObject*, int ACol, int, TEditorType& e) {
             if (ACol >= 1 && ACol <= int(std::size(kKinds)))
                 e = kKinds[ACol - 1];
+        };
+        f.g->SetColCount(int(std::size(kKinds)) + 1);
+        // Ranges that hold every number of the cases.
+        f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+            if (auto* spin = f.g->findChild<TVxgSpinEdit*>()) {
+                spin->SetMinFloatValue(-1e6);
+                spin->SetMaxFloatValue(1e6);
+                spin->SetMinValue(-1000000);
+                spin->SetMaxValue(1000000);
+            }
+            if (auto* bar = dynamic_cast<TVxTrackBarDropDown*>(f.g->DropDownEditor(TEditorType::edTrackbarDropDown)))
+                bar->SetMin(-5);
         };
         for (const TCase& c : Cases()) {
             const TEditorType kind = kKinds[c.Col - 1];

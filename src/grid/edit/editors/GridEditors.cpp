@@ -906,15 +906,18 @@ QString TGridSpin::CellText() const
 {
     if (AllowEmptyValue() && Text().trimmed().isEmpty())
         return QString();
+    // Within the range, as leaving the field brings it: the field is settled only after the cell is written.
     switch (SpinType()) {
     case TVxgSpinType::sptNormal:
-        return QString::number(Value());
+        return QString::number(ClampValue(Value()));
     case TVxgSpinType::sptFloat:
-        return QLocale().toString(FloatValue(), 'f', 2);
-    case TVxgSpinType::sptTime:
-        return Text();
+        return QLocale().toString(ClampFloatValue(FloatValue()), 'f', 2);
+    case TVxgSpinType::sptTime: {
+        const TDateTime t = TimeValue();
+        return ClampDateValue(t) == t ? Text() : FormatTimeOfDay(ClampDateValue(t), ShowSeconds());
+    }
     default:
-        return FormatShortDate(DateValue());
+        return FormatShortDate(ClampDateValue(DateValue()));
     }
 }
 

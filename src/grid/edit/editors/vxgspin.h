@@ -182,6 +182,11 @@ public:
     bool AllowEmptyValue() const { return FAllowEmptyValue; }
     void SetAllowEmptyValue(bool value) { FAllowEmptyValue = value; }
 
+    // The value brought into its range, none applying when both limits are equal. The date range limits times too.
+    std::int32_t ClampValue(std::int32_t v) const;
+    double ClampFloatValue(double v) const;
+    TDateTime ClampDateValue(TDateTime v) const;
+
     // The smallest height that shows the font; a lower height is raised to it.
     int MinimumHeight() const;
 
@@ -211,9 +216,6 @@ protected:
 private:
     // Whether the field may show Text after a paste or a drop: a number spin, only a number it reads.
     bool HoldsPasted(const QString& Text) const;
-    std::int32_t ClampValue(std::int32_t v) const;
-    double ClampFloatValue(double v) const;
-    TDateTime ClampDateValue(TDateTime v) const;
     void Step(int Sign, bool Page);
     void SetTextKeepCaret(const QString& text);
     void PlaceButton();
