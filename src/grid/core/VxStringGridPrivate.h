@@ -702,8 +702,8 @@ struct TVxStringGridPrivate {
     void ClickGraphicByKey(std::uint16_t Key);
     int RowFlagIndex(int ARow) const;   // where a shown row's disjunct mark is kept: the rule's one statement
     void DisjunctSelectByKey(TShiftState Shift);
-    void ToggleDisjunctByKey();
-    void InsertRowByKey();
+    void ToggleDisjunctByKey(int ACol, int ARow);   // the shown cell current as the key came
+    void InsertRowByKey(int ARow);                   // a shown row
     void DeleteRowByKey(int ARow);   // a shown row
     int KeyTargetRow(std::uint16_t Key, bool Ctrl) const;
     void SkipDisabledRow(int From, int Target);
