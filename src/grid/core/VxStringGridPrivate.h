@@ -668,6 +668,7 @@ struct TVxStringGridPrivate {
     TRect EditorPlace(int ACol, int ARow) const;     // where an editor of the shown cell stands
     void FollowEditedCell();                         // after a scroll
     bool CellInView(int ACol, int ARow) const;       // any of the shown cell (its whole range) in the cells' area
+    TRect ShownPartOfCell(int ACol, int ARow) const;   // that part, in the viewport; empty out of view
     void RepaintForMove(const TGridRect& OldSel, int ACol, int ARow);   // SelectCell's answer was yes          // the room of the floating footer and the search strip below the cells
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();
