@@ -403,12 +403,13 @@ TEST(EditorNeighbourRoads, ASpecialEditorGoesWithItsCellAsTheRowsScroll)
 
 // The focus halo frames the edited cell only while the cell is in view: a scroll that takes the cell away takes the
 // halo out of sight (it never frames another cell), and scrolled back the halo stands round the cell again; on both
-// axes: rows by the wheel, columns by clicks on the scroll bar.
+// axes: rows by the wheel, columns by clicks on the scroll bar; in the list, date and time editors too.
 TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
 {
     for (const bool rows : {true, false})
         for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
-                                       TEditorType::edSpinEdit}) {
+                                       TEditorType::edSpinEdit, TEditorType::edComboList, TEditorType::edDateEdit,
+                                       TEditorType::edTimeEdit, TEditorType::edDateTimeEdit}) {
             SCOPED_TRACE(testing::Message() << (rows ? "rows" : "columns") << ", kind " << int(kind));
             EditFixture t;
             t.g->SetRowCount(60);
