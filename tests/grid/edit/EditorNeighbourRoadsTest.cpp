@@ -27,6 +27,15 @@ QLineEdit* Field()
     return qobject_cast<QLineEdit*>(w);
 }
 
+// The grid's focus halo, made when it first showed; null before.
+TGridFocusWindow* Halo(TVxStringGrid& Grid)
+{
+    for (QObject* child : Grid.children())
+        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 // A caret moved back into a typed text completes nothing: Right from the first character of "Bzz" keeps the
@@ -417,10 +426,7 @@ TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
             t.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
             t.g->FocusHelper().SetEnabled(true);
             ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
-            TGridFocusWindow* halo = nullptr;
-            for (QObject* child : t.g->children())
-                if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
-                    halo = w;
+            TGridFocusWindow* halo = Halo(*t.g);
             ASSERT_TRUE(halo && halo->isVisible());
             const QRect home = halo->geometry();
             const QRect cells(t.g->viewport()->mapToGlobal(QPoint(0, 0)), t.g->viewport()->size());
@@ -579,10 +585,7 @@ TEST(EditorNeighbourRoads, TheFocusHaloFramesOnlyTheRangesPartInTheCellsArea)
                 t.Go(c, r);
                 t.Press(Qt::Key_F2);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() != t.g; }, 5000));
-                TGridFocusWindow* halo = nullptr;
-                for (QObject* child : t.g->children())
-                    if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
-                        halo = w;
+                TGridFocusWindow* halo = Halo(*t.g);
                 ASSERT_TRUE(halo && halo->isVisible());
                 const QRect home = halo->geometry();
                 QWidget* vp = t.g->viewport();
