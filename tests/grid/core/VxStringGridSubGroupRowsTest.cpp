@@ -1,9 +1,11 @@
 // Every road that lands a row inside a grouped and sub-grouped grid gives it the level of where it lands: each node
 // that spans a row adds one to its level, so a record in a sub-group stands one indent deeper than one under its
-// group alone, and a save and load gives the same outline back.
+// group alone, and a save and load gives the same outline back. The undo of a paste takes back its texts, not its
+// rows.
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
@@ -138,6 +140,21 @@ TEST(VxStringGridSubGroupRows, ARowLandedInASubGroupTakesItsLevelOnEveryRoad)
         {"Ctrl+V past the last record", paste(11, TClipboardPasteAction::paReplace), "p1 2 in z,p2 2 in z"},
         {"Ctrl+V inserting at r1", paste(3, TClipboardPasteAction::paInsert), "p1 2 in x,p2 2 in x"},
         {"InsertChildRow below x", [](TVxStringGrid& g) { g.InsertChildRow(2, 1); }, "_ 2 in x"},
+        {"Ctrl+V inserting at r1, undone", [paste](TVxStringGrid& g) {
+             ZIveDoziVadeZizi undo;
+             g.SetUndoRedo(&undo);
+             paste(3, TClipboardPasteAction::paInsert)(g);
+             undo.Undo();
+             g.SetUndoRedo(nullptr);
+         }, "_ 2 in x,_ 2 in x"},
+        {"Ctrl+V inserting at r1, undone and redone", [paste](TVxStringGrid& g) {
+             ZIveDoziVadeZizi undo;
+             g.SetUndoRedo(&undo);
+             paste(3, TClipboardPasteAction::paInsert)(g);
+             undo.Undo();
+             undo.Redo();
+             g.SetUndoRedo(nullptr);
+         }, "p1 2 in x,p2 2 in x"},
     };
     QTemporaryDir dir;
     for (const Road& road : roads) {
