@@ -2,6 +2,7 @@
 // that spans a row adds one to its level, so a record in a sub-group stands one indent deeper than one under its
 // group alone, and a save and load gives the same outline back. The undo of a paste takes back its texts, not its
 // rows.
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -20,17 +21,19 @@
 
 namespace {
 
-// 1 A, 2 x, 3 r1, 4 r2, 5 y, 6 r3, 7 B, 8 w, 9 r5, 10 z, 11 r4: groups A and B by column 2, sub-groups by column 3.
-void BuildGrouped(TVxStringGrid& g)
+// 1 A, 2 x, 3 r1, 4 r2, 5 y, 6 r3, 7 B, 8 w, 9 r5, 10 z, 11 r4: groups A and B by column 2, sub-groups by column 3;
+// with Footer a floating footer's row last.
+void BuildGrouped(TVxStringGrid& g, bool Footer)
 {
     const QStringList cat{"A", "A", "A", "B", "B"}, sub{"x", "x", "y", "z", "w"};
     g.SetColCount(5);
-    g.SetRowCount(int(cat.size()) + 1);
+    g.SetRowCount(int(cat.size()) + (Footer ? 2 : 1));
     for (int r = 1; r <= cat.size(); ++r) {
         g.SetCells(1, r, QStringLiteral("r%1").arg(r));
         g.SetCells(2, r, cat[r - 1]);
         g.SetCells(3, r, sub[r - 1]);
     }
+    g.FloatingFooter().SetVisible(Footer);
     g.Group(2);
     g.SubGroup(2);
 }
@@ -78,7 +81,8 @@ TEST(VxStringGridSubGroupRows, ARowLandedInASubGroupTakesItsLevelOnEveryRoad)
     struct Road {
         const char* name;
         std::function<void(TVxStringGrid&)> go;
-        const char* landed;   // the new rows, in order: "label level in header"
+        const char* landed;   // the new rows, in order: "label level in header"; the footer's row is one of them
+        bool footer = false;
     };
     const auto insertKey = [](int Row, TInsertPosition Position) {
         return [Row, Position](TVxStringGrid& g) {
@@ -133,6 +137,12 @@ TEST(VxStringGridSubGroupRows, ARowLandedInASubGroupTakesItsLevelOnEveryRoad)
              g.FocusCell(1, 11);
              QTest::keyClick(g.viewport(), Qt::Key_Down);
          }, "_ 2 in z"},
+        {"AddRow before the floating footer", [](TVxStringGrid& g) { g.AddRow(); }, "_ 2 in z,_ 0 in -", true},
+        {"Down on the last record before the floating footer", [](TVxStringGrid& g) {
+             g.Navigation().SetAppendOnArrowDown(true);
+             g.FocusCell(1, 11);
+             QTest::keyClick(g.viewport(), Qt::Key_Down);
+         }, "_ 2 in z,_ 0 in -", true},
         {"Insert before r1", insertKey(3, TInsertPosition::pInsertBefore), "_ 2 in x"},
         {"Insert after r2", insertKey(4, TInsertPosition::pInsertAfter), "_ 2 in x"},
         {"Insert after r4, the last", insertKey(11, TInsertPosition::pInsertAfter), "_ 2 in z"},
@@ -160,7 +170,7 @@ TEST(VxStringGridSubGroupRows, ARowLandedInASubGroupTakesItsLevelOnEveryRoad)
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         TVxStringGrid g;
-        BuildGrouped(g);
+        BuildGrouped(g, road.footer);
         g.resize(500, 400);
         g.show();
         g.setFocus();
