@@ -844,3 +844,39 @@ TEST(GridRowKeys, CurrentRowAndColumnActsOnAMergedRange)
             EXPECT_EQ(CheckConsistency(grid).toStdString(), "");
         }
 }
+
+// A key pressed with Ctrl types nothing into the cells, as the toolkit's keyboard gives no character for it: where
+// the keyboard reports one (Ctrl+1 on X11, any Ctrl+letter from QTest) it opened the editor with it, so Ctrl+1 wrote
+// "1" over the cell and Ctrl+V typed "v" over what it had pasted. Ctrl+Alt (AltGr on some keyboards) still types.
+TEST(GridRowKeys, ACharacterPressedWithCtrlTypesNothing)
+{
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* cell;   // the current cell's text afterwards
+    };
+    const Press presses[] = {
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1", "r5"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "v", "pasted"},
+        {"Ctrl+Alt+Q", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", "@"},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        TestGrid grid;
+        NameRows(grid);
+        grid.SetOptions(grid.Options() | TGridOption::goEditing);
+        grid.Navigation().SetAllowClipboardShortCuts(true);
+        QApplication::clipboard()->setText("pasted");
+        grid.setFocus();
+        grid.FocusCell(1, 5);
+        QKeyEvent press(QEvent::KeyPress, p.key, p.mods, QString::fromLatin1(p.text));
+        QApplication::sendEvent(grid.viewport(), &press);
+        QKeyEvent release(QEvent::KeyRelease, p.key, p.mods, QString::fromLatin1(p.text));
+        QApplication::sendEvent(grid.viewport(), &release);
+        if (grid.EditorShown())
+            QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(1, 5).toStdString(), p.cell);
+    }
+}
