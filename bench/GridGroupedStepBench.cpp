@@ -3,10 +3,11 @@
 // row down inside its group (as Ctrl+Down makes them), and a sort inside every group (1,000 or 10,000 groups)
 // against one sort of the column; 1,000 swaps of two records far apart on a grid with summary rows; and 200
 // FindNext through hidden rows against 200 over shown ones, with and without a display-text hook; and 100 moves and
-// 1,000 swaps with one group closed, a tenth of the records filtered (the ungrouped grid filtered alike) or a node
+// 1,000 swaps with one group closed, a tenth of the records hidden (the ungrouped grid hidden alike) or a node
 // of the program's own standing in the grouped grid, and 100 records inserted and removed again in those states (by
 // RemoveRows, or as a child row of their group);
-// 20 far moves of a record past most groups. Read "ratio".
+// moves in ten big groups also with a tenth filtered by the grid's own filter; 20 far moves of a record past most
+// groups. Read "ratio".
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
@@ -14,6 +15,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -27,7 +29,7 @@ namespace {
 // Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
 // the rows lie group after group, as the ungrouped grid's rows are made to lie too.
 // What stands in the grid besides its groups when a step is taken.
-enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode };
+enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode, kRowFilter = 5 };   // 4: summary rows, where asked
 
 std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false, int State = kPlain)
 {
@@ -55,6 +57,13 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool
             if (!grid->IsNode(r))
                 hidden.Add(r);
         grid->HideRowList(hidden);
+    }
+    if (State == kRowFilter) {
+        // The grid's own filter, switched on: a tenth of the records fail it.
+        TFilterData* item = grid->Filter().Add();
+        item->Column = Grouped ? 1 : 2;   // grouping takes the group column out
+        item->Condition = "!k*7";
+        grid->SetFilterActive(true);
     }
     if (Grouped && State == kClosedGroup)
         grid->ContractNode(1);   // the first group
@@ -311,10 +320,10 @@ BENCHMARK(BM_GroupedFarSwapsWithSummaries)->ArgName("rows")->Arg(100'000)->Arg(1
 // state: 0 nothing else, 1 a group closed, 2 a tenth filtered, 3 a node of the program's own.
 BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-// state: 0 nothing else, 1 a group closed, 2 a tenth hidden, 4 summary rows; step 0: 50 moves by one, 1: a block,
-// 2: 5 records moved into the group after the next and back.
+// state: 0 nothing else, 1 a group closed, 2 a tenth hidden, 4 summary rows, 5 a tenth filtered by the grid's
+// filter; step 0: 50 moves by one, 1: a block, 2: 5 records moved into the group after the next and back.
 BENCHMARK(BM_GroupedMovesInBigGroups)->ArgNames({"rows", "state", "step"})
-    ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4}, {0, 1, 2}})->UseManualTime()->Iterations(3)
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4, 5}, {0, 1, 2}})->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -981,6 +981,8 @@ void TCustomGrid::keyPressEvent(QKeyEvent* e)
     // Enter and Esc go on to the window (its default and cancel buttons) unless the grid used them.
     bool used = key != VK_RETURN && key != VK_ESCAPE;
     for (QChar ch : e->text()) {
+        if (!TypesCharacter(ch, e->modifiers()))
+            continue;
         // A typed character or Backspace opens the editor with it when editing is on.
         if (FOptions.testFlag(TGridOption::goEditing) && !EditorHasFocus() && (ch == QChar(8) || ch >= QChar(32)) &&
             ch != QChar(127)) {

@@ -75,3 +75,9 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
     s.setFlag(TShiftStateItem::ssMiddle, buttons.testFlag(Qt::MiddleButton));
     return s;
 }
+
+bool TypesCharacter(QChar Ch, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrlOnly = modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
+    return !ctrlOnly || Ch <= QChar(32);   // its Ctrl+Space is a space
+}

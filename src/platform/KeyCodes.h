@@ -1,5 +1,6 @@
 #pragma once
 // Virtual key codes with the values the toolkit's keyboard handlers compare against, and the shift state.
+#include <QChar>
 #include <QFlags>
 #include <Qt>
 #include <cstdint>
@@ -97,3 +98,6 @@ constexpr std::uint16_t VK_OEM_7 = 0xDE;      // '
 // The toolkit's code for a Qt key; keypad digits and operators get their own codes. 0 when there is none.
 std::uint16_t VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+// Whether a key's character reaches the toolkit's character handling: its keyboard gives no printable character
+// but the space with Ctrl (Ctrl+Alt is AltGr), which some keyboards here report.
+bool TypesCharacter(QChar Ch, Qt::KeyboardModifiers modifiers);

@@ -182,7 +182,7 @@ void TVxStringGrid::MoveFocusWindow()
         HideFocusHalo(*halo);
         return;
     }
-    const TRect cell = CellRect(Col(), Row());
+    const TRect cell = d->ShownPartOfCell(Col(), Row());
     if (halo->isVisible() && halo->size() == QSize(cell.Width() + 9, cell.Height() + 9))
         PlaceFocusHalo(*halo, viewport(), cell);
     else

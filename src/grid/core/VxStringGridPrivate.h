@@ -668,6 +668,7 @@ struct TVxStringGridPrivate {
     TRect EditorPlace(int ACol, int ARow) const;     // where an editor of the shown cell stands
     void FollowEditedCell();                         // after a scroll
     bool CellInView(int ACol, int ARow) const;       // any of the shown cell (its whole range) in the cells' area
+    TRect ShownPartOfCell(int ACol, int ARow) const;   // that part, in the viewport; empty out of view
     void RepaintForMove(const TGridRect& OldSel, int ACol, int ARow);   // SelectCell's answer was yes          // the room of the floating footer and the search strip below the cells
     void MoveSyncGrid(bool Rows, int FromIndex, int ToIndex);
     void RestoreUserFixedCounts();
@@ -702,8 +703,8 @@ struct TVxStringGridPrivate {
     void ClickGraphicByKey(std::uint16_t Key);
     int RowFlagIndex(int ARow) const;   // where a shown row's disjunct mark is kept: the rule's one statement
     void DisjunctSelectByKey(TShiftState Shift);
-    void ToggleDisjunctByKey();
-    void InsertRowByKey();
+    void ToggleDisjunctByKey(int ACol, int ARow);   // the shown cell current as the key came
+    void InsertRowByKey(int ARow);                   // a shown row
     void DeleteRowByKey(int ARow);   // a shown row
     int KeyTargetRow(std::uint16_t Key, bool Ctrl) const;
     void SkipDisabledRow(int From, int Target);

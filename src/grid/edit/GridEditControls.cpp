@@ -12,6 +12,7 @@
 #include "grid/edit/editors/VxRichEdit.h"
 #include "grid/interaction/GridFormControls.h"
 #include <QApplication>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QAbstractSpinBox>
 #include <QTextDocument>
@@ -286,7 +287,19 @@ void TVxStringGridPrivate::FollowEditedCell()
 
 bool TVxStringGridPrivate::CellInView(int ACol, int ARow) const
 {
-    return q->CellRect(ACol, ARow).toQRect().intersects(q->viewport()->rect());
+    return !ShownPartOfCell(ACol, ARow).IsEmpty();
+}
+
+// A range scrolled partly under the fixed rows or columns is painted clipped to the cells' area: what frames it
+// stops there too.
+TRect TVxStringGridPrivate::ShownPartOfCell(int ACol, int ARow) const
+{
+    const TRect R = q->CellRect(ACol, ARow);
+    const int L = ACol >= q->FixedCols() ? q->FixedColsWidth() : 0;
+    const int T = ARow >= q->FixedRows() ? q->FixedRowsHeight() : 0;
+    const TRect shown{std::max(R.Left, L), std::max(R.Top, T), std::min(R.Right, q->viewport()->width()),
+                      std::min(R.Bottom, q->viewport()->height())};
+    return shown.Left < shown.Right && shown.Top < shown.Bottom ? shown : TRect{};
 }
 
 // The key that started the edit is typed into the editor at once: keys that follow it are already queued
@@ -584,8 +597,8 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
     const int rc = RealOf(TShownCol(ACol)).Value();
     d->Edit.FStartEditChar = QChar();
     const TEditorType kind = d->Edit.FEditControl;
-    QWidget* focusBack = QApplication::focusWidget();
-    const bool editorHadFocus = focusBack && focusBack != this && isAncestorOf(focusBack);
+    const QPointer<QWidget> focusBack = QApplication::focusWidget();
+    const bool focusInside = focusBack && focusBack != this && isAncestorOf(focusBack);
     // Escape put the cell's text back: the editor's value, whatever it made of that text, is not written.
     const bool cancelled = std::exchange(d->Edit.FCancelled, false);
     // The focus coming back to the grid as the editor closes is no entering of the grid: its validation would
@@ -648,7 +661,9 @@ void TVxStringGrid::CommitEditControl(int ACol, int ARow)
             editor->CommitCell(rc, ARow);
         Close(d->Edit.FEditCtrl);
     }
-    if (editorHadFocus)
+    // The focus comes back from the editor that closed; a field of the grid's own the user clicked (the search
+    // strip's) keeps it, or the next key would type over the cell.
+    if (focusInside && (!focusBack || !focusBack->isVisible()))
         setFocus(Qt::OtherFocusReason);
     d->Interaction.FBlockFocus = focusBlocked;
     if (kind != TEditorType::edNormal && d->Edit.FEditActive) {

@@ -294,8 +294,10 @@ void TVxStringGridPrivate::ShowFocusHaloOnCell()
 {
     if (!Shared.FFocusHelper->Enabled() || !FocusWindow())
         return;
-    ShowFocusHalo(*FocusWindow(), q->viewport(), q->CellRect(q->Col(), q->Row()));
-    Shared.FFocusHaloAway = false;
+    const TRect shown = ShownPartOfCell(q->Col(), q->Row());
+    Shared.FFocusHaloAway = shown.IsEmpty();   // shown once the cell scrolls into view
+    if (!Shared.FFocusHaloAway)
+        ShowFocusHalo(*FocusWindow(), q->viewport(), shown);
     if (QWidget* editor = Edit.FSpecialEditor && Edit.FEditCtrl ? Edit.FEditCtrl : q->InplaceEditor())
         editor->installEventFilter(Shared.FFocusFollower);   // installed once, however often the halo shows
 }

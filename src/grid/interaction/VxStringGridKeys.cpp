@@ -177,8 +177,9 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     const bool keepLeft = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) && rowSelect &&
                           LeftCol() != FixedCols() && d->Shared.FNavigation->KeepHorizScroll();
     const int oldLeft = LeftCol();
-    // The toolkit's processing ends on a merged range's base cell: Delete takes the row the user stood on.
-    const int keyRow = Row();
+    // The toolkit's processing ends on a merged range's base cell: the row keys and Space take the cell the user
+    // stood on.
+    const int keyRow = Row(), keyCol = Col();
     if (keepLeft)
         BeginUpdate();
     d->StandardKeyDown(Key, Shift);
@@ -193,13 +194,13 @@ bool TVxStringGrid::WMKeyDown(std::uint16_t& Key, TShiftState Shift)
     if (d->Shared.FNavigation->AllowClipboardShortCuts() && d->ClipboardShortCut(arrived, Shift))
         return true;
     if (arrived == VK_INSERT && !ctrl && !shift && !alt && d->Shared.FNavigation->AllowInsertRow())
-        d->InsertRowByKey();
+        d->InsertRowByKey(keyRow);
     else if (ctrl && arrived == 'A' && (rowSelect || Options().testFlag(TGridOption::goRangeSelect)))
         d->SelectAllCells();
     else if (IsNavigationKey(arrived))
         d->DisjunctSelectByKey(Shift);
     else if (arrived == VK_SPACE)
-        d->ToggleDisjunctByKey();
+        d->ToggleDisjunctByKey(keyCol, keyRow);
     else if (arrived == VK_DELETE && !alt && d->Shared.FNavigation->AllowDeleteRow())
         d->DeleteRowByKey(keyRow);
     if (arrived == VK_F2 && !alt)
@@ -262,28 +263,28 @@ void TVxStringGridPrivate::DisjunctSelectByKey(TShiftState Shift)
     }
 }
 
-void TVxStringGridPrivate::ToggleDisjunctByKey()
+void TVxStringGridPrivate::ToggleDisjunctByKey(int ACol, int ARow)
 {
-    if (Shared.FMouseActions->DisjunctRowSelect()) {
-        const int flag = RowFlagIndex(q->Row());
+    if (Shared.FMouseActions->DisjunctRowSelect() && ARow >= 0 && ARow < q->RowCount()) {
+        const int flag = RowFlagIndex(ARow);
         q->SetRowSelect(flag, !q->GetRowSelect(flag));
-        q->RepaintRow(q->Row());
+        q->RepaintRow(ARow);
     }
-    if (Shared.FMouseActions->DisjunctColSelect()) {
-        q->SetColSelect(q->Col(), !q->GetColSelect(q->Col()));
-        q->RepaintCol(q->Col());
+    if (Shared.FMouseActions->DisjunctColSelect() && ACol >= 0 && ACol < q->ColCount()) {
+        q->SetColSelect(ACol, !q->GetColSelect(ACol));
+        q->RepaintCol(ACol);
     }
 }
 
-// Insert adds an empty row before or after the current one, as Navigation.InsertPosition says; the filter
-// is lifted meanwhile so that the row lands among all rows.
-void TVxStringGridPrivate::InsertRowByKey()
+// Insert adds an empty row before or after the row current as the key came (a shown row), as
+// Navigation.InsertPosition says; the filter is lifted meanwhile so that the row lands among all rows.
+void TVxStringGridPrivate::InsertRowByKey(int ARow)
 {
     bool canInsert = true;
-    q->DoCanInsertRow(q->Row(), canInsert);
+    q->DoCanInsertRow(ARow, canInsert);
     if (!canInsert)
         return;
-    const int real = RealOf(TShownRow(q->Row())).Value();
+    const int real = RealOf(TShownRow(ARow)).Value();
     const bool filter = LiftFilterLevel();
     // Closed nodes and the program's hides still hide rows: the record stands at its shown row, not its real one.
     q->SetRow(ShownOf(TRealRow(real)).Value());

@@ -220,7 +220,7 @@ void TVxStringGrid::keyPressEvent(QKeyEvent* e)
         used = true;
     // Like the platform's translated characters, they follow whatever the key-down step did.
     for (QChar ch : e->text()) {
-        if (ch == QChar(127))   // Delete types nothing
+        if (ch == QChar(127) || !TypesCharacter(ch, e->modifiers()))   // Delete types nothing, nor Ctrl
             continue;
         QChar c = d->Edit.TypedChar(ch, e->modifiers().testFlag(Qt::KeypadModifier));
         if (WMChar(c))

@@ -6,6 +6,8 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
 #include "grid/foundation/GridWindows.h"
+#include "grid/foundation/VxGridButton.h"
+#include "grid/foundation/VxCheckBox.h"
 #include "grid/interaction/SearchPanel.h"
 #include "support/QStringPrinter.h"
 #include "platform/GridEdit.h"
@@ -23,6 +25,15 @@ QLineEdit* Field()
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->lineEdit();
     return qobject_cast<QLineEdit*>(w);
+}
+
+// The grid's focus halo, made when it first showed; null before.
+TGridFocusWindow* Halo(TVxStringGrid& Grid)
+{
+    for (QObject* child : Grid.children())
+        if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -401,12 +412,13 @@ TEST(EditorNeighbourRoads, ASpecialEditorGoesWithItsCellAsTheRowsScroll)
 
 // The focus halo frames the edited cell only while the cell is in view: a scroll that takes the cell away takes the
 // halo out of sight (it never frames another cell), and scrolled back the halo stands round the cell again; on both
-// axes: rows by the wheel, columns by clicks on the scroll bar.
+// axes: rows by the wheel, columns by clicks on the scroll bar; in the list, date and time editors too.
 TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
 {
     for (const bool rows : {true, false})
         for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
-                                       TEditorType::edSpinEdit}) {
+                                       TEditorType::edSpinEdit, TEditorType::edComboList, TEditorType::edDateEdit,
+                                       TEditorType::edTimeEdit, TEditorType::edDateTimeEdit}) {
             SCOPED_TRACE(testing::Message() << (rows ? "rows" : "columns") << ", kind " << int(kind));
             EditFixture t;
             t.g->SetRowCount(60);
@@ -414,10 +426,7 @@ TEST(EditorNeighbourRoads, TheFocusHaloGoesWithItsCellAsTheGridScrolls)
             t.g->MouseActions().SetWheelAction(TWheelAction::waScroll);
             t.g->FocusHelper().SetEnabled(true);
             ASSERT_TRUE(t.OpenFirstCell(kind, "7"));
-            TGridFocusWindow* halo = nullptr;
-            for (QObject* child : t.g->children())
-                if (auto* w = dynamic_cast<TGridFocusWindow*>(child))
-                    halo = w;
+            TGridFocusWindow* halo = Halo(*t.g);
             ASSERT_TRUE(halo && halo->isVisible());
             const QRect home = halo->geometry();
             const QRect cells(t.g->viewport()->mapToGlobal(QPoint(0, 0)), t.g->viewport()->size());
@@ -515,4 +524,131 @@ TEST(EditorNeighbourRoads, TheWheelMovingTheSelectionSkipsDisabledRows)
         turn(120);
         EXPECT_EQ(t.g->Row(), c.up);
     }
+}
+
+// The footers clicked while an editor is open and a value typed. A field of the search strip (its text, its case
+// box) takes the focus: the edit ends with the typed value in its own cell, and the keys after the click go to that
+// field, never into the cell; a special editor's end took the focus back to the grid, and the next key typed over
+// the cell. The floating footer (in both styles) and the strip's buttons take no focus, as the scroll bars take
+// none: the edit goes on, and what is typed next joins the value.
+TEST(EditorNeighbourRoads, AClickOnTheFootersKeepsTheTypedValueAndTheKeysTheirTarget)
+{
+    struct Target {
+        const char* name;
+        TFooterStyle style;
+        QWidget* (*Widget)(TVxStringGrid&);
+        bool takesFocus;
+    };
+    const Target targets[] = {
+        {"the search text", TFooterStyle::fsColumnPreview, [](TVxStringGrid& g) -> QWidget* { return g.SearchPanel()->Edit(); }, true},
+        {"the case box", TFooterStyle::fsColumnPreview, [](TVxStringGrid& g) -> QWidget* { return g.SearchPanel()->MatchCase(); }, true},
+        {"the strip's forward button", TFooterStyle::fsColumnPreview,
+         [](TVxStringGrid& g) -> QWidget* { return g.SearchPanel()->ForwardButton(); }, false},
+        {"the preview footer", TFooterStyle::fsColumnPreview, [](TVxStringGrid& g) -> QWidget* { return g.FooterPanel(); }, false},
+        {"the last-row footer", TFooterStyle::fsFixedLastRow, [](TVxStringGrid& g) -> QWidget* { return g.FooterPanel(); }, false},
+    };
+    for (const Target& target : targets)
+        for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn,
+                                       TEditorType::edSpinEdit, TEditorType::edDateEdit}) {
+            SCOPED_TRACE(testing::Message() << target.name << ", kind " << int(kind));
+            const bool date = kind == TEditorType::edDateEdit;
+            EditFixture t;
+            t.g->SetRowCount(60);
+            t.g->SetColCount(30);
+            t.g->FloatingFooter().SetFooterStyle(target.style);
+            t.g->FloatingFooter().SetVisible(true);
+            t.g->SearchFooter().SetVisible(true);
+            ASSERT_TRUE(t.OpenFirstCell(kind, date ? "01.02.2020" : "7"));
+            QWidget* editor = t.Focused();
+            if (!date) {
+                t.Press(Qt::Key_Backspace);
+                t.Press("8");
+            }
+            QWidget* clicked = target.Widget(*t.g);
+            ASSERT_TRUE(clicked && clicked->isVisible());
+            QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            if (target.takesFocus) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+                const QString value = t.g->Cells(1, 1);
+                if (!date) {
+                    EXPECT_EQ(value, "8");
+                }
+                EXPECT_EQ(t.Focused(), clicked);
+                t.Press("9");
+                EXPECT_FALSE(t.g->EditMode());
+                EXPECT_EQ(t.g->Cells(1, 1), value);
+                if (clicked == t.g->SearchPanel()->Edit()) {
+                    EXPECT_EQ(t.g->SearchPanel()->Edit()->text(), "9");
+                }
+                continue;
+            }
+            EXPECT_TRUE(t.g->EditMode());
+            EXPECT_EQ(t.Focused(), editor);
+            if (date)
+                continue;
+            t.Press("9");
+            t.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), "89");
+        }
+}
+
+// A merged range two columns (two rows) wide, edited, scrolled one column (row) by the scroll bar's arrow: the part
+// still in view is framed by the focus halo, which never stands over the fixed columns (rows), as the range's
+// painting is clipped to the cells' area; scrolled wholly under the fixed area, the halo goes; scrolled back, it
+// frames the whole range again. With one and two fixed columns (rows), on both axes.
+TEST(EditorNeighbourRoads, TheFocusHaloFramesOnlyTheRangesPartInTheCellsArea)
+{
+    for (const bool rows : {false, true})
+        for (const int fixed : {1, 2})
+            for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit}) {
+                SCOPED_TRACE(testing::Message() << (rows ? "rows" : "columns") << ", fixed " << fixed << ", kind "
+                                                << int(kind));
+                EditFixture t;
+                t.g->SetRowCount(60);
+                t.g->SetColCount(30);
+                if (rows)
+                    t.g->SetFixedRows(fixed);
+                else
+                    t.g->SetFixedCols(fixed);
+                const int c = t.g->FixedCols(), r = t.g->FixedRows();
+                t.g->MergeCells(c, r, rows ? 1 : 2, rows ? 2 : 1);
+                t.g->FocusHelper().SetEnabled(true);
+                t.kinds[c] = kind;
+                t.g->SetCells(c, r, "7");
+                t.Go(c, r);
+                t.Press(Qt::Key_F2);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() != t.g; }, 5000));
+                TGridFocusWindow* halo = Halo(*t.g);
+                ASSERT_TRUE(halo && halo->isVisible());
+                const QRect home = halo->geometry();
+                QWidget* vp = t.g->viewport();
+                const QPoint origin = vp->mapToGlobal(QPoint(0, 0));
+                const QRect cells = rows ? QRect(origin.x(), origin.y() + t.g->FixedRowsHeight(), vp->width(),
+                                                 vp->height() - t.g->FixedRowsHeight())
+                                         : QRect(origin.x() + t.g->FixedColsWidth(), origin.y(),
+                                                 vp->width() - t.g->FixedColsWidth(), vp->height());
+                QScrollBar* bar = rows ? t.g->verticalScrollBar() : t.g->horizontalScrollBar();
+                const auto arrow = [&](bool away) {
+                    const int end = (rows ? bar->width() : bar->height()) / 2;
+                    const int at = away ? (rows ? bar->height() : bar->width()) - end : end;
+                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rows ? QPoint(end, at) : QPoint(at, end));
+                };
+                const auto offset = [&] { return rows ? t.g->TopRow() - r : t.g->LeftCol() - c; };
+                arrow(true);
+                ASSERT_EQ(offset(), 1);
+                ASSERT_TRUE(halo->isVisible()) << "half the range is in view";
+                const QRect framed = halo->geometry().adjusted(4, 4, -5, -5);
+                EXPECT_TRUE(cells.contains(framed)) << "the halo stands over the fixed area";
+                EXPECT_EQ(rows ? framed.bottom() : framed.right(), rows ? home.bottom() - 5 - t.g->RowHeights(r)
+                                                                        : home.right() - 5 - t.g->ColWidths(c));
+                arrow(true);
+                ASSERT_EQ(offset(), 2);
+                EXPECT_FALSE(halo->isVisible() && halo->geometry().intersects(cells)) << "no halo over another cell";
+                arrow(false);
+                arrow(false);
+                ASSERT_EQ(offset(), 0);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return halo->isVisible() && halo->geometry() == home; }, 5000));
+                EXPECT_TRUE(t.g->EditMode());
+            }
 }

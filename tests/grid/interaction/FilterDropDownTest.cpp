@@ -201,3 +201,58 @@ TEST(FilterDropDown, EscapeClosesTheListAloneAndAListHiddenWithItsWindowStaysClo
     dialog.show();
     EXPECT_FALSE(list->isVisible());
 }
+
+// The program filtered on column 2, hid a row of its own, then took the filter away by each of its calls; the user
+// then picks "pear" in column 1's list. The list switches the filter off and on around the choice: only pears show,
+// and once the filter is switched off every row shows but the one the program hid (unless UnHideRowsAll showed it).
+TEST(FilterDropDown, AChoiceAfterTheProgramTookTheFilterAwayKeepsTheProgramsHiddenRow)
+{
+    struct Road {
+        const char* name;
+        void (*Remove)(TVxStringGrid&);
+        bool showsOwn;   // the call shows the program's own hidden row too
+    };
+    const Road roads[] = {
+        {"nothing taken away", [](TVxStringGrid&) {}, false},
+        {"RemoveAllFilters", [](TVxStringGrid& g) { g.RemoveAllFilters(); }, false},
+        {"RemoveLastFilter", [](TVxStringGrid& g) { g.RemoveLastFilter(); }, false},
+        {"UnHideRowsAll", [](TVxStringGrid& g) { g.UnHideRowsAll(); }, true},
+        {"UnHideRowList", [](TVxStringGrid& g) { g.UnHideRowList(); }, false},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        FruitGrid g;
+        g.SetRowCount(8);
+        g.SetCells(1, 6, "apple");
+        g.SetCells(1, 7, "pear");
+        for (int r = 1; r < 8; ++r) {
+            g.SetCells(0, r, QStringLiteral("r%1").arg(r));
+            g.SetCells(2, r, r % 2 ? "x" : "y");
+        }
+        g.HideRow(6);   // the program's own
+        TFilterData* item = g.Filter().Add();
+        item->Column = 2;
+        item->Condition = "x";
+        g.SetFilterActive(true);
+        road.Remove(g);
+        const auto shown = [&g] {
+            QStringList rows;
+            for (int r = 1; r < g.RowCount(); ++r)
+                rows << g.Cells(0, r);
+            return rows;
+        };
+        const TRect header = g.CellRect(1, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
+        ASSERT_TRUE(g.DropList()->isVisible());
+        g.DropList()->setCurrentRow(3);   // pear
+        QTest::keyClick(g.DropList(), Qt::Key_Return);
+        ASSERT_FALSE(shown().isEmpty());
+        for (int r = 1; r < g.RowCount(); ++r)
+            EXPECT_EQ(g.Cells(1, r), "pear") << g.Cells(0, r).toStdString();
+        g.SetFilterActive(false);
+        QStringList all{"r1", "r2", "r3", "r4", "r5", "r6", "r7"};
+        if (!road.showsOwn)
+            all.removeAll("r6");
+        EXPECT_EQ(shown(), all);
+    }
+}

@@ -7,6 +7,8 @@
 #include "grid/model/RowFilter.h"
 #include "grid/model/IntList.h"
 #include <QClipboard>
+#include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -701,4 +703,180 @@ TEST(GridRowKeys, DeleteOnAMergedRangeRemovesTheRowThatStoodCurrent)
             }
             EXPECT_EQ(CheckConsistency(grid).toStdString(), "");
         }
+}
+
+namespace {
+
+// The roads that leave the cursor on a merged range's covered row or column (the cell at Covered), which the keys
+// of the toolkit's own processing then take to the range's base cell.
+struct CoveredRoad {
+    const char* name;
+    bool click;
+};
+const CoveredRoad kCoveredRoads[] = {{"a click on the covered cell", true}, {"FocusCell on the covered cell", false}};
+
+void StandOnCovered(TestGrid& grid, const CoveredRoad& road, TGridCoord Covered)
+{
+    grid.setFocus();
+    if (!road.click) {
+        grid.FocusCell(Covered.X, Covered.Y);
+        return;
+    }
+    const TRect rc = grid.CellRect(Covered.X, Covered.Y);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(rc.Right - 5, rc.Bottom - 4));
+}
+
+} // namespace
+
+// A range merged over r4 and r5, the cursor on r5: Insert adds the row beside r5, the row the user stood on, as
+// Delete takes r5: before it (inside the range, which splits and keeps its text on r4) or after it (below the
+// range, which stays whole). It went beside r4, after it into the range's middle.
+TEST(GridRowKeys, InsertOnAMergedRangeGoesBesideTheRowThatStoodCurrent)
+{
+    struct Case {
+        TInsertPosition position;
+        const char* names;   // rows 3 to 7 afterwards
+        int current;
+        bool rangeWhole;
+    };
+    const Case cases[] = {
+        {TInsertPosition::pInsertBefore, "r3 r4  r5 r6", 5, false},
+        {TInsertPosition::pInsertAfter, "r3 r4 r5  r6", 6, true},
+    };
+    for (const CoveredRoad& road : kCoveredRoads)
+        for (const Case& c : cases) {
+            const bool after = c.position == TInsertPosition::pInsertAfter;
+            SCOPED_TRACE(testing::Message() << road.name << (after ? ", after" : ", before"));
+            TestGrid grid;
+            NameRows(grid);
+            grid.SetCells(2, 4, "merged");
+            grid.Navigation().SetAllowInsertRow(true);
+            grid.Navigation().SetInsertPosition(c.position);
+            grid.MergeCells(2, 4, 1, 2);
+            StandOnCovered(grid, road, {2, 5});
+            ASSERT_EQ(grid.Row(), 5);
+            int asked = -1, reported = -1;
+            grid.OnCanInsertRow = [&](QObject*, int row, bool&) { asked = row; };
+            grid.OnAutoInsertRow = [&](QObject*, int row) { reported = row; };
+            grid.Key(Qt::Key_Insert);
+            EXPECT_EQ(ShownNames(grid).mid(2, 5).join(u' ').toStdString(), c.names);
+            EXPECT_EQ(asked, 5);
+            EXPECT_EQ(reported, after ? 6 : 5);
+            EXPECT_EQ(grid.Row(), c.current);
+            EXPECT_EQ(grid.Cells(2, 4), "merged");
+            EXPECT_EQ(grid.IsMergedCell(2, 5), c.rangeWhole);
+            EXPECT_EQ(CheckConsistency(grid).toStdString(), "");
+        }
+}
+
+// Under disjunct row or column selection, Space toggles the mark of the row or column the cursor stood on as the
+// key came: on a range's covered row (a vertical range) or covered column (a horizontal one) it marked the range's
+// base row or column instead, so a click's mark stayed and a second one joined it.
+TEST(GridRowKeys, SpaceOnAMergedRangeTogglesTheMarkWhereTheCursorStood)
+{
+    for (const bool rows : {true, false})
+        for (const CoveredRoad& road : kCoveredRoads) {
+            SCOPED_TRACE(testing::Message() << (rows ? "rows, " : "columns, ") << road.name);
+            TestGrid grid;
+            NameRows(grid);
+            if (rows) {
+                grid.MouseActions().SetDisjunctRowSelect(true);
+                grid.MergeCells(2, 4, 1, 2);
+            } else {
+                grid.MouseActions().SetDisjunctColSelect(true);
+                grid.MergeCells(2, 4, 2, 1);
+            }
+            const TGridCoord covered = rows ? TGridCoord{2, 5} : TGridCoord{3, 4};
+            const auto marked = [&](int i) { return rows ? grid.GetRowSelect(i) : grid.GetColSelect(i); };
+            StandOnCovered(grid, road, covered);
+            const int stood = rows ? covered.Y : covered.X, base = rows ? 4 : 2;
+            ASSERT_EQ(rows ? grid.Row() : grid.Col(), stood);
+            const bool was = marked(stood);
+            grid.Key(Qt::Key_Space);
+            EXPECT_EQ(marked(stood), !was);
+            EXPECT_FALSE(marked(base));
+            grid.Key(Qt::Key_Space);   // the cursor now on the base cell: its own row or column
+            EXPECT_TRUE(marked(base));
+        }
+}
+
+// The other keys and calls that act on the current row or column, with the cursor on a range's covered row (rows
+// r4 and r5 merged) or covered column (columns 2 and 3 merged on r4). The Ctrl key itself goes through the
+// toolkit's processing, which ends on the base cell, so Ctrl+Up and Ctrl+Down carry the base row, as Ctrl+Delete
+// takes it, and Ctrl+Insert copies the range whole; the program's HideRow and HideColumn of the current index take
+// the covered one.
+TEST(GridRowKeys, CurrentRowAndColumnActsOnAMergedRange)
+{
+    const auto rows3to6 = [](TestGrid& g) { return ShownNames(g).mid(2, 4).join(u' '); };
+    struct Act {
+        const char* name;
+        bool rows;
+        void (*Go)(TestGrid&);
+        std::function<QString(TestGrid&)> Read;
+        const char* after;
+    };
+    const Act acts[] = {
+        {"Ctrl+Down", true, [](TestGrid& g) { g.Key(Qt::Key_Down, Qt::ControlModifier); }, rows3to6, "r3 r5 r4 r6"},
+        {"Ctrl+Up", true, [](TestGrid& g) { g.Key(Qt::Key_Up, Qt::ControlModifier); }, rows3to6, "r4 r3 r5 r6"},
+        {"HideRow of the current row", true, [](TestGrid& g) { g.HideRow(g.RealRowIndex(g.Row())); }, rows3to6,
+         "r3 r4 r6 r7"},
+        {"Ctrl+Insert", true, [](TestGrid& g) { g.Key(Qt::Key_Insert, Qt::ControlModifier); },
+         [](TestGrid&) { return QApplication::clipboard()->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(u' '); },
+         "merged merged"},
+        {"HideColumn of the current column", false, [](TestGrid& g) { g.HideColumn(g.Col()); },
+         [](TestGrid& g) { return QStringLiteral("%1%2").arg(g.IsHiddenColumn(2)).arg(g.IsHiddenColumn(3)); }, "01"},
+        {"Delete", false, [](TestGrid& g) { g.Key(Qt::Key_Delete); }, rows3to6, "r3 r5 r6 r7"},
+    };
+    for (const CoveredRoad& road : kCoveredRoads)
+        for (const Act& a : acts) {
+            SCOPED_TRACE(testing::Message() << a.name << ", " << road.name);
+            TestGrid grid;
+            NameRows(grid);
+            grid.SetCells(2, 4, "merged");
+            grid.Navigation().SetCursorMoveRows(true);
+            grid.Navigation().SetAllowDeleteRow(true);
+            grid.Navigation().SetAllowClipboardShortCuts(true);
+            QApplication::clipboard()->clear();
+            grid.MergeCells(2, 4, a.rows ? 1 : 2, a.rows ? 2 : 1);
+            StandOnCovered(grid, road, a.rows ? TGridCoord{2, 5} : TGridCoord{3, 4});
+            a.Go(grid);
+            EXPECT_EQ(a.Read(grid).toStdString(), a.after);
+            EXPECT_EQ(CheckConsistency(grid).toStdString(), "");
+        }
+}
+
+// A key pressed with Ctrl types nothing into the cells, as the toolkit's keyboard gives no character for it: where
+// the keyboard reports one (Ctrl+1 on X11, any Ctrl+letter from QTest) it opened the editor with it, so Ctrl+1 wrote
+// "1" over the cell and Ctrl+V typed "v" over what it had pasted. Ctrl+Alt (AltGr on some keyboards) still types.
+TEST(GridRowKeys, ACharacterPressedWithCtrlTypesNothing)
+{
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* cell;   // the current cell's text afterwards
+    };
+    const Press presses[] = {
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1", "r5"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "v", "pasted"},
+        {"Ctrl+Alt+Q", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", "@"},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        TestGrid grid;
+        NameRows(grid);
+        grid.SetOptions(grid.Options() | TGridOption::goEditing);
+        grid.Navigation().SetAllowClipboardShortCuts(true);
+        QApplication::clipboard()->setText("pasted");
+        grid.setFocus();
+        grid.FocusCell(1, 5);
+        QKeyEvent press(QEvent::KeyPress, p.key, p.mods, QString::fromLatin1(p.text));
+        QApplication::sendEvent(grid.viewport(), &press);
+        QKeyEvent release(QEvent::KeyRelease, p.key, p.mods, QString::fromLatin1(p.text));
+        QApplication::sendEvent(grid.viewport(), &release);
+        if (grid.EditorShown())
+            QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(1, 5).toStdString(), p.cell);
+    }
 }
