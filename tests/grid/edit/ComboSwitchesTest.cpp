@@ -29,13 +29,13 @@ TEST(ComboSwitches, AClickOnAListCellUnderEverySettingOfTheSwitches)
         EXPECT_EQ(std::make_pair(f.g->Col(), f.g->Row()), std::make_pair(2, 2));
         TGridCombo* combo = f.g->EditCombo();
         const bool opensByClick = directEdit || alwaysVisible;
-        EXPECT_EQ(QTest::qWaitFor([&] { return combo->isVisible(); }, opensByClick ? 5000 : 100), opensByClick);
+        EXPECT_EQ(combo->isVisible(), opensByClick);   // the click opens it, or nothing does
         if (!opensByClick)
             f.Press(Qt::Key_F2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 5000));
         QAbstractItemView* list = combo->view();
         const bool listWithEditor = directDrop || alwaysVisible;
-        EXPECT_EQ(QTest::qWaitFor([&] { return list->isVisible(); }, listWithEditor ? 5000 : 100), listWithEditor);
+        EXPECT_EQ(list->isVisible(), listWithEditor);   // it opens with the editor, or stays closed
         if (!list->isVisible())
             QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));

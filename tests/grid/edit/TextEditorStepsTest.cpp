@@ -90,7 +90,7 @@ TEST(TextEditorSteps, ATextFillingItsLengthLimitMovesOn)
             else
                 t.Press(QByteArray(1, *ch).constData());
         }
-        QTest::qWait(20);
+        // The filled text moves on within the key that fills it.
         EXPECT_EQ(std::make_pair(t.g->Col(), t.g->Row()) != std::make_pair(1, 1), c.movesOn);
         if (!c.movesOn) {
             ASSERT_TRUE(t.g->EditMode());
