@@ -1,6 +1,7 @@
 # Run by ctest: adds one test per GoogleTest suite of an executable. A process per suite instead of one per test
 # saves the start-up of the program for every test, most of the run's time on a small machine.
-# Input: EXE and WORKDIR. The platform is the caller's (the test main falls back to offscreen).
+# Input: EXE, WORKDIR and SPLIT, the suites whose cases together take minutes, run case by case like a
+# value-parameterized suite's. The platform is the caller's (the test main falls back to offscreen).
 if(NOT EXISTS "${EXE}")
   add_test("${EXE}_NOT_BUILT" "${EXE}")
   return()
@@ -22,7 +23,8 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     # A value-parameterized suite repeats one test over its data: its cases run side by side instead.
-    if(suite MATCHES "/")
+    list(FIND SPLIT "${suite}" split_at)
+    if(suite MATCHES "/" OR split_at GREATER -1)
       set(name "${suite}.${test}")
       set(filter "${name}")
     else()
@@ -31,7 +33,8 @@ foreach(line IN LISTS lines)
       set(suite "")
     endif()
     add_test("${name}" "${EXE}" "--gtest_filter=${filter}")
-    # The bound only ends a hang: on a machine loaded many times over, a long suite took 25 minutes.
-    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 3600)
+    # The bound turns a hang into a named failure within minutes: the slowest test took about three minutes on a
+    # machine loaded three times over.
+    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 600)
   endif()
 endforeach()

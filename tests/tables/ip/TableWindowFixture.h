@@ -121,15 +121,36 @@ inline void Key_Text(QWidget* widget, const QString& text)
     }
 }
 
+// The grid's window is on screen and laid out, so a cell's rectangle is where a click on it lands: a window shown
+// late on a loaded machine may still move its grid after the first turn of its loop.
+inline void Settle(TVxStringGrid& grid)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(grid.window())) << "the grid's window is not on screen";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// A click at the point `at` picks in the cell's rectangle, the cell scrolled into view first.
+template <class At> void Press_Cell(TVxStringGrid& grid, int ACol, int ARow, At at)
+{
+    Settle(grid);
+    Scroll_To_Row(grid, ARow);
+    Scroll_To_Column(grid, ACol);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(grid.CellRect(ACol, ARow)));
+}
+
+// What follows a click types into the current cell: a click that missed names the cell it was meant for.
+inline void Expect_Current(const TVxStringGrid& grid, int ACol, int ARow)
+{
+    ASSERT_TRUE(grid.Col() == ACol && grid.Row() == ARow)
+        << "the click on cell (" << ACol << ", " << ARow << ") left the current cell at (" << grid.Col() << ", "
+        << grid.Row() << ")";
+}
+
 // Clicks the cell and types the text into the editor it opens, closing it with Enter.
 inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& text)
 {
-    Scroll_To_Row(grid, ARow);
-    Scroll_To_Column(grid, ACol);
-    const TRect r = grid.CellRect(ACol, ARow);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
-    ASSERT_EQ(grid.Col(), ACol);
-    ASSERT_EQ(grid.Row(), ARow);
+    Press_Cell(grid, ACol, ARow, [](const TRect& r) { return QPoint(r.Left + 5, r.Top + 5); });
+    ASSERT_NO_FATAL_FAILURE(Expect_Current(grid, ACol, ARow));
     // A character past Latin-1 has no key that opens the editor: F2 does, and the whole text replaces what it
     // shows.
     const qsizetype first = text[0].unicode() < 0x100 ? 1 : 0;
@@ -153,15 +174,15 @@ inline void Type_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& te
 // A click in the middle of a cell.
 inline void Click_Cell(TVxStringGrid& grid, int ACol, int ARow)
 {
-    Scroll_To_Row(grid, ARow);
-    Scroll_To_Column(grid, ACol);
-    const TRect r = grid.CellRect(ACol, ARow);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    Press_Cell(grid, ACol, ARow, [](const TRect& r) {
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    });
 }
 
 // A double click near the top left of a cell, and the loop turn after it.
 inline void Double_Click(TVxStringGrid& grid, int ACol, int ARow)
 {
+    Settle(grid);
     Scroll_To_Column(grid, ACol);
     const TRect r = grid.CellRect(ACol, ARow);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
@@ -228,7 +249,7 @@ inline bool Click_List_Item(QComboBox* combo, int index)
 inline void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& item)
 {
     Click_Cell(grid, ACol, ARow);
-    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_NO_FATAL_FAILURE(Expect_Current(grid, ACol, ARow));
     TGridCombo* combo = Drop_List(grid);
     ASSERT_NE(combo, nullptr);
     Click_List_Item(combo, combo->findText(item));
@@ -239,7 +260,7 @@ inline void Choose_Cell(TVxStringGrid& grid, int ACol, int ARow, const QString& 
 inline void Pick_Cell(TVxStringGrid& grid, int ACol, int ARow, char key)
 {
     Click_Cell(grid, ACol, ARow);
-    ASSERT_EQ(grid.Col(), ACol);
+    ASSERT_NO_FATAL_FAILURE(Expect_Current(grid, ACol, ARow));
     ASSERT_NE(Open_Combo(grid), nullptr);
     // A key within the keyboard's search interval of the last one would search on from it.
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
