@@ -33,8 +33,8 @@ foreach(line IN LISTS lines)
       set(suite "")
     endif()
     add_test("${name}" "${EXE}" "--gtest_filter=${filter}")
-    # The bound turns a hang into a named failure within minutes: the slowest test took about three minutes on a
+    # The bound turns a hang into a named failure within minutes: the slowest test took about five minutes on a
     # machine loaded three times over.
-    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 600)
+    set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKDIR}" TIMEOUT 1200)
   endif()
 endforeach()

@@ -238,54 +238,57 @@ QTime TimeShown(TDateTimePicker* picker)
     return vx && vx->TimePicker() ? vx->TimePicker()->time() : picker->time();
 }
 
-TEST_F(PickerTypingForm, TheDateTypedIsTheDateShown)
+// Each picker on its own: thousands of typed dates each, they run side by side.
+struct EachPickerTyping : PickerTypingForm, ::testing::WithParamInterface<TSetup> {};
+
+TEST_P(EachPickerTyping, TheDateTypedIsTheDateShown)
 {
-    const TSetup setups[] = {
-        {TPicker::Flat, false, "flat date picker"},
-        {TPicker::Date, false, "date picker"},
-        {TPicker::Date, true, "date picker, AutoTab"},
-        {TPicker::DateTime, false, "date-time picker"},
-        {TPicker::DateTime, true, "date-time picker, AutoTab"},
-    };
+    const TSetup& s = GetParam();
     const char* const formats[] = {"dd.MM.yyyy", "d MMM yyyy", "MM/dd/yyyy", "M/d/yyyy", "MMM d yyyy", "yyyy-MM-dd"};
     // Day, month, year, typed over a day of a common year's 30-day month.
     const std::array<int, 3> targets[] = {{28, 2, 2024}, {29, 2, 2024}, {29, 2, 2023}, {31, 7, 2023},
                                           {31, 6, 2023}, {5, 3, 2024},  {1, 1, 2024}};
     const QDateTime start(QDate(2023, 6, 15), QTime(14, 25, 36));
-    for (const TSetup& s : setups)
-        for (const char* f : formats) {
-            const QString format = QString::fromLatin1(f);
-            const TTypingModel model(format, start.date(), s.Picker == TPicker::DateTime, s.AutoTab);
-            QString natural;
-            for (const TField& field : model.Fields)
-                natural += field.Kind;
-            // In the format's order; the year first; the day and then the month, the year left as it was.
-            const QString orders[] = {natural, QLatin1Char('y') + QString(natural).remove(QLatin1Char('y')),
-                                      QStringLiteral("dM")};
-            for (const QString& order : orders)
-                for (const auto& target : targets)
-                    for (const TWay way : {TWay::Width, TWay::Separator, TWay::Shifted, TWay::OneDigit,
-                                           TWay::TrailingSeparator, TWay::CtrlRight}) {
-                        const QString keys = KeysFor(model, order, target, way);
-                        TTypingModel expected = model;
-                        for (const QChar k : keys)
-                            expected.Key(k);
-                        const QDate date = expected.Date();
-                        SCOPED_TRACE(testing::Message() << s.Name << ", " << f << ", typed \"" << keys.toStdString()
-                                                        << "\"");
-                        const std::unique_ptr<TDateTimePicker> picker(Make(s, format, start));
-                        Type(keys);
-                        EXPECT_TRUE(picker->isAncestorOf(QApplication::focusWidget()) ||
-                                    QApplication::focusWidget() == picker.get())
-                            << "the typing left the picker";
-                        QTest::mouseClick(before, Qt::LeftButton);
-                        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
-                        EXPECT_EQ(picker->date(), date);
-                        EXPECT_EQ(picker->text(), picker->locale().toString(date, format));
-                        EXPECT_EQ(TimeShown(picker.get()), start.time());
-                    }
-        }
+    for (const char* f : formats) {
+        const QString format = QString::fromLatin1(f);
+        const TTypingModel model(format, start.date(), s.Picker == TPicker::DateTime, s.AutoTab);
+        QString natural;
+        for (const TField& field : model.Fields)
+            natural += field.Kind;
+        // In the format's order; the year first; the day and then the month, the year left as it was.
+        const QString orders[] = {natural, QLatin1Char('y') + QString(natural).remove(QLatin1Char('y')),
+                                  QStringLiteral("dM")};
+        for (const QString& order : orders)
+            for (const auto& target : targets)
+                for (const TWay way : {TWay::Width, TWay::Separator, TWay::Shifted, TWay::OneDigit,
+                                       TWay::TrailingSeparator, TWay::CtrlRight}) {
+                    const QString keys = KeysFor(model, order, target, way);
+                    TTypingModel expected = model;
+                    for (const QChar k : keys)
+                        expected.Key(k);
+                    const QDate date = expected.Date();
+                    SCOPED_TRACE(testing::Message() << s.Name << ", " << f << ", typed \"" << keys.toStdString()
+                                                    << "\"");
+                    const std::unique_ptr<TDateTimePicker> picker(Make(s, format, start));
+                    Type(keys);
+                    EXPECT_TRUE(picker->isAncestorOf(QApplication::focusWidget()) ||
+                                QApplication::focusWidget() == picker.get())
+                        << "the typing left the picker";
+                    QTest::mouseClick(before, Qt::LeftButton);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, 5000));
+                    EXPECT_EQ(picker->date(), date);
+                    EXPECT_EQ(picker->text(), picker->locale().toString(date, format));
+                    EXPECT_EQ(TimeShown(picker.get()), start.time());
+                }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPicker, EachPickerTyping,
+                         ::testing::Values(TSetup{TPicker::Flat, false, "flat"}, TSetup{TPicker::Date, false, "date"},
+                                           TSetup{TPicker::Date, true, "dateAutoTab"},
+                                           TSetup{TPicker::DateTime, false, "dateTime"},
+                                           TSetup{TPicker::DateTime, true, "dateTimeAutoTab"}),
+                         [](const ::testing::TestParamInfo<TSetup>& info) { return std::string(info.param.Name); });
 
 // The digits of a field count in a row: one typed before the picker was left counted with the next once it was
 // entered again, and AutoTab moved on after that one digit ("1", away and back, "2807" gave 02.08.0000).
