@@ -147,6 +147,10 @@ public:
     std::vector<QStringList> rows;
     int SortColCount() const override { return kSortCols; }
     QString SortCellText(int c, int r) const override { return rows[std::size_t(r)][c]; }
+    QString SortStrippedCellText(int c, int r) const override { return SortCellText(c, r); }
+    bool SortIsCheckBox(int, int) const override { return false; }
+    bool SortCheckBoxState(int, int) const override { return false; }
+    std::int64_t SortGraphicKey(int, int) const override { return -1; }
 };
 
 class TBenchHost : public TSortSettingsHost {

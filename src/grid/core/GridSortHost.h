@@ -19,6 +19,10 @@ public:
     QString SortRawCellText(int ACol, int ARow) const override;
     bool SortCellEmpty(int ACol, int ARow) const override;
     const QString* SortStoredText(int ACol, int ARow) const override;
+    QString SortStrippedCellText(int ACol, int ARow) const override;
+    bool SortIsCheckBox(int ACol, int ARow) const override;
+    bool SortCheckBoxState(int ACol, int ARow) const override;
+    std::int64_t SortGraphicKey(int ACol, int ARow) const override;
     void SortColFormat(int ACol, TSortStyle& Style, QString& Prefix, QString& Suffix) const override;
     bool SortIsIgnoredColumn(int ACol) const override;
     int SortCustomCompare(const QString& S1, const QString& S2) const override;

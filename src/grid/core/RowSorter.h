@@ -23,12 +23,14 @@ public:
     virtual bool SortCellEmpty(int ACol, int ARow) const { return SortCellText(ACol, ARow).isEmpty(); }
     // The raw text where it is stored, for a sort to refer to; null when nothing keeps it still during a sort.
     virtual const QString* SortStoredText(int, int) const { return nullptr; }
-    virtual QString SortStrippedCellText(int ACol, int ARow) const { return SortCellText(ACol, ARow); } // ssHTML
+    // The styles that compare something other than the text: every source answers them, so a source that forgot
+    // one does not build instead of sorting by the wrong thing.
+    virtual QString SortStrippedCellText(int ACol, int ARow) const = 0;   // ssHTML: without mini-HTML tags
+    virtual bool SortIsCheckBox(int ACol, int ARow) const = 0;            // the cell is a check box (recognition)
+    virtual bool SortCheckBoxState(int ACol, int ARow) const = 0;         // ssCheckBox: checked
+    virtual std::int64_t SortGraphicKey(int ACol, int ARow) const = 0;    // ssImages
     // GetColFormat: the column may change the style, prefix and suffix it is given.
     virtual void SortColFormat(int, TSortStyle&, QString&, QString&) const {}
-    virtual bool SortIsCheckBox(int, int) const { return false; }
-    virtual bool SortCheckBoxState(int, int) const { return false; }
-    virtual std::int64_t SortGraphicKey(int, int) const { return -1; }     // ssImages
     virtual bool SortIsIgnoredColumn(int) const { return false; }
     virtual int SortCustomCompare(const QString&, const QString&) const { return 0; }   // OnCustomCompare
     virtual int SortRawCompare(int, int, int) const { return 0; }                       // OnRawCompare

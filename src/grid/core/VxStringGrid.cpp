@@ -14,6 +14,7 @@
 #include "grid/foundation/GridWindows.h"
 #include "grid/model/IntList.h"
 #include "grid/foundation/PictureContainer.h"
+#include "grid/interaction/GridAuxWindows.h"
 #include "grid/interaction/GridDragDrop.h"
 #include "grid/io/GridLimits.h"
 #include "grid/edit/editors/GridEditors.h"

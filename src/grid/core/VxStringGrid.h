@@ -420,6 +420,9 @@ public:
     void SetSelection(const TGridRect& Value);
     void HideSelection();
     void UnHideSelection();
+    // A floating, half see-through picture of the cells of ARect (display indexes), not activating, on top: what a
+    // move or drag of cells shows under the pointer. The grid owns it; hidden until shown.
+    QWidget* SelectionToForm(const TGridRect& ARect);
     bool SelectionHidden() const;
     bool ShowDesignHelper() const;
     void SetShowDesignHelper(bool Value);
@@ -1205,6 +1208,9 @@ public:
     void EndUpdate();
     void StartUpdate();   // counts without switching painting off
     void ResetUpdate();
+    // Releases a header that OnFixedDropDownClick kept lit: it goes plain, and the headers light under the pointer
+    // again.
+    void ResetFixedCellHighlight();
     bool LockUpdate() const;
     void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
     int UpdateCount() const;

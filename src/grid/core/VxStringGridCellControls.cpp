@@ -97,6 +97,7 @@ void TVxStringGrid::TopLeftChanged()
     MoveFocusWindow();
     UpdateFooter();   // it shows the columns from the left one on
     CellControlsUpdate(false);
+    d->RepaintMetroBars();
     // A linked grid scrolls along; a link back to this grid stops where the two agree.
     const TSyncGrid& sync = *d->Shared.FSyncGrid;
     if (TStringGrid* other = sync.Grid()) {

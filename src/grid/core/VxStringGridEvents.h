@@ -90,6 +90,7 @@ struct TVxStringGridEvents {
     TCustomFilterEvent OnCustomFilter;
     TFilterProgressEvent OnFilterProgress;
     TFilterSelectEvent OnFilterSelect;
+    TNotifyEvent OnCreatedSearchFooter;   // the search footer's strip is made and laid out
     TFilterCheckEvent OnFilterCheck;
     TRatingChangeEvent OnRatingChange;
 

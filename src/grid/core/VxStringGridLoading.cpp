@@ -92,7 +92,7 @@ void TVxStringGrid::Assign(const QObject* Source)
     d->Settings.ScrollBarAlways = src->d->Settings.ScrollBarAlways;
     SetScrollBars(src->ScrollBars());
     d->Settings.ScrollColor = src->d->Settings.ScrollColor;
-    d->Shared.FAppearance.ScrollType = src->d->Shared.FAppearance.ScrollType;
+    SetScrollType(src->ScrollType());
     d->Settings.ScrollWidth = src->d->Settings.ScrollWidth;
     AssignCells(Source);
 }

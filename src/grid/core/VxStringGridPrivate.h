@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/EditSession.h"
 #include "grid/model/GridCalc.h"
+#include <array>
 #include <map>
 #include <set>
 #include <QPointer>
@@ -23,6 +24,7 @@ class TArrowWindow;
 class TDateTimePicker;
 class THeaderDragButton;
 class TBalloonWindow;
+class TScrollControl;
 class TGridFocusWindow;
 class TRowFilter;
 class TRowSorter;
@@ -216,7 +218,7 @@ struct TGridMouseState {
     bool FMoveAllowed = true;
     QPoint FPressPos;
     THeaderDragButton* MoveButton = nullptr;   // child of the grid, made on first use
-    QLabel* MoveForm = nullptr;                // the moved cells with ShowCells, while a move runs
+    QWidget* MoveForm = nullptr;               // the moved cells with ShowCells, while a move runs
     QString FAnchor;
     bool FCtrlDown = false;
     QPoint FCtrlPos;              // the pointer while that BUTTON is held
@@ -264,6 +266,8 @@ struct TGridAuxState {
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     QPointer<QListWidget> FOleDragList;
+    TScrollType FScrollType = TScrollType::ssNormal;
+    std::array<std::unique_ptr<TScrollControl>, 2> FMetroBars;   // vertical, horizontal: only while the kind is Metro
 };
 
 struct TGridSharedState {
@@ -488,6 +492,9 @@ struct TVxStringGridPrivate {
     TGridCheckBox* EditCheck();
     TGridEditBtn* EditBtn();
     TGridUnitEditBtn* UnitEditBtn();
+    // The look's style and the colour tones reach the grid's own editors and the drop-down editors made so far.
+    void StyleDropDownEditors(TZarnStyle Style);
+    void ToneEditors(const TColorTones& Tones);
     TGridButton* GridButton();
     TGridTransEdit* TransEdit();
     TGridTransCombo* TransCombo();
@@ -664,6 +671,8 @@ struct TVxStringGridPrivate {
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();
+    void PlaceMetroBars();     // along the right and bottom edges
+    void RepaintMetroBars();   // their thumbs follow the top-left cell and the counts
     void PaintBorder(QWidget& On, QPoint Offset);   // the look's own border over the frame
     TRect EditorPlace(int ACol, int ARow) const;     // where an editor of the shown cell stands
     void FollowEditedCell();                         // after a scroll

@@ -110,7 +110,6 @@ VX_GRID_APPEARANCE(TColor, SelectionColorTo)
 VX_GRID_APPEARANCE(TColor, SelectionMirrorColor)
 VX_GRID_APPEARANCE(TColor, SelectionMirrorColorTo)
 VX_GRID_APPEARANCE(TColor, SelectionTextColor)
-VX_GRID_APPEARANCE(TScrollType, ScrollType)
 
 TSearchFooter& TVxStringGrid::SearchFooter() const
 {

@@ -1,5 +1,6 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/interaction/GridAuxWindows.h"
 #include <QCursor>
 #include <QScrollBar>
 #include <QTimer>
@@ -333,4 +334,51 @@ void TVxStringGrid::DragScrollTick()
         SetLeftCol(LeftCol() - 1);
     if (dir.Contains(TDragScrollDirection::dsdRight) && LeftCol() + VisibleColCount() < ColCount())
         SetLeftCol(LeftCol() + 1);
+}
+
+TScrollType TVxStringGrid::ScrollType() const
+{
+    return d->Aux.FScrollType;
+}
+
+// The Metro kind draws the grid's own thin bars along its edges in place of the platform's, which go.
+void TVxStringGrid::SetScrollType(TScrollType Value)
+{
+    if (Value == d->Aux.FScrollType)
+        return;
+    d->Aux.FScrollType = Value;
+    auto& bars = d->Aux.FMetroBars;
+    if (Value == TScrollType::ssMetro && !bars[0]) {
+        for (int direction : {0, 1}) {
+            bars[std::size_t(direction)] = std::make_unique<TScrollControl>(this, direction);
+            bars[std::size_t(direction)]->setFocusPolicy(Qt::NoFocus);
+            bars[std::size_t(direction)]->show();
+        }
+        d->PlaceMetroBars();
+        SetScrollBars(TScrollStyle::ssNone);
+    } else if (Value != TScrollType::ssMetro && bars[0]) {
+        bars = {};
+        SetScrollBars(TScrollStyle::ssBoth);
+    }
+    Invalidate();
+}
+
+void TVxStringGridPrivate::PlaceMetroBars()
+{
+    constexpr int kThickness = 6;
+    auto& bars = Aux.FMetroBars;
+    if (!bars[0])
+        return;
+    const QRect r = q->contentsRect();
+    bars[0]->setGeometry(r.right() + 1 - kThickness, r.top(), kThickness, r.height());
+    bars[1]->setGeometry(r.left(), r.bottom() + 1 - kThickness, r.width(), kThickness);
+    for (const auto& bar : bars)
+        bar->raise();
+}
+
+void TVxStringGridPrivate::RepaintMetroBars()
+{
+    for (const auto& bar : Aux.FMetroBars)
+        if (bar)
+            bar->update();
 }

@@ -142,6 +142,7 @@ void TVxStringGrid::SizeChanged(int OldColCount, int OldRowCount)
     if (parentWidget())
         d->StretchOnChange();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
+    d->RepaintMetroBars();
 }
 
 void TVxStringGrid::resizeEvent(QResizeEvent* event)
@@ -155,6 +156,7 @@ void TVxStringGrid::resizeEvent(QResizeEvent* event)
     }
     d->StretchOnChange();
     CellControlsUpdate(false);   // controls that came into view are shown at their cells
+    d->PlaceMetroBars();
 }
 
 int TVxStringGridPrivate::IntegralHeightFor(int AHeight)

@@ -63,6 +63,32 @@ const QString* TGridSortHost::SortStoredText(int ACol, int ARow) const
     return &G.Store().Text(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
 }
 
+QString TGridSortHost::SortStrippedCellText(int ACol, int ARow) const
+{
+    return G.StrippedCells(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
+}
+
+bool TGridSortHost::SortIsCheckBox(int ACol, int ARow) const
+{
+    const int real = G.d->RealOf(TShownCol(ACol)).Value();
+    return G.HasDataCheckBox(real, ARow) ||
+           G.HasCellTypeIn(real, ARow,
+                           {TCellType::ctCheckBox, TCellType::ctDataCheckBox, TCellType::ctVirtCheckBox,
+                            TCellType::ctRowCheckBox});
+}
+
+bool TGridSortHost::SortCheckBoxState(int ACol, int ARow) const
+{
+    bool state = false;
+    return G.GetCheckBoxState(G.d->RealOf(TShownCol(ACol)).Value(), G.d->RealOf(TShownRow(ARow)).Value(), state) &&
+           state;
+}
+
+std::int64_t TGridSortHost::SortGraphicKey(int ACol, int ARow) const
+{
+    return G.GetGraphicSortKey(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
+}
+
 void TGridSortHost::SortColFormat(int ACol, TSortStyle& Style, QString& Prefix, QString& Suffix) const
 {
     G.GetColFormat(ACol, Style, Prefix, Suffix);

@@ -1,6 +1,7 @@
 #include "grid/edit/EditLink.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -221,13 +222,37 @@ void TEditLink::Open(TVxStringGrid* AGrid, int ACol, int ARow, const TRect& Cell
     SetProperties();
     AGrid->DoGetEditorProp(ACol, ARow, this);
     SetEditorValue(Text);
+    ReportComboChanges(GetEditControl());
     const QChar start = AGrid->EditSession().StartChar();
     SetFocus(true);
     AGrid->EditSession().CustomEditorActive(GetEditControl(), start);
 }
 
+// A program's own combo box reports a pick or a typed text as the grid's combo editor does; the value the link
+// loads on opening is no change.
+void TEditLink::ReportComboChanges(QWidget* Control)
+{
+    auto* combo = qobject_cast<QComboBox*>(Control);
+    if (!combo)
+        return;
+    FComboPicked = connect(combo, &QComboBox::currentIndexChanged, this, &TEditLink::ReportComboChange);
+    FComboTyped = connect(combo, &QComboBox::editTextChanged, this,
+                          [this, combo] { ReportComboChange(combo->currentIndex()); });
+}
+
+void TEditLink::ReportComboChange(int Index)
+{
+    auto* combo = qobject_cast<QComboBox*>(GetEditControl());
+    if (!FOwner || !combo || !FOwner->OnComboChange)
+        return;
+    const QString item = Index >= 0 ? combo->itemText(Index).left(255) : QString();
+    FOwner->OnComboChange(FOwner, FEditCell.X, FEditCell.Y, Index, item);
+}
+
 void TEditLink::Close()
 {
+    disconnect(FComboPicked);
+    disconnect(FComboTyped);
     SetCellValue(GetEditorValue());
     if (FEditStyle != TEditStyle::esPopup)
         SetVisible(false);

@@ -83,9 +83,12 @@ private:
     bool LeavesOn(std::uint16_t Key, TShiftState Shift) const;
     void ForcedGridFocus();
     void PostF2IfEditable();
+    void ReportComboChanges(QWidget* Control);
+    void ReportComboChange(int Index);
 
     TVxStringGrid* FOwner = nullptr;
     QPointer<QWidget> FPopupForm;
+    QMetaObject::Connection FComboPicked, FComboTyped;   // a combo box control's changes, while the link is open
     bool FForcedExit = false;
     TPoint FEditCell{-1, -1};
     bool FSubClassed = false;

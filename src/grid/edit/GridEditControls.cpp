@@ -56,6 +56,15 @@ void StyleDropDownEditor(TDropDownCellEditor& Editor, TZarnStyle Style)
         styled->SetComponentStyle(Style);
 }
 
+// A button drawn in the tones: its face, under the pointer and pressed, and its border.
+void ToneButton(TEditButtonColors& Button, const TColorTones& Tones)
+{
+    Button.SetButtonColor(Tones.Background.BrushColor);
+    Button.SetButtonColorHot(Tones.Hover.BrushColor);
+    Button.SetButtonColorDown(Tones.Selected.BrushColor);
+    Button.SetButtonBorderColor(Tones.Background.BorderColor);
+}
+
 bool IsDropDownKind(TEditorType k)
 {
     return int(k) >= int(TEditorType::edTrackbarDropDown) && int(k) <= int(TEditorType::edVxGridDropDown);
@@ -223,6 +232,29 @@ TGridDateTimePicker* TVxStringGrid::DateAndTimePicker()
         Close(d->Edit.FDateTimePicker);
     }
     return d->Edit.FDateTimePicker;
+}
+
+void TVxStringGridPrivate::StyleDropDownEditors(TZarnStyle Style)
+{
+    for (const auto& [kind, editor] : Edit.FDropDownEditors)
+        StyleDropDownEditor(*editor, Style);
+}
+
+void TVxStringGridPrivate::ToneEditors(const TColorTones& Tones)
+{
+    ToneButton(*EditBtn()->Button(), Tones);
+    TGridCombo& combo = *q->EditCombo();
+    ToneButton(combo, Tones);
+    combo.SetBorderColor(q->Color());
+    combo.SetFlat(true);
+    ToneButton(*q->SpinEdit()->Button(), Tones);
+    TGridDatePicker& picker = *q->DatePicker();
+    ToneButton(picker, Tones);
+    picker.SetBorderColor(Tones.Background.BrushColor);
+    picker.SetMetroStyle(true);
+    for (const auto& [kind, editor] : Edit.FDropDownEditors)
+        if (auto* toned = dynamic_cast<IZarnTones*>(editor->Widget()))
+            toned->SetColorTones(Tones);
 }
 
 TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)

@@ -7,6 +7,7 @@
 #include "grid/model/IntList.h"
 #include "grid/model/RichText.h"
 #include "platform/Dialogs.h"
+#include <QLabel>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
@@ -548,6 +549,15 @@ QImage TVxStringGridPrivate::SelectionToImage(const TGridRect& ARect)
             row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), kDragImageAlpha);
     }
     return img;
+}
+
+QWidget* TVxStringGrid::SelectionToForm(const TGridRect& ARect)
+{
+    auto* form = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    form->setAttribute(Qt::WA_ShowWithoutActivating);
+    form->setPixmap(QPixmap::fromImage(d->SelectionToImage(ARect)));
+    form->adjustSize();
+    return form;
 }
 
 // Cells or rows the drop wrote over are the moved data itself and stay.

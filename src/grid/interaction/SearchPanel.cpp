@@ -251,6 +251,8 @@ TSearchPanel* TVxStringGridPrivate::SearchPanel()
     p->OnExitClick = [this](QObject*) { q->SearchFooterClose(); };
     Aux.FSearchPanel = p;
     q->SearchFooterChanged();
+    if (q->OnCreatedSearchFooter)
+        q->OnCreatedSearchFooter(q);
     return p;
 }
 

@@ -34,7 +34,7 @@ bool TVxStringGridPrivate::ShowCellBalloon(QPoint Pos)
         return false;
     const TPoint base = q->ShownBaseCell(cell.X, cell.Y);
     const int realCol = RealOf(TShownCol(base.X)).Value();
-    QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML, {});
+    QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML);
     QString title = QStringLiteral(" ");
     int icon = int(TBalloonIcon::biInfo);
     TBalloonIcon own = TBalloonIcon::biInfo;

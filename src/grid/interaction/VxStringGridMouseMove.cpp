@@ -272,10 +272,7 @@ void TVxStringGridPrivate::HeaderMoveFeedback(int ACol, int ARow, int X, int Y)
             cols ? TGridRect{moved, 0, moved, std::min(q->RowCount() - 1, q->TopRow() + q->VisibleRowCount() - q->FixedRows())}
                  : TGridRect{0, moved, std::min(q->ColCount() - 1, q->LeftCol() + q->VisibleColCount() - q->FixedCols()),
                              moved};
-        Mouse.MoveForm = new QLabel(q, Qt::ToolTip | Qt::FramelessWindowHint);
-        Mouse.MoveForm->setAttribute(Qt::WA_ShowWithoutActivating);
-        Mouse.MoveForm->setPixmap(QPixmap::fromImage(SelectionToImage(cells)));
-        Mouse.MoveForm->adjustSize();
+        Mouse.MoveForm = q->SelectionToForm(cells);
     }
     if (Mouse.MoveForm)
         Mouse.MoveForm->move(at);
@@ -524,6 +521,15 @@ void TVxStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const TGridRect s = Selection();
     if (s != oldSel)
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+}
+
+void TVxStringGrid::ResetFixedCellHighlight()
+{
+    TGridMouseState& m = d->Mouse;
+    m.FSizeFixed = m.FSizeFixedR = false;
+    m.FNoMouseLeave = false;
+    if (HoverFixedCells() != THoverFixedCells::hfNone && m.FHoverFixedX >= 0 && m.FHoverFixedY >= 0)
+        d->RepaintValidCell(Point(std::exchange(m.FHoverFixedX, -1), std::exchange(m.FHoverFixedY, -1)));
 }
 
 void TVxStringGrid::CMMouseLeave()

@@ -499,6 +499,11 @@ bool MatchFilterTerm(const QString& Term, const QString& Value)
     return TFilterTerm(Term, marks).Match(Value, marks);
 }
 
+bool MatchFilterTermCase(const QString& Term, const QString& Value, bool CaseSensitive)
+{
+    return CaseSensitive ? MatchFilterTerm(Term, Value) : MatchFilterTerm(Term.toUpper(), Value.toUpper());
+}
+
 TFilterTerm::TFilterTerm(const QString& ATerm, const TRegionalMarks& Marks)
     : Term(ATerm), Bang(ATerm.contains(QLatin1Char('!'))), Caret(ATerm.contains(QLatin1Char('^'))),
       Amp(ATerm.contains(QLatin1Char('&')))

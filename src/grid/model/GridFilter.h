@@ -68,6 +68,8 @@ private:
 };
 
 bool MatchFilterTerm(const QString& Term, const QString& Value);
+// Without CaseSensitive both texts are compared upper-cased.
+bool MatchFilterTermCase(const QString& Term, const QString& Value, bool CaseSensitive);
 QString StripSpacesOutsideQuotes(const QString& S);
 int MatchingParenPos(const QString& S);
 QString NormalizeNumberText(const QString& S);

@@ -202,7 +202,7 @@ void SetLook(TLookHost& Host, TGridLook Value)
         }
         break;
     }
-    A.ScrollType = TScrollType::ssNormal;
+    Host.SetScrollType(TScrollType::ssNormal);
     A.BorderSingle = true;
     A.BorderColor = 0xB99D7F;
     Host.Invalidate();
@@ -291,8 +291,8 @@ void SetComponentStyle(TLookHost& Host, TZarnStyle AStyle)
     A.ComponentStyle = AStyle;
     if (!Host.Designing())
         Host.StyleDropDownEditors(AStyle);
-    if (AStyle != TZS::tsCustom && A.ScrollType == TScrollType::ssMetro)
-        A.ScrollType = TScrollType::ssNormal;
+    if (AStyle != TZS::tsCustom && Host.ScrollType() == TScrollType::ssMetro)
+        Host.SetScrollType(TScrollType::ssNormal);
 }
 
 void SetColorTones(TLookHost& Host, const TColorTones& ATones)
@@ -302,7 +302,7 @@ void SetColorTones(TLookHost& Host, const TColorTones& ATones)
     A.Tones = ATones;
     SetLook(Host, TGL::glClassic);
     A.Flat = true;
-    A.ScrollType = TScrollType::ssMetro;
+    Host.SetScrollType(TScrollType::ssMetro);
     Host.SetFixedColor(ATones.Foreground.BrushColor);
     TFont fixedFont = Host.FixedFont();
     fixedFont.SetColor(ATones.Foreground.TextColor);

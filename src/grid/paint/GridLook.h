@@ -37,7 +37,6 @@ struct TGridAppearance {
     bool Flat = false;
     bool BorderSingle = true;
     TColor BorderColor = 0xB99D7F;
-    TScrollType ScrollType = TScrollType::ssNormal;
     TColor SelectionColor = 0xEACAB6, SelectionColorTo = clNone;
     TColor SelectionMirrorColor = clNone, SelectionMirrorColorTo = clNone;
     TColor SelectionTextColor = clBlack;
@@ -78,6 +77,9 @@ public:
     virtual void SetSearchFooterColors(TColor Color, TColor ColorTo) = 0;
     virtual void SetFloatingFooterColor(TColor value) = 0;
     virtual void SetFlatNodes() = 0;      // CellNode.NodeType := cnFlat
+    // The kind of the scroll bars, which makes or frees the grid's own thin bars.
+    virtual TScrollType ScrollType() const = 0;
+    virtual void SetScrollType(TScrollType value) = 0;
     // The grid's existing drop-down cell editors take a style, or tone colours (with the hidden editors).
     virtual void StyleDropDownEditors(TZarnStyle AStyle) = 0;
     virtual void ToneEditors(const TColorTones& ATones) = 0;

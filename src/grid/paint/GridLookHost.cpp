@@ -1,6 +1,8 @@
 #include "grid/paint/GridLookHost.h"
 #include "grid/core/GridSettings.h"
-#include "grid/core/VxStringGrid.h"
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/FloatingFooterPanel.h"
+#include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
 
@@ -14,9 +16,12 @@ public:
     bool Loading() const override { return G.Loading(); }
     bool Designing() const override { return G.IsDesigning(); }
     void Invalidate() override { G.Invalidate(); }
-    // The grid has no floating footer yet: nothing to repaint or colour.
-    void RepaintFloatingFooter() override {}
-    void SetFloatingFooterColor(TColor) override {}
+    void RepaintFloatingFooter() override
+    {
+        if (TFooterPanel* panel = G.FooterPanel())
+            panel->update();
+    }
+    void SetFloatingFooterColor(TColor value) override { G.FloatingFooter().SetColor(value); }
 
     TColor Color() const override { return G.Color(); }
     void SetColor(TColor value) override { G.SetColor(value); }
@@ -42,9 +47,10 @@ public:
         G.SearchFooter().SetColorTo(ColorTo);
     }
     void SetFlatNodes() override { G.CellNode().SetNodeType(TNodeType::cnFlat); }
-    // The grid's drop-down and tone-coloured editors are placeholders until the editing area lands.
-    void StyleDropDownEditors(TZarnStyle) override {}
-    void ToneEditors(const TColorTones&) override {}
+    TScrollType ScrollType() const override { return G.ScrollType(); }
+    void SetScrollType(TScrollType value) override { G.SetScrollType(value); }
+    void StyleDropDownEditors(TZarnStyle value) override { TVxStringGridPrivate::Of(G).StyleDropDownEditors(value); }
+    void ToneEditors(const TColorTones& value) override { TVxStringGridPrivate::Of(G).ToneEditors(value); }
 
 private:
     TVxStringGrid& G;

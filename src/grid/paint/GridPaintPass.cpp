@@ -1,13 +1,14 @@
 #include "grid/paint/GridPaintPass.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/RichText.h"
 #include "grid/paint/GridGlyphs.h"
 
-QString BalloonCellText(const QString& CellText, bool EnableHTML, const std::function<QString(const QString&)>& RichToPlain)
+QString BalloonCellText(const QString& CellText, bool EnableHTML)
 {
     switch (ClassifyCellText(CellText, EnableHTML)) {
     case TCellTextKind::ctkHtml: return MiniHtmlToPlainText(CellText);
-    case TCellTextKind::ctkRich: return RichToPlain ? RichToPlain(CellText) : QString();
+    case TCellTextKind::ctkRich: return RichTextToPlainText(CellText);
     case TCellTextKind::ctkWide: return DecodeWideCellText(CellText);
     default: return CellText;
     }

@@ -7,7 +7,7 @@
 #include <functional>
 
 // The balloon of a cell: its shown text from the cell text of any kind.
-QString BalloonCellText(const QString& CellText, bool EnableHTML, const std::function<QString(const QString&)>& RichToPlain);
+QString BalloonCellText(const QString& CellText, bool EnableHTML);
 // After the balloon events had their say: tabs become blanks, leading line breaks and tabs are skipped, and a
 // text past 2048 characters keeps its first 2045 with "..."; a title past 100 keeps 97 with "...".
 QString FinishBalloonText(const QString& Text);

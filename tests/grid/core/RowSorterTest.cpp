@@ -1,6 +1,7 @@
 #include "grid/core/RowSorter.h"
 #include "grid/model/IntList.h"
 #include "support/LocaleScope.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -28,11 +29,19 @@ public:
         suffix = f->second.suffix;
     }
     bool SortIsIgnoredColumn(int c) const override { return c == Ignored; }
+    QString SortStrippedCellText(int c, int r) const override
+    {
+        return SortCellText(c, r).remove(QRegularExpression("<[^>]*>"));
+    }
+    bool SortIsCheckBox(int c, int) const override { return c == CheckBoxColumn; }
+    bool SortCheckBoxState(int c, int r) const override { return SortCellText(c, r) == "1"; }
+    std::int64_t SortGraphicKey(int c, int r) const override { return SortCellText(c, r).toLongLong(); }
 
     struct Format { TSortStyle style; QString prefix, suffix; };
     std::vector<QStringList> Rows;
     std::map<int, Format> Formats;
     int Ignored = -1;
+    int CheckBoxColumn = -1;
     mutable int Reads = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "grid/edit/EditLink.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -43,6 +44,23 @@ public:
         const auto found = List->findItems(s, Qt::MatchExactly);
         List->setCurrentItem(found.isEmpty() ? List->item(0) : found.first());
     }
+};
+
+// A program's own combo box, editable, holding three fruits.
+class ComboLink : public TEditLink {
+public:
+    QComboBox* Combo = nullptr;
+    QWidget* GetEditControl() override { return Combo; }
+    void CreateEditor(QWidget* AParent) override
+    {
+        if (Combo)
+            return;
+        Combo = new QComboBox(AParent);
+        Combo->setEditable(true);
+        Combo->addItems({QStringLiteral("apple"), QStringLiteral("kiwi"), QStringLiteral("pear")});
+    }
+    QString GetEditorValue() override { return Combo->currentText(); }
+    void SetEditorValue(const QString& s) override { Combo->setCurrentIndex(Combo->findText(s)); }
 };
 
 // A shown grid whose column 1 is edited by the link, moving down after Enter.
@@ -187,4 +205,35 @@ TEST(EditLink, PopupLeftWithEnterKeepsItsValue)
     QTest::keyClick(link.Edit, Qt::Key_Return);
     EXPECT_EQ(f.g.Cells(1, 1), QStringLiteral("typed"));
     EXPECT_FALSE(link.Edit->window()->isVisible());
+}
+
+// A program's own combo box reports each pick and each typed text through OnComboChange, as the grid's own combo
+// does; loading the cell's value on opening reports nothing.
+TEST(EditLink, AComboControlReportsPicksAndTypedTextThroughOnComboChange)
+{
+    ComboLink link;
+    link.SetWantKeyUpDown(true);   // the arrows step through the items instead of leaving the cell
+    LinkGrid f(&link);
+    f.g.SetCells(1, 2, QStringLiteral("kiwi"));
+    QStringList reported;
+    f.g.OnComboChange = [&](QObject*, int ACol, int ARow, int AItemIndex, const QString& ASelection) {
+        reported << QStringLiteral("%1,%2 %3 %4").arg(ACol).arg(ARow).arg(AItemIndex).arg(ASelection);
+    };
+    f.Open(1, 2);
+    ASSERT_NE(link.Combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.Combo->hasFocus(); }, 5000));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('|').toStdString();
+    QTest::keyClick(link.Combo, Qt::Key_Down);   // the next item: pear
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.first(), "1,2 2 pear");
+    reported.clear();
+    QTest::keyClick(link.Combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(link.Combo, "fig");
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_TRUE(reported.last().startsWith("1,2 ")) << reported.last().toStdString();
+    QTest::keyClick(link.Combo, Qt::Key_Return);
+    EXPECT_EQ(f.g.Cells(1, 2), "fig");
+    reported.clear();
+    QTest::keyClick(link.Combo, Qt::Key_Up);   // the control is closed: nothing more is reported
+    EXPECT_TRUE(reported.isEmpty());
 }

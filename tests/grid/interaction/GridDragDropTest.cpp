@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDragMoveEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTemporaryDir>
@@ -691,4 +692,23 @@ TEST(GridDragDrop, ABlockDroppedOnAMergedRangeIsUndoneWhereItWasWritten)
             undo.Redo();
         EXPECT_EQ(range(), dropped);
     }
+}
+
+// The picture a program asks of a block of cells floats on top, does not take the activation, and is as large as
+// the block, half see-through.
+TEST(GridDragDrop, SelectionToFormPicturesTheBlockOnAFloatingForm)
+{
+    DropGrid g;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QWidget* form = g.SelectionToForm(TGridRect{1, 1, 2, 3});
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form->parent(), &g);
+    const TRect first = g.CellRect(1, 1), last = g.CellRect(2, 3);
+    EXPECT_EQ(form->size(), QSize(last.Right + 1 - first.Left, last.Bottom + 1 - first.Top));
+    auto* picture = qobject_cast<QLabel*>(form);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LT(qAlpha(picture->pixmap().toImage().pixel(5, 5)), 255);
 }

@@ -179,3 +179,20 @@ TEST(SearchPanel, TypingFindsARecordInAClosedGroupAndOpensIt)
     EXPECT_GE(g.Row(), g.TopRow());
     EXPECT_LT(g.Row(), g.TopRow() + g.VisibleRowCount());
 }
+
+// The program hears once that the strip is made, laid out with the footer's captions, when the footer first shows.
+TEST(SearchPanel, TheProgramHearsWhenTheStripIsMade)
+{
+    TVxStringGrid g;
+    g.resize(600, 300);
+    g.show();
+    g.SearchFooter().SetFindNextCaption("Next one");
+    QStringList heard;
+    g.OnCreatedSearchFooter = [&](QObject* Sender) {
+        heard << (Sender == &g ? g.SearchPanel()->ForwardButton()->Caption() : QStringLiteral("other sender"));
+    };
+    g.SearchFooter().SetVisible(true);
+    g.SearchFooter().SetVisible(false);
+    g.SearchFooter().SetVisible(true);
+    EXPECT_EQ(heard, QStringList{"Next one"});
+}

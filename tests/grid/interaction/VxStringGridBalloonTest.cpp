@@ -102,6 +102,16 @@ TEST(GridBalloons, RestingOnACellShowsItsTextUnderABlankInfoTitle)
     EXPECT_FALSE(tip->isVisible());
 }
 
+// Marked-up cells show their plain text in the balloon, as the cell shows it.
+TEST(GridBalloons, RichAndMiniHtmlCellsShowTheirPlainText)
+{
+    BalloonGrid g;
+    g.SetCells(2, 3, "{\\rtf1\\ansi plain {\\b bold}}");
+    g.SetCells(4, 3, "<b>marked</b> up");
+    EXPECT_EQ(RestOn(g, 2, 3).Text.trimmed(), "plain bold");
+    EXPECT_EQ(RestOn(g, 4, 3).Text, "marked up");
+}
+
 // With a column hidden inside a merged range, the balloon is the one of the cell the pointer rests on.
 TEST(GridBalloons, AMergedRangeWithAHiddenColumnGivesTheCellUnderThePointer)
 {

@@ -160,17 +160,37 @@ TEST(GridHover, TheHoveredHeaderFollowsThePointer)
     }
 }
 
+namespace {
+// Headers that light under the pointer, each with a drop-down button that opens one menu.
+struct MenuHeaderGrid : HoverGrid {
+    QMenu menu{this};
+    MenuHeaderGrid()
+    {
+        SetLook(TGridLook::glOffice2007);
+        SetHoverFixedCells(THoverFixedCells::hfAll);
+        ControlLook().SetFixedDropDownButton(true);
+        menu.addAction("Sort");
+        SetFixedDropDownMenu(&menu);
+    }
+    // A click on the header's drop-down button, which leaves its menu open.
+    void OpenMenu(int ACol)
+    {
+        const TRect r = CellRect(ACol, 0);
+        const QPoint button(r.Right - 8, r.Top + 8);
+        Hover(button);
+        QTest::mousePress(View(), Qt::LeftButton, {}, button);
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, button);
+    }
+};
+} // namespace
+
 // Leaving the grid draws the hovered header plain, unless the header's drop-down menu is open: then it stays
 // hovered until the menu closes.
 TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
 {
-    HoverGrid g;
-    g.SetLook(TGridLook::glOffice2007);
-    g.SetHoverFixedCells(THoverFixedCells::hfAll);
-    g.ControlLook().SetFixedDropDownButton(true);
-    QMenu menu(&g);
-    menu.addAction("Sort");
-    g.SetFixedDropDownMenu(&menu);
+    MenuHeaderGrid g;
+    QMenu& menu = g.menu;
     const QImage plain = g.CellShot(2, 0);
     g.Hover(g.Mid(2, 0));
     const QImage hot = g.CellShot(2, 0);
@@ -180,12 +200,7 @@ TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
     EXPECT_TRUE(g.Repainted({{2, 0}}));
     EXPECT_EQ(g.CellShot(2, 0), plain);
 
-    const TRect r = g.CellRect(2, 0);
-    const QPoint button(r.Right - 8, r.Top + 8);
-    g.Hover(button);
-    QTest::mousePress(g.View(), Qt::LeftButton, {}, button);
-    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
-    QTest::mouseRelease(g.View(), Qt::LeftButton, {}, button);
+    ASSERT_NO_FATAL_FAILURE(g.OpenMenu(2));
     // The open menu holds the pointer: the grid is told it left, as the platform tells it.
     QCursor::setPos(g.View()->mapToGlobal(QPoint(-300, -300)));
     QEvent leave(QEvent::Leave);
@@ -195,6 +210,31 @@ TEST(GridHover, LeavingTheGridUnhoversTheHeaderUnlessItsMenuIsOpen)
     ASSERT_FALSE(menu.isVisible());
     QApplication::sendEvent(g.View(), &leave);
     EXPECT_EQ(g.CellShot(2, 0), plain);
+}
+
+// A header the drop-down handler keeps lit stays lit after its menu closes, whatever the pointer does, until the
+// program releases it: then it is plain and the headers light under the pointer again.
+TEST(GridHover, AHeaderKeptLitByTheDropDownHandlerIsReleasedByTheProgram)
+{
+    MenuHeaderGrid g;
+    QMenu& menu = g.menu;
+    g.OnFixedDropDownClick = [](QObject*, int, int, QMenu*&, bool& keep) { keep = true; };
+    const QImage plain2 = g.CellShot(2, 0);
+    const QImage plain3 = g.CellShot(3, 0);
+    ASSERT_NO_FATAL_FAILURE(g.OpenMenu(2));
+    menu.close();
+    ASSERT_FALSE(menu.isVisible());
+    g.Hover(g.Mid(3, 0));
+    EXPECT_NE(g.CellShot(2, 0), plain2) << "kept lit";
+    EXPECT_EQ(g.CellShot(3, 0), plain3) << "no other header lights while one is kept";
+
+    g.ForgetPaints();
+    g.ResetFixedCellHighlight();
+    EXPECT_TRUE(g.Repainted({{2, 0}}));
+    EXPECT_EQ(g.CellShot(2, 0), plain2);
+    g.Hover(g.Mid(4, 0));
+    g.Hover(g.Mid(3, 0));
+    EXPECT_NE(g.CellShot(3, 0), plain3) << "the headers light under the pointer again";
 }
 
 // The list-view look draws the fixed cell under the pointer hot, any fixed cell, and plain again once the

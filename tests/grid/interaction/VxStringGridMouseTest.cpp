@@ -1,6 +1,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
+#include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -9,6 +10,7 @@
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
 #include "platform/GridEdit.h"
+#include "platform/ImageList.h"
 #include "platform/LinkOpener.h"
 #include "support/QStringPrinter.h"
 #include "support/PaintedRegion.h"
@@ -435,6 +437,88 @@ TEST(GridMouse, SortColumnFollowsItsDataThroughHiddenColumns)
     g.UnHideColumnsAll();
     EXPECT_EQ(g.SortSettings().Column(), 3);
     EXPECT_EQ(g.SortSettings().Direction(), TSortDirection::sdDescending);
+}
+
+// Each style that compares something beside the text: a header click orders the rows by what it compares (the
+// labels in column 1 tell the rows apart), in a plain grid and in a column grid whose column gives the style.
+TEST(GridMouse, HeaderClickOrdersByWhatEachSortStyleCompares)
+{
+    struct Case {
+        const char* name;
+        TSortStyle style;   // from OnGetFormat; ssAutomatic leaves the recognition to the sort
+        std::function<void(TVxStringGrid&)> fill;   // column 2 of rows 1..3 labelled c, a, b in column 1
+    };
+    const auto texts = [](const char* t1, const char* t2, const char* t3) {
+        return [=](TVxStringGrid& g) {
+            g.SetCells(2, 1, t1);
+            g.SetCells(2, 2, t2);
+            g.SetCells(2, 3, t3);
+        };
+    };
+    TCustomImageList images;
+    const Case cases[] = {
+        // By the tags the order would be <b>, <i>, b.
+        {"mini-HTML", TSortStyle::ssHTML, texts("<b>c</b>", "<i>a</i>", "b")},
+        {"check boxes", TSortStyle::ssCheckBox,
+         [](TVxStringGrid& g) {
+             g.AddCheckBox(2, 1, true, false);
+             g.AddCheckBox(2, 2, false, false);
+             g.AddCheckBox(2, 3, false, false);
+             g.SetCells(2, 1, "a");   // the texts would order the checked row first
+         }},
+        {"a check-box column recognised", TSortStyle::ssAutomatic,
+         [](TVxStringGrid& g) {
+             g.AddCheckBoxColumn(2);
+             bool state = true;
+             g.SetCheckBoxState(2, 1, state);
+         }},
+        {"images", TSortStyle::ssImages,
+         [&images](TVxStringGrid& g) {
+             g.SetGridImages(&images);
+             g.AddImageIdx(2, 1, 7, TCellHAlign::haLeft, TCellVAlign::vaTop);
+             g.AddImageIdx(2, 2, 2, TCellHAlign::haLeft, TCellVAlign::vaTop);
+             g.AddImageIdx(2, 3, 5, TCellHAlign::haLeft, TCellVAlign::vaTop);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g;
+        g.SetRowCount(4);
+        g.SetCells(1, 1, "c");
+        g.SetCells(1, 2, "a");
+        g.SetCells(1, 3, "b");
+        c.fill(g);
+        g.SortSettings().SetShow(true);
+        if (c.style != TSortStyle::ssAutomatic)
+            g.OnGetFormat = [&](QObject*, int ACol, TSortStyle& AStyle, QString&, QString&) {
+                if (ACol == 2)
+                    AStyle = c.style;
+            };
+        g.Click(g.At(2, 0));
+        ASSERT_EQ(g.SortSettings().Column(), 2);
+        EXPECT_EQ(Column(g, 1), (QStringList{"a", "b", "c"}));
+    }
+
+    TVxColumnGrid columns;
+    columns.SetColCount(3);
+    columns.SetRowCount(4);
+    columns.Columns().GetItem(2)->SetSortStyle(TSortStyle::ssHTML);
+    const char* labels[] = {"c", "a", "b"};
+    const char* html[] = {"<b>c</b>", "<i>a</i>", "b"};
+    for (int r = 1; r <= 3; ++r) {
+        columns.SetCells(1, r, labels[r - 1]);
+        columns.SetCells(2, r, html[r - 1]);
+    }
+    columns.resize(400, 200);
+    columns.show();
+    columns.SortSettings().SetShow(true);
+    const TRect header = columns.CellRect(2, 0);
+    QTest::mouseClick(columns.viewport(), Qt::LeftButton, {}, QPoint(header.Left + 20, header.Top + 6));
+    ASSERT_EQ(columns.SortSettings().Column(), 2);
+    QStringList order;
+    for (int r = 1; r <= 3; ++r)
+        order << columns.Cells(1, r);
+    EXPECT_EQ(order, (QStringList{"a", "b", "c"}));
 }
 
 TEST(GridMouse, HeaderClickSortsOnlyWhenAllowed)

@@ -176,6 +176,19 @@ TEST(MatchFilterTerm, QuotedOperandKeepsItsBlanks)
     EXPECT_TRUE(MatchFilterTerm(">=\"b c\"", "b c"));
 }
 
+TEST(MatchFilterTerm, CaseFoldsOnlyWhenNotCaseSensitive)
+{
+    struct Case { const char* term; const char* value; bool sensitive, match; };
+    const Case cases[] = {
+        {"Apple", "apple", false, true}, {"Apple", "apple", true, false}, {"ap*", "APPLE", false, true},
+        {"ap*", "APPLE", true, false},   {">b", "C", false, true},        {"!ÄPFEL", "äpfel", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " / " + c.value);
+        EXPECT_EQ(MatchFilterTermCase(QString::fromUtf8(c.term), QString::fromUtf8(c.value), c.sensitive), c.match);
+    }
+}
+
 TEST(FilterHelpers, QuotesParenthesesAndNumbers)
 {
     EXPECT_EQ(StripSpacesOutsideQuotes(" a \" b \" c "), "a\" b \"c");

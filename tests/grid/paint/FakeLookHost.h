@@ -46,6 +46,9 @@ struct FakeLookHost : TLookHost {
     }
     void SetFloatingFooterColor(TColor value) override { floatingFooterColor = value; }
     void SetFlatNodes() override { flatNodes = true; }
+    TScrollType ScrollType() const override { return scrollType; }
+    void SetScrollType(TScrollType value) override { scrollType = value; }
+    TScrollType scrollType = TScrollType::ssNormal;
     void StyleDropDownEditors(TZarnStyle s) override { editorStyle = s; }
     void ToneEditors(const TColorTones& t) override { editorTones = t; }
 };

@@ -18,13 +18,13 @@ TEST(SetLook, WhileLoadingOnlySelectionStyleScrollTypeAndBorderChange)
     FakeLookHost host;
     host.loading = true;
     host.appearance.Look = TGL::glStandard;
-    host.appearance.ScrollType = TScrollType::ssMetro;
+    host.scrollType = TScrollType::ssMetro;
     host.appearance.BorderSingle = false;
     host.appearance.SelectionColor = clRed;
     host.selectionStyle = TGridSelectionStyle::ssWin7;
     SetLook(host, TGL::glXP);
     EXPECT_EQ(host.selectionStyle, TGridSelectionStyle::ssDefault);
-    EXPECT_EQ(host.appearance.ScrollType, TScrollType::ssNormal);
+    EXPECT_EQ(host.scrollType, TScrollType::ssNormal);
     EXPECT_TRUE(host.appearance.BorderSingle);
     EXPECT_EQ(host.appearance.BorderColor, 0xB99D7Fu);
     EXPECT_EQ(host.appearance.SelectionColor, clRed);
@@ -162,11 +162,11 @@ TEST(SetStyle, CustomKeepsColoursButResetsSelection)
 TEST(SetComponentStyle, MetroScrollingReturnsToNormalExceptForCustom)
 {
     FakeLookHost host;
-    host.appearance.ScrollType = TScrollType::ssMetro;
+    host.scrollType = TScrollType::ssMetro;
     SetComponentStyle(host, TZarnStyle::tsCustom);
-    EXPECT_EQ(host.appearance.ScrollType, TScrollType::ssMetro);
+    EXPECT_EQ(host.scrollType, TScrollType::ssMetro);
     SetComponentStyle(host, TZarnStyle::tsWindowsVista);
-    EXPECT_EQ(host.appearance.ScrollType, TScrollType::ssNormal);
+    EXPECT_EQ(host.scrollType, TScrollType::ssNormal);
     EXPECT_EQ(host.appearance.ComponentStyle, TZarnStyle::tsWindowsVista);
     EXPECT_EQ(host.editorStyle, TZarnStyle::tsWindowsVista);
 }
@@ -182,7 +182,7 @@ TEST(SetColorTones, GivesAFlatClassicGridWithMetroGlyphsAndToneColours)
     const TGridAppearance& a = host.appearance;
     EXPECT_EQ(a.Look, TGL::glClassic);
     EXPECT_TRUE(a.Flat);
-    EXPECT_EQ(a.ScrollType, TScrollType::ssMetro);
+    EXPECT_EQ(host.scrollType, TScrollType::ssMetro);
     EXPECT_FALSE(a.BorderSingle);
     EXPECT_EQ(host.fixedColor, 0x646464u);
     EXPECT_EQ(host.fixedFont.Color(), 0xFEFEFEu);

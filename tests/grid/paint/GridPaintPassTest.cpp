@@ -14,9 +14,9 @@ TEST(Balloon, LongTextsAndTitlesAreCut)
 
 TEST(Balloon, CellTextOfEveryKind)
 {
-    EXPECT_EQ(BalloonCellText("<b>bold</b> text", true, nullptr), "bold text");
-    EXPECT_EQ(BalloonCellText("<b>bold</b>", false, nullptr), "<b>bold</b>");
-    EXPECT_EQ(BalloonCellText("{\\rtf1 x}", true, [](const QString&) { return QString("plain"); }), "plain");
+    EXPECT_EQ(BalloonCellText("<b>bold</b> text", true), "bold text");
+    EXPECT_EQ(BalloonCellText("<b>bold</b>", false), "<b>bold</b>");
+    EXPECT_EQ(BalloonCellText("{\\rtf1\\ansi plain {\\b bold}}", true).trimmed(), "plain bold");
 }
 
 TEST(LookDrawsBorder, OnlyStyledLooksWithASingleColouredBorder)
