@@ -256,7 +256,8 @@ bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
     case TColumnCalcType::acMIN:
     case TColumnCalcType::acMAX:
     case TColumnCalcType::acDISTINCT:
-    case TColumnCalcType::acSTDDEV: return true;
+    case TColumnCalcType::acSTDDEV:
+    case TColumnCalcType::acCOUNT: return true;
     default: return false;
     }
 }
@@ -303,6 +304,8 @@ std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row,
         Count(OldText, -1);
         Count(NewText, 1);
         break;
+    case TColumnCalcType::acCOUNT:
+        break;   // counts rows, whatever they hold
     default:
         return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
     }

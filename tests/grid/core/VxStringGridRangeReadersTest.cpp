@@ -242,6 +242,12 @@ TEST(VxStringGridRangeReaders, TheFooterCountsARangeOnceAtItsBase)
         const char* sum;
     };
     const auto merged = [](TVxStringGrid& g) { g.MergeCells(3, 2, 1, 3); };
+    // 25 typed where the range shows under its hidden base.
+    const auto baseWritten = [merged](TVxStringGrid& g) {
+        merged(g);
+        g.HideRow(2);
+        g.SetCells(3, g.DisplRowIndex(3), "25");
+    };
     const Case cases[] = {
         {"nothing merged", true, [](TVxStringGrid&) {}, "360.00"},
         {"merged", true, merged, "290.00"},
@@ -252,20 +258,8 @@ TEST(VxStringGridRangeReaders, TheFooterCountsARangeOnceAtItsBase)
          "290.00"},
         {"covered row hidden, not counted", false, [merged](TVxStringGrid& g) { merged(g); g.HideRow(3); }, "290.00"},
         {"base row hidden, not counted", false, [merged](TVxStringGrid& g) { merged(g); g.HideRow(2); }, "290.00"},
-        {"base row hidden, then written", true,
-         [merged](TVxStringGrid& g) {
-             merged(g);
-             g.HideRow(2);
-             g.SetCells(3, g.DisplRowIndex(3), "25");
-         },
-         "295.00"},
-        {"base row hidden and not counted, then written", false,
-         [merged](TVxStringGrid& g) {
-             merged(g);
-             g.HideRow(2);
-             g.SetCells(3, g.DisplRowIndex(3), "25");
-         },
-         "295.00"},
+        {"base row hidden, then written", true, baseWritten, "295.00"},
+        {"base row hidden and not counted, then written", false, baseWritten, "295.00"},
         {"a hidden covered cell written by real index", true,
          [merged](TVxStringGrid& g) {
              merged(g);
