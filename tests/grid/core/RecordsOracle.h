@@ -6,9 +6,10 @@
 // Ctrl+Up/Down, and the toolkit's MoveRow where its header drag ends), also while grouped and filtered, where a
 // moved record takes the group it lands in and no other record changes its group; group and sub-group header rows
 // move alone, groups close and open after the moves, and the rows sort inside the groups. Clears reach parts of
-// merged ranges, also with SaveHiddenCells keeping hidden columns' cells. After each step the grid's own check of
-// its records must pass and every record must agree with the model; while grouped, each group runs to the next
-// header.
+// merged ranges, also with SaveHiddenCells keeping hidden columns' cells. Cells are written by shown index and by
+// real index, hidden or not: a hidden cell by real index is its own, a shown cell of a range its range's. After each
+// step the grid's own check of its records must pass and every record must agree with the model; while grouped, each
+// group runs to the next header.
 #include "RecordsFixture.h"
 #include "RecordsOracleModel.h"
 #include "UnderEditWalk.h"
