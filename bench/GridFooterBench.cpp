@@ -1,9 +1,15 @@
 // A cell of a calculated column changed on large grids (3 columns, every cell a number), with and without the
-// floating footer showing its sum, average, minimum or maximum: the footer should cost the change, not the column.
+// floating footer showing each kind it keeps (sum, average, minimum, maximum, distinct values, standard deviation):
+// the footer should cost the change, not the column. A program's write of one cell, and a user's typed value of 9
+// digits, each key written through to the cell as the editor writes it and the event loop turning after it, then
+// committed by Enter.
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -41,11 +47,49 @@ void BM_CellOfACalculatedColumnChanged(benchmark::State& state)
     benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));
 }
 
+void Key(QWidget* To, int Key, const QString& Text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(To, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(To, &release);
+    QCoreApplication::processEvents();   // the event loop turns between two keys
+}
+
+// F2 on a cell of the middle, 9 digits typed over its text, Enter.
+void BM_TypedValueCommitted(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto grid = MakeGrid(rows, TColumnCalcType(state.range(1)));
+    grid->SetOptions(grid->Options() | TGridOption::goEditing);
+    grid->resize(400, 300);
+    grid->show();
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    int k = 0;
+    for (auto _ : state) {
+        grid->FocusCell(2, rows / 2 + 10 + ++k % 100);
+        Key(grid.get(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor || editor == grid.get()) {
+            state.SkipWithError("no editor opened");
+            break;
+        }
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &all);
+        for (const char digit : QByteArray::number(100'000'000 + k % 899'999'999))
+            Key(editor, Qt::Key_0 + (digit - '0'), QString(QChar::fromLatin1(digit)));
+        Key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));
+}
+
 void Cases(benchmark::internal::Benchmark* b)
 {
     for (const int rows : {100'000, 1'000'000})
-        for (const TColumnCalcType kind : {TColumnCalcType::acNONE, TColumnCalcType::acSUM, TColumnCalcType::acAVG,
-                                           TColumnCalcType::acMIN, TColumnCalcType::acMAX})
+        for (const TColumnCalcType kind :
+             {TColumnCalcType::acNONE, TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN,
+              TColumnCalcType::acMAX, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV})
             b->Args({rows, int(kind)});
     b->ArgNames({"rows", "kind"})->Unit(benchmark::kMicrosecond);
 }
@@ -53,6 +97,7 @@ void Cases(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_CellOfACalculatedColumnChanged)->Apply(Cases);
+BENCHMARK(BM_TypedValueCommitted)->Apply(Cases);
 
 int main(int argc, char** argv)
 {

@@ -117,11 +117,18 @@ void TVxStringGrid::SetColumnCalc(int c, TColumnCalcType Value)
 // A cell as a number: mini-HTML removed, thousand separators dropped, empty or "-" as 0.
 double TVxStringGridPrivate::CalcFloat(const QString& Text)
 {
-    QString s = MiniHtmlToPlainText(Text).trimmed();
-    s.remove(ThousandSeparatorChar());
+    return CalcFloat(Text, DecimalSeparatorChar(), ThousandSeparatorChar());
+}
+
+// The same with the locale's separators taken once for a whole read; a text without a tag skips the stripper.
+double TVxStringGridPrivate::CalcFloat(const QString& Text, QChar Dec, QChar Thousand)
+{
+    QString s = Text.contains(u'<') ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
+    if (s.contains(Thousand))
+        s.remove(Thousand);
     if (s.isEmpty() || s == QLatin1String("-"))
         return 0;
-    const QChar dec = DecimalSeparatorChar();
+    const QChar dec = Dec;
     if (dec != QLatin1Char('.'))
         s.replace(dec, QLatin1Char('.'));
     bool ok = false;
@@ -172,19 +179,24 @@ TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
 {
     TCalcSource s;
     const auto text = [this, RealRows](int c, int r) { return RealRows ? RealRowCell(TRealCol(c), TRealRow(r)) : q->Cells(c, r); };
-    s.Floats = [this, text](int c, int r) {
+    s.Floats = [this, text, dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar()](int c, int r) {
         q->ExportNotification(TGridExportState::esExportNextRow, r);
-        return CalcFloat(text(c, r));
+        return CalcFloat(text(c, r), dec, thousand);
     };
     s.Cells = [this, text](int c, int r) {
         q->ExportNotification(TGridExportState::esExportNextRow, r);
         return text(c, r);
     };
+    // By real rows a range counts at its own base, hidden or not, and nowhere else; by shown rows where it shows.
     s.Counted = [this, RealRows](int c, int r) {
+        if (RealRows && q->RangeTextCell(c, r) != TPoint{c, r})
+            return false;
         if (RealRows && q->IsHiddenRow(r))
             return true;
         const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
-        return q->IsBaseCell(c, row) && (Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row)));
+        if (!RealRows && !q->IsBaseCell(c, row))
+            return false;
+        return Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row));
     };
     return s;
 }
@@ -313,6 +325,19 @@ void TVxStringGridPrivate::CalcFooterLater(int c)
     QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
 }
 
+// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns, once a burst of
+// merges is done.
+void TVxStringGridPrivate::RangeCountChanged(int c, int r)
+{
+    Order.FFooterRuns.clear();
+    if (!Order.FFloatingFooter->Visible())
+        return;
+    const TRect range = q->FullCell(c, r);
+    for (int col = range.Left; col <= std::max(range.Right, c); ++col)
+        if (q->FooterReads(col) || q->ColumnCalc(col) == TColumnCalcType::acCUSTOM)
+            CalcFooterLater(col);
+}
+
 void TVxStringGridPrivate::CustomFooterLater()
 {
     if (!Order.FFloatingFooter->Visible())
@@ -345,14 +370,21 @@ bool TVxStringGrid::FooterReads(int ACol)
 void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New)
 {
     const int hidden = d->FooterHiddenRows();
-    if (IsHiddenRow(ARealRow) && hidden == 0)
-        return;   // a hidden row the footer does not count
+    if (IsHiddenRow(ARealRow) && hidden == 0) {
+        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows.
+        TMergeRange m;
+        if (MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && (m.SpanX > 0 || m.SpanY > 0))
+            d->CalcFooterLater(ACol);
+        return;
+    }
     const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();
     if (row < FixedRows() || row > RowCount() - 2 + hidden)
         return;
     const TColumnCalcType kind = ColumnCalc(ACol);
-    if (kind != TColumnCalcType::acSUM && kind != TColumnCalcType::acAVG && kind != TColumnCalcType::acMIN &&
-        kind != TColumnCalcType::acMAX) {
+    // Every row's shown text is its stored one unless a range shows its text in other rows or a hook changes it.
+    const bool rowsOwnTexts = !MayHoldRanges() && !HasDisplayHooks();
+    if (!TFooterColumn::FollowsChanges(kind) ||
+        (!rowsOwnTexts && (kind == TColumnCalcType::acDISTINCT || kind == TColumnCalcType::acSTDDEV))) {
         d->CalcFooterLater(ACol);
         return;
     }
@@ -363,16 +395,17 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     }
     const TCalcSource source = d->FooterSource(hidden);
     const bool counted = !source.Counted || source.Counted(ACol, row);
-    const auto number = [this](const QString& Text) -> std::optional<double> {
+    const QChar dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
+    const auto number = [dec, thousand](const QString& Text) -> std::optional<double> {
         try {
-            return d->CalcFloat(Text);
+            return TVxStringGridPrivate::CalcFloat(Text, dec, thousand);
         } catch (const EVxGridError&) {
             return std::nullopt;
         }
     };
     std::optional<double> v;
     try {
-        v = runs->second.Changed(source, row, counted, number(Old), number(New));
+        v = runs->second.Changed(source, row, counted, Old, New, number(Old), number(New));
     } catch (const EVxGridError&) {
     }
     if (v)

@@ -22,17 +22,27 @@ bool TVxStringGridPrivate::SetParkedCell(int c, int r, const QString& Value)
 
 // While a search runs a display-text hook as if every row showed, a real row is the display row of that number.
 
+// A hidden cell, of a hidden row or a hidden column, is read and written by real index as its own stored text; a
+// shown cell of a range reads and writes the range's text, whatever hides the base.
+bool TVxStringGridPrivate::HiddenCell(int c, int r) const
+{
+    return q->IsHiddenRow(r) || (q->IsHiddenColumn(c) && q->RangeTextCell(c, r) != TPoint{c, r});
+}
+
 QString TVxStringGrid::AllCells(int c, int r)
 {
     if (c < 0 || r < 0)
         return QString();
     if (d->Find.FAllRows)
         return Cells(c, r);
-    if (!IsHiddenRow(r))
+    if (!d->HiddenCell(c, r))
         return Cells(c, ShownOf(TRealRow(r)).Value());
-    const TPoint t = RangeTextCell(c, r);
-    QString text = d->RealRowCell(TRealCol(t.X), TRealRow(t.Y));
-    GetDisplText(c, r, text);
+    QString text = AllGridCells(c, r);
+    if (IsHiddenRow(r)) {
+        GetDisplText(c, r, text);
+    } else if (const int displ = ShownOf(TRealRow(r)).Value(); displ < FNormalRowCount) {
+        ApplyDisplayHooks(c, displ, text);
+    }
     return text;
 }
 
@@ -42,13 +52,13 @@ void TVxStringGrid::SetAllCells(int c, int r, const QString& Value)
         SetCells(c, r, Value);
         return;
     }
-    // A cell of a hidden row is written where its range keeps the text, perhaps in a shown row.
-    const TPoint t = IsHiddenRow(r) ? RangeTextCell(c, r) : TPoint{c, r};
-    if (d->SetParkedCell(t.X, t.Y, Value))
+    if (d->HiddenCell(c, r)) {
+        SetAllGridCells(c, r, Value);
         return;
-    const int displ = ShownOf(TRealRow(t.Y)).Value();
-    SetCells(t.X, displ, Value);
-    d->RepaintDisplayCell(TRealCol(t.X), displ);
+    }
+    const int displ = ShownOf(TRealRow(r)).Value();
+    SetCells(c, displ, Value);
+    d->RepaintDisplayCell(TRealCol(c), displ);
 }
 
 QString TVxStringGrid::AllGridCells(int c, int r) const

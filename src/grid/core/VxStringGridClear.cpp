@@ -313,14 +313,14 @@ void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
             m.RealCol = m.RealRow = -1;
     });
     TBaseGrid::MergeCells(c, r, spanx, spany);
-    d->Order.FFooterRuns.clear();   // the cells the footer counts changed
+    d->RangeCountChanged(c, r);
     CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SplitCells(int c, int r)
 {
+    d->RangeCountChanged(c, r);
     TBaseGrid::SplitCells(c, r);
-    d->Order.FFooterRuns.clear();
     CellControlsUpdate(false);
 }
 
@@ -338,6 +338,10 @@ void TVxStringGrid::SplitAllCells()
                 SplitRange(m);
             }
     d->Order.FFooterRuns.clear();
+    d->CustomFooterLater();
+    for (int c = 0; c < AllColCount(); ++c)
+        if (FooterReads(c))
+            d->CalcFooterLater(c);
     CellControlsUpdate(false);
 }
 

@@ -255,7 +255,7 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
         Cells.FHiddenRows->ParkShownLevel(Displays, std::move(cells), std::move(heights));
     else
         Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
-    CloseUpHeights(Displays, count);
+    CloseUpHeights(Displays, count, true);
     HiddenRowsChanged();
 }
 
@@ -273,8 +273,10 @@ void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
     CloseUpHeights(Displays, count);
 }
 
-// The rows that stay after Displays left the store close up: their heights, the count and the current row.
-void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Count)
+// The rows that stay after Displays left the store close up: their heights, the count and the current row. Parked
+// rows keep their records: the cursor stays on its record, or on the next shown one when its own left (the one
+// before at the end), never on the footer's row, which no key reaches.
+void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Count, bool Parked)
 {
     int kept = Count;
     MoveRowHeights(
@@ -284,7 +286,13 @@ void TVxStringGridPrivate::CloseUpHeights(std::span<const int> Displays, int Cou
         Displays.empty() ? Count : Displays.front());
     const int keepRow = q->Row();
     SetStoreRowCount(std::max(kept, 1));
-    if (keepRow >= q->RowCount() && q->RowCount() > q->FixedRows())
+    if (Parked && keepRow >= q->FixedRows()) {
+        const int above = int(std::lower_bound(Displays.begin(), Displays.end(), keepRow) - Displays.begin());
+        const int row = std::min(keepRow - above, q->RowCount() - q->FixedFooters() - 1);
+        if (row >= q->FixedRows() && row != q->Row())
+            q->SetRow(row);
+    }
+    if (keepRow >= q->RowCount() && q->Row() >= q->RowCount() - 1 && q->RowCount() > q->FixedRows())
         q->SetRow(q->RowCount() - 1);
     q->CellControlsUpdate(false);
 }

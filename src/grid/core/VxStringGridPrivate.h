@@ -603,10 +603,11 @@ struct TVxStringGridPrivate {
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void LiftHiddenLevel(int Level);
     void HiddenRowsChanged();
+    void RangeCountChanged(int c, int r);   // a range made or split over the cell: the footer counts again
     void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order   // rows came or went out of view: a footer that leaves hidden rows out counts again   // the rows of one filter level of the hidden rows show again
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
-    void CloseUpHeights(std::span<const int> Displays, int Count);
+    void CloseUpHeights(std::span<const int> Displays, int Count, bool Parked = false);
     static bool ClosesUp(const TRowChange& Change, int Total, const std::vector<int>& OldReal,
                          std::vector<int>& Gone);
     // Work lays every row out anew, the hidden ones shown meanwhile, and answers the new real row of each old one
@@ -652,6 +653,7 @@ struct TVxStringGridPrivate {
     void SortNormalRows(bool Indexed);
     bool ShowsStoredText() const;   // no cell's shown text differs from its stored one
     double CalcFloat(const QString& Text);
+    static double CalcFloat(const QString& Text, QChar Dec, QChar Thousand);
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.
@@ -730,6 +732,8 @@ struct TVxStringGridPrivate {
     void EndWheelPan();
     bool KeyToOpenEditor(QKeyEvent* e);
     bool SetParkedCell(int c, int r, const QString& Value);
+    // A cell of a hidden row, or of a hidden column whose range keeps its text elsewhere: by real index its own.
+    bool HiddenCell(int c, int r) const;
     void IncrementalGoto(QChar Key);
     void SetWheelPanCursor(QPoint Direction);
     void InvalidateWheelPanMarker();

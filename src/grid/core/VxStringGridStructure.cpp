@@ -10,6 +10,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/paint/ControlLook.h"
 
@@ -400,6 +401,12 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFo
     }
     follow(Order.FGroupTextCol);
     FollowGroupColumn(Change);
+    // A filter's condition reads its column wherever it goes: laid again, it hides the same records.
+    TFilter& filter = Find.FRowFilter->Filter();
+    for (int i = 0; i < filter.Count(); ++i)
+        if (TFilterData* item = filter.Items(i); item->Column >= 0 && item->Column < total)
+            if (const int to = Change.At(item->Column); to >= 0)
+                item->Column = std::int16_t(to);
     q->CellControlsUpdate(false);   // placed over the columns as they stand now
 }
 

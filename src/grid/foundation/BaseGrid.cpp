@@ -64,6 +64,21 @@ QString TBaseGrid::StoredText(int ACol, int ARow) const
     return at.Parked ? AllGridCells(at.Col, at.Row) : GetGridCell(at.Col, at.Row);
 }
 
+QString TBaseGrid::GetEditText(int ACol, int ARow)
+{
+    QString value = StoredText(ACol, ARow);
+    if (OnGetEditText)
+        OnGetEditText(this, ACol, ARow, value);
+    return value;
+}
+
+void TBaseGrid::SetEditText(int ACol, int ARow, const QString& Value)
+{
+    if (Value != StoredText(ACol, ARow))
+        SetCellEx(ACol, ARow, Value);
+    TCustomGrid::SetEditText(ACol, ARow, Value);
+}
+
 void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
 {
     GetDisplText(ACol, ARow, Value);
@@ -745,6 +760,11 @@ void TBaseGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
     case VK_DOWN:
         if (merged)
             StepPastRange(Key);
+        break;
+    // The editor of a range opens on its base cell: moving there afterwards would close it again.
+    case VK_F2:
+        if (merged)
+            MoveToBaseCell();
         break;
     default:
         break;

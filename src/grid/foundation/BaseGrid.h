@@ -221,6 +221,10 @@ protected:
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void TopLeftChanged() override;
+    // The editor's text is the text the cell shows, wherever its range keeps it, and a value goes there through
+    // SetCellEx, which the footer hears: the toolkit's edit text never reaches the raw store.
+    QString GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const QString& Value) override;
 
     void PaintCellCore(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState, bool Full);
 

@@ -342,8 +342,14 @@ void TVxStringGridPrivate::DeleteRowByKey(int ARow)
         q->OnCanDeleteRow(q, real, canDelete);
     if (canDelete)
         q->AutoDeleteRow(real);
-    if (filter)
+    if (filter) {
         q->SetFilterActive(true);
+        // The cursor stands where the record stood: on the next shown record, or on the record itself when it stays.
+        const int at = std::min(ShownOf(TRealRow(std::min(real, q->TotalRowCount() - 1))).Value(),
+                                q->RowCount() - Shared.FFixedFooters - 1);
+        if (at >= q->FixedRows() && at != q->Row())
+            q->SetRow(at);
+    }
     if (!canDelete)
         return;
     if (Order.FFloatingFooter->Visible() && q->Row() == q->RowCount() - 1 && q->RowCount() > 1)

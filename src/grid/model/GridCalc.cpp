@@ -153,16 +153,94 @@ std::optional<double> TFooterColumn::Read(TColumnCalcType Kind, const TCalcSourc
     FRowCount = RowCount;
     FHidden = Hidden;
     FValue = std::nullopt;   // a raise below leaves no value
+    FSum = FAllSum = FAllSquares = FShift = 0;
+    FNonNumbers = 0;
+    FFirst.reset();
+    FValues.clear();
+    FTexts.clear();
     const int last = RowCount - 2 + Hidden;
-    FSum = Kind == TColumnCalcType::acSUM || Kind == TColumnCalcType::acAVG ? ColumnSum(Source, ACol, FixedRows, last)
-                                                                             : 0;
-    if (Kind == TColumnCalcType::acSUM)
-        FValue = FSum;
-    else if (Kind == TColumnCalcType::acAVG)
-        FValue = Average(FSum, last - FixedRows + 1);
-    else
-        FValue = FooterCalcValue(Kind, Source, ACol, FixedRows, RowCount, Hidden);
-    return FValue;
+    switch (Kind) {
+    case TColumnCalcType::acSUM:
+    case TColumnCalcType::acAVG:
+        FSum = ColumnSum(Source, ACol, FixedRows, last);
+        break;
+    case TColumnCalcType::acMIN:
+    case TColumnCalcType::acMAX:
+    case TColumnCalcType::acSTDDEV: {
+        // One pass: every row's value, the counted ones apart.
+        bool shifted = false;
+        for (int r = FixedRows; r <= last; ++r) {
+            std::optional<double> v;
+            try {
+                v = Source.Floats(ACol, r);
+            } catch (const std::exception&) {
+            }
+            if (r == FixedRows)
+                FFirst = v;
+            if (v && !shifted) {
+                FShift = *v;
+                shifted = true;
+            }
+            if (v) {
+                FAllSum += *v - FShift;
+                FAllSquares += (*v - FShift) * (*v - FShift);
+            } else {
+                ++FNonNumbers;
+            }
+            if (v && IsCounted(Source, ACol, r)) {
+                FSum += *v;
+                if (Kind != TColumnCalcType::acSTDDEV)
+                    FValues.insert(*v);
+            }
+        }
+        break;
+    }
+    case TColumnCalcType::acDISTINCT:
+        for (int r = FixedRows; r <= last; ++r)
+            Count(Source.Cells(ACol, r), 1);
+        break;
+    default:
+        return FValue = FooterCalcValue(Kind, Source, ACol, FixedRows, RowCount, Hidden);
+    }
+    return FValue = Current();
+}
+
+std::optional<double> TFooterColumn::Current() const
+{
+    const int n = FRowCount - 2 + FHidden - FFixedRows + 1;
+    switch (FKind) {
+    case TColumnCalcType::acSUM: return FSum;
+    case TColumnCalcType::acAVG: return Average(FSum, n);
+    case TColumnCalcType::acMIN:
+    case TColumnCalcType::acMAX: {
+        if (!FFirst)
+            return std::nullopt;   // the reading starts at a cell that is no number
+        if (FValues.empty())
+            return FFirst;
+        return FKind == TColumnCalcType::acMIN ? std::min(*FFirst, *FValues.begin())
+                                                : std::max(*FFirst, *FValues.rbegin());
+    }
+    case TColumnCalcType::acSTDDEV: {
+        if (n <= 0)
+            return 0.0;
+        if (FNonNumbers > 0)
+            return std::nullopt;
+        // The squares about the average of the counted values, over every row, all taken about a value of the
+        // column so that large values with a small spread keep their digits.
+        const double avg = FSum / n - FShift;
+        const double squares = FAllSquares - 2 * avg * FAllSum + n * avg * avg;
+        return std::sqrt(std::max(squares, 0.0) / n);
+    }
+    case TColumnCalcType::acDISTINCT: return double(FTexts.size());
+    default: return FValue;
+    }
+}
+
+void TFooterColumn::Count(const QString& Text, int Step)
+{
+    const QString key = Text.toCaseFolded();
+    if ((FTexts[key] += Step) <= 0)
+        FTexts.remove(key);
 }
 
 bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const
@@ -170,40 +248,68 @@ bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int
     return Kind == FKind && FixedRows == FFixedRows && RowCount == FRowCount && Hidden == FHidden;
 }
 
-std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row, bool Counted,
-                                             std::optional<double> Old, std::optional<double> New)
+bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
 {
-    const int last = FRowCount - 2 + FHidden;
+    switch (Kind) {
+    case TColumnCalcType::acSUM:
+    case TColumnCalcType::acAVG:
+    case TColumnCalcType::acMIN:
+    case TColumnCalcType::acMAX:
+    case TColumnCalcType::acDISTINCT:
+    case TColumnCalcType::acSTDDEV:
+    case TColumnCalcType::acCOUNT: return true;
+    default: return false;
+    }
+}
+
+std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row, bool Counted, const QString& OldText,
+                                             const QString& NewText, std::optional<double> Old,
+                                             std::optional<double> New)
+{
     switch (FKind) {
     case TColumnCalcType::acSUM:
     case TColumnCalcType::acAVG:
-        if (!Counted)
-            return FValue;
-        FSum += New.value_or(0) - Old.value_or(0);
-        FValue = FKind == TColumnCalcType::acSUM ? FSum : Average(FSum, last - FFixedRows + 1);
-        return FValue;
-    case TColumnCalcType::acCOUNT:
-        return FValue;
+        if (Counted)
+            FSum += New.value_or(0) - Old.value_or(0);
+        break;
     case TColumnCalcType::acMIN:
-    case TColumnCalcType::acMAX: {
-        const bool largest = FKind == TColumnCalcType::acMAX;
-        const auto better = [largest](double a, double b) { return largest ? a > b : a < b; };
-        if (Row != FFixedRows && !Counted)
-            return FValue;
-        if (Row != FFixedRows && FValue) {
-            if (New && better(*New, *FValue))
-                return FValue = New;
-            if (!Old || *Old != *FValue)
-                return FValue;
-        } else if (Row != FFixedRows) {
-            return FValue;   // the first row is no number: so the column has no value, whatever changed below it
+    case TColumnCalcType::acMAX:
+    case TColumnCalcType::acSTDDEV:
+        if (Row == FFixedRows)
+            FFirst = New;
+        if (Old) {
+            FAllSum -= *Old - FShift;
+            FAllSquares -= (*Old - FShift) * (*Old - FShift);
+        }
+        if (New) {
+            FAllSum += *New - FShift;
+            FAllSquares += (*New - FShift) * (*New - FShift);
+        }
+        FNonNumbers += (New ? 0 : 1) - (Old ? 0 : 1);
+        if (Counted) {
+            FSum += New.value_or(0) - Old.value_or(0);
+            if (FKind != TColumnCalcType::acSTDDEV) {
+                if (Old) {
+                    const auto at = FValues.find(*Old);
+                    if (at == FValues.end())   // not the value read: the column is read again
+                        return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
+                    FValues.erase(at);
+                }
+                if (New)
+                    FValues.insert(*New);
+            }
         }
         break;
-    }
-    default:
+    case TColumnCalcType::acDISTINCT:
+        Count(OldText, -1);
+        Count(NewText, 1);
         break;
+    case TColumnCalcType::acCOUNT:
+        break;   // counts rows, whatever they hold
+    default:
+        return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
     }
-    return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
+    return FValue = Current();
 }
 
 QString ExpandFooterTemplate(const QString& Template, int ColCount, const std::function<QString(int Col)>& Cell)

@@ -3,9 +3,11 @@
 // footer's template, over what the grid reads of its cells. The grid resolves its default ranges and picks
 // display or real rows before it calls these.
 #include "grid/model/ModelTypes.h"
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <set>
 
 struct TCalcSource {
     // The cell as a number; raises the grid's error for a text that is not one.
@@ -41,9 +43,10 @@ std::optional<double> FooterCalcValue(TColumnCalcType Kind, const TCalcSource& S
                                       int RowCount, int Hidden);
 
 // A floating footer column's value kept through the changes of its cells at the cost of each change: a sum or an
-// average by difference, a minimum or a maximum read again only when the value changed was the extreme (or stood in
-// the first row, where the reading starts); the other kinds are read whole. The rows and kind it was read for are
-// kept, so that a change under others reads it whole.
+// average by difference, a minimum or a maximum in an ordered multiset of the counted values beside the first row's
+// value (where the reading starts), a count of distinct texts as a count per text, a standard deviation by the sums
+// of the values and of their squares. The rows and kind it was read for are kept, so that a change under others
+// reads it whole.
 class TFooterColumn {
 public:
     // The column read whole, as FooterCalcValue reads it.
@@ -51,16 +54,28 @@ public:
                                int Hidden);
     // Whether the column was read for this kind over these rows.
     bool Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const;
-    // Row's value went from Old to New (none: not a number); Row stands in the rows read, Counted as the source
-    // counts it.
-    std::optional<double> Changed(const TCalcSource& Source, int Row, bool Counted, std::optional<double> Old,
-                                  std::optional<double> New);
+    // Whether a change of one cell changes one value read (a count of distinct texts and a spread read every row
+    // as it shows: not so where a range shows its text in other rows, or hooks change it).
+    static bool FollowsChanges(TColumnCalcType Kind);
+    // Row's text went from OldText to NewText, as numbers Old and New (none: not a number); Row stands in the rows
+    // read, Counted as the source counts it.
+    std::optional<double> Changed(const TCalcSource& Source, int Row, bool Counted, const QString& OldText,
+                                  const QString& NewText, std::optional<double> Old, std::optional<double> New);
     std::optional<double> Value() const { return FValue; }
 
 private:
+    std::optional<double> Current() const;
+    void Count(const QString& Text, int Step);
+
     TColumnCalcType FKind = TColumnCalcType::acNONE;
     int FCol = 0, FFixedRows = 0, FRowCount = 0, FHidden = 0;
-    double FSum = 0;
+    double FSum = 0;                       // the counted values
+    double FAllSum = 0, FAllSquares = 0;   // every row's value less FShift, for the spread
+    double FShift = 0;
+    int FNonNumbers = 0;                   // rows that are no number, for the spread
+    std::optional<double> FFirst;          // the first row's value, where an extreme starts
+    std::multiset<double> FValues;         // the counted values, for an extreme
+    QHash<QString, int> FTexts;   // rows per case-folded text, for distinct texts
     std::optional<double> FValue;
 };
 

@@ -6,9 +6,10 @@
 // Ctrl+Up/Down, and the toolkit's MoveRow where its header drag ends), also while grouped and filtered, where a
 // moved record takes the group it lands in and no other record changes its group; group and sub-group header rows
 // move alone, groups close and open after the moves, and the rows sort inside the groups. Clears reach parts of
-// merged ranges, also with SaveHiddenCells keeping hidden columns' cells. After each step the grid's own check of
-// its records must pass and every record must agree with the model; while grouped, each group runs to the next
-// header.
+// merged ranges, also with SaveHiddenCells keeping hidden columns' cells. Cells are written by shown index and by
+// real index, hidden or not: a hidden cell by real index is its own, a shown cell of a range its range's. After each
+// step the grid's own check of its records must pass and every record must agree with the model; while grouped, each
+// group runs to the next header.
 #include "RecordsFixture.h"
 #include "RecordsOracleModel.h"
 #include "UnderEditWalk.h"
@@ -519,6 +520,10 @@ struct Oracle {
 
     void Edit()
     {
+        if (Pick(3) == 0) {
+            EditByRealIndex();
+            return;
+        }
         int displRow = 0, c = 0;
         if (!PickNormalCell(displRow, c))
             return;
@@ -543,6 +548,23 @@ struct Oracle {
         // Entries undone before stay in the list, ahead of the new one.
         m.undo.push_back({m.rows[std::size_t(baseReal)], m.cols[std::size_t(baseCol)], old, value});
         m.undoLevel = int(m.undo.size());
+    }
+
+    // A cell by real index, hidden or not, as a program writes AllCells: a hidden cell takes the text itself, a
+    // shown cell of a range gives it to the range.
+    void EditByRealIndex()
+    {
+        if (m.rows.size() < 2 || m.cols.size() < 2)
+            return;
+        const int r = 1 + Pick(int(m.rows.size()) - 1), c = 1 + Pick(int(m.cols.size()) - 1);
+        const bool hiddenCell = m.rowHidden[std::size_t(r)] || m.colHidden[std::size_t(c)];
+        const auto [tc, tr] = hiddenCell ? std::pair{c, r} : m.TextBase(c, r);
+        if (m.cols[std::size_t(tc)] == kKeyCol || m.rows[std::size_t(tr)] == 0)
+            return;
+        const QString value = QStringLiteral("a%1").arg(Pick(1000));
+        log << QStringLiteral("SetAllCells(%1,%2,%3)").arg(c).arg(r).arg(value);
+        g.SetAllCells(c, r, value);
+        m.SetText(tc, tr, value);
     }
 
     void ApplyUndoEntry(const UndoEntry& e, bool back)
@@ -747,8 +769,9 @@ struct Oracle {
                 if (g.AllGridCells(c, r) != m.Text(c, r))
                     return QStringLiteral("cell %1,%2 holds '%3', model '%4'")
                         .arg(c).arg(r).arg(g.AllGridCells(c, r), m.Text(c, r)).toStdString();
-                // By real index, hidden or not, a cell of a range reads its range's text.
-                const auto [tc, tr] = m.TextBase(c, r);
+                // By real index a hidden cell reads its own text, a shown cell of a range its range's text.
+                const bool hiddenCell = m.rowHidden[std::size_t(r)] || m.colHidden[std::size_t(c)];
+                const auto [tc, tr] = hiddenCell ? std::pair{c, r} : m.TextBase(c, r);
                 if (g.AllCells(c, r) != m.Text(tc, tr))
                     return QStringLiteral("cell %1,%2 reads '%3' by real index, model '%4'")
                         .arg(c).arg(r).arg(g.AllCells(c, r), m.Text(tc, tr)).toStdString();

@@ -1,6 +1,6 @@
 // The floating footer follows each change of a cell of a calculated column, whatever road made it, at the cost of
-// the change: a typed value however its edit ends, a program's write, an undo; a sum or average reads no other row,
-// a minimum or maximum reads the column again only when the value changed was the extreme.
+// the change: a typed value however its edit ends, every key typed, a program's write, an undo; no kind reads
+// another row.
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxGridError.h"
@@ -42,6 +42,8 @@ struct FooterGrid {
         case TColumnCalcType::acSUM: v = g.ColumnSum(1, 1, last); break;
         case TColumnCalcType::acAVG: v = g.ColumnAvg(1, 1, last); break;
         case TColumnCalcType::acMIN: v = g.ColumnMin(1, 1, last); break;
+        case TColumnCalcType::acDISTINCT: v = g.ColumnDistinct(1, 1, last); break;
+        case TColumnCalcType::acSTDDEV: v = g.ColumnStdDev(1, 1, last); break;
         default: v = g.ColumnMax(1, 1, last); break;
         }
         return QString::number(v, 'f', 2);
@@ -88,8 +90,7 @@ TEST(VxStringGridFooterFollows, EveryEndOfATypedEditRecalculates)
 }
 
 // A change of a middle cell by the program, by a paste or by undo: the footer agrees with reading the column whole,
-// and a sum or average reads no row to follow it; a minimum or maximum reads the column again only when its
-// extreme was the value changed.
+// and no kind reads a row to follow it, also when the value changed was the extreme or stood in the first row.
 TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
 {
     const LocaleScope locale = DotDecimals();
@@ -97,18 +98,22 @@ TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
         TColumnCalcType kind;
         int row;
         const char* value;
-        bool readsColumn;
     };
     const ChangeCase cases[] = {
-        {TColumnCalcType::acSUM, 500, "7", false},
-        {TColumnCalcType::acSUM, 1000, "x", false},   // a text counts as nothing
-        {TColumnCalcType::acAVG, 3, "", false},
-        {TColumnCalcType::acMAX, 500, "600", false},
-        {TColumnCalcType::acMAX, 500, "5000", false},   // a new maximum
-        {TColumnCalcType::acMAX, 1000, "3", true},      // the maximum lowered
-        {TColumnCalcType::acMIN, 2, "-1", false},
-        {TColumnCalcType::acMIN, 2, "700", false},      // the minimum stands in row 1
-        {TColumnCalcType::acMIN, 1, "700", true},       // the first row, where the reading starts
+        {TColumnCalcType::acSUM, 500, "7"},
+        {TColumnCalcType::acSUM, 1000, "x"},   // a text counts as nothing
+        {TColumnCalcType::acAVG, 3, ""},
+        {TColumnCalcType::acMAX, 500, "600"},
+        {TColumnCalcType::acMAX, 500, "5000"},   // a new maximum
+        {TColumnCalcType::acMAX, 1000, "3"},     // the maximum lowered
+        {TColumnCalcType::acMIN, 2, "-1"},
+        {TColumnCalcType::acMIN, 2, "700"},      // the minimum stands in row 1
+        {TColumnCalcType::acMIN, 1, "700"},      // the first row, where the reading starts
+        {TColumnCalcType::acMIN, 1, "x"},        // no number where the reading starts: no minimum
+        {TColumnCalcType::acDISTINCT, 500, "7"},   // a value that stands twice now
+        {TColumnCalcType::acDISTINCT, 500, "new"},
+        {TColumnCalcType::acSTDDEV, 500, "2000"},
+        {TColumnCalcType::acSTDDEV, 1, "x"},       // a text: no spread
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.kind) << " row " << c.row << " '" << c.value << "'");
@@ -118,28 +123,74 @@ TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
         t.g.SetUndoRedo(&undo);
         ASSERT_EQ(t.Footer(), t.Whole(c.kind));
         const QString old = t.g.Cells(1, c.row);
+        const QString footerBefore = t.Footer();
         long long before = FooterRowsRead(t.g);
         t.g.PasteCellText(1, c.row, c.value);
-        const long long read = FooterRowsRead(t.g) - before;
-        EXPECT_EQ(t.Footer(), t.Whole(c.kind));
-        EXPECT_EQ(read >= 999, c.readsColumn) << read << " rows read";
-        EXPECT_TRUE(c.readsColumn || read == 0) << read << " rows read";
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(FooterRowsRead(t.g) - before, 0) << "rows read";
+        if (QString(c.value) != "x" || (c.kind != TColumnCalcType::acMIN && c.kind != TColumnCalcType::acSTDDEV))
+            EXPECT_EQ(t.Footer(), t.Whole(c.kind));
+        else   // the column holds no value: the footer keeps the last it had
+            EXPECT_THROW(t.Whole(c.kind), EVxGridError);
         before = FooterRowsRead(t.g);
         undo.Undo();
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(t.g.Cells(1, c.row), old);
-        EXPECT_EQ(t.Footer(), t.Whole(c.kind));
-        const bool byDifference = c.kind == TColumnCalcType::acSUM || c.kind == TColumnCalcType::acAVG;
-        EXPECT_TRUE(!byDifference || FooterRowsRead(t.g) == before) << FooterRowsRead(t.g) - before << " rows read";
+        EXPECT_EQ(t.Footer(), footerBefore);
+        EXPECT_EQ(FooterRowsRead(t.g) - before, 0) << "rows read";
     }
 }
 
-// A program filling a column whose footer is read whole (a count of distinct values, a spread): the footer follows
-// once the writes are done, reading the column once, not once a write.
+// Every kind kept by difference, at 1000 rows: each key typed into a cell writes it, and the footer follows each key
+// and the commit reading no row; so does a program writing the cells of the column one after the other.
+TEST(VxStringGridFooterFollows, EveryKindFollowsEveryKeyAndEveryWriteReadingNoRow)
+{
+    const LocaleScope locale = DotDecimals();
+    const TColumnCalcType kinds[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,      TColumnCalcType::acMIN,
+                                     TColumnCalcType::acMAX, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV};
+    for (const TColumnCalcType kind : kinds)
+        for (const int row : {1, 5, 12}) {   // in view: row 1 the minimum
+            SCOPED_TRACE(testing::Message() << int(kind) << " row " << row);
+            FooterGrid t(1000, kind);
+            t.g.resize(400, 400);
+            t.g.show();
+            QApplication::setActiveWindow(&t.g);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&t.g));
+            t.g.setFocus();
+            t.g.FocusCell(1, row);
+            QTest::keyClick(&t.g, Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != &t.g; }));
+            QWidget* editor = QApplication::focusWidget();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            const long long before = FooterRowsRead(t.g);
+            for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+                QTest::keyClicks(editor, key);
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(t.Footer(), t.Whole(kind)) << "after " << key;
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g.EditorMode(); }));
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(t.g.Cells(1, row), "123456789");
+            EXPECT_EQ(t.Footer(), t.Whole(kind));
+            EXPECT_EQ(FooterRowsRead(t.g) - before, 0) << "rows read typing and committing";
+            const long long written = FooterRowsRead(t.g);
+            for (int r = 1; r <= 1000; r += 1 + r % 7)
+                t.g.SetCells(1, r, QString::number(r % 10));
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(FooterRowsRead(t.g) - written, 0) << "rows read by the program's writes";
+            EXPECT_EQ(t.Footer(), t.Whole(kind));
+        }
+}
+
+// A program filling a column while a range is merged in the grid: a count of distinct values, which reads every
+// row as it shows, follows once the writes are done, reading the column once, not once a write.
 TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
 {
     const LocaleScope locale = DotDecimals();
     FooterGrid t(1000, TColumnCalcType::acDISTINCT);
-    ASSERT_EQ(t.Footer(), "1000.00");
+    t.g.MergeCells(2, 1, 1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == "1000.00"; }));
     const long long before = FooterRowsRead(t.g);
     for (int r = 1; r <= 1000; ++r)
         t.g.SetCells(1, r, QString::number(r % 10));

@@ -31,8 +31,8 @@ struct HideCase {
     std::function<void(TVxStringGrid&)> hide;
 };
 
-// Num of k2..k4 merged, reading "20": whatever hides k2, the range shows "20", by shown and real index, and a write
-// to any of its cells lands in k2's cell, seen again once k2 shows.
+// Num of k2..k4 merged, reading "20": whatever hides k2, the range shows "20", by shown index and by the real index
+// of its shown cells, and a write to any of its shown cells lands in k2's cell, seen again once k2 shows.
 TEST(VxStringGridMergedRange, AHiddenBaseRowKeepsTheRangesText)
 {
     const HideCase cases[] = {
@@ -50,8 +50,10 @@ TEST(VxStringGridMergedRange, AHiddenBaseRowKeepsTheRangesText)
         t.g.MergeCells(3, 2, 1, 3);
         c.hide(t.g);
         ASSERT_TRUE(t.g.IsHiddenRow(2));
+        // By real index a cell of the hidden column is its own; the shown covered rows read the range's text.
         for (int real = 2; real <= 4; ++real)
-            EXPECT_EQ(t.g.AllCells(3, real), "20") << "real row " << real;
+            EXPECT_EQ(t.g.AllCells(3, real), t.g.IsHiddenColumn(3) ? QString::number(real * 10) : "20")
+                << "real row " << real;
         const int k3 = t.g.DisplRowIndex(3);
         EXPECT_EQ(t.g.Cells(3, k3), "20");
         t.g.SetCells(3, k3, "Z");
@@ -93,7 +95,8 @@ TEST(VxStringGridMergedRange, ATypedValueUnderAHiddenBaseRowGoesToTheBase)
 }
 
 // A range over the category and number of k2 (base "B", covered "20"): its base column or its row hidden, the base
-// cell read by its real index gives its own text, and so does its covered neighbour.
+// cell read by its real index gives its own text; its covered neighbour gives the range's text while it shows, its
+// own while its row is hidden.
 TEST(VxStringGridMergedRange, AHiddenBaseColumnReadByRealIndexGivesTheBasesText)
 {
     const HideCase cases[] = {
@@ -125,7 +128,7 @@ TEST(VxStringGridMergedRange, AHiddenBaseColumnReadByRealIndexGivesTheBasesText)
         while (t.g.AllGridCells(1, real) != "k2")
             ++real;
         EXPECT_EQ(t.g.AllCells(2, real), "B");
-        EXPECT_EQ(t.g.AllCells(3, real), "B");
+        EXPECT_EQ(t.g.AllCells(3, real), t.g.IsHiddenRow(real) ? "20" : "B");
         EXPECT_EQ(t.g.AllGridCells(3, real), "20");
         if (!t.g.IsHiddenRow(real)) {
             EXPECT_EQ(t.g.Cells(3, t.g.DisplRowIndex(real)), "B");

@@ -171,13 +171,13 @@ TEST(GridCalc, FooterTemplate)
 }
 
 // A footer column kept through random changes of single cells (numbers, texts, empty, rows that do not count, the
-// first row) gives what reading the column whole gives, and reads the column again only for a minimum or maximum
-// whose extreme or first row changed.
+// first row) gives what reading the column whole gives, and reads no row to follow a change, whatever the kind.
 TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
 {
-    const QStringList values{"1", "5", "-3", "5", "x", "", "12.5", "0", "-3"};
-    for (const TColumnCalcType kind : {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN,
-                                       TColumnCalcType::acMAX, TColumnCalcType::acCOUNT, TColumnCalcType::acSTDDEV}) {
+    const QStringList values{"1", "5", "-3", "5", "x", "X", "", "12.5", "0", "-3"};
+    for (const TColumnCalcType kind :
+         {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN, TColumnCalcType::acMAX,
+          TColumnCalcType::acCOUNT, TColumnCalcType::acSTDDEV, TColumnCalcType::acDISTINCT}) {
         SCOPED_TRACE(int(kind));
         unsigned seed = 7;
         const auto pick = [&seed](int n) {
@@ -192,6 +192,11 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
         s.Floats = [&reads, floats](int c, int r) {
             ++reads;
             return floats(c, r);
+        };
+        const auto cells = s.Cells;
+        s.Cells = [&reads, cells](int c, int r) {
+            ++reads;
+            return cells(c, r);
         };
         const auto number = [&](int r) -> std::optional<double> {
             try {
@@ -209,6 +214,7 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
         for (int step = 0; step < 200; ++step) {
             const int r = 1 + pick(4);
             const std::optional<double> old = number(r);
+            const QString oldText = t.rows[std::size_t(r)][1];
             t.rows[std::size_t(r)][1] = values[pick(int(values.size()))];
             std::optional<double> want;
             try {
@@ -218,16 +224,15 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
             std::optional<double> got;
             reads = 0;
             try {
-                got = footer.Changed(s, r, t.rows[std::size_t(r)][0] != "m", old, number(r));
+                got = footer.Changed(s, r, t.rows[std::size_t(r)][0] != "m", oldText, t.rows[std::size_t(r)][1], old,
+                                     number(r));
             } catch (const std::exception&) {
             }
             ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step;
             if (want) {
                 EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
             }
-            if (kind == TColumnCalcType::acSUM || kind == TColumnCalcType::acAVG || kind == TColumnCalcType::acCOUNT) {
-                EXPECT_EQ(reads, 0) << "step " << step;
-            }
+            EXPECT_EQ(reads, 0) << "step " << step;
         }
     }
 }
