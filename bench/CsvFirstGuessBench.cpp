@@ -5,6 +5,7 @@
 #include "BackToBack.h"
 #include "ProbeSeconds.h"
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,6 +41,43 @@ void BM_FirstCsvLoadOfTwentyLocaleLines(benchmark::State& state)
     FirstLoad(state, QStringLiteral("Artikel %1;%2;1\u202F%3,50 Kč;%4. März 2024"));
 }
 BENCHMARK(BM_FirstCsvLoadOfTwentyLocaleLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+
+// Twenty lines of small numbers ("1,3,7"), the guess in a fresh process beside Python's csv.Sniffer sniffing the
+// same text in one of its own (its time inside the process, as the probe's is): "ratio" is the grid's time over
+// Python's.
+double PythonSnifferSeconds(const QString& Path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, sys, time\ntext = open(sys.argv[1], newline='').read()\n"
+                                 "t = time.perf_counter()\ncsv.Sniffer().sniff(text)\n"
+                                 "print('seconds %.9f' % (time.perf_counter() - t))\n"),
+                  Path});
+    if (!python.waitForFinished(60000))
+        return -1;
+    const QByteArray output = python.readAllStandardOutput();
+    const qsizetype at = output.indexOf("seconds ");
+    return at < 0 ? -1 : output.mid(at + 8).trimmed().toDouble();
+}
+
+void BM_FirstGuessBesidePythonSniffer(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.csv");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    for (int i = 1; i <= 20; ++i)
+        f.write(QByteArray::number(i) + "," + QByteArray::number(i * 3) + "," + QByteArray::number(i * 7) + "\r\n");
+    f.close();
+    BackToBack(
+        state, "grid", "python", -2, [] {}, [&] { return ProbeSeconds("CsvFirstLoadProbe", {"guess", path}); }, [] {},
+        [&] { return PythonSnifferSeconds(path); });
+}
+BENCHMARK(BM_FirstGuessBesidePythonSniffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 } // namespace
 

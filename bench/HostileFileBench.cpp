@@ -58,6 +58,78 @@ void BM_CsvOpenQuote(benchmark::State& state)
 }
 BENCHMARK(BM_CsvOpenQuote)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
+// One field of a single character repeated, as a CSV file holds it (quoted where it must be) and loaded, and as a
+// cell saved: a plain field, doubled quotes, backslash-escaped quotes, vertical tabs (line breaks), tildes (line
+// breaks of the Java variant), tabs and line ends inside quotes. Each should take a few times the plain field's
+// time per byte, at every size.
+struct TLongField {
+    const char* Name;
+    QByteArray Field;   // the field's text in the file, for a field of Count characters (Count times Unit)
+    QByteArray Unit;
+    QString Cell;       // the cell saved
+    bool Java = false;
+};
+
+TLongField LongField(int64_t Kind, int64_t Count)
+{
+    const qsizetype n = qsizetype(Count);
+    switch (Kind) {
+    case 1:
+        return {"quotes", "\"" + QByteArray("\"\"").repeated(n) + "\"", "\"", QString(n, u'"')};
+    case 2:
+        return {"backslash quotes", "\"" + QByteArray("\\\"").repeated(n) + "\"", "\\\"", QString(n, u'"')};
+    case 3:
+        return {"vertical tabs", QByteArray(n, '\x0b'), "\x0b", QStringLiteral("\r\n").repeated(n)};
+    case 4:
+        return {"tildes", QByteArray(n, '~'), "~", QStringLiteral("\r\n").repeated(n), true};
+    case 5:
+        return {"tabs", QByteArray(n, '\t'), "\t", QString(n, u'\t')};
+    case 6:
+        return {"line ends", "\"" + QByteArray("\r\n").repeated(n) + "\"", "\r\n", QStringLiteral("\r\n").repeated(n)};
+    default:
+        return {"plain", QByteArray(n, 'x'), "x", QString(n, u'x')};
+    }
+}
+
+void BM_CsvLongFieldLoad(benchmark::State& state)
+{
+    const TLongField field = LongField(state.range(0), state.range(1));
+    state.SetLabel(field.Name);
+    const QByteArray text = "a;" + field.Field + ";b\r\n";
+    QTemporaryDir dir;
+    Write(dir.filePath("long.csv"), text);
+    for (auto _ : state) {
+        TVxStringGrid g;
+        g.SetJavaCSV(field.Java);
+        g.SetDelimiter(u';');
+        g.LoadFromCSV(dir.filePath("long.csv"));
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_CsvLongFieldLoad)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1 << 20, 10 << 20}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CsvLongFieldSave(benchmark::State& state)
+{
+    const TLongField field = LongField(state.range(0), state.range(1));
+    state.SetLabel(field.Name);
+    QTemporaryDir dir;
+    TVxStringGrid g;
+    g.SetJavaCSV(field.Java);
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetColCount(1);
+    g.SetRowCount(1);
+    g.SetCells(0, 0, field.Cell);
+    for (auto _ : state)
+        g.SaveToCSV(dir.filePath("long.csv"), true);
+    state.SetBytesProcessed(state.iterations() * field.Cell.size() * 2);
+}
+BENCHMARK(BM_CsvLongFieldSave)
+    ->ArgsProduct({{0, 1, 3, 4, 6}, {1 << 20, 10 << 20}})
+    ->Unit(benchmark::kMillisecond);
+
 // One tag of very many attributes in the grid's XML: refused by the guard before the parser sees it.
 void BM_GridXmlManyAttributes(benchmark::State& state)
 {

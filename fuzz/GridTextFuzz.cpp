@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TIntList positions(0, 0);
     for (const int p : {1, 4, 9, 20})
         positions.Add(p);
-    fixed.LoadFromFixed(Text_Path, positions, size % 2 == 0, size % 3 == 0 ? 5 : -1);
+    // A file that is no text (a mark of a form not read) is refused with the reason.
+    try {
+        fixed.LoadFromFixed(Text_Path, positions, size % 2 == 0, size % 3 == 0 ? 5 : -1);
+    } catch (const std::runtime_error&) {
+    }
     Check_Grid_Limits(fixed);
     return 0;
 }

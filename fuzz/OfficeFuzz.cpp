@@ -3,15 +3,29 @@
 // with the reason.
 #include "grid/io/DocxDocument.h"
 #include "grid/io/XlsxWorkbook.h"
+#include "ProjectFuzzInput.h"
 #include <QByteArray>
 #include <QLocale>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
+namespace {
+// The workbook is put into as the file "book.xlsx", so that its links to "book.xlsx" are links to itself and their
+// copies are written again.
+QString Book_Path;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Book_Path = Start_Grid_Fuzzing(argc, argv, QStringLiteral("book.xlsx"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    Write_Fuzz_File(Book_Path, bytes);
     const QLocale locale = QLocale::c();
     try {
         TXlsxWorkbook book(bytes);
@@ -24,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error&) {
     }
     try {
-        PutXlsxSheet(bytes, QStringLiteral("Sheet1"), {{QStringLiteral("a"), QStringLiteral("1")}}, locale);
+        PutXlsxSheet(bytes, QStringLiteral("Sheet1"), {{QStringLiteral("a"), QStringLiteral("1")}}, locale, Book_Path);
     } catch (const std::runtime_error&) {
     }
     try {

@@ -1,4 +1,6 @@
 #include "grid/io/ComponentStream.h"
+#include "grid/io/GridTextFile.h"
+#include <QStringDecoder>
 #include <cmath>
 
 namespace {
@@ -106,7 +108,8 @@ void TComponentWriter::WriteSet(const char* Name_, const QList<const char*>& Mem
 
 void TComponentWriter::TextValue(const QString& Value)
 {
-    const QByteArray utf8 = Value.toUtf8();
+    // A lone half of a surrogate pair has no UTF-8 form: it is written as U+FFFD, not as "?".
+    const QByteArray utf8 = WholeCharacters(Value).toUtf8();
     if (utf8.size() >= 2 * Value.size()) {
         FOut += char(TValueKind::vaWString);
         PutLE(FOut, Value.size(), 4);
@@ -194,6 +197,17 @@ bool TComponentReader::ShortString(QByteArray& s)
     return Byte(n) && Bytes(n, s);
 }
 
+namespace {
+
+// UTF-8 with a text's leading U+FEFF kept: it is the cell's, not a mark.
+QString Utf8Text(const QByteArray& Raw)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(Raw);
+}
+
+} // namespace
+
 bool TComponentReader::Value(TStreamValue& v, int Depth)
 {
     quint8 k = 0;
@@ -219,7 +233,7 @@ bool TComponentReader::Value(TStreamValue& v, int Depth)
     case TValueKind::vaUTF8String:
         if (!LE(4, n) || !Bytes(n, raw))
             return false;
-        v.Text = QString::fromUtf8(raw);
+        v.Text = Utf8Text(raw);
         return true;
     case TValueKind::vaWString:
         if (!LE(4, n) || n < 0 || n > Remaining() / 2 || !Bytes(2 * n, raw))

@@ -56,19 +56,18 @@ qsizetype SkipBlanks(const QString& S, qsizetype At, qsizetype End)
     return At;
 }
 
-// How a run of quotes at At inside a quoted field reads: where it ends, whether it closes the field (a run of odd
-// length does, and so does a run the text ends with; an even run is quotes of the field wherever it stands, before
-// a line break too), and whether its first quote is one a writer escaped with a backslash ("a \\"b\\" c", as
-// MySQL's OUTFILE and Python's csv with an escape character write it): a lone quote after a backslash that the
+// How a run of quotes at At inside a quoted field reads where its writer escaped quotes with a backslash
+// ("a \\"b\\" c", as MySQL's OUTFILE and Python's csv with an escape character write it): where the run ends, whether
+// it closes the field, and whether its first quote is an escaped one: a lone quote after a backslash that the
 // field's end (the delimiter, a line break, the end) does not follow, or two of which the second closes the field.
-// Read as closing, such a quote left the rest of the field to be dropped.
+// Any other run closes when it is of odd length or the text ends with it.
 struct TQuoteRun {
     qsizetype End = 0;
     bool Closes = false;
     bool Escaped = false;
 };
 
-TQuoteRun ReadQuoteRun(const QString& S, qsizetype At, QChar Delimiter)
+TQuoteRun ReadEscapedQuoteRun(const QString& S, qsizetype At, QChar Delimiter)
 {
     qsizetype end = At;
     while (end < S.size() && S.at(end) == Quote)
@@ -83,15 +82,37 @@ TQuoteRun ReadQuoteRun(const QString& S, qsizetype At, QChar Delimiter)
     return {end, (end - At) % 2 == 1 || end == S.size(), false};
 }
 
-// The closing quote of a field whose text starts at From, or -1 when there is none; Escaped says whether a quote
-// escaped with a backslash stood in it.
-qsizetype ClosingQuote(const QString& S, qsizetype From, QChar Delimiter, bool& Escaped)
+// Whether nothing but blanks stands from At to the field's end: the delimiter, a line break or the text's end.
+bool EndsField(const QString& S, qsizetype At, QChar Delimiter)
+{
+    for (; At < S.size(); ++At) {
+        const QChar c = S.at(At);
+        if ((!Delimiter.isNull() && c == Delimiter) || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// The quote that closes a field whose text starts at From, read one way: doubled quotes (the end of the first run
+// of odd length, or of a run the text ends with), or quotes escaped with a backslash, which says in Escaped whether
+// an escaped quote stood in it; -1 when there is none.
+qsizetype CloserRead(const QString& S, qsizetype From, QChar Delimiter, bool Backslashes, bool& Escaped)
 {
     Escaped = false;
     for (qsizetype i = From; i < S.size(); ++i) {
         if (S.at(i) != Quote)
             continue;
-        const TQuoteRun run = ReadQuoteRun(S, i, Delimiter);
+        TQuoteRun run;
+        if (Backslashes) {
+            run = ReadEscapedQuoteRun(S, i, Delimiter);
+        } else {
+            run.End = i;
+            while (run.End < S.size() && S.at(run.End) == Quote)
+                ++run.End;
+            run.Closes = (run.End - i) % 2 == 1 || run.End == S.size();
+        }
         Escaped = Escaped || run.Escaped;
         if (run.Closes)
             return run.End - 1;
@@ -100,11 +121,52 @@ qsizetype ClosingQuote(const QString& S, qsizetype From, QChar Delimiter, bool& 
     return -1;
 }
 
+// The closing quote of a field whose text starts at From, or -1 when there is none. Doubled quotes are read first:
+// every writer of doubled quotes may leave a backslash before one ("C:\\Backup\\"""), and such a field is theirs
+// wherever that reading ends it at a delimiter. Only where it leaves the field open, or text between its closing
+// quote and the delimiter, is a backslash taken to escape the quote after it (Escaped), when that reading ends the
+// field cleanly.
+qsizetype ClosingQuote(const QString& S, qsizetype From, QChar Delimiter, bool& Escaped)
+{
+    bool none = false;
+    const qsizetype doubled = CloserRead(S, From, Delimiter, false, none);
+    Escaped = false;
+    if (doubled >= 0 && EndsField(S, doubled + 1, Delimiter))
+        return doubled;
+    bool escaped = false;
+    const qsizetype backslashed = CloserRead(S, From, Delimiter, true, escaped);
+    if (backslashed >= 0 && escaped && (doubled < 0 || EndsField(S, backslashed + 1, Delimiter))) {
+        Escaped = true;
+        return backslashed;
+    }
+    return doubled;
+}
+
 // A quoted field's text: its doubled quotes single, or its escaped quotes without their backslashes.
 QString QuotedText(QStringView Text, bool Escaped)
 {
-    return Escaped ? Text.toString().replace(QStringLiteral("\\\""), QStringLiteral("\""))
-                   : Text.toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return Escaped ? ReplacedInOnePass(Text.toString(), u"\\\"", u"\"")
+                   : ReplacedInOnePass(Text.toString(), u"\"\"", u"\"");
+}
+
+// Every line break (CR LF, LF, CR) as CR LF, in one pass.
+QString CRLFBreaks(const QString& Text)
+{
+    if (!Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r')))
+        return Text;
+    QString out;
+    out.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out += CRLF;
+            if (c == QLatin1Char('\r') && i + 1 < Text.size() && Text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void DecodeLineBreaks(QString& Field, bool Java)
@@ -118,14 +180,16 @@ void DecodeLineBreaks(QString& Field, bool Java)
 // Every field of a logical line as the load reads it, and whether it is a quoted field cut apart: text between its
 // closing quote and the delimiter, which the load drops (or keeps, quotes and all, in the last field). A wrong
 // delimiter cuts quoted fields apart.
+// No more than MaxFields fields when that is not negative.
 template <typename TSink>
-void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink)
+void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink, qsizetype MaxFields = -1)
 {
+    qsizetype taken = 0;
     const QChar d = Dialect.Delimiter;
     qsizetype at = 0;
     const qsizetype end = Line.size();
     bool more = true;   // a delimiter was passed, so one more field follows (an empty one at the line's end)
-    while (more && !d.isNull() && Line.indexOf(d, at) >= 0) {
+    while (more && taken != MaxFields && !d.isNull() && Line.indexOf(d, at) >= 0) {
         at = SkipBlanks(Line, at, end);
         QString field;
         qsizetype next;
@@ -145,8 +209,9 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         at = more ? next + 1 : end;
         DecodeLineBreaks(field, Dialect.JavaCSV);
         Sink(std::move(field), cut);
+        ++taken;
     }
-    if (!more)
+    if (!more || taken == MaxFields)
         return;
     QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
     bool escaped = false;
@@ -240,14 +305,11 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
 {
     const QChar delimiter = Dialect.Delimiter.isNull() ? QLatin1Char(',') : Dialect.Delimiter;
     // Every kind of line break becomes CR LF first: a lone LF or CR would otherwise end the line in the file.
-    QString s = Text;
-    s.replace(CRLF, QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    s.replace(QLatin1Char('\r'), CRLF);
-    s = DoubleQuoteChars(s);
+    QString s = DoubleQuoteChars(CRLFBreaks(Text));
     // A quote just before a line break ended the field for readers that go line by line, earlier ones of this
     // program among them: such a field's breaks are written as vertical tabs, which the reader turns back.
     if (!Dialect.JavaCSV && s.contains(QStringLiteral("\"\r")))
-        s.replace(CRLF, QStringLiteral("\x0b"));
+        s = ReplacedInOnePass(s, CRLF, u"\x0b");
     bool quoted = false;
     // The reader drops a field's leading blanks unless they stand inside quotes; and a guessed delimiter is
     // counted outside quotes only, so that a date or a sign in the field cannot be taken for one.
@@ -279,8 +341,9 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect)
 
 QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords)
 {
-    // One pass, carrying where the record stands: a line break ends it unless a quoted field is still open.
-    enum class TAt { FieldStart, Quoted, Unquoted, AfterQuote };
+    // One pass, carrying where the record stands: a line break ends it unless a quoted field is still open. A quoted
+    // field is passed whole, as the field reader reads it.
+    enum class TAt { FieldStart, Unquoted, AfterQuote };
     QStringList records;
     const qsizetype n = Text.size();
     const auto isBreak = [&](qsizetype i) { return Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'); };
@@ -310,29 +373,22 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
         const QChar c = Text.at(i);
         if (isBreak(i)) {
             const qsizetype next = c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1;
-            if (at != TAt::Quoted || next == n) {
-                records << Text.mid(start, i - start);
-                start = i = next;
-                at = TAt::FieldStart;
-                continue;
-            }
+            records << Text.mid(start, i - start);
+            start = i = next;
+            at = TAt::FieldStart;
+            continue;
         }
         switch (at) {
         case TAt::FieldStart:
-            if (c == Quote)
-                at = closes(i) ? TAt::Quoted : TAt::Unquoted;
-            else if (c != QLatin1Char(' ') && !isDelimiter(c))
+            if (c == Quote && closes(i)) {
+                bool escaped = false;
+                i = ClosingQuote(Text, i + 1, Delimiter, escaped) + 1;
+                at = TAt::AfterQuote;
+                continue;
+            }
+            if (c != QLatin1Char(' ') && !isDelimiter(c))
                 at = TAt::Unquoted;
             break;
-        case TAt::Quoted: {
-            if (c != Quote)
-                break;
-            const TQuoteRun run = ReadQuoteRun(Text, i, Delimiter);
-            if (run.Closes)
-                at = TAt::AfterQuote;
-            i = run.End;
-            continue;
-        }
         case TAt::Unquoted:
         case TAt::AfterQuote:
             // Without a delimiter a line is one field: nothing after its first can open a quote.
@@ -347,10 +403,10 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
     return records;
 }
 
-QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect)
+QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect, qsizetype MaxFields)
 {
     QStringList fields;
-    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool) { fields << std::move(Field); });
+    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool) { fields << std::move(Field); }, MaxFields);
     return fields;
 }
 

@@ -25,8 +25,9 @@ QChar GuessCsvDelimiter(const QString& Text);
 // The delimiter a first line such as "sep=;" names, as spreadsheets write it, with that line's length and line
 // break in Length; null, and Length 0, when the text starts with no such line.
 QChar NamedCsvDelimiter(const QString& Text, qsizetype& Length);
-// Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field.
-QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect);
+// Every field of a logical line, line breaks decoded; a line ending in the delimiter ends in an empty field. No
+// more than MaxFields when that is not negative: a line of a million empty fields would cost a list entry each.
+QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect, qsizetype MaxFields = -1);
 // The text's records: lines, except that a line ending inside quotes goes on, line break and all, with the next.
 // No more than MaxRecords when that is not negative: a file of empty lines would cost a list entry each.
 QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxRecords = -1);

@@ -46,13 +46,33 @@ QString LineBreakOf(const QString& Text)
 
 } // namespace
 
+QString WholeCharacters(const QString& Text)
+{
+    qsizetype i = 0;
+    const auto lone = [&Text](qsizetype At) {
+        const QChar c = Text.at(At);
+        if (c.isHighSurrogate())
+            return At + 1 == Text.size() || !Text.at(At + 1).isLowSurrogate();
+        return c.isLowSurrogate() && (At == 0 || !Text.at(At - 1).isHighSurrogate());
+    };
+    while (i < Text.size() && !lone(i))
+        ++i;
+    if (i == Text.size())
+        return Text;
+    QString whole = Text;
+    for (; i < whole.size(); ++i)
+        if (lone(i))
+            whole[i] = QChar::ReplacementCharacter;
+    return whole;
+}
+
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
 {
     switch (Encoding) {
     case TGridTextEncoding::teUtf8Bom:
-        return Utf8WithBom(Text);
+        return Utf8WithBom(WholeCharacters(Text));
     case TGridTextEncoding::teUtf16Bom:
-        return Utf16LeWithBom(Text);
+        return Utf16LeWithBom(WholeCharacters(Text));
     case TGridTextEncoding::teAnsi:
         break;
     }
@@ -121,7 +141,7 @@ void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray
     QString text = JoinGridLines(Lines, lineBreak);
     if (!held.Text.isEmpty() && !held.Text.endsWith(u'\r') && !held.Text.endsWith(u'\n'))
         text.prepend(lineBreak);
-    WriteGridFile(FileName, Held + EncodeTextForm(text, form, false));
+    WriteGridFile(FileName, Held + EncodeTextForm(WholeCharacters(text), form, false));
 }
 
 TTextFile GridTextOf(const QByteArray& Bytes, const QString& FileName)

@@ -14,6 +14,10 @@ class TVxStringGrid;
 // EVxGridError ends the save before anything is written.
 TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName);
 
+// The text with each half of a surrogate pair that stands alone (pasted from another program) as U+FFFD: a Unicode
+// file holding one is no text of its form, and every reader, this program's too, refuses it whole.
+QString WholeCharacters(const QString& Text);
+// Text in the encoding; a lone half of a surrogate pair as U+FFFD.
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding);
 // Break (CR LF unless given) after every line, the last too.
 QString JoinGridLines(const QStringList& Lines, QStringView Break = u"\r\n");

@@ -96,7 +96,8 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
         QString line = lines[i];
         if (G.OemConvert())
             OemToString(line);
-        QStringList fields = SplitCsvLine(line, dialect);
+        // One field past the room tells that the line was cut.
+        QStringList fields = SplitCsvLine(line, dialect, qsizetype(roomCols) + 1);
         if (fields.size() > roomCols) {
             cut = true;
             fields.resize(roomCols);

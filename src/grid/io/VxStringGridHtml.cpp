@@ -244,7 +244,7 @@ void WriteHtmlFile(TVxStringGrid& G, const QString& FileName, bool Show, bool Un
     text += G.SaveToHTMLString(folder);
     if (!h.FooterFile().isEmpty())
         text += JoinGridLines(SplitGridLines(ReadGridTextFile(h.FooterFile())));
-    WriteGridFile(FileName, Unicode ? Utf16LeWithBom(text) : EncodeCodePageWithReferences(text, TCodePage::cpAscii));
+    WriteGridFile(FileName, Unicode ? GridTextBytes(text, TGridTextEncoding::teUtf16Bom) : EncodeCodePageWithReferences(text, TCodePage::cpAscii));
     if (Show || h.AutoPreview())
         OpenLink(QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath()).toString());
 }

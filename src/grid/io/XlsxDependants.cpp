@@ -87,13 +87,14 @@ std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QSt
     };
 }
 
-// Whether a formula reads a cell of the sheet it stands on: a reference with no sheet before it ("A1", "$B$2:C3"),
-// outside texts and quoted sheet names.
+// Whether a formula reads a cell of the sheet it stands on: a reference with no sheet before it, to a cell ("A1",
+// "$B$2:C3"), whole columns ("A:A", "$A:$C") or whole rows ("2:4", "$2:$2"), outside texts and quoted sheet names.
 bool ReadsOwnSheet(const QString& Formula)
 {
     static const QRegularExpression quoted(QStringLiteral("\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'"));
     static const QRegularExpression own(
-        QStringLiteral("(?<![A-Za-z0-9_.!:$'\\]])\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7}(?![A-Za-z0-9_(.!])"));
+        QStringLiteral("(?<![A-Za-z0-9_.!:$'\\]])(?:\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7}|\\$?[A-Za-z]{1,3}:\\$?[A-Za-z]{1,3}|"
+                       "\\$?[0-9]{1,7}:\\$?[0-9]{1,7})(?![A-Za-z0-9_(.!:])"));
     return own.match(QString(Formula).replace(quoted, QStringLiteral("\"\""))).hasMatch();
 }
 
@@ -113,12 +114,22 @@ QStringList TextOfEach(const QString& Xml, QStringView Element)
     return texts;
 }
 
-// Whether the part holds an element named "f", prefixed or not: found in its text, without reading its XML.
+// Whether the part holds an element named "f", prefixed or not: found in its text (or its bytes in UTF-8), without
+// reading its XML.
 bool HoldsFormulaElement(const QString& Xml)
 {
     for (const QLatin1String start : {QLatin1String("<f"), QLatin1String(":f")})
         for (qsizetype at = Xml.indexOf(start); at >= 0; at = Xml.indexOf(start, at + 1))
             if (at + 2 < Xml.size() && QStringView(u" \t\r\n/>").contains(Xml.at(at + 2)))
+                return true;
+    return false;
+}
+
+bool HoldsFormulaElement(const QByteArray& Xml)
+{
+    for (const char* start : {"<f", ":f"})
+        for (qsizetype at = Xml.indexOf(start); at >= 0; at = Xml.indexOf(start, at + 1))
+            if (at + 2 < Xml.size() && QByteArrayView(" \t\r\n/>").contains(Xml.at(at + 2)))
                 return true;
     return false;
 }
@@ -190,9 +201,20 @@ QStringList SheetFormulas(const QString& SheetXml)
 TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written,
                          const std::function<QStringList(const QString&)>& TablesOn, const QList<int>& SelfLinks,
                          const QList<std::pair<QString, QString>>& Sheets,
-                         const std::function<QString(const QString&)>& Part)
+                         const std::function<QString(const QString&)>& Part,
+                         const std::function<QByteArray(const QString&)>& Bytes)
     : FReached{Written}
 {
+    // A sheet whose bytes hold no formula element reads nothing: it is not decoded. Bytes of a wide encoding
+    // (zero bytes in them) or with a document type, whose entities may stand for elements, are searched as text.
+    const auto formulasOf = [&](const QString& SheetPart) {
+        if (Bytes) {
+            const QByteArray raw = Bytes(SheetPart);
+            if (!raw.contains('\0') && !raw.contains("<!DOCTYPE") && !HoldsFormulaElement(raw))
+                return QStringList();
+        }
+        return SheetFormulas(Part(SheetPart));
+    };
     QHash<QString, QStringList> formulas;
     QStringList tables = TablesOn(Written);
     for (bool grew = true; grew;) {
@@ -202,7 +224,7 @@ TWriteReach::TWriteReach(const QString& WorkbookXml, const QString& Written,
             if (Reached(sheet))
                 continue;
             if (!formulas.contains(sheet))
-                formulas.insert(sheet, SheetFormulas(Part(part)));
+                formulas.insert(sheet, formulasOf(part));
             const QStringList& own = formulas[sheet];
             if (std::any_of(own.begin(), own.end(), FReads)) {
                 FReached << sheet;
@@ -352,7 +374,7 @@ std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::f
     struct TCellAt {
         int Col = 0, Row = 0;
         QString Formula, Shared, Array;
-        bool HasFormula = false, SharedFirst = false;
+        bool HasFormula = false, SharedFirst = false, DataTable = false;
         qsizetype ValueStart = -1, ValueEnd = -1;
     };
     QHash<QString, QString> shared;   // a shared formula's text, by its index
@@ -380,7 +402,8 @@ std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::f
             } else if (cell && name == QLatin1String("f")) {
                 cell->HasFormula = inFormula = true;
                 const QString kind = AttributeByLocalName(xml, u"t");
-                if (kind == QLatin1String("array"))
+                cell->DataTable = kind == QLatin1String("dataTable");
+                if (kind == QLatin1String("array") || cell->DataTable)
                     cell->Array = AttributeByLocalName(xml, u"ref");
                 if (kind == QLatin1String("shared")) {
                     cell->Shared = AttributeByLocalName(xml, u"si");
@@ -397,7 +420,9 @@ std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::f
             } else if (cell && name == QLatin1String("c")) {
                 if (cell->SharedFirst)
                     shared.insert(cell->Shared, cell->Formula);
-                const bool reads = cell->HasFormula && Reads(cell->Shared.isEmpty() ? cell->Formula : shared.value(cell->Shared));
+                // A data table calculates its area from cells of its own sheet, which the write reaches.
+                const bool reads = cell->DataTable ||
+                                   (cell->HasFormula && Reads(cell->Shared.isEmpty() ? cell->Formula : shared.value(cell->Shared)));
                 if (reads && !cell->Array.isEmpty())
                     arrays << AreaOf(cell->Array);
                 const bool inArray =
@@ -557,8 +582,13 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
             if (name == QLatin1String("sheetName"))
                 sheets << AttributeByLocalName(xml, u"val");
             else if (name == QLatin1String("sheetData")) {
-                const qsizetype id = AttributeByLocalName(xml, u"sheetId").toInt();
-                inSheet = id < sheets.size() && sheets[id].compare(Write.Sheet, Qt::CaseInsensitive) == 0;
+                // A number that is no index of the names is no sheet of the book.
+                bool number = false;
+                const int id = AttributeByLocalName(xml, u"sheetId").toInt(&number);
+                inSheet = number && id >= 0 && id < sheets.size() &&
+                          sheets[id].compare(Write.Sheet, Qt::CaseInsensitive) == 0;
+            } else if (cellStart >= 0 && name == QLatin1String("cell")) {
+                return std::nullopt;   // a cell inside a cell: a copy of a shape not known, left as it is
             } else if (inSheet && name == QLatin1String("cell") &&
                        ParseCellRef(AttributeByLocalName(xml, u"r"), col, row) && row <= Cells.size() && col <= cols) {
                 cellStart = TagStart(LinkXml, xml);
@@ -567,6 +597,10 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
                 const QString p = PrefixOf(xml.qualifiedName());
                 const QString text = Cells[row - 1].value(col - 1);
                 out.writeStartElement(p + QStringLiteral("cell"));
+                // The cell may have declared its own prefix: the new one declares what it declared.
+                for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations())
+                    out.writeAttribute(d.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + d.prefix().toString(),
+                                       d.namespaceUri().toString());
                 out.writeAttribute(QStringLiteral("r"), ColumnLetters(col) + QString::number(row));
                 const std::optional<double> number =
                     Write.TextCells.contains(QPoint(col, row)) ? std::nullopt : CanonicalNumber(text, Write.Locale);

@@ -24,14 +24,16 @@ QStringList SheetFormulas(const QString& SheetXml);
 // How far a write into one sheet reaches: the sheets whose formulas may read a written cell, directly or through
 // any chain of other such sheets, defined names and tables standing on them. TablesOn gives the names of the tables
 // on a sheet, asked once for each sheet reached; SelfLinks as for FormulaReadsSheets; Sheets: every worksheet's
-// name and part; Part gives a part's text, asked once for each sheet the closure needs.
+// name and part; Part gives a part's text, asked once for each sheet the closure needs; Bytes, when given, a part's
+// bytes, so that a sheet holding no formula is passed over without decoding its text.
 class QLocale;
 
 class TWriteReach {
 public:
     TWriteReach(const QString& WorkbookXml, const QString& Written,
                 const std::function<QStringList(const QString&)>& TablesOn, const QList<int>& SelfLinks,
-                const QList<std::pair<QString, QString>>& Sheets, const std::function<QString(const QString&)>& Part);
+                const QList<std::pair<QString, QString>>& Sheets, const std::function<QString(const QString&)>& Part,
+                const std::function<QByteArray(const QString&)>& Bytes = {});
     bool Reached(const QString& SheetName) const;
     // Whether a formula may read a changed cell: it reads a reached sheet (FormulaReadsSheets), or stands on one
     // (OnSheet) and reads a cell of its own sheet.
@@ -74,9 +76,10 @@ TZipEntries FreshDependants(const TWriteReach& Reach, const QString& WrittenPart
 // A pivot cache part whose source may be cells of a sheet Reached says a write reaches, asking to be refreshed when
 // the workbook opens; nothing when its source lies elsewhere.
 std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const TWriteReach& Reach);
-// Sheet without the results its formulas keep where Reads says their formula (a shared formula's, by the cell that
-// holds its text) may read a changed cell, nor those the other cells of such an array formula keep, so that every
-// reader calculates or names them; nothing when no result goes or the sheet cannot be read.
+// Sheet, one the write reaches, without the results its formulas keep where Reads says their formula (a shared
+// formula's, by the cell that holds its text) may read a changed cell, nor those the other cells of such an array
+// formula keep, nor those of its data tables, so that every reader calculates or names them; nothing when no
+// result goes or the sheet cannot be read.
 std::optional<QByteArray> WithoutStaleResults(const QString& Sheet, const std::function<bool(const QString&)>& Reads);
 
 // What the tables and pivot tables of a sheet (its relationships SheetRels) make of Cells written into it from A1:

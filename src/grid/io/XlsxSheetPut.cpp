@@ -20,7 +20,8 @@ struct TCellAt {
     QString Shared;                      // the index of the shared formula it takes part in
     bool SharedFirst = false;            // it holds the shared formula's text (and its range)
     QString FormulaText;
-    QString ArrayRange;                  // the cells an array formula it holds fills
+    QString ArrayRange;                  // the cells an array formula or a data table it holds fills
+    const char* ArrayKind = "";
     qsizetype FormulaStart = -1, FormulaEnd = -1;
     qsizetype ValueStart = -1, ValueEnd = -1;   // its value, the result its formula gave when last calculated
 };
@@ -91,8 +92,12 @@ std::optional<TSheetAt> ReadSheetPlaces(const QString& Sheet, QString& Why)
             } else if (name == QLatin1String("f") && cell) {
                 cell->Formula = true;
                 cell->FormulaStart = TagStart(Sheet, xml);
-                if (AttributeByLocalName(xml, u"t") == QLatin1String("array"))
+                // A data table fills its area as an array formula does.
+                const QString kind = AttributeByLocalName(xml, u"t");
+                if (kind == QLatin1String("array") || kind == QLatin1String("dataTable")) {
                     cell->ArrayRange = AttributeByLocalName(xml, u"ref");
+                    cell->ArrayKind = kind == QLatin1String("array") ? "array formula" : "data table";
+                }
                 if (AttributeByLocalName(xml, u"t") == QLatin1String("shared")) {
                     cell->Shared = AttributeByLocalName(xml, u"si");
                     cell->SharedFirst = !AttributeByLocalName(xml, u"ref").isEmpty();
@@ -258,7 +263,7 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
                 out.FormulaOverwritten = out.FormulaOverwritten || c.Formula;
                 if (c.SharedFirst)
                     sharedGone.insert(c.Shared, {c.FormulaText, r.Row, c.Col});
-                if (!c.ArrayRange.isEmpty() && refuseCut(c.ArrayRange, "array formula"))
+                if (!c.ArrayRange.isEmpty() && refuseCut(c.ArrayRange, c.ArrayKind))
                     return std::nullopt;
             }
     // The cells array formulas fill, beside the one holding the formula.

@@ -664,7 +664,8 @@ TXlsxWorkbook::TPut TXlsxWorkbook::WriteIntoSheet(const TSheet& Sheet, const TTe
         return tables.Tables;
     };
     const QList<int> selfLinks = SelfLinkNumbers(workbookXml, relationshipsOf(FWorkbookPart), FileName, part);
-    const TWriteReach reach(workbookXml, Sheet.Name, tablesOn, selfLinks, worksheets, part);
+    const auto bytes = [&](const QString& Part) { return FZip->Read(Part).value_or(QByteArray()); };
+    const TWriteReach reach(workbookXml, Sheet.Name, tablesOn, selfLinks, worksheets, part, bytes);
     const QList<std::pair<QString, QString>> typed = TypedParts(*FZip);
     result.Entries << FreshDependants(reach, Sheet.Part, worksheets, typed, part)
                    << FreshLinkCopies({Sheet.Name, tables.Cells, tables.TextCells, Locale, FileName}, typed, part);
@@ -751,6 +752,18 @@ QByteArray PutXlsxSheet(const QByteArray& Workbook, const QString& SheetName, co
     });
     const TXlsxWorkbook::TPut put = same != book.FSheets.cend() ? book.WriteIntoSheet(*same, Cells, Locale, FileName)
                                                                  : book.AddSheet(SheetName, Cells, Locale);
+    // A part written again that no longer parses would be a damaged file written without a word.
+    for (const auto& [name, bytes] : put.Entries) {
+        if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            continue;
+        Xml::TReader xml(QString::fromUtf8(bytes));
+        while (!xml.atEnd())
+            xml.Next();
+        if (xml.hasError())
+            Incorrect(QStringLiteral("the part %1 would not be well-formed XML after the write: %2")
+                          .arg(name, xml.errorString()));
+    }
     const std::optional<QByteArray> bytes = ReplaceZipEntries(Workbook, put.Entries, put.Removed);
     if (!bytes)
         Incorrect(QStringLiteral("the archive cannot be written again"));

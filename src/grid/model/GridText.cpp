@@ -263,10 +263,27 @@ bool CellInGridRect(const TGridRect& Rect, int Col, int Row)
     return Rect.Left <= Col && Col <= Rect.Right && Rect.Top <= Row && Row <= Rect.Bottom;
 }
 
+QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After)
+{
+    // QString::replace moves the rest of the text after each batch of matches: on a long field of them that is
+    // quadratic.
+    qsizetype at = S.indexOf(Before);
+    if (Before.isEmpty() || at < 0)
+        return S;
+    QString out;
+    out.reserve(S.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = S.indexOf(Before, from)) {
+        out.append(QStringView(S).mid(from, at - from)).append(After);
+        from = at + Before.size();
+    }
+    out.append(QStringView(S).mid(from));
+    return out;
+}
+
 QString DoubleQuoteChars(const QString& S)
 {
-    QString s = S;
-    return s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return ReplacedInOnePass(S, u"\"", u"\"\"");
 }
 
 int PosInUpperCase(const QString& SubUpper, const QString& S) { return Pos(SubUpper, S.toUpper()); }
@@ -421,32 +438,29 @@ int ClampToLimits(int Value, int Min, int Max)
 
 QString CRToHtmlBreaks(const QString& S)
 {
-    QString s = S;
-    return s.replace(CR, QLatin1String("<br>"));
+    return ReplacedInOnePass(S, u"\r", u"<br>");
 }
 
 QString ExpandNewlineEscapes(const QString& S)
 {
-    QString s = S;
-    return s.replace(QLatin1String("\\n"), QString(CR));
+    return ReplacedInOnePass(S, u"\\n", u"\r");
 }
 
 QString EscapeNewlines(const QString& S)
 {
     QString s = S;
     s.remove(LF);
-    return s.replace(CR, QLatin1String("\\n"));
+    return ReplacedInOnePass(s, u"\r", u"\\n");
 }
 
 void QuoteMultilineText(QString& S)
 {
-    S.replace(CRLF, QString(QChar(11)));
-    S = QLatin1Char('"') + S + QLatin1Char('"');
+    S = QLatin1Char('"') + ReplacedInOnePass(S, u"\r\n", u"\x0b") + QLatin1Char('"');
 }
 
-void StripCRFromCRLF(QString& S) { S.replace(CRLF, QString(LF)); }
+void StripCRFromCRLF(QString& S) { S = ReplacedInOnePass(S, u"\r\n", u"\n"); }
 
-void ExpandVTLineBreaks(QString& S) { S.replace(QChar(11), CRLF); }
+void ExpandVTLineBreaks(QString& S) { S = ReplacedInOnePass(S, u"\x0b", u"\r\n"); }
 
 void LineBreaksToTilde(QString& S)
 {
@@ -456,9 +470,10 @@ void LineBreaksToTilde(QString& S)
 
 void TildeToLineBreaks(QString& S)
 {
-    S.replace(QLatin1Char('~'), CRLF);
     if (S == QLatin1String("^"))
         S.clear();
+    else
+        S = ReplacedInOnePass(S, u"~", u"\r\n");
 }
 
 QString MaskLineBreaks(const QString& S)

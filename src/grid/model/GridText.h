@@ -55,6 +55,8 @@ int WidePos(const QString& Sub, const QString& S);
 bool ParseRCReference(const QString& S, TGridCoord& Cell);
 bool CellInGridRect(const TGridRect& Rect, int Col, int Row);
 
+// Every Before in S as After, in one pass however many there are; S itself when it holds none.
+QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After);
 QString DoubleQuoteChars(const QString& S);
 int PosInUpperCase(const QString& SubUpper, const QString& S);
 int FindCharPos(QChar Ch, const QString& S, int& P);

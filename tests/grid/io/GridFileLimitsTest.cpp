@@ -2,6 +2,7 @@
 // round trip at 200,000 rows, past the small cap of project files, is measured in bench/GridExchangeBench.
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/CsvText.h"
 #include "grid/io/GridLimits.h"
 #include "grid/model/IntList.h"
 #include "GridCells.h"
@@ -198,4 +199,27 @@ TEST(GridLoadBudget, ANativeStreamKeepsTheBudgetToo)
             EXPECT_EQ(AllCells(g), kUsersRows);
         }
     }
+}
+
+// A CSV line of many fields held some 24 times the file's size, every field in its list, before the column limit
+// cut them: the line is cut into no more fields than a grid takes, one past them telling that it was cut.
+TEST(GridLoadBudget, ACsvLineIsCutIntoNoMoreFieldsThanAGridTakes)
+{
+    TCsvDialect dialect;
+    const QString line = QStringLiteral("1,").repeated(200000);
+    EXPECT_EQ(SplitCsvLine(line, dialect, 5), (QStringList{"1", "1", "1", "1", "1"}));
+    EXPECT_EQ(SplitCsvLine(QStringLiteral("a,\"b,c\",d"), dialect, 2), (QStringList{"a", "b,c"}));
+    EXPECT_EQ(SplitCsvLine(QStringLiteral("a,b"), dialect, 0), QStringList());
+    EXPECT_EQ(SplitCsvLine(line, dialect).size(), 200001);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wide.csv");
+    WriteBytes(file, line.toLatin1() + "\r\n2\r\n");
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    QString leftOut;
+    g.LoadFromCSV(file, 0, &leftOut);
+    EXPECT_EQ(g.ColCount(), Max_Exchange_Cols);
+    EXPECT_EQ(g.Cells(Max_Exchange_Cols - 1, 0), "1");
+    EXPECT_EQ(g.Cells(0, 1), "2");
+    EXPECT_TRUE(leftOut.contains(QStringLiteral("16384 columns"))) << leftOut.toStdString();
 }

@@ -193,3 +193,43 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         EXPECT_EQ(GuessCsvDelimiter(QString::fromUtf8(c.text)), QChar(QLatin1Char(c.delimiter)));
     }
 }
+
+// A cell holding half of a surrogate pair (pasted from another program) made the Unicode native file one that its
+// own load refused whole: every cell was lost. Each own file loads back; such a half comes back as itself or as
+// U+FFFD, and every other cell, one that starts with U+FEFF and one past the Basic Plane among them, as it was.
+TEST(GridOwnFiles, ACellHoldingHalfOfASurrogatePairCostsNoOtherCell)
+{
+    const QString high = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const QString low = QString(QChar(0xDC00));
+    const QList<QStringList> cells = {{QStringLiteral("x"), high, QStringLiteral("y")},
+                                      {QStringLiteral("\uFEFFmark"), QStringLiteral("\U0001F600 face"), low},
+                                      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+    QTemporaryDir dir;
+    for (const OwnFile& file : kOwnFiles) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(QString::fromUtf8(file.name));
+        TVxStringGrid g;
+        FillWithoutFixedCells(g, 3, cells);
+        file.save(g, path);
+        TVxStringGrid back;
+        back.SetFixedCols(0);
+        back.SetFixedRows(0);
+        back.SetColCount(1);
+        back.SetRowCount(1);
+        ASSERT_NO_THROW(file.load(back, path));
+        ASSERT_EQ(back.RowCount(), 3);
+        ASSERT_EQ(back.ColCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const QString want = cells[r][c];
+                QString replaced = want;
+                if (want == high || want == low)
+                    for (QChar& ch : replaced)
+                        if (ch.isSurrogate())
+                            ch = QChar::ReplacementCharacter;
+                const QString got = back.Cells(c, r);
+                EXPECT_TRUE(got == want || got == replaced)
+                    << "row " << r << " column " << c << ": " << got.toStdString();
+            }
+    }
+}

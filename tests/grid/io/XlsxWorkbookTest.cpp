@@ -1303,3 +1303,70 @@ TEST(XlsxWorkbook, EveryDependantAChainOfSheetsAndNamesReachesLosesItsResult)
     TZipReader zip(written);
     EXPECT_FALSE(zip.Read("xl/charts/chart1.xml")->contains("numCache"));
 }
+
+// "Summe" reads "Daten", so a write into "Daten" reaches it, and with it every formula of "Summe" that reads its own
+// cells: by whole columns and rows too, which kept their results (20 where 310 was right) as references with a row
+// number did not. A sheet the write does not reach keeps them; texts and other sheets' columns are no reference.
+TEST(XlsxWorkbook, WholeColumnsAndRowsOfAReachedSheetReadItsCells)
+{
+    const QString workbook = "<workbook><sheets><sheet name=\"Daten\"/><sheet name=\"Summe\"/><sheet name=\"Andere\"/>"
+                             "</sheets></workbook>";
+    const QList<std::pair<QString, QString>> sheets = {{"Daten", "d"}, {"Summe", "s"}, {"Andere", "a"}};
+    const auto part = [](const QString& Part) {
+        return Part == "s" ? QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>Daten!B2</f></c></row>"
+                                            "</sheetData></worksheet>")
+                           : QStringLiteral("<worksheet/>");
+    };
+    const TWriteReach reach(workbook, "Daten", [](const QString&) { return QStringList(); }, {}, sheets, part);
+    ASSERT_TRUE(reach.Reached("Summe"));
+    const struct {
+        const char* Formula;
+        bool Reads;
+    } cases[] = {
+        {"SUM(A:A)", true},         {"MAX($A:$A)", true},     {"SUM(2:4)", true},        {"SUM($A:$A,B:B)", true},
+        {"SUM($2:$2)*2", true},     {"COUNT(A:XFD)", true},   {"SUM(B2)", true},         {"\"A:A\"&\"2:4\"", false},
+        {"SUM(Andere!A:A)", false}, {"1+1", false},           {"TIME(1,2,3)", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reach.Reads(c.Formula, "Summe"), c.Reads) << c.Formula;
+        EXPECT_FALSE(reach.Reads(c.Formula, "Andere")) << c.Formula;
+    }
+}
+
+// A what-if table (G2:G4 over G1 = Daten!B3*I1) kept 3, 6, 9 where 30, 60, 90 were right after "Daten" was written:
+// only array formulas were taken as areas. A data table's area loses its results on a reached sheet and on the
+// written one, and a range that would cut it is refused as a spreadsheet refuses it.
+TEST(XlsxWorkbook, DataTablesOfReachedSheetsLoseTheirResults)
+{
+    const char* const main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QString table = "<row r=\"1\"><c r=\"G1\"><f>%1*I1</f><v>3</v></c><c r=\"I1\"><v>1</v></c></row>"
+                          "<row r=\"2\"><c r=\"F2\"><v>1</v></c><c r=\"G2\"><f t=\"dataTable\" ref=\"G2:G4\" dt2D=\"0\" "
+                          "dtr=\"0\" r1=\"I1\"/><v>3</v></c></row><row r=\"3\"><c r=\"F3\"><v>2</v></c><c r=\"G3\">"
+                          "<v>6</v></c></row><row r=\"4\"><c r=\"F4\"><v>3</v></c><c r=\"G4\"><v>9</v></c></row>";
+    // The same table on "Daten", reading B3, beside the cells the write takes.
+    const QString daten =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c><c r=\"G1\"><f>B3*I1</f><v>3</v></c>"
+        "<c r=\"I1\"><v>1</v></c></row><row r=\"2\"><c r=\"F2\"><v>1</v></c><c r=\"G2\"><f t=\"dataTable\" "
+        "ref=\"G2:G4\" dt2D=\"0\" dtr=\"0\" r1=\"I1\"/><v>3</v></c></row><row r=\"3\"><c r=\"B3\"><v>3</v></c>"
+        "<c r=\"F3\"><v>2</v></c><c r=\"G3\"><v>6</v></c></row><row r=\"4\"><c r=\"F4\"><v>3</v></c><c r=\"G4\">"
+        "<v>9</v></c></row>";
+    const TZipEntries more = {{"xl/worksheets/sheet1.xml",
+                               Xml(QStringLiteral("<worksheet xmlns=\"%1\"><sheetData>%2</sheetData></worksheet>")
+                                       .arg(main, daten).toUtf8().constData())}};
+    const QByteArray written =
+        PutXlsxSheet(WorkbookOfTwoSheets(table.arg("Daten!B3"), more), "Daten", {{"Name", "Menge"}, {"", ""}, {"", "30"}}, English);
+    TXlsxWorkbook book(written);
+    for (const char* sheet : {"Summe", "Daten"}) {
+        const QStringList cells = Texts(book.ReadSheet(int(book.SheetNames().indexOf(sheet)), English));
+        for (const char* stale : {"G1=3", "G2=3", "G3=6", "G4=9"})
+            EXPECT_FALSE(cells.contains(stale)) << sheet << " " << stale;
+        EXPECT_TRUE(cells.contains("F3=2")) << sheet;
+    }
+    const TTextTable cutting{{"a", "b", "c", "d", "e", "f", "g"}, {"1"}};   // G2 of G2:G4, above the pivot table
+    try {
+        PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", cutting, English);
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString(e.what()).contains("data table of G2:G4")) << e.what();
+    }
+}

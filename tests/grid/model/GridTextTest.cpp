@@ -2,6 +2,7 @@
 #include "support/LocaleScope.h"
 #include "platform/GridCoord.h"
 #include <QStringList>
+#include <random>
 #include <gtest/gtest.h>
 
 TEST(RegionalSettings, FollowTheLocale)
@@ -307,4 +308,49 @@ TEST(WrapClipboardHtml, HeaderOffsetsMatchThePage)
 TEST(Colours, HtmlHex)
 {
     EXPECT_EQ(ColorToHtmlHex(RGB(0x12, 0xAB, 0xF0)), "12ABF0");
+}
+
+// The line-break and quote codings went through the text once for each batch of matches, moving the rest of it
+// each time: a field of 20 M quotes took minutes. Each now builds its result in one pass; on random texts of the
+// characters they code it gives what replacing in place gives.
+TEST(LineBreaks, OnePassCodingsGiveWhatReplacingGives)
+{
+    const QString alphabet = QStringLiteral("a\"\\\x0b~\r\n\t^<");
+    std::mt19937 random(158);
+    for (int n = 0; n < 2000; ++n) {
+        QString s;
+        const int length = int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            s += alphabet.at(qsizetype(random() % alphabet.size()));
+        SCOPED_TRACE(s.toStdString());
+        QString replaced = s;
+        EXPECT_EQ(DoubleQuoteChars(s), replaced.replace(u'"', QStringLiteral("\"\"")));
+        replaced = s;
+        EXPECT_EQ(ReplacedInOnePass(s, u"\"\"", u"\""), replaced.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+        QString vt = s, wantVt = s;
+        ExpandVTLineBreaks(vt);
+        EXPECT_EQ(vt, wantVt.replace(QChar(11), QStringLiteral("\r\n")));
+        QString tilde = s, wantTilde = s;
+        TildeToLineBreaks(tilde);
+        wantTilde.replace(u'~', QStringLiteral("\r\n"));
+        EXPECT_EQ(tilde, wantTilde == QStringLiteral("^") ? QString() : wantTilde);
+        QString quoted = s, wantQuoted = s;
+        QuoteMultilineText(quoted);
+        EXPECT_EQ(quoted, u'"' + wantQuoted.replace(QStringLiteral("\r\n"), QString(QChar(11))) + u'"');
+        QString stripped = s, wantStripped = s;
+        StripCRFromCRLF(stripped);
+        EXPECT_EQ(stripped, wantStripped.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        replaced = s;
+        EXPECT_EQ(CRToHtmlBreaks(s), replaced.replace(u'\r', QStringLiteral("<br>")));
+        replaced = s;
+        EXPECT_EQ(ExpandNewlineEscapes(s), replaced.replace(QStringLiteral("\\n"), QStringLiteral("\r")));
+        replaced = s;
+        EXPECT_EQ(EscapeNewlines(s), replaced.remove(u'\n').replace(u'\r', QStringLiteral("\\n")));
+    }
+    // A long field of each coded character: its length is the check; bench/ has its time.
+    const QString quotes(1 << 20, u'"'), breaks(1 << 20, QChar(11));
+    EXPECT_EQ(DoubleQuoteChars(quotes).size(), 2 << 20);
+    QString expanded = breaks;
+    ExpandVTLineBreaks(expanded);
+    EXPECT_EQ(expanded.size(), 2 << 20);
 }

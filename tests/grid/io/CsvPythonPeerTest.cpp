@@ -1,0 +1,175 @@
+// The grid's CSV reader beside Python's csv module on random tables: fields of quotes, backslashes, delimiters, line
+// ends, JSON, Windows paths and many scripts, written by Python in each of its dialects and read by the grid with the
+// delimiter given, cell for cell; and the same tables written by the grid's SaveToCSV, read back by the grid and by
+// Python. The seed is fixed, so a failure names a file that the next run writes again.
+#include "CsvPeer.h"
+#include "GridCells.h"
+#include "grid/core/VxStringGrid.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "write FOLDER": random tables written in each dialect; prints {"files": {path: [delimiter, rows]}, "tables":
+// [rows]}. "read DELIMITER PATH...": each file as the csv module reads it, {path: rows}.
+const char* const kPeerScript = R"PY(
+import csv, json, os, random, sys
+
+PIECES = ['"', '""', '\\', '\\"', '"\\', 'C:\\Backup\\', '"C:\\Temp\\"', '{"path":"C:\\\\Temp\\\\","n":2}',
+          ',', ';', '\t', '|', '\n', '\r\n', '\r', "'", ' ', '  ', '~', '^', '#', '-', '0', '1.5', '-2,5',
+          'abc', 'Kopie nach ', 'dann Neustart', 'Stra\u00dfe', '\u03a9\u03bc\u03ad\u03b3\u03b1', '\u65e5\u672c\u8a9e',
+          '\u0627\u0644\u0639\u0631\u0628\u064a\u0629', '\u0939\u093f\u0928\u094d\u0926\u0940', '\U0001F600',
+          'e\u0301', '\u00a0', '=1+2', 'NULL', 'x' * 40]
+
+def field(rng):
+    text = "".join(rng.choice(PIECES) for _ in range(rng.randint(0, 5)))
+    # The grid drops the blanks a field starts with where no quote protects them, as its format says.
+    return text.lstrip(" ")
+
+def table(rng):
+    width = rng.randint(1, 6)
+    return [[field(rng) for _ in range(width if rng.random() < 0.8 else rng.randint(1, 6))]
+            for _ in range(rng.randint(1, 6))]
+
+DIALECTS = [("excel", {}), ("excel-tab", {}), ("unix", {}),
+            ("excel", {"delimiter": ";", "quoting": csv.QUOTE_NONNUMERIC}),
+            ("excel", {"delimiter": "|"}),
+            ("excel", {"quoting": csv.QUOTE_ALL})]
+
+if sys.argv[1] == "write":
+    folder = sys.argv[2]
+    rng = random.Random(20261216)
+    files = {}
+    for n in range(2400):
+        name, extra = DIALECTS[n % len(DIALECTS)]
+        rows = table(rng)
+        path = os.path.join(folder, "%04d-%s.csv" % (n, name))
+        with open(path, "w", newline="", encoding="utf-8") as h:
+            writer = csv.writer(h, dialect=name, **extra)
+            writer.writerows(rows)
+        with open(path, newline="", encoding="utf-8") as h:
+            delimiter = extra.get("delimiter", csv.get_dialect(name).delimiter)
+            files[path] = [delimiter, [list(r) for r in csv.reader(h, delimiter=delimiter)]]
+    json.dump({"files": files, "tables": [table(rng) for _ in range(300)]}, sys.stdout)
+else:
+    delimiter = sys.argv[2]
+    out = {}
+    for path in sys.argv[3:]:
+        with open(path, newline="", encoding="utf-8-sig") as h:
+            out[path] = [list(r) for r in csv.reader(h, delimiter=delimiter)]
+    json.dump(out, sys.stdout)
+)PY";
+
+QList<QStringList> Table(const QJsonValue& Rows)
+{
+    QList<QStringList> table;
+    for (const QJsonValue& row : Rows.toArray()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells << cell.toString();
+        table << cells;
+    }
+    return table;
+}
+
+// The table as a grid holds it: every row as wide as the widest.
+QList<QStringList> Padded(QList<QStringList> Rows)
+{
+    qsizetype width = 1;
+    for (const QStringList& row : Rows)
+        width = std::max(width, row.size());
+    for (QStringList& row : Rows)
+        while (row.size() < width)
+            row << QString();
+    return Rows;
+}
+
+std::string Shown(const QList<QStringList>& Rows)
+{
+    QJsonArray rows;
+    for (const QStringList& row : Rows)
+        rows << QJsonArray::fromStringList(row);
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QList<QStringList> GridRead(const QString& Path, QChar Delimiter)
+{
+    TVxStringGrid g;
+    FillWithoutFixedCells(g, 1, {});
+    g.SetDelimiter(Delimiter);
+    g.LoadFromCSV(Path);
+    return AllCells(g);
+}
+
+} // namespace
+
+TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
+{
+    QTemporaryDir dir;
+    const std::optional<QByteArray> written = Python({"-c", kPeerScript, "write", dir.path()});
+    ASSERT_TRUE(written);
+    const QJsonObject files = QJsonDocument::fromJson(*written).object()["files"].toObject();
+    ASSERT_GE(files.size(), 2000);
+    int differ = 0;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QJsonArray file = it.value().toArray();
+        const QList<QStringList> want = Padded(Table(file[1]));
+        const QList<QStringList> got = GridRead(it.key(), file[0].toString().at(0));
+        if (got != want && ++differ <= 5)
+            ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n"
+                          << Bytes(it.key()).toStdString() << "\nPython reads " << Shown(want) << "\nthe grid reads " << Shown(got);
+    }
+    EXPECT_EQ(differ, 0) << "of " << files.size() << " files";
+}
+
+// What the grid writes, another program reads as the grid does. The grid writes the line breaks of a field with a
+// quote before one as vertical tabs, which it reads back as CR LF; every break it writes is CR LF.
+TEST(CsvPythonPeer, EveryTableTheGridWritesReadsBackAndInPython)
+{
+    QTemporaryDir dir;
+    const std::optional<QByteArray> written = Python({"-c", kPeerScript, "write", dir.path()});
+    ASSERT_TRUE(written);
+    const QJsonArray tables = QJsonDocument::fromJson(*written).object()["tables"].toArray();
+    ASSERT_GE(tables.size(), 300);
+    const QString own = dir.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(own));
+    for (const QChar delimiter : {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')}) {
+        SCOPED_TRACE(delimiter == u'\t' ? "tab" : QString(delimiter).toStdString());
+        QStringList paths;
+        QList<QList<QStringList>> wanted;
+        for (qsizetype n = 0; n < tables.size(); ++n) {
+            QList<QStringList> cells = Padded(Table(tables[n]));
+            for (QStringList& row : cells)
+                for (QString& cell : row)
+                    cell.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r')
+                        .replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
+            const QString path = QStringLiteral("%1/%2.csv").arg(own).arg(n);
+            TVxStringGrid g;
+            FillWithoutFixedCells(g, int(cells.front().size()), cells);
+            g.SetDelimiter(delimiter);
+            g.SaveToCSV(path, true);
+            paths << path;
+            wanted << cells;
+        }
+        const std::optional<QByteArray> read = Python(QStringList{"-c", kPeerScript, "read", delimiter} + paths);
+        ASSERT_TRUE(read);
+        const QJsonObject python = QJsonDocument::fromJson(*read).object();
+        int differ = 0;
+        for (qsizetype n = 0; n < paths.size(); ++n) {
+            const QList<QStringList> grid = GridRead(paths[n], delimiter);
+            QList<QStringList> peer = Padded(Table(python[paths[n]]));
+            for (QStringList& row : peer)
+                for (QString& cell : row)
+                    cell.replace(QChar(0x0b), QStringLiteral("\r\n"));
+            if ((grid != wanted[n] || peer != wanted[n]) && ++differ <= 5)
+                ADD_FAILURE() << paths[n].toStdString() << "\n" << Bytes(paths[n]).toStdString() << "\nwritten "
+                              << Shown(wanted[n]) << "\nthe grid reads " << Shown(grid) << "\nPython reads " << Shown(peer);
+        }
+        EXPECT_EQ(differ, 0) << "of " << paths.size() << " files";
+    }
+}
