@@ -420,6 +420,8 @@ public:
     void SetSelection(const TGridRect& Value);
     void HideSelection();
     void UnHideSelection();
+    // The current cell asked again whether it is edited, as when it was entered: one made editable since takes keys.
+    void UpdateEditMode();
     bool SelectionHidden() const;
     bool ShowDesignHelper() const;
     void SetShowDesignHelper(bool Value);

@@ -28,8 +28,9 @@ bool IsValidChar(QChar Key, const QString& ValidChars, const TCharSet& ValidChar
     return Key.unicode() < ValidCharSet.size() && ValidCharSet.test(Key.unicode());
 }
 
-// A pasted text as the kind takes it: Text is the editor's text with the paste in place; false refuses it.
-bool KindTakesPaste(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet)
+} // namespace
+
+bool TVxInplaceEdit::TakesText(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet)
 {
     const bool minus = Text.contains(QLatin1Char('-'));
     switch (Kind) {
@@ -60,7 +61,56 @@ bool KindTakesPaste(TEditorType Kind, QString& Text, const QString& ValidChars, 
     }
 }
 
-} // namespace
+TEditorType TVxInplaceEdit::TextKindOf(TEditorType Kind)
+{
+    switch (Kind) {
+    case TEditorType::edNumericEditBtn:
+    case TEditorType::edNumericUnitEditBtn:
+        return TEditorType::edNumeric;
+    case TEditorType::edFloatEditBtn:
+    case TEditorType::edFloatUnitEditBtn:
+        return TEditorType::edFloat;
+    case TEditorType::edEditBtn:
+    case TEditorType::edUnitEditBtn:
+    case TEditorType::edMaskEditBtn:
+        return TEditorType::edNormal;
+    default:
+        return Kind;
+    }
+}
+
+bool TVxInplaceEdit::TakesTyped(TEditorType Kind, QChar& Key, const QLineEdit& Edit, const QString& ValidChars,
+                                bool Ctrl, const TCharSet& ValidCharSet)
+{
+    // A character typed over a selection meets the text without it, at the selection's start: a sign typed over a
+    // whole selected number is its first character.
+    QString rest = Edit.text();
+    int caret = Edit.cursorPosition();
+    if (Edit.hasSelectedText()) {
+        caret = Edit.selectionStart();
+        rest.remove(caret, Edit.selectedText().size());
+    }
+    return FilterChar(TextKindOf(Kind), Key, rest, caret, Edit.selectedText(), ValidChars, Ctrl, ValidCharSet);
+}
+
+bool TVxInplaceEdit::PlacePiece(QLineEdit& Edit, const QString& Piece, TEditorType Kind, int Limit,
+                                const QString& ValidChars, const TCharSet& ValidCharSet)
+{
+    const bool replacing = Edit.hasSelectedText();
+    const int start = replacing ? Edit.selectionStart() : Edit.cursorPosition();
+    QString result = Edit.text();
+    result.replace(start, replacing ? Edit.selectedText().size() : 0, Piece);
+    if ((Limit > 0 && result.size() > Limit) || !TakesText(TextKindOf(Kind), result, ValidChars, ValidCharSet))
+        return false;
+    // One step for the editor's undo.
+    Edit.selectAll();
+    Edit.insert(result);
+    if (replacing)
+        Edit.setSelection(start, int(Piece.size()));
+    else
+        Edit.setCursorPosition(start + int(Piece.size()));
+    return true;
+}
 
 TVxInplaceEdit::TVxInplaceEdit(TVxStringGrid* AGrid)
     : TInplaceEdit(AGrid), FGrid(AGrid)
@@ -124,13 +174,14 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
     }
 }
 
+void TVxInplaceEdit::ApplyMask(const QString& Mask)
+{
+    setInputMask(ToolkitMaskToInputMask(Mask));
+}
+
 void TVxInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
-    // The cell's text is laid into the mask: a mask set over a text would re-read it under the old one.
-    const QString value = text();
-    setInputMask(ToolkitMaskToInputMask(EditMask()));
-    setText(value);
     const bool password = FGrid->EditSession().Kind() == TEditorType::edPassword;
     setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     TakeCellLook();
@@ -315,8 +366,7 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
             return;
         }
         const QChar typed = e->text().at(0);
-        if (!FilterChar(FGrid->EditSession().Kind(), ch, text(), cursorPosition(), selectedText(), FGrid->ValidChars(),
-                        ctrl, FGrid->ValidCharSet())) {
+        if (!TakesTyped(FGrid->EditSession().Kind(), ch, *this, FGrid->ValidChars(), ctrl, FGrid->ValidCharSet())) {
             e->accept();
             return;
         }
@@ -372,27 +422,24 @@ void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
     if (isReadOnly() || !OfferPaste(FGrid, this, Mode, value))
         return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    const int limit = FGrid->MaxEditLength();
-    if (limit <= 0 || value.size() <= limit) {
-        const QString piece = Pasted(value);
-        const bool replacing = hasSelectedText();
-        const int start = replacing ? selectionStart() : cursorPosition();
-        QString result = text();
-        result.replace(start, replacing ? selectedText().size() : 0, piece);
-        if ((limit <= 0 || result.size() <= limit) &&
-            KindTakesPaste(FGrid->EditSession().Kind(), result, FGrid->ValidChars(), FGrid->ValidCharSet())) {
-            // One step for the editor's undo.
-            selectAll();
-            insert(result);
-            FGrid->SetCurrentEditText(result);
-            if (replacing)
-                setSelection(start, int(piece.size()));
-            else
-                setCursorPosition(start + int(piece.size()));
-        }
-    }
+    TakePiece(value);
     if (FGrid->OnClipboardAfterPasteCell)
         FGrid->OnClipboardAfterPasteCell(FGrid, col, row, text());
+}
+
+// A drop from another widget is held to the paste's rule: the length limit and the kind.
+void TVxInplaceEdit::DropText(const QString& Text)
+{
+    TakePiece(Text);
+}
+
+void TVxInplaceEdit::TakePiece(const QString& Value)
+{
+    const int limit = FGrid->MaxEditLength();
+    if (limit > 0 && Value.size() > limit)
+        return;
+    if (PlacePiece(*this, Pasted(Value), FGrid->EditSession().Kind(), limit, FGrid->ValidChars(), FGrid->ValidCharSet()))
+        FGrid->SetCurrentEditText(text());
 }
 
 // A break typed with Enter is text only where the kind takes any character as text: a number or a password ends
@@ -488,7 +535,7 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     // The opening's whole-text selection stays only with EditSelectAll; a focus coming back keeps what it left.
     if (opening && !FGrid->Navigation().EditSelectAll())
-        end(false);
+        TInplaceEdit::Deselect();
     FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 
