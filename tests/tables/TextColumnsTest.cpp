@@ -199,3 +199,33 @@ TEST(TextColumns, AKeyOfBlanksIsRefusedAtItsCellOrKeptAsTyped)
     }
     RecordProperty("key columns", columns);
 }
+
+// Every table that can refuse a row says so with its own window's words for a refused row and the row's number,
+// never with a text of another window (text 0 is the main window's "Begin").
+TEST(TextColumns, EveryRowRefusalBeginsWithItsWindowsRowWords)
+{
+    Set_Default_Language();
+    const QString unheld = QStringLiteral("a") + QChar(0xFFFF);
+    for (const TNamedEditor& named : kEditors) {
+        const TTableEditor& editor = named.Editor();
+        for (std::size_t g = 0; g < editor.Grids.size(); ++g) {
+            SCOPED_TRACE(testing::Message() << named.Name << ", grid " << g);
+            const TTableEditorGrid& grid = editor.Grids[g];
+            const int words = grid.Row_Error ? grid.Row_Error : editor.Row_Error;
+            EXPECT_NE(words, 0);
+            for (std::size_t c = 1; c < grid.Columns.size(); ++c) {
+                if (!Text_Column(editor, grid.Columns[c], c))
+                    continue;
+                QStringList row(static_cast<qsizetype>(grid.Columns.size() - 1));
+                row[grid.Key_Column - 1] = QStringLiteral("1");
+                row[static_cast<qsizetype>(c) - 1] = unheld;
+                std::vector<TTableRows> tables(editor.Grids.size());
+                tables[g] = {row};
+                const QString refusal = Check_Table_Editor(editor, tables);
+                EXPECT_TRUE(refusal.startsWith(Lang(words) + QStringLiteral("1!! "))) << refusal.toStdString();
+                EXPECT_FALSE(refusal.startsWith(Lang(0))) << refusal.toStdString();
+                break;
+            }
+        }
+    }
+}
