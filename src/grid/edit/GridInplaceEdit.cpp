@@ -82,6 +82,9 @@ TEditorType TVxInplaceEdit::TextKindOf(TEditorType Kind)
 bool TVxInplaceEdit::TakesTyped(TEditorType Kind, QChar& Key, const QLineEdit& Edit, const QString& ValidChars,
                                 bool Ctrl, const TCharSet& ValidCharSet)
 {
+    // Ctrl with a letter is a command (Ctrl+V pastes), held to the kind where the command puts text in.
+    if (Ctrl && Key.unicode() < 0x20)
+        return true;
     // A character typed over a selection meets the text without it, at the selection's start: a sign typed over a
     // whole selected number is its first character.
     QString rest = Edit.text();
