@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -185,13 +186,51 @@ void TVxInplaceEdit::ApplyMask(const QString& Mask)
 void TVxInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
-    const bool password = FGrid->EditSession().Kind() == TEditorType::edPassword;
-    setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    ShowPasswordAs(FGrid->EditSession().Kind() == TEditorType::edPassword ? FGrid->PasswordChar() : QChar());
     TakeCellLook();
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->EditSession().EditorLoaded();
     FGrid->EditSession().ValueLoaded(text());
+}
+
+namespace {
+
+// The style the editor draws a password with: the grid's character in place of the platform's.
+class TPasswordStyle : public QProxyStyle {
+public:
+    QChar Shown = QLatin1Char('*');
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override
+    {
+        if (Hint == SH_LineEdit_PasswordCharacter)
+            return Shown.unicode();
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+} // namespace
+
+void TVxInplaceEdit::ShowPasswordAs(QChar Shown)
+{
+    if (Shown.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    auto* password = static_cast<TPasswordStyle*>(FPasswordStyle);
+    if (!password) {
+        password = new TPasswordStyle;
+        password->setParent(this);
+        FPasswordStyle = password;
+        setStyle(password);
+    }
+    if (password->Shown != Shown) {
+        password->Shown = Shown;
+        // The edit reads its password character when its style changes.
+        QEvent changed(QEvent::StyleChange);
+        TInplaceEdit::changeEvent(&changed);
+    }
+    setEchoMode(QLineEdit::Password);
 }
 
 // The editor looks as its cell looks unselected: its colour, font and alignment, so that the text does not jump.
@@ -210,6 +249,33 @@ void TVxInplaceEdit::TakeCellLook()
                                  : ha == TAlignment::taCenter     ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
     setAlignment(across | Qt::AlignVCenter);
+}
+
+bool TVxInplaceEdit::StepsLine(bool Up)
+{
+    if (!KeepsLineBreaks())
+        return false;
+    const QString t = text();
+    const int caret = cursorPosition();
+    const QChar nl(QLatin1Char('\n'));
+    const int lineStart = caret > 0 ? int(t.lastIndexOf(nl, caret - 1)) + 1 : 0;
+    const int column = caret - lineStart;
+    int to = 0;
+    if (Up) {
+        if (lineStart == 0)
+            return false;
+        const int previous = lineStart >= 2 ? int(t.lastIndexOf(nl, lineStart - 2)) + 1 : 0;
+        to = std::min(previous + column, lineStart - 1);
+    } else {
+        const int lineEnd = int(t.indexOf(nl, caret));
+        if (lineEnd < 0)
+            return false;
+        const int next = lineEnd + 1;
+        const int nextEnd = t.indexOf(nl, next) < 0 ? int(t.size()) : int(t.indexOf(nl, next));
+        to = std::min(next + column, nextEnd);
+    }
+    setCursorPosition(to);
+    return true;
 }
 
 bool TVxInplaceEdit::KeepsLineBreaks() const
@@ -301,6 +367,11 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
         return;
     }
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    // Up and Down move within a cell of several lines, and leave it only from its first and last line.
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !ctrl && StepsLine(e->key() == Qt::Key_Up)) {
+        e->accept();
+        return;
+    }
     const bool atStart = !hasSelectedText() && cursorPosition() == 0;
     const bool atEnd = !hasSelectedText() && cursorPosition() == int(text().size());
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)

@@ -65,6 +65,9 @@ private:
     bool BreaksLineOnEnter() const;   // Navigation.LineFeedOnEnter, for the kinds whose text may hold a break
     void ReportCaret();       // after a key: the caret and whether a formula is being typed
     void TakeCellLook();      // the cell's colour, font and alignment
+    void ShowPasswordAs(QChar Shown);   // the grid's PasswordChar for every character; null: the text itself
+    bool StepsLine(bool Up);  // the caret a line up or down in a cell of several lines; false on its edge line
+    QObject* FPasswordStyle = nullptr;   // owned by the editor, made for the first password cell
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it
     bool FGotFocus = false;   // the end of the edit is still to be reported

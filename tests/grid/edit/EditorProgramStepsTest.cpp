@@ -5,6 +5,7 @@
 #include "grid/edit/editors/GridEditors.h"
 #include "grid/edit/editors/VXGEdit.h"
 #include "support/QStringPrinter.h"
+#include <QLineEdit>
 #include <QMenu>
 
 TEST(EditorProgramSteps, TheUnitEditorsButtonAsksOnEllipsClick)
@@ -66,4 +67,54 @@ TEST(EditorProgramSteps, UpdateEditModeLetsACellMadeEditableTakeKeys)
     t.Press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
     EXPECT_EQ(t.g->Cells(1, 1), "new");
+}
+
+// An edPassword cell is edited behind the grid's PasswordChar, not the platform's dot.
+TEST(EditorProgramSteps, APasswordIsEditedBehindTheGridsCharacter)
+{
+    EditFixture t;
+    t.g->SetPasswordChar(QLatin1Char('#'));
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edPassword, "ab"));
+    auto* field = qobject_cast<QLineEdit*>(t.Focused());
+    ASSERT_NE(field, nullptr);
+    t.Press(Qt::Key_End);
+    t.Press("c");
+    EXPECT_EQ(field->displayText(), "###");
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+    EXPECT_EQ(t.g->Cells(1, 1), "abc");
+    // An ordinary cell after it shows its text.
+    t.kinds[2] = TEditorType::edNormal;
+    t.g->SetCells(2, 1, "plain");
+    t.Go(2, 1);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() == field; }, 5000));
+    EXPECT_EQ(field->displayText(), "plain");
+}
+
+// In a cell of several lines Up and Down move between its lines; they leave the cell only from its first and last
+// line, so what is typed next lands in the edited cell, never over the record above.
+TEST(EditorProgramSteps, UpAndDownLeaveAMultiLineCellOnlyFromItsEdgeLines)
+{
+    EditFixture t;
+    t.g->SetMultilinecells(true);
+    t.kinds[1] = TEditorType::edNormal;
+    t.g->SetCells(1, 1, "above");
+    t.g->SetCells(1, 2, "a\nb\nc");
+    t.Go(1, 2);
+    t.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() != t.g; }, 5000));
+    t.Press(Qt::Key_End);
+    t.Press(Qt::Key_Up);   // the caret after "c" goes after "b"
+    t.Press("Y");
+    t.Press(Qt::Key_Up);
+    t.Press("X");
+    ASSERT_TRUE(t.g->EditMode());
+    EXPECT_EQ(t.g->Row(), 2);
+    t.Press(Qt::Key_Down);
+    t.Press(Qt::Key_Down);
+    t.Press(Qt::Key_Down);   // from the last line: the edit ends and the grid moves on
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->Row() == 3; }, 5000));
+    EXPECT_EQ(t.g->Cells(1, 2), "aX\nbY\nc");
+    EXPECT_EQ(t.g->Cells(1, 1), "above");
 }
