@@ -4,6 +4,7 @@
 // outcome: typed, a character goes in where the text stays the start of what the kind holds; pasted or dropped,
 // the piece goes in where the whole is what the kind holds; the cell then holds the editor's text.
 #include "grid/edit/EditFixture.h"
+#include "grid/edit/GridInplaceEdit.h"
 #include "grid/model/GridText.h"
 #include "support/DropRunner.h"
 #include "support/QStringPrinter.h"
@@ -47,35 +48,15 @@ const TEntryKind kKinds[] = {
     {"FloatUnitEditBtn", TEditorType::edFloatUnitEditBtn},
 };
 
-bool IsEditButton(TEditorType k)
-{
-    switch (k) {
-    case TEditorType::edEditBtn:
-    case TEditorType::edNumericEditBtn:
-    case TEditorType::edFloatEditBtn:
-    case TEditorType::edMaskEditBtn:
-    case TEditorType::edUnitEditBtn:
-    case TEditorType::edNumericUnitEditBtn:
-    case TEditorType::edFloatUnitEditBtn:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The kind whose characters an edit-button kind holds.
+// The kind whose characters an edit-button kind holds (edNumericEditBtn: edNumeric's).
 TEditorType Holds(TEditorType k)
 {
-    switch (k) {
-    case TEditorType::edNumericEditBtn:
-    case TEditorType::edNumericUnitEditBtn:
-        return TEditorType::edNumeric;
-    case TEditorType::edFloatEditBtn:
-    case TEditorType::edFloatUnitEditBtn:
-        return TEditorType::edFloat;
-    default:
-        return IsEditButton(k) ? TEditorType::edNormal : k;
-    }
+    return TVxInplaceEdit::TextKindOf(k);
+}
+
+bool IsEditButton(TEditorType k)
+{
+    return Holds(k) != k;
 }
 
 QString Sep()

@@ -613,22 +613,19 @@ void TakeEditBtnPiece(TVxStringGrid& Grid, QLineEdit& Edit, QString Value)
         Grid.SetCurrentEditText(Edit.text());
 }
 
-// Whether a drop is text from elsewhere, to be taken at the pointer as a paste; a move inside the field is the
-// field's own.
-bool FromElsewhere(const QLineEdit& Edit, const QDropEvent* e)
+// A drop of text from another widget, taken at the pointer as a paste is; false for a move inside the field, which
+// is the field's own.
+bool DropAsPiece(TVxStringGrid& Grid, QLineEdit& Edit, QDropEvent* e, bool Enabled)
 {
-    return e->source() != &Edit && e->mimeData()->hasText();
-}
-
-// A drop from elsewhere is taken whatever becomes of its text; true when the text is to be placed at the pointer.
-bool DropsAsPiece(QLineEdit& Edit, QDropEvent* e, bool Enabled)
-{
+    if (e->source() == &Edit || !e->mimeData()->hasText())
+        return false;
     e->setDropAction(Qt::CopyAction);
     e->accept();
-    if (!Enabled || Edit.isReadOnly())
-        return false;
-    Edit.deselect();
-    Edit.setCursorPosition(Edit.cursorPositionAt(e->position().toPoint()));
+    if (Enabled && !Edit.isReadOnly()) {
+        Edit.deselect();
+        Edit.setCursorPosition(Edit.cursorPositionAt(e->position().toPoint()));
+        TakeEditBtnPiece(Grid, Edit, e->mimeData()->text());
+    }
     return true;
 }
 
@@ -685,12 +682,8 @@ void TGridEditBtn::WMPaste(QClipboard::Mode Mode)
 
 void TGridEditBtn::dropEvent(QDropEvent* e)
 {
-    if (!FromElsewhere(*this, e)) {
+    if (!DropAsPiece(*FGrid, *this, e, EditorEnabled()))
         TVxgEditBtn::dropEvent(e);
-        return;
-    }
-    if (DropsAsPiece(*this, e, EditorEnabled()))
-        TakeEditBtnPiece(*FGrid, *this, e->mimeData()->text());
 }
 
 void TGridEditBtn::Change()
@@ -867,12 +860,8 @@ void TGridUnitEditBtn::WMPaste(QClipboard::Mode Mode)
 
 void TGridUnitEditBtn::dropEvent(QDropEvent* e)
 {
-    if (!FromElsewhere(*this, e)) {
+    if (!DropAsPiece(*FGrid, *this, e, EditorEnabled()))
         TVxgUnitEditBtn::dropEvent(e);
-        return;
-    }
-    if (DropsAsPiece(*this, e, EditorEnabled()))
-        TakeEditBtnPiece(*FGrid, *this, e->mimeData()->text());
 }
 
 void TGridUnitEditBtn::DoExit()
