@@ -2388,6 +2388,7 @@ constexpr BuiltInText kTexts[] = {
     {4093, u"The file %1 was loaded only in part. Saving writes the table as it is shown over the whole file. Do you want to save?"},
     {4095, u" is not correct (a file cannot hold all its characters), it holds "},
     {4096, u"Error TLS Server!! %1 is not correct (a file cannot hold all its characters), it holds %2"},
+    {4097, u"Error row "},
 };
 
 // The texts end to end and where each stands, made while compiling. Holding no pointer, the table is read-only

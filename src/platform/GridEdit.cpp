@@ -3,6 +3,7 @@
 #include "platform/EditMenu.h"
 #include "platform/Grids.h"
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +30,38 @@ QString Whole_Text(const QString& text)
     return text;
 }
 
+// Under a mask the text leaves its blanks and keeps its literals: the caret goes after the last place filled, or
+// to the first place, never to a position counted in the text without its blanks.
+int EntryEnd(const QLineEdit& edit)
+{
+    const QString shown = edit.displayText();
+    const QString mask = edit.inputMask();
+    if (mask.isEmpty())
+        return int(edit.text().size());
+    const qsizetype split = mask.lastIndexOf(QLatin1Char(';'));
+    const QString pattern = split < 0 ? mask : mask.left(split);
+    const QChar blank = split < 0 || split + 1 >= mask.size() ? QLatin1Char(' ') : mask.at(split + 1);
+    int pos = 0, first = -1, end = -1;
+    for (qsizetype i = 0; i < pattern.size() && pos < shown.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
+            continue;   // case switches take no place
+        bool place = QStringLiteral("AaNnXx90Dd#HhBb").contains(c);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            place = false;
+        }
+        if (place) {
+            if (first < 0)
+                first = pos;
+            if (shown.at(pos) != blank)
+                end = pos + 1;
+        }
+        ++pos;
+    }
+    return end >= 0 ? end : std::max(first, 0);
+}
+
 } // namespace
 
 TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
@@ -43,10 +76,11 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
+
 void TInplaceEdit::Deselect()
 {
     deselect();
-    setCursorPosition(int(text().size()));
+    setCursorPosition(EntryEnd(*this));
 }
 
 void TInplaceEdit::UpdateContents()
@@ -54,6 +88,7 @@ void TInplaceEdit::UpdateContents()
     const int limit = FGrid->GetEditLimit();
     setMaxLength(limit > 0 ? limit : 32767);
     FEditMask = FGrid->GetEditMask(FGrid->Col(), FGrid->Row());
+    ApplyMask(FEditMask);
     setText(FGrid->GetEditText(FGrid->Col(), FGrid->Row()));
 }
 
@@ -151,6 +186,12 @@ void TInplaceEdit::Paste(QClipboard::Mode mode)
     }
 }
 
+void TInplaceEdit::DropText(const QString& text)
+{
+    insert(Pasted(text));
+    emit textEdited(this->text());
+}
+
 void TInplaceEdit::CopyOut(bool Cut)
 {
     if (Cut)
@@ -185,6 +226,17 @@ void TInplaceEdit::dropEvent(QDropEvent* e)
 {
     if (!e->mimeData()->hasText()) {
         QLineEdit::dropEvent(e);
+        return;
+    }
+    // Text from elsewhere comes in as a paste does; a move inside the field only rearranges what it took.
+    if (e->source() != this) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        if (isReadOnly())
+            return;
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        DropText(e->mimeData()->text());
         return;
     }
     QMimeData line;

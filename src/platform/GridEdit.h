@@ -18,12 +18,14 @@ public:
     // Kept for descendants that interpret it; the plain editor accepts any text.
     QString EditMask() const { return FEditMask; }
     void SetEditMask(const QString& value) { FEditMask = value; }
-    virtual void Deselect();   // the caret to the end, nothing selected
+    virtual void Deselect();   // the caret after what was entered, nothing selected
 
 protected:
     virtual void BoundsChanged() {}              // after the grid placed the editor over its cell
     virtual void Change() {}                     // after every change of the text, also by code
-    virtual void UpdateContents();               // loads text, length limit and mask of the current cell
+    virtual void UpdateContents();               // loads length limit, mask and text of the current cell
+    // The cell's mask laid on the editor before its text is loaded, so the text is read under its own mask.
+    virtual void ApplyMask(const QString& Mask) { (void)Mask; }
     virtual bool KeepsLineBreaks() const { return false; }   // the cell may hold more than one line
 
     bool event(QEvent* e) override;
@@ -36,6 +38,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
     // Ctrl+V, the menu's paste and the middle button all come here; a descendant may filter what lands.
     virtual void Paste(QClipboard::Mode mode);
+    // A text dropped from elsewhere, at the caret where it fell; a descendant takes it as it takes a paste.
+    virtual void DropText(const QString& text);
     // Ctrl+C, Ctrl+X, their other keys and the menu's Copy and Cut all come here.
     virtual void CopyOut(bool Cut);
     // What a pasted text becomes in this cell: one line of it, or all of it but a single line's own break.

@@ -138,3 +138,94 @@ TEST(TextColumns, ACharacterNoFileHoldsIsRefusedWhereItIsTyped)
     }
     RecordProperty("columns", columns);
 }
+
+// A key of blanks, or with blanks before or after it, in every key column: the end-row check, the writer and the
+// reader judge it alike. A row that holds something besides its key is either refused at its key cell, or written
+// and read back as typed and within the table; never dropped from the file without a word.
+TEST(TextColumns, AKeyOfBlanksIsRefusedAtItsCellOrKeptAsTyped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("table.xml"));
+    const std::vector<QString> blanks = {QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t"),
+                                         QString(QChar(0x00A0)), QString(QChar(0x3000))};
+    Set_Default_Language();
+    int columns = 0;
+    for (const TNamedEditor& named : kEditors) {
+        const TTableEditor& editor = named.Editor();
+        for (std::size_t g = 0; g < editor.Grids.size(); ++g) {
+            const TTableEditorGrid& grid = editor.Grids[g];
+            const std::size_t key = static_cast<std::size_t>(grid.Key_Column);
+            // Another text column holds something, so the row is one the user filled.
+            std::size_t other = 0;
+            for (std::size_t c = 1; c < grid.Columns.size() && !other; ++c)
+                if (c != key && Text_Column(editor, grid.Columns[c], c))
+                    other = c;
+            ASSERT_NE(other, 0u) << named.Name;
+            ++columns;
+            std::vector<QString> keys;
+            for (const QString& blank : blanks)
+                keys.insert(keys.end(), {blank, blank + QStringLiteral("1"), QStringLiteral("1") + blank});
+            for (const QString& typed : keys) {
+                SCOPED_TRACE(testing::Message() << named.Name << ", grid " << g << ", key column " << key << " ("
+                                                << Lang(grid.Columns[key].Header).simplified().toStdString()
+                                                << "), key " << Code_Points(typed).toStdString());
+                QStringList row(static_cast<qsizetype>(grid.Columns.size() - 1));
+                if (editor.Enable_Column || editor.Check_Boxes)
+                    row[0] = QStringLiteral("Y");
+                row[static_cast<qsizetype>(other) - 1] = QStringLiteral("1");
+                row[static_cast<qsizetype>(key) - 1] = typed;
+                std::vector<TTableRows> tables(editor.Grids.size());
+                tables[g] = {row};
+                TTable_Place place;
+                const QString refusal = Check_Table_Gaps(editor, tables, &place);
+                if (!refusal.isEmpty()) {
+                    EXPECT_EQ(place.Row, 1) << refusal.toStdString();
+                    EXPECT_EQ(place.Column, int(key)) << refusal.toStdString();
+                    EXPECT_TRUE(typed.trimmed().isEmpty()) << "a key with text in it was taken for none";
+                    continue;
+                }
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(Table_Editor_XML(editor, tables));
+                file.close();
+                const std::vector<TTableLoad> read = Load_Table_Editor(editor, path);
+                ASSERT_TRUE(read.front().Error.isEmpty()) << read.front().Error.toStdString();
+                ASSERT_EQ(read[g].Rows.size(), 1u) << "the row passed the end-row check and was not written";
+                EXPECT_EQ(read[g].Rows[0][static_cast<qsizetype>(key) - 1], typed);
+                EXPECT_EQ(Table_Editor_End(editor, int(g), read[g].Rows), 1) << "the table read ends before the row";
+            }
+        }
+    }
+    RecordProperty("key columns", columns);
+}
+
+// Every table that can refuse a row says so with its own window's words for a refused row and the row's number,
+// never with a text of another window (text 0 is the main window's "Begin").
+TEST(TextColumns, EveryRowRefusalBeginsWithItsWindowsRowWords)
+{
+    Set_Default_Language();
+    const QString unheld = QStringLiteral("a") + QChar(0xFFFF);
+    for (const TNamedEditor& named : kEditors) {
+        const TTableEditor& editor = named.Editor();
+        for (std::size_t g = 0; g < editor.Grids.size(); ++g) {
+            SCOPED_TRACE(testing::Message() << named.Name << ", grid " << g);
+            const TTableEditorGrid& grid = editor.Grids[g];
+            const int words = grid.Row_Error ? grid.Row_Error : editor.Row_Error;
+            EXPECT_NE(words, 0);
+            for (std::size_t c = 1; c < grid.Columns.size(); ++c) {
+                if (!Text_Column(editor, grid.Columns[c], c))
+                    continue;
+                QStringList row(static_cast<qsizetype>(grid.Columns.size() - 1));
+                row[grid.Key_Column - 1] = QStringLiteral("1");
+                row[static_cast<qsizetype>(c) - 1] = unheld;
+                std::vector<TTableRows> tables(editor.Grids.size());
+                tables[g] = {row};
+                const QString refusal = Check_Table_Editor(editor, tables);
+                EXPECT_TRUE(refusal.startsWith(Lang(words) + QStringLiteral("1!! "))) << refusal.toStdString();
+                EXPECT_FALSE(refusal.startsWith(Lang(0))) << refusal.toStdString();
+                break;
+            }
+        }
+    }
+}

@@ -423,6 +423,8 @@ public:
     // A floating, half see-through picture of the cells of ARect (display indexes), not activating, on top: what a
     // move or drag of cells shows under the pointer. The grid owns it; hidden until shown.
     QWidget* SelectionToForm(const TGridRect& ARect);
+    // The current cell asked again whether it is edited, as when it was entered: one made editable since takes keys.
+    void UpdateEditMode();
     bool SelectionHidden() const;
     bool ShowDesignHelper() const;
     void SetShowDesignHelper(bool Value);

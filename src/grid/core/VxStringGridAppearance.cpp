@@ -62,6 +62,11 @@ void TVxStringGrid::UnHideSelection()
     SetSelection(TGridRect{col, row, col, row});
 }
 
+void TVxStringGrid::UpdateEditMode()
+{
+    SelectCell(Col(), Row());
+}
+
 void TVxStringGrid::SetHighlightColor(TColor Value)
 {
     SetProperty(d->Shared.FHighlightColor, Value, [this] {

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -28,8 +29,9 @@ bool IsValidChar(QChar Key, const QString& ValidChars, const TCharSet& ValidChar
     return Key.unicode() < ValidCharSet.size() && ValidCharSet.test(Key.unicode());
 }
 
-// A pasted text as the kind takes it: Text is the editor's text with the paste in place; false refuses it.
-bool KindTakesPaste(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet)
+} // namespace
+
+bool TVxInplaceEdit::TakesText(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet)
 {
     const bool minus = Text.contains(QLatin1Char('-'));
     switch (Kind) {
@@ -60,7 +62,59 @@ bool KindTakesPaste(TEditorType Kind, QString& Text, const QString& ValidChars, 
     }
 }
 
-} // namespace
+TEditorType TVxInplaceEdit::TextKindOf(TEditorType Kind)
+{
+    switch (Kind) {
+    case TEditorType::edNumericEditBtn:
+    case TEditorType::edNumericUnitEditBtn:
+        return TEditorType::edNumeric;
+    case TEditorType::edFloatEditBtn:
+    case TEditorType::edFloatUnitEditBtn:
+        return TEditorType::edFloat;
+    case TEditorType::edEditBtn:
+    case TEditorType::edUnitEditBtn:
+    case TEditorType::edMaskEditBtn:
+        return TEditorType::edNormal;
+    default:
+        return Kind;
+    }
+}
+
+bool TVxInplaceEdit::TakesTyped(TEditorType Kind, QChar& Key, const QLineEdit& Edit, const QString& ValidChars,
+                                bool Ctrl, const TCharSet& ValidCharSet)
+{
+    // Ctrl with a letter is a command (Ctrl+V pastes), held to the kind where the command puts text in.
+    if (Ctrl && Key.unicode() < 0x20)
+        return true;
+    // A character typed over a selection meets the text without it, at the selection's start: a sign typed over a
+    // whole selected number is its first character.
+    QString rest = Edit.text();
+    int caret = Edit.cursorPosition();
+    if (Edit.hasSelectedText()) {
+        caret = Edit.selectionStart();
+        rest.remove(caret, Edit.selectedText().size());
+    }
+    return FilterChar(TextKindOf(Kind), Key, rest, caret, Edit.selectedText(), ValidChars, Ctrl, ValidCharSet);
+}
+
+bool TVxInplaceEdit::PlacePiece(QLineEdit& Edit, const QString& Piece, TEditorType Kind, int Limit,
+                                const QString& ValidChars, const TCharSet& ValidCharSet)
+{
+    const bool replacing = Edit.hasSelectedText();
+    const int start = replacing ? Edit.selectionStart() : Edit.cursorPosition();
+    QString result = Edit.text();
+    result.replace(start, replacing ? Edit.selectedText().size() : 0, Piece);
+    if ((Limit > 0 && result.size() > Limit) || !TakesText(TextKindOf(Kind), result, ValidChars, ValidCharSet))
+        return false;
+    // One step for the editor's undo.
+    Edit.selectAll();
+    Edit.insert(result);
+    if (replacing)
+        Edit.setSelection(start, int(Piece.size()));
+    else
+        Edit.setCursorPosition(start + int(Piece.size()));
+    return true;
+}
 
 TVxInplaceEdit::TVxInplaceEdit(TVxStringGrid* AGrid)
     : TInplaceEdit(AGrid), FGrid(AGrid)
@@ -124,20 +178,59 @@ bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Tex
     }
 }
 
+void TVxInplaceEdit::ApplyMask(const QString& Mask)
+{
+    setInputMask(ToolkitMaskToInputMask(Mask));
+}
+
 void TVxInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
-    // The cell's text is laid into the mask: a mask set over a text would re-read it under the old one.
-    const QString value = text();
-    setInputMask(ToolkitMaskToInputMask(EditMask()));
-    setText(value);
-    const bool password = FGrid->EditSession().Kind() == TEditorType::edPassword;
-    setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    ShowPasswordAs(FGrid->EditSession().Kind() == TEditorType::edPassword ? FGrid->PasswordChar() : QChar());
     TakeCellLook();
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->EditSession().EditorLoaded();
     FGrid->EditSession().ValueLoaded(text());
+}
+
+namespace {
+
+// The style the editor draws a password with: the grid's character in place of the platform's.
+class TPasswordStyle : public QProxyStyle {
+public:
+    QChar Shown = QLatin1Char('*');
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override
+    {
+        if (Hint == SH_LineEdit_PasswordCharacter)
+            return Shown.unicode();
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+} // namespace
+
+void TVxInplaceEdit::ShowPasswordAs(QChar Shown)
+{
+    if (Shown.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    auto* password = static_cast<TPasswordStyle*>(FPasswordStyle);
+    if (!password) {
+        password = new TPasswordStyle;
+        password->setParent(this);
+        FPasswordStyle = password;
+        setStyle(password);
+    }
+    if (password->Shown != Shown) {
+        password->Shown = Shown;
+        // The edit reads its password character when its style changes.
+        QEvent changed(QEvent::StyleChange);
+        TInplaceEdit::changeEvent(&changed);
+    }
+    setEchoMode(QLineEdit::Password);
 }
 
 // The editor looks as its cell looks unselected: its colour, font and alignment, so that the text does not jump.
@@ -156,6 +249,33 @@ void TVxInplaceEdit::TakeCellLook()
                                  : ha == TAlignment::taCenter     ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
     setAlignment(across | Qt::AlignVCenter);
+}
+
+bool TVxInplaceEdit::StepsLine(bool Up)
+{
+    if (!KeepsLineBreaks())
+        return false;
+    const QString t = text();
+    const int caret = cursorPosition();
+    const QChar nl(QLatin1Char('\n'));
+    const int lineStart = caret > 0 ? int(t.lastIndexOf(nl, caret - 1)) + 1 : 0;
+    const int column = caret - lineStart;
+    int to = 0;
+    if (Up) {
+        if (lineStart == 0)
+            return false;
+        const int previous = lineStart >= 2 ? int(t.lastIndexOf(nl, lineStart - 2)) + 1 : 0;
+        to = std::min(previous + column, lineStart - 1);
+    } else {
+        const int lineEnd = int(t.indexOf(nl, caret));
+        if (lineEnd < 0)
+            return false;
+        const int next = lineEnd + 1;
+        const int nextEnd = t.indexOf(nl, next) < 0 ? int(t.size()) : int(t.indexOf(nl, next));
+        to = std::min(next + column, nextEnd);
+    }
+    setCursorPosition(to);
+    return true;
 }
 
 bool TVxInplaceEdit::KeepsLineBreaks() const
@@ -247,6 +367,11 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
         return;
     }
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    // Up and Down move within a cell of several lines, and leave it only from its first and last line.
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !ctrl && StepsLine(e->key() == Qt::Key_Up)) {
+        e->accept();
+        return;
+    }
     const bool atStart = !hasSelectedText() && cursorPosition() == 0;
     const bool atEnd = !hasSelectedText() && cursorPosition() == int(text().size());
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
@@ -315,8 +440,7 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
             return;
         }
         const QChar typed = e->text().at(0);
-        if (!FilterChar(FGrid->EditSession().Kind(), ch, text(), cursorPosition(), selectedText(), FGrid->ValidChars(),
-                        ctrl, FGrid->ValidCharSet())) {
+        if (!TakesTyped(FGrid->EditSession().Kind(), ch, *this, FGrid->ValidChars(), ctrl, FGrid->ValidCharSet())) {
             e->accept();
             return;
         }
@@ -372,27 +496,24 @@ void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
     if (isReadOnly() || !OfferPaste(FGrid, this, Mode, value))
         return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    const int limit = FGrid->MaxEditLength();
-    if (limit <= 0 || value.size() <= limit) {
-        const QString piece = Pasted(value);
-        const bool replacing = hasSelectedText();
-        const int start = replacing ? selectionStart() : cursorPosition();
-        QString result = text();
-        result.replace(start, replacing ? selectedText().size() : 0, piece);
-        if ((limit <= 0 || result.size() <= limit) &&
-            KindTakesPaste(FGrid->EditSession().Kind(), result, FGrid->ValidChars(), FGrid->ValidCharSet())) {
-            // One step for the editor's undo.
-            selectAll();
-            insert(result);
-            FGrid->SetCurrentEditText(result);
-            if (replacing)
-                setSelection(start, int(piece.size()));
-            else
-                setCursorPosition(start + int(piece.size()));
-        }
-    }
+    TakePiece(value);
     if (FGrid->OnClipboardAfterPasteCell)
         FGrid->OnClipboardAfterPasteCell(FGrid, col, row, text());
+}
+
+// A drop from another widget is held to the paste's rule: the length limit and the kind.
+void TVxInplaceEdit::DropText(const QString& Text)
+{
+    TakePiece(Text);
+}
+
+void TVxInplaceEdit::TakePiece(const QString& Value)
+{
+    const int limit = FGrid->MaxEditLength();
+    if (limit > 0 && Value.size() > limit)
+        return;
+    if (PlacePiece(*this, Pasted(Value), FGrid->EditSession().Kind(), limit, FGrid->ValidChars(), FGrid->ValidCharSet()))
+        FGrid->SetCurrentEditText(text());
 }
 
 // A break typed with Enter is text only where the kind takes any character as text: a number or a password ends
@@ -488,7 +609,7 @@ void TVxInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     // The opening's whole-text selection stays only with EditSelectAll; a focus coming back keeps what it left.
     if (opening && !FGrid->Navigation().EditSelectAll())
-        end(false);
+        TInplaceEdit::Deselect();
     FGrid->EditSession().PlaceCaretAtPointer(this);
 }
 

@@ -17,6 +17,17 @@ public:
     // ValidCharSet while ValidChars is empty.
     static bool FilterChar(TEditorType Kind, QChar& Key, const QString& Text, int Caret, const QString& Selected,
                            const QString& ValidChars, bool Ctrl, const TCharSet& ValidCharSet = TCharSet());
+    // The text editor's kind whose filter an edit-button kind types through (edNumericEditBtn: edNumeric).
+    static TEditorType TextKindOf(TEditorType Kind);
+    // Whether Edit takes Key typed where its caret or selection stands, by the kind's filter.
+    static bool TakesTyped(TEditorType Kind, QChar& Key, const QLineEdit& Edit, const QString& ValidChars, bool Ctrl,
+                           const TCharSet& ValidCharSet = TCharSet());
+    // The text the kind makes of Text, a paste or a drop in place (re-cased, say); false: the kind refuses it.
+    static bool TakesText(TEditorType Kind, QString& Text, const QString& ValidChars, const TCharSet& ValidCharSet);
+    // Piece in place of Edit's selection, or at its caret, when the whole fits Limit (0: none) and the kind takes
+    // it; false leaves the text as it was. Every road a piece of text comes in by: paste, middle click, drop.
+    static bool PlacePiece(QLineEdit& Edit, const QString& Piece, TEditorType Kind, int Limit, const QString& ValidChars,
+                           const TCharSet& ValidCharSet);
     // The clipboard's text as Grid's events let it into Editor at the current cell: OnClipboardPaste, then
     // OnClipboardBeforePasteCell, which may change it; false when there is no text or an event refuses it.
     static bool OfferPaste(TVxStringGrid* Grid, QObject* Editor, QClipboard::Mode Mode, QString& Value);
@@ -29,6 +40,8 @@ public:
 
 protected:
     void UpdateContents() override;
+    void ApplyMask(const QString& Mask) override;
+    void DropText(const QString& Text) override;
     bool KeepsLineBreaks() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -44,6 +57,7 @@ private:
     void SizeRow(const std::function<void(int Row)>& Size);
     void SizeRowForNewLine();   // Ctrl or Shift with Enter while the row grows as the user types
     void SizeToTypedText();     // after each key but the sideways ones, by SizeWhileTyping
+    void TakePiece(const QString& Value);   // a paste or a drop, as the length limit and the kind take it
     bool ValidateOrRestore();   // false: the value was refused and the editor shows the grid's value again
     void HandleKey(QKeyEvent* e);
     void AdvanceWhenFull();   // after a typed character, by Navigation.AdvanceAuto
@@ -51,6 +65,9 @@ private:
     bool BreaksLineOnEnter() const;   // Navigation.LineFeedOnEnter, for the kinds whose text may hold a break
     void ReportCaret();       // after a key: the caret and whether a formula is being typed
     void TakeCellLook();      // the cell's colour, font and alignment
+    void ShowPasswordAs(QChar Shown);   // the grid's PasswordChar for every character; null: the text itself
+    bool StepsLine(bool Up);  // the caret a line up or down in a cell of several lines; false on its edge line
+    QObject* FPasswordStyle = nullptr;   // owned by the editor, made for the first password cell
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it
     bool FGotFocus = false;   // the end of the edit is still to be reported

@@ -2,22 +2,24 @@
 
 #include "core/ULanguage.h"
 
-QString Check_Byte_Total(const TTableEditor& editor, const TTableRows& rows, int limit, int totalText,
-                         const std::function<TRowBytes(const QStringList& cells)>& head,
-                         const std::function<QString(const QStringList& cells)>& tail)
+TCheck_Fault Check_Byte_Total(const TTableEditor& editor, const TTableRows& rows, int limit, int totalText,
+                              const std::function<TRowBytes(const QStringList& cells)>& head,
+                              const std::function<QString(const QStringList& cells)>& tail)
 {
     int total = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QString prefix = Lang(editor.Row_Error) + QString::number(r + 1);
+        // The window shows the row the message names before it.
+        const TTable_Place place{0, static_cast<int>(r) + 1, -1};
         const TRowBytes row = head(rows[r]);
         if (!row.Rule.isEmpty())
-            return prefix + row.Rule;
+            return {prefix + row.Rule, place};
         total += row.Bytes;
         if (total > limit)
-            return Lang(totalText) + QString::number(limit);
+            return {Lang(totalText) + QString::number(limit), place};
         const QString rule = tail ? tail(rows[r]) : QString();
         if (!rule.isEmpty())
-            return prefix + rule;
+            return {prefix + rule, place};
     }
     return {};
 }

@@ -10,10 +10,11 @@ struct TRowBytes {
 };
 
 // Rows in order: the head's rules, then the total (message `totalText` followed by the limit, without a row
-// number) once it exceeds `limit`, then the tail's rules (may be empty). Row messages carry the editor's prefix.
-QString Check_Byte_Total(const TTableEditor& editor, const TTableRows& rows, int limit, int totalText,
-                         const std::function<TRowBytes(const QStringList& cells)>& head,
-                         const std::function<QString(const QStringList& cells)>& tail = {});
+// number) once it exceeds `limit`, then the tail's rules (may be empty). Row messages carry the editor's prefix; each
+// refusal names its row of grid 0.
+TCheck_Fault Check_Byte_Total(const TTableEditor& editor, const TTableRows& rows, int limit, int totalText,
+                              const std::function<TRowBytes(const QStringList& cells)>& head,
+                              const std::function<QString(const QStringList& cells)>& tail = {});
 
 // A multi-packet capture: Start Byte from 0 to `max` (text `startText`), N Byte not negative with
 // Start Byte + N Byte at most `max` (text `startText` + 1); it adds N Byte.

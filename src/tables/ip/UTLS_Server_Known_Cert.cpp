@@ -35,6 +35,7 @@ TTableEditor Make_Editor()
     e.Caption = 800;
     e.Button_Hints = {808, 809, 810, 811, 812, 813};
     e.Delete_Question = 821;
+    e.Row_Error = 4097;   // the window's language file has no words of its own for a refused row
     e.File = &File_TLS_Known_Cert;
     e.Schema = &Known_Cert_Schema;
     e.Grids = {grid};

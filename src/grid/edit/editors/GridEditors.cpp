@@ -10,6 +10,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -597,6 +600,37 @@ void TGridCombo::SizeDropDownWidth()
 
 // ---- edit with button
 
+namespace {
+
+// A paste or a drop into an edit-button editor: a single copied line without its break, in place as the kind
+// takes it (a number kind no letter), written through to the cell.
+void TakeEditBtnPiece(TVxStringGrid& Grid, QLineEdit& Edit, QString Value)
+{
+    const QLatin1String lineEnd("\r\n");
+    if (Value.endsWith(lineEnd) && Value.indexOf(lineEnd) == Value.size() - 2)
+        Value.chop(2);
+    if (TVxInplaceEdit::PlacePiece(Edit, Value, Grid.EditControl(), 0, QString(), TCharSet()))
+        Grid.SetCurrentEditText(Edit.text());
+}
+
+// A drop of text from another widget, taken at the pointer as a paste is; false for a move inside the field, which
+// is the field's own.
+bool DropAsPiece(TVxStringGrid& Grid, QLineEdit& Edit, QDropEvent* e, bool Enabled)
+{
+    if (e->source() == &Edit || !e->mimeData()->hasText())
+        return false;
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    if (Enabled && !Edit.isReadOnly()) {
+        Edit.deselect();
+        Edit.setCursorPosition(Edit.cursorPositionAt(e->position().toPoint()));
+        TakeEditBtnPiece(Grid, Edit, e->mimeData()->text());
+    }
+    return true;
+}
+
+} // namespace
+
 TGridEditBtn::TGridEditBtn(TVxStringGrid* AGrid)
     : TVxgEditBtn(AGrid), FGrid(AGrid)
 {
@@ -630,11 +664,7 @@ void TGridEditBtn::WMChar(QChar& Key, bool Keypad)
         return;
     }
     Key = FGrid->EditSession().TypedChar(Key, Keypad);
-    const TEditorType k = FGrid->EditControl();
-    const TEditorType as = k == TEditorType::edNumericEditBtn ? TEditorType::edNumeric
-                           : k == TEditorType::edFloatEditBtn ? TEditorType::edFloat
-                                                              : TEditorType::edNormal;
-    if (!TVxInplaceEdit::FilterChar(as, Key, Text(), SelStart(), selectedText(), QString(),
+    if (!TVxInplaceEdit::TakesTyped(FGrid->EditControl(), Key, *this, QString(),
                                     QApplication::keyboardModifiers() & Qt::ControlModifier)) {
         Key = QChar();
         return;
@@ -647,16 +677,13 @@ void TGridEditBtn::WMPaste(QClipboard::Mode Mode)
     QString value;
     if (!EditorEnabled() || isReadOnly() || !TVxInplaceEdit::OfferPaste(FGrid, this, Mode, value))
         return;
-    // A single copied line comes without its line break.
-    const QLatin1String lineEnd("\r\n");
-    if (value.endsWith(lineEnd) && value.indexOf(lineEnd) == value.size() - 2)
-        value.chop(2);
-    const bool replacing = hasSelectedText();
-    const int start = replacing ? selectionStart() : cursorPosition();
-    insert(value);
-    FGrid->SetCurrentEditText(text());
-    if (replacing)
-        setSelection(start, int(value.size()));
+    TakeEditBtnPiece(*FGrid, *this, value);
+}
+
+void TGridEditBtn::dropEvent(QDropEvent* e)
+{
+    if (!DropAsPiece(*FGrid, *this, e, EditorEnabled()))
+        TVxgEditBtn::dropEvent(e);
 }
 
 void TGridEditBtn::Change()
@@ -768,11 +795,7 @@ void TGridUnitEditBtn::WMChar(QChar& Key, bool Keypad)
         return;
     }
     Key = FGrid->EditSession().TypedChar(Key, Keypad);
-    const TEditorType k = FGrid->EditControl();
-    const TEditorType as = k == TEditorType::edNumericUnitEditBtn ? TEditorType::edNumeric
-                           : k == TEditorType::edFloatUnitEditBtn ? TEditorType::edFloat
-                                                                  : TEditorType::edNormal;
-    if (!TVxInplaceEdit::FilterChar(as, Key, Text(), SelStart(), selectedText(), QString(),
+    if (!TVxInplaceEdit::TakesTyped(FGrid->EditControl(), Key, *this, QString(),
                                     QApplication::keyboardModifiers() & Qt::ControlModifier)) {
         Key = QChar();
         return;
@@ -815,6 +838,30 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
     }
     FGrid->DoneInplaceEdit(Key, Shift);
     Key = 0;
+}
+
+// The program's OnEllipsClick may change the value first, as it does for the edit-button editor; the unit menu
+// follows, the unit being this editor's own choice.
+void TGridUnitEditBtn::DoClickBtn(QObject* Sender)
+{
+    QString s = Text();
+    FGrid->DoEllipsClick(FGrid->Col(), FGrid->Row(), s);
+    SetText(s);
+    selectAll();
+    TVxgUnitEditBtn::DoClickBtn(Sender);
+}
+
+// Neither paste nor drop gets a letter into a number, as typing does not.
+void TGridUnitEditBtn::WMPaste(QClipboard::Mode Mode)
+{
+    if (EditorEnabled() && !isReadOnly())
+        TakeEditBtnPiece(*FGrid, *this, QGuiApplication::clipboard()->text(Mode));
+}
+
+void TGridUnitEditBtn::dropEvent(QDropEvent* e)
+{
+    if (!DropAsPiece(*FGrid, *this, e, EditorEnabled()))
+        TVxgUnitEditBtn::dropEvent(e);
 }
 
 void TGridUnitEditBtn::DoExit()

@@ -99,6 +99,7 @@ protected:
     void WMChar(QChar& Key, bool Keypad) override;
     // The text editor's paste events, without its length limit, kind rule and after-paste report.
     void WMPaste(QClipboard::Mode Mode) override;
+    void dropEvent(QDropEvent* e) override;   // text from elsewhere as a paste
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     // The grid's OnKeyUp and OnKeyPress hear the editor's keys first; a key up completes from LookupItems.
     void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
@@ -120,7 +121,10 @@ public:
     explicit TGridUnitEditBtn(TVxStringGrid* AGrid);
 
 protected:
+    void DoClickBtn(QObject* Sender) override;
     void WMChar(QChar& Key, bool Keypad) override;
+    void WMPaste(QClipboard::Mode Mode) override;
+    void dropEvent(QDropEvent* e) override;   // text from elsewhere as a paste
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
     bool event(QEvent* e) override;
