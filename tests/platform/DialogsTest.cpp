@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "support/FileDialogRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -71,8 +72,9 @@ TEST(Dialogs, RecorderTakesQueuedAnswersFirstThenTheStandingOne)
 // The real box: its buttons map back to the toolkit's results.
 TEST(Dialogs, RealBoxReportsTheClickedButton)
 {
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    SetMessageHook({});   // the real box this time
+    OnNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), "<b>Really?</b>");
         EXPECT_EQ(box->textFormat(), Qt::PlainText);

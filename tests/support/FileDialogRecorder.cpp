@@ -1,5 +1,7 @@
 #include "support/FileDialogRecorder.h"
 
+#include "support/UnansweredDialogs.h"
+
 FileDialogRecorder::FileDialogRecorder()
 {
     SetFileDialogHook([this](const TFileDialogRequest& r) {
@@ -10,5 +12,5 @@ FileDialogRecorder::FileDialogRecorder()
 
 FileDialogRecorder::~FileDialogRecorder()
 {
-    SetFileDialogHook({});
+    AnswerUnexpectedDialogs();
 }

@@ -1,5 +1,7 @@
 #include "support/MessageBoxRecorder.h"
 
+#include "support/UnansweredDialogs.h"
+
 MessageBoxRecorder::MessageBoxRecorder()
 {
     SetMessageHook([this](const TMessageRequest& r) {
@@ -17,7 +19,7 @@ MessageBoxRecorder::MessageBoxRecorder()
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
-    SetMessageHook({});
+    AnswerUnexpectedDialogs();
 }
 
 void MessageBoxRecorder::answerAll(TModalResult result)

@@ -21,7 +21,9 @@ void CloseLeftOpen(QWidget* modal)
         modal->hide();
 }
 
-void Act(const std::function<void(QWidget*)>& act, QWidget* modal)
+} // namespace
+
+void ActOnModal(QWidget* modal, const std::function<void(QWidget*)>& act)
 {
     QPointer<QWidget> guarded(modal);
     try {
@@ -38,8 +40,6 @@ void Act(const std::function<void(QWidget*)>& act, QWidget* modal)
     }
 }
 
-} // namespace
-
 void OnNextModal(std::function<void(QWidget* modal)> act)
 {
     auto* timer = new QTimer(qApp);
@@ -55,7 +55,18 @@ void OnNextModal(std::function<void(QWidget* modal)> act)
         timer->stop();
         timer->deleteLater();
         if (modal)
-            Act(*shared, modal);
+            ActOnModal(modal, *shared);
     });
     timer->start(5);
+}
+
+DialogDriver::DialogDriver(QWidget& dialog, std::function<void()> act)
+{
+    QObject::connect(&FTimer, &QTimer::timeout, [this, &dialog, act = std::move(act)] {
+        if (!dialog.isVisible())
+            return;
+        ++Shown;
+        ActOnModal(&dialog, [&act](QWidget*) { act(); });
+    });
+    FTimer.start(5);
 }

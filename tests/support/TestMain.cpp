@@ -1,4 +1,5 @@
 #include "support/TestApplication.h"
+#include "support/UnansweredDialogs.h"
 #include <QCursor>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ class ParkPointer : public testing::EmptyTestEventListener {
     }
 };
 
+class UnexpectedDialogs : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { AnswerUnexpectedDialogs(); }
+};
+
 } // namespace
 
 TMakeApplication& TestApplicationMaker()
@@ -33,5 +38,6 @@ int main(int argc, char** argv)
         TestApplicationMaker() ? TestApplicationMaker()(argc, argv) : std::make_unique<QApplication>(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
+    testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedDialogs);
     return RUN_ALL_TESTS();
 }

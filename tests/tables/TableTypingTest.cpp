@@ -302,10 +302,12 @@ TEST_F(Typing, ALengthTypedAfterListPicksSurvivesTheErrorOfOK)
             QObject::connect(&answer, &QTimer::timeout, [&] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     answer.stop();
-                    // As a window manager does: the box is activated, and the table again once it has gone.
-                    box->activateWindow();
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-                    QTest::keyClick(box, Qt::Key_Return);
+                    ActOnModal(box, [](QWidget* box) {
+                        // As a window manager does: the box is activated, and the table again once it has gone.
+                        box->activateWindow();
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                        QTest::keyClick(box, Qt::Key_Return);
+                    });
                 }
             });
             answer.start(10);

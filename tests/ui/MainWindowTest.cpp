@@ -428,6 +428,7 @@ TEST_F(MainWindow, TheEdeSaveDialogNamesItsFileTypeOnce)
     const QString dir = OpenProject("P");
     QStringList filters;
     QString shownDir;
+    SetFileDialogHook({});   // the real dialog this time
     OnNextModal([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             filters = dialog->nameFilters();

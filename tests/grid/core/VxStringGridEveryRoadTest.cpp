@@ -421,8 +421,9 @@ TEST(VxStringGridEveryRoad, AHeaderMovedUpTakesNoHiddenRecordOfTheGroupAbove)
     t.g.SubGroup(2);
     Filter(t.g, 1, "!k3");
     int b = 0;
-    while (t.g.Cells(1, b) != "C")
+    while (b < t.g.RowCount() && t.g.Cells(1, b) != "C")
         ++b;
+    ASSERT_LT(b, t.g.RowCount()) << "no row shows C";
     records_fixture::CtrlMoves(t, b, Qt::Key_Up, 2);
     EXPECT_EQ(CheckConsistency(t.g), QString());
     t.g.RemoveAllFilters();

@@ -125,8 +125,9 @@ TEST(VxStringGridMergedRange, AHiddenBaseColumnReadByRealIndexGivesTheBasesText)
         t.g.MergeCells(2, 2, 2, 1);
         c.hide(t.g);
         int real = 0;
-        while (t.g.AllGridCells(1, real) != "k2")
+        while (real < t.g.AllRowCount() && t.g.AllGridCells(1, real) != "k2")
             ++real;
+        ASSERT_LT(real, t.g.AllRowCount()) << "no row holds k2";
         EXPECT_EQ(t.g.AllCells(2, real), "B");
         EXPECT_EQ(t.g.AllCells(3, real), t.g.IsHiddenRow(real) ? "20" : "B");
         EXPECT_EQ(t.g.AllGridCells(3, real), "20");

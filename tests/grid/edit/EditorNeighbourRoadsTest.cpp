@@ -403,8 +403,9 @@ TEST(EditorNeighbourRoads, ASpecialEditorGoesWithItsCellAsTheRowsScroll)
         ASSERT_GT(t.g->TopRow(), 1);
         ASSERT_TRUE(t.g->EditMode());
         EXPECT_FALSE(editor->geometry().intersects(t.g->viewport()->geometry())) << "out of sight";
-        while (t.g->TopRow() > 1)
+        for (int turn = 0; turn < 100 && t.g->TopRow() > 1; ++turn)
             wheel(120);
+        ASSERT_EQ(t.g->TopRow(), 1) << "the wheel did not scroll back";
         EXPECT_EQ(editor->pos(), home) << "back on its cell";
         EXPECT_TRUE(t.g->EditMode());
     }

@@ -44,25 +44,6 @@ inline TModalResult Show_While(TForm& window, const std::function<void()>& act)
     return window.ShowModal();
 }
 
-// Acts on a dialog each time it shows, for as long as the driver lives.
-class DialogDriver {
-public:
-    DialogDriver(QWidget& dialog, std::function<void()> act)
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this, &dialog, act = std::move(act)] {
-            if (!dialog.isVisible())
-                return;
-            ++Shown;
-            act();
-        });
-        FTimer.start(5);
-    }
-    int Shown = 0;
-
-private:
-    QTimer FTimer;
-};
-
 struct TableProject {
     TempProgramFolder folder;
     MessageBoxRecorder boxes;
