@@ -1,5 +1,5 @@
 #pragma once
-// Acts on the next modal window once it is up, from inside its modal loop.
+// Acts on modal windows from inside their modal loops, and closes with a failure what an act leaves open.
 #include <QTimer>
 #include <functional>
 
