@@ -73,6 +73,17 @@ const OwnFile kOwnFiles[] = {
 
 } // namespace
 
+namespace {
+// One cell and no fixed ones: a load that adds rows and columns adds only what the file holds.
+void EmptyForLoad(TVxStringGrid& g)
+{
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetColCount(1);
+    g.SetRowCount(1);
+}
+} // namespace
+
 TEST(GridOwnFiles, EveryFileTheGridWritesComesBack)
 {
     const QList<QStringList> cells = OwnCells();
@@ -87,10 +98,7 @@ TEST(GridOwnFiles, EveryFileTheGridWritesComesBack)
         g.SetSaveWithRTF(true);
         file.save(g, path);
         TVxStringGrid back;
-        back.SetFixedCols(0);
-        back.SetFixedRows(0);
-        back.SetColCount(1);   // a load that adds columns adds only what the file holds
-        back.SetRowCount(1);
+        EmptyForLoad(back);
         back.SetMultilinecells(true);
         file.load(back, path);
         ASSERT_EQ(back.RowCount(), int(cells.size()));
@@ -212,10 +220,7 @@ TEST(GridOwnFiles, ACellHoldingHalfOfASurrogatePairCostsNoOtherCell)
         FillWithoutFixedCells(g, 3, cells);
         file.save(g, path);
         TVxStringGrid back;
-        back.SetFixedCols(0);
-        back.SetFixedRows(0);
-        back.SetColCount(1);
-        back.SetRowCount(1);
+        EmptyForLoad(back);
         ASSERT_NO_THROW(file.load(back, path));
         ASSERT_EQ(back.RowCount(), 3);
         ASSERT_EQ(back.ColCount(), 3);
