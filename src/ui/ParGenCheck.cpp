@@ -131,6 +131,9 @@ TParFault First_ParGen_Fault(const TParControls& controls)
                 continue;
             if (c.Rule == TRule::File_Text)
                 return {Lang(c.Text).arg(Lang(static_cast<int>(c.Min)).simplified(), Char_Name(text, at)), name, at};
+            // The message lists what is allowed; the character found is named after it and selected.
+            if (c.Rule == TRule::Image_Text)
+                return {Lang(c.Text) + QStringLiteral(": ") + Char_Name(text, at), name, at};
             return {Lang(c.Text + i), name, -1};
         }
     }

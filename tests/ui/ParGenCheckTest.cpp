@@ -22,6 +22,7 @@ using ParGenCheck = ParGenDialog;
 struct CheckCase {
     std::vector<std::pair<const char*, const char*>> set;
     int error;  // 0: every check passes
+    const char* named = "";   // after the error's text: the character refused
 };
 
 
@@ -70,10 +71,10 @@ const CheckCase kCases[] = {
     {{{"E_BACnet_IP_Slave_Device_Name", ""}}, 0},
     {{{"E_BACnet_IP_Slave_Device_Identifier", "4194304"}}, 768},
     // The texts the device image holds one byte per character: printable ASCII.
-    {{{"E_IEC61850_Server_Password", "p\xE4ss"}}, 1933},
+    {{{"E_IEC61850_Server_Password", "p\xE4ss"}}, 1933, ": \"\xC3\xA4\" (U+00E4)"},
     {{{"E_IEC61850_Server_Password", " !~"}}, 0},
-    {{{"E_NTP_Server_URL", "zeit.m\xFCller.de"}}, 1932},
-    {{{"E_NTP_Server_URL", "tab\there"}}, 1932},
+    {{{"E_NTP_Server_URL", "zeit.m\xFCller.de"}}, 1932, ": \"\xC3\xBC\" (U+00FC)"},
+    {{{"E_NTP_Server_URL", "tab\there"}}, 1932, ": U+0009"},
     {{{"E_NTP_Server_URL", "pool.ntp.org"}}, 0},
     // NTP
     {{{"E_NTP_Poll_Time", ""}}, 1921},
@@ -105,7 +106,7 @@ TEST_F(ParGenCheck, StopsAtTheFirstFailingCheckInItsFixedOrderWithOneErrorBox)
             EXPECT_TRUE(boxes.texts().isEmpty());
         } else {
             ASSERT_EQ(boxes.requests().size(), 1u);
-            EXPECT_EQ(boxes.texts()[0], Lang(c.error));
+            EXPECT_EQ(boxes.texts()[0], Lang(c.error) + QString::fromUtf8(c.named));
             EXPECT_EQ(boxes.requests()[0].Type, TMsgDlgType::mtError);
             EXPECT_TRUE(boxes.requests()[0].Buttons == TMsgDlgButtons{TMsgDlgBtn::mbOK});
         }
@@ -157,25 +158,39 @@ TEST_F(ParGenCheck, ARefusalGivesTheFocusToTheFieldItNames)
     }
 }
 
-// It was stored as the low byte of each character: "zeit.m\xFCller.de" in the image, a name no resolver knows.
-TEST_F(ParGenCheck, AnNTPServerTypedWithACharacterTheDeviceCannotHoldIsRefused)
+// It was stored as the low byte of each character: "zeit.m\xFCller.de" in the image, a name no resolver knows. The
+// refusal names the character and selects it, as the TLS texts' refusals do.
+TEST_F(ParGenCheck, ATextTypedWithACharacterTheDeviceCannotHoldIsRefusedAtThatCharacter)
 {
+    struct Case {
+        const char* name;
+        int text;
+    };
+    const Case cases[] = {{"E_NTP_Server_URL", 1932}, {"E_IEC61850_Server_Password", 1933}};
     TFParGen& d = Show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     Set("E_NTP_Poll_Time", "60");
-    auto* field = qobject_cast<QLineEdit*>(Control("E_NTP_Server_URL"));
-    ASSERT_NE(field, nullptr);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("zeit.m"));
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Udiaeresis, QStringLiteral("\u00FC"), {});
-    QTest::keyClicks(field, QStringLiteral("ller.de"));
-    ASSERT_EQ(field->text(), QStringLiteral("zeit.m\u00FCller.de"));
-    QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
-    EXPECT_EQ(boxes.texts(), QStringList{Lang(1932)});
-    EXPECT_FALSE(QFile::exists(File_ParGen));
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* field = qobject_cast<QLineEdit*>(Control(QString::fromLatin1(c.name)));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("zeit.m"));
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Udiaeresis, QStringLiteral("\u00FC"), {});
+        QTest::keyClicks(field, QStringLiteral("ller.de"));
+        ASSERT_EQ(field->text(), QStringLiteral("zeit.m\u00FCller.de"));
+        boxes.clear();
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{Lang(c.text) + QStringLiteral(": \"\u00FC\" (U+00FC)")});
+        EXPECT_FALSE(QFile::exists(File_ParGen));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectionStart(), 6);
+        EXPECT_EQ(field->selectionLength(), 1);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("pool.ntp.org"));
+    }
 }
 
 TEST(CheckDeviceName, OnlyDigitsAndBasicLatinLettersPass)
