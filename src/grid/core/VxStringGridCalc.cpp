@@ -320,22 +320,70 @@ TCalcSource TVxStringGridPrivate::FooterSource(int Hidden)
 // A kind read whole follows a burst of writes (a program filling the column) once, not once a write.
 void TVxStringGridPrivate::CalcFooterLater(int c)
 {
-    if (!Order.FFooterLater.insert(c).second || Order.FFooterLater.size() > 1)
+    Order.FFooterLater.insert(c);
+    FooterLater();
+}
+
+void TVxStringGridPrivate::FooterLater()
+{
+    if (std::exchange(Order.FFooterQueued, true))
         return;
     QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
 }
 
-// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns, once a burst of
-// merges is done.
-void TVxStringGridPrivate::RangeCountChanged(int c, int r)
+// The footer's columns FromCol..ToCol count other cells than it followed: each is read whole once the burst of
+// changes is done.
+void TVxStringGridPrivate::RecountFooterLater(int FromCol, int ToCol)
 {
     Order.FFooterRuns.clear();
     if (!Order.FFloatingFooter->Visible())
         return;
-    const TRect range = q->FullCell(c, r);
-    for (int col = range.Left; col <= std::max(range.Right, c); ++col)
+    for (int col = FromCol; col <= ToCol; ++col)
         if (q->FooterReads(col) || q->ColumnCalc(col) == TColumnCalcType::acCUSTOM)
             CalcFooterLater(col);
+}
+
+// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns.
+void TVxStringGridPrivate::RangeCountChanged(int c, int r)
+{
+    const TRect range = q->FullCell(c, r);
+    RecountFooterLater(range.Left, std::max(range.Right, c));
+}
+
+// A grouped grid's footer leaves node and summary rows out (unless hidden), so making, removing, hiding or showing
+// one changes what it counts.
+void TVxStringGridPrivate::NodesCountChanged()
+{
+    if (Settings.GroupColumn != -1)
+        RecountFooterLater(0, q->AllColCount() - 1);
+}
+
+// Rows that only traded places leave every value the footer counts, but an extreme starts from the first row's
+// value; any other change of rows counts other rows: those columns are read whole once the burst is done.
+void TVxStringGridPrivate::FooterRowsChanged(bool Reordered)
+{
+    const TFloatingFooter& ff = *Order.FFloatingFooter;
+    if (!ff.Visible() || ff.FooterStyle() != TFooterStyle::fsFixedLastRow || !ff.EnableCalculation()) {
+        Order.FFooterRuns.clear();
+        return;
+    }
+    const int hidden = FooterHiddenRows();
+    for (int c = 0; c < q->AllColCount(); ++c) {
+        const TColumnCalcType kind = q->ColumnCalc(c);
+        if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD || kind == TColumnCalcType::acCUSTOM)
+            continue;
+        const auto runs = Order.FFooterRuns.find(c);
+        if (!Reordered || runs == Order.FFooterRuns.end() ||
+            !runs->second.Holds(kind, q->FixedRows(), q->RowCount(), hidden)) {
+            if (runs != Order.FFooterRuns.end())
+                Order.FFooterRuns.erase(runs);
+            CalcFooterLater(c);
+        } else if (runs->second.FirstMayHaveMoved()) {
+            // Read once the rows stand where they go: some roads move the store after this.
+            Order.FFooterFirstLater.insert(c);
+            FooterLater();
+        }
+    }
 }
 
 void TVxStringGridPrivate::CustomFooterLater()
@@ -349,10 +397,20 @@ void TVxStringGridPrivate::CustomFooterLater()
 
 void TVxStringGridPrivate::CalcFooterNow()
 {
-    const std::set<int> cols = std::move(Order.FFooterLater);
-    Order.FFooterLater.clear();
+    Order.FFooterQueued = false;
+    const std::set<int> cols = std::exchange(Order.FFooterLater, {});
     for (const int col : cols)
         q->CalcFooter(col);
+    const std::set<int> firsts = std::exchange(Order.FFooterFirstLater, {});
+    const int hidden = FooterHiddenRows();
+    for (const int col : firsts) {
+        const auto runs = Order.FFooterRuns.find(col);
+        if (runs == Order.FFooterRuns.end() ||
+            !runs->second.Holds(q->ColumnCalc(col), q->FixedRows(), q->RowCount(), hidden))
+            continue;   // read whole since
+        if (const auto v = runs->second.ReadFirst(FooterSource(hidden)))
+            WriteCalcValue(col, q->RowCount() - 1, *v, false);
+    }
 }
 
 bool TVxStringGrid::FooterReads(int ACol)
@@ -380,6 +438,18 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();
     if (row < FixedRows() || row > RowCount() - 2 + hidden)
         return;
+    // A range's text shows in the cells it covers in other columns: their footers read it there where they read
+    // every row's value (a spread, a count of distinct texts, an extreme's first row).
+    if (TMergeRange m; MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol &&
+                       m.Row == ARealRow)
+        for (int col = m.Col + 1; col <= m.Col + m.SpanX; ++col)
+            switch (ColumnCalc(col)) {
+            case TColumnCalcType::acMIN:
+            case TColumnCalcType::acMAX:
+            case TColumnCalcType::acDISTINCT:
+            case TColumnCalcType::acSTDDEV: d->CalcFooterLater(col); break;
+            default: break;
+            }
     const TColumnCalcType kind = ColumnCalc(ACol);
     // Every row's shown text is its stored one unless a range shows its text in other rows or a hook changes it.
     const bool rowsOwnTexts = !MayHoldRanges() && !HasDisplayHooks();
@@ -425,6 +495,7 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
         const TColumnCalcType kind = ColumnCalc(c);
         if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD)
             continue;
+        d->Order.FFooterLater.erase(c);   // read now: not again once the burst is done
         if (kind == TColumnCalcType::acCUSTOM) {
             QString value;
             if (OnFooterCalc)

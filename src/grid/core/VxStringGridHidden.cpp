@@ -259,10 +259,14 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     HiddenRowsChanged();
 }
 
+// A footer that leaves hidden rows out counts others now; a grouped grid's counts a node or summary row only
+// while it is hidden.
 void TVxStringGridPrivate::HiddenRowsChanged()
 {
     if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
         q->CalcFooter(-1);
+    else
+        NodesCountChanged();
 }
 
 void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)

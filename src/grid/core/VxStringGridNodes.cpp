@@ -93,6 +93,7 @@ void TVxStringGrid::AddNode(int ARow, int Span)
         ExpandNode(ARow);
     const bool first = !d->Order.FNodes->HasNodes();
     d->NodesInStep().AddNode(ARow, Span, ShownOf(TRealRow(ARow)).Value());
+    d->NodesCountChanged();
     if (first)
         RepaintCol(0);
     if (Col() == 0 && ColCount() > 1)
@@ -101,19 +102,23 @@ void TVxStringGrid::AddNode(int ARow, int Span)
 
 void TVxStringGrid::MarkSummaryRow(int ARow)
 {
-    if (ARow >= 0 && ARow < TotalRowCount())
+    if (ARow >= 0 && ARow < TotalRowCount()) {
         d->NodesInStep().MarkSummaryRow(ARow);
+        d->NodesCountChanged();
+    }
 }
 
 void TVxStringGrid::RemoveNode(int ARow)
 {
     d->ApplyNodeChange(d->NodesInStep().RemoveNode(ARow));
+    d->NodesCountChanged();
     Invalidate();
 }
 
 void TVxStringGrid::RemoveAllNodes()
 {
     d->ApplyNodeChange(d->NodesInStep().RemoveAllNodes());
+    d->NodesCountChanged();
     Invalidate();
 }
 

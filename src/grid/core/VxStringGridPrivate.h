@@ -81,11 +81,14 @@ struct TGridOrderState {
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortXRef> FSortRowXRef;
     std::unique_ptr<TFloatingFooter> FFloatingFooter;
-    // The footer's columns as last read, by real column: a change of a cell updates its column from here. Any
-    // change of rows or columns, or of ranges, drops them; the next change reads its column whole.
+    // The footer's columns as last read, by real column: a change of a cell updates its column from here. A change
+    // of rows that only reorders them keeps them; any other change of rows or columns, or of ranges, drops them
+    // and the column is read whole again.
     std::map<int, TFooterColumn> FFooterRuns;
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
     std::set<int> FFooterLater;      // columns read whole once the changes of this turn are done
+    std::set<int> FFooterFirstLater; // extremes whose first row is read again then
+    bool FFooterQueued = false;
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -604,7 +607,11 @@ struct TVxStringGridPrivate {
     void LiftHiddenLevel(int Level);
     void HiddenRowsChanged();
     void RangeCountChanged(int c, int r);   // a range made or split over the cell: the footer counts again
-    void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order   // rows came or went out of view: a footer that leaves hidden rows out counts again   // the rows of one filter level of the hidden rows show again
+    void NodesCountChanged();   // a node or summary row made, removed, hidden or shown: a grouped footer counts again
+    void RecountFooterLater(int FromCol, int ToCol);
+    void FooterRowsChanged(bool Reordered);   // rows came, went or (Reordered) only traded places
+    void FooterLater();
+    void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
     void CloseUpHeights(std::span<const int> Displays, int Count, bool Parked = false);

@@ -116,7 +116,6 @@ void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bo
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
-    Order.FFooterRuns.clear();   // read whole at the next change: its first row may be another
     CustomFooterLater();
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
@@ -222,6 +221,8 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     }
     if (outline)
         RespanOutline(&Change);
+    int first = 0, end = 0, delta = 0;
+    FooterRowsChanged(Change.Span(first, end, delta) && delta == 0 && wholeRows);
     q->CellControlsUpdate(false);   // placed over the rows as they stand now
 }
 

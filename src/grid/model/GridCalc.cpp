@@ -156,6 +156,7 @@ std::optional<double> TFooterColumn::Read(TColumnCalcType Kind, const TCalcSourc
     FSum = FAllSum = FAllSquares = FShift = 0;
     FNonNumbers = 0;
     FFirst.reset();
+    FFirstMoved = false;
     FValues.clear();
     FTexts.clear();
     const int last = RowCount - 2 + Hidden;
@@ -243,6 +244,26 @@ void TFooterColumn::Count(const QString& Text, int Step)
         FTexts.remove(key);
 }
 
+bool TFooterColumn::FirstMayHaveMoved()
+{
+    FFirstMoved = FKind == TColumnCalcType::acMIN || FKind == TColumnCalcType::acMAX;
+    return FFirstMoved;
+}
+
+std::optional<double> TFooterColumn::ReadFirst(const TCalcSource& Source)
+{
+    FFirstMoved = false;
+    std::optional<double> first;
+    try {
+        first = Source.Floats(FCol, FFixedRows);
+    } catch (const std::exception&) {
+    }
+    if (first == FFirst)
+        return std::nullopt;
+    FFirst = first;
+    return FValue = Current();
+}
+
 bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const
 {
     return Kind == FKind && FixedRows == FFixedRows && RowCount == FRowCount && Hidden == FHidden;
@@ -266,6 +287,8 @@ std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row,
                                              const QString& NewText, std::optional<double> Old,
                                              std::optional<double> New)
 {
+    if (FFirstMoved)
+        ReadFirst(Source);
     switch (FKind) {
     case TColumnCalcType::acSUM:
     case TColumnCalcType::acAVG:

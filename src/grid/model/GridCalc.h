@@ -61,6 +61,11 @@ public:
     // read, Counted as the source counts it.
     std::optional<double> Changed(const TCalcSource& Source, int Row, bool Counted, const QString& OldText,
                                   const QString& NewText, std::optional<double> Old, std::optional<double> New);
+    // Rows traded places: an extreme starts from another first row's value, read at the next change or by
+    // ReadFirst. Whether the kind starts from it.
+    bool FirstMayHaveMoved();
+    // The first row's value read again: the new value where it changed the result.
+    std::optional<double> ReadFirst(const TCalcSource& Source);
     std::optional<double> Value() const { return FValue; }
 
 private:
@@ -74,6 +79,7 @@ private:
     double FShift = 0;
     int FNonNumbers = 0;                   // rows that are no number, for the spread
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
+    bool FFirstMoved = false;              // the rows traded places since FFirst was read
     std::multiset<double> FValues;         // the counted values, for an extreme
     QHash<QString, int> FTexts;   // rows per case-folded text, for distinct texts
     std::optional<double> FValue;

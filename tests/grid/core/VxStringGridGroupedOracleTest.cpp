@@ -21,6 +21,7 @@
 #include "support/DropRunner.h"
 #include "support/OracleBlocks.h"
 #include "support/QStringPrinter.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -115,7 +116,11 @@ struct GroupedWalk {
             g.SetRowCount(g.RowCount() + 1);
             g.SetCells(0, g.RowCount() - 1, "Total");
             g.FloatingFooter().SetVisible(true);
-            g.FloatingFooter().SetColumnCalc(5, TColumnCalcType::acSUM);
+            // Every kind the footer keeps by difference, until a group calculation makes it a sum.
+            constexpr TColumnCalcType kinds[] = {
+                TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN, TColumnCalcType::acMAX,
+                TColumnCalcType::acCOUNT, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV};
+            g.FloatingFooter().SetColumnCalc(5, kinds[vary() % std::size(kinds)]);
         }
         if (Pick(3) == 0)
             Filter(5);
@@ -274,6 +279,13 @@ struct GroupedWalk {
                 return "the footer row is not last or not whole";
             if (g.ColumnCalc(kNum) == TColumnCalcType::acNONE)
                 return "the footer lost its calculation";
+            // What the footer followed step by step is what reading its column whole gives.
+            QCoreApplication::sendPostedEvents(&g, QEvent::MetaCall);
+            const QString followed = g.Cells(kNum, last);
+            g.CalcFloatingFooter(kNum);
+            if (g.Cells(kNum, last) != followed)
+                return "the footer shows " + followed.toStdString() + ", its column read whole " +
+                       g.Cells(kNum, last).toStdString() + " (kind " + std::to_string(int(g.ColumnCalc(kNum))) + ")";
         }
         const std::map<QString, TPlace> places = Read();
         if (places.size() != model.size())
@@ -703,7 +715,7 @@ TEST_P(GroupedRecordsOracleSeeds, SequenceFoundByLongRuns)
     RunSequences<GroupedSequence>(GetParam(), 1, 7000, kSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, GroupedRecordsOracleSeeds, ::testing::Values(8011, 813, 3519, 6968, 7667, 9523, 29, 352));
+INSTANTIATE_TEST_SUITE_P(Found, GroupedRecordsOracleSeeds, ::testing::Values(8011, 813, 3519, 6968, 7667, 9523, 29, 352, 5, 31, 105, 180));
 
 // 1,000 sequences in the suite; VX_GROUPED_ORACLE_BLOCKS runs more blocks of 100 (100 for 10,000).
 INSTANTIATE_TEST_SUITE_P(Sequences, GroupedRecordsOracle,
