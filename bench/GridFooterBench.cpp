@@ -1,12 +1,15 @@
 // A cell of a calculated column changed on large grids (3 columns, every cell a number), with and without the
 // floating footer showing each kind it keeps (sum, average, minimum, maximum, distinct values, standard deviation):
 // the footer should cost the change, not the column. Each write is followed by a turn of the event loop, as a
-// program's timer writes or the editor writes a key typed: a footer that follows later pays there.
+// program's timer writes or the editor writes a key typed: a footer that follows later pays there. And a value of
+// nine digits typed by keys into a cell of the middle of a shown grid and committed by Enter, per kind.
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/foundation/GridOptionGroups.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -45,6 +48,41 @@ void BM_CellOfACalculatedColumnChanged(benchmark::State& state)
     benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));
 }
 
+// A key pressed and released where the focus is, as the keyboard sends it.
+void PressKey(int Key, const QString& Text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text), release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+}
+
+void BM_ValueTypedAndCommitted(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto grid = MakeGrid(rows, TColumnCalcType(state.range(1)));
+    grid->SetOptions(grid->Options() | TGridOption::goEditing);
+    grid->resize(600, 400);
+    grid->show();
+    QApplication::setActiveWindow(grid.get());
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    int k = 0;
+    for (auto _ : state) {
+        const int r = rows / 2 + 10 + k++ % 100;
+        grid->FocusCell(2, r);
+        QCoreApplication::processEvents();
+        for (const char ch : QByteArray::number(100'000'000 + k % 7 * 11))
+            PressKey(Qt::Key_0 + (ch - '0'), QString(QChar::fromLatin1(ch)));
+        PressKey(Qt::Key_Return, QStringLiteral("\r"));
+        if (grid->EditorMode() || grid->Cells(2, r).size() != 9) {
+            state.SkipWithError("the typed value did not reach the cell");
+            break;
+        }
+    }
+}
+
 void Cases(benchmark::internal::Benchmark* b)
 {
     for (const int rows : {100'000, 1'000'000})
@@ -58,6 +96,7 @@ void Cases(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_CellOfACalculatedColumnChanged)->Apply(Cases);
+BENCHMARK(BM_ValueTypedAndCommitted)->Apply(Cases);
 
 int main(int argc, char** argv)
 {

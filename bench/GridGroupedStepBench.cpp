@@ -29,14 +29,14 @@ namespace {
 // Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
 // the rows lie group after group, as the ungrouped grid's rows are made to lie too.
 // What stands in the grid besides its groups when a step is taken.
-enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode, kRowFilter = 5 };   // 4: summary rows, where asked
+enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode, kRowFilter = 5, kClosedSubGroup };   // 4: summary rows, where asked
 
 std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false, int State = kPlain)
 {
     auto grid = std::make_unique<TVxStringGrid>();
     grid->Grouping().SetSummary(Summary);
     grid->BeginLoading();
-    grid->SetColCount(4);
+    grid->SetColCount(State == kClosedSubGroup ? 5 : 4);
     grid->SetRowCount(Rows + 1);
     grid->EndLoading();
     for (int r = 1; r <= Rows; ++r) {
@@ -44,9 +44,18 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool
         grid->SetCells(1, r, QStringLiteral("g%1").arg(group, 5, 10, QLatin1Char('0')));
         grid->SetCells(2, r, QStringLiteral("k%1").arg(r));
         grid->SetCells(3, r, QString::number((r * 7919) % 100003));
+        if (State == kClosedSubGroup)   // a sub-group for every five records of a group
+            grid->SetCells(4, r, QStringLiteral("s%1").arg((r - 1) / Groups / 5));
     }
     if (Grouped) {
         grid->Group(1);
+        if (State == kClosedSubGroup) {
+            grid->SubGroup(3);   // column 4 moved left by one as the group column went
+            int sub = 2;
+            while (sub < grid->RowCount() && !grid->IsNode(sub))
+                ++sub;
+            grid->ContractNode(sub);
+        }
     } else {
         grid->SortSettings().SetColumn(1);
         grid->QSort();
@@ -192,15 +201,19 @@ void BM_GroupedMovesInBigGroups(benchmark::State& state)
             summary, gridState, 10);
 }
 
-// A record near the top moved to a record row near the bottom, past most of the 10,000 groups.
+// A record near the top moved to a record row near the bottom, past most of the 10,000 groups, also with the first
+// group or the first sub-group closed.
 void BM_GroupedFarMoves(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(state, 20, [](TVxStringGrid& g, int r) {
-        int far = g.RowCount() - 1 - r;
-        while (far > r && g.IsNode(far))
-            --far;
-        g.MoveRow(r, far);
-    });
+    GroupedAgainstUngrouped(
+        state, 20,
+        [](TVxStringGrid& g, int r) {
+            int far = g.RowCount() - 1 - r;
+            while (far > r && g.IsNode(far))
+                --far;
+            g.MoveRow(r, far);
+        },
+        false, int(state.range(1)));
 }
 
 void BM_GroupedSwapsBesideStates(benchmark::State& state)
@@ -325,7 +338,9 @@ BENCHMARK(BM_GroupedMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 
 BENCHMARK(BM_GroupedMovesInBigGroups)->ArgNames({"rows", "state", "step"})
     ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 4, 5}, {0, 1, 2}})->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupedFarMoves)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Iterations(3)
+// state: 0 nothing else, 1 the first group closed, 6 the first sub-group closed.
+BENCHMARK(BM_GroupedFarMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 6}})
+    ->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,11 @@
 // Closing and opening every group at once: a grid grouped into 10,000 groups (100,000 and 1,000,000 rows),
 // ContractAll and ExpandAll, against Qt's QTreeView collapseAll and expandAll on the same tree (10,000 parents with
 // their rows as children), each side filled on its own and timed alone. Read "grid" against "qt" per size.
+// And a FindFirst with AutoGoto of a record under 10 nested closed nodes, which opens the nodes over it, against
+// the same search that goes to nothing, back to back: read "ratio".
+#include "BackToBack.h"
 #include "BenchMain.h"
+#include "grid/core/GridFind.h"
 #include "grid/core/VxStringGrid.h"
 
 #include <QStandardItemModel>
@@ -87,6 +91,43 @@ void BM_QtCollapseExpandAll(benchmark::State& state)
     }
 }
 
+// Records k1.. with one "needle" near the end, under 10 nested nodes from the top to the last row, each closed,
+// the innermost first.
+std::unique_ptr<TVxStringGrid> MakeNestedGrid(int rows)
+{
+    auto grid = std::make_unique<TVxStringGrid>();
+    grid->BeginLoading();
+    grid->SetColCount(3);
+    grid->SetRowCount(rows + 1);
+    grid->EndLoading();
+    for (int r = 1; r <= rows; ++r) {
+        grid->SetCells(1, r, r == rows - 5 ? QStringLiteral("needle") : QStringLiteral("k%1").arg(r));
+        grid->SetCells(2, r, QString::number(r));
+    }
+    for (int n = 0; n < 10; ++n)
+        grid->AddNode(1 + n, rows - n);
+    for (int n = 9; n >= 0; --n)
+        grid->ContractNode(1 + n);
+    return grid;
+}
+
+void BM_AutoGotoUnderNestedNodes(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    std::unique_ptr<TVxStringGrid> gotoGrid, searchGrid;
+    const auto find = [](std::unique_ptr<TVxStringGrid>& g, bool AutoGoto) {
+        return Timed([&g, AutoGoto] {
+            TFindParams params{TFindParameters::fnIncludeHiddenRows};
+            if (AutoGoto)
+                params.Include(TFindParameters::fnAutoGoto);
+            benchmark::DoNotOptimize(g->FindFirst(QStringLiteral("needle"), params));
+        });
+    };
+    BackToBack(
+        state, "goto", "search", rows, [&] { gotoGrid = MakeNestedGrid(rows); }, find(gotoGrid, true),
+        [&] { searchGrid = MakeNestedGrid(rows); }, find(searchGrid, false));
+}
+
 void RowsAndStep(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"rows", "expand"})
@@ -99,6 +140,8 @@ void RowsAndStep(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_GridContractExpandAll)->Apply(RowsAndStep);
 BENCHMARK(BM_QtCollapseExpandAll)->Apply(RowsAndStep);
+BENCHMARK(BM_AutoGotoUnderNestedNodes)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1062,9 +1062,11 @@ public:
     virtual bool MatchFilterRow(int ARow);
     void FilterRow(int ARow);
     void ApplyFilter();
+    // These take off the levels the filter laid, never one the program hid with HideRowList: a row a program put
+    // away stays away when the user clears a narrowing, and the program lifts its own level with UnHideRowList.
     bool RemoveLastFilter();
     void RemoveAllFilters();
-    // AColumn -1 matches the text anywhere in the row. An empty condition takes off the filter levels only.
+    // AColumn -1 matches the text anywhere in the row. An empty condition takes off the filter's levels only.
     void NarrowDown(const QString& ACondition, int AColumn = -1);
     // The filter pop-up sets the column before telling the chosen entry or the checked entries.
     int FilterCol() const;

@@ -245,7 +245,9 @@ void TVxStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
     int length = 1;
     const int last = RowCount() - FixedFooters() - 1;
     for (int r = FixedRows() + 1; r <= last; ++r) {
-        if (Cells(ColIndex, r) == Cells(ColIndex, r - 1) && (MainMerge || RowSpanIdentical(r, r - 1))) {
+        // A range joins rows that stand together: a hidden record between two equal texts ends the run.
+        const bool adjacent = RealRowIndex(r) == RealRowIndex(r - 1) + 1;
+        if (adjacent && Cells(ColIndex, r) == Cells(ColIndex, r - 1) && (MainMerge || RowSpanIdentical(r, r - 1))) {
             ++length;
             continue;
         }

@@ -139,6 +139,28 @@ bool TVxStringGridPrivate::LiftFilterLevel()
     return true;
 }
 
+std::vector<int> TVxStringGridPrivate::FilterHiddenReals() const
+{
+    std::vector<int> reals;
+    if (q->FilterActive() && !Find.FFilterLevels.empty() && Find.FFilterLevels.back() > 0)
+        Cells.FHiddenRows->Map().ForEachAtLevel(Find.FFilterLevels.back(), [&](int Real) { reals.push_back(Real); });
+    std::sort(reals.begin(), reals.end());
+    return reals;
+}
+
+void TVxStringGridPrivate::RelayFilterLevel(const std::vector<int>& Reals)
+{
+    std::vector<int> displays;
+    displays.reserve(Reals.size());
+    for (const int r : Reals)
+        if (r < q->TotalRowCount() && !q->IsHiddenRow(r))
+            displays.push_back(ShownOf(TRealRow(r)).Value());
+    WireRowFilter();
+    Find.FRowFilter->LayLevel(std::move(displays));
+    q->SetTopRow(std::min(q->FixedRows(), q->RowCount() - 1));
+    q->CalcFooter(-1);
+}
+
 void TVxStringGrid::SetFilterActive(bool Value)
 {
     if (Value != FilterActive()) {

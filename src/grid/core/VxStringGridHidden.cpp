@@ -310,10 +310,12 @@ std::vector<char> TVxStringGridPrivate::RowsShow(const std::vector<int>& Reals) 
             shows[k] = !covered[k];
     }
     const THiddenRows& hidden = *Cells.FHiddenRows;
-    if (hidden.Count() > 0)
+    if (hidden.Count() > 0) {
+        const std::vector<std::uint8_t> states = hidden.States(Reals);
         for (std::size_t k = 0; k < Reals.size(); ++k)
-            if (hidden.Map().IsHidden(Reals[k]) && !hidden.IsByNode(Reals[k]))
+            if (states[k] == THiddenRows::kHidden)
                 shows[k] = 0;
+    }
     return shows;
 }
 

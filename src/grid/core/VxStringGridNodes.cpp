@@ -44,7 +44,9 @@ void TVxStringGridPrivate::FillNodeGraphic(TCellGraphic& Graphic, int ARow, int 
 namespace {
 std::vector<int> SortedRows(std::vector<int> Rows)
 {
-    std::sort(Rows.begin(), Rows.end());
+    // A node's rows come in order: a large span is not sorted again.
+    if (!std::is_sorted(Rows.begin(), Rows.end()))
+        std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
     return Rows;
 }
@@ -65,9 +67,10 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
     // A row a filter or the user hid stays hidden whatever its node does: only rows a contraction hid come back.
     std::vector<int> show = SortedRows(Change.Show);
     const std::vector<char> shows = RowsShow(show);
+    const std::vector<std::uint8_t> states = Cells.FHiddenRows->States(show);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < show.size(); ++k)
-        if (shows[k] && q->IsHiddenRow(show[k]))
+        if (shows[k] && states[k] != 0)
             show[kept++] = show[k];
     show.resize(kept);
     std::vector<int> hide;

@@ -705,6 +705,9 @@ struct TVxStringGridPrivate {
     void UndoSubGroup(const TGridOrderState::TSubGroup& Sub);
     void WireRowFilter();
     bool LiftFilterLevel();   // for a key's work among all rows; lay it again with SetFilterActive(true)
+    // The real rows the filter's own level hides, ascending: what a key that changed nothing puts back.
+    std::vector<int> FilterHiddenReals() const;
+    void RelayFilterLevel(const std::vector<int>& Reals);
     TCellGraphic* GraphicOfKind(int ACol, int ARow, TCellType Kind);   // nil for another kind
     TCellGraphic* BaseGraphicOfKind(int ACol, int ARow, TCellType Kind);
     void ForEachNormalCell(const std::function<void(int, int)>& Body);

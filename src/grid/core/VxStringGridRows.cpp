@@ -327,7 +327,8 @@ void TVxStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separ
     const int c2 = RealOf(TShownCol(ColIndex2)).Value();
     // Hidden and filtered rows too: the column that goes would take their texts along.
     d->SyncHiddenMaps();
-    for (int r = FixedRows(); r < TotalRowCount(); ++r)
+    // The header rows as given: while a filter hides every record the grid shows fewer.
+    for (int r = d->GivenFixedRows(); r < TotalRowCount(); ++r)
         SetAllGridCells(c1, r, (AllGridCells(c1, r) + Separator + AllGridCells(c2, r)).trimmed());
     RemoveCols(c2, 1);
 }

@@ -287,9 +287,21 @@ void TVxStringGrid::GotoCell(int ACol, int ARow)
     SetCol(ACol);
 }
 
+// The cell comes into view too: an editor opened on a cell out of view has nowhere to show, and the keys typed
+// into it are lost.
 void TVxStringGrid::FocusCell(int ACol, int ARow)
 {
     SetSelection({ACol, ARow, ACol, ARow});
+    if (!isVisible() || ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+        return;
+    if (ARow >= FixedRows() && ARow < TopRow())
+        SetTopRow(ARow);
+    else if (ARow >= FixedRows() && ARow >= TopRow() + VisibleRowCount())
+        SetTopRow(std::max(ARow - std::max(VisibleRowCount(), 1) + 1, FixedRows()));
+    if (ACol >= FixedCols() && ACol < LeftCol())
+        SetLeftCol(ACol);
+    else if (ACol >= FixedCols() && ACol >= LeftCol() + VisibleColCount())
+        SetLeftCol(std::max(ACol - std::max(VisibleColCount(), 1) + 1, FixedCols()));
 }
 
 void TVxStringGrid::MoveToCell(int ACol, int ARow)

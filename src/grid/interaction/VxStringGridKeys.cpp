@@ -285,6 +285,8 @@ void TVxStringGridPrivate::InsertRowByKey(int ARow)
     if (!canInsert)
         return;
     const int real = RealOf(TShownRow(ARow)).Value();
+    SyncHiddenMaps();
+    const std::vector<int> filtered = FilterHiddenReals();
     const bool filter = LiftFilterLevel();
     // Closed nodes and the program's hides still hide rows: the record stands at its shown row, not its real one.
     q->SetRow(ShownOf(TRealRow(real)).Value());
@@ -308,7 +310,7 @@ void TVxStringGridPrivate::InsertRowByKey(int ARow)
     // cell the next keys write.
     if (filter && inserted < q->RowCount() && !q->MatchFilterRow(inserted)) {
         q->RemoveRows(inserted, 1);
-        q->SetFilterActive(true);
+        RelayFilterLevel(filtered);
         q->SetRow(ShownOf(TRealRow(real)).Value());
         MessageBeep(0);
         return;

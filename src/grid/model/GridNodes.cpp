@@ -118,6 +118,12 @@ void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
     marks = On ? marks | Mark : marks & ~Mark;
 }
 
+void TGridNodes::SetContracted(int ARow, TNodeRecord& Node, bool On)
+{
+    Node.Contracted = On;
+    SetMark(ARow, kContractedMark, On);
+}
+
 bool TGridNodes::AnyMarkIn(int From, int To) const
 {
     From = std::max(From, 0);
@@ -180,6 +186,8 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     FSummaries.erase(ARow);
     SetMark(ARow, kNodeMark, true);
     SetMark(ARow, kSummaryMark, false);
+    SetMark(ARow, kSubHeaderMark, node.Value != -1);
+    SetMark(ARow, kContractedMark, node.Contracted);
     AddLevels(ARow, Span, 1);
 }
 
@@ -189,7 +197,7 @@ void TGridNodes::MarkSummaryRow(int ARow)
         FSummaries.insert(ARow);
         FNodes.erase(ARow);
         SetMark(ARow, kSummaryMark, true);
-        SetMark(ARow, kNodeMark, false);
+        SetMark(ARow, kNodeMark | kSubHeaderMark | kContractedMark, false);
         ResetOutlineKinds();
     }
 }
@@ -203,7 +211,7 @@ TNodeChange TGridNodes::RemoveNode(int ARow)
     change = ExpandNode(ARow);
     AddLevels(ARow, node->Span, -1);
     FNodes.erase(ARow);
-    SetMark(ARow, kNodeMark, false);
+    SetMark(ARow, kNodeMark | kSubHeaderMark | kContractedMark, false);
     ResetOutlineKinds();
     return change;
 }
@@ -229,12 +237,6 @@ std::vector<int> TGridNodes::NodeRows() const
     for (const auto& [row, node] : FNodes)
         rows.push_back(row);
     return rows;
-}
-
-bool TGridNodes::GetNodeState(int ARow) const
-{
-    const TNodeRecord* node = Node(ARow);
-    return node && node->Contracted;
 }
 
 int TGridNodes::GetNodeLevel(int ARow) const { return IsNode(ARow) ? RowLevel(ARow) : -1; }
@@ -294,6 +296,7 @@ void TGridNodes::SetNodeValue(int ARow, int Value)
 {
     if (TNodeRecord* node = Find(ARow)) {
         node->Value = Value;
+        SetMark(ARow, kSubHeaderMark, Value != -1);
         ResetOutlineKinds();
     }
 }
@@ -440,7 +443,7 @@ TNodeChange TGridNodes::ExpandNode(int ARow, bool ExpandOne)
     TNodeRecord* node = Find(ARow);
     if (!node || !node->Contracted)
         return change;
-    node->Contracted = false;
+    SetContracted(ARow, *node, false);
     for (int r = ARow + 1; r < NodeEnd(ARow); ++r)
         change.Show.push_back(r);
     return change;
@@ -475,14 +478,14 @@ TNodeChange TGridNodes::ContractNodes(const std::vector<int>& Rows)
 TNodeChange TGridNodes::ContractRows(int ARow)
 {
     TNodeChange change;
-    Find(ARow)->Contracted = true;
+    SetContracted(ARow, *Find(ARow), true);
     const int end = NodeEnd(ARow);
     // Every row of the span: a closed node inside may reach rows that joined it after it closed, and shows them.
     // Its hidden rows now belong to this node.
     change.Hide.reserve(std::size_t(std::max(end - ARow - 1, 0)));
     for (int i = ARow + 1; i < end; ++i) {
-        if (TNodeRecord* nested = Find(i))
-            nested->Contracted = false;
+        if (TNodeRecord* nested = IsNode(i) ? Find(i) : nullptr)
+            SetContracted(i, *nested, false);
         change.Hide.push_back(i);
     }
     return change;
@@ -503,7 +506,7 @@ TNodeChange TGridNodes::ContractAll()
     TNodeChange contracted;
     for (auto it = FNodes.begin(); it != FNodes.end();) {
         const int r = it->first;
-        it->second.Contracted = true;
+        SetContracted(r, it->second, true);
         const int end = std::max(NodeEnd(r), r + 1);
         for (int i = r + 1; i < end; ++i)
             contracted.Hide.push_back(i);
@@ -617,13 +620,8 @@ void TGridNodes::MarkGroupRow(int ARow, bool Header)
         return;
     FGroupRows[ARow] = Header;
     SetMark(ARow, kGroupRowMark, true);
+    SetMark(ARow, kGroupHeaderMark, Header);
     ResetOutlineKinds();
-}
-
-bool TGridNodes::IsGroupHeader(int ARow) const
-{
-    const auto it = FGroupRows.find(ARow);
-    return it != FGroupRows.end() && it->second;
 }
 
 int TGridNodes::GroupHeaderAbove(int ARow) const
@@ -646,12 +644,6 @@ int TGridNodes::OutlineHeaderAbove(int ARow) const
         if (--it; IsOutlineHeader(it->first))
             return it->first;
     return -1;
-}
-
-bool TGridNodes::IsOutlineHeader(int ARow) const
-{
-    const TNodeRecord* node = Node(ARow);
-    return node && (node->Value != -1 || IsGroupHeader(ARow));
 }
 
 void TGridNodes::RespanOutline(int EndRow)
@@ -961,9 +953,13 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
     RespanMarks(Lo, close);
     std::vector<int> delta(std::size_t(Hi - Lo) + 1, 0);
     const bool all = Lo == 0 && Hi == RowCount();
-    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi; ++it) {
-        ++delta[std::size_t(it->first - Lo)];
-        --delta[std::size_t(std::min(std::max(NodeEnd(it->first), it->first + 1), Hi) - Lo)];
+    // In row order, each node's end read from the node itself or the next one: no search per node.
+    for (auto it = all ? FNodes.begin() : FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Hi;) {
+        const int r = it->first, span = it->second.Span;
+        ++it;
+        const int end = span > 0 ? std::min(r + span, RowCount()) : it == FNodes.end() ? RowCount() : it->first;
+        ++delta[std::size_t(r - Lo)];
+        --delta[std::size_t(std::min(std::max(end, r + 1), Hi) - Lo)];
     }
     int level = 0;
     for (int r = Lo; r < Hi; ++r)
@@ -973,33 +969,39 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
 // The spans of the outline headers from Lo up to Close.
 void TGridNodes::RespanMarks(int Lo, int Close)
 {
-    // The marks in row order: an outline header closes the open headers of its level and below, a summary row
-    // closes them all.
-    std::vector<int> marks;
-    for (auto it = FNodes.lower_bound(Lo); it != FNodes.end() && it->first < Close; ++it)
-        if (IsOutlineHeader(it->first))
-            marks.push_back(it->first);
-    for (auto it = FSummaries.lower_bound(Lo); it != FSummaries.end() && *it < Close; ++it)
-        marks.push_back(*it);
-    for (auto it = FGroupRows.lower_bound(Lo); it != FGroupRows.end() && it->first < Close; ++it)
-        if (!it->second)
-            marks.push_back(it->first);
-    Sorted(marks);
-    std::vector<std::pair<int, int>> open;   // header row, its level
+    // The marks in row order, found in one walk over the rows' marks: an outline header closes the open headers of
+    // its level and below, a summary row closes them all. The headers are met in the nodes' order.
+    Close = std::min(Close, RowCount());
+    std::vector<std::pair<int, TNodeRecord*>> open;   // header row and its node, by level
+    std::vector<int> levels;
     const auto closeTo = [&](int At, int Level) {
-        while (!open.empty() && open.back().second >= Level) {
-            Find(open.back().first)->Span = At - open.back().first;
+        while (!open.empty() && levels.back() >= Level) {
+            open.back().second->Span = At - open.back().first;
             open.pop_back();
+            levels.pop_back();
         }
     };
-    for (int r : marks) {
-        if (!IsOutlineHeader(r)) {
-            closeTo(r, 0);
+    auto node = FNodes.lower_bound(Lo);
+    for (int r = std::max(Lo, 0); r < Close; ++r) {
+        const std::uint8_t marks = FMarks[std::size_t(r)];
+        if (marks == 0)
+            continue;
+        const bool header = (marks & kNodeMark) != 0 && (marks & (kGroupHeaderMark | kSubHeaderMark)) != 0;
+        if (!header) {
+            if ((marks & kSummaryMark) != 0 || ((marks & kGroupRowMark) != 0 && (marks & kGroupHeaderMark) == 0))
+                closeTo(r, 0);
             continue;
         }
-        const int level = OutlineDepth(r);
-        closeTo(r, level);
-        open.emplace_back(r, level);
+        while (node != FNodes.end() && node->first < r)
+            ++node;
+        if (node == FNodes.end() || node->first != r)
+            continue;
+        const int depth = (marks & kGroupHeaderMark) != 0 ? 1
+                          : node->second.Depth > 0        ? node->second.Depth
+                                                          : FLevels[std::size_t(r)];
+        closeTo(r, depth);
+        open.emplace_back(r, &node->second);
+        levels.push_back(depth);
     }
     closeTo(Close, 0);
 }

@@ -45,12 +45,15 @@ public:
     // UnGroup takes exactly those rows away, whatever nodes the user added or removed meanwhile.
     void MarkGroupRow(int ARow, bool Header);
     bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
-    bool IsGroupHeader(int ARow) const;
+    bool IsGroupHeader(int ARow) const { return HasMark(ARow, kGroupHeaderMark); }
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
     int GroupRowAbove(int ARow) const;      // the last group header or summary row at or above ARow, -1 for none
     int OutlineHeaderAbove(int ARow) const;   // the last outline header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.
-    bool IsOutlineHeader(int ARow) const;
+    bool IsOutlineHeader(int ARow) const
+    {
+        return HasMark(ARow, kNodeMark) && HasMark(ARow, kGroupHeaderMark | kSubHeaderMark);
+    }
     // After rows moved: each outline header's span runs again to the next outline header of its level or above,
     // the next summary row, or EndRow; every row's level is counted again from the spans.
     void RespanOutline(int EndRow);
@@ -72,7 +75,7 @@ public:
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
 
-    bool GetNodeState(int ARow) const;      // contracted
+    bool GetNodeState(int ARow) const { return HasMark(ARow, kContractedMark); }   // contracted
     int GetNodeLevel(int ARow) const;       // -1 for a row without a node
     int RowLevel(int ARow) const;           // any row: the number of nodes covering it
     void SetRowLevel(int ARow, int Level);
@@ -143,12 +146,16 @@ private:
 
     // What each row is marked as, beside the maps kept in row order: a step asks it of the rows it touches at the
     // cost of an array read, not a walk down three trees.
-    static constexpr std::uint8_t kNodeMark = 1, kSummaryMark = 2, kGroupRowMark = 4;
+    // A walk over many rows (a far move) asks a header's kind and a node's state of each row it crosses: they are
+    // marked too, so that no row costs a tree search.
+    static constexpr std::uint8_t kNodeMark = 1, kSummaryMark = 2, kGroupRowMark = 4, kGroupHeaderMark = 8,
+                                  kSubHeaderMark = 16, kContractedMark = 32;
     bool HasMark(int ARow, std::uint8_t Mark) const
     {
         return ARow >= 0 && ARow < RowCount() && (FMarks[std::size_t(ARow)] & Mark) != 0;
     }
     void SetMark(int ARow, std::uint8_t Mark, bool On);
+    void SetContracted(int ARow, TNodeRecord& Node, bool On);
     bool AnyMarkIn(int From, int To) const;
 
     std::map<int, TNodeRecord> FNodes;

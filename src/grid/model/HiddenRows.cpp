@@ -40,6 +40,19 @@ bool THiddenRows::IsByNode(int Real) const
     return i >= 0 && (FHeights[std::size_t(i)] & kByNode) != 0;
 }
 
+std::vector<std::uint8_t> THiddenRows::States(const std::vector<int>& Reals) const
+{
+    std::vector<std::uint8_t> states(Reals.size(), 0);
+    int i = Reals.empty() ? 0 : FMap.HiddenBefore(Reals.front());
+    for (std::size_t k = 0; k < Reals.size(); ++k) {
+        while (i < Count() && FMap.HiddenAt(i) < Reals[k])
+            ++i;
+        if (i < Count() && FMap.HiddenAt(i) == Reals[k])
+            states[k] = kHidden | ((FHeights[std::size_t(i)] & kByNode) != 0 ? kHiddenByNode : 0);
+    }
+    return states;
+}
+
 void THiddenRows::MarkByNode(int Real)
 {
     if (const int i = Position(Real); i >= 0)

@@ -30,6 +30,10 @@ public:
     const std::vector<TGridCells>& Cells() const { return FCells; }
     bool IsByNode(int Real) const;
     void MarkByNode(int Real);
+    // Of real rows ascending, kHidden for each one hidden and kHiddenByNode too where a contracted node alone hid
+    // it: one walk beside the hidden rows, for a node that opens over most of a large grid.
+    static constexpr std::uint8_t kHidden = 1, kHiddenByNode = 2;
+    std::vector<std::uint8_t> States(const std::vector<int>& Reals) const;
     // f(real, level, byNode) for every hidden row, ascending.
     template <typename F>
     void ForEach(F f) const

@@ -255,6 +255,14 @@ bool TRowFilter::RemoveLastFilter()
     return FilterLevel() > 1;
 }
 
+void TRowFilter::LayLevel(std::vector<int> Rows)
+{
+    FFilterActive = true;
+    FFilterFixedRows = FHost.FixedRows();
+    FLevels.push_back(std::move(Rows));
+    FHost.HideFilterLevel(FLevels.back(), FilterLevel());
+}
+
 void TRowFilter::RemoveAllFilters()
 {
     if (FLevels.empty()) {

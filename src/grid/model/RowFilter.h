@@ -108,6 +108,9 @@ public:
     void ApplyFilter();
     bool RemoveLastFilter();
     void RemoveAllFilters();
+    // Switches the filter on again over the rows a lifted level held (display rows, ascending), none judged again:
+    // a row edited meanwhile so that it fails stays where the user sees it.
+    void LayLevel(std::vector<int> Rows);
     // AColumn -1 matches the whole row. The grid sets FixedRowAlways before calling.
     void NarrowDown(const QString& ACondition, int AColumn);
 

@@ -1,8 +1,10 @@
 #include "grid/model/RowFilter.h"
+#include "grid/model/IntList.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxStringGrid.h"
 #include "support/QStringPrinter.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,44 @@ TEST(VxStringGridFilter, NarrowingToNothingKeepsRowsHiddenOtherwise)
     EXPECT_TRUE(t.g.IsHiddenRow(2));
     EXPECT_EQ(t.Shown(1), (QStringList{"1", "3", "4", "5", "6"}));
     EXPECT_EQ(t.Shown(2), (QStringList{"t1", "t3", "t4", "t5", "t6"}));
+}
+
+// A level the program hid with HideRowList is its own: every road that takes the filter's levels off leaves it,
+// below the filter's level or above it, and UnHideRowList still lifts it.
+TEST(VxStringGridFilter, TakingTheFiltersLevelsOffLeavesTheProgramsLevel)
+{
+    const std::pair<const char*, std::function<void(TVxStringGrid&)>> roads[] = {
+        {"RemoveLastFilter", [](TVxStringGrid& g) { g.RemoveLastFilter(); }},
+        {"RemoveAllFilters", [](TVxStringGrid& g) { g.RemoveAllFilters(); }},
+        {"NarrowDown of nothing", [](TVxStringGrid& g) { g.NarrowDown("", 1); }},
+    };
+    for (const bool programFirst : {true, false})
+        for (const auto& [name, road] : roads) {
+            SCOPED_TRACE(std::string(name) + (programFirst ? ", program's level first" : ", filter's first"));
+            NumberGrid t(12);
+            const auto hide = [&] {
+                TIntList list(0, 0);
+                for (int r = 1; r < t.g.RowCount(); ++r)
+                    if (t.g.Cells(1, r) == "10")
+                        list.Add(r);
+                t.g.HideRowList(list);
+            };
+            if (programFirst)
+                hide();
+            t.g.NarrowDown("1", 1);   // leaves 1, 10, 11 and 12
+            if (!programFirst)
+                hide();
+            ASSERT_EQ(t.Shown(1), (QStringList{"1", "11", "12"}));
+            road(t.g);
+            QStringList but10 = NumberGrid::Range(1, 12), but10Tags = NumberGrid::Range(1, 12, "t");
+            but10.removeAll("10");
+            but10Tags.removeAll("t10");
+            EXPECT_EQ(t.Shown(1), but10);
+            EXPECT_EQ(t.Shown(2), but10Tags);
+            t.g.UnHideRowList();
+            EXPECT_EQ(t.Shown(1), NumberGrid::Range(1, 12));
+            EXPECT_EQ(t.Shown(2), NumberGrid::Range(1, 12, "t"));
+        }
 }
 
 TEST(VxStringGridFilter, ConditionsJoinByTheirOperations)

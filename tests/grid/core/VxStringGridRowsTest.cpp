@@ -375,6 +375,27 @@ TEST(GridColumnOperations, DisplayColumnsAreMappedToStorage)
         EXPECT_EQ(merged.join(", "), "a1+a2|a3, b1+b2|b3, c1+c2|c3, d1+d2|d3");
     }
     {
+        // A filter hiding every record leaves the header row alone: it is no record to join.
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(3);
+        const QStringList rows[] = {{"Word", "X", "Y"}, {"w1", "x1", "y1"}, {"w2", "x2", "y2"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 1; c < 4; ++c)
+                g.SetCells(c, r, rows[r][c - 1]);
+        TFilterData* item = g.Filter().Add();
+        item->Column = 3;
+        item->Condition = "none";
+        g.SetFilterActive(true);
+        ASSERT_EQ(g.RowCount(), 1);
+        g.MergeCols(1, 2, "/");
+        EXPECT_EQ(g.Cells(1, 0), "Word");
+        EXPECT_EQ(g.Cells(2, 0), "Y");
+        g.SetFilterActive(false);
+        ASSERT_EQ(g.RowCount(), 3);
+        EXPECT_EQ(g.Cells(1, 1) + "|" + g.Cells(1, 2), "w1/x1|w2/x2");
+    }
+    {
         TVxStringGrid g;
         make(g);
         g.SetSelection({2, 1, 3, 1});   // display: c3 c4
@@ -583,6 +604,22 @@ TEST(GridClearing, MergeSplitNumberAndTests)
     g.SplitColumnCells(1);
     EXPECT_FALSE(g.IsMergedCell(1, 1));
     EXPECT_FALSE(g.IsMergedCell(1, 3));
+
+    {
+        // A record hidden between two equal shown texts is no part of their run: each half merges alone.
+        TVxStringGrid h;
+        h.SetRowCount(7);
+        const char* column[] = {"A", "A", "B", "A", "A", "A"};
+        for (int i = 0; i < 6; ++i)
+            h.SetCells(1, i + 1, column[i]);
+        h.HideRow(3);   // B: the A of real rows 1-2 and 4-6 now stand together
+        h.MergeColumnCells(1, true);
+        h.UnHideRowsAll();
+        EXPECT_EQ(h.CellSpan(1, 1), (TPoint{0, 1}));
+        EXPECT_FALSE(h.IsMergedCell(1, 3));
+        EXPECT_EQ(h.Cells(1, 3), "B");
+        EXPECT_EQ(h.CellSpan(1, 4), (TPoint{0, 2}));
+    }
 
     g.AutoNumberStart = 1;
     g.AutoNumberCol(2);

@@ -218,3 +218,30 @@ TEST(TextEditorSteps, ARefusedValueShowsTheInvalidEntryBalloon)
         EXPECT_TRUE(TextEditor(t)->isVisible());
     }
 }
+
+// The program puts the cursor on a record far below the view and the user edits it: the cell comes into view, the
+// editor takes the focus and every key reaches the record, whether F2 opened it or the first key typed.
+TEST(TextEditorSteps, AnEditOnACellFocusedFarBelowTheViewTakesTheKeys)
+{
+    for (const bool byF2 : {true, false}) {
+        SCOPED_TRACE(byF2 ? "F2" : "typed");
+        EditFixture t;
+        t.g->SetRowCount(1000);
+        t.g->SetColCount(30);
+        for (int r = 1; r < 1000; ++r)
+            t.g->SetCells(25, r, QStringLiteral("v%1").arg(r));
+        t.g->FocusCell(25, 500);
+        ASSERT_EQ(t.g->Row(), 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const TRect r = t.g->CellRect(25, 500);
+            return r.Right > r.Left && r.Bottom > r.Top;
+        }, 5000));
+        if (byF2)
+            t.Press(Qt::Key_F2);
+        t.Press("xy");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() != t.g; }, 5000));
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+        EXPECT_EQ(t.g->Cells(25, 500), byF2 ? "v500xy" : "xy");
+    }
+}

@@ -42,6 +42,24 @@ void HideNamedRows(TVxStringGrid& grid, const QStringList& names)
     grid.HideRowList(list);
 }
 
+// Records k1..k8 with Cat A in the odd ones, B in the even ones and the number ten times the key in column 3;
+// Cat = Condition switched on, editing and the Insert key allowed.
+void FilterOnCat(TVxStringGrid& grid, const QString& Condition)
+{
+    grid.SetRowCount(9);
+    grid.SetOptions(grid.Options() | TGridOption::goEditing);
+    for (int r = 1; r < 9; ++r) {
+        grid.SetCells(1, r, QStringLiteral("k%1").arg(r));
+        grid.SetCells(2, r, r % 2 ? "A" : "B");
+        grid.SetCells(3, r, QString::number(r * 10));
+    }
+    TFilterData* item = grid.Filter().Add();
+    item->Column = 2;
+    item->Condition = Condition;
+    grid.SetFilterActive(true);
+    grid.Navigation().SetAllowInsertRow(true);
+}
+
 // The names of the shown rows, top down.
 QStringList ShownNames(TVxStringGrid& grid)
 {
@@ -154,18 +172,7 @@ TEST(GridRowKeys, InsertUnderAFilterNeverLeavesTheCursorOnAnotherRecord)
         SCOPED_TRACE(c.name);
         BeepCounter beeps;
         TestGrid grid;
-        grid.SetRowCount(9);
-        grid.SetOptions(grid.Options() | TGridOption::goEditing);
-        for (int r = 1; r < 9; ++r) {
-            grid.SetCells(1, r, QStringLiteral("k%1").arg(r));
-            grid.SetCells(2, r, r % 2 ? "A" : "B");
-            grid.SetCells(3, r, QString::number(r * 10));
-        }
-        TFilterData* item = grid.Filter().Add();
-        item->Column = 2;
-        item->Condition = c.condition;
-        grid.SetFilterActive(true);
-        grid.Navigation().SetAllowInsertRow(true);
+        FilterOnCat(grid, c.condition);
         const auto shownKeys = [&] {
             QStringList keys;
             for (int r = 1; r < grid.RowCount(); ++r)
@@ -193,6 +200,35 @@ TEST(GridRowKeys, InsertUnderAFilterNeverLeavesTheCursorOnAnotherRecord)
             EXPECT_EQ(grid.AllCells(3, r), want) << key.toStdString();
         }
     }
+}
+
+// Cat = A on, k3's Cat typed over with B since: a refused Insert puts back the rows the filter hid, and k3, which
+// the user still sees, stays; only laying the filter anew may take it away.
+TEST(GridRowKeys, ARefusedInsertLaysNoFilterAnew)
+{
+    BeepCounter beeps;
+    TestGrid grid;
+    FilterOnCat(grid, "A");
+    ASSERT_EQ(ShownNames(grid), (QStringList{"k1", "k3", "k5", "k7"}));
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.FocusCell(2, 2);   // k3's Cat
+    grid.Type('B');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.EditorShown(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.EditorShown(); }));
+    ASSERT_EQ(grid.Cells(2, 2), "B");
+    grid.FocusCell(1, 3);   // k5
+    grid.Key(Qt::Key_Insert);
+    EXPECT_EQ(beeps.Count(), 1);
+    EXPECT_EQ(ShownNames(grid), (QStringList{"k1", "k3", "k5", "k7"}));
+    EXPECT_EQ(grid.Cells(1, grid.Row()), "k5");
+    EXPECT_TRUE(grid.FilterActive());
+    EXPECT_EQ(grid.TotalRowCount(), 9);
+    // The level is the filter's own still: switched off, every record shows in its place.
+    grid.SetFilterActive(false);
+    EXPECT_EQ(ShownNames(grid), (QStringList{"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"}));
 }
 
 TEST(GridRowKeys, InsertRefusedOrNotAllowedChangesNothing)
