@@ -355,6 +355,21 @@ bool TGridEditSession::MultiLine() const
     return FEditControl != TEditorType::edPassword && (G.Multilinecells() || WrapsLines());
 }
 
+void TGridEditSession::ShowProcess(QWidget& Editor, const QString& Text)
+{
+    if (!G.ShowEditProcess() || LoadingEditor() || !G.EditMode() || !Editor.isVisible())
+        return;
+    // The write repaints the cell beneath; the editor over it is not redrawn meanwhile.
+    Editor.setUpdatesEnabled(false);
+    WriteThrough(Text);
+    Editor.setUpdatesEnabled(true);
+}
+
+void TGridEditSession::WriteThrough(const QString& Text)
+{
+    G.SetEditText(G.Col(), G.Row(), Text);
+}
+
 bool TGridEditSession::WrapsLines() const
 {
     bool wrap = G.WordWrap() || G.WordWraps(G.Col(), G.Row());

@@ -195,3 +195,33 @@ TEST(EditorProgramSteps, UpLeavesAWrappedCellOnlyFromItsFirstLine)
     EXPECT_EQ(t.g->Cells(1, 2), "wordyX wordy");
     EXPECT_EQ(t.g->Cells(1, 1), "above");
 }
+
+// With ShowEditProcess the spin and edit-button editors write each typed change into the cell while the edit goes
+// on, and OnEditChange tells each; without it the cell keeps its value until the edit ends. Esc takes the typing
+// back either way.
+TEST(EditorProgramSteps, ShowEditProcessWritesTheTypedTextAsItGoes)
+{
+    for (const TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edEditBtn, TEditorType::edNumericEditBtn})
+        for (const bool live : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << (live ? ", live" : ", at the end"));
+            EditFixture t;
+            QStringList told;
+            t.g->OnEditChange = [&](QObject*, int, int, const QString& Value) { told.append(Value); };
+            t.g->SetShowEditProcess(live);
+            ASSERT_TRUE(t.OpenFirstCell(kind, "5"));
+            auto* field = qobject_cast<QLineEdit*>(t.Focused());
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(told.isEmpty()) << "opening is no change of the user's";
+            for (const char* key : {"7", "8"}) {
+                t.Press(key);
+                ASSERT_TRUE(t.g->EditMode());
+                ASSERT_TRUE(field->text().endsWith(QLatin1String(key)));
+                EXPECT_EQ(t.g->Cells(1, 1), live ? field->text() : "5");
+                ASSERT_FALSE(told.isEmpty());
+                EXPECT_EQ(told.back(), field->text());
+            }
+            t.Press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 1), "5");
+        }
+}
