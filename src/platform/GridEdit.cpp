@@ -235,7 +235,7 @@ void TInplaceEdit::dropEvent(QDropEvent* e)
         if (isReadOnly())
             return;
         deselect();
-        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        setCursorPosition(PositionAt(e->position().toPoint()));
         DropText(e->mimeData()->text());
         return;
     }

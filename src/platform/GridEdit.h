@@ -19,6 +19,8 @@ public:
     QString EditMask() const { return FEditMask; }
     void SetEditMask(const QString& value) { FEditMask = value; }
     virtual void Deselect();   // the caret after what was entered, nothing selected
+    // The text position under a point of the editor, as it lays its text out.
+    virtual int PositionAt(const QPoint& at) { return cursorPositionAt(at); }
 
 protected:
     virtual void BoundsChanged() {}              // after the grid placed the editor over its cell

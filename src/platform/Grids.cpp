@@ -1193,6 +1193,11 @@ void TCustomGrid::SetEditorMode(bool value)
 void TCustomGrid::ShowEditor()
 {
     FEditorMode = true;
+    // An edit starts where the user sees it: an editor over a cell out of view stays hidden and the keys meant
+    // for it are lost.
+    if (FOptions.testFlag(TGridOption::goEditing) && !FOptions.testFlag(TGridOption::goRowSelect) &&
+        CellRect(FCurrent.X, FCurrent.Y).IsEmpty())
+        ClampInView(FCurrent);
     UpdateEdit();
 }
 

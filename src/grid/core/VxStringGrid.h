@@ -364,6 +364,9 @@ public:
     VX_GRID_PROPERTY(bool, EnableWheel)
     VX_GRID_PROPERTY(bool, IntelliZoom)
     VX_GRID_PROPERTY(bool, LoadFirstRow)
+    // The spin and edit-button editors write each change of their text into the cell as it is typed, as the text
+    // editor does, so what reads the cell (a footer sum, the program) follows the edit.
+    VX_GRID_PROPERTY(bool, ShowEditProcess)
     VX_GRID_PROPERTY(bool, QuoteEmptyCells)
     VX_GRID_PROPERTY(bool, EnableHTML)
     VX_GRID_PROPERTY(bool, ShowNullDates)

@@ -416,6 +416,7 @@ struct TGridSettings {
     bool EnableWheel = true;
     bool IntelliZoom = true;
     bool LoadFirstRow = true;
+    bool ShowEditProcess = false;
     bool QuoteEmptyCells = true;
     bool EnableHTML = true;
     bool ShowNullDates = true;

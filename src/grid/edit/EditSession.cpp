@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridText.h"
+#include "platform/GridEdit.h"
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -351,12 +352,27 @@ bool TGridEditSession::Commit(const QString& Value, QString& Shown)
 
 bool TGridEditSession::MultiLine() const
 {
-    if (FEditControl == TEditorType::edPassword)
-        return false;
-    if (G.Multilinecells())
-        return true;
-    // The grid-wide word wrap only lays text out; a cell asked for by the hook holds lines of its own.
-    bool wrap = false;
+    return FEditControl != TEditorType::edPassword && (G.Multilinecells() || WrapsLines());
+}
+
+void TGridEditSession::ShowProcess(QWidget& Editor, const QString& Text)
+{
+    if (!G.ShowEditProcess() || LoadingEditor() || !G.EditMode() || !Editor.isVisible())
+        return;
+    // The write repaints the cell beneath; the editor over it is not redrawn meanwhile.
+    Editor.setUpdatesEnabled(false);
+    WriteThrough(Text);
+    Editor.setUpdatesEnabled(true);
+}
+
+void TGridEditSession::WriteThrough(const QString& Text)
+{
+    G.SetEditText(G.Col(), G.Row(), Text);
+}
+
+bool TGridEditSession::WrapsLines() const
+{
+    bool wrap = G.WordWrap() || G.WordWraps(G.Col(), G.Row());
     G.DoGetWordWrap(G.RealCol(), G.Row(), wrap);
     return wrap;
 }
@@ -446,7 +462,8 @@ void TGridEditSession::PlaceCaretAtPointer(QLineEdit* Edit)
     if (!Edit->rect().contains(at))
         return;
     Edit->deselect();
-    Edit->setCursorPosition(Edit->cursorPositionAt(at));
+    auto* own = qobject_cast<TInplaceEdit*>(Edit);
+    Edit->setCursorPosition(own ? own->PositionAt(at) : Edit->cursorPositionAt(at));
 }
 
 void TGridEditSession::PopupOpened(QWidget& Popup)

@@ -54,9 +54,14 @@ public:
     // goes on, and what the pop-up's items do is done to it.
     static bool OwnPopupOpen(const QWidget& Editor);
     bool InvokedFocusChange() const;                            // likewise, for a focus change it started
-    // The current cell may hold line breaks: the grid's cells are multi-line, or the word-wrap hook asks for
-    // it (never a password).
+    // The current cell may hold line breaks: the grid's cells are multi-line or its text wraps (never a
+    // password).
     bool MultiLine() const;
+    // A change of an open special editor's text, written into the cell while ShowEditProcess is on.
+    void ShowProcess(QWidget& Editor, const QString& Text);
+    // The open editor's text written into the current cell as the edit goes on; the edit's end judges it.
+    void WriteThrough(const QString& Text);
+    bool WrapsLines() const;   // the current cell's text wraps at its width, the grid's WordWrap or by the hook
 
     // The current cell's colour, font and horizontal alignment as it is painted unselected.
     void CurrentCellLook(TColor& Color, TFont& Font, TAlignment& HA) const;

@@ -121,11 +121,13 @@ std::optional<QString> EditorValue(TVxStringGrid& g, TEditorType kind)
     return std::nullopt;
 }
 
-// The open special editor, just filled, reports what it shows, before anything is typed into it.
+// The open special editor, just filled, reports what it shows, before anything is typed into it; its changes from
+// here on are the user's.
 void RecordLoadedValue(TVxStringGrid& g)
 {
     if (const std::optional<QString> value = EditorValue(g, g.EditSession().Kind()))
         g.EditSession().ValueLoaded(*value);
+    g.EditSession().EditorLoaded();
 }
 
 void Close(QWidget* w)

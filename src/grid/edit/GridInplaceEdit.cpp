@@ -14,7 +14,10 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyle>
+#include <QTextLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -119,6 +122,14 @@ bool TVxInplaceEdit::PlacePiece(QLineEdit& Edit, const QString& Piece, TEditorTy
 TVxInplaceEdit::TVxInplaceEdit(TVxStringGrid* AGrid)
     : TInplaceEdit(AGrid), FGrid(AGrid)
 {
+    // The line edit repaints only the one line it knows of.
+    const auto repaint = [this] {
+        if (ShowsLines())
+            update();
+    };
+    connect(this, &QLineEdit::textChanged, this, repaint);
+    connect(this, &QLineEdit::cursorPositionChanged, this, repaint);
+    connect(this, &QLineEdit::selectionChanged, this, repaint);
 }
 
 bool TVxInplaceEdit::FilterChar(TEditorType Kind, QChar& Key, const QString& Text, int Caret, const QString& Selected,
@@ -251,30 +262,156 @@ void TVxInplaceEdit::TakeCellLook()
     setAlignment(across | Qt::AlignVCenter);
 }
 
+bool TVxInplaceEdit::ShowsLines() const
+{
+    return KeepsLineBreaks() && echoMode() == QLineEdit::Normal && inputMask().isEmpty();
+}
+
+namespace {
+
+constexpr int LineMarginX = 2;   // as the line edit leaves beside its text
+constexpr int LineMarginY = 1;
+
+} // namespace
+
+// The text as the cell shows it: a line per break, and wrapped at the editor's width where the cell wraps. A break
+// becomes the layout's own line separator, one character for one, so text positions are layout positions.
+void TVxInplaceEdit::LayOut(QTextLayout& Layout) const
+{
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    Layout.setText(shown);
+    Layout.setFont(font());
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    const bool wraps = FGrid->EditSession().WrapsLines();
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    Layout.setTextOption(option);
+    const qreal across = std::max(1, width() - 2 * LineMarginX);
+    Layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = Layout.createLine(); line.isValid(); line = Layout.createLine()) {
+        line.setLineWidth(across);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    Layout.endLayout();
+}
+
+// Lines that do not fit move so that the caret's line, and its place on a long unwrapped line, stay in view.
+QPointF TVxInplaceEdit::LinesOrigin(const QTextLayout& Layout) const
+{
+    QPointF origin(LineMarginX, LineMarginY);
+    const QTextLine line = Layout.lineForTextPosition(cursorPosition());
+    if (!line.isValid())
+        return origin;
+    const qreal bottom = line.y() + line.height();
+    const qreal room = height() - 2 * LineMarginY;
+    if (bottom > room)
+        origin.ry() -= bottom - room;
+    const qreal x = line.cursorToX(cursorPosition());
+    const qreal across = width() - 2 * LineMarginX - 1;
+    if (x > across)
+        origin.rx() -= x - across;
+    return origin;
+}
+
+void TVxInplaceEdit::paintEvent(QPaintEvent* e)
+{
+    if (!ShowsLines()) {
+        TInplaceEdit::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Base));
+    QTextLayout layout;
+    LayOut(layout);
+    QList<QTextLayout::FormatRange> selection;
+    if (hasSelectedText()) {
+        QTextLayout::FormatRange range;
+        range.start = selectionStart();
+        range.length = int(selectedText().size());
+        range.format.setBackground(palette().brush(QPalette::Highlight));
+        range.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selection.append(range);
+    }
+    const QPointF origin = LinesOrigin(layout);
+    painter.setPen(palette().color(QPalette::Text));
+    layout.draw(&painter, origin, selection, rect());
+    if (hasFocus() && !isReadOnly())
+        layout.drawCursor(&painter, origin, cursorPosition(),
+                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+}
+
+int TVxInplaceEdit::PositionAt(const QPoint& At)
+{
+    if (!ShowsLines())
+        return TInplaceEdit::PositionAt(At);
+    QTextLayout layout;
+    LayOut(layout);
+    const QPointF p = At - LinesOrigin(layout);
+    // Above the first line is the first line, below the last the last.
+    QTextLine line = layout.lineAt(0);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        line = layout.lineAt(i);
+        if (p.y() < line.y() + line.height())
+            break;
+    }
+    return line.isValid() ? line.xToCursor(p.x()) : 0;
+}
+
+void TVxInplaceEdit::mousePressEvent(QMouseEvent* e)
+{
+    if (!ShowsLines() || e->button() != Qt::LeftButton) {
+        TInplaceEdit::mousePressEvent(e);
+        return;
+    }
+    const int at = PositionAt(e->position().toPoint());
+    if (e->modifiers() & Qt::ShiftModifier) {
+        const int anchor = !hasSelectedText()                   ? cursorPosition()
+                           : cursorPosition() == selectionStart() ? selectionEnd()
+                                                                  : selectionStart();
+        setSelection(anchor, at - anchor);
+        FDragAnchor = anchor;
+    } else {
+        deselect();
+        setCursorPosition(at);
+        FDragAnchor = at;
+    }
+    update();
+    e->accept();
+}
+
+void TVxInplaceEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!ShowsLines() || !(e->buttons() & Qt::LeftButton) || FDragAnchor < 0) {
+        TInplaceEdit::mouseMoveEvent(e);
+        return;
+    }
+    setSelection(FDragAnchor, PositionAt(e->position().toPoint()) - FDragAnchor);
+    update();
+    e->accept();
+}
+
+// Up and Down step between the lines the editor shows, wrapped ones too, keeping the caret's place across.
 bool TVxInplaceEdit::StepsLine(bool Up)
 {
     if (!KeepsLineBreaks())
         return false;
-    const QString t = text();
+    QTextLayout layout;
+    LayOut(layout);
     const int caret = cursorPosition();
-    const QChar nl(QLatin1Char('\n'));
-    const int lineStart = caret > 0 ? int(t.lastIndexOf(nl, caret - 1)) + 1 : 0;
-    const int column = caret - lineStart;
-    int to = 0;
-    if (Up) {
-        if (lineStart == 0)
-            return false;
-        const int previous = lineStart >= 2 ? int(t.lastIndexOf(nl, lineStart - 2)) + 1 : 0;
-        to = std::min(previous + column, lineStart - 1);
-    } else {
-        const int lineEnd = int(t.indexOf(nl, caret));
-        if (lineEnd < 0)
-            return false;
-        const int next = lineEnd + 1;
-        const int nextEnd = t.indexOf(nl, next) < 0 ? int(t.size()) : int(t.indexOf(nl, next));
-        to = std::min(next + column, nextEnd);
-    }
-    setCursorPosition(to);
+    const QTextLine line = layout.lineForTextPosition(caret);
+    if (!line.isValid())
+        return false;
+    const int to = line.lineNumber() + (Up ? -1 : 1);
+    if (to < 0 || to >= layout.lineCount())
+        return false;
+    const QTextLine next = layout.lineAt(to);
+    int at = next.xToCursor(line.cursorToX(caret));
+    // The break that ends a line belongs to it, but the caret never stands after it on that line.
+    if (at > next.textStart() && text().at(at - 1) == QLatin1Char('\n'))
+        --at;
+    setCursorPosition(at);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/GridEdit.h"
 #include <functional>
 
+class QTextLayout;
+
 class TVxStringGrid;
 
 class TVxInplaceEdit : public TInplaceEdit {
@@ -52,6 +54,13 @@ protected:
     void CopyOut(bool Cut) override;   // as OnClipboardCopy or OnClipboardCut allow
     void Change() override;            // OnEditChange, for the user's changes
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // A cell of several lines is shown and pointed at on its lines, wrapped as the grid wraps it.
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+public:
+    int PositionAt(const QPoint& At) override;
 
 private:
     void SizeRow(const std::function<void(int Row)>& Size);
@@ -67,6 +76,10 @@ private:
     void TakeCellLook();      // the cell's colour, font and alignment
     void ShowPasswordAs(QChar Shown);   // the grid's PasswordChar for every character; null: the text itself
     bool StepsLine(bool Up);  // the caret a line up or down in a cell of several lines; false on its edge line
+    bool ShowsLines() const;  // the text is laid out on lines of its own, not the line edit's single line
+    void LayOut(QTextLayout& Layout) const;
+    QPointF LinesOrigin(const QTextLayout& Layout) const;   // where the lines start, the caret's line in view
+    int FDragAnchor = -1;     // a selection being dragged over the lines starts here
     QObject* FPasswordStyle = nullptr;   // owned by the editor, made for the first password cell
     TVxStringGrid* FGrid;
     bool FWorkmode = true;    // completion is allowed after the current key; Backspace and Delete forbid it

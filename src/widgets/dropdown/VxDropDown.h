@@ -166,6 +166,9 @@ public:
     TColor SelectionColorTo() const { return FSelectionColorTo; }
     void SetSelectionColorTo(TColor value) { FSelectionColorTo = value; }
 
+    // Entering the edit selects its value; off, a number with decimals takes the caret before its separator.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value) { FAutoSelect = Value; }
     TDropDownEditType EditType() const { return FEditType; }
     void SetEditType(TDropDownEditType Value);
     int Precision() const { return FPrecision; }
@@ -346,6 +349,7 @@ private:
     TColor FSelectionColorTo = clNone;
     TSelectionColorStyle FSelectionColorStyle = TSelectionColorStyle::scOffice2007;
     TDropDownEditType FEditType = TDropDownEditType::etString;
+    bool FAutoSelect = true;
     std::int16_t FLengthLimit = 0;
     std::int16_t FPrecision = 0;
     QString FPrefix;

@@ -547,8 +547,15 @@ void TVxCustomDropDown::DoEnter()
         update();
         return;
     }
-    if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        SelectAll();
+    if (FAutoSelect) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            SelectAll();
+        return;
+    }
+    // The line edit selects all on a Tab into it; here the value stays unselected.
+    deselect();
+    if (FEditType == TDropDownEditType::etFloat || FEditType == TDropDownEditType::etMoney)
+        SelectBeforeDecimal();
 }
 
 void TVxCustomDropDown::DoExit()

@@ -653,3 +653,37 @@ TEST(EditorNeighbourRoads, TheFocusHaloFramesOnlyTheRangesPartInTheCellsArea)
                 EXPECT_TRUE(t.g->EditMode());
             }
 }
+
+// An edit started on a current cell out of view, by F2 after FocusCell far below or by a typed key after the rows
+// scrolled away, brings the cell into view and its editor takes the keys: none is lost, none lands elsewhere.
+TEST(EditorNeighbourRoads, AnEditStartedOutOfViewBringsItsCellIn)
+{
+    for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn})
+        for (const bool byF2 : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << (byF2 ? ", F2" : ", typed"));
+            EditFixture t;
+            t.kinds[1] = kind;
+            t.g->SetRowCount(1000);
+            t.g->SetCells(1, 500, "old");
+            if (byF2) {
+                t.g->FocusCell(1, 500);
+            } else {
+                t.Go(1, 500);
+                t.g->SetTopRow(1);
+            }
+            ASSERT_TRUE(t.g->CellRect(1, 500).IsEmpty()) << "the cell starts out of view";
+            if (byF2) {
+                t.Press(Qt::Key_F2);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return t.g->EditMode() && t.Focused() != t.g; }, 5000));
+                t.Press(Qt::Key_End);
+                t.Press("X");
+            } else {
+                t.Press("n");
+                t.Press("X");
+            }
+            EXPECT_FALSE(t.g->CellRect(1, 500).IsEmpty());
+            t.Press(Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+            EXPECT_EQ(t.g->Cells(1, 500), byF2 ? "oldX" : "nX");
+        }
+}

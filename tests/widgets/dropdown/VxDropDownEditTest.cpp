@@ -446,3 +446,44 @@ TEST(VxCustomDropDown, LengthLimitKeypadSeparatorAndReturnAsTab)
     TypeKey(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(next.hasFocus());
 }
+
+// Tabbing into the edit selects its value while AutoSelect is on; off, nothing is selected and a number with
+// decimals takes the caret before its separator, so that typing changes the whole part.
+TEST(VxCustomDropDown, AutoSelectDecidesWhatEnteringSelects)
+{
+    const auto locale = DotDecimals();
+    const struct {
+        ET type;
+        bool autoSelect;
+        const char* text;
+        const char* selected;
+        int caret;   // -1: not checked
+    } cases[] = {
+        {ET::etString, true, "abc", "abc", -1},
+        {ET::etFloat, true, "12.50", "12.50", -1},
+        {ET::etString, false, "abc", "", -1},
+        {ET::etFloat, false, "12.50", "", 2},
+        {ET::etMoney, false, "1,234.50", "", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.autoSelect ? ", AutoSelect" : ", no AutoSelect"));
+        DropDownWindow<TVxCustomDropDown> w;
+        TVxCustomDropDown& d = *w.edit;
+        QLineEdit before(&w.window);
+        before.move(20, 100);
+        before.show();
+        QWidget::setTabOrder(&before, &d);
+        d.SetEditType(c.type);
+        d.SetPrecision(c.type == ET::etString ? 0 : 2);
+        d.SetAutoSelect(c.autoSelect);
+        d.setText(QString::fromLatin1(c.text));
+        before.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return before.hasFocus(); }, 5000));
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.hasFocus(); }, 5000));
+        EXPECT_EQ(d.Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(d.selectedText(), QString::fromLatin1(c.selected));
+        if (c.caret >= 0)
+            EXPECT_EQ(d.cursorPosition(), c.caret);
+    }
+}

@@ -689,6 +689,7 @@ void TGridEditBtn::dropEvent(QDropEvent* e)
 void TGridEditBtn::Change()
 {
     TVxgEditBtn::Change();
+    FGrid->EditSession().ShowProcess(*this, Text());
     if (!FGrid->EditSession().LoadingEditor() && isVisible() && FGrid->OnEditChange)
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
@@ -893,6 +894,7 @@ bool TGridSpin::event(QEvent* e)
 void TGridSpin::Change()
 {
     TVxgSpinEdit::Change();
+    FGrid->EditSession().ShowProcess(*this, Text());
     if (!FGrid->EditSession().LoadingEditor() && isVisible() && FGrid->OnEditChange)
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
