@@ -1,4 +1,5 @@
 #include "grid/io/CsvCellKind.h"
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -51,6 +52,7 @@ struct TLocaleShapes {
     TTextsOnce Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
                      QStringLiteral("¥")};   // per cent and currency marks
     TTextsOnce Dates, Times;                  // patterns of the locales' short formats
+    QHash<QString, QString> Literals;         // the characters each of those patterns writes as they stand
 };
 
 void AddOnce(QString& Chars, const QString& S)
@@ -78,7 +80,7 @@ QString Alternation(QStringList Texts)
 
 // A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names. A name is
 // of any script and may take several words ("e premte", "Dydd Gwener", "tháng 3").
-QString FormatPattern(const QString& Format)
+QString FormatPattern(const QString& Format, QString& Literals)
 {
     const QString name = QStringLiteral("(?&name)");
     QString out;
@@ -100,6 +102,7 @@ QString FormatPattern(const QString& Format)
             const qsizetype close = Format.indexOf(u'\'', i + 1);
             const qsizetype stop = close < 0 ? Format.size() : close;
             out += QRegularExpression::escape(Format.mid(i + 1, stop - i - 1));
+            Literals += Format.mid(i + 1, stop - i - 1);
             i = stop + 1;
             continue;
         }
@@ -116,7 +119,7 @@ QString FormatPattern(const QString& Format)
         else if (c == u't')
             out += QStringLiteral("[A-Z]{1,5}(?:[+-]\\d{1,2}(?::?\\d{2})?)?");
         else
-            out += QRegularExpression::escape(Format.mid(i, n));
+            out += QRegularExpression::escape(Format.mid(i, n)), Literals += Format.mid(i, n);
         i = run;
     }
     return out;
@@ -145,13 +148,19 @@ const TLocaleShapes& LocaleDateShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
+        const auto add = [&s](TTextsOnce& To, const QString& Format) {
+            QString literals;
+            const QString pattern = FormatPattern(Format, literals);
+            To.Add(pattern);
+            s.Literals.insert(pattern, literals);
+        };
         for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
-                s.Dates.Add(FormatPattern(l.dateFormat(f)));
-                s.Dates.Add(FormatPattern(l.dateTimeFormat(f)));
+                add(s.Dates, l.dateFormat(f));
+                add(s.Dates, l.dateTimeFormat(f));
             }
-            s.Times.Add(FormatPattern(l.timeFormat(QLocale::ShortFormat)));
-            s.Times.Add(FormatPattern(l.timeFormat(QLocale::LongFormat)));
+            add(s.Times, l.timeFormat(QLocale::ShortFormat));
+            add(s.Times, l.timeFormat(QLocale::LongFormat));
         }
         return s;
     }();
@@ -181,17 +190,69 @@ const TLocaleShapes& CommonShapes()
     return shapes;
 }
 
+// Whether the locales' numbers may take S where the common shapes do not: S holds a character beyond the digits
+// and the common shapes' marks, or a locale writes a sign or unit of those characters alone, or uses one of them
+// as a mark the common shapes do not. A text of digits and those marks ("1,3,7") asks no locale's pattern.
+bool BeyondCommonNumbers(QStringView S)
+{
+    static const QString plain = QStringLiteral("0123456789+-") + CommonShapes().Groups + CommonShapes().Decimals;
+    const auto isPlain = [](QChar c) { return plain.contains(c); };
+    if (!std::all_of(S.begin(), S.end(), isPlain))
+        return true;
+    static const bool localesWritePlain = [&] {
+        const TLocaleShapes& all = LocaleNumberShapes();
+        const TLocaleShapes& common = CommonShapes();
+        const auto plainText = [&](const QString& T) { return std::all_of(T.begin(), T.end(), isPlain); };
+        for (const TTextsOnce* texts : {&all.Signs, &all.Units})
+            for (const QString& t : texts->List())
+                if (plainText(t) && !common.Signs.List().contains(t) && !common.Units.List().contains(t))
+                    return true;
+        const auto plainMark = [&](const QString& Marks, const QString& Common) {
+            return std::any_of(Marks.begin(), Marks.end(), [&](QChar c) { return isPlain(c) && !Common.contains(c); });
+        };
+        return plainMark(all.Groups, common.Groups) || plainMark(all.Decimals, common.Decimals);
+    }();
+    return localesWritePlain;
+}
+
 // Whether S takes a kind's pattern (Pattern, made of shapes): first as the common shapes make it, then, where that
-// does not take it, as every locale's do (Locales). Each is compiled at its first use, so a file of common values gathers
-// no locale and compiles no pattern of theirs; the locales' take every text the common one takes.
+// does not take it and the locales may (Beyond), as every locale's do (Locales). Each is compiled at its first use,
+// so a file of common values gathers no locale and compiles no pattern of theirs; the locales' take every text the
+// common one takes.
 template <QString (*Pattern)(const TLocaleShapes&), const TLocaleShapes& (*Locales)()>
-bool TakesShape(QStringView S)
+bool TakesShape(QStringView S, bool (*Beyond)(QStringView))
 {
     static const QRegularExpression common = Whole(Pattern(CommonShapes()));
     if (common.match(S).hasMatch())
         return true;
+    if (!Beyond(S))
+        return false;
     static const QRegularExpression all = Whole(Pattern(Locales()));
     return all.match(S).hasMatch();
+}
+
+// Whether S takes the common shapes of a kind (Pattern) or one of the locales' formats of it (Formats of their
+// date shapes). A format is compiled, once, at the first text that holds every character it writes as it stands: a
+// pattern of every locale's formats cost a first guess half a second.
+template <QString (*Pattern)(const TLocaleShapes&)>
+bool TakesFormat(QStringView S, TTextsOnce TLocaleShapes::*Formats)
+{
+    static const QRegularExpression common = Whole(Pattern(CommonShapes()));
+    if (common.match(S).hasMatch())
+        return true;
+    thread_local QHash<QString, QRegularExpression> compiled;
+    const TLocaleShapes& locales = LocaleDateShapes();
+    for (const QString& format : (locales.*Formats).List()) {
+        const QString& literals = locales.Literals[format];
+        if (!std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
+            continue;
+        auto it = compiled.find(format);
+        if (it == compiled.end())
+            it = compiled.insert(format, Whole(format));
+        if (it->match(S).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 // A blank between a number and its unit: as typed, or the locales' fixed ones.
@@ -231,7 +292,7 @@ bool IsDecimalCommaNumber(QStringView S)
     const qsizetype comma = number.indexOf(u',');
     return comma > 0 && comma + 1 < number.size() && number.count(u',') == 1 &&
            std::all_of(number.begin(), number.end(), [](QChar c) { return IsDigit(c) || c == u','; }) &&
-           TakesShape<DecimalCommaPattern, LocaleNumberShapes>(S);
+           TakesShape<DecimalCommaPattern, LocaleNumberShapes>(S, BeyondCommonNumbers);
 }
 
 // Dates and date-times as the locales write them, and as ISO 8601 and the databases do, with a zone of every form
@@ -248,6 +309,9 @@ QString DatesPattern(const TLocaleShapes& s)
 // "Fri, 15 Mar 2024 12:30:00 +0100", "Mar 15, 2024". The names are the locales' (too many for one pattern).
 bool IsNamedMonthDate(QStringView S)
 {
+    // A month's name has letters: a text without one compiles nothing.
+    if (std::none_of(S.begin(), S.end(), [](QChar c) { return c.isLetter(); }))
+        return false;
     static const QRegularExpression shape(Whole(
         QStringLiteral("(?:(?<day>\\p{L}+\\.?), )?(?:\\d{1,2}(?<sep>[-/ ])(?<month>\\p{L}{3,})\\.?\\k<sep>\\d{2,4}"
                        "(?: \\d{1,2}:\\d{2}(?::\\d{2})?(?: (?:[+-]\\d{4}|[A-Z]{1,5}))?)?"
@@ -342,11 +406,11 @@ TValueKind ValueKind(QStringView S)
         return TValueKind::None;
     // Every number, date and time holds a digit.
     if (std::any_of(S.begin(), S.end(), IsDigit)) {
-        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S))
+        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S, BeyondCommonNumbers))
             return TValueKind::Number;
-        if (TakesShape<DatesPattern, LocaleDateShapes>(S) || IsNamedMonthDate(S))
+        if (TakesFormat<DatesPattern>(S, &TLocaleShapes::Dates) || IsNamedMonthDate(S))
             return TValueKind::Date;
-        if (TakesShape<TimesPattern, LocaleDateShapes>(S))
+        if (TakesFormat<TimesPattern>(S, &TLocaleShapes::Times))
             return TValueKind::Time;
     }
     if (Identifiers().match(S).hasMatch())
