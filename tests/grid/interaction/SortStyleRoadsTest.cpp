@@ -27,6 +27,42 @@ QStringList Labels(TVxStringGrid& g)
     return out;
 }
 
+// One click on the header of column 2 orders the labels as the case says, a second the other way.
+void ClickSorts(const StyleCase& c)
+{
+    SCOPED_TRACE(c.name);
+    TVxStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    const char* labels[] = {"c", "a", "b"};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCells(1, r, labels[r - 1]);
+        g.SetCells(2, r, c.texts[r - 1]);
+    }
+    c.set(g);
+    if (c.style != TSortStyle::ssAutomatic)
+        g.OnGetFormat = [&](QObject*, int ACol, TSortStyle& AStyle, QString& APrefix, QString& ASuffix) {
+            if (ACol == 2) {
+                AStyle = c.style;
+                APrefix = c.prefix;
+                ASuffix = c.suffix;
+            }
+        };
+    g.SortSettings().SetShow(true);
+    g.resize(400, 200);
+    g.show();
+    const TRect header = g.CellRect(2, 0);
+    const QPoint at(header.Left + 20, header.Top + 6);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(g.SortSettings().Column(), 2);
+    EXPECT_EQ(Labels(g), c.ascending);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(g.SortSettings().Direction(), TSortDirection::sdDescending);
+    QStringList descending = c.ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(Labels(g), descending);
+}
+
 } // namespace
 
 TEST(SortStyleRoads, HeaderClicksOrderByEachStyleAndRecognisedKind)
@@ -69,37 +105,21 @@ TEST(SortStyleRoads, HeaderClicksOrderByEachStyleAndRecognisedKind)
         {"the program's comparison", TSortStyle::ssCustom, {}, {}, {"xxx", "z", "yy"}, {"a", "b", "c"}, byLength},
         {"the program's comparison of rows", TSortStyle::ssRaw, {}, {}, {"a", "c", "b"}, {"a", "b", "c"}, byColumn3},
     };
-    for (const StyleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TVxStringGrid g;
-        g.SetColCount(4);
-        g.SetRowCount(4);
-        const char* labels[] = {"c", "a", "b"};
-        for (int r = 1; r <= 3; ++r) {
-            g.SetCells(1, r, labels[r - 1]);
-            g.SetCells(2, r, c.texts[r - 1]);
-        }
-        c.set(g);
-        if (c.style != TSortStyle::ssAutomatic)
-            g.OnGetFormat = [&](QObject*, int ACol, TSortStyle& AStyle, QString& APrefix, QString& ASuffix) {
-                if (ACol == 2) {
-                    AStyle = c.style;
-                    APrefix = c.prefix;
-                    ASuffix = c.suffix;
-                }
-            };
-        g.SortSettings().SetShow(true);
-        g.resize(400, 200);
-        g.show();
-        const TRect header = g.CellRect(2, 0);
-        const QPoint at(header.Left + 20, header.Top + 6);
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(g.SortSettings().Column(), 2);
-        EXPECT_EQ(Labels(g), c.ascending);
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(g.SortSettings().Direction(), TSortDirection::sdDescending);
-        QStringList descending = c.ascending;
-        std::reverse(descending.begin(), descending.end());
-        EXPECT_EQ(Labels(g), descending);
-    }
+    for (const StyleCase& c : cases)
+        ClickSorts(c);
+}
+
+// Under a locale of decimal commas, "." groups and day-month-year dates with ".", the recognition and the styles read
+// its numbers and dates.
+TEST(SortStyleRoads, HeaderClicksReadTheLocalesNumbersAndDates)
+{
+    const LocaleScope german = CommaDecimals();
+    const StyleCase cases[] = {
+        {"decimal commas recognised", TSortStyle::ssAutomatic, {}, {}, {"10,5", "-2,25", "9,75"}},
+        {"financial", TSortStyle::ssFinancial, {}, {}, {"1.000,5", "2,25", "999"}},
+        {"dates recognised", TSortStyle::ssAutomatic, {}, {}, {"01.03.2024", "15.01.2024", "20.02.2024"}},
+        {"dates", TSortStyle::ssDate, {}, {}, {"01.03.2024", "15.01.2024", "20.02.2024"}},
+    };
+    for (const StyleCase& c : cases)
+        ClickSorts(c);
 }
