@@ -267,6 +267,9 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
     TDropDownCellEditor* editor = CreateDropDownEditor(Kind, this);
     if (editor) {
         StyleDropDownEditor(*editor, Appearance().ComponentStyle);
+        // Made on first use: the tones given before reach it here, as they reached the editors made by then.
+        if (auto* toned = dynamic_cast<IZarnTones*>(editor->Widget()); toned && Appearance().Tones != TColorTones{})
+            toned->SetColorTones(Appearance().Tones);
         Close(editor->Widget());
         d->Edit.FDropDownEditors.emplace_back(Kind, editor);
     }

@@ -9,6 +9,7 @@
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
 #include "grid/paint/ControlLook.h"
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QToolTip>
@@ -341,6 +342,11 @@ bool TVxStringGridPrivate::FixedDropDownPress(int ACol, int ARow, int X)
         menu, &QMenu::aboutToHide, q,
         [this, ACol, ARow, keep] {
             Mouse.FNoMouseLeave = keep;
+            // The menu took the pointer's leaving: a header not kept lit goes plain unless the pointer is on it.
+            const QPoint at = q->viewport()->mapFromGlobal(QCursor::pos());
+            if (!keep && Point(Mouse.FHoverFixedX, Mouse.FHoverFixedY) == Point(ACol, ARow) &&
+                !q->CellRect(ACol, ARow).toQRect().contains(at))
+                Mouse.FHoverFixedX = Mouse.FHoverFixedY = -1;
             q->RepaintCell(ACol, ARow);
         },
         Qt::SingleShotConnection);

@@ -1,12 +1,73 @@
 #include "grid/io/CsvCellKind.h"
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
 
 namespace {
+
+// A pattern matched by PCRE2's interpreter, with what its named groups took. Qt compiles every expression to machine
+// code as well, which cost a process's first guess several milliseconds a pattern; a guess matches each only as
+// often as its sample of twenty records asks.
+class TPattern {
+public:
+    explicit TPattern(const QString& Pattern)
+    {
+        int error = 0;
+        PCRE2_SIZE at = 0;
+        FCode.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(Pattern.utf16()), PCRE2_SIZE(Pattern.size()), PCRE2_UTF,
+                                  &error, &at, nullptr),
+                    pcre2_code_free);
+        Q_ASSERT(FCode);
+    }
+
+    class TMatch {
+    public:
+        bool HasMatch() const { return FMatched; }
+        // What the named group took; nothing when it took no part in the match.
+        std::optional<QStringView> Captured(const char16_t* Name) const
+        {
+            const int n = pcre2_substring_number_from_name(FCode, reinterpret_cast<PCRE2_SPTR>(Name));
+            if (!FMatched || n < 0)
+                return std::nullopt;
+            const PCRE2_SIZE* at = pcre2_get_ovector_pointer(FData.get());
+            if (at[2 * n] == PCRE2_UNSET)
+                return std::nullopt;
+            return FSubject.sliced(qsizetype(at[2 * n]), qsizetype(at[2 * n + 1] - at[2 * n]));
+        }
+
+    private:
+        friend class TPattern;
+        const pcre2_code* FCode = nullptr;
+        QStringView FSubject;
+        std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> FData{nullptr, pcre2_match_data_free};
+        bool FMatched = false;
+    };
+
+    TMatch Match(QStringView S) const
+    {
+        static const char16_t none = 0;   // an empty view may have no data
+        TMatch m;
+        if (!FCode)
+            return m;
+        m.FCode = FCode.get();
+        m.FSubject = S;
+        m.FData.reset(pcre2_match_data_create_from_pattern(FCode.get(), nullptr));
+        const auto subject = reinterpret_cast<PCRE2_SPTR>(S.isEmpty() ? &none : S.utf16());
+        m.FMatched = m.FData && pcre2_match(FCode.get(), subject, PCRE2_SIZE(S.size()), 0, 0, m.FData.get(), nullptr) >= 0;
+        return m;
+    }
+    bool Matches(QStringView S) const { return Match(S).HasMatch(); }
+
+private:
+    std::shared_ptr<pcre2_code> FCode;
+};
 
 bool IsWordChar(QChar C)
 {
@@ -50,7 +111,8 @@ struct TLocaleShapes {
     TTextsOnce Signs{QStringLiteral("+"), QStringLiteral("-")};
     TTextsOnce Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
                      QStringLiteral("¥")};   // per cent and currency marks
-    TTextsOnce Dates, Times;                  // patterns of the locales' short formats
+    TTextsOnce Dates, Times;                  // the locales' date and time formats
+    QHash<QString, QString> Literals;         // the characters each of those formats writes as they stand
 };
 
 void AddOnce(QString& Chars, const QString& S)
@@ -77,11 +139,19 @@ QString Alternation(QStringList Texts)
 }
 
 // A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names. A name is
-// of any script and may take several words ("e premte", "Dydd Gwener", "tháng 3").
-QString FormatPattern(const QString& Format)
+// of any script and may take several words ("e premte", "Dydd Gwener", "tháng 3"). Literals gets the characters it
+// writes as they stand; the pattern is built only where asked (Out), as most formats are never needed.
+void ReadFormat(const QString& Format, QString* Out, QString* Literals)
 {
     const QString name = QStringLiteral("(?&name)");
-    QString out;
+    QString ignored;
+    QString& out = Out ? *Out : ignored;
+    const auto escape = [&](const QString& Text) {
+        if (Out)
+            out += QRegularExpression::escape(Text);
+        if (Literals)
+            *Literals += Text;
+    };
     for (qsizetype i = 0; i < Format.size();) {
         const QChar c = Format[i];
         // "AP" is one name, "P. M." as much as "PM"
@@ -99,7 +169,7 @@ QString FormatPattern(const QString& Format)
             }
             const qsizetype close = Format.indexOf(u'\'', i + 1);
             const qsizetype stop = close < 0 ? Format.size() : close;
-            out += QRegularExpression::escape(Format.mid(i + 1, stop - i - 1));
+            escape(Format.mid(i + 1, stop - i - 1));
             i = stop + 1;
             continue;
         }
@@ -116,9 +186,15 @@ QString FormatPattern(const QString& Format)
         else if (c == u't')
             out += QStringLiteral("[A-Z]{1,5}(?:[+-]\\d{1,2}(?::?\\d{2})?)?");
         else
-            out += QRegularExpression::escape(Format.mid(i, n));
+            escape(Format.mid(i, n));
         i = run;
     }
+}
+
+QString FormatPattern(const QString& Format)
+{
+    QString out;
+    ReadFormat(Format, &out, nullptr);
     return out;
 }
 
@@ -145,13 +221,21 @@ const TLocaleShapes& LocaleDateShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
+        const auto add = [&s](TTextsOnce& To, const QString& Format) {
+            if (s.Literals.contains(Format))
+                return;
+            QString literals;
+            ReadFormat(Format, nullptr, &literals);
+            To.Add(Format);
+            s.Literals.insert(Format, literals);
+        };
         for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
-                s.Dates.Add(FormatPattern(l.dateFormat(f)));
-                s.Dates.Add(FormatPattern(l.dateTimeFormat(f)));
+                add(s.Dates, l.dateFormat(f));
+                add(s.Dates, l.dateTimeFormat(f));
             }
-            s.Times.Add(FormatPattern(l.timeFormat(QLocale::ShortFormat)));
-            s.Times.Add(FormatPattern(l.timeFormat(QLocale::LongFormat)));
+            add(s.Times, l.timeFormat(QLocale::ShortFormat));
+            add(s.Times, l.timeFormat(QLocale::LongFormat));
         }
         return s;
     }();
@@ -169,9 +253,9 @@ const QString NameDefinition = [] {
     return QStringLiteral("(?(DEFINE)(?<name>%1(?:[ \\x{a0}\\x{202f}](?:%1|\\d+))*))").arg(word);
 }();
 
-QRegularExpression Whole(const QString& Pattern)
+TPattern Whole(const QString& Pattern)
 {
-    return QRegularExpression(NameDefinition + QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
+    return TPattern(NameDefinition + QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
 }
 
 // The shapes every locale shares, which most files' values take: gathered from no locale.
@@ -181,17 +265,70 @@ const TLocaleShapes& CommonShapes()
     return shapes;
 }
 
-// Whether S takes a kind's pattern (Pattern, made of shapes): first as the common shapes make it, then, where that
-// does not take it, as every locale's do (Locales). Each is compiled at its first use, so a file of common values gathers
-// no locale and compiles no pattern of theirs; the locales' take every text the common one takes.
-template <QString (*Pattern)(const TLocaleShapes&), const TLocaleShapes& (*Locales)()>
-bool TakesShape(QStringView S)
+// Whether the locales' numbers may take S where the common shapes do not: S holds a character beyond the digits
+// and the common shapes' marks, or a locale writes a sign or unit of those characters alone, or uses one of them
+// as a mark the common shapes do not. A text of digits and those marks ("1,3,7") asks no locale's pattern.
+bool BeyondCommonNumbers(QStringView S)
 {
-    static const QRegularExpression common = Whole(Pattern(CommonShapes()));
-    if (common.match(S).hasMatch())
+    static const QString plain = QStringLiteral("0123456789+-") + CommonShapes().Groups + CommonShapes().Decimals;
+    const auto isPlain = [](QChar c) { return plain.contains(c); };
+    if (!std::all_of(S.begin(), S.end(), isPlain))
         return true;
-    static const QRegularExpression all = Whole(Pattern(Locales()));
-    return all.match(S).hasMatch();
+    static const bool localesWritePlain = [&] {
+        const TLocaleShapes& all = LocaleNumberShapes();
+        const TLocaleShapes& common = CommonShapes();
+        const auto plainText = [&](const QString& T) { return std::all_of(T.begin(), T.end(), isPlain); };
+        for (const TTextsOnce* texts : {&all.Signs, &all.Units})
+            for (const QString& t : texts->List())
+                if (plainText(t) && !common.Signs.List().contains(t) && !common.Units.List().contains(t))
+                    return true;
+        const auto plainMark = [&](const QString& Marks, const QString& Common) {
+            return std::any_of(Marks.begin(), Marks.end(), [&](QChar c) { return isPlain(c) && !Common.contains(c); });
+        };
+        return plainMark(all.Groups, common.Groups) || plainMark(all.Decimals, common.Decimals);
+    }();
+    return localesWritePlain;
+}
+
+// Whether S takes a kind's pattern (Pattern, made of shapes): first as the common shapes make it, then, where that
+// does not take it and the locales may (Beyond), as every locale's do (Locales). Each is compiled at its first use,
+// so a file of common values gathers no locale and compiles no pattern of theirs; the locales' take every text the
+// common one takes.
+template <QString (*Pattern)(const TLocaleShapes&), const TLocaleShapes& (*Locales)()>
+bool TakesShape(QStringView S, bool (*Beyond)(QStringView))
+{
+    static const TPattern common = Whole(Pattern(CommonShapes()));
+    if (common.Matches(S))
+        return true;
+    if (!Beyond(S))
+        return false;
+    static const TPattern all = Whole(Pattern(Locales()));
+    return all.Matches(S);
+}
+
+// Whether S takes the common shapes of a kind (Pattern) or one of the locales' formats of it (Formats of their
+// date shapes). A format is compiled, once, at the first text that holds every character it writes as it stands: a
+// pattern of every locale's formats cost a first guess half a second.
+template <QString (*Pattern)(const TLocaleShapes&)>
+bool TakesFormat(QStringView S, TTextsOnce TLocaleShapes::*Formats)
+{
+    static const TPattern common = Whole(Pattern(CommonShapes()));
+    if (common.Matches(S))
+        return true;
+    thread_local QHash<QString, TPattern> compiled;   // by pattern: formats may write the same
+    const TLocaleShapes& locales = LocaleDateShapes();
+    for (const QString& format : (locales.*Formats).List()) {
+        const QString& literals = locales.Literals[format];
+        if (!std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
+            continue;
+        const QString pattern = FormatPattern(format);
+        auto it = compiled.find(pattern);
+        if (it == compiled.end())
+            it = compiled.insert(pattern, Whole(pattern));
+        if (it->Matches(S))
+            return true;
+    }
+    return false;
 }
 
 // A blank between a number and its unit: as typed, or the locales' fixed ones.
@@ -231,29 +368,32 @@ bool IsDecimalCommaNumber(QStringView S)
     const qsizetype comma = number.indexOf(u',');
     return comma > 0 && comma + 1 < number.size() && number.count(u',') == 1 &&
            std::all_of(number.begin(), number.end(), [](QChar c) { return IsDigit(c) || c == u','; }) &&
-           TakesShape<DecimalCommaPattern, LocaleNumberShapes>(S);
+           TakesShape<DecimalCommaPattern, LocaleNumberShapes>(S, BeyondCommonNumbers);
 }
 
-// Dates and date-times as the locales write them, and as ISO 8601 and the databases do, with a zone of every form
-// ("Z", "+01", "+0100", "+01:00"); ISO weeks ("2024-W11", "2024-W11-5").
-QString DatesPattern(const TLocaleShapes& s)
+// Dates and date-times as ISO 8601 and the databases write them, with a zone of every form ("Z", "+01", "+0100",
+// "+01:00"); ISO weeks ("2024-W11", "2024-W11-5"). The locales' own formats are asked one by one (TakesFormat).
+QString DatesPattern(const TLocaleShapes&)
 {
     const QStringList common{QStringLiteral("(?:\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{2,4})"
                                             "(?:[T ]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?"),
                              QStringLiteral("\\d{4}-W\\d{2}(?:-\\d)?")};
-    return (common + s.Dates.List()).join(u'|');
+    return common.join(u'|');
 }
 
 // A date with the month's name as spreadsheets, databases and mail write it: "15-Mar-2024", "15 Mar 2024 12:30",
 // "Fri, 15 Mar 2024 12:30:00 +0100", "Mar 15, 2024". The names are the locales' (too many for one pattern).
 bool IsNamedMonthDate(QStringView S)
 {
-    static const QRegularExpression shape(Whole(
+    // A month's name has letters: a text without one compiles nothing.
+    if (std::none_of(S.begin(), S.end(), [](QChar c) { return c.isLetter(); }))
+        return false;
+    static const TPattern shape(Whole(
         QStringLiteral("(?:(?<day>\\p{L}+\\.?), )?(?:\\d{1,2}(?<sep>[-/ ])(?<month>\\p{L}{3,})\\.?\\k<sep>\\d{2,4}"
                        "(?: \\d{1,2}:\\d{2}(?::\\d{2})?(?: (?:[+-]\\d{4}|[A-Z]{1,5}))?)?"
                        "|(?<first>\\p{L}{3,})\\.? \\d{1,2},? \\d{4})")));
-    const QRegularExpressionMatch m = shape.match(S);
-    if (!m.hasMatch())
+    const TPattern::TMatch m = shape.Match(S);
+    if (!m.HasMatch())
         return false;
     // Gathered on the first text of the shape: a file without one never asks every locale for its names.
     static const auto [months, days] = [] {
@@ -272,20 +412,20 @@ bool IsNamedMonthDate(QStringView S)
         d.remove(QString());
         return std::pair(m, d);
     }();
-    const auto named = [&](const QSet<QString>& Names, QStringView Group) {
-        return Names.contains(m.captured(Group).toCaseFolded().remove(u'.'));
+    const auto named = [&](const QSet<QString>& Names, std::optional<QStringView> Name) {
+        return Name && Names.contains(Name->toString().toCaseFolded().remove(u'.'));
     };
-    return (!m.hasCaptured(u"day") || named(days, u"day")) &&
-           named(months, m.hasCaptured(u"first") ? QStringView(u"first") : QStringView(u"month"));
+    const std::optional<QStringView> day = m.Captured(u"day"), first = m.Captured(u"first");
+    return (!day || named(days, day)) && named(months, first ? first : m.Captured(u"month"));
 }
 
-// Times as the locales write them; a zone after the seconds, as databases write a time with one; a duration of days
-// as Python writes it ("-1 day, 23:59:55").
-QString TimesPattern(const TLocaleShapes& s)
+// Times as most write them; a zone after the seconds, as databases write a time with one; a duration of days as
+// Python writes it ("-1 day, 23:59:55"). The locales' own formats are asked one by one (TakesFormat).
+QString TimesPattern(const TLocaleShapes&)
 {
     const QStringList common{QStringLiteral("\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?(?: ?[AaPp][Mm])?"),
                              QStringLiteral("-?\\d+ days?, \\d{1,2}:\\d{2}:\\d{2}(?:\\.\\d+)?")};
-    return (common + s.Times.List()).join(u'|');
+    return common.join(u'|');
 }
 
 // UUIDs, as databases and programs write them, bare or in braces; Debian package versions, an epoch, a dotted
@@ -294,7 +434,7 @@ QString TimesPattern(const TLocaleShapes& s)
 // (as Windows writes them) or ":"; intervals of ISO dates and times, or of one and a duration
 // ("2024-03-15/2024-03-20", "2024-03-15T08:00Z/PT2H"); zones as an offset from UTC ("UTC+01:00", "GMT-5"); locales
 // with their character set, as "locale -a" lists them ("de_DE.UTF-8", "C.UTF-8", "sr_RS.UTF-8@latin").
-const QRegularExpression& Identifiers()
+const TPattern& Identifiers()
 {
     const QString uuid = QStringLiteral("[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
     const QString version = QStringLiteral("(?:\\d+:)?\\d+(?:\\.\\d+)+(?:[+~][0-9A-Za-z.]+)?-\\d[0-9A-Za-z.+~]*");
@@ -303,15 +443,15 @@ const QRegularExpression& Identifiers()
         "(?:\\d{4}-\\d{2}-\\d{2}(?:T\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?|P[0-9YMWDTHS.]+)");
     const QString zone = QStringLiteral("(?:UTC|GMT)[+-]\\d{1,2}(?::?\\d{2})?");
     const QString locale = QStringLiteral("(?:[a-z]{2,3}(?:_[A-Z]{2})?|C|POSIX)\\.[A-Za-z0-9]+(?:-[A-Za-z0-9]+)*(?:@[a-z]+)?");
-    static const QRegularExpression identifiers(
+    static const TPattern identifiers(
         QStringLiteral("^(?:%1|\\{%1\\}|%2|%3|%4/%4|%5|%6)$").arg(uuid, version, card, moment, zone, locale));
     return identifiers;
 }
 
 // E-mail addresses, mail, telephone and SIP links, and URLs.
-const QRegularExpression& Addresses()
+const TPattern& Addresses()
 {
-    static const QRegularExpression addresses(QStringLiteral(
+    static const TPattern addresses(QStringLiteral(
         "^(?:"
         // a domain ends in letters: "example.com-40" is an address and a number
         "(?:mailto:|sips?:)?[\\w.%+-]+@[\\w-]+(?:\\.[\\w-]+)*\\.(?:[^\\W\\d_]{2,}|xn--[\\w-]+)"
@@ -342,16 +482,16 @@ TValueKind ValueKind(QStringView S)
         return TValueKind::None;
     // Every number, date and time holds a digit.
     if (std::any_of(S.begin(), S.end(), IsDigit)) {
-        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S))
+        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S, BeyondCommonNumbers))
             return TValueKind::Number;
-        if (TakesShape<DatesPattern, LocaleDateShapes>(S) || IsNamedMonthDate(S))
+        if (TakesFormat<DatesPattern>(S, &TLocaleShapes::Dates) || IsNamedMonthDate(S))
             return TValueKind::Date;
-        if (TakesShape<TimesPattern, LocaleDateShapes>(S))
+        if (TakesFormat<TimesPattern>(S, &TLocaleShapes::Times))
             return TValueKind::Time;
     }
-    if (Identifiers().match(S).hasMatch())
+    if (Identifiers().Matches(S))
         return TValueKind::Identifier;
-    return Addresses().match(S).hasMatch() ? TValueKind::Address : TValueKind::None;
+    return Addresses().Matches(S) ? TValueKind::Address : TValueKind::None;
 }
 
 bool IsInteger(QStringView S)

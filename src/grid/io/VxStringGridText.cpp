@@ -64,6 +64,34 @@ QString FirstLine(const QString& S)
     return S.left(end);
 }
 
+// Fixed-width and ASCII columns count characters, as the programs that write and read them do: an emoji, two
+// UTF-16 units, takes one place.
+qsizetype CharCount(QStringView S)
+{
+    qsizetype n = S.size();
+    for (qsizetype i = 1; i < S.size(); ++i)
+        n -= S.at(i).isLowSurrogate() && S.at(i - 1).isHighSurrogate();
+    return n;
+}
+
+// Up to N characters of S from character From on; a pair is never cut.
+QStringView CharMid(QStringView S, qsizetype From, qsizetype N)
+{
+    const auto unitAt = [&](qsizetype Start, qsizetype Chars) {
+        qsizetype i = Start;
+        for (; Chars > 0 && i < S.size(); --Chars)
+            i += i + 1 < S.size() && S.at(i).isHighSurrogate() && S.at(i + 1).isLowSurrogate() ? 2 : 1;
+        return i;
+    };
+    const qsizetype start = unitAt(0, From);
+    return S.sliced(start, unitAt(start, N) - start);
+}
+
+QString Padded(const QString& S, qsizetype Width)
+{
+    return S + QString(std::max<qsizetype>(0, Width - CharCount(S)), QLatin1Char(' '));
+}
+
 // The widest line of a column's export texts over all rows (first lines only without multi-line cells).
 int MaxColTextLength(TVxStringGrid& G, TRealCol Col)
 {
@@ -73,7 +101,7 @@ int MaxColTextLength(TVxStringGrid& G, TRealCol Col)
         G.SaveCellText(Col.Value(), r, text);
         const QStringList lines = text.split(CRLF);
         for (qsizetype i = 0; i < (G.Multilinecells() ? lines.size() : 1); ++i)
-            width = std::max(width, int(lines[i].size()));
+            width = std::max(width, int(CharCount(lines[i])));
     }
     return width;
 }
@@ -114,9 +142,9 @@ QString AlignedText(const QString& Text, int Width, TAlignment HA)
 {
     QString s = Text;
     if (HA == TAlignment::taRightJustify)
-        s = s.rightJustified(Width);
+        s.prepend(QString(std::max<qsizetype>(0, Width - CharCount(s)), QLatin1Char(' ')));
     else if (HA == TAlignment::taCenter)
-        while (s.size() < Width)
+        while (CharCount(s) < Width)
             s = QLatin1Char(' ') + s + QLatin1Char(' ');
     return s;
 }
@@ -150,10 +178,10 @@ QStringList AsciiLines(TVxStringGrid& G)
                     if (more.size() < i)
                         more << QString();
                     QString& next = more[i - 1];
-                    next = next.leftJustified(int(line.size()));
-                    next += AlignedText(parts[i], width, ha).leftJustified(width + 1);
+                    next = Padded(next, CharCount(line));
+                    next += Padded(AlignedText(parts[i], width, ha), width + 1);
                 }
-            line += AlignedText(parts.front(), width, ha).leftJustified(width + 1);
+            line += Padded(AlignedText(parts.front(), width, ha), width + 1);
         }
         lines << line << more;
     }
@@ -365,7 +393,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
             QString text;
             SaveCellText(d->FileCol(c).Value(), r, text);
             const int width = std::max(0, Widths.Items(c - SaveStartCol()));
-            line += FirstLine(text).left(width).leftJustified(width);
+            line += Padded(CharMid(FirstLine(text), 0, width).toString(), width);
         }
         lines << line;
     }
@@ -396,7 +424,7 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
             Line(row, line);
     };
     const auto field = [&](QStringView Line, std::size_t K) {
-        const QStringView text = Line.mid(std::max(0, p[K - 1] - 1), std::max(0, p[K] - p[K - 1]));
+        const QStringView text = CharMid(Line, std::max(0, p[K - 1] - 1), std::max(0, p[K] - p[K - 1]));
         return DoTrim ? text.trimmed() : text;
     };
     const std::size_t fields = std::clamp<qsizetype>(newCols - SaveStartCol() + 1, 0, qsizetype(p.size()));

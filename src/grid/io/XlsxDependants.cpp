@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -513,11 +514,15 @@ bool LinkTargetIs(const QString& Target, const QString& FileName)
     if (FileName.isEmpty() || self.canonicalFilePath().isEmpty())
         return false;
     // A writer may give a name beside the workbook percent-encoded, as a URL's path, or not; a file URL may name this
-    // machine as "localhost" and may hold what a URL would escape ("#", blanks) as it stands.
+    // machine, as "localhost" or by its name, and may hold what a URL would escape ("#", blanks) as it stands.
     QStringList paths{Target, QUrl::fromPercentEncoding(Target.toUtf8())};
-    static const QRegularExpression fileUrl(QStringLiteral("^file:(?://(?:localhost)?)?(?=/)"),
+    static const QRegularExpression fileUrl(QStringLiteral("^file:(?://([^/]*))?(?=/)"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = fileUrl.match(Target); m.hasMatch()) {
+        const QString host = m.captured(1);
+        if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
+            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+            return false;   // a file on another machine
         const QString path = Target.mid(m.capturedLength());
         paths = {path, QUrl::fromPercentEncoding(path.toUtf8())};
     }

@@ -187,9 +187,63 @@ QStringConverter::Encoding Encoding(TTextForm Form)
     return QStringConverter::Utf8;
 }
 
+bool IsUtf32(TTextForm Form)
+{
+    return Form == TTextForm::tfUtf32Le || Form == TTextForm::tfUtf32Be;
+}
+
+// UTF-32 read unit by unit, with what makes it not UTF-32 (Fault) when it is not: Qt's decoder passes a surrogate
+// written as a unit, and two of them then read as one character. At is the offset of Bytes in the file.
+struct TUtf32 {
+    QString Text;
+    QString Fault;
+};
+TUtf32 DecodeUtf32(QByteArrayView Bytes, TTextForm Form, qsizetype At)
+{
+    const bool big = Form == TTextForm::tfUtf32Be;
+    TUtf32 out;
+    const qsizetype units = Bytes.size() / 4;
+    out.Text.reserve(units);
+    for (qsizetype i = 0; i < units; ++i) {
+        char32_t unit = 0;
+        for (int k = 0; k < 4; ++k)
+            unit |= char32_t(uchar(Bytes[i * 4 + (big ? 3 - k : k)])) << (8 * k);
+        const QString where = QStringLiteral("the unit at byte %1 (%2)").arg(At + i * 4).arg(unit, 8, 16, QLatin1Char('0'));
+        if (unit > 0x10FFFF) {
+            out.Fault = where + QStringLiteral(" is past U+10FFFF");
+            return out;
+        }
+        if (QChar::isSurrogate(unit)) {
+            out.Fault = where + QStringLiteral(" is half of a UTF-16 pair, no character");
+            return out;
+        }
+        for (const char16_t c : QChar::fromUcs4(unit))
+            out.Text += QChar(c);
+    }
+    if (Bytes.size() % 4 != 0)
+        out.Fault = QStringLiteral("it ends %1 bytes into a unit, as a file cut short does").arg(Bytes.size() % 4);
+    return out;
+}
+
+// Whether the whole units look as UTF-32 text does: half of them at least characters below U+10000, their two
+// high bytes zero. UTF-16 text has such a unit only where a U+0000 follows a character.
+bool LooksUtf32(QByteArrayView Bytes, TTextForm Form)
+{
+    const int high = Form == TTextForm::tfUtf32Be ? 0 : 2;
+    qsizetype below = 0;
+    const qsizetype units = Bytes.size() / 4;
+    for (qsizetype i = 0; i < units; ++i)
+        below += Bytes[i * 4 + high] == '\0' && Bytes[i * 4 + high + 1] == '\0';
+    return units > 0 && below * 2 >= units;
+}
+
 // The bytes as the Unicode form; nothing when they are not that form whole. A mark left at the start stays.
 std::optional<QString> DecodeForm(QByteArrayView Bytes, TTextForm Form)
 {
+    if (IsUtf32(Form)) {
+        TUtf32 utf32 = DecodeUtf32(Bytes, Form, 0);
+        return utf32.Fault.isEmpty() ? std::optional<QString>(std::move(utf32.Text)) : std::nullopt;
+    }
     if (Bytes.size() % UnitSize(Form) != 0)
         return std::nullopt;
     QStringDecoder decoder(Encoding(Form), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -212,9 +266,24 @@ std::optional<TTextFile> UnmarkedWide(const QByteArray& Bytes)
 {
     if (!Bytes.contains('\0'))
         return std::nullopt;
-    for (const TTextForm form : {TTextForm::tfUtf32Le, TTextForm::tfUtf32Be})
-        if (const std::optional<QString> text = DecodeForm(Bytes, form))
-            return TTextFile{*text, form, false, {}};
+    // Planes 4 to 13 hold no character: UTF-16 of one-character lines ("0" LF "1" LF) is valid UTF-32 of them.
+    const auto text = [](const QString& S) {
+        for (qsizetype i = 0; i + 1 < S.size(); ++i)
+            if (S.at(i).isHighSurrogate()) {
+                const char32_t c = QChar::surrogateToUcs4(S.at(i), S.at(i + 1));
+                if (c >= 0x40000 && c < 0xE0000)
+                    return false;
+            }
+        return true;
+    };
+    for (const TTextForm form : {TTextForm::tfUtf32Le, TTextForm::tfUtf32Be}) {
+        const TUtf32 utf32 = DecodeUtf32(Bytes, form, 0);
+        if (utf32.Fault.isEmpty() && text(utf32.Text))
+            return TTextFile{utf32.Text, form, false, {}};
+        if (!utf32.Fault.isEmpty() && LooksUtf32(Bytes, form))
+            return TTextFile{{}, form, false,
+                             QStringLiteral("its zero bytes say it is %1 text, but %2").arg(TextFormName(form), utf32.Fault)};
+    }
     if (Bytes.size() % 2 != 0)
         return std::nullopt;
     qsizetype zeroEven = 0, zeroOdd = 0;
@@ -275,14 +344,20 @@ TTextFile ReadTextFile(const QByteArray& Bytes, TCodePage Page)
         if (!Bytes.startsWith(bytes))
             continue;
         const QByteArrayView rest = QByteArrayView(Bytes).sliced(mark.Size);
+        const QString refused = QStringLiteral("it starts with the byte-order mark of %1, but what follows is not %1 text")
+                                    .arg(TextFormName(mark.Form));
+        if (IsUtf32(mark.Form)) {
+            const TUtf32 utf32 = DecodeUtf32(rest, mark.Form, mark.Size);
+            if (utf32.Fault.isEmpty())
+                return {utf32.Text, mark.Form, true, {}};
+            // A UTF-16LE text whose first character is U+0000 starts as UTF-32LE's mark does.
+            if (mark.Form == TTextForm::tfUtf32Le && !LooksUtf32(rest, mark.Form))
+                continue;
+            return {{}, mark.Form, true, refused + QStringLiteral(": ") + utf32.Fault};
+        }
         if (const std::optional<QString> text = DecodeForm(rest, mark.Form))
             return {*text, mark.Form, true, {}};
-        // A UTF-16LE text whose first character is U+0000 starts as UTF-32LE's mark does.
-        if (mark.Form == TTextForm::tfUtf32Le)
-            continue;
-        return {{}, mark.Form, true,
-                QStringLiteral("it starts with the byte-order mark of %1, but what follows is not %1 text")
-                    .arg(TextFormName(mark.Form))};
+        return {{}, mark.Form, true, refused};
     }
     if (std::optional<TTextFile> wide = UnmarkedWide(Bytes))
         return *wide;

@@ -10,6 +10,7 @@
 #include "support/PointerMove.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
@@ -235,6 +236,45 @@ TEST(GridHover, AHeaderKeptLitByTheDropDownHandlerIsReleasedByTheProgram)
     g.Hover(g.Mid(4, 0));
     g.Hover(g.Mid(3, 0));
     EXPECT_NE(g.CellShot(3, 0), plain3) << "the headers light under the pointer again";
+}
+
+// The drop-down handler is asked with the header pressed and may take the menu away or give its own; the press on
+// the button sorts nothing, and the header, not kept lit, goes plain once the pointer has left it, the menu closed.
+TEST(GridHover, TheDropDownHandlerChoosesTheHeadersMenu)
+{
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "its own menu" : "no menu");
+        MenuHeaderGrid g;
+        QMenu other;
+        other.addAction("Filter");
+        QList<TGridCoord> asked;
+        g.OnFixedDropDownClick = [&](QObject*, int ACol, int ARow, QMenu*& AMenu, bool&) {
+            asked << TGridCoord{ACol, ARow};
+            AMenu = own ? &other : nullptr;
+        };
+        g.SortSettings().SetShow(true);
+        for (int r = 1; r < g.RowCount(); ++r)
+            g.SetCells(2, r, QString::number(9 - r));
+        const QImage plain = g.CellShot(2, 0);
+        const TRect r = g.CellRect(2, 0);
+        const QPoint button(r.Right - 8, r.Top + 8);
+        g.Hover(button);
+        QTest::mousePress(g.View(), Qt::LeftButton, {}, button);
+        EXPECT_EQ(asked, (QList<TGridCoord>{{2, 0}}));
+        EXPECT_EQ(QApplication::activePopupWidget(), own ? &other : nullptr);
+        EXPECT_FALSE(g.menu.isVisible());
+        QTest::mouseRelease(g.View(), Qt::LeftButton, {}, button);
+        EXPECT_EQ(g.SortSettings().Column(), -1) << "the button sorts nothing";
+        EXPECT_EQ(g.Cells(2, 1), "8");
+        if (own) {
+            // An item picked away from the grid: the menu closes with the pointer outside, which it held.
+            QCursor::setPos(g.View()->mapToGlobal(QPoint(-300, -300)));
+            other.close();
+        } else {
+            g.Away();
+        }
+        EXPECT_EQ(g.CellShot(2, 0), plain) << "nothing holds the header lit";
+    }
 }
 
 // The list-view look draws the fixed cell under the pointer hot, any fixed cell, and plain again once the

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLocale>
+#include <QSysInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST_F(SelfLink, EverySpellingOfTheWorkbooksOwnPathNamesIt)
         {url, true},
         {QUrl::fromLocalFile(self).toString(), true},
         {"file://localhost" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
+        {"file://" + QSysInfo::machineHostName() + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
+        {"file://" + QSysInfo::machineHostName().toUpper() + self, true},
+        {"file://another-machine" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), false},
         {"file://" + self, true},   // unencoded, "#" and all
         {"file:" + QUrl::fromLocalFile(self).path(QUrl::FullyEncoded), true},
         {"link.xlsx", true},

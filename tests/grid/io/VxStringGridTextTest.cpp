@@ -1,9 +1,11 @@
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/io/GridLimits.h"
+#include "grid/io/GridTextFile.h"
 #include "grid/model/IntList.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
 #include <QCoreApplication>
@@ -273,6 +275,38 @@ TEST(VxStringGridText, AFixedWidthRecordStaysOneLine)
         positions.Add(p);
     back.LoadFromFixed(path, positions, true, -1);
     EXPECT_EQ(back.All(), (QList<QStringList>{{"two", "x"}, {"lf", "y"}}));
+}
+
+// A column counts characters: an emoji (two UTF-16 units) takes one place, so the field after it keeps its last
+// character, a cut never halves a pair, and what the grid writes in columns reads back and lines up.
+TEST(VxStringGridText, FixedAndAsciiColumnsCountCharactersNotUnits)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    WriteBytes(path, "\xf0\x9f\x98\x80" "ab 12345\r\nxyz 67890\r\n");
+    TextGrid back(1, 1);
+    TIntList positions(0, 0);
+    for (const int p : {1, 5, 10})
+        positions.Add(p);
+    back.LoadFromFixed(path, positions, true, -1);
+    EXPECT_EQ(back.All(), (QList<QStringList>{{QString::fromUtf8("😀ab"), "12345"}, {"xyz", "67890"}}));
+
+    TextGrid g(2, 2, {{QString::fromUtf8("😀😀😀"), "x"}, {QString::fromUtf8("a😀"), "y"}});
+    TIntList widths(0, 0);
+    widths.Add(2);
+    widths.Add(1);
+    MessageBoxRecorder boxes;   // the page lacks them: written as UTF-8
+    boxes.answerNext({mrYes});
+    g.SaveToFixed(path, widths);
+    EXPECT_EQ(ReadGridTextFile(path), QString::fromUtf8("😀😀x\r\na😀y\r\n"));
+
+    TextGrid table(2, 2, {{QString::fromUtf8("😀"), "1"}, {"ab", "22"}});
+    table.OnGetAlignment = [](QObject*, int, int ACol, TAlignment& HA, TVAlignment&) {
+        if (ACol == 1)
+            HA = TAlignment::taRightJustify;
+    };
+    table.SaveToASCII(path, true);
+    EXPECT_EQ(ReadGridTextFile(path), QString::fromUtf8("😀   1 \r\nab 22 \r\n"));
 }
 
 TEST(VxStringGridText, AsciiTableAlignedWithContinuationLines)

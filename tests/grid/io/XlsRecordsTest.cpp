@@ -149,6 +149,30 @@ TEST_F(XlsFile, EveryKindOfCellLoads)
               "Incorrect XLS file: it holds text in a character set that cannot be read (code page 9999)");
 }
 
+// The older format's pages Qt knows by another name (DOS Arabic) or not at all (Apple's Arabic, Icelandic and
+// Croatian) read as their text; Johab, which cannot be read here, is refused by its name.
+TEST_F(XlsFile, OlderPagesQtNamesOtherwiseOrLacks)
+{
+    const struct {
+        int page;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {720, QByteArray::fromHex("eaa9a5a09f"), QString::fromUtf8("مرحبا")},
+        {10004, QByteArray::fromHex("e5d1cdc8c7"), QString::fromUtf8("مرحبا")},
+        {10079, QByteArray::fromHex("de9772dd7572"), QString::fromUtf8("Þórður")},
+        {10082, QByteArray::fromHex("a96962656e696b20be7574"), QString::fromUtf8("Šibenik žut")},
+    };
+    const auto book = [](int Page, const QByteArray& Bytes) {
+        return CompoundFile(BiffWorkbook({{"S", BiffCell(rtLabel, 0, 0, 15, LittleEndian(quint64(Bytes.size()), 2) + Bytes)}},
+                                         BiffRecord(rtCodePage, LittleEndian(quint64(Page), 2)), true));
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Loaded(book(c.page, c.bytes)), (QList<QStringList>{{c.text}})) << c.page;
+    EXPECT_EQ(Refusal(book(1361, "\x88\x61")),
+              "Incorrect XLS file: it holds text in Korean Johab (code page 1361), a character set that cannot be read here");
+}
+
 // A 5.6 KB file of 10 sheets took 2.65 GB and 30 s: FreeXL set aside 16 bytes for every cell of the last
 // range a sheet stated. The range now ends where the cells reach, whatever the sheet states; it starts at A1
 // when the sheet states so.

@@ -66,8 +66,9 @@ TEST(CodePage, EveryUnicodeFormReadsByItsMarkOrItsZeroBytes)
     EXPECT_EQ(ReadTextFile(QByteArray("a,b\r\nc\x00,de\r\n", 12)).Form, TTextForm::tfUtf8);
 }
 
-// A mark whose text does not follow, or of a form not read here, is refused with the reason, never garbled.
-TEST(CodePage, AMarkTheReaderCannotFollowIsRefused)
+// A mark whose text does not follow, a mark of a form not read here, or UTF-32 units no text holds are refused with
+// the reason, never garbled.
+TEST(CodePage, ATextTheReaderCannotFollowIsRefusedWithTheReason)
 {
     const struct {
         QByteArray bytes;
@@ -79,6 +80,19 @@ TEST(CodePage, AMarkTheReaderCannotFollowIsRefused)
         {QByteArray("\xff\xfe\x00\xd8" "a\x00", 6), "UTF-16 little-endian, but what follows"},   // half a pair
         {QByteArray("+/v8-Name"), "the byte-order mark of UTF-7, a form of Unicode not read here"},
         {QByteArray("\x84\x31\x95\x33\x81"), "GB18030"},
+        // UTF-32 that is not valid, with its mark or told by its zero bytes: never read as UTF-16 or UTF-8 garbage,
+        // nor two surrogates written as units joined into a character.
+        {QByteArray("\xff\xfe\x00\x00" "a\x00\x00\x00" "\x00\x00\x11\x00", 12),
+         "byte-order mark of UTF-32 little-endian, but what follows is not UTF-32 little-endian text: the unit at byte 8 "
+         "(00110000) is past U+10FFFF"},
+        {QByteArray("\x00\x00\xfe\xff" "\x00\x00\xd8\x3d" "\x00\x00\xde\x00", 12),
+         "UTF-32 big-endian text: the unit at byte 4 (0000d83d) is half of a UTF-16 pair"},
+        {QByteArray("\xff\xfe\x00\x00" "a\x00\x00\x00" "b\x00", 10), "UTF-32 little-endian text: it ends 2 bytes into a unit"},
+        {QByteArray("a\x00\x00\x00" "b\x00\x00\x00" "\x00\x00\x11\x00" "\n\x00\x00\x00", 16),
+         "its zero bytes say it is UTF-32 little-endian text, but the unit at byte 8 (00110000) is past U+10FFFF"},
+        {QByteArray("\x00\x00\x00" "a" "\x00\x00\xdc\x00" "\x00\x00\x00\n", 12),
+         "UTF-32 big-endian text, but the unit at byte 4 (0000dc00) is half"},
+        {QByteArray("a\x00\x00\x00" "b\x00\x00\x00" "c\x00", 10), "UTF-32 little-endian text, but it ends 2 bytes into"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
@@ -86,4 +100,16 @@ TEST(CodePage, AMarkTheReaderCannotFollowIsRefused)
         EXPECT_TRUE(file.Refused.contains(QLatin1String(c.reason))) << file.Refused.toStdString();
         EXPECT_TRUE(file.Text.isEmpty());
     }
+}
+
+// UTF-16 of one-character lines is valid UTF-32 of characters in planes that hold none; it reads as the UTF-16 it is.
+TEST(CodePage, OneCharacterLinesOfUtf16AreNotUtf32)
+{
+    for (const char* text : {"0\n1\n0\n1\n", "1\t0\n0\t1\n", "0\r\n1\r\n"})
+        for (const TTextForm form : {TTextForm::tfUtf16Le, TTextForm::tfUtf16Be}) {
+            SCOPED_TRACE(std::string(text) + " " + TextFormName(form).toStdString());
+            const TTextFile file = ReadTextFile(EncodeTextForm(QString::fromLatin1(text), form, false));
+            EXPECT_EQ(file.Form, form);
+            EXPECT_EQ(file.Text, QString::fromLatin1(text));
+        }
 }
