@@ -1,72 +1,42 @@
 // Each column of a column grid edited under its own mask, by the keys a user walks a row with: the shared text
 // editor leaves one column for the next, so a mask must never leak into a neighbour, whatever order, hidden
 // column or moved column brings them together.
+#include "EditFixture.h"
 #include "grid/core/VxColumnGrid.h"
-#include "grid/foundation/GridOptionGroups.h"
 #include "support/QStringPrinter.h"
-#include <QApplication>
-#include <QDialog>
-#include <QTest>
-#include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 namespace {
 
 constexpr const char* kPhone = "000-000;1;_";
 constexpr const char* kCode = "(00) 00;1;_";
 
-struct ColumnMaskGrid {
-    QDialog dialog;
-    TVxColumnGrid* g;
+// The editing fixture's shown grid as a column grid of five columns: a phone mask, a code mask, a combo and a
+// plain column; Tab walks the row.
+struct ColumnMaskGrid : BasicEditFixture<TVxColumnGrid> {
     ColumnMaskGrid()
     {
-        auto* layout = new QVBoxLayout(&dialog);
-        g = new TVxColumnGrid(&dialog);
-        layout->addWidget(g);
         g->SetColCount(5);
-        g->SetRowCount(4);
-        g->SetOptions(g->Options() | TGridOption::goEditing | TGridOption::goTabs);
+        g->SetOptions(g->Options() | TGridOption::goTabs);
         Column(1).SetEditMask(QString::fromLatin1(kPhone));
         Column(2).SetEditMask(QString::fromLatin1(kCode));
         Column(3).SetEditor(TEditorType::edComboEdit);
-        Column(3).SetComboItems({QStringLiteral("Alpha"), QStringLiteral("Beta")});
         dialog.resize(700, 250);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        g->setFocus();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 5000));
     }
     TGridColumnItem& Column(int real) { return *g->Columns().GetItem(real); }
-    void Go(int c, int r)
-    {
-        g->SetCol(c);
-        g->SetRow(r);
-        g->setFocus();
-    }
-    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(dialog.windowHandle(), key, mods);
-    }
-    void Type(const QString& s)
-    {
-        for (QChar c : s)
-            QTest::keyClick(dialog.windowHandle(), c.toLatin1());
-    }
     // Opens the current cell by F2 or by its first typed character, types the rest and ends by Key.
     void Edit(bool byF2, const QString& text, Qt::Key end, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         if (byF2) {
             Press(Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditMode() && QApplication::focusWidget() != g; }, 5000));
-            Type(text);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditMode() && Focused() != g; }, 5000));
+            Press(qPrintable(text));
         } else {
-            Type(text.left(1));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditMode() && QApplication::focusWidget() != g; }, 5000));
-            Type(text.mid(1));
+            Press(qPrintable(text.left(1)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g->EditMode() && Focused() != g; }, 5000));
+            Press(qPrintable(text.mid(1)));
         }
         Press(end, mods);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !g->EditMode() || QApplication::focusWidget() == g; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !g->EditMode() || Focused() == g; }, 5000));
     }
 };
 
