@@ -1127,6 +1127,77 @@ TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenS
     }
 }
 
+// Pivot caches and charts as other writers spell them: a prefixed root, the refresh flag in single quotes, a root
+// tag over several lines after a comment and an instruction, a chart in the default namespace, a formula escaped
+// or in a CDATA section. Each cache that reads the written sheet asks once to be refreshed, each chart copy of it
+// goes, and every part still parses.
+TEST(XlsxWorkbook, PivotCachesAndChartsOfOtherSpellingsAreRefreshedAndStayWellFormed)
+{
+    const QString main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QString chart = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+    const QString pivots[] = {
+        "<p:pivotCacheDefinition xmlns:p=\"" + main + "\"><p:cacheSource type=\"worksheet\"><p:worksheetSource "
+        "ref=\"A1:B4\" sheet=\"Daten\"/></p:cacheSource></p:pivotCacheDefinition>",
+        "<pivotCacheDefinition xmlns=\"" + main + "\" refreshOnLoad='0' r=\"x refreshOnLoad\"><cacheSource>"
+        "<worksheetSource ref=\"A1:B4\" sheet=\"Daten\"/></cacheSource></pivotCacheDefinition>",
+        "<!-- made elsewhere --><?app note?>\n<pivotCacheDefinition\n    xmlns=\"" + main + "\"\n"
+        "    refreshOnLoad = \"0\"\n><cacheSource><worksheetSource sheet=\"Daten\" ref=\"A1:B4\"/></cacheSource>"
+        "</pivotCacheDefinition>",
+    };
+    const QString charts[] = {
+        "<chartSpace xmlns=\"" + chart + "\"><chart><plotArea><barChart><ser><val><numRef><f>Daten!$B$2:$B$4</f>"
+        "<numCache><ptCount val=\"1\"/><pt idx=\"0\"><v>2</v></pt></numCache></numRef></val></ser></barChart>"
+        "</plotArea></chart></chartSpace>",
+        "<k:chartSpace xmlns:k=\"" + chart + "\"><k:chart><k:plotArea><k:barChart><k:ser><k:val><k:numRef>"
+        "<k:f>&apos;Daten&apos;!$B$2:$B$4</k:f><k:numCache><k:ptCount val=\"1\"/></k:numCache></k:numRef></k:val>"
+        "</k:ser></k:barChart></k:plotArea></k:chart></k:chartSpace>",
+        "<c:chartSpace xmlns:c=\"" + chart + "\"><c:chart><c:plotArea><c:barChart><c:ser><c:val><c:numRef>"
+        "<c:f><![CDATA[Daten!$B$2:$B$4]]></c:f><c:numCache><c:ptCount val=\"1\"/></c:numCache></c:numRef></c:val>"
+        "</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>",
+    };
+    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    TZipEntries more;
+    for (int i = 0; i < int(std::size(pivots)); ++i) {
+        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
+        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>").arg(part);
+        more << qMakePair(part, Xml(pivots[i].toUtf8().constData()));
+    }
+    for (int i = 0; i < int(std::size(charts)); ++i) {
+        const QString part = QStringLiteral("xl/charts/chart%1.xml").arg(i + 1);
+        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.drawingml.chart+xml\"/>").arg(part);
+        more << qMakePair(part, Xml(charts[i].toUtf8().constData()));
+    }
+    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
+                                    English));
+    for (int i = 0; i < int(std::size(pivots)); ++i) {
+        SCOPED_TRACE(pivots[i].toStdString());
+        QXmlStreamReader xml(*written.Read(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1)));
+        while (!xml.atEnd() && !xml.isStartElement())
+            xml.readNext();
+        EXPECT_EQ(xml.attributes().value("refreshOnLoad"), QLatin1String("1"));
+        EXPECT_EQ(xml.attributes().value("r"), i == 1 ? QLatin1String("x refreshOnLoad") : QLatin1String(""));
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    for (int i = 0; i < int(std::size(charts)); ++i) {
+        SCOPED_TRACE(charts[i].toStdString());
+        const QByteArray after = *written.Read(QStringLiteral("xl/charts/chart%1.xml").arg(i + 1));
+        QXmlStreamReader xml(after);
+        int caches = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numCache"))
+                ++caches;
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(caches, 0) << after.toStdString();
+        EXPECT_TRUE(after.contains("$B$2:$B$4")) << after.toStdString();
+    }
+}
+
 // The newer chart kinds (waterfall, histogram, tree map) keep their copies as levels of a dimension and a series'
 // name as a value beside its formula, each apart from the chart: after a write into "Daten" they showed the old
 // quantities. A multi-level category keeps a level for each; all of them go.
