@@ -130,6 +130,50 @@ BENCHMARK(BM_CsvLongFieldSave)
     ->ArgsProduct({{0, 1, 3, 4, 6}, {1 << 20, 10 << 20}})
     ->Unit(benchmark::kMillisecond);
 
+// The same long cells through the grid's other own files: its text file, XML, a workbook and HTML, each saved and
+// (but HTML) loaded back, beside the plain field; and markup characters, which XML and HTML write as references.
+enum TOwnFormat { ofText, ofXml, ofWorkbook, ofHtml };
+
+QString OwnFormatCell(int64_t Kind, qsizetype Count)
+{
+    return Kind == 7 ? QStringLiteral("<&>").repeated(Count / 3) : LongField(Kind, Count).Cell;
+}
+
+void BM_OwnFileLongField(benchmark::State& state)
+{
+    const auto format = TOwnFormat(state.range(0));
+    const QString cell = OwnFormatCell(state.range(1), qsizetype(state.range(2)));
+    state.SetLabel(state.range(1) == 7 ? "markup" : LongField(state.range(1), 0).Name);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(format == ofWorkbook ? "long.xlsx" : "long.txt");
+    TVxStringGrid g;
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetColCount(2);
+    g.SetRowCount(1);
+    g.SetCells(0, 0, cell);
+    g.SetCells(1, 0, QStringLiteral("b"));
+    for (auto _ : state) {
+        switch (format) {
+        case ofText: g.SaveToFile(file, true); break;
+        case ofXml: g.SaveToXML(file, QStringLiteral("l"), QStringLiteral("r"), nullptr, true); break;
+        case ofWorkbook: g.SaveToXLS(file, true); break;
+        case ofHtml: g.SaveToHTML(file, false, true); break;
+        }
+        TVxStringGrid back;
+        switch (format) {
+        case ofText: back.LoadFromFile(file); break;
+        case ofXml: back.LoadFromXML(file, false, false); break;
+        case ofWorkbook: back.LoadFromXLS(file); break;
+        case ofHtml: break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * cell.size() * 2);
+}
+BENCHMARK(BM_OwnFileLongField)
+    ->ArgsProduct({{ofText, ofXml, ofWorkbook, ofHtml}, {0, 1, 3, 5, 6, 7}, {1 << 20, 4 << 20}})
+    ->Unit(benchmark::kMillisecond);
+
 // One tag of very many attributes in the grid's XML: refused by the guard before the parser sees it.
 void BM_GridXmlManyAttributes(benchmark::State& state)
 {
