@@ -11,15 +11,14 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
-namespace {
-
-// The first line of a pasted text, its tabs as blanks: a block of cells never lands in one cell.
 QString One_Line(const QString& text)
 {
     const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
     QString line = end < 0 ? text : text.left(end);
     return line.replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
+
+namespace {
 
 // A multi-line cell takes the text whole, but for the line break that ends a single copied line.
 QString Whole_Text(const QString& text)

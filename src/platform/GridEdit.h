@@ -7,6 +7,9 @@
 class TCustomGrid;
 struct TRect;
 
+// The first line of a pasted text, its tabs as blanks: a block of cells never lands in one cell.
+QString One_Line(const QString& text);
+
 class TInplaceEdit : public QLineEdit {
     Q_OBJECT
     friend class TCustomGrid;

@@ -4,6 +4,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/VxColumnGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/GridEdit.h"
 #include "ui/GridRowHelpers.h"
 #include "ui/UFormParts.h"
 #include "widgets/button/SbButton.h"
@@ -118,6 +119,13 @@ void TTableWindow::Build_Controls()
             grid->OnGetWordWrap = [multi_line](QObject*, int ACol, int, bool& WordWrap) {
                 WordWrap = WordWrap || (ACol >= 0 && ACol < static_cast<int>(multi_line.size()) && multi_line[ACol]);
             };
+        // The grid's cells wrap, but a name, an address or a number is one line: a pasted block gives a cell of
+        // such a column its first line, tabs as blanks.
+        grid->OnClipboardBeforePasteCell = [grid, multi_line](QObject*, int ACol, int, QString& Value, bool&) {
+            const int real = grid->RealColIndex(ACol);
+            if (real < 0 || real >= static_cast<int>(multi_line.size()) || !multi_line[std::size_t(real)])
+                Value = One_Line(Value);
+        };
         for (std::size_t c = 0; c < g.Columns.size(); ++c) {
             if (g.Columns[c].Edit_Length)
                 grid->Columns().Items(static_cast<int>(c))->SetEditLength(g.Columns[c].Edit_Length);

@@ -654,8 +654,9 @@ TEST(EditorNeighbourRoads, TheFocusHaloFramesOnlyTheRangesPartInTheCellsArea)
             }
 }
 
-// An edit started on a current cell out of view, by F2 after FocusCell far below or by a typed key after the rows
-// scrolled away, brings the cell into view and its editor takes the keys: none is lost, none lands elsewhere.
+// An edit started on a current cell out of view, by F2 or by a typed key after the program put the cursor far
+// below (FocusCell, which shows the cell, or the current cell set) and scrolled back to the top, brings the cell
+// into view and its editor takes the keys: none is lost, none lands elsewhere.
 TEST(EditorNeighbourRoads, AnEditStartedOutOfViewBringsItsCellIn)
 {
     for (const TEditorType kind : {TEditorType::edNormal, TEditorType::edComboEdit, TEditorType::edEditBtn})
@@ -665,12 +666,11 @@ TEST(EditorNeighbourRoads, AnEditStartedOutOfViewBringsItsCellIn)
             t.kinds[1] = kind;
             t.g->SetRowCount(1000);
             t.g->SetCells(1, 500, "old");
-            if (byF2) {
+            if (byF2)
                 t.g->FocusCell(1, 500);
-            } else {
+            else
                 t.Go(1, 500);
-                t.g->SetTopRow(1);
-            }
+            t.g->SetTopRow(1);
             ASSERT_TRUE(t.g->CellRect(1, 500).IsEmpty()) << "the cell starts out of view";
             if (byF2) {
                 t.Press(Qt::Key_F2);
