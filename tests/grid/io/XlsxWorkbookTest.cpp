@@ -1087,6 +1087,27 @@ TEST(XlsxWorkbook, ChartAndPivotCacheAreFoundByEveryFormOfTheirContentType)
     }
 }
 
+namespace {
+
+// Parts, each named with its content type in the package's content types.
+struct TTypedParts {
+    QString Types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    TZipEntries Parts;
+    void Add(const QString& Part, const QString& Kind, const QString& Body)
+    {
+        Types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                "officedocument.%2+xml\"/>").arg(Part, Kind);
+        Parts << qMakePair(Part, Xml(Body.toUtf8().constData()));
+    }
+    TZipEntries Entries() const
+    {
+        return Parts + TZipEntries{{"[Content_Types].xml", Xml((Types + "</Types>").toUtf8().constData())}};
+    }
+};
+
+} // namespace
+
 // A pivot cache may gather several ranges (a consolidation), each on its sheet or by a name: one of them on the
 // sheet written left the cache as it was, showing the old quantities.
 TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenSheet)
@@ -1099,26 +1120,17 @@ TEST(XlsxWorkbook, PivotCacheOverSeveralRangesIsRefreshedWhenOneReadsTheWrittenS
         {"<rangeSet name=\"Mengen\"/>", true},
         {"<rangeSet ref=\"A1:B4\" sheet=\"daten\" r:id=\"rId1\"/><rangeSet ref=\"A1:A2\" sheet=\"Summe\"/>", false},
     };
-    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
-    TZipEntries more;
-    for (int i = 0; i < int(std::size(caches)); ++i) {
-        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
-        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
-                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>")
-                     .arg(part);
-        more << qMakePair(part, Xml(QStringLiteral("<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/"
-                                                   "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org"
-                                                   "/officeDocument/2006/relationships\"><cacheSource type=\"consolidation"
-                                                   "\"><consolidation><rangeSets>%1</rangeSets></consolidation>"
-                                                   "</cacheSource></pivotCacheDefinition>")
-                                        .arg(caches[i].ranges)
-                                        .toUtf8()
-                                        .constData()));
-    }
-    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
-    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
-                                    English));
+    TTypedParts more;
+    for (int i = 0; i < int(std::size(caches)); ++i)
+        more.Add(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1),
+                 "spreadsheetml.pivotCacheDefinition",
+                 QStringLiteral("<pivotCacheDefinition xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<cacheSource type=\"consolidation\"><consolidation><rangeSets>%1</rangeSets>"
+                                "</consolidation></cacheSource></pivotCacheDefinition>")
+                     .arg(caches[i].ranges));
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more.Entries()), "Daten",
+                                    {{"Name", "Menge"}, {"Apfel", "20"}}, English));
     for (int i = 0; i < int(std::size(caches)); ++i) {
         SCOPED_TRACE(caches[i].ranges);
         const QString after =
@@ -1155,24 +1167,14 @@ TEST(XlsxWorkbook, PivotCachesAndChartsOfOtherSpellingsAreRefreshedAndStayWellFo
         "<c:f><![CDATA[Daten!$B$2:$B$4]]></c:f><c:numCache><c:ptCount val=\"1\"/></c:numCache></c:numRef></c:val>"
         "</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>",
     };
-    QString types = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
-    TZipEntries more;
-    for (int i = 0; i < int(std::size(pivots)); ++i) {
-        const QString part = QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1);
-        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
-                                "officedocument.spreadsheetml.pivotCacheDefinition+xml\"/>").arg(part);
-        more << qMakePair(part, Xml(pivots[i].toUtf8().constData()));
-    }
-    for (int i = 0; i < int(std::size(charts)); ++i) {
-        const QString part = QStringLiteral("xl/charts/chart%1.xml").arg(i + 1);
-        types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-"
-                                "officedocument.drawingml.chart+xml\"/>").arg(part);
-        more << qMakePair(part, Xml(charts[i].toUtf8().constData()));
-    }
-    more << qMakePair(QString("[Content_Types].xml"), Xml((types + "</Types>").toUtf8().constData()));
-    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more), "Daten", {{"Name", "Menge"}, {"Apfel", "20"}},
-                                    English));
+    TTypedParts more;
+    for (int i = 0; i < int(std::size(pivots)); ++i)
+        more.Add(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1),
+                 "spreadsheetml.pivotCacheDefinition", pivots[i]);
+    for (int i = 0; i < int(std::size(charts)); ++i)
+        more.Add(QStringLiteral("xl/charts/chart%1.xml").arg(i + 1), "drawingml.chart", charts[i]);
+    TZipReader written(PutXlsxSheet(WorkbookOfTwoSheets({}, more.Entries()), "Daten",
+                                    {{"Name", "Menge"}, {"Apfel", "20"}}, English));
     for (int i = 0; i < int(std::size(pivots)); ++i) {
         SCOPED_TRACE(pivots[i].toStdString());
         QXmlStreamReader xml(*written.Read(QStringLiteral("xl/pivotCache/pivotCacheDefinition%1.xml").arg(i + 1)));
