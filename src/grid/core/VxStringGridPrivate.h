@@ -25,6 +25,7 @@ class TDateTimePicker;
 class THeaderDragButton;
 class TBalloonWindow;
 class TScrollControl;
+class TPictureContainer;
 class TGridFocusWindow;
 class TRowFilter;
 class TRowSorter;
@@ -417,6 +418,7 @@ struct TGridSettings {
     bool IntelliZoom = true;
     bool LoadFirstRow = true;
     bool ShowEditProcess = false;
+    QPointer<TPictureContainer> PictureContainer;
     bool QuoteEmptyCells = true;
     bool EnableHTML = true;
     bool ShowNullDates = true;
