@@ -526,3 +526,61 @@ TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalcu
     ASSERT_TRUE(kept);
     EXPECT_EQ(QString::fromUtf8(*kept), "[[\"B2:B4\"], [\"A2:A4 \\\"Apfel,Birne,Kiwi,Kirsche\\\"\"]]");
 }
+
+namespace {
+
+// Formula shapes other writers put beside those above: references in lower case, whole columns and rows inside
+// INDEX, MATCH, COUNTIF, SUMIF and VLOOKUP, a criterion text holding "Daten!", names scoped to one sheet, a name over
+// a name over a whole column, sheets whose quoted names hold blanks and an apostrophe,
+// a range of cells on a sheet the write reaches, and a chain three sheets deep read back through whole rows.
+const char* const kShapesScript = R"PY(
+import sys
+import openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+book = openpyxl.Workbook()
+book.active.title = "Anfang"
+book.active["B2"] = 1
+daten = book.create_sheet("Daten")
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+    daten.append(row)
+book.create_sheet("Ende")["B2"] = 100
+summe = book.create_sheet("Summe 2024")
+for ref, f in (("A1", "=sum(daten!b:b)"), ("A2", '=COUNTIF(Daten!A:A,"Kiwi")'),
+               ("A3", '=SUMIF(Daten!A:A,"<>Daten!x",Daten!B:B)'), ("A4", '=VLOOKUP("Kiwi",Daten!A:B,2,0)'),
+               ("C1", "=INDEX(A:A,1)*2"), ("C2", "=MATCH(40,A:A,0)"), ("C3", "=SUM(1:1)")):
+    summe[ref] = f
+max_ = book.create_sheet("Max's")
+for ref, f in (("A1", "='Summe 2024'!A1+1"), ("A2", "=Lokal*3"), ("A3", "=Doppelt"), ("A4", "=sum(a1:a1)*2")):
+    max_[ref] = f
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "='Max''s'!A1*10"), ("A2", "=SUM('Max''s'!1:1)"), ("A3", "=SUM('Max''s'!A:A)")):
+    bericht[ref] = f
+book.defined_names.append(DefinedName("Spalte", attr_text="Daten!$B:$B"))
+book.defined_names.append(DefinedName("Doppelt", attr_text="SUM(Spalte)*2"))
+book.defined_names.append(DefinedName("Lokal", attr_text="Daten!$B$3", localSheetId=book.sheetnames.index("Max's")))
+book.save(sys.argv[2])
+)PY";
+
+} // namespace
+
+// What other writers' formulas read of the written sheet, in shapes the tests above do not spell: none shows a value
+// the recalculation does not.
+TEST_F(LibreOfficeRecalculates, OtherFormulaShapesShowNoValueTheRecalculationDoesNot)
+{
+    if (!RunPython(kShapesScript, {"write", Path("openpyxl.xlsx")}))
+        return;
+    WrittenAfterLibreOffice();
+    ExpectNoStaleCell({"Daten", "Summe 2024", "Max's", "Bericht"});
+    const QMap<QString, QString> summe = Recalculated(Path("out/book-Summe 2024.csv"));
+    const QMap<QString, QString> right = {{"A1", "90"}, {"A2", "1"},   {"A3", "90"}, {"A4", "40"},
+                                          {"C1", "180"}, {"C2", "4"}, {"C3", "270"}};
+    for (auto it = right.begin(); it != right.end(); ++it)
+        EXPECT_EQ(summe.value(it.key()), it.value()) << it.key().toStdString();
+    const QMap<QString, QString> max = Recalculated(Path("out/book-Max's.csv"));
+    EXPECT_EQ(max.value("A2"), "90");
+    EXPECT_EQ(max.value("A3"), "180");
+    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
+    EXPECT_EQ(bericht.value("A1"), "910");
+    EXPECT_EQ(bericht.value("A2"), "91");
+    EXPECT_EQ(bericht.value("A3"), "543");
+}
