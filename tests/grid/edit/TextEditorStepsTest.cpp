@@ -4,6 +4,9 @@
 #include "grid/interaction/GridAuxWindows.h"
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QPainter>
+#include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -217,6 +220,54 @@ TEST(TextEditorSteps, ARefusedValueShowsTheInvalidEntryBalloon)
         EXPECT_EQ(t.g->Cells(1, 1), "1");
         EXPECT_TRUE(TextEditor(t)->isVisible());
     }
+}
+
+// The balloon's title is drawn whole whatever the font's size: its width was rounded to whole pixels and the text
+// then measured too wide for it and cut ("Not tak...").
+TEST(TextEditorSteps, TheInvalidEntryBalloonShowsItsWholeTitle)
+{
+    const QFont before = QApplication::font();
+    for (const qreal size : {9.7, 10.3, 11.5})
+        for (const QString title : {QStringLiteral("Not taken"), QStringLiteral("Wrong value"),
+                                    QStringLiteral("Valeur refus\u00E9e")}) {
+            SCOPED_TRACE(title.toStdString() + " at " + std::to_string(size));
+            QFont font = before;
+            font.setPointSizeF(size);
+            QApplication::setFont(font);
+            EditFixture t;
+            t.g->SetInvalidEntryTitle(title);
+            t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieWarning);
+            t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
+            ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
+            TextEditor(t)->selectAll();
+            t.Type(QStringLiteral("abc"));
+            t.Press(Qt::Key_Return);
+            TBalloonWindow* balloon = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
+                        balloon = b;
+                return balloon != nullptr;
+            }, 5000));
+            // The title band as the balloon drew it, beside the whole title drawn on its ground after the icon.
+            const QImage shot = balloon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage whole(shot.size(), QImage::Format_RGB32);
+            whole.fill(shot.pixel(shot.width() / 2, shot.height() - 3));
+            QFont bold = balloon->font();
+            bold.setBold(true);
+            const int margin = 6, left = margin + 16 + 4, band = int(std::ceil(QFontMetricsF(bold).height()));
+            QPainter p(&whole);
+            p.setFont(bold);
+            p.setPen(QColor(shot.pixel(0, 0)));
+            p.drawText(QRect(left, margin, 2 * shot.width(), band), Qt::AlignLeft | Qt::AlignVCenter, title);
+            p.end();
+            int differ = 0;
+            for (int y = margin; y < margin + band; ++y)
+                for (int x = left; x < shot.width() - margin; ++x)
+                    differ += shot.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+    QApplication::setFont(before);
 }
 
 // The program puts the cursor on a record far below the view and the user edits it: the cell comes into view, the
