@@ -17,6 +17,24 @@ QLineEdit* TextEditor(const EditFixture& t)
     return qobject_cast<QLineEdit*>(t.g->InplaceEditor());
 }
 
+TBalloonWindow* ShownBalloon()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// A value typed over the first cell ("1") that OnCellValidate refuses, ended by Enter.
+void TypeARefusedValue(EditFixture& t)
+{
+    t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
+    TextEditor(t)->selectAll();
+    t.Type(QStringLiteral("abc"));
+    t.Press(Qt::Key_Return);
+}
+
 } // namespace
 
 // The grid's mask, or the one OnGetEditMask gives, shapes what the text editor takes: "1a2b3" typed under
@@ -198,25 +216,15 @@ TEST(TextEditorSteps, ARefusedValueShowsTheInvalidEntryBalloon)
             t.g->SetInvalidEntryText(QStringLiteral("Type a number"));
             t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieError);
         }
-        t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
-        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
-        TextEditor(t)->selectAll();
-        t.Type(QStringLiteral("abc"));
-        t.Press(Qt::Key_Return);
-        const auto balloon = [&]() -> TBalloonWindow* {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
-                    return b;
-            return nullptr;
-        };
+        TypeARefusedValue(t);
         if (!texts) {
-            EXPECT_FALSE(balloon());
+            EXPECT_FALSE(ShownBalloon());
             continue;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return balloon() != nullptr; }, 5000));
-        EXPECT_EQ(balloon()->Title(), "Wrong value");
-        EXPECT_EQ(balloon()->Text(), "Type a number");
-        EXPECT_EQ(balloon()->Icon(), 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownBalloon() != nullptr; }, 5000));
+        EXPECT_EQ(ShownBalloon()->Title(), "Wrong value");
+        EXPECT_EQ(ShownBalloon()->Text(), "Type a number");
+        EXPECT_EQ(ShownBalloon()->Icon(), 3);
         EXPECT_EQ(t.g->Cells(1, 1), "1");
         EXPECT_TRUE(TextEditor(t)->isVisible());
     }
@@ -237,18 +245,9 @@ TEST(TextEditorSteps, TheInvalidEntryBalloonShowsItsWholeTitle)
             EditFixture t;
             t.g->SetInvalidEntryTitle(title);
             t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieWarning);
-            t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
-            ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
-            TextEditor(t)->selectAll();
-            t.Type(QStringLiteral("abc"));
-            t.Press(Qt::Key_Return);
-            TBalloonWindow* balloon = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
-                        balloon = b;
-                return balloon != nullptr;
-            }, 5000));
+            TypeARefusedValue(t);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownBalloon() != nullptr; }, 5000));
+            TBalloonWindow* balloon = ShownBalloon();
             // The title band as the balloon drew it, beside the whole title drawn on its ground after the icon.
             const QImage shot = balloon->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QImage whole(shot.size(), QImage::Format_RGB32);

@@ -98,6 +98,13 @@ struct LibreOfficeRecalculates : LibreOffice {
             }
         }
     }
+    // Each cell of Right in Sheet as LibreOffice recalculated it.
+    void ExpectRecalculated(const QString& Sheet, const QMap<QString, QString>& Right)
+    {
+        const QMap<QString, QString> cells = Recalculated(Path("out/book-" + Sheet + ".csv"));
+        for (auto it = Right.begin(); it != Right.end(); ++it)
+            EXPECT_EQ(cells.value(it.key()), it.value()) << Sheet.toStdString() << "!" << it.key().toStdString();
+    }
     // A sheet of a workbook LibreOffice wrote as CSV, every cell by its address.
     QMap<QString, QString> Recalculated(const QString& Csv)
     {
@@ -124,11 +131,7 @@ TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
     WrittenAfterLibreOffice();
     ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     // The recalculation itself: the chain reached through three sheets and two names.
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    EXPECT_EQ(bericht.value("A1"), "900");
-    EXPECT_EQ(bericht.value("A2"), "180");
-    EXPECT_EQ(bericht.value("C1"), "181");
-    EXPECT_EQ(bericht.value("B3"), "400");
+    ExpectRecalculated("Bericht", {{"A1", "900"}, {"A2", "180"}, {"C1", "181"}, {"B3", "400"}});
 }
 
 namespace {
@@ -187,10 +190,7 @@ TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNo
         return;
     WrittenAfterLibreOffice();
     ExpectNoStaleCell({"Daten", "Bericht"});
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    EXPECT_EQ(bericht.value("A1"), "Kirsche");
-    EXPECT_EQ(bericht.value("A2"), "1");
-    EXPECT_EQ(bericht.value("A3"), "30");
+    ExpectRecalculated("Bericht", {{"A1", "Kirsche"}, {"A2", "1"}, {"A3", "30"}});
     const std::optional<QByteArray> before = RunPython(kOtherDependantsScript, {"charts", Path("out/openpyxl.xlsx")});
     const std::optional<QByteArray> charts = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
     ASSERT_TRUE(before && charts);
@@ -516,12 +516,8 @@ TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalcu
         return;
     WrittenAfterLibreOffice();
     ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    const QMap<QString, QString> right = {{"A1", "300"}, {"A2", "90"},  {"A3", "90"},  {"A4", "200"},
-                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"},
-                                          {"A9", "180"}};
-    for (auto it = right.begin(); it != right.end(); ++it)
-        EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
+    ExpectRecalculated("Bericht", {{"A1", "300"}, {"A2", "90"}, {"A3", "90"}, {"A4", "200"}, {"A5", "30"},
+                                   {"A6", "40"}, {"A7", "121"}, {"A8", "70"}, {"A9", "180"}});
     const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
     ASSERT_TRUE(kept);
     EXPECT_EQ(QString::fromUtf8(*kept), "[[\"B2:B4\"], [\"A2:A4 \\\"Apfel,Birne,Kiwi,Kirsche\\\"\"]]");
@@ -571,16 +567,8 @@ TEST_F(LibreOfficeRecalculates, OtherFormulaShapesShowNoValueTheRecalculationDoe
         return;
     WrittenAfterLibreOffice();
     ExpectNoStaleCell({"Daten", "Summe 2024", "Max's", "Bericht"});
-    const QMap<QString, QString> summe = Recalculated(Path("out/book-Summe 2024.csv"));
-    const QMap<QString, QString> right = {{"A1", "90"}, {"A2", "1"},   {"A3", "90"}, {"A4", "40"},
-                                          {"C1", "180"}, {"C2", "4"}, {"C3", "270"}};
-    for (auto it = right.begin(); it != right.end(); ++it)
-        EXPECT_EQ(summe.value(it.key()), it.value()) << it.key().toStdString();
-    const QMap<QString, QString> max = Recalculated(Path("out/book-Max's.csv"));
-    EXPECT_EQ(max.value("A2"), "90");
-    EXPECT_EQ(max.value("A3"), "180");
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    EXPECT_EQ(bericht.value("A1"), "910");
-    EXPECT_EQ(bericht.value("A2"), "91");
-    EXPECT_EQ(bericht.value("A3"), "543");
+    ExpectRecalculated("Summe 2024", {{"A1", "90"}, {"A2", "1"}, {"A3", "90"}, {"A4", "40"}, {"C1", "180"},
+                                      {"C2", "4"}, {"C3", "270"}});
+    ExpectRecalculated("Max's", {{"A2", "90"}, {"A3", "180"}});
+    ExpectRecalculated("Bericht", {{"A1", "910"}, {"A2", "91"}, {"A3", "543"}});
 }
