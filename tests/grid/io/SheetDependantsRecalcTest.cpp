@@ -69,6 +69,16 @@ struct LibreOfficeRecalculates : LibreOffice {
         g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
         Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
     }
+    // The workbook Script writes, saved by LibreOffice and written into by the grid (WrittenAfterLibreOffice), and no
+    // cell of Sheets keeping a result the recalculation does not give; false when the script failed.
+    bool WrittenWithNoStaleCell(const char* Script, const QStringList& Sheets)
+    {
+        if (!RunPython(Script, {"write", Path("openpyxl.xlsx")}))
+            return false;
+        WrittenAfterLibreOffice();
+        ExpectNoStaleCell(Sheets);
+        return true;
+    }
     // No cell of Sheets keeps a result, for the grid's own reader or openpyxl's, that the recalculation does not give.
     void ExpectNoStaleCell(const QStringList& Sheets)
     {
@@ -126,10 +136,8 @@ struct LibreOfficeRecalculates : LibreOffice {
 
 TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
 {
-    if (!Python({"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kScript, {"Daten", "Summe", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     // The recalculation itself: the chain reached through three sheets and two names.
     ExpectRecalculated("Bericht", {{"A1", "900"}, {"A2", "180"}, {"C1", "181"}, {"B3", "400"}});
 }
@@ -186,10 +194,8 @@ book.save(path)
 // does not: a chart keeps no copy of the old numbers.
 TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNot)
 {
-    if (!RunPython(kOtherDependantsScript, {"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kOtherDependantsScript, {"Daten", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Bericht"});
     ExpectRecalculated("Bericht", {{"A1", "Kirsche"}, {"A2", "1"}, {"A3", "30"}});
     const std::optional<QByteArray> before = RunPython(kOtherDependantsScript, {"charts", Path("out/openpyxl.xlsx")});
     const std::optional<QByteArray> charts = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
@@ -512,10 +518,8 @@ book.save(path)
 // a value the recalculation does not, and the written sheet keeps its conditional format and validation list.
 TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalculationDoesNot)
 {
-    if (!RunPython(kOtherWaysScript, {"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kOtherWaysScript, {"Daten", "Summe", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     ExpectRecalculated("Bericht", {{"A1", "300"}, {"A2", "90"}, {"A3", "90"}, {"A4", "200"}, {"A5", "30"},
                                    {"A6", "40"}, {"A7", "121"}, {"A8", "70"}, {"A9", "180"}});
     const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
@@ -563,10 +567,8 @@ book.save(sys.argv[2])
 // the recalculation does not.
 TEST_F(LibreOfficeRecalculates, OtherFormulaShapesShowNoValueTheRecalculationDoesNot)
 {
-    if (!RunPython(kShapesScript, {"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kShapesScript, {"Daten", "Summe 2024", "Max's", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Summe 2024", "Max's", "Bericht"});
     ExpectRecalculated("Summe 2024", {{"A1", "90"}, {"A2", "1"}, {"A3", "90"}, {"A4", "40"}, {"C1", "180"},
                                       {"C2", "4"}, {"C3", "270"}});
     ExpectRecalculated("Max's", {{"A2", "90"}, {"A3", "180"}});
