@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -61,23 +63,40 @@ double PythonSnifferSeconds(const QString& Path)
     return at < 0 ? -1 : output.mid(at + 8).trimmed().toDouble();
 }
 
-void BM_FirstGuessBesidePythonSniffer(benchmark::State& state)
+// Line is the pattern of each line, %1 to %3 taking the line's number, thrice it and seven times it.
+void BM_FirstGuessBesidePythonSniffer(benchmark::State& state, const char* Line)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("numbers.csv");
+    const QString path = dir.filePath("twenty.csv");
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         state.SkipWithError("cannot write the file");
         return;
     }
     for (int i = 1; i <= 20; ++i)
-        f.write(QByteArray::number(i) + "," + QByteArray::number(i * 3) + "," + QByteArray::number(i * 7) + "\r\n");
+        f.write(QString::fromUtf8(Line).arg(i).arg(i * 3).arg(i * 7).toUtf8() + "\r\n");
     f.close();
     BackToBack(
         state, "grid", "python", -2, [] {}, [&] { return ProbeSeconds("CsvFirstLoadProbe", {"guess", path}); }, [] {},
         [&] { return PythonSnifferSeconds(path); });
 }
-BENCHMARK(BM_FirstGuessBesidePythonSniffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+// The numbers first; beside them the shapes other small files take: quoted texts holding the delimiter, tabs,
+// decimal commas under ";", ISO dates and times, and quoted fields all through.
+const bool kShapesRegistered = [] {
+    const std::pair<const char*, const char*> shapes[] = {
+        {"numbers", "%1,%2,%3"},
+        {"quoted_texts", "\"M\u00fcller, Hans %1\";%2;\"Stra\u00dfe %3, 1\""},
+        {"tabs", "Artikel %1\t%2\t%3,50"},
+        {"decimal_commas", "%1;%2,5;%3,25"},
+        {"dates_and_times", "2024-03-%1,10:%2,x%3"},
+        {"all_quoted", "\"%1\",\"%2\",\"%3\""},
+    };
+    for (const auto& [name, line] : shapes)
+        benchmark::RegisterBenchmark((std::string("BM_FirstGuessBesidePythonSniffer/") + name).c_str(),
+                                     BM_FirstGuessBesidePythonSniffer, line)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+    return true;
+}();
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/BACnetKinds.h"
+#include "core/ULanguage.h"
 #include "core/ProjectFile.h"
 #include "core/USaveBinccImage.h"
 
@@ -84,10 +85,7 @@ QStringList BACnet_Kind_List(bool Write)
 
 QString BACnet_Kind_Message(const QString& Path, const QString& Section, int Row, const QString& Data_Type)
 {
-    return QStringLiteral("Error! The file %1, %2 row %3: the Data_Type \"%4\" is no BACnet object kind")
-        .arg(QDir::toNativeSeparators(Path), Section)
-        .arg(Row)
-        .arg(Data_Type);
+    return Lang(219).arg(QDir::toNativeSeparators(Path), Section, QString::number(Row), Data_Type);
 }
 
 qsizetype First_Unheld_Name_Char(QStringView Name)
@@ -97,6 +95,6 @@ qsizetype First_Unheld_Name_Char(QStringView Name)
 
 QString BACnet_Name_Message(const QString& Path, const QString& Section, int Row, QStringView Mnemonic)
 {
-    return Unheld_Char_Message(Path, QStringLiteral("%1 row %2: the attribute Mnemonic").arg(Section).arg(Row),
-                               Mnemonic, First_Unheld_Name_Char(Mnemonic), BACnet_Name_Refused);
+    return Unheld_Row_Char_Message(Path, Section, Row, QStringLiteral("Mnemonic"), Mnemonic,
+                                   First_Unheld_Name_Char(Mnemonic), BACnet_Name_Refused);
 }

@@ -1,5 +1,6 @@
 #include "core/ProjectFile.h"
 #include "core/UComon.h"
+#include "core/ULanguage.h"
 #include "core/USaveBinccImage.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -50,14 +51,14 @@ TProjectFileLoad Project_File(const QString& path, QString* error, LoadIt load)
         return TProjectFileLoad::Loaded;
     case Xml::LoadResult::Malformed:
         if (error)
-            *error = QStringLiteral("Error! The file %1 is not well-formed XML: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = Lang(211).arg(QDir::toNativeSeparators(path), reason);
         break;
     case Xml::LoadResult::Missing:
         // Asked only when it could not be read: a file that is there costs no second look-up.
         if (Path_Missing(path))
             return TProjectFileLoad::Missing;
         if (error)
-            *error = QStringLiteral("Error! The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = Lang(210).arg(QDir::toNativeSeparators(path), reason);
         break;
     }
     return TProjectFileLoad::Failed;
@@ -76,28 +77,41 @@ TProjectFileLoad Read_Project_File(const QString& path, Xml::TTokens& tokens, QS
     return Project_File(path, error, [&](QString* reason) { return Xml::Read_File(path, tokens, reason); });
 }
 
+// Every message takes its values in one pass, so a path or a name holding "%1" stays as it is.
 QString Missing_Element_Message(const QString& path, const QString& element)
 {
-    return QStringLiteral("Error! The file %1 has no element %2").arg(QDir::toNativeSeparators(path), element);
+    return Lang(212).arg(QDir::toNativeSeparators(path), element);
 }
 
 QString Row_Attribute_Message(const QString& path, const QString& section, int row, const QString& attribute, bool number)
 {
-    return QStringLiteral("Error! The file %1, %2 row %3: the attribute %4 is missing%5")
-        .arg(QDir::toNativeSeparators(path), section)
-        .arg(row)
-        .arg(attribute, number ? QStringLiteral(" or not a number") : QString());
+    return Lang(number ? 214 : 213).arg(QDir::toNativeSeparators(path), section, QString::number(row), attribute);
 }
 
-QString Unheld_Char_Message(const QString& path, const QString& place, QStringView text, qsizetype at,
-                            QStringView refused)
+namespace {
+
+QString Refused_Except(QStringView refused)
 {
-    QString except;
+    if (refused.isEmpty())
+        return {};
+    QString list;
     for (const QChar ch : refused)
-        except += (except.isEmpty() ? QStringLiteral(" except \"") : QStringLiteral(", \"")) + ch + QLatin1Char('"');
-    return QStringLiteral("Error! The file %1, %2 holds %3, which the device cannot take (allowed characters are "
-                          "\" \"..\"~\"%4)")
-        .arg(QDir::toNativeSeparators(path), place, Char_Name(text, at), except);
+        list += (list.isEmpty() ? QStringLiteral("\"") : QStringLiteral(", \"")) + ch + QLatin1Char('"');
+    return Lang(217).arg(list);
+}
+
+} // namespace
+
+QString Unheld_Element_Char_Message(const QString& path, const QString& element, QStringView text, qsizetype at)
+{
+    return Lang(215).arg(QDir::toNativeSeparators(path), element, Char_Name(text, at), QString());
+}
+
+QString Unheld_Row_Char_Message(const QString& path, const QString& section, int row, const QString& attribute,
+                                QStringView text, qsizetype at, QStringView refused)
+{
+    return Lang(216).arg(QDir::toNativeSeparators(path), section, QString::number(row), attribute, Char_Name(text, at),
+                         Refused_Except(refused));
 }
 
 std::optional<QString> TParGen::Text(const QString& name, const QString& older) const

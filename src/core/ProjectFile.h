@@ -38,14 +38,16 @@ TProjectFileLoad Load_Project_File(const QString& path, Xml::TElement& root, QSt
 // handed is to be dropped.
 TProjectFileLoad Read_Project_File(const QString& path, Xml::TTokens& tokens, QString* error);
 
-// The messages of the table readers for a file written by something other than its editor.
+// The messages of the table readers for a file written by something other than its editor, in the chosen
+// language.
 QString Missing_Element_Message(const QString& path, const QString& element);
 QString Row_Attribute_Message(const QString& path, const QString& section, int row, const QString& attribute,
                               bool number);
 // What stops the compile at a text the device cannot hold (First_Unheld_Char with `refused`), found at `at`:
-// the file, the place in it, the character and those allowed.
-QString Unheld_Char_Message(const QString& path, const QString& place, QStringView text, qsizetype at,
-                            QStringView refused = {});
+// the file, the element or row attribute holding it, the character and those allowed.
+QString Unheld_Element_Char_Message(const QString& path, const QString& element, QStringView text, qsizetype at);
+QString Unheld_Row_Char_Message(const QString& path, const QString& section, int row, const QString& attribute,
+                                QStringView text, qsizetype at, QStringView refused = {});
 
 // ---- ParGen values ----
 

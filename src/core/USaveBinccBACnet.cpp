@@ -92,9 +92,7 @@ QString Object_Row_Message(const QString& path, std::size_t section, int row, co
     return (failed.Unknown_Kind  ? BACnet_Kind_Message(path, name, row, failed.Data_Type)
             : failed.Unheld_Name ? BACnet_Name_Message(path, name, row, failed.Mnemonic)
                                  : Row_Attribute_Message(path, name, row, QLatin1String(failed.Failed), failed.Number)) +
-           QStringLiteral(". Correct it in the window \"%1\", table \"%2\", row %3.")
-               .arg(Lang(2300).trimmed(), Lang(section == 0 ? 2308 : 2309).trimmed())
-               .arg(row);
+           Lang(218).arg(Lang(2300).trimmed(), Lang(section == 0 ? 2308 : 2309).trimmed(), QString::number(row));
 }
 
 } // namespace

@@ -118,7 +118,8 @@ bool Read_IEC61850_Variables_XML(TIEC61850& data, const QString& path, QString* 
     const auto read = [&](const TRow& row) {
         const TIEC61850_Var var = Read_Variable(row);
         if (const qsizetype at = First_Unheld_Char(var.Name); at >= 0 && unheld.isEmpty())
-            unheld = Unheld_Char_Message(path, QStringLiteral("row %1: the attribute Name").arg(row.File_Row), var.Name, at);
+            unheld = Unheld_Row_Char_Message(path, IEC61850_Variables_Schema.Root, row.File_Row, QStringLiteral("Name"),
+                                             var.Name, at);
         variables.append(var);
     };
     if (!Enabled_Rows(path, IEC61850_Variables_Schema, read, error))

@@ -121,7 +121,7 @@ bool Read_ParGen_XML(TBincc_State& state, const QString& path, QString* error)
         const std::optional<QString> text = *name ? p.Text(QLatin1String(name)) : std::nullopt;
         if (const qsizetype at = text ? First_Unheld_Char(*text) : -1; at >= 0) {
             if (error)
-                *error = Unheld_Char_Message(path, QStringLiteral("the element %1").arg(QLatin1String(name)), *text, at);
+                *error = Unheld_Element_Char_Message(path, QLatin1String(name), *text, at);
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/ProjectFile.h"
 #include "core/UComon.h"
+#include "core/ULanguage.h"
 #include "core/USaveBincc.h"
 #include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
@@ -93,6 +94,7 @@ TEST(LoadProjectFile, OnePassTheProgramsMessagesAndTheRowsAsWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("T.xml"));
+    Set_Default_Language();
     Xml::TElement root;
     QString error;
     EXPECT_EQ(Load_Project_File(path, root, &error), TProjectFileLoad::Missing);
@@ -123,6 +125,7 @@ TEST(LoadProjectFile, ANameTheSystemCannotFollowIsNoMissingFile)
     QTemporaryDir dir;
     const QString loop = dir.filePath(QStringLiteral("loop"));
     ASSERT_TRUE(QFile::link(loop, loop));
+    Set_Default_Language();
     for (const QString& path : {loop, loop + QStringLiteral("/T.xml")}) {
         SCOPED_TRACE(path.toStdString());
         Xml::TElement root;

@@ -432,7 +432,7 @@ TEST(SaveBinccBACnet, ATextTheDeviceCannotHoldIsNamedAndNoImageWritten)
         {"IEC61850_Variables.xml",
          "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\"/><row Enable=\"N\" Name=\"\xCE\xA9\"/>"
          "<row Enable=\"Y\" Name=\"\xCE\xA9-Sensor\"/></IEC61850_Variables>",
-         "row 3: the attribute Name", "\"\u03A9\" (U+03A9)", ""},
+         "IEC61850_Variables row 3: the attribute Name", "\"\u03A9\" (U+03A9)", ""},
         {"ParGen.xml", "<Par_Gen><NTP_Server_URL>zeit.m\xC3\xBCller.de</NTP_Server_URL></Par_Gen>",
          "the element NTP_Server_URL", "\"\u00FC\" (U+00FC)", ""},
         {"ParGen.xml", "<Par_Gen><IEC61850_Server_Password>\xF0\x9F\x98\x80</IEC61850_Server_Password></Par_Gen>",

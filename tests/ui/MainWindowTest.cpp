@@ -503,6 +503,49 @@ TEST_F(MainWindow, UpdateDeviceNamesTheWindowAndRowOfARefusedObject)
         << boxes.texts()[0].toStdString();
 }
 
+// A project file edited by hand is refused in the chosen language.
+TEST_F(MainWindow, UpdateDeviceRefusesAHandEditedFileInTheChosenLanguage)
+{
+    Start();
+    main->show();
+    OpenProject("P");
+    ASSERT_TRUE(Load_Language_File(folder.writeFile(
+        "LANGUAGE/Test.lng", "STR211 = Il file %1 non \xC3\xA8 XML: %2\r\n"
+                             "STR214 = Il file %1, %2 riga %3: l'attributo %4 manca o non \xC3\xA8 un numero\r\n"
+                             "STR216 = Il file %1, %2 riga %3: l'attributo %4 contiene %5 (ammessi \" \"..\"~\"%6)\r\n"
+                             "STR217 = \xC2\xB6 tranne %1\r\n"
+                             "STR218 = . Correggerlo nella finestra \"%1\", tabella \"%2\", riga %3.\r\n")));
+    int opened = 0;
+    main->OnShowBoot = [&](std::uint32_t, std::uint32_t) { ++opened; };
+    const QString dir = folder.projects() + "/P";
+    const auto refusal = [&](const char* file, const QByteArray& xml) {
+        folder.writeFile(QStringLiteral("PROJECTS/P/%1").arg(QLatin1String(file)), xml);
+        boxes.clear();
+        QTest::mouseClick(main->Btn_CreateBin, Qt::LeftButton);
+        QFile::remove(dir + QLatin1Char('/') + QLatin1String(file));
+        return boxes.texts().value(0);
+    };
+    const QString parGen = refusal("ParGen.xml", "<ParGen><BACnet_Type>1</BACnet");
+    EXPECT_TRUE(parGen.startsWith("Il file " + dir + "/ParGen.xml non \u00E8 XML: ")) << parGen.toStdString();
+    const QString unit = refusal("BACnet_Slave_SetAccess.xml",
+                                 "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
+                                 "<row Data_Type=\"Analog Out\" Eng_Unit=\"u\" Position=\"2\" Bit=\"\" Length=\"4\" "
+                                 "Mnemonic=\"b\"/></BACnet_in_Write></BACnet_to_Modbus>");
+    EXPECT_TRUE(unit.startsWith("Il file " + dir + "/BACnet_Slave_SetAccess.xml, BACnet_in_Write riga 1: "
+                                "l'attributo Eng_Unit manca o non \u00E8 un numero"))
+        << unit.toStdString();
+    const QString mnemonic = refusal("BACnet_Slave_SetAccess.xml",
+                                     "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>"
+                                     "<row Data_Type=\"Analog Out\" Eng_Unit=\"1\" Position=\"2\" Bit=\"\" Length=\"4\" "
+                                     "Mnemonic=\"b;\"/></BACnet_in_Write></BACnet_to_Modbus>");
+    EXPECT_TRUE(mnemonic.startsWith("Il file " + dir + "/BACnet_Slave_SetAccess.xml, BACnet_in_Write riga 1: "
+                                    "l'attributo Mnemonic contiene \";\" (U+003B) (ammessi \" \"..\"~\" tranne \";\"). Correggerlo "
+                                    "nella finestra \"BACnet Set Access\", tabella \"BACnet in Write\", riga 1."))
+        << mnemonic.toStdString();
+    EXPECT_EQ(opened, 0);
+    Set_Default_Language();
+}
+
 TEST_F(MainWindow, BacnetTypeOfTheParameterFile)
 {
     Start();

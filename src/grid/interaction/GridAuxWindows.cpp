@@ -460,15 +460,17 @@ void TBalloonWindow::ShowAt(QPoint At)
     FAutoHide.start(FAutoHideDelay != -1 ? FAutoHideDelay : InitialWait() * 10);
 }
 
+// Widths are fractional: the title's is rounded up, so the text drawn in it is never taken for too wide and cut.
 void TBalloonWindow::Layout()
 {
     QFont bold = font();
     bold.setBold(true);
     const int inner = kBalloonMaxWidth - 2 * kBalloonMargin;
     const int iconWidth = FIcon != 0 ? kBalloonIconSize + 4 : 0;
-    const QFontMetrics titleMetrics(bold);
-    const int titleWidth = std::min(inner - iconWidth, titleMetrics.horizontalAdvance(FTitle));
-    const int titleHeight = std::max(FIcon != 0 ? kBalloonIconSize : 0, titleMetrics.height());
+    const QFontMetricsF titleMetrics(bold);
+    FShownTitle = titleMetrics.elidedText(FTitle, Qt::ElideRight, inner - iconWidth);
+    const int titleWidth = std::min(inner - iconWidth, int(std::ceil(titleMetrics.horizontalAdvance(FShownTitle))));
+    const int titleHeight = std::max(FIcon != 0 ? kBalloonIconSize : 0, int(std::ceil(titleMetrics.height())));
     const QRect text = fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, FText);
     const int top = kBalloonMargin + titleHeight + 4;
     FIconRect = QRect(kBalloonMargin, kBalloonMargin + (titleHeight - kBalloonIconSize) / 2, kBalloonIconSize,
@@ -479,6 +481,13 @@ void TBalloonWindow::Layout()
     const int contentWidth = std::min(inner, std::max(iconWidth + titleWidth, text.width()));
     resize(contentWidth + 2 * kBalloonMargin, top + text.height() + kBalloonMargin);
     update();
+}
+
+void TBalloonWindow::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        Layout();
+    QWidget::changeEvent(e);
 }
 
 void TBalloonWindow::paintEvent(QPaintEvent*)
@@ -495,8 +504,7 @@ void TBalloonWindow::paintEvent(QPaintEvent*)
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(FTitleRect, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(FTitle, Qt::ElideRight, FTitleRect.width()));
+    p.drawText(FTitleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, FShownTitle);
     p.setFont(font());
     p.drawText(FTextRect, Qt::TextWordWrap, FText);
 }

@@ -120,12 +120,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     int InitialWait() const;
     void Popup();
     void Layout();
     QString FTitle;
+    QString FShownTitle;   // the title as it fits, cut with an ellipsis only when longer than the balloon
     QString FText;
     int FIcon = 0;
     TColor FTextColor = clNone;

@@ -111,8 +111,13 @@ struct TLocaleShapes {
     TTextsOnce Signs{QStringLiteral("+"), QStringLiteral("-")};
     TTextsOnce Units{QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("£"),
                      QStringLiteral("¥")};   // per cent and currency marks
-    TTextsOnce Dates, Times;                  // the locales' date and time formats
-    QHash<QString, QString> Literals;         // the characters each of those formats writes as they stand
+    struct TFormat {
+        QString Format;
+        QString Literals;   // the characters it writes as they stand
+        int Digits = 0;     // the fewest digits it writes
+    };
+    QList<TFormat> Dates, Times;              // the locales' date and time formats, each once
+    QSet<QString> Formats;                    // every one of them
 };
 
 void AddOnce(QString& Chars, const QString& S)
@@ -140,15 +145,23 @@ QString Alternation(QStringList Texts)
 
 // A locale's date or time format as a pattern of what it writes: digits for numbers, letters for names. A name is
 // of any script and may take several words ("e premte", "Dydd Gwener", "tháng 3"). Literals gets the characters it
-// writes as they stand; the pattern is built only where asked (Out), as most formats are never needed.
-void ReadFormat(const QString& Format, QString* Out, QString* Literals)
+// writes as they stand, Digits the fewest digits it writes; the pattern is built only where asked (Out), as most
+// formats are never needed.
+void ReadFormat(const QString& Format, QString* Out, QString* Literals, int* Digits = nullptr)
 {
+    const auto digits = [&](int N) {
+        if (Digits)
+            *Digits += N;
+    };
     const QString name = QStringLiteral("(?&name)");
-    QString ignored;
-    QString& out = Out ? *Out : ignored;
-    const auto escape = [&](const QString& Text) {
+    // Most formats are read for their literals and digits alone: no pattern is built for them.
+    const auto put = [&](const QString& Pattern) {
         if (Out)
-            out += QRegularExpression::escape(Text);
+            *Out += Pattern;
+    };
+    const auto escape = [&](QStringView Text) {
+        if (Out)
+            *Out += QRegularExpression::escape(Text);
         if (Literals)
             *Literals += Text;
     };
@@ -163,30 +176,32 @@ void ReadFormat(const QString& Format, QString* Out, QString* Literals)
         const qsizetype n = run - i;
         if (c == u'\'') {   // quoted text; two quotes are one
             if (n % 2 == 0) {
-                out += QString(n / 2, u'\'');
+                put(QString(n / 2, u'\''));
                 i = run;
                 continue;
             }
             const qsizetype close = Format.indexOf(u'\'', i + 1);
             const qsizetype stop = close < 0 ? Format.size() : close;
-            escape(Format.mid(i + 1, stop - i - 1));
+            escape(QStringView(Format).mid(i + 1, stop - i - 1));
             i = stop + 1;
             continue;
         }
-        if (c == u'd' || c == u'M')
-            out += n <= 2 ? QStringLiteral("\\d{1,2}") : name;
-        else if (c == u'y')
-            out += n <= 2 ? QStringLiteral("\\d{2}") : QStringLiteral("\\d{4}");
-        else if (c == u'h' || c == u'H' || c == u'm' || c == u's')
-            out += QStringLiteral("\\d{1,2}");
-        else if (c == u'z')
-            out += QStringLiteral("\\d{1,3}");
+        if (c == u'd' || c == u'M') {
+            put(n <= 2 ? QStringLiteral("\\d{1,2}") : name);
+            digits(n <= 2 ? 1 : 0);
+        } else if (c == u'y') {
+            put(n <= 2 ? QStringLiteral("\\d{2}") : QStringLiteral("\\d{4}"));
+            digits(n <= 2 ? 2 : 4);
+        } else if (c == u'h' || c == u'H' || c == u'm' || c == u's' || c == u'z') {
+            put(c == u'z' ? QStringLiteral("\\d{1,3}") : QStringLiteral("\\d{1,2}"));
+            digits(1);
+        }
         else if (c == u'a' || c == u'A' || c == u'p' || c == u'P')
-            out += name;
+            put(name);
         else if (c == u't')
-            out += QStringLiteral("[A-Z]{1,5}(?:[+-]\\d{1,2}(?::?\\d{2})?)?");
+            put(QStringLiteral("[A-Z]{1,5}(?:[+-]\\d{1,2}(?::?\\d{2})?)?"));
         else
-            escape(Format.mid(i, n));
+            escape(QStringView(Format).mid(i, n));
         i = run;
     }
 }
@@ -221,13 +236,14 @@ const TLocaleShapes& LocaleDateShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
-        const auto add = [&s](TTextsOnce& To, const QString& Format) {
-            if (s.Literals.contains(Format))
+        const auto add = [&s](QList<TLocaleShapes::TFormat>& To, const QString& Format) {
+            const qsizetype known = s.Formats.size();
+            s.Formats.insert(Format);
+            if (s.Formats.size() == known)
                 return;
-            QString literals;
-            ReadFormat(Format, nullptr, &literals);
-            To.Add(Format);
-            s.Literals.insert(Format, literals);
+            TLocaleShapes::TFormat& f = To.emplace_back();
+            f.Format = Format;
+            ReadFormat(Format, nullptr, &f.Literals, &f.Digits);
         };
         for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
@@ -290,6 +306,45 @@ bool BeyondCommonNumbers(QStringView S)
     return localesWritePlain;
 }
 
+// From a text's first letter to its last, an exponent's "e" after a digit left out; empty without letters.
+QStringView LetterSpan(QStringView S)
+{
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const QChar c = S[i];
+        if (!c.isLetter() && !c.isMark())
+            continue;
+        if ((c == u'e' || c == u'E') && i > 0 && S[i - 1].isDigit() && i + 1 < S.size() &&
+            (S[i + 1].isDigit() || S[i + 1] == u'+' || S[i + 1] == u'-'))
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    return first < 0 ? QStringView() : S.mid(first, last - first + 1);
+}
+
+// Whether the letters of S may be a number's: those of one unit (a currency's mark or code) at most, beside an
+// exponent's "e". A text of other letters ("Stra\u00dfe 7", "Hans 1") asks no locale's number pattern.
+bool LettersOfOneUnit(QStringView S)
+{
+    static const QSet<QString> unitLetters = [] {
+        QSet<QString> spans;
+        for (const QString& unit : LocaleNumberShapes().Units.List())
+            spans << LetterSpan(unit).toString();
+        return spans;
+    }();
+    const QStringView letters = LetterSpan(S);
+    return letters.isEmpty() || unitLetters.contains(letters.toString()) ||
+           (letters.size() == 3 && std::all_of(letters.begin(), letters.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }));
+}
+
+// Whether S holds what only a locale's number may (BeyondCommonNumbers), and no letters a number cannot.
+bool BeyondCommonNumbersMayBeOne(QStringView S)
+{
+    return BeyondCommonNumbers(S) && LettersOfOneUnit(S);
+}
+
 // Whether S takes a kind's pattern (Pattern, made of shapes): first as the common shapes make it, then, where that
 // does not take it and the locales may (Beyond), as every locale's do (Locales). Each is compiled at its first use,
 // so a file of common values gathers no locale and compiles no pattern of theirs; the locales' take every text the
@@ -306,22 +361,30 @@ bool TakesShape(QStringView S, bool (*Beyond)(QStringView))
     return all.Matches(S);
 }
 
+// Every locale's date, date-time and time writes two numbers at least (a day and a year, an hour and its minutes).
+constexpr int kFewestFormatDigits = 2;
+
 // Whether S takes the common shapes of a kind (Pattern) or one of the locales' formats of it (Formats of their
-// date shapes). A format is compiled, once, at the first text that holds every character it writes as it stands: a
-// pattern of every locale's formats cost a first guess half a second.
+// date shapes). A format is compiled, once, at the first text that holds every character it writes as it stands and
+// as many digits: a pattern of every locale's formats cost a first guess half a second. A text of fewer digits than
+// any format writes gathers no locale.
 template <QString (*Pattern)(const TLocaleShapes&)>
-bool TakesFormat(QStringView S, TTextsOnce TLocaleShapes::*Formats)
+bool TakesFormat(QStringView S, QList<TLocaleShapes::TFormat> TLocaleShapes::*Formats)
 {
     static const TPattern common = Whole(Pattern(CommonShapes()));
     if (common.Matches(S))
         return true;
+    const int digits = int(std::count_if(S.begin(), S.end(), [](QChar c) { return c.isDigit(); }));
+    if (digits < kFewestFormatDigits)
+        return false;
     thread_local QHash<QString, TPattern> compiled;   // by pattern: formats may write the same
     const TLocaleShapes& locales = LocaleDateShapes();
-    for (const QString& format : (locales.*Formats).List()) {
-        const QString& literals = locales.Literals[format];
-        if (!std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
+    for (const TLocaleShapes::TFormat& format : locales.*Formats) {
+        const QString& literals = format.Literals;
+        if (format.Digits > digits ||
+            !std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
             continue;
-        const QString pattern = FormatPattern(format);
+        const QString pattern = FormatPattern(format.Format);
         auto it = compiled.find(pattern);
         if (it == compiled.end())
             it = compiled.insert(pattern, Whole(pattern));
@@ -474,15 +537,16 @@ const TPattern& Addresses()
 
 enum class TValueKind { None, Number, Date, Time, Address, Identifier };
 
-// The kind of value S reads as. No kind holds a blank at its edge, a line break, a double quote, a ";" or "|", or a
-// "," outside a number's groups but before a blank, so a record of several fields never reads as one of them whole.
+// The kind of value S reads as. No kind holds a blank at its edge, a control character (a line break, a tab), a
+// double quote, a ";" or "|", or a "," outside a number's groups but before a blank, so a record of several fields
+// never reads as one of them whole.
 TValueKind ValueKind(QStringView S)
 {
-    if (std::any_of(S.begin(), S.end(), [](QChar c) { return QStringView(u";|\"\r\n").contains(c); }))
+    if (std::any_of(S.begin(), S.end(), [](QChar c) { return c.category() == QChar::Other_Control || QStringView(u";|\"").contains(c); }))
         return TValueKind::None;
     // Every number, date and time holds a digit.
     if (std::any_of(S.begin(), S.end(), IsDigit)) {
-        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S, BeyondCommonNumbers))
+        if (TakesShape<NumbersPattern, LocaleNumberShapes>(S, BeyondCommonNumbersMayBeOne))
             return TValueKind::Number;
         if (TakesFormat<DatesPattern>(S, &TLocaleShapes::Dates) || IsNamedMonthDate(S))
             return TValueKind::Date;

@@ -94,8 +94,8 @@ bool ReadsOwnSheet(const QString& Formula)
 {
     static const QRegularExpression quoted(QStringLiteral("\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'"));
     static const QRegularExpression own(
-        QStringLiteral("(?<![A-Za-z0-9_.!:$'\\]])(?:\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7}|\\$?[A-Za-z]{1,3}:\\$?[A-Za-z]{1,3}|"
-                       "\\$?[0-9]{1,7}:\\$?[0-9]{1,7})(?![A-Za-z0-9_(.!:])"));
+        QStringLiteral("(?<![A-Za-z0-9_.!:$'\\]])(?:\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7}(?::\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7})?|"
+                       "\\$?[A-Za-z]{1,3}:\\$?[A-Za-z]{1,3}|\\$?[0-9]{1,7}:\\$?[0-9]{1,7})(?![A-Za-z0-9_(.!:])"));
     return own.match(QString(Formula).replace(quoted, QStringLiteral("\"\""))).hasMatch();
 }
 

@@ -4,6 +4,9 @@
 #include "grid/interaction/GridAuxWindows.h"
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QPainter>
+#include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -12,6 +15,24 @@ namespace {
 QLineEdit* TextEditor(const EditFixture& t)
 {
     return qobject_cast<QLineEdit*>(t.g->InplaceEditor());
+}
+
+TBalloonWindow* ShownBalloon()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// A value typed over the first cell ("1") that OnCellValidate refuses, ended by Enter.
+void TypeARefusedValue(EditFixture& t)
+{
+    t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
+    TextEditor(t)->selectAll();
+    t.Type(QStringLiteral("abc"));
+    t.Press(Qt::Key_Return);
 }
 
 } // namespace
@@ -195,28 +216,57 @@ TEST(TextEditorSteps, ARefusedValueShowsTheInvalidEntryBalloon)
             t.g->SetInvalidEntryText(QStringLiteral("Type a number"));
             t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieError);
         }
-        t.g->OnCellValidate = [](QObject*, int, int, QString& Value, bool& Valid) { Valid = Value != "abc"; };
-        ASSERT_TRUE(t.OpenFirstCell(TEditorType::edNormal, "1"));
-        TextEditor(t)->selectAll();
-        t.Type(QStringLiteral("abc"));
-        t.Press(Qt::Key_Return);
-        const auto balloon = [&]() -> TBalloonWindow* {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = dynamic_cast<TBalloonWindow*>(w); b && b->isVisible())
-                    return b;
-            return nullptr;
-        };
+        TypeARefusedValue(t);
         if (!texts) {
-            EXPECT_FALSE(balloon());
+            EXPECT_FALSE(ShownBalloon());
             continue;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return balloon() != nullptr; }, 5000));
-        EXPECT_EQ(balloon()->Title(), "Wrong value");
-        EXPECT_EQ(balloon()->Text(), "Type a number");
-        EXPECT_EQ(balloon()->Icon(), 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownBalloon() != nullptr; }, 5000));
+        EXPECT_EQ(ShownBalloon()->Title(), "Wrong value");
+        EXPECT_EQ(ShownBalloon()->Text(), "Type a number");
+        EXPECT_EQ(ShownBalloon()->Icon(), 3);
         EXPECT_EQ(t.g->Cells(1, 1), "1");
         EXPECT_TRUE(TextEditor(t)->isVisible());
     }
+}
+
+// The balloon's title is drawn whole whatever the font's size: its width was rounded to whole pixels and the text
+// then measured too wide for it and cut ("Not tak...").
+TEST(TextEditorSteps, TheInvalidEntryBalloonShowsItsWholeTitle)
+{
+    const QFont before = QApplication::font();
+    for (const qreal size : {9.7, 10.3, 11.5})
+        for (const QString title : {QStringLiteral("Not taken"), QStringLiteral("Wrong value"),
+                                    QStringLiteral("Valeur refus\u00E9e")}) {
+            SCOPED_TRACE(title.toStdString() + " at " + std::to_string(size));
+            QFont font = before;
+            font.setPointSizeF(size);
+            QApplication::setFont(font);
+            EditFixture t;
+            t.g->SetInvalidEntryTitle(title);
+            t.g->SetInvalidEntryIcon(TInvalidEntryIcon::ieWarning);
+            TypeARefusedValue(t);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownBalloon() != nullptr; }, 5000));
+            TBalloonWindow* balloon = ShownBalloon();
+            // The title band as the balloon drew it, beside the whole title drawn on its ground after the icon.
+            const QImage shot = balloon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage whole(shot.size(), QImage::Format_RGB32);
+            whole.fill(shot.pixel(shot.width() / 2, shot.height() - 3));
+            QFont bold = balloon->font();
+            bold.setBold(true);
+            const int margin = 6, left = margin + 16 + 4, band = int(std::ceil(QFontMetricsF(bold).height()));
+            QPainter p(&whole);
+            p.setFont(bold);
+            p.setPen(QColor(shot.pixel(0, 0)));
+            p.drawText(QRect(left, margin, 2 * shot.width(), band), Qt::AlignLeft | Qt::AlignVCenter, title);
+            p.end();
+            int differ = 0;
+            for (int y = margin; y < margin + band; ++y)
+                for (int x = left; x < shot.width() - margin; ++x)
+                    differ += shot.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+    QApplication::setFont(before);
 }
 
 // The program puts the cursor on a record far below the view and the user edits it: the cell comes into view, the

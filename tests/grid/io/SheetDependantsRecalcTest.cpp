@@ -69,6 +69,16 @@ struct LibreOfficeRecalculates : LibreOffice {
         g.SaveToXLSSheet(Path("book.xlsx"), "Daten");
         Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1", {Path("book.xlsx")});
     }
+    // The workbook Script writes, saved by LibreOffice and written into by the grid (WrittenAfterLibreOffice), and no
+    // cell of Sheets keeping a result the recalculation does not give; false when the script failed.
+    bool WrittenWithNoStaleCell(const char* Script, const QStringList& Sheets)
+    {
+        if (!RunPython(Script, {"write", Path("openpyxl.xlsx")}))
+            return false;
+        WrittenAfterLibreOffice();
+        ExpectNoStaleCell(Sheets);
+        return true;
+    }
     // No cell of Sheets keeps a result, for the grid's own reader or openpyxl's, that the recalculation does not give.
     void ExpectNoStaleCell(const QStringList& Sheets)
     {
@@ -98,6 +108,13 @@ struct LibreOfficeRecalculates : LibreOffice {
             }
         }
     }
+    // Each cell of Right in Sheet as LibreOffice recalculated it.
+    void ExpectRecalculated(const QString& Sheet, const QMap<QString, QString>& Right)
+    {
+        const QMap<QString, QString> cells = Recalculated(Path("out/book-" + Sheet + ".csv"));
+        for (auto it = Right.begin(); it != Right.end(); ++it)
+            EXPECT_EQ(cells.value(it.key()), it.value()) << Sheet.toStdString() << "!" << it.key().toStdString();
+    }
     // A sheet of a workbook LibreOffice wrote as CSV, every cell by its address.
     QMap<QString, QString> Recalculated(const QString& Csv)
     {
@@ -119,16 +136,10 @@ struct LibreOfficeRecalculates : LibreOffice {
 
 TEST_F(LibreOfficeRecalculates, NoCellKeepsAResultTheRecalculationDoesNotGive)
 {
-    if (!Python({"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kScript, {"Daten", "Summe", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
     // The recalculation itself: the chain reached through three sheets and two names.
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    EXPECT_EQ(bericht.value("A1"), "900");
-    EXPECT_EQ(bericht.value("A2"), "180");
-    EXPECT_EQ(bericht.value("C1"), "181");
-    EXPECT_EQ(bericht.value("B3"), "400");
+    ExpectRecalculated("Bericht", {{"A1", "900"}, {"A2", "180"}, {"C1", "181"}, {"B3", "400"}});
 }
 
 namespace {
@@ -183,14 +194,9 @@ book.save(path)
 // does not: a chart keeps no copy of the old numbers.
 TEST_F(LibreOfficeRecalculates, OtherDependantsShowNoValueTheRecalculationDoesNot)
 {
-    if (!RunPython(kOtherDependantsScript, {"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kOtherDependantsScript, {"Daten", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Bericht"});
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    EXPECT_EQ(bericht.value("A1"), "Kirsche");
-    EXPECT_EQ(bericht.value("A2"), "1");
-    EXPECT_EQ(bericht.value("A3"), "30");
+    ExpectRecalculated("Bericht", {{"A1", "Kirsche"}, {"A2", "1"}, {"A3", "30"}});
     const std::optional<QByteArray> before = RunPython(kOtherDependantsScript, {"charts", Path("out/openpyxl.xlsx")});
     const std::optional<QByteArray> charts = RunPython(kOtherDependantsScript, {"charts", Path("book.xlsx")});
     ASSERT_TRUE(before && charts);
@@ -512,17 +518,59 @@ book.save(path)
 // a value the recalculation does not, and the written sheet keeps its conditional format and validation list.
 TEST_F(LibreOfficeRecalculates, OtherWaysOfReachingTheSheetShowNoValueTheRecalculationDoesNot)
 {
-    if (!RunPython(kOtherWaysScript, {"write", Path("openpyxl.xlsx")}))
+    if (!WrittenWithNoStaleCell(kOtherWaysScript, {"Daten", "Summe", "Bericht"}))
         return;
-    WrittenAfterLibreOffice();
-    ExpectNoStaleCell({"Daten", "Summe", "Bericht"});
-    const QMap<QString, QString> bericht = Recalculated(Path("out/book-Bericht.csv"));
-    const QMap<QString, QString> right = {{"A1", "300"}, {"A2", "90"},  {"A3", "90"},  {"A4", "200"},
-                                          {"A5", "30"},  {"A6", "40"}, {"A7", "121"}, {"A8", "70"},
-                                          {"A9", "180"}};
-    for (auto it = right.begin(); it != right.end(); ++it)
-        EXPECT_EQ(bericht.value(it.key()), it.value()) << it.key().toStdString();
+    ExpectRecalculated("Bericht", {{"A1", "300"}, {"A2", "90"}, {"A3", "90"}, {"A4", "200"}, {"A5", "30"},
+                                   {"A6", "40"}, {"A7", "121"}, {"A8", "70"}, {"A9", "180"}});
     const std::optional<QByteArray> kept = RunPython(kOtherWaysScript, {"kept", Path("book.xlsx")});
     ASSERT_TRUE(kept);
     EXPECT_EQ(QString::fromUtf8(*kept), "[[\"B2:B4\"], [\"A2:A4 \\\"Apfel,Birne,Kiwi,Kirsche\\\"\"]]");
+}
+
+namespace {
+
+// Formula shapes other writers put beside those above: references in lower case, whole columns and rows inside
+// INDEX, MATCH, COUNTIF, SUMIF and VLOOKUP, a criterion text holding "Daten!", names scoped to one sheet, a name over
+// a name over a whole column, sheets whose quoted names hold blanks and an apostrophe,
+// a range of cells on a sheet the write reaches, and a chain three sheets deep read back through whole rows.
+const char* const kShapesScript = R"PY(
+import sys
+import openpyxl
+from openpyxl.workbook.defined_name import DefinedName
+book = openpyxl.Workbook()
+book.active.title = "Anfang"
+book.active["B2"] = 1
+daten = book.create_sheet("Daten")
+for row in (("Name", "Menge"), ("Apfel", 2), ("Birne", 3), ("Kiwi", 4)):
+    daten.append(row)
+book.create_sheet("Ende")["B2"] = 100
+summe = book.create_sheet("Summe 2024")
+for ref, f in (("A1", "=sum(daten!b:b)"), ("A2", '=COUNTIF(Daten!A:A,"Kiwi")'),
+               ("A3", '=SUMIF(Daten!A:A,"<>Daten!x",Daten!B:B)'), ("A4", '=VLOOKUP("Kiwi",Daten!A:B,2,0)'),
+               ("C1", "=INDEX(A:A,1)*2"), ("C2", "=MATCH(40,A:A,0)"), ("C3", "=SUM(1:1)")):
+    summe[ref] = f
+max_ = book.create_sheet("Max's")
+for ref, f in (("A1", "='Summe 2024'!A1+1"), ("A2", "=Lokal*3"), ("A3", "=Doppelt"), ("A4", "=sum(a1:a1)*2")):
+    max_[ref] = f
+bericht = book.create_sheet("Bericht")
+for ref, f in (("A1", "='Max''s'!A1*10"), ("A2", "=SUM('Max''s'!1:1)"), ("A3", "=SUM('Max''s'!A:A)")):
+    bericht[ref] = f
+book.defined_names.append(DefinedName("Spalte", attr_text="Daten!$B:$B"))
+book.defined_names.append(DefinedName("Doppelt", attr_text="SUM(Spalte)*2"))
+book.defined_names.append(DefinedName("Lokal", attr_text="Daten!$B$3", localSheetId=book.sheetnames.index("Max's")))
+book.save(sys.argv[2])
+)PY";
+
+} // namespace
+
+// What other writers' formulas read of the written sheet, in shapes the tests above do not spell: none shows a value
+// the recalculation does not.
+TEST_F(LibreOfficeRecalculates, OtherFormulaShapesShowNoValueTheRecalculationDoesNot)
+{
+    if (!WrittenWithNoStaleCell(kShapesScript, {"Daten", "Summe 2024", "Max's", "Bericht"}))
+        return;
+    ExpectRecalculated("Summe 2024", {{"A1", "90"}, {"A2", "1"}, {"A3", "90"}, {"A4", "40"}, {"C1", "180"},
+                                      {"C2", "4"}, {"C3", "270"}});
+    ExpectRecalculated("Max's", {{"A2", "90"}, {"A3", "180"}});
+    ExpectRecalculated("Bericht", {{"A1", "910"}, {"A2", "91"}, {"A3", "543"}});
 }

@@ -1399,6 +1399,8 @@ TEST(XlsxWorkbook, WholeColumnsAndRowsOfAReachedSheetReadItsCells)
         {"SUM(A:A)", true},         {"MAX($A:$A)", true},     {"SUM(2:4)", true},        {"SUM($A:$A,B:B)", true},
         {"SUM($2:$2)*2", true},     {"COUNT(A:XFD)", true},   {"SUM(B2)", true},         {"\"A:A\"&\"2:4\"", false},
         {"SUM(Andere!A:A)", false}, {"1+1", false},           {"TIME(1,2,3)", false},
+        // Ranges of cells: none was taken for a reference.
+        {"SUM(A1:A3)*2", true},     {"SUM($B$2:C3)", true},   {"a1:b2", true},           {"SUM(Andere!A1:B2)", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(reach.Reads(c.Formula, "Summe"), c.Reads) << c.Formula;
