@@ -8,10 +8,18 @@ void TLookupCompletion::KeyDown(std::uint16_t Key)
     FWorkMode = Key != VK_BACK && Key != VK_ESCAPE && Key != VK_DELETE;
 }
 
-bool TLookupCompletion::Changed()
+void TLookupCompletion::Change(TVxCustomDropDown& Edit, const QStringList& Entries,
+                               const std::function<void()>& EditChange, const std::function<void(bool)>& SetModified,
+                               int& ItemIndex)
 {
     FCompleted = false;
-    return FWorkMode && FTyping;
+    const bool typed = FWorkMode && FTyping;
+    EditChange();
+    if (!typed)
+        return;
+    SetModified(!Edit.Text().isEmpty());
+    if (const std::optional<int> found = Complete(Edit, Entries))
+        ItemIndex = *found;
 }
 
 std::optional<int> TLookupCompletion::Complete(TVxCustomDropDown& Edit, const QStringList& Entries)
@@ -42,16 +50,12 @@ std::optional<int> TLookupCompletion::Complete(TVxCustomDropDown& Edit, const QS
     return FItem;
 }
 
-std::optional<int> TLookupCompletion::TakeCompleted()
+void TLookupCompletion::KeyUp(TVxCustomDropDown& Edit, const std::function<void(int)>& SelectItem)
 {
     if (!FCompleted)
-        return std::nullopt;
+        return;
     FCompleted = false;
-    return FItem;
-}
-
-void TLookupCompletion::SelectTail(TVxCustomDropDown& Edit) const
-{
+    SelectItem(FItem);
     const int length = int(Edit.Text().size());
     Edit.setSelection(int(Edit.Prefix().size()) + length, FTypedLength - length);
 }

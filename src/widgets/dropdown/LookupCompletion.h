@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TVxCustomDropDown;
@@ -18,16 +19,18 @@ public:
     [[nodiscard]] QScopedValueRollback<bool> Typing() { return QScopedValueRollback<bool>(FTyping, true); }
     // A key down: Backspace, Delete and Esc take back rather than type, so their change is not completed.
     void KeyDown(std::uint16_t Key);
-    // Every change of the text: a completion not yet taken is dropped; the change is completed when it was typed.
-    // Whether it was typed is returned, so that the caller marks the edit modified first.
-    bool Changed();
-    // Completes the typed part from Entries; the entry's index, or none.
-    std::optional<int> Complete(TVxCustomDropDown& Edit, const QStringList& Entries);
-    // When the key is up: the entry completed by it, once; SelectTail then selects what was added.
-    std::optional<int> TakeCompleted();
-    void SelectTail(TVxCustomDropDown& Edit) const;
+    // Every change of the text, around the edit's own handling (EditChange): a completion not yet taken is
+    // dropped; a typed change marks the edit modified (or not, when empty) and is completed from Entries, whose
+    // entry then becomes ItemIndex.
+    void Change(TVxCustomDropDown& Edit, const QStringList& Entries, const std::function<void()>& EditChange,
+                const std::function<void(bool)>& SetModified, int& ItemIndex);
+    // When the key is up: the entry completed by it is selected (it shows in its own letter case), the added
+    // tail selected in the text.
+    void KeyUp(TVxCustomDropDown& Edit, const std::function<void(int)>& SelectItem);
 
 private:
+    std::optional<int> Complete(TVxCustomDropDown& Edit, const QStringList& Entries);
+
     bool FMatchCase = false;
     bool FWorkMode = true;       // the next typed change is completed
     bool FTyping = false;        // the change comes from a key, not from the program

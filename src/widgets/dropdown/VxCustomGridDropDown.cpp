@@ -711,23 +711,15 @@ void TCustomVxGridDropDown::keyPressEvent(QKeyEvent* e)
 
 void TCustomVxGridDropDown::Change()
 {
-    const bool typed = FCompletion.Changed();
-    TVxCustomDropDown::Change();
-    if (!typed)
-        return;
-    SetModifiedState(!Text().isEmpty());
-    if (const std::optional<int> found = FCompletion.Complete(*this, FLookupItems))
-        FItemIndex = *found;
+    FCompletion.Change(*this, FLookupItems, [this] { TVxCustomDropDown::Change(); },
+                       [this](bool Modified) { SetModifiedState(Modified); }, FItemIndex);
 }
 
 // The completed item shows in its own letter case once the key is up.
 void TCustomVxGridDropDown::keyReleaseEvent(QKeyEvent* e)
 {
     TVxCustomDropDown::keyReleaseEvent(e);
-    if (const std::optional<int> item = FCompletion.TakeCompleted()) {
-        SetItemIndex(*item);
-        FCompletion.SelectTail(*this);
-    }
+    FCompletion.KeyUp(*this, [this](int Item) { SetItemIndex(Item); });
 }
 
 void TCustomVxGridDropDown::DoEnter()

@@ -193,23 +193,15 @@ void TVxMultiColumnDropDown::keyPressEvent(QKeyEvent* e)
 
 void TVxMultiColumnDropDown::Change()
 {
-    const bool typed = FCompletion.Changed();
-    TVxCustomDropDown::Change();
-    if (!typed)
-        return;
-    SetModifiedState(!Text().isEmpty());
-    if (const std::optional<int> found = FCompletion.Complete(*this, FLookupItems))
-        FItemIndex = *found;
+    FCompletion.Change(*this, FLookupItems, [this] { TVxCustomDropDown::Change(); },
+                       [this](bool Modified) { SetModifiedState(Modified); }, FItemIndex);
 }
 
 // The completed item shows in its own letter case once the key is up.
 void TVxMultiColumnDropDown::keyReleaseEvent(QKeyEvent* e)
 {
     TVxCustomDropDown::keyReleaseEvent(e);
-    if (const std::optional<int> item = FCompletion.TakeCompleted()) {
-        SetItemIndex(*item);
-        FCompletion.SelectTail(*this);
-    }
+    FCompletion.KeyUp(*this, [this](int Item) { SetItemIndex(Item); });
 }
 
 bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
