@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextLayout>
 #include <QKeyEvent>
@@ -584,18 +585,26 @@ void TVxInplaceEdit::HandleKey(QKeyEvent* e)
         if (FGrid->EditSession().Kind() == TEditorType::edMixedCase) {
             // The whole text is re-cased after every character; the caret stays after the typed one, which is the
             // turned one (the keypad's decimal key) as in every kind. The typing and its re-casing are one step of
-            // the editor's undo: Ctrl+Z takes them back together.
+            // the editor's undo: Ctrl+Z takes them back together. The steps between are no text of the user's:
+            // the cell and the program hear the re-cased text once.
             const QString before = text();
-            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(ch));
-            TInplaceEdit::keyPressEvent(&changed);
-            const QString cased = CapitalizeName(text());
-            if (text() == before || cased == text())
-                return;
-            const int caret = cursorPosition();
-            undo();
-            selectAll();
-            insert(cased);
-            setCursorPosition(caret);
+            {
+                const QSignalBlocker quiet(this);
+                QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(ch));
+                TInplaceEdit::keyPressEvent(&changed);
+                const QString cased = CapitalizeName(text());
+                if (text() != before && cased != text()) {
+                    const int caret = cursorPosition();
+                    undo();
+                    selectAll();
+                    insert(cased);
+                    setCursorPosition(caret);
+                }
+            }
+            if (text() != before) {
+                emit textChanged(text());
+                emit textEdited(text());
+            }
             return;
         }
         if (ch != typed) {

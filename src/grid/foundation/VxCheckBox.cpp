@@ -1,5 +1,6 @@
 #include "grid/foundation/VxCheckBox.h"
 #include "grid/foundation/GridDraw.h"
+#include "platform/ActionLink.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,9 +17,23 @@ TVxCheckBox::TVxCheckBox(QWidget* AOwner) : TCustomControl(AOwner), FBkgBmp(std:
 {
     resize(98, 20);
     SetTabStop(false);
+    FActionLink = std::make_unique<TControlActionLink>(
+        this, [this] { return FCaption; }, [this](const QString& value) { SetCaption(value); });
 }
 
 TVxCheckBox::~TVxCheckBox() = default;
+
+QAction* TVxCheckBox::Action() const
+{
+    return FActionLink->Action();
+}
+
+void TVxCheckBox::SetAction(QAction* value)
+{
+    FActionLink->SetAction(value);
+    if (value)
+        OnClick = nullptr;
+}
 
 void TVxCheckBox::SetChecked(bool value)
 {
@@ -49,6 +64,8 @@ void TVxCheckBox::Click()
 {
     if (OnClick)
         OnClick(this);
+    else
+        FActionLink->Execute();
 }
 
 void TVxCheckBox::SetCaption(const QString& value)

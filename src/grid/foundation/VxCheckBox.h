@@ -3,6 +3,9 @@
 #include "platform/CustomControl.h"
 #include <memory>
 
+class QAction;
+class TControlActionLink;
+
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 enum class TLeftRight { taLeftJustify, taRightJustify };
@@ -39,6 +42,11 @@ public:
     bool Down() const { return FDown; }
     void SetDown(bool value) { FDown = value; }
 
+    // Linking takes the action's caption, enabled state, hint and visibility, and a toggle by the mouse or
+    // the space bar then triggers the action in place of OnClick (set OnClick after linking to run it instead).
+    QAction* Action() const;
+    void SetAction(QAction* value);
+
     TNotifyEvent OnClick;
 
 protected:
@@ -71,4 +79,5 @@ private:
     bool FBkgCache = false;
     bool FTransparentCaching = false;
     bool FTransparent = false;
+    std::unique_ptr<TControlActionLink> FActionLink;
 };

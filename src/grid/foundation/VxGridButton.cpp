@@ -1,6 +1,8 @@
 #include "grid/foundation/VxGridButton.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/GridDraw.h"
+#include "platform/ActionLink.h"
+#include <QAction>
 #include <QMenu>
 #include <array>
 
@@ -32,9 +34,27 @@ TVxGridButton::TVxGridButton(QWidget* AOwner)
 {
     resize(22, 23);
     SetColor(clBtnFace);
+    FActionLink = std::make_unique<TControlActionLink>(
+        this, [this] { return FCaption; }, [this](const QString& value) { SetCaption(value); });
+    FActionLink->OnCheckedChange = [this](bool wasChecked, bool checked) {
+        if (FGroupIndex != 0 && FAllowAllUp && FDown == wasChecked)
+            SetDown(checked);
+    };
 }
 
 TVxGridButton::~TVxGridButton() = default;
+
+QAction* TVxGridButton::Action() const
+{
+    return FActionLink->Action();
+}
+
+void TVxGridButton::SetAction(QAction* value)
+{
+    FActionLink->SetAction(value);
+    if (value)
+        OnClick = nullptr;
+}
 
 void TVxGridButton::SetCaption(const QString& value)
 {
@@ -97,6 +117,8 @@ void TVxGridButton::ButtonPressed(int Group, TVxGridButton* Sender)
     if (Sender->FDown && FDown) {
         FDown = false;
         FState = TVxButtonState::bsUp;
+        if (QAction* action = Action())
+            action->setChecked(false);
         Invalidate();
     }
     FAllowAllUp = Sender->FAllowAllUp;
@@ -442,6 +464,8 @@ void TVxGridButton::Click()
 {
     if (OnClick)
         OnClick(this);
+    else
+        FActionLink->Execute();
 }
 
 void TVxGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <memory>
 
+class QAction;
 class QMenu;
+class TControlActionLink;
 
 enum class TVxButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum class TVxButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
@@ -87,6 +89,12 @@ public:
     int Look() const { return FLook; }
     void SetLook(int value);
     TVxButtonState State() const { return FState; }
+    // Linking takes the action's caption, enabled state, hint and visibility, and a click then triggers the
+    // action in place of OnClick (set OnClick after linking to run it instead). A grouped button that allows
+    // all up follows the action's checked state while its Down equals it; a button put up by its group
+    // unchecks its action.
+    QAction* Action() const;
+    void SetAction(QAction* value);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDropDown;
@@ -151,4 +159,5 @@ private:
     bool FShowCaption = true;
     TVxButtonState FState = TVxButtonState::bsUp;
     QString FCaption;
+    std::unique_ptr<TControlActionLink> FActionLink;
 };

@@ -670,6 +670,8 @@ bool TCustomVxGridDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
     if (Key == VK_RETURN && g)
         g->SetConfirmSelection(true);   // closing by Return takes the row
     const bool items = FLookupColumn >= 0 && FItems->Count() > 0;
+    if (items && Key != VK_RETURN)
+        FCompletion.KeyDown(Key);
     if (items && Key == VK_RETURN) {
         const int found = IndexIgnoringCase(FLookupItems, Text());
         if (found >= 0)
@@ -693,15 +695,31 @@ bool TCustomVxGridDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
     return false;
 }
 
-// A character typed in the closed edit searches too, and may open the pop-up.
+// A character typed in the closed edit is completed from the lookup list, searches too, and may open the pop-up.
 void TCustomVxGridDropDown::keyPressEvent(QKeyEvent* e)
 {
-    TVxCustomDropDown::keyPressEvent(e);
+    {
+        const auto typing = FCompletion.Typing();
+        TVxCustomDropDown::keyPressEvent(e);
+    }
     if (e->text().isEmpty() || DroppedDown() || !e->text().at(0).isPrint())
         return;
     LookupChar(e->text().at(0));
     if (FAutoShowDropDown)
         ShowDropDown();
+}
+
+void TCustomVxGridDropDown::Change()
+{
+    FCompletion.Change(*this, FLookupItems, [this] { TVxCustomDropDown::Change(); },
+                       [this](bool Modified) { SetModifiedState(Modified); }, FItemIndex);
+}
+
+// The completed item shows in its own letter case once the key is up.
+void TCustomVxGridDropDown::keyReleaseEvent(QKeyEvent* e)
+{
+    TVxCustomDropDown::keyReleaseEvent(e);
+    FCompletion.KeyUp(*this, [this](int Item) { SetItemIndex(Item); });
 }
 
 void TCustomVxGridDropDown::DoEnter()

@@ -5,6 +5,7 @@
 // The multi-column drop-down has classes of the same names; these live in their own namespace.
 #include "grid/core/VxStringGrid.h"
 #include "widgets/dropdown/DropDownColumnItems.h"
+#include "widgets/dropdown/LookupCompletion.h"
 #include "widgets/dropdown/VxDropDown.h"
 #include <memory>
 #include <vector>
@@ -105,8 +106,12 @@ public:
     void SetStyle(VxGridDropDown::TDropDownStyle Value);
     VxGridDropDown::TGridSorting Sorting() const { return FSorting; }
     void SetSorting(VxGridDropDown::TGridSorting Value) { FSorting = Value; }
+    // The type-ahead and MatchLookupText compare in this letter case or in any.
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
+    // What is typed in the edit is completed from the items' lookup texts, in this letter case or in any.
+    bool MatchCase() const { return FCompletion.MatchCase(); }
+    void SetMatchCase(bool Value) { FCompletion.SetMatchCase(Value); }
     bool GridEditable() const { return FGridEditable; }
     void SetGridEditable(bool Value) { FGridEditable = Value; }
     bool RowSelect() const { return FRowSelect; }
@@ -300,7 +305,9 @@ protected:
     void DoWheelPrevious() override;
     void DoEnter() override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void Change() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     friend class VxGridDropDown::TVxColGrid;
@@ -358,4 +365,5 @@ private:
     bool FRowSizing = false;
     bool FAutoShowDropDown = false;
     bool FAutoSizeColumns = true;
+    TLookupCompletion FCompletion;
 };

@@ -277,7 +277,7 @@ protected:
     void PasteFromClipboard(QClipboard::Mode Mode = QClipboard::Clipboard);
     // Every road a paste takes comes here, a drop too: Clip goes over the selection, or in at the caret, by the edit
     // type's rule and the range's.
-    void PasteText(const QString& Clip);
+    virtual void PasteText(const QString& Clip);
     // A value the field may come to hold by a key or a paste, on its way to the one typed: false refuses them.
     virtual bool Admits(const QString&) const { return true; }
     void CopyToClipboard(bool Cut);

@@ -187,58 +187,27 @@ void TVxMultiColumnDropDown::Select(int Index)
 
 void TVxMultiColumnDropDown::keyPressEvent(QKeyEvent* e)
 {
-    FTyping = true;
+    const auto typing = FCompletion.Typing();
     TVxCustomDropDown::keyPressEvent(e);
-    FTyping = false;
 }
 
 void TVxMultiColumnDropDown::Change()
 {
-    FItemChange = false;
-    TVxCustomDropDown::Change();
-    if (!FWorkMode || !FTyping)
-        return;
-    SetModifiedState(!Text().isEmpty());
-    const int start = int(Prefix().size());
-    const QString typed = Text().left(cursorPosition() - start);
-    if (FLookupItems.isEmpty() || typed.isEmpty())
-        return;
-    // The texts written here change the text again: that change is no typing of its own.
-    FTyping = false;
-    const Qt::CaseSensitivity cs = FMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const auto found = std::find_if(FLookupItems.cbegin(), FLookupItems.cend(),
-                                    [&](const QString& entry) { return entry.startsWith(typed, cs); });
-    if (found != FLookupItems.cend()) {
-        constexpr int kMaxTail = 255;
-        const QString full = typed + found->mid(typed.size(), kMaxTail);
-        FItemIndex = FItemIdx = int(found - FLookupItems.cbegin());
-        FItemSel = int(typed.size());
-        SetText(full);
-        setSelection(start + int(full.size()), FItemSel - int(full.size()));
-        FItemChange = true;
-    } else if (Text().size() > typed.size()) {
-        SetText(typed);
-        setCursorPosition(start + int(typed.size()));
-    }
-    FTyping = true;
+    FCompletion.Change(*this, FLookupItems, [this] { TVxCustomDropDown::Change(); },
+                       [this](bool Modified) { SetModifiedState(Modified); }, FItemIndex);
 }
 
 // The completed item shows in its own letter case once the key is up.
 void TVxMultiColumnDropDown::keyReleaseEvent(QKeyEvent* e)
 {
     TVxCustomDropDown::keyReleaseEvent(e);
-    if (!FItemChange)
-        return;
-    FItemChange = false;
-    SetItemIndex(FItemIdx);
-    const int length = int(Text().size());
-    setSelection(int(Prefix().size()) + length, FItemSel - length);
+    FCompletion.KeyUp(*this, [this](int Item) { SetItemIndex(Item); });
 }
 
 bool TVxMultiColumnDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     if (FLookupColumn >= 0 && FItems->Count() > 0 && Key != VK_RETURN)
-        FWorkMode = Key != VK_BACK && Key != VK_ESCAPE && Key != VK_DELETE;
+        FCompletion.KeyDown(Key);
     if (FLookupColumn >= 0 && FItems->Count() > 0 && Key == VK_RETURN) {
         const int found = int(FLookupItems.indexOf(Text()));
         const int index = found >= 0 ? found : IndexIgnoringCase(FLookupItems, Text());

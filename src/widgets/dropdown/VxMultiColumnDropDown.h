@@ -4,6 +4,7 @@
 // drop-down's items. The grid drop-down has classes of the same names; these live in their own namespace.
 #include "platform/Grids.h"
 #include "widgets/dropdown/DropDownColumnItems.h"
+#include "widgets/dropdown/LookupCompletion.h"
 #include "widgets/dropdown/VxDropDown.h"
 #include <QStringList>
 #include <functional>
@@ -122,8 +123,8 @@ public:
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
     // What is typed in the edit is completed from the items' lookup texts, in this letter case or in any.
-    bool MatchCase() const { return FMatchCase; }
-    void SetMatchCase(bool Value) { FMatchCase = Value; }
+    bool MatchCase() const { return FCompletion.MatchCase(); }
+    void SetMatchCase(bool Value) { FCompletion.SetMatchCase(Value); }
     // Kept for the callers that set it; completion always matches the start of the lookup text.
     bool MatchStart() const { return FMatchStart; }
     void SetMatchStart(bool Value) { FMatchStart = Value; }
@@ -187,11 +188,6 @@ private:
     int FDropDownRowHeight = 22;
     QString FLookupEntry;
     bool FCaseSensitive = false;
-    bool FMatchCase = false;
     bool FMatchStart = true;
-    bool FWorkMode = true;      // the next typed change is completed
-    bool FTyping = false;       // the change comes from a key, not from the program
-    bool FItemChange = false;   // the last change completed an item; the key's release selects it
-    int FItemIdx = 0;
-    int FItemSel = 0;           // length of the typed part at the last completion
+    TLookupCompletion FCompletion;
 };

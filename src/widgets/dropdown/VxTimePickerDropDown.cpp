@@ -266,21 +266,22 @@ void TVxTimePickerDropDown::Change()
 }
 
 // The mask would take the pasted characters in at the caret, over its own separators, and the time was lost.
-void TVxTimePickerDropDown::mouseReleaseEvent(QMouseEvent* e)
+void TVxTimePickerDropDown::PasteText(const QString& Clip)
 {
-    if (e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) {
-        TVxCustomDropDown::mouseReleaseEvent(e);
-        return;
-    }
-    e->accept();
     if (isReadOnly())
         return;
-    const QTime t = PastedTime(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    const QTime t = PastedTime(Clip);
     if (!t.isValid())
+        return;
+    QString time = FormatTimeText(t.hour(), t.minute(), FShowSeconds ? t.second() : 0);
+    bool allow = true;
+    if (OnClipboardPaste)
+        OnClipboardPaste(this, time, allow);
+    if (!allow)
         return;
     // Typed over the whole field, as the user's own change.
     selectAll();
-    insert(FormatTimeText(t.hour(), t.minute(), FShowSeconds ? t.second() : 0));
+    insert(time);
     SetModifiedState(true);
 }
 

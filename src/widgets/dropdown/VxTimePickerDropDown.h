@@ -60,8 +60,9 @@ protected:
     void DoControlKeyPress(QChar& Key) override;
     bool EditKeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void Change() override;
-    // A middle-click paste of the X selection: a whole time replaces the time, anything else pastes nothing.
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    // Every paste, by the keys, the menu, the middle click or a drop: a whole time, in any form the program
+    // writes one too, replaces the time; anything else pastes nothing.
+    void PasteText(const QString& Clip) override;
     // Takes a time typed since the control last wrote its text: true when it was a time. One that no clock has
     // (25:00:00) is said in the conversion error's message box, and TimeRefused follows.
     bool TakeTypedTime();

@@ -244,3 +244,25 @@ TEST(TextEditorLook, CtrlZTakesBackWhatWasTypedIntoAMixedCaseCell)
     t.Press("x");
     EXPECT_EQ(edit->text(), "X");
 }
+
+// The mixed-case editor re-cases the whole text after every key: the program hears one change per key, with the
+// re-cased text, and the cell follows it. The program heard the key as typed, then an empty text, then the re-cased
+// one, and the cell written through read "" between.
+TEST(TextEditorEvents, TheMixedCaseEditorTellsEachKeyOnceWithTheRecasedText)
+{
+    EditFixture t;
+    QStringList told;
+    t.g->OnEditChange = [&](QObject*, int, int, const QString& Value) { told << Value; };
+    ASSERT_TRUE(t.OpenFirstCell(TEditorType::edMixedCase, ""));
+    QStringList shown;
+    for (const char* key : {"a", "n", "n", " ", "o"}) {
+        t.Press(key);
+        shown << t.g->Cells(1, 1);
+    }
+    const QStringList recased = {"A", "An", "Ann", "Ann ", "Ann O"};
+    EXPECT_EQ(told, recased);
+    EXPECT_EQ(shown, recased) << "the cell follows the editor key by key";
+    t.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+    EXPECT_EQ(t.g->Cells(1, 1), "Ann O");
+}

@@ -1,4 +1,5 @@
 #include "grid/foundation/VxGridButton.h"
+#include <QAction>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -182,6 +183,41 @@ TEST(VxGridButton, AcceleratorClicks)
     b.SetEnabled(false);
     EXPECT_FALSE(TCustomControl::DispatchDialogChar(&window, u'n', {}));
     EXPECT_EQ(counts.clicks, 1);
+}
+
+// A grouped button that allows all up follows its action's checked state while its Down equals it; the button
+// its group puts up unchecks its own action.
+TEST(VxGridButton, GroupedButtonsFollowTheirActionsCheckedState)
+{
+    QWidget parent;
+    parent.resize(100, 40);
+    TVxGridButton left(&parent), right(&parent);
+    right.move(40, 0);
+    QAction leftAction(QStringLiteral("L")), rightAction(QStringLiteral("R"));
+    for (QAction* a : {&leftAction, &rightAction})
+        a->setCheckable(true);
+    for (TVxGridButton* b : {&left, &right}) {
+        b->SetGroupIndex(1);
+        b->SetAllowAllUp(true);
+    }
+    left.SetAction(&leftAction);
+    right.SetAction(&rightAction);
+    parent.show();
+
+    leftAction.setChecked(true);
+    EXPECT_TRUE(left.Down());
+    QTest::mouseClick(&right, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(right.Down());
+    EXPECT_TRUE(rightAction.isChecked()) << "the click ran the checkable action";
+    EXPECT_FALSE(left.Down());
+    EXPECT_FALSE(leftAction.isChecked()) << "put up by its group, the button unchecks its action";
+    rightAction.setChecked(false);
+    EXPECT_FALSE(right.Down());
+
+    for (TVxGridButton* b : {&left, &right})
+        b->SetAllowAllUp(false);             // without all up, Down stays the button's own
+    leftAction.setChecked(true);
+    EXPECT_FALSE(left.Down());
 }
 
 } // namespace

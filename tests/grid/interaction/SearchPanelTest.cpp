@@ -4,6 +4,8 @@
 #include "grid/foundation/VxGridButton.h"
 #include "grid/interaction/SearchPanel.h"
 #include "support/QStringPrinter.h"
+#include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,4 +197,78 @@ TEST(SearchPanel, TheProgramHearsWhenTheStripIsMade)
     g.SearchFooter().SetVisible(false);
     g.SearchFooter().SetVisible(true);
     EXPECT_EQ(heard, QStringList{"Next one"});
+}
+
+// A program's action linked to the footer's find-next button and match-case box: the controls take its texts and
+// state, follow its changes while they still show what it had, and a click or the space bar runs it.
+TEST(SearchPanel, AProgramsActionsRunOnTheFooterButtonAndTheMatchCaseBox)
+{
+    FooterGrid g;
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    TSearchPanel& p = g.Panel();
+    QStringList footer;
+    p.OnForwardClick = [&](QObject*) { footer << "next"; };
+    QAction find(QStringLiteral("&Find it"));
+    find.setToolTip(QStringLiteral("Find the record"));
+    int finds = 0;
+    QObject::connect(&find, &QAction::triggered, [&] { ++finds; });
+    TVxGridButton& next = *p.ForwardButton();
+    next.SetAction(&find);
+    EXPECT_EQ(next.Action(), &find);
+    EXPECT_EQ(next.Caption(), "&Find it");
+    EXPECT_EQ(next.Hint(), "Find the record");
+
+    QTest::keyClicks(p.Edit(), "x");             // the footer enables its find buttons for a text
+    ASSERT_TRUE(next.isEnabled());
+    QTest::mouseClick(&next, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(finds, 1);
+    EXPECT_TRUE(footer.isEmpty()) << "the action runs in place of the click's handler";
+
+    find.setText(QStringLiteral("Next"));
+    EXPECT_EQ(next.Caption(), "Next");
+    next.SetCaption(QStringLiteral("Mine"));     // set on the button itself: the action no longer writes it
+    find.setText(QStringLiteral("Other"));
+    EXPECT_EQ(next.Caption(), "Mine");
+
+    find.setEnabled(false);
+    EXPECT_FALSE(next.isEnabled());
+    QTest::mouseClick(&next, Qt::LeftButton, {}, QPoint(5, 5));
+    find.setVisible(false);
+    EXPECT_FALSE(next.isVisible());
+    find.setVisible(true);
+    find.setEnabled(true);
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_EQ(finds, 1);
+
+    next.OnClick = [&](QObject*) { footer << "own"; };   // a handler set after linking runs instead
+    QTest::mouseClick(&next, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(footer, QStringList{"own"});
+    EXPECT_EQ(finds, 1);
+
+    QAction matchCase(QStringLiteral("Match &case"));
+    matchCase.setCheckable(true);
+    int toggles = 0;
+    QObject::connect(&matchCase, &QAction::triggered, [&] { ++toggles; });
+    TVxCheckBox& box = *p.MatchCase();
+    box.SetAction(&matchCase);
+    EXPECT_EQ(box.Caption(), "Match &case");
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(toggles, 1);
+    EXPECT_TRUE(box.Checked());
+    EXPECT_TRUE(matchCase.isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.hasFocus(); }, 5000));
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(box.Checked());
+    EXPECT_FALSE(matchCase.isChecked());
+
+    {
+        QAction gone(QStringLiteral("Gone"));
+        box.SetAction(&gone);
+    }
+    EXPECT_EQ(box.Action(), nullptr);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));   // nothing left to run; the box still toggles
+    EXPECT_TRUE(box.Checked());
+    EXPECT_EQ(toggles, 2);
 }

@@ -353,3 +353,35 @@ TEST(GridDropDown, TheGridsMouseAndKeysReachOverridableRelaysAndALinkHandlerHold
     EXPECT_TRUE(heldDuringHandler);
     EXPECT_FALSE(w.d.DropDownForm()->BlockActivate()) << "released after the handler";
 }
+
+// Typing in the closed edit completes from the items' lookup texts, in any letter case or, with MatchCase, in the
+// typed one; the completed item is selected once the key is up, its own text shown and the added tail selected.
+// Backspace takes the tail away without completing again. The type-ahead is off, so only the completion acts.
+TEST(GridDropDown, TypingInTheClosedEditCompletesInTheLetterCaseMatchCaseAsks)
+{
+    const struct {
+        bool matchCase;
+        const char* typed;
+        const char* text;
+        const char* tail;
+        int item;
+    } cases[] = {
+        {false, "A", "apple", "pple", 0},  {true, "A", "Apricot", "pricot", 1}, {false, "apr", "Apricot", "icot", 1},
+        {true, "B", "B", "", -1},        {true, "b", "banana", "anana", 2},   {false, "x", "x", "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.matchCase ? "MatchCase, \"" : "\"") << c.typed << "\"");
+        GridWindow w({QStringLiteral("apple"), QStringLiteral("Apricot"), QStringLiteral("banana")});
+        w.d.SetLookupMethod(TLookupMethod::lmNone);
+        w.d.SetMatchCase(c.matchCase);
+        QTest::keyClicks(&w.d, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.d.Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(w.d.selectedText(), QString::fromLatin1(c.tail));
+        EXPECT_EQ(w.d.ItemIndex(), c.item);
+        if (c.item < 0)
+            continue;
+        QTest::keyClick(&w.d, Qt::Key_Backspace);
+        EXPECT_EQ(w.d.Text(), QString::fromLatin1(c.text).left(int(strlen(c.typed))))
+            << "the tail goes and nothing completes it again";
+    }
+}

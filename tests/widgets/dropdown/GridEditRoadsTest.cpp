@@ -176,6 +176,13 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     // the edit with a button a paste. A refused end puts the old value back.
     const bool through = (text && Typed != TTyped::Nothing) || (k.Kind == TEditorType::edEditBtn && Pasted(Typed));
     const QString shown = through ? entered : old;
+    // The open memo takes Enter as its new line and a character as typed, at its caret before the text it shows
+    // (the cell's without tags); its text is the edit text, which the cell follows.
+    if (open && k.Kind == TEditorType::edMemoDropDown && (End == TEnd::Separator || kEndKeep[int(End)] == 'n')) {
+        const QString plain = QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        const QString key = End == TEnd::Separator ? QString(QLatin1Char(DateFieldSeparator())) : QStringLiteral("\r\n");
+        return {key + plain, true, "grid"};
+    }
     // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
     // activation; a character typed (the text editor shows a cell's text without its tags); a click on the scroll
     // bar, which takes no focus (or only closes an open pop-up).

@@ -66,7 +66,7 @@ TEST(MiddleClickPaste, ATimePastedIsTheTime)
 
 namespace {
 // A locale whose written time has a day-half marker and one whose has none, both with a ':' between the fields,
-// read from the locales Qt knows.
+// and one that writes its own digits, read from the locales Qt knows.
 std::vector<QLocale> TimeLocales()
 {
     std::vector<QLocale> found;
@@ -79,16 +79,22 @@ std::vector<QLocale> TimeLocales()
                 break;
             }
         }
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        if (l.zeroDigit() != QLatin1String("0") && l.timeFormat(QLocale::LongFormat).contains(u':')) {
+            found.push_back(l);
+            break;
+        }
     return found;
 }
 }  // namespace
 
-// A time as the program writes it into a cell, in the locale's own form (a 12-hour one too), pasted into a time
-// editor is that time: a copied "7:45:30 PM" was no time to the paste, and the paste was lost.
+// A time as the program writes it into a cell, in the locale's own form (a 12-hour one too, its own digits too),
+// pasted into a time editor is that time: a copied "7:45:30 PM" was no time to the paste, and the paste was lost;
+// the time drop-down refused it by Ctrl+V where its middle click took it.
 TEST(MiddleClickPaste, ATimeInTheLocalesOwnFormIsTheTime)
 {
     const std::vector<QLocale> locales = TimeLocales();
-    ASSERT_EQ(locales.size(), 2u);
+    ASSERT_EQ(locales.size(), 3u);
     const QTime times[] = {QTime(19, 45, 30), QTime(7, 5, 0)};
     const struct {
         const char* Name;
@@ -100,6 +106,7 @@ TEST(MiddleClickPaste, ATimeInTheLocalesOwnFormIsTheTime)
         {"time spin", ChoiceGrid::kOwnCol, TEditorType::edTimeSpinEdit, true},
         {"time edit", ChoiceGrid::kOwnCol, TEditorType::edTimeEdit, true},
         {"time spin", ChoiceGrid::kOwnCol, TEditorType::edTimeSpinEdit, false},
+        {"time drop-down", kTimeCol, TEditorType::edNormal, false},
     };
     const QLocale saved;
     for (const QLocale& locale : locales)

@@ -93,7 +93,7 @@ TEST(OpenListEnd, APressOutsideTheOpenPopupOnlyClosesIt)
 }
 
 // A paste while the pop-up is open goes into the edit as typing does, by either shortcut; a text field of the
-// pop-up's own (the memo's) takes its paste itself.
+// pop-up's own (the memo's) takes its paste itself, the cell following it as the edit's text.
 TEST(OpenListEnd, APasteIntoTheOpenPopupGoesIntoItsEdit)
 {
     const auto local = [](const char* Time) { return QString::fromLatin1(Time).replace(u':', TimeSeparatorChar()); };
@@ -126,8 +126,8 @@ TEST(OpenListEnd, APasteIntoTheOpenPopupGoesIntoItsEdit)
     ASSERT_TRUE(memo);
     QGuiApplication::clipboard()->setText(QStringLiteral("kiwi"));
     f.Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("kiwi")));
-    EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("memo"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("kiwimemo"));
+    EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("kiwimemo")) << "the memo's text is the edit text";
 }
 
 // The three lists of rows.
