@@ -169,8 +169,13 @@ int TVxStringGrid::DisplRowIndex(int ARow) const
 // A parked row holds the cells of the columns it had; Grow gives it the column asked for.
 TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const
 {
-    TGridCells* cells = d->Cells.FHiddenRows->Find(ARealRow);
-    if (!cells || ACol < 0 || (ACol >= int(cells->size()) && !(Grow && ACol < AllColCount())))
+    return d->ParkedObjectSlot(ACol, ARealRow, Grow);
+}
+
+TObject** TVxStringGridPrivate::ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const
+{
+    TGridCells* cells = static_cast<THiddenRows&>(*Cells.FHiddenRows).Find(ARealRow);
+    if (!cells || ACol < 0 || (ACol >= int(cells->size()) && !(Grow && ACol < q->AllColCount())))
         return nullptr;
     if (ACol >= int(cells->size()))
         cells->resize(std::size_t(ACol) + 1);
@@ -309,7 +314,7 @@ std::vector<char> TVxStringGridPrivate::RowsShow(const std::vector<int>& Reals) 
         for (std::size_t k = 0; k < Reals.size(); ++k)
             shows[k] = !covered[k];
     }
-    const THiddenRows& hidden = *Cells.FHiddenRows;
+    const THiddenRowStore& hidden = *Cells.FHiddenRows;
     if (hidden.Count() > 0) {
         const std::vector<std::uint8_t> states = hidden.States(Reals);
         for (std::size_t k = 0; k < Reals.size(); ++k)

@@ -622,7 +622,7 @@ std::vector<int> TVxStringGrid::SelectedRowList() const
     return rows;
 }
 
-const THiddenRows& TVxStringGrid::HiddenRows() const
+const THiddenRowStore& TVxStringGrid::HiddenRows() const
 {
     return *d->Cells.FHiddenRows;
 }
