@@ -418,10 +418,12 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
 {
     const int hidden = d->FooterHiddenRows();
     if (IsHiddenRow(ARealRow) && hidden == 0) {
-        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows.
+        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows in
+        // each column the range covers.
         TMergeRange m;
         if (MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && (m.SpanX > 0 || m.SpanY > 0))
-            d->CalcFooterLater(ACol);
+            for (int col = ACol; col <= m.Col + m.SpanX; ++col)
+                d->CalcFooterLater(col);
         return;
     }
     const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();

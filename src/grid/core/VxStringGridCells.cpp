@@ -66,7 +66,7 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
     }
     const bool hidden = IsHiddenRow(r);
     const int displ = hidden ? -1 : ShownOf(TRealRow(r)).Value();
-    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterReads(c);
+    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterHears(c, r);
     const QString old = footed ? AllGridCells(c, r) : QString();
     if (!hidden) {
         SetGridCell(c, displ, Value);

@@ -264,12 +264,15 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     HiddenRowsChanged();
 }
 
-// A footer that leaves hidden rows out counts others now; a grouped grid's counts a node or summary row only
-// while it is hidden.
+// A footer that leaves hidden rows out counts others now. One that counts them reads a covered cell of a range,
+// once hidden, as its own text where it read the range's (distinct texts, a spread, an extreme's first row); a
+// grouped grid's counts a node or summary row only while it is hidden.
 void TVxStringGridPrivate::HiddenRowsChanged()
 {
     if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
         q->CalcFooter(-1);
+    else if (q->MayHoldRanges())
+        RecountFooterLater(0, q->AllColCount() - 1);
     else
         NodesCountChanged();
 }

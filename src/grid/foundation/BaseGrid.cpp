@@ -89,11 +89,21 @@ void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
     }
 }
 
+bool TBaseGrid::FooterHears(int ACol, int ARealRow)
+{
+    if (FooterReads(ACol))
+        return true;
+    TMergeRange m;
+    return MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol && m.Row == ARealRow &&
+           m.SpanX > 0;
+}
+
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
     const TTextPlace at = TextPlace(c, r);
     // A base parked in a hidden row tells the footer where it is written.
-    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 && FooterReads(at.Col);
+    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 &&
+                        FooterHears(at.Col, RealOf(TShownRow(at.Row)).Value());
     const QString old = footed ? GetGridCell(at.Col, at.Row) : QString();
     if (HasCellProperties(c, r)) {
         if (at.Parked) {
