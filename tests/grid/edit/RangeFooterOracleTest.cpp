@@ -12,6 +12,7 @@
 #include "support/OracleBlocks.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,6 @@ struct RangeFooterWalk {
     std::vector<bool> hidden;                     // by real row
     std::vector<Range> ranges;
     bool countHidden = true;
-    int clipCols = 0, clipRows = 0;   // the block this sequence last cut or copied
     QStringList log;
 
     int Pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
@@ -232,15 +232,24 @@ struct RangeFooterWalk {
         own[{bc, br}] = digit;
     }
     // A block from a cell, widened by Shift and the arrows, cut or copied; or the block pasted at a cell where it
-    // fits among the records (one that passes the last adds rows, which this walk leaves to the paste's tests).
+    // stays inside the records above the last (a paste that reaches further may add rows, which this walk leaves to
+    // the paste's own tests).
     void Clipboard()
     {
         int c = 0, d = 0;
         if (!PickCell(c, d))
             return;
         const int what = Pick(3);
-        if (what == 2 && (clipRows == 0 || c + clipCols > kCols || d + clipRows - 1 > int(ShownRecords().size())))
-            return;
+        if (what == 2) {
+            QStringList lines = QApplication::clipboard()->text().split(QRegularExpression("\\r?\\n"));
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();   // the last row's line end; the rows before may be empty
+            int cols = 0;
+            for (const QString& line : lines)
+                cols = std::max(cols, int(line.count(u'\t')) + 1);
+            if (lines.isEmpty() || c + cols > kCols || d + int(lines.size()) > int(ShownRecords().size()))
+                return;
+        }
         f.Go(c, d);
         const int right = Pick(2), down = Pick(3);
         if (what < 2) {
@@ -253,11 +262,6 @@ struct RangeFooterWalk {
                    .arg(QStringList{"Ctrl+X", "Ctrl+C", "Ctrl+V"}[what]).arg(c).arg(d).arg(what < 2 ? right : 0)
                    .arg(what < 2 ? down : 0);
         f.Press(QList<Qt::Key>{Qt::Key_X, Qt::Key_C, Qt::Key_V}[what], Qt::ControlModifier);
-        if (what < 2) {
-            const TGridRect s = g.Selection();
-            clipCols = s.Right - s.Left + 1;
-            clipRows = s.Bottom - s.Top + 1;
-        }
         ReadBack();
     }
 
