@@ -270,6 +270,42 @@ private:
     int FVertPage = 0;
 };
 
+// The rows of a string grid's store as whole records, for the changes that move, park and restore them and for
+// walks over every stored row; no single cell is read or written through it. A cell's own text is reached only
+// through the grid's cell doors (Cells, SetCells and what a deriving grid builds on them), so that a grid that
+// keeps merged ranges, a footer or undo over its cells hears every read and write it must.
+class TStoreRows {
+public:
+    explicit TStoreRows(TGridStore& Store) : FStore(Store) {}
+    int RowExtent() const { return FStore.RowExtent(); }
+    int ColExtent(int r) const { return FStore.ColExtent(r); }
+    void SetView(TGridRowView* View) { FStore.SetView(View); }
+    TGridCells TakeRow(int r) { return FStore.TakeRow(r); }
+    void PutRow(int r, TGridCells cells) { FStore.PutRow(r, std::move(cells)); }
+    void RemoveRows(int at, int n, int End) { FStore.RemoveRows(at, n, End); }
+    void InsertRows(int at, int n, int End) { FStore.InsertRows(at, n, End); }
+    void CloseUpRows(std::span<const int> Gone, int End) { FStore.CloseUpRows(Gone, End); }
+    std::vector<TGridCells> SplitRows(std::span<const int> Gone, int End, std::vector<TGridCells> Spare)
+    {
+        return FStore.SplitRows(Gone, End, std::move(Spare));
+    }
+    std::vector<TGridCells> OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End)
+    {
+        return FStore.OpenRows(At, std::move(Cells), End);
+    }
+    void RotateRows(int first, int middle, int last) { FStore.RotateRows(first, middle, last); }
+    void PermuteRows(const std::vector<int>& From, const std::vector<int>& To) { FStore.PermuteRows(From, To); }
+    // f(row) for every stored row, in order from row 0.
+    template <typename F>
+    void ForEachRow(F f)
+    {
+        FStore.ForEachRow(f);
+    }
+
+private:
+    TGridStore& FStore;
+};
+
 // The toolkit string grid: the grid over a sparse store of texts and object references.
 class TStringGrid : public TCustomGrid {
     Q_OBJECT
@@ -285,7 +321,9 @@ public:
     void SetRows(int ARow, const TGridCells& value);
     TGridCells Cols(int ACol) const { return FStore.Col(ACol, RowCount()); }
     void SetCols(int ACol, const TGridCells& value);
-    const TGridStore& Store() const { return FStore; }
+    // The store's extents: rows 0..RowExtent-1 may hold cells, row r up to column ColExtent(r)-1.
+    int StoreRowExtent() const { return FStore.RowExtent(); }
+    int StoreColExtent(int r) const { return FStore.ColExtent(r); }
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -294,7 +332,7 @@ protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     // For handing whole rows over; the caller repaints.
-    TGridStore& CellStore() { return FStore; }
+    TStoreRows CellStore() { return TStoreRows(FStore); }
 
 private:
     TGridStore FStore;

@@ -114,7 +114,7 @@ void TVxStringGridPrivate::CreateOwnedObjects()
     Shared.FProgressAppearance->OnChange = [this](QObject*) { q->Invalidate(); };
     Shared.FIgnoreColumns = std::make_unique<TIntList>(0, 0);
     Shared.FHiddenColumns = std::make_unique<THiddenIndexMap>(q->MaxHiddenColumns);
-    Cells.FHiddenRows = std::make_unique<THiddenRows>();
+    Cells.FHiddenRows = std::make_unique<THiddenRowStore>();
     Find.FFindMatcher = std::make_unique<TFindMatcher>();
     Aux.FDragDropSettings = std::make_unique<TDragDropSettings>(q);
     Aux.FFilterDropDown = std::make_unique<TFilterDropDown>();

@@ -58,6 +58,7 @@ class TBalloonSettings;
 class THTMLSettings;
 class TPrintSettings;
 class THiddenRows;
+class THiddenRowStore;
 class TCustomImageList;
 class TFilter;
 class TGridFilterHost;
@@ -662,7 +663,7 @@ public:
     int RealRowIndex(int ARow) const override;    // display -> real
     int DisplRowIndex(int ARow) const override;   // real -> display
     int RealRow() const;
-    const THiddenRows& HiddenRows() const;
+    const THiddenRowStore& HiddenRows() const;   // which rows are hidden; their cells through AllGridCells
 
     // Row and column operations (VxStringGridRows.cpp): display rows; columns as each names.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);

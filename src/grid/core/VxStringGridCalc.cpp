@@ -155,19 +155,6 @@ void TVxStringGridPrivate::ClipCalcCols(int& FromCol, int& ToCol)
     ToCol = std::min(ToCol, q->AllColCount() - 1);
 }
 
-// A hidden row's text is read from where it is parked.
-QString TVxStringGridPrivate::RealRowCell(TRealCol c, TRealRow r)
-{
-    if (Find.FAllRows)
-        return q->Cells(c.Value(), r.Value());
-    if (!q->IsHiddenRow(r.Value()))
-        return q->Cells(c.Value(), ShownOf(r).Value());
-    const TGridCells* parked = Cells.FHiddenRows->Find(r.Value());
-    if (!parked || !c.Valid() || c.Value() >= int(parked->size()))
-        return QString();
-    return (*parked)[std::size_t(c.Value())].Text;
-}
-
 // A range past the shown rows counts real rows (the footer passes one extended by the hidden rows).
 TCalcSource TVxStringGridPrivate::CalcSourceFor(int ToRow)
 {
@@ -178,7 +165,9 @@ TCalcSource TVxStringGridPrivate::CalcSourceFor(int ToRow)
 TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
 {
     TCalcSource s;
-    const auto text = [this, RealRows](int c, int r) { return RealRows ? RealRowCell(TRealCol(c), TRealRow(r)) : q->Cells(c, r); };
+    const auto text = [this, RealRows](int c, int r) { return !RealRows || Find.FAllRows ? q->Cells(c, r)
+                                : q->IsHiddenRow(r)         ? q->AllGridCells(c, r)   // its own text, parked
+                                                            : q->Cells(c, ShownOf(TRealRow(r)).Value()); };
     s.Floats = [this, text, dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar()](int c, int r) {
         q->ExportNotification(TGridExportState::esExportNextRow, r);
         return CalcFloat(text(c, r), dec, thousand);
@@ -429,10 +418,12 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
 {
     const int hidden = d->FooterHiddenRows();
     if (IsHiddenRow(ARealRow) && hidden == 0) {
-        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows.
+        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows in
+        // each column the range covers.
         TMergeRange m;
         if (MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && (m.SpanX > 0 || m.SpanY > 0))
-            d->CalcFooterLater(ACol);
+            for (int col = ACol; col <= m.Col + m.SpanX; ++col)
+                d->CalcFooterLater(col);
         return;
     }
     const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();

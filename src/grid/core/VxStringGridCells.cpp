@@ -7,19 +7,6 @@
 
 // Real rows: a filtered-out or hidden row is read and written where it is parked.
 
-// A hidden row's cell is written where the row is parked, its list grown to the column; false for a shown row.
-bool TVxStringGridPrivate::SetParkedCell(int c, int r, const QString& Value)
-{
-    if (!q->IsHiddenRow(r))
-        return false;
-    if (TGridCells* parked = Cells.FHiddenRows->Find(r); parked && c >= 0) {
-        if (int(parked->size()) <= c)
-            parked->resize(std::size_t(c) + 1);
-        (*parked)[std::size_t(c)].Text = Value;
-    }
-    return true;
-}
-
 // While a search runs a display-text hook as if every row showed, a real row is the display row of that number.
 
 // A hidden cell, of a hidden row or a hidden column, is read and written by real index as its own stored text; a
@@ -67,7 +54,7 @@ QString TVxStringGrid::AllGridCells(int c, int r) const
         return GetGridCell(c, r);
     if (!IsHiddenRow(r))
         return GetGridCell(c, ShownOf(TRealRow(r)).Value());
-    const TGridCells* parked = d->Cells.FHiddenRows->Find(r);
+    const TGridCells* parked = static_cast<const THiddenRows&>(*d->Cells.FHiddenRows).Find(r);
     return parked && c >= 0 && c < int(parked->size()) ? (*parked)[std::size_t(c)].Text : QString();
 }
 
@@ -77,12 +64,18 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
         SetGridCell(c, r, Value);
         return;
     }
-    const int displ = IsHiddenRow(r) ? -1 : ShownOf(TRealRow(r)).Value();
-    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterReads(c);
+    const bool hidden = IsHiddenRow(r);
+    const int displ = hidden ? -1 : ShownOf(TRealRow(r)).Value();
+    const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterHears(c, r);
     const QString old = footed ? AllGridCells(c, r) : QString();
-    if (!d->SetParkedCell(c, r, Value)) {
+    if (!hidden) {
         SetGridCell(c, displ, Value);
         d->RepaintDisplayCell(TRealCol(c), displ);
+    } else if (TGridCells* parked = static_cast<THiddenRows&>(*d->Cells.FHiddenRows).Find(r); parked && c >= 0) {
+        // Written where the row is parked, its list grown to the column.
+        if (int(parked->size()) <= c)
+            parked->resize(std::size_t(c) + 1);
+        (*parked)[std::size_t(c)].Text = Value;
     }
     if (footed && old != Value)
         FooterCellChanged(c, r, old, Value);

@@ -18,10 +18,8 @@ TCellGraphic* TVxStringGridPrivate::RealRowGraphic(int ACol, int ARow)
         return q->GetCellGraphic(ACol, ARow);
     if (!q->IsHiddenRow(ARow))
         return q->GetCellGraphic(ACol, ShownOf(TRealRow(ARow)).Value());
-    const TGridCells* parked = Cells.FHiddenRows->Find(ARow);
-    if (!parked || ACol < 0 || std::size_t(ACol) >= parked->size())
-        return nullptr;
-    const auto* props = dynamic_cast<const TCellProperties*>((*parked)[std::size_t(ACol)].Object);
+    TObject* const* slot = ParkedObjectSlot(ACol, ARow, false);
+    const auto* props = slot ? dynamic_cast<const TCellProperties*>(*slot) : nullptr;
     return props ? dynamic_cast<TCellGraphic*>(TBaseGrid::GraphicOfProps(props)) : nullptr;
 }
 

@@ -148,7 +148,7 @@ void TVxStringGridPrivate::DropUnnamedPictures()
                 texts << cell.Text;
     };
     q->CellStore().ForEachRow(collect);
-    for (const TGridCells& parked : Cells.FHiddenRows->Cells())
+    for (const TGridCells& parked : static_cast<const THiddenRows&>(*Cells.FHiddenRows).Cells())
         collect(parked);
     cache.DropUnnamed([&texts](const QString& URL) {
         return std::any_of(texts.begin(), texts.end(), [&URL](const QString& t) { return t.contains(URL); });
@@ -165,18 +165,17 @@ bool TVxStringGridPrivate::MakeRoomForPicturesInView()
 {
     THTMLPictureCache& cache = *Shared.FImageCache;
     QStringList whole, inPart;
-    const TGridStore& store = q->CellStore();
     const int partRow = q->TopRow() + q->VisibleRowCount();
     const int partCol = q->LeftCol() + q->VisibleColCount();
     const auto wholeCol = [&](int C) { return C < q->FixedCols() || (C >= q->LeftCol() && C < partCol); };
     const auto collect = [&](int First, int Last) {
-        for (int r = std::max(First, 0); r <= Last && r < store.RowExtent(); ++r)
-            for (int real = 0; real < store.ColExtent(r); ++real) {
+        for (int r = std::max(First, 0); r <= Last && r < q->StoreRowExtent(); ++r)
+            for (int real = 0; real < q->StoreColExtent(r); ++real) {
                 if (q->IsHiddenColumn(real))
                     continue;
                 const int c = q->DisplColIndex(real);
                 if (wholeCol(c) || c == partCol)
-                    if (const QString& text = store.Text(real, r); text.contains(QLatin1String("://")))
+                    if (const QString& text = q->TStringGrid::Cells(real, r); text.contains(QLatin1String("://")))
                         (r != partRow && wholeCol(c) ? whole : inPart) << text;
             }
     };
@@ -193,7 +192,7 @@ bool TVxStringGridPrivate::MakeRoomForPicturesInView()
 void TVxStringGrid::ClearAll()
 {
     Clear();
-    for (TGridCells& parked : d->Cells.FHiddenRows->Cells()) {
+    for (TGridCells& parked : static_cast<THiddenRows&>(*d->Cells.FHiddenRows).Cells()) {
         for (TGridCell& cell : parked)
             if (auto* props = dynamic_cast<TCellProperties*>(cell.Object)) {
                 // The grid frees cell objects from a storage slot: the parked one passes through the slot past the rows.

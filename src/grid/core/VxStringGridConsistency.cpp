@@ -16,7 +16,7 @@ QString TVxStringGridPrivate::CheckRecords() const
     TVxStringGrid& g = *q;
     const int total = g.TotalRowCount();
     const int cols = g.AllColCount();
-    const THiddenRows& hidden = *Cells.FHiddenRows;
+    const THiddenRows& hidden = *Cells.FHiddenRows;   // parked cells checked as they are stored
     if (hidden.Map().HiddenCount() != hidden.Count())
         return QStringLiteral("hidden map names %1 rows, %2 are parked").arg(hidden.Map().HiddenCount()).arg(hidden.Count());
     // A parked row, like a shown one, may hold cells past the column count: a lowered count keeps them.

@@ -179,7 +179,7 @@ const QString& TVxStringGridPrivate::ParkedAtCursor(int c, int ARow)
     static const QString none;
     if (Find.FHiddenCursor.Row != ARow)
         ShownRowOfReal(ARow);
-    const std::vector<TGridCells>& parked = Cells.FHiddenRows->Cells();
+    const std::vector<TGridCells>& parked = static_cast<const THiddenRows&>(*Cells.FHiddenRows).Cells();
     const auto place = std::size_t(Find.FHiddenCursor.Before);
     return c >= 0 && place < parked.size() && std::size_t(c) < parked[place].size() ? parked[place][std::size_t(c)].Text
                                                                                    : none;

@@ -169,8 +169,13 @@ int TVxStringGrid::DisplRowIndex(int ARow) const
 // A parked row holds the cells of the columns it had; Grow gives it the column asked for.
 TObject** TVxStringGrid::HiddenRowObjectSlot(int ACol, int ARealRow, bool Grow) const
 {
-    TGridCells* cells = d->Cells.FHiddenRows->Find(ARealRow);
-    if (!cells || ACol < 0 || (ACol >= int(cells->size()) && !(Grow && ACol < AllColCount())))
+    return d->ParkedObjectSlot(ACol, ARealRow, Grow);
+}
+
+TObject** TVxStringGridPrivate::ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const
+{
+    TGridCells* cells = static_cast<THiddenRows&>(*Cells.FHiddenRows).Find(ARealRow);
+    if (!cells || ACol < 0 || (ACol >= int(cells->size()) && !(Grow && ACol < q->AllColCount())))
         return nullptr;
     if (ACol >= int(cells->size()))
         cells->resize(std::size_t(ACol) + 1);
@@ -259,12 +264,15 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     HiddenRowsChanged();
 }
 
-// A footer that leaves hidden rows out counts others now; a grouped grid's counts a node or summary row only
-// while it is hidden.
+// A footer that leaves hidden rows out counts others now. One that counts them reads a covered cell of a range,
+// once hidden, as its own text where it read the range's (distinct texts, a spread, an extreme's first row); a
+// grouped grid's counts a node or summary row only while it is hidden.
 void TVxStringGridPrivate::HiddenRowsChanged()
 {
     if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
         q->CalcFooter(-1);
+    else if (q->MayHoldRanges())
+        RecountFooterLater(0, q->AllColCount() - 1);
     else
         NodesCountChanged();
 }
@@ -309,7 +317,7 @@ std::vector<char> TVxStringGridPrivate::RowsShow(const std::vector<int>& Reals) 
         for (std::size_t k = 0; k < Reals.size(); ++k)
             shows[k] = !covered[k];
     }
-    const THiddenRows& hidden = *Cells.FHiddenRows;
+    const THiddenRowStore& hidden = *Cells.FHiddenRows;
     if (hidden.Count() > 0) {
         const std::vector<std::uint8_t> states = hidden.States(Reals);
         for (std::size_t k = 0; k < Reals.size(); ++k)

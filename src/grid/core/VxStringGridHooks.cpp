@@ -273,8 +273,7 @@ bool TVxStringGrid::BuildColumnFilterList(int ACol)
             add(Cells(ACol, r).trimmed());
         // A filtered-out row's value stays choosable, so that another value can be picked without clearing first.
         if (!d->Settings.FilterIncremental)
-            for (const TGridCells& parked : d->Cells.FHiddenRows->Cells())
-                add(ACol >= 0 && ACol < int(parked.size()) ? parked[std::size_t(ACol)].Text : QString());
+            d->Cells.FHiddenRows->ForEach([&](int Real, int, bool) { add(AllGridCells(ACol, Real)); });
         // Sorted without letter case, duplicates ignored as the sorted list does.
         std::stable_sort(values.begin(), values.end(),
                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -367,9 +366,9 @@ TGridRect TVxStringGrid::GetUsedCells()
 {
     TGridRect used{ColCount(), RowCount(), -1, -1};
     // The store keeps each row only as far as its last written column.
-    for (int r = 0; r < std::min(RowCount(), Store().RowExtent()); ++r)
-        for (int c = 0; c < std::min(ColCount(), Store().ColExtent(r)); ++c)
-            if (!Store().Text(c, r).isEmpty())
+    for (int r = 0; r < std::min(RowCount(), StoreRowExtent()); ++r)
+        for (int c = 0; c < std::min(ColCount(), StoreColExtent(r)); ++c)
+            if (!TStringGrid::Cells(c, r).isEmpty())
                 used = {std::min(used.Left, c), std::min(used.Top, r), std::max(used.Right, c),
                         std::max(used.Bottom, r)};
     return used.Right < 0 ? TGridRect{0, 0, 0, 0} : used;

@@ -20,6 +20,7 @@ class TControlList;
 class TRichCellLayouts;
 struct TGroupRow;
 class THiddenIndexMap;
+class THiddenRowStore;
 class TArrowWindow;
 class TDateTimePicker;
 class THeaderDragButton;
@@ -40,7 +41,7 @@ constexpr int kCellScrollBarWidth = 17;   // the bar of a cell with a scroll bar
 struct TGridCellState {
     TCustomImageList* FGridImages = nullptr;
     std::unique_ptr<TCellGraphic> FRowCheckBox;             // shared by every row of column 0
-    std::unique_ptr<THiddenRows> FHiddenRows;
+    std::unique_ptr<THiddenRowStore> FHiddenRows;   // raw cells reached by their facts' functions only
     // The disjunct selection, kept with the records whatever kind of index its doors take (RowSelectDoor).
     TIndexFlags<TRealRow> FRowSelect;
     TIndexFlags<TRealCol> FColSelect;
@@ -671,7 +672,6 @@ struct TVxStringGridPrivate {
     int FooterHiddenRows() const;   // the hidden rows the footer counts
     void CalcFooterLater(int c);
     void CalcFooterNow();   // the columns CalcFooterLater holds
-    QString RealRowCell(TRealCol c, TRealRow r);   // hidden rows included
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden
     // A cell of real row ARow as it shows when every row shows, read where the row stands.
@@ -744,7 +744,8 @@ struct TVxStringGridPrivate {
     void StartWheelPan(QPoint Pos);
     void EndWheelPan();
     bool KeyToOpenEditor(QKeyEvent* e);
-    bool SetParkedCell(int c, int r, const QString& Value);
+    // The object slot of a hidden row's cell, grown to the column when Grow asks and the column exists.
+    TObject** ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const;
     // A cell of a hidden row, or of a hidden column whose range keeps its text elsewhere: by real index its own.
     bool HiddenCell(int c, int r) const;
     void IncrementalGoto(QChar Key);
@@ -877,3 +878,5 @@ struct TVxStringGridPrivate {
     TRealCol CurrentRealCol() const { return RealOf(TShownCol(q->Col())); }
     TPoint CurrentBaseCell() const { return q->TextCell(CurrentRealCol().Value(), q->Row()); }   // real column
 };
+
+#include "grid/core/HiddenRowStore.h"

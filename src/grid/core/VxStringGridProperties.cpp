@@ -647,7 +647,7 @@ std::vector<int> TVxStringGrid::SelectedRowList() const
     return rows;
 }
 
-const THiddenRows& TVxStringGrid::HiddenRows() const
+const THiddenRowStore& TVxStringGrid::HiddenRows() const
 {
     return *d->Cells.FHiddenRows;
 }

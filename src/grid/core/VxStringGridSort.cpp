@@ -49,7 +49,7 @@ QString TGridSortHost::SortRawCellText(int ACol, int ARow) const
 bool TGridSortHost::SortCellEmpty(int ACol, int ARow) const
 {
     const int real = G.d->RealOf(TShownCol(ACol)).Value();
-    return (G.SortSettings().SortOnVirtualCells() ? G.CellsView(real, ARow) : G.Store().Text(real, ARow)).isEmpty();
+    return (G.SortSettings().SortOnVirtualCells() ? G.CellsView(real, ARow) : G.TStringGrid::Cells(real, ARow)).isEmpty();
 }
 
 // Events may write cells in the middle of a sort: with any of them assigned, the sort keeps copies. A sort on
@@ -60,7 +60,7 @@ const QString* TGridSortHost::SortStoredText(int ACol, int ARow) const
         return nullptr;
     if (G.SortSettings().SortOnVirtualCells() && !G.d->ShowsStoredText())
         return nullptr;
-    return &G.Store().Text(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
+    return &G.TStringGrid::Cells(G.d->RealOf(TShownCol(ACol)).Value(), ARow);
 }
 
 QString TGridSortHost::SortStrippedCellText(int ACol, int ARow) const

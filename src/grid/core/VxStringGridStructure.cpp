@@ -45,10 +45,13 @@ void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(
                 cut.push_back(m);
         }
     };
-    const int cols = q->AllColCount();
-    for (int r = 0; r < q->RowCount(); ++r)
-        visit(q->Store().Row(r, std::max(cols, q->Store().ColExtent(r))), RealOf(TShownRow(r)).Value());
-    const THiddenRows& hidden = *Cells.FHiddenRows;
+    int r = 0;
+    q->CellStore().ForEachRow([&](const TGridCells& cells) {
+        if (r < q->RowCount())
+            visit(cells, RealOf(TShownRow(r)).Value());
+        ++r;
+    });
+    const THiddenRows& hidden = *Cells.FHiddenRows;   // the ranges' marks of the hidden rows
     for (int i = 0; i < hidden.Count(); ++i)
         visit(hidden.Cells()[std::size_t(i)], hidden.Map().HiddenAt(i));
     for (const TVxStringGrid::TMergeRange& m : cut)
@@ -355,7 +358,7 @@ void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFo
 
     if (!Follow.KeepCells) {
         q->CellStore().ForEachRow([&Change](TGridCells& cells) { Change.Apply(cells); });
-        for (TGridCells& cells : Cells.FHiddenRows->Cells())
+        for (TGridCells& cells : static_cast<THiddenRows&>(*Cells.FHiddenRows).Cells())
             Change.Apply(cells);
     }
 

@@ -89,11 +89,21 @@ void TBaseGrid::ApplyDisplayHooks(int ACol, int ARow, QString& Value)
     }
 }
 
+bool TBaseGrid::FooterHears(int ACol, int ARealRow)
+{
+    if (FooterReads(ACol))
+        return true;
+    TMergeRange m;
+    return MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol && m.Row == ARealRow &&
+           m.SpanX > 0;
+}
+
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
     const TTextPlace at = TextPlace(c, r);
     // A base parked in a hidden row tells the footer where it is written.
-    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 && FooterReads(at.Col);
+    const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 &&
+                        FooterHears(at.Col, RealOf(TShownRow(at.Row)).Value());
     const QString old = footed ? GetGridCell(at.Col, at.Row) : QString();
     if (HasCellProperties(c, r)) {
         if (at.Parked) {
@@ -219,9 +229,9 @@ void TBaseGrid::FreeCellObjects(int ACol1, int ARow1, int ACol2, int ARow2)
     if (!FHasCellProps)
         return;
     // Only the part of the rectangle the store can hold is visited.
-    const int lastRow = std::min(ARow2, Store().RowExtent() - 1);
+    const int lastRow = std::min(ARow2, StoreRowExtent() - 1);
     for (int r = std::max(0, ARow1); r <= lastRow; ++r) {
-        const int lastCol = std::min(ACol2, Store().ColExtent(r) - 1);
+        const int lastCol = std::min(ACol2, StoreColExtent(r) - 1);
         for (int c = std::max(0, ACol1); c <= lastCol; ++c) {
             TCellProperties* props = PropsAt(c, r);
             if (!props)
@@ -245,9 +255,9 @@ void TBaseGrid::FreeCellProps(int ACol, int ARow)
 void TBaseGrid::FreeAllCellObjects()
 {
     int widest = 0;
-    for (int r = 0; r < Store().RowExtent(); ++r)
-        widest = std::max(widest, Store().ColExtent(r));
-    FreeCellObjects(0, 0, widest - 1, Store().RowExtent() - 1);
+    for (int r = 0; r < StoreRowExtent(); ++r)
+        widest = std::max(widest, StoreColExtent(r));
+    FreeCellObjects(0, 0, widest - 1, StoreRowExtent() - 1);
 }
 
 // ---- merged cells ----

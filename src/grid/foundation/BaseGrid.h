@@ -192,6 +192,9 @@ protected:
     // FooterReads is asked first, so that a column no footer reads pays nothing for the old text.
     virtual bool FooterReads(int) { return false; }
     virtual void FooterCellChanged(int, int, const QString&, const QString&) {}
+    // FooterReads of the cell's column, or of a range based there that shows its text in other columns, whose
+    // footers may read every row as it shows (real column and row).
+    bool FooterHears(int ACol, int ARealRow);
     virtual void GetDisplText(int ACol, int ARow, QString& Value);
     // Whether a cell may show another text than it stores. Asked on every read, so not virtual: a grid that
     // overrides GetDisplText keeps FOwnDisplayText up to date instead.

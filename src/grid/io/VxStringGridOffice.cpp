@@ -120,10 +120,10 @@ void LoadSheet(TVxStringGrid& G, const QString& FileName, const QString* SheetNa
     // cells the grid stores are visited (a shown column is stored at or after its place), so neither a range
     // of far-apart cells nor an earlier such load costs more than the cells there are.
     const int oldCols = std::clamp(G.ColCount() - origin.X, 0, cols);
-    const int oldRows = std::clamp(std::min(G.RowCount(), G.Store().RowExtent()) - origin.Y, 0, rows);
+    const int oldRows = std::clamp(std::min(G.RowCount(), G.StoreRowExtent()) - origin.Y, 0, rows);
     auto next = sheet.Cells.cbegin();
     for (int r = 0; r < oldRows; ++r)
-        for (int c = 0, stored = std::min(oldCols, G.Store().ColExtent(origin.Y + r) - origin.X); c < stored; ++c) {
+        for (int c = 0, stored = std::min(oldCols, G.StoreColExtent(origin.Y + r) - origin.X); c < stored; ++c) {
             while (next != sheet.Cells.cend() && std::pair(at(*next).Y, at(*next).X) < std::pair(r, c))
                 ++next;
             const bool error = next != sheet.Cells.cend() && at(*next) == TPoint{c, r} && !next->Text;

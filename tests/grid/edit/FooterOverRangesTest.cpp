@@ -1,9 +1,24 @@
 // A value typed into a merged range, by each editor kind, under each footer kind: the footer the grid followed
-// write by write is the footer its columns give read whole, in the covered column or row too.
+// write by write is the footer its columns give read whole, in the covered column or row too; the same for a write
+// by the program's roads and for a covered row hidden.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
+#include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
+#include <functional>
+
+// F2 on cell (1, 1), Text typed over its whole value, Enter.
+static void TypeOver(EditFixture& f, const char* Text)
+{
+    f.Go(1, 1);
+    f.Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+    f.Press(Qt::Key_A, Qt::ControlModifier);
+    f.Press(Text);
+    f.Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+}
 
 TEST(FooterOverRanges, ATypedValueInARangeLeavesTheFooterAsARecountGivesIt)
 {
@@ -34,13 +49,7 @@ TEST(FooterOverRanges, ATypedValueInARangeLeavesTheFooterAsARecountGivesIt)
                 f.g->FloatingFooter().SetColumnCalc(2, kind);
                 const int last = f.g->RowCount() - 1;
                 f.g->MergeCells(1, 1, shape.spanx, shape.spany);
-                f.Go(1, 1);
-                f.Press(Qt::Key_F2);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
-                f.Press(Qt::Key_A, Qt::ControlModifier);
-                f.Press("7");
-                f.Press(Qt::Key_Return);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+                TypeOver(f, "7");
                 ASSERT_EQ(f.g->Cells(1, 1).toDouble(), 7.0) << f.g->Cells(1, 1).toStdString();
                 for (int c : {1, 2}) {
                     SCOPED_TRACE(c);
@@ -58,4 +67,112 @@ TEST(FooterOverRanges, ATypedValueInARangeLeavesTheFooterAsARecountGivesIt)
                     EXPECT_EQ(followed, f.g->Cells(c, last));
                 }
             }
+}
+
+// A value written into a range's base by any road reaches the footers of the columns the range covers, where they
+// read every row as it shows, also when the base's own column is only counted.
+TEST(FooterOverRanges, AWriteInABaseReachesACoveredColumnsFooterWhateverTheBaseColumnsKind)
+{
+    auto locale = DotDecimals();
+    const struct {
+        const char* road;
+        std::function<void(EditFixture&)> write;
+    } roads[] = {
+        {"SetCells", [](EditFixture& f) { f.g->SetCells(1, 1, "2"); }},
+        {"SetAllCells", [](EditFixture& f) { f.g->SetAllCells(1, 1, "2"); }},
+        {"SetAllGridCells", [](EditFixture& f) { f.g->SetAllGridCells(1, 1, "2"); }},
+        {"F2", [](EditFixture& f) { TypeOver(f, "2"); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        EditFixture f;
+        for (int r = 1; r <= 3; ++r)
+            f.g->SetCells(1, r, QString::number(r));
+        f.g->SetCells(2, 1, "x");
+        f.g->SetCells(2, 2, "2");
+        f.g->SetCells(2, 3, "3");
+        f.g->FloatingFooter().SetVisible(true);
+        f.g->FloatingFooter().SetColumnCalc(1, TColumnCalcType::acCOUNT);
+        f.g->FloatingFooter().SetColumnCalc(2, TColumnCalcType::acDISTINCT);
+        f.g->MergeCells(1, 1, 2, 1);
+        const int last = f.g->RowCount() - 1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "3.00"; }, 2000))
+            << f.g->Cells(2, last).toStdString();
+        road.write(f);
+        ASSERT_EQ(f.g->Cells(2, 1), "2");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "2.00"; }, 2000))
+            << f.g->Cells(2, last).toStdString();
+    }
+}
+
+// Rows 1 and 2 merged (5, covered 7), 5 and 6 below, hidden rows counted: hidden, the covered row reads its own 7
+// where it showed the range's 5, and the kinds that read every row count it so; shown again, the range's 5.
+TEST(FooterOverRanges, HidingACoveredRowChangesWhatTheKindsThatReadEveryRowCount)
+{
+    auto locale = DotDecimals();
+    const struct {
+        TColumnCalcType kind;
+        const char *shown, *hidden;
+    } cases[] = {
+        {TColumnCalcType::acDISTINCT, "2.00", "3.00"},
+        {TColumnCalcType::acSTDDEV, "1.32", "1.94"},
+    };
+    for (const auto& c : cases) {
+        for (bool byFilter : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (byFilter ? ", a filter" : ", HideRow"));
+            EditFixture f;
+            f.g->SetRowCount(6);
+            const char* values[] = {"5", "7", "5", "6"};
+            for (int r = 1; r <= 4; ++r) {
+                f.g->SetCells(1, r, values[r - 1]);
+                f.g->SetCells(2, r, r == 2 ? "out" : "in");
+            }
+            f.g->FloatingFooter().SetVisible(true);
+            f.g->FloatingFooter().SetCalculateHiddenRows(true);
+            f.g->FloatingFooter().SetColumnCalc(1, c.kind);
+            f.g->MergeCells(1, 1, 1, 2);
+            const int last = f.g->RowCount() - 1;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(1, last) == c.shown; }, 2000))
+                << f.g->Cells(1, last).toStdString();
+            if (byFilter) {
+                TFilterData* item = f.g->Filter().Add();
+                item->Column = 2;
+                item->Condition = "in";
+                f.g->ApplyFilter();
+            } else {
+                f.g->HideRow(2);
+            }
+            ASSERT_TRUE(f.g->IsHiddenRow(2));
+            const int footer = f.g->RowCount() - 1;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(1, footer) == c.hidden; }, 2000))
+                << f.g->Cells(1, footer).toStdString();
+            byFilter ? f.g->RemoveAllFilters() : f.g->UnHideRow(2);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(1, last) == c.shown; }, 2000))
+                << f.g->Cells(1, last).toStdString();
+        }
+    }
+}
+
+// Columns 1 and 2 of rows 1 and 2 merged, row 1 (the base) hidden and not counted: a value written into the parked
+// base shows in row 2 of both columns, and the covered column's footer reads it there.
+TEST(FooterOverRanges, AWriteInAHiddenBaseReachesTheFooterOfEveryColumnItShowsIn)
+{
+    auto locale = DotDecimals();
+    EditFixture f;
+    const char* texts[3][2] = {{"1", "y"}, {"x", "z"}, {"3", "3"}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            f.g->SetCells(c, r, texts[r - 1][c - 1]);
+    f.g->FloatingFooter().SetVisible(true);
+    f.g->FloatingFooter().SetCalculateHiddenRows(false);
+    f.g->FloatingFooter().SetColumnCalc(2, TColumnCalcType::acDISTINCT);
+    f.g->MergeCells(1, 1, 2, 2);
+    f.g->HideRow(1);
+    const int last = f.g->RowCount() - 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "2.00"; }, 2000))
+        << f.g->Cells(2, last).toStdString();
+    f.g->SetAllCells(1, 1, "3");
+    ASSERT_EQ(f.g->Cells(2, 1), "3");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "1.00"; }, 2000))
+        << f.g->Cells(2, last).toStdString();
 }
