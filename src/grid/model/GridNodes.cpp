@@ -1,6 +1,7 @@
 #include "grid/model/GridNodes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -82,6 +83,95 @@ void Sorted(std::vector<int>& Rows)
 }
 } // namespace
 
+TNodeRecord& TNodeRows::operator[](int Row)
+{
+    std::uint32_t& at = FAt[std::size_t(Row)];
+    if (at == 0) {
+        if (FFree.empty()) {
+            FEntries.emplace_back();
+            at = std::uint32_t(FEntries.size());
+        } else {
+            at = FFree.back() + 1;
+            FFree.pop_back();
+        }
+        ++FCount;
+        FFirst.reset();
+    }
+    return FEntries[at - 1].second;
+}
+
+void TNodeRows::erase(int Row)
+{
+    if (!Has(Row))
+        return;
+    std::uint32_t& at = FAt[std::size_t(Row)];
+    FEntries[at - 1] = TEntry();
+    FFree.push_back(at - 1);
+    at = 0;
+    --FCount;
+    FFirst.reset();
+}
+
+const TNodeRows::TEntry& TNodeRows::EntryAt(int Row) const
+{
+    const TEntry& entry = FEntries[FAt[std::size_t(Row)] - 1];
+    entry.first = Row;
+    return entry;
+}
+
+int TNodeRows::FirstRow() const
+{
+    if (!FFirst)
+        FFirst = NextRow(0);
+    return *FFirst;
+}
+
+// Sixteen rows at a time while none of them holds a node.
+int TNodeRows::NextRow(int From) const
+{
+    const int count = Rows();
+    int r = std::max(From, 0);
+    if (FCount == 0)
+        return count;
+    const std::uint32_t* at = FAt.data();
+    for (; r < count && (r & 15) != 0; ++r)
+        if (at[r] != 0)
+            return r;
+    for (; r + 16 <= count; r += 16) {
+        std::uint32_t any = 0;
+        for (int k = 0; k < 16; ++k)
+            any |= at[r + k];
+        if (any != 0)
+            break;
+    }
+    for (; r < count; ++r)
+        if (at[r] != 0)
+            return r;
+    return count;
+}
+
+int TNodeRows::PrevRow(int Before) const
+{
+    int r = std::min(Before, Rows());
+    if (FCount == 0)
+        return -1;
+    const std::uint32_t* at = FAt.data();
+    for (; r > 0 && (r & 15) != 0;)
+        if (at[--r] != 0)
+            return r;
+    for (; r >= 16; r -= 16) {
+        std::uint32_t any = 0;
+        for (int k = 1; k <= 16; ++k)
+            any |= at[r - k];
+        if (any != 0)
+            break;
+    }
+    while (r > 0)
+        if (at[--r] != 0)
+            return r;
+    return -1;
+}
+
 void TGridNodes::Follow(const TRowChange& Change)
 {
     const int count = RowCount();
@@ -97,9 +187,9 @@ void TGridNodes::Follow(const TRowChange& Change)
             FRemovedReach = std::max(FRemovedReach, std::max(NodeEnd(it->first) - Change.Size(), Change.First().Value()));
         }
     // Two unmarked rows that trade places move no key.
+    FNodes.Follow(Change, !(Change.Swaps() || Change.Rotates() || Change.Reorders() || Change.Inserts()));
     if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
         FMarks[std::size_t(Change.Other().Value())] != 0) {
-        FollowKeys(FNodes, Change);
         FollowKeys(FSummaries, Change);
         FollowKeys(FGroupRows, Change);
     }
@@ -129,6 +219,27 @@ bool TGridNodes::AnyMarkIn(int From, int To) const
     From = std::max(From, 0);
     To = std::min(To, RowCount());
     return From < To && std::any_of(FMarks.begin() + From, FMarks.begin() + To, [](std::uint8_t m) { return m != 0; });
+}
+
+// Eight rows at a time while none of them is marked.
+int TGridNodes::NextMarkedRow(int From, int To) const
+{
+    To = std::min(To, RowCount());
+    int r = std::max(From, 0);
+    const std::uint8_t* marks = FMarks.data();
+    for (; r < To && (r & 7) != 0; ++r)
+        if (marks[r] != 0)
+            return r;
+    for (; r + 8 <= To; r += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, marks + r, sizeof word);
+        if (word != 0)
+            break;
+    }
+    for (; r < To; ++r)
+        if (marks[r] != 0)
+            return r;
+    return To;
 }
 
 void TGridNodes::InsertRows(int At, int Count)
