@@ -7,6 +7,8 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 // The toolkit grid moved the shown widths and the current cell of display column FromIndex; everything else
 // follows the real column, hidden columns keeping their places among the others.
@@ -40,9 +42,12 @@ bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
         return true;
     d->SyncHiddenMaps();
     bool strands = false;
-    const TRowChange change =
+    TRowChange change =
         d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1, &strands);
-    return !strands && !d->CutsAGroup(change);
+    const bool can = !strands && !d->CutsAGroup(change);
+    if (can && d->Order.FJudgingMove)
+        d->Order.FJudgedMove.emplace(std::pair(FromIndex, ToIndex), std::move(change));
+    return can;
 }
 
 // A summary row closes the group above it: a row that is no group header right under it stands in no group (and
@@ -114,7 +119,9 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
 {
     const TGridNodes& nodes = NodesInStep();
     const int total = q->TotalRowCount();
-    if (q->NumHiddenRows() == 0 || First >= total)
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+    // Only a hidden row from First on can change its group.
+    if (q->NumHiddenRows() == 0 || First >= total || hidden.HiddenBefore(First) == hidden.HiddenCount())
         return false;
     // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
     const int spanEnd = std::min(End, total);
@@ -160,7 +167,6 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         readFrom(nodes.GroupRowAbove(groupRow - 1), groupRow);
     readFrom(groupRow, First);
     const auto stays = [&nodes, this](int r) { return !q->IsHiddenRow(r) || nodes.IsHiddenByNode(r); };
-    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // Only a hidden row's reading tells, and only the marked rows change it: rows From..To-1 are read in order,
     // the marked and hidden ones alone, and each hidden one is told its reading.
     const auto readRows = [&](TSubReading& s, int From, int To, const auto& AtHidden) {
@@ -237,7 +243,10 @@ void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
         d->SyncHiddenMaps();
-        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
+        std::optional<std::pair<std::pair<int, int>, TRowChange>> judged = std::exchange(d->Order.FJudgedMove, {});
+        d->ApplyRowChange(judged && judged->first == std::pair(FromIndex, ToIndex)
+                              ? std::move(judged->second)
+                              : d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
                           follow);
     }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
@@ -273,7 +282,11 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    d->Order.FJudgingMove = true;
+    d->Order.FJudgedMove.reset();
     TBaseGrid::MoveRow(FromIndex, ToIndex);   // CanMoveRow, then RowMoved
+    d->Order.FJudgingMove = false;
+    d->Order.FJudgedMove.reset();
     CellControlsUpdate(false);
 }
 
@@ -322,6 +335,11 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
     const int lo = std::min(first, at);
+    // Records alone, no hidden row from the first of them to the place they land: nothing goes along.
+    if (nodes.NextMarkedRow(first, end) == end &&
+        hidden.HiddenBefore(lo) == hidden.HiddenBefore(std::min(std::max(end, at) + 1, total)))
+        return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
+                          : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved;               // from lo on
     std::vector<int> groupOf;

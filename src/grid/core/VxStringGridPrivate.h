@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct TGridSizingState {
 
 struct TGridOrderState {
     long long FRowsRead = 0;   // rows the judging of moves and swaps read, all told: their cost, for the tests
+    // Inside MoveRow the move CanMoveRow judged is the one RowMoved makes: nothing changes the rows between.
+    bool FJudgingMove = false;
+    std::optional<std::pair<std::pair<int, int>, TRowChange>> FJudgedMove;   // from and to, the change
     TFooterPanel* FFooterPanel = nullptr;   // a child widget, the grid's
     std::unique_ptr<TGridSortHost> FSortHost;
     std::unique_ptr<TSortSettings> FSortSettings;

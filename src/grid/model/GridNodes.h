@@ -181,16 +181,16 @@ public:
     bool IsSummary(int ARow) const { return HasMark(ARow, kSummaryMark); }
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
-    bool HasSummaries() const { return !FSummaries.empty(); }
-    bool HasGroupRows() const { return !FGroupRows.empty(); }
-    bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
+    bool HasSummaries() const { return FSummaryRows > 0; }
+    bool HasGroupRows() const { return FGroupRows > 0; }
+    bool HasMarks() const { return HasNodes() || HasSummaries() || HasGroupRows(); }
     std::vector<int> NodeRows() const;
-    int FirstGroupRow() const { return FGroupRows.empty() ? -1 : FGroupRows.begin()->first; }   // -1 for none
+    int FirstGroupRow() const;   // -1 for none
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
     // A row that is no node, summary or group row; the first row of From..To-1 that is one, To for none.
     bool IsPlainRow(int ARow) const { return ARow < 0 || ARow >= RowCount() || FMarks[std::size_t(ARow)] == 0; }
-    int NextMarkedRow(int From, int To) const;
+    int NextMarkedRow(int From, int To) const { return NextMarkedRow(From, To, 0xff); }
 
     bool GetNodeState(int ARow) const { return HasMark(ARow, kContractedMark); }   // contracted
     int GetNodeLevel(int ARow) const;       // -1 for a row without a node
@@ -272,14 +272,16 @@ private:
         return ARow >= 0 && ARow < RowCount() && (FMarks[std::size_t(ARow)] & Mark) != 0;
     }
     void SetMark(int ARow, std::uint8_t Mark, bool On);
+    // The first row of From..To-1 with one of Marks, To for none; the last row before Before with one, -1 for none.
+    int NextMarkedRow(int From, int To, std::uint8_t Marks) const;
+    int PrevMarkedRow(int Before, std::uint8_t Marks) const;
     void SetContracted(int ARow, TNodeRecord& Node, bool On);
     bool AnyMarkIn(int From, int To) const;
 
     TNodeRows FNodes;
-    std::set<int> FSummaries;
-    std::map<int, bool> FGroupRows;   // row -> a header (else a summary row)
+    int FSummaryRows = 0, FGroupRows = 0;   // rows marked so: the rows themselves are found by their marks
     std::vector<int> FLevels;
-    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark
+    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
     mutable std::optional<bool> FDepthByLevel;
