@@ -131,9 +131,7 @@ int TFooterPanel::PaintPreview(TCanvas& C, bool Template)
     C.LineTo(area.Right - 1, area.Bottom - 1);
     C.LineTo(area.Left, area.Bottom - 1);
     if (Template) {
-        TMiniHtmlParams p;
-        p.Rect = TRect{area.Left, area.Top + 2, area.Right, area.Bottom + 2};
-        p.Cache = &FGrid.ImageCache();
+        TMiniHtmlParams p = FGrid.MiniHtmlParams(TRect{area.Left, area.Top + 2, area.Right, area.Bottom + 2});
         p.HoverColor = 0x808080;
         TMiniHtmlResult res;
         C.Brush().SetStyle(TBrushStyle::bsClear);

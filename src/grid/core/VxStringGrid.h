@@ -39,6 +39,8 @@ class TFilePicture;
 class TIntList;
 class TSortIndexList;
 class THTMLPictureCache;
+class TPictureContainer;
+struct TMiniHtmlParams;
 class TSearchFooter;
 class TNavigation;
 class TMouseActions;
@@ -135,6 +137,11 @@ public:
     THTMLSettings& HTMLSettings() const;
     TPrintSettings& PrintSettings() const;
     THTMLPictureCache& ImageCache() const;
+    // Named pictures for mini-HTML's <IMG src="name">; a container destroyed is forgotten.
+    TPictureContainer* PictureContainer() const;
+    void SetPictureContainer(TPictureContainer* Value);
+    // Where every mini-HTML render of the grid starts: its pictures, by name and by address, and its link colour.
+    TMiniHtmlParams MiniHtmlParams(const TRect& Rect) const;
     TSortIndexList& SortIndexes() const;
     TIntList& MergedColumns() const;
     // Real columns, hidden ones counted (RealColIndex of a shown column), for find, sorting, the header click and

@@ -36,6 +36,12 @@ TPoint TVxStringGridPrivate::CellTextExtent(TRealCol Real, int ARow, int WrapWid
         return {0, 0};
     if (ClassifyCellText(text, false) == TCellTextKind::ctkRich)
         return RichTextSize(text, q->QWidget::font(), WrapWidth);
+    // Mini-HTML is measured as it is drawn: its pictures and tags count.
+    if (ClassifyCellText(text, Settings.EnableHTML) == TCellTextKind::ctkHtml) {
+        TPoint size{0, 0};
+        q->CalcCellTextSize(ShownOf(Real).Value(), Real.Value(), size, false, WrapWidth > 0, ARow);
+        return size;
+    }
     if (Settings.EnableHTML && text.contains(u'<'))
         text = MiniHtmlToPlainText(text);
     const QFontMetrics fm(CellMeasureFont(Real, ARow, true).toQFont());

@@ -26,6 +26,7 @@ class TDateTimePicker;
 class THeaderDragButton;
 class TBalloonWindow;
 class TScrollControl;
+class TPictureContainer;
 class TGridFocusWindow;
 class TRowFilter;
 class TRowSorter;
@@ -421,6 +422,7 @@ struct TGridSettings {
     bool IntelliZoom = true;
     bool LoadFirstRow = true;
     bool ShowEditProcess = false;
+    QPointer<TPictureContainer> PictureContainer;
     bool QuoteEmptyCells = true;
     bool EnableHTML = true;
     bool ShowNullDates = true;

@@ -2,6 +2,8 @@
 #include "grid/core/VxStringGridPrivate.h"
 
 #include "grid/core/GridSettings.h"
+#include "grid/foundation/MiniHtmlRender.h"
+#include "grid/foundation/PictureContainer.h"
 
 // A stored value with no side effect.
 #define VX_GRID_VALUE(Type, Name) \
@@ -190,6 +192,29 @@ TPrintSettings& TVxStringGrid::PrintSettings() const
 THTMLPictureCache& TVxStringGrid::ImageCache() const
 {
     return *d->Shared.FImageCache;
+}
+
+TPictureContainer* TVxStringGrid::PictureContainer() const
+{
+    return d->Settings.PictureContainer;
+}
+
+void TVxStringGrid::SetPictureContainer(TPictureContainer* Value)
+{
+    if (d->Settings.PictureContainer == Value)
+        return;
+    d->Settings.PictureContainer = Value;
+    Invalidate();
+}
+
+TMiniHtmlParams TVxStringGrid::MiniHtmlParams(const TRect& Rect) const
+{
+    TMiniHtmlParams params;
+    params.Rect = Rect;
+    params.Container = d->Settings.PictureContainer;
+    params.Cache = d->Shared.FImageCache.get();
+    params.URLColor = d->Settings.URLColor;
+    return params;
 }
 
 TSortIndexList& TVxStringGrid::SortIndexes() const

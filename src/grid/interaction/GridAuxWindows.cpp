@@ -72,9 +72,7 @@ QSize THTMLHintWindow::Measure(const QString& AHint, int MaxWidth)
         return {fm.horizontalAdvance(DecodeWideCellText(AHint)), fm.height()};
     }
     TCanvas canvas;
-    TMiniHtmlParams params;
-    params.Rect = TRect{0, 0, MaxWidth, 4096};
-    params.Cache = FCache;
+    TMiniHtmlParams params = Params(TRect{0, 0, MaxWidth, 4096});
     params.CheckHeight = true;
     params.WordWrap = true;
     TMiniHtmlResult result;
@@ -106,8 +104,17 @@ void THTMLHintWindow::ActivateHint(TRect Rect, const QString& AHint)
 void THTMLHintWindow::ActivateHintData(TRect Rect, const QString& AHint, TVxStringGrid* AData)
 {
     if (AData)
-        FCache = &AData->ImageCache();
+        FData = AData;
     ActivateHint(Rect, AHint);
+}
+
+TMiniHtmlParams THTMLHintWindow::Params(const TRect& Rect) const
+{
+    if (FData)
+        return FData->MiniHtmlParams(Rect);
+    TMiniHtmlParams params;
+    params.Rect = Rect;
+    return params;
 }
 
 void THTMLHintWindow::paintEvent(QPaintEvent*)
@@ -136,9 +143,7 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     TCanvas canvas;
     canvas.BeginPaint(&p);
     canvas.Font().SetColor(clInfoText);
-    TMiniHtmlParams params;
-    params.Rect = text;
-    params.Cache = FCache;
+    TMiniHtmlParams params = Params(text);
     params.WordWrap = true;
     params.URLColor = clBlue;
     TMiniHtmlResult result;
@@ -279,9 +284,7 @@ void THeaderDragButton::paintEvent(QPaintEvent*)
     if (FCaption.contains(QLatin1String("</"))) {
         TCanvas html;
         html.BeginPaint(&p);
-        TMiniHtmlParams params;
-        params.Rect = TRect{2, 2, width() - 2, height() - 2};
-        params.Cache = &FGrid->ImageCache();
+        TMiniHtmlParams params = FGrid->MiniHtmlParams(TRect{2, 2, width() - 2, height() - 2});
         TMiniHtmlResult result;
         RenderMiniHtml(html, FCaption, params, result);
         html.EndPaint();

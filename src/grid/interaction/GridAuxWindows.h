@@ -3,12 +3,14 @@
 // indicator, the header button that follows the mouse while a column or row is moved, and the cells' balloon.
 #include "platform/CustomControl.h"
 #include "platform/Types.h"
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 class THTMLPictureCache;
 class TVxStringGrid;
+struct TMiniHtmlParams;
 
 // Where a hint of Rect's size stands on a monitor: moved left or up so that it ends 2 pixels inside it.
 TRect FitHintRect(TRect Rect, const QRect& Monitor);
@@ -33,7 +35,8 @@ private:
     QSize Measure(const QString& AHint, int MaxWidth);
     bool IsWide(const QString& AHint) const;
     QString FText;
-    THTMLPictureCache* FCache = nullptr;
+    TMiniHtmlParams Params(const TRect& Rect) const;   // the pictures of the grid whose hint this is
+    QPointer<TVxStringGrid> FData;
     int FTextWidth = 0;
     int FTextHeight = 0;
 };

@@ -281,9 +281,7 @@ void TVxStringGrid::ActivateHTMLControl(int ACol, int ARow, const QString& ID)
     if (HasCheckBox(real, ARow))
         r.Left += d->Shared.FControlLook->CheckSize();
     r.Top += d->Shared.FXYOffset.Y + 1;
-    TMiniHtmlParams params;
-    params.Rect = r;
-    params.Cache = d->Shared.FImageCache.get();
+    TMiniHtmlParams params = MiniHtmlParams(r);
     params.CheckHotSpot = true;
     params.ControlID = next;
     TMiniHtmlResult found;

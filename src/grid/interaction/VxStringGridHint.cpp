@@ -51,12 +51,10 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
     };
 
     if (d->Settings.AnchorHint && html) {
-        TMiniHtmlParams params;
-        params.Rect = R;
+        TMiniHtmlParams params = MiniHtmlParams(R);
         params.XPos = cursor.x();
         params.YPos = cursor.y();
         params.CheckHotSpot = true;
-        params.Cache = d->Shared.FImageCache.get();
         TMiniHtmlResult hit;
         if (RenderMiniHtml(*Canvas(), text, params, hit) && !hit.AnchorVal.isEmpty() && hit.AnchorVal != "ctrl") {
             QString anchor = hit.AnchorHint.isEmpty() ? hit.AnchorVal : hit.AnchorHint;
@@ -78,10 +76,8 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
     if (d->Settings.HintShowLargeText) {
         QSize size;
         if (html) {
-            TMiniHtmlParams params;
-            params.Rect = {0, 0, 0x3FFF, 0x3FFF};
+            TMiniHtmlParams params = MiniHtmlParams({0, 0, 0x3FFF, 0x3FFF});
             params.CheckHeight = true;
-            params.Cache = d->Shared.FImageCache.get();
             TMiniHtmlResult measured;
             RenderMiniHtml(*Canvas(), text, params, measured);
             size = QSize(measured.XSize, measured.YSize);

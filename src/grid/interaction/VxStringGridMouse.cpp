@@ -264,12 +264,9 @@ bool TVxStringGridPrivate::HtmlHitTest(int ACol, int ARow, TRealCol RealCol, con
         r.Right -= kCellScrollBarWidth;
         r.Top -= CellScrollOffset(RealCol, ARow);
     }
-    TMiniHtmlParams params;
-    params.Rect = r;
-    params.Cache = Shared.FImageCache.get();
+    TMiniHtmlParams params = q->MiniHtmlParams(r);
     params.XPos = X;
     params.YPos = Y;
-    params.URLColor = Settings.URLColor;
     params.CheckHotSpot = true;
     TCanvas& canvas = *q->Canvas();
     canvas.Font() = q->IsFixed(ACol, ARow) ? *Shared.FFixedFont : q->Font();

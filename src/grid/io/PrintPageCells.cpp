@@ -255,11 +255,8 @@ void TPrintPageEngine::DrawHtmlCellText(const TRect& R, const QString& Text, con
     C.PaintPixels(box, FPx, [&](TCanvas& c, const TRect& p) {
         c.SetFont(PixelFont(Look.Font, FPx));
         c.Brush().SetStyle(TBrushStyle::bsClear);
-        TMiniHtmlParams params;
-        params.Rect = p;
+        TMiniHtmlParams params = G.MiniHtmlParams(p);
         params.WordWrap = Look.WordWrap;
-        params.Cache = &G.ImageCache();
-        params.URLColor = G.URLColor();
         TMiniHtmlResult result;
         RenderMiniHtml(c, Text, params, result);
     });

@@ -354,11 +354,8 @@ void TPrintPageEngine::MeasureHeaderFooter()
 int TPrintPageEngine::RenderHtmlTitle(TCanvas& Canvas, const TRect& R)
 {
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
-    TMiniHtmlParams params;
-    params.Rect = R;
+    TMiniHtmlParams params = G.MiniHtmlParams(R);
     params.CheckHeight = !Canvas.CanDraw();
-    params.Cache = &G.ImageCache();
-    params.URLColor = G.URLColor();
     TMiniHtmlResult result;
     RenderMiniHtml(Canvas, FHtmlTitle, params, result);
     return result.YSize;

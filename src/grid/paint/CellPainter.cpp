@@ -461,12 +461,10 @@ void PaintCellText(TCanvas& Canvas, TCellPaintHost& Host, TPaintCell& Cell)
         r.Left -= 1;
         if (sorted)
             r.Right -= 10;
-        TMiniHtmlParams params;
-        params.Rect = r;
+        TMiniHtmlParams params = Host.HtmlParams(Cell.RealCol, Cell.Row, r);
         params.ShadowColor = clGray;
         params.WordWrap = look.WW;
         params.Selected = Cell.State.testFlag(DS::gdSelected);
-        Host.HtmlParams(Cell.RealCol, Cell.Row, params);
         params.URLColor = urlColor;
         TMiniHtmlResult result;
         Canvas.Brush().SetStyle(TBrushStyle::bsClear);

@@ -103,7 +103,7 @@ public:
     virtual void ErrorMarker(TRealCol RealCol, int Row, int& Pos, int& Length) = 0;
     // Whether the cell is a sorted header cell, with its mark.
     virtual bool SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark) = 0;
-    virtual void HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params) = 0;
+    virtual TMiniHtmlParams HtmlParams(TRealCol RealCol, int Row, const TRect& Rect) = 0;
     virtual void CellBorders(TRealCol RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) = 0;
     // The graphic step; BeforeText for the graphics that ask to be drawn under the text.
     virtual void DrawGraphic(TCanvas& Canvas, TPaintCell& Cell, bool BeforeText) = 0;

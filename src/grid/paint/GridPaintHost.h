@@ -116,7 +116,7 @@ public:
     }
     void ErrorMarker(TRealCol, int, int& Pos, int& Length) override { Pos = Length = 0; }
     bool SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark) override;
-    void HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params) override;
+    TMiniHtmlParams HtmlParams(TRealCol RealCol, int Row, const TRect& Rect) override;
     void CellBorders(TRealCol RealCol, int Row, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
     {
         G.GetCellBorder(RealCol.Value(), Row, &Pen, Borders);

@@ -72,10 +72,9 @@ bool TGridPaintHost::DesignColumnNumbers()
     return G.IsDesigning() && G.d->Shared.FDesignColNumbers;
 }
 
-void TGridPaintHost::HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Params)
+TMiniHtmlParams TGridPaintHost::HtmlParams(TRealCol RealCol, int Row, const TRect& Rect)
 {
-    Params.Cache = &G.ImageCache();
-    Params.URLColor = G.URLColor();
+    TMiniHtmlParams Params = G.MiniHtmlParams(Rect);
     // A form BUTTON held down is drawn pressed while the pointer stays on it.
     const TGridMouseState& mouse = G.d->Mouse;
     if (G.URLUnderlineOnHover()) {
@@ -88,6 +87,7 @@ void TGridPaintHost::HtmlParams(TRealCol RealCol, int Row, TMiniHtmlParams& Para
         Params.XPos = mouse.FCtrlPos.x();
         Params.YPos = mouse.FCtrlPos.y();
     }
+    return Params;
 }
 
 TGlyphContext TGridPaintHost::GlyphContext() const

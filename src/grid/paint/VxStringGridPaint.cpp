@@ -302,14 +302,12 @@ void TVxStringGrid::CalcCellTextSize(int ACol, int RCol, TPoint& Size, bool Extr
     if (Extra)
         r.Right -= 17;
     if (kind == TCellTextKind::ctkHtml) {
-        TMiniHtmlParams params;
-        params.Rect = r;
+        TMiniHtmlParams params = MiniHtmlParams(r);
         if (!Wrapped)
             params.Rect.Right = 65535;
         params.Rect.Bottom = 65535;
         params.WordWrap = Wrapped;
         params.CheckHeight = true;
-        params.Cache = &ImageCache();
         TMiniHtmlResult result;
         RenderMiniHtml(measure, text, params, result);
         Size = {result.XSize + 2, result.YSize + 2};

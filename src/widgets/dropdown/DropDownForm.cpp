@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 TDropDownForm::TDropDownForm(TVxCustomDropDown* AOwner) : TForm(AOwner), FVxDropDown(AOwner)
@@ -72,6 +74,59 @@ void TDropDownForm::resizeEvent(QResizeEvent*)
         FFooter->setGeometry(border, height() - border - FFooter->height(), width() - 2 * border, FFooter->height());
     if (isVisible() && OnSizing)
         OnSizing(this);
+}
+
+void TDropDownForm::SetSizeable(bool value)
+{
+    FSizeable = value;
+    setMouseTracking(value);   // the corner shows its cursor before a button goes down
+    if (!value)
+        unsetCursor();
+}
+
+bool TDropDownForm::InSizingCorner(const QPoint& At) const
+{
+    constexpr int Corner = 10;
+    return FSizeable && At.x() >= width() - Corner && At.y() >= height() - Corner && rect().contains(At);
+}
+
+void TDropDownForm::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && InSizingCorner(e->position().toPoint())) {
+        FSizeFrom = e->globalPosition().toPoint();
+        FSizeStart = size();
+        e->accept();
+        return;
+    }
+    TForm::mousePressEvent(e);
+}
+
+void TDropDownForm::mouseMoveEvent(QMouseEvent* e)
+{
+    if (FSizeFrom.x() >= 0) {
+        const QPoint by = e->globalPosition().toPoint() - FSizeFrom;
+        constexpr int Least = 20;
+        resize(std::max(Least, FSizeStart.width() + by.x()), std::max(Least, FSizeStart.height() + by.y()));
+        e->accept();
+        return;
+    }
+    if (FSizeable) {
+        if (InSizingCorner(e->position().toPoint()))
+            setCursor(Qt::SizeFDiagCursor);
+        else
+            unsetCursor();
+    }
+    TForm::mouseMoveEvent(e);
+}
+
+void TDropDownForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (FSizeFrom.x() >= 0 && e->button() == Qt::LeftButton) {
+        FSizeFrom = QPoint(-1, -1);
+        e->accept();
+        return;
+    }
+    TForm::mouseReleaseEvent(e);
 }
 
 void TDropDownForm::PaintBackground(TCanvas& Canvas)

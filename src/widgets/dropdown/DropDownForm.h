@@ -29,6 +29,9 @@ public:
     // While set, losing the activation does not close the pop-up.
     bool BlockActivate() const { return FBlockActivate; }
     void SetBlockActivate(bool value) { FBlockActivate = value; }
+    // The pop-up's own bottom-right corner, where no child covers it, sizes it by a drag.
+    bool Sizeable() const { return FSizeable; }
+    void SetSizeable(bool value);
 
     // Builds or refreshes the header and footer from the edit's appearances.
     void InitializeAndUpdate();
@@ -52,8 +55,12 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool InSizingCorner(const QPoint& At) const;
     void PaintBackground(TCanvas& Canvas);
 
     qint64 FDeActivate = 0;
@@ -64,4 +71,7 @@ private:
     bool FCancelOnDeActivate = true;
     bool FBlockActivate = false;
     bool FClosing = false;
+    bool FSizeable = false;
+    QPoint FSizeFrom{-1, -1};   // where a drag of the sizing corner started, in screen coordinates; none: (-1, -1)
+    QSize FSizeStart;
 };

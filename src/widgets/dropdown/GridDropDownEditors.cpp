@@ -208,6 +208,7 @@ bool TGridDropDownEditor<Control>::EditKeyDown(std::uint16_t& Key, TShiftState S
         FLoading = true;
         Load(FOpenCol, FOpenRow, FOpenText);
         FLoading = false;
+        Withdrawn();
         FCancelled = true;
         FGrid->HideInplaceEdit();
         FGrid->setFocus(Qt::OtherFocusReason);
@@ -343,6 +344,23 @@ template class TGridDropDownEditor<TVxColorPickerDropDown>;
 template class TGridDropDownEditor<TVxMultiColumnDropDown>;
 template class TGridDropDownEditor<TVxImagePickerDropDown>;
 template class TGridDropDownEditor<TCustomVxGridDropDown>;
+
+TGridMemoDropDown::TGridMemoDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid)
+{
+    OnMemoChange = [this](QObject*) {
+        if (!isVisible() || !FGrid->EditMode() || FGrid->EditSession().LoadingEditor())
+            return;
+        QString text = Memo()->toPlainText();
+        text.replace(QLatin1Char('\n'), kLineBreak);
+        FGrid->EditSession().WriteThrough(text);
+    };
+}
+
+// The session writes back only what the typing wrote: a cell the memo never changed is left alone.
+void TGridMemoDropDown::Withdrawn()
+{
+    FGrid->EditSession().WriteThrough(OpenText());
+}
 
 QString TGridMemoDropDown::Value() const
 {

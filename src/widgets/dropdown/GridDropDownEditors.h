@@ -39,6 +39,8 @@ protected:
     virtual bool LeavesOn(std::uint16_t Key) const;
     virtual bool ValidatesOn(std::uint16_t Key) const;
     virtual void BeforeEnter() {}
+    // Esc took the editor back to its opening value; an editor that wrote through takes the cell back too.
+    virtual void Withdrawn() {}
     // The pop-up shows one value, which Enter or Tab in it takes even when the editor showed it already (the
     // midnight of an empty time, the 0 of an empty track bar), when the user opened it. One that opened with the
     // editor (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
@@ -80,11 +82,13 @@ private:
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVxMemoDropDown> {
 public:
-    explicit TGridMemoDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor(AGrid) {}
+    // Each change of the memo is the cell's edit text, as the text editor's typing is.
+    explicit TGridMemoDropDown(TVxStringGrid* AGrid);
 
 protected:
     // The memo's lines joined by CR LF.
     QString Value() const override;
+    void Withdrawn() override;
     // Tab leaves the memo as every pop-up: Ctrl+Tab types a tab into it.
     bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -3,6 +3,7 @@
 #include "grid/foundation/MiniHtml.h"
 #include "platform/Canvas.h"
 #include "support/PaintSurface.h"
+#include "support/SolidPicture.h"
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
@@ -178,16 +179,7 @@ TEST_F(RenderFixture, HighlightMarkAndParagraphBand)
 
 void AddPicture(TPictureContainer& container, const QString& name, QColor color)
 {
-    QImage image(10, 6, QImage::Format_RGB32);
-    image.fill(color);
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    image.save(&png, "PNG");
-    png.close();
-    png.open(QIODevice::ReadOnly);
-    TPictureItem* item = container.Items().Add();
-    item->SetName(name);
-    item->Picture().LoadFromStream(&png);
+    AddSolidPicture(container, name, color, QSize(10, 6));
 }
 
 TEST_F(RenderFixture, PicturesTakeTheirRoom)

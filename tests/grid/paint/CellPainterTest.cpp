@@ -116,7 +116,12 @@ struct FakePaintHost : TCellPaintHost {
     }
     void ErrorMarker(TRealCol, int, int& Pos, int& Length) override { Pos = Length = 0; }
     bool SortedHeaderCell(TRealCol Col, int Row, TSortMark&) override { return Row == 0 && Col.Value() == sortCol; }
-    void HtmlParams(TRealCol, int, TMiniHtmlParams&) override {}
+    TMiniHtmlParams HtmlParams(TRealCol, int, const TRect& Rect) override
+    {
+        TMiniHtmlParams params;
+        params.Rect = Rect;
+        return params;
+    }
     void CellBorders(TRealCol, int, TPen& Pen, TCellBorders& Borders, TCellBorderPens& Pens) override
     {
         Borders = borders;

@@ -285,3 +285,33 @@ TEST(DropDownPopup, EscClosesThePopupOrGoesOnToTheParent)
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(window.escapes, 1);
 }
+
+// A Sizeable pop-up is sized by a drag of its own bottom-right corner; without Sizeable the same drag leaves it.
+TEST(DropDownPopup, ASizeablePopupIsSizedByItsCorner)
+{
+    for (const bool sizeable : {true, false}) {
+        SCOPED_TRACE(sizeable ? "Sizeable" : "not Sizeable");
+        DropDownWindow<TVxCustomDropDown> w;
+        TVxCustomDropDown& d = *w.edit;
+        d.DropDownHeader().SetVisible(false);
+        d.DropDownFooter().SetVisible(false);
+        Press(&d, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(d.DroppedDown());
+        TDropDownForm* form = d.DropDownForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->SetSizeable(sizeable);
+        const QSize before = form->size();
+        const QPoint corner(before.width() - 3, before.height() - 3);
+        ASSERT_EQ(form->childAt(corner), nullptr) << "the corner is the pop-up's own";
+        QTest::mousePress(form, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(form, corner + QPoint(40, 25));
+        QTest::mouseRelease(form, Qt::LeftButton, {}, corner + QPoint(40, 25));
+        EXPECT_EQ(form->size(), sizeable ? before + QSize(40, 25) : before);
+        // A press away from the corner sizes nothing.
+        QTest::mousePress(form, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(form, QPoint(60, 60));
+        QTest::mouseRelease(form, Qt::LeftButton, {}, QPoint(60, 60));
+        EXPECT_EQ(form->size(), sizeable ? before + QSize(40, 25) : before);
+        d.HideDropDown(true);
+    }
+}

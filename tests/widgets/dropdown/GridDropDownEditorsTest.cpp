@@ -38,15 +38,21 @@ void ClickHeaderAndFooterButtons(DropDownGrid& f, TVxCustomDropDown* editor)
     QTest::mouseClick(footer->ButtonList().GetItemsEx(1), Qt::LeftButton);
 }
 
+// Cell (1, 1), the memo column, holding "first", opened by F2: its editor, when it took the focus.
+TGridMemoDropDown* OpenMemoOnFirstCell(DropDownGrid& f)
+{
+    f.g->SetCells(1, 1, QStringLiteral("first"));
+    f.Go(1, 1);
+    f.Key(f.g->viewport(), Qt::Key_F2);
+    return dynamic_cast<TGridMemoDropDown*>(f.Focused());
+}
+
 } // namespace
 
 TEST(GridDropDownEditors, MemoEditsACellThroughItsPopup)
 {
     DropDownGrid f;
-    f.g->SetCells(1, 1, QStringLiteral("first"));
-    f.Go(1, 1);
-    f.Key(f.g->viewport(), Qt::Key_F2);
-    auto* memo = dynamic_cast<TGridMemoDropDown*>(f.Focused());
+    auto* memo = OpenMemoOnFirstCell(f);
     ASSERT_NE(memo, nullptr) << "F2 opens the memo drop-down over the cell";
     EXPECT_EQ(memo->Text(), QStringLiteral("first"));
     EXPECT_EQ(memo->parentWidget(), f.g);
@@ -618,4 +624,27 @@ TEST(GridDropDownEditors, EveryKindOpensAsTheGridSays)
             }
         }
     }
+}
+
+// Each change of the memo is the cell's edit text while the pop-up is open: the cell follows the typing; Esc
+// then leaves the cell as it was before the edit.
+TEST(GridDropDownEditors, TheMemosTypingIsTheCellsEditText)
+{
+    DropDownGrid f;
+    auto* memo = OpenMemoOnFirstCell(f);
+    ASSERT_NE(memo, nullptr);
+    f.Key(memo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(memo->DroppedDown());
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("first")) << "opening writes nothing";
+    QPlainTextEdit* lines = memo->Memo();
+    lines->moveCursor(QTextCursor::End);
+    QTest::keyClick(lines, Qt::Key_Return);
+    QTest::keyClicks(lines, QStringLiteral("se"));
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("first\r\nse"));
+    EXPECT_TRUE(memo->DroppedDown());
+    f.Key(lines, Qt::Key_F4);
+    ASSERT_FALSE(memo->DroppedDown());
+    f.Key(memo, Qt::Key_Escape);
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_EQ(f.g->Cells(1, 1), QStringLiteral("first"));
 }

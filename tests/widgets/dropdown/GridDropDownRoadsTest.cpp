@@ -163,14 +163,14 @@ const TRoadCase kRoads[] = {
     {9, false, R::Tab, "Axe", 1, 3, false},
     {9, false, R::ShiftTab, "Axe", 8, 2, false},
     {9, false, R::TabNoGoTabs, "Axe", 9, 2, false},
-    // memo, DirectComboDrop
-    {1, true, R::Enter, "memo", 1, 2, true},
+    // memo, DirectComboDrop: Enter breaks the open memo's line, the cell following as the edit's text
+    {1, true, R::Enter, "\r\nmemo", 1, 2, true},
     {1, true, R::Esc, "memo", 1, 2, false},
-    {1, true, R::TypedStart, "memo", 1, 2, true},
+    {1, true, R::TypedStart, "x\r\n", 1, 2, true},
     {1, true, R::TypedStartEsc, "memo", 1, 2, false},
-    {1, true, R::DownDownEnter, "memo", 1, 2, true},
-    {1, true, R::UpEnter, "memo", 1, 2, true},
-    {1, true, R::Toggle, "memo", 1, 2, true},
+    {1, true, R::DownDownEnter, "\r\nmemo", 1, 2, true},
+    {1, true, R::UpEnter, "\r\nmemo", 1, 2, true},
+    {1, true, R::Toggle, "\r\nmemo", 1, 2, true},
     {1, true, R::PageDown, "memo", 1, 2, true},
     {1, true, R::Tab, "memo", 2, 2, false},
     {1, true, R::ShiftTab, "memo", 9, 1, false},
@@ -346,8 +346,9 @@ void RunRoad(const TRoadCase& c)
     EXPECT_EQ(f.g->Col(), c.AtCol);
     EXPECT_EQ(f.g->Row(), c.AtRow);
     if (c.Open) {
-        // Esc ends what is still open and writes nothing.
-        const QString cell = f.g->Cells(c.AtCol, c.AtRow);
+        // Esc ends what is still open and writes nothing; the memo's typing, which the cell followed, is taken back.
+        const bool memoTyping = c.Col == 1 && c.AtCol == c.Col && c.AtRow == kRow;
+        const QString cell = memoTyping ? before : f.g->Cells(c.AtCol, c.AtRow);
         f.Type(Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible() && f.GridFocused(); }, 5000));
         EXPECT_EQ(f.g->Cells(c.AtCol, c.AtRow), cell);

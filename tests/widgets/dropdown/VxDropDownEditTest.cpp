@@ -483,7 +483,8 @@ TEST(VxCustomDropDown, AutoSelectDecidesWhatEnteringSelects)
         ASSERT_TRUE(QTest::qWaitFor([&] { return d.hasFocus(); }, 5000));
         EXPECT_EQ(d.Text(), QString::fromLatin1(c.text));
         EXPECT_EQ(d.selectedText(), QString::fromLatin1(c.selected));
-        if (c.caret >= 0)
+        if (c.caret >= 0) {
             EXPECT_EQ(d.cursorPosition(), c.caret);
+        }
     }
 }
