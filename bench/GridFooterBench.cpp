@@ -2,7 +2,8 @@
 // floating footer showing each kind it keeps (sum, average, minimum, maximum, distinct values, standard deviation):
 // the footer should cost the change, not the column. Each write is followed by a turn of the event loop, as a
 // program's timer writes or the editor writes a key typed: a footer that follows later pays there. And a value of
-// nine digits typed by keys into a cell of the middle of a shown grid and committed by Enter, per kind.
+// nine digits typed by keys into a cell of the middle of a shown grid and committed by Enter, per kind; and a burst
+// of 1,000 program writes followed by one turn of the event loop.
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
@@ -45,6 +46,21 @@ void BM_CellOfACalculatedColumnChanged(benchmark::State& state)
         grid->SetCells(2, r, QString::number(500 + ++k % 7));
         QCoreApplication::processEvents();   // the event loop turns between two writes, as between two keys
     }
+    benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));
+}
+
+// A program's burst of 1,000 writes into the calculated column, the event loop turning once after it: per write.
+void BM_BurstOfProgramWrites(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    auto grid = MakeGrid(rows, TColumnCalcType(state.range(1)));
+    int k = 0;
+    for (auto _ : state) {
+        for (int w = 0; w < 1000; ++w, ++k)
+            grid->SetCells(2, rows / 2 + 10 + k % 100, QString::number(500 + k % 7));
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
     benchmark::DoNotOptimize(grid->Cells(2, grid->RowCount() - 1));
 }
 
@@ -97,6 +113,7 @@ void Cases(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_CellOfACalculatedColumnChanged)->Apply(Cases);
 BENCHMARK(BM_ValueTypedAndCommitted)->Apply(Cases);
+BENCHMARK(BM_BurstOfProgramWrites)->Apply(Cases);
 
 int main(int argc, char** argv)
 {

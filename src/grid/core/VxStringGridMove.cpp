@@ -7,6 +7,8 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 // The toolkit grid moved the shown widths and the current cell of display column FromIndex; everything else
 // follows the real column, hidden columns keeping their places among the others.
@@ -40,9 +42,12 @@ bool TVxStringGrid::CanMoveRow(int FromIndex, int ToIndex) const
         return true;
     d->SyncHiddenMaps();
     bool strands = false;
-    const TRowChange change =
+    TRowChange change =
         d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1, &strands);
-    return !strands && !d->CutsAGroup(change);
+    const bool can = !strands && !d->CutsAGroup(change);
+    if (can && d->Order.FJudgingMove)
+        d->Order.FJudgedMove.emplace(std::pair(FromIndex, ToIndex), std::move(change));
+    return can;
 }
 
 // A summary row closes the group above it: a row that is no group header right under it stands in no group (and
@@ -63,14 +68,22 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     first = std::clamp(first, 0, total);
     end = std::clamp(end, first, total);
     Order.FRowsRead += end - first;
-    // Rows outside first..end-1 keep their places.
-    std::vector<int> now(std::size_t(end - first));
-    for (int r = first; r < end; ++r)
+    // Rows outside first..end-1 keep their places; a block moved needs no list of where each row went.
+    const bool rotates = Change.Rotates() && Change.First().Value() == first && Change.End().Value() == end;
+    const int middle = rotates ? Change.Middle().Value() : first;
+    std::vector<int> now(rotates ? 0 : std::size_t(end - first));
+    for (int r = first; r < end && !rotates; ++r)
         if (const int to = Change(TRealRow(r)).Value(); to >= first && to < end)
             now[std::size_t(to - first)] = r;
-    const auto rowAt = [&](int p) { return p >= first && p < end ? now[std::size_t(p - first)] : p; };
+    const auto rowAt = [&](int p) {
+        if (p < first || p >= end)
+            return p;
+        if (rotates)
+            return p - first < end - middle ? middle + (p - first) : first + (p - first - (end - middle));
+        return now[std::size_t(p - first)];
+    };
     if (!nodes.HasSummaries())
-        return MovesAHiddenRecord(first, end, rowAt);
+        return MovesAHiddenRecord(first, end, rowAt, Change);
     const auto cut = [&](int Above, int Below) {
         const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
@@ -94,24 +107,27 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         return 0;
     };
     const auto same = [](int p) { return p; };
-    return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt);
+    return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt, Change);
 }
 
 // A row a filter or the program hid keeps its group and sub-group, which UnGroup reads from the headers above it:
 // inside a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing
 // above it would take it unseen. Rows after End keep their places: they read on from what stands at End, up to the
 // next group header.
-bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt)
+bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt,
+                                              const TRowChange& Change)
 {
     const TGridNodes& nodes = NodesInStep();
     const int total = q->TotalRowCount();
-    if (q->NumHiddenRows() == 0 || First >= total)
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+    // Only a hidden row from First on can change its group.
+    if (q->NumHiddenRows() == 0 || First >= total || hidden.HiddenBefore(First) == hidden.HiddenCount())
         return false;
     // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
     const int spanEnd = std::min(End, total);
     Order.FRowsRead += spanEnd - First;
     bool outline = false;
-    for (int r = First; r < spanEnd && !outline; ++r)
+    for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline; r = nodes.NextMarkedRow(r + 1, spanEnd))
         outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
     if (!outline)
         return false;
@@ -151,27 +167,69 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         readFrom(nodes.GroupRowAbove(groupRow - 1), groupRow);
     readFrom(groupRow, First);
     const auto stays = [&nodes, this](int r) { return !q->IsHiddenRow(r) || nodes.IsHiddenByNode(r); };
-    const auto readSpan = [&](const auto& Row, std::vector<std::pair<int, int>>& Above) {
-        TSubReading sub = start;
-        for (int p = First; p < spanEnd; ++p) {
-            const int r = Row(p);
-            read(sub, r);
-            Above[std::size_t(r - First)] = {sub.Header, sub.Sub};
+    // Only a hidden row's reading tells, and only the marked rows change it: rows From..To-1 are read in order,
+    // the marked and hidden ones alone, and each hidden one is told its reading.
+    const auto readRows = [&](TSubReading& s, int From, int To, const auto& AtHidden) {
+        for (int r = From, h = hidden.HiddenBefore(From); r < To; ++r) {
+            const int hid = h < hidden.HiddenCount() ? std::min(hidden.HiddenAt(h), To) : To;
+            if ((r = std::min(nodes.NextMarkedRow(r, To), hid)) >= To)
+                break;
+            read(s, r);
+            if (r == hid) {
+                AtHidden(r, s);
+                ++h;
+            }
         }
-        return sub;
     };
-    std::vector<std::pair<int, int>> before(std::size_t(spanEnd - First)), after(before.size());
-    TSubReading was = readSpan([](int p) { return p; }, before), now = readSpan(RowAt, after);
-    for (int r = First; r < spanEnd; ++r)
-        if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && !stays(r))
-            return true;
-    // Read on alike once they read alike at a row.
-    for (int r = spanEnd; r < total && !(was == now) && !nodes.IsGroupHeader(r); ++r) {
+    TSubReading was = start, now = start;
+    int middle = 0;
+    if (Change.Rotates() && Change.First().Value() == First && Change.End().Value() == spanEnd &&
+        (middle = Change.Middle().Value()) > First && middle < spanEnd) {
+        // A block moved: the rows from Middle on now come first.
+        std::vector<std::pair<int, std::pair<int, int>>> before, after;   // hidden row, its header and sub-header
+        const auto keep = [](auto& Into) {
+            return [&Into](int r, const TSubReading& s) { Into.push_back({r, {s.Header, s.Sub}}); };
+        };
+        readRows(was, First, spanEnd, keep(before));
+        readRows(now, middle, spanEnd, keep(after));
+        readRows(now, First, middle, keep(after));
+        std::sort(after.begin(), after.end());
+        for (std::size_t k = 0; k < before.size() && k < after.size(); ++k)
+            if (before[k] != after[k] && !stays(before[k].first))
+                return true;
+    } else {
+        const auto readSpan = [&](const auto& Row, std::vector<std::pair<int, int>>& Above) {
+            TSubReading sub = start;
+            for (int p = First; p < spanEnd; ++p) {
+                const int r = Row(p);
+                read(sub, r);
+                Above[std::size_t(r - First)] = {sub.Header, sub.Sub};
+            }
+            return sub;
+        };
+        std::vector<std::pair<int, int>> before(std::size_t(spanEnd - First)), after(before.size());
+        was = readSpan([](int p) { return p; }, before);
+        now = readSpan(RowAt, after);
+        for (int r = First; r < spanEnd; ++r)
+            if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && !stays(r))
+                return true;
+    }
+    // Read on alike once they read alike at a row; between two marked rows the readings stand.
+    for (int r = spanEnd; r < total && !(was == now);) {
+        const int mark = nodes.NextMarkedRow(r, total);
+        Order.FRowsRead += mark - r;
+        if (was.Header != now.Header || was.Sub != now.Sub)
+            for (int h = hidden.HiddenBefore(r); h < hidden.HiddenCount() && hidden.HiddenAt(h) < mark; ++h)
+                if (!stays(hidden.HiddenAt(h)))
+                    return true;
+        if (mark >= total || nodes.IsGroupHeader(mark))
+            break;
         ++Order.FRowsRead;
-        read(was, r);
-        read(now, r);
-        if ((was.Header != now.Header || was.Sub != now.Sub) && !stays(r))
+        read(was, mark);
+        read(now, mark);
+        if ((was.Header != now.Header || was.Sub != now.Sub) && !stays(mark))
             return true;
+        r = mark + 1;
     }
     return false;
 }
@@ -185,7 +243,10 @@ void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
         d->SyncHiddenMaps();
-        d->ApplyRowChange(d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
+        std::optional<std::pair<std::pair<int, int>, TRowChange>> judged = std::exchange(d->Order.FJudgedMove, {});
+        d->ApplyRowChange(judged && judged->first == std::pair(FromIndex, ToIndex)
+                              ? std::move(judged->second)
+                              : d->ShownBlockMove(FromIndex, FromIndex + 1, ToIndex < FromIndex ? ToIndex : ToIndex + 1),
                           follow);
     }
     TBaseGrid::RowMoved(FromIndex, ToIndex);
@@ -221,7 +282,11 @@ void TVxStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TVxStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    d->Order.FJudgingMove = true;
+    d->Order.FJudgedMove.reset();
     TBaseGrid::MoveRow(FromIndex, ToIndex);   // CanMoveRow, then RowMoved
+    d->Order.FJudgingMove = false;
+    d->Order.FJudgedMove.reset();
     CellControlsUpdate(false);
 }
 
@@ -270,6 +335,11 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
     const int lo = std::min(first, at);
+    // Records alone, no hidden row from the first of them to the place they land: nothing goes along.
+    if (nodes.NextMarkedRow(first, end) == end &&
+        hidden.HiddenBefore(lo) == hidden.HiddenBefore(std::min(std::max(end, at) + 1, total)))
+        return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
+                          : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved;               // from lo on
     std::vector<int> groupOf;
@@ -299,6 +369,26 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     for (int h = hidden.HiddenBefore(lo); hi < total; ++hi) {
         const int r = hi;
         const bool isHidden = h < hidden.HiddenCount() && hidden.HiddenAt(h) == r;
+        if (!isHidden && nodes.IsPlainRow(r)) {
+            // A run of shown records up to the next hidden or marked row, the block's edges and the landing place
+            // all go or all stay: taken whole, as each of its rows would be.
+            const bool goes = shown >= First && shown < End;
+            if (r >= end && r >= at && !goes && !headerGoes)
+                break;
+            landsInGroup = landsInGroup || (r == at && inGroup);
+            int run = std::min({h < hidden.HiddenCount() ? hidden.HiddenAt(h) : total, r < end ? end : total,
+                                r < at ? at : total, nodes.NextMarkedRow(r + 1, total)});
+            if (shown < End)
+                run = std::min(run, r + (shown < First ? First : End) - shown);
+            const int n = run - r;
+            shownMoved = goes;
+            shown += n;
+            closedEnd = run;
+            moved.insert(moved.end(), std::size_t(n), goes ? Goes : Stays);
+            groupOf.insert(groupOf.end(), std::size_t(n), group);
+            hi = run - 1;
+            continue;
+        }
         const bool isGroup = nodes.IsGroupRow(r) && nodes.IsGroupHeader(r);
         bool goes;
         if (!isHidden) {

@@ -80,7 +80,7 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
     // Each list in one pass: a pass per run of rows closed up the whole grid after it.
     if (!show.empty()) {
         q->SetEditorMode(false);
-        RestoreRecords(Cells.FHiddenRows->TakeList(show));
+        RestoreRecords(Cells.FHiddenRows->TakeList(show), true);   // each one shows, as read above
     }
     HideRealRows(hide);
     MarkHiddenByNode(hide);

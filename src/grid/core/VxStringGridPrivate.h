@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct TGridSizingState {
 
 struct TGridOrderState {
     long long FRowsRead = 0;   // rows the judging of moves and swaps read, all told: their cost, for the tests
+    // Inside MoveRow the move CanMoveRow judged is the one RowMoved makes: nothing changes the rows between.
+    bool FJudgingMove = false;
+    std::optional<std::pair<std::pair<int, int>, TRowChange>> FJudgedMove;   // from and to, the change
     TFooterPanel* FFooterPanel = nullptr;   // a child widget, the grid's
     std::unique_ptr<TGridSortHost> FSortHost;
     std::unique_ptr<TSortSettings> FSortSettings;
@@ -546,7 +550,7 @@ struct TVxStringGridPrivate {
     TRowChange ShownRowsGone(int DisplRow, int Count) const;
     TRowChange ShownBlockMove(int First, int End, int To, bool* Strands = nullptr);   // shown rows, see MoveRows
     bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
-    bool MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt);
+    bool MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt, const TRowChange& Change);
     bool SwapsNodeRows(int First, int Second);   // SwapRows of shown rows, one a node's; false when refused
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
     // The shown rows before the one the floating footer shows, every row while it does not.

@@ -1,73 +1,11 @@
 #include "grid/model/GridNodes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
 namespace {
-template <typename Map>
-int KeyOf(const Map&, const typename Map::node_type& Node)
-{
-    if constexpr (std::is_same_v<Map, std::set<int>>)
-        return Node.value();
-    else
-        return Node.key();
-}
-
-template <typename Map>
-void SetKey(Map&, typename Map::node_type& Node, int Key)
-{
-    if constexpr (std::is_same_v<Map, std::set<int>>)
-        Node.value() = Key;
-    else
-        Node.key() = Key;
-}
-
-// The keys follow their rows; the ones gone leave. Only the keys the change moves are visited: two for a swap,
-// those of the rotated span, those from the first changed row on when rows come or go. They go back as a block, in
-// their new order, each before the first key the change left in place: no search of the tree per key.
-template <typename Map>
-void FollowKeys(Map& Keys, const TRowChange& Change)
-{
-    int first = 0, end = 0, delta = 0;
-    const bool spanned = Change.Span(first, end, delta);
-    std::vector<typename Map::node_type> moved;
-    if (spanned && Change.Swaps()) {
-        for (const int r : {Change.First().Value(), Change.Other().Value()})
-            if (auto it = Keys.find(r); it != Keys.end())
-                moved.push_back(Keys.extract(it));
-        for (auto& node : moved) {
-            SetKey(Keys, node, Change.At(KeyOf(Keys, node)));
-            Keys.insert(std::move(node));
-        }
-        return;
-    }
-    auto it = spanned ? Keys.lower_bound(first) : Keys.begin();
-    const auto stop = spanned && delta == 0 ? Keys.lower_bound(end) : Keys.end();
-    while (it != stop)
-        moved.push_back(Keys.extract(it++));
-    std::vector<std::pair<int, std::size_t>> order;   // new key, place in moved
-    order.reserve(moved.size());
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        const int from = KeyOf(Keys, moved[k]);
-        if (const int to = !spanned || from < end ? Change.At(from) : from + delta; to >= 0)
-            order.emplace_back(to, k);
-    }
-    // A block moved down or up: its keys and those it passed trade places, each part in its order.
-    if (Change.Rotates()) {
-        const auto middle = std::find_if(order.begin(), order.end(), [&](const auto& o) {
-            return KeyOf(Keys, moved[o.second]) >= Change.Middle().Value();
-        });
-        std::rotate(order.begin(), middle, order.end());
-    }
-    if (!std::is_sorted(order.begin(), order.end()))
-        std::sort(order.begin(), order.end());
-    for (const auto& [to, k] : order) {
-        SetKey(Keys, moved[k], to);
-        Keys.insert(stop, std::move(moved[k]));
-    }
-}
-
 void ShiftRows(std::vector<int>& Rows, int At, int Delta)
 {
     for (int& r : Rows)
@@ -81,6 +19,95 @@ void Sorted(std::vector<int>& Rows)
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
 }
 } // namespace
+
+TNodeRecord& TNodeRows::operator[](int Row)
+{
+    std::uint32_t& at = FAt[std::size_t(Row)];
+    if (at == 0) {
+        if (FFree.empty()) {
+            FEntries.emplace_back();
+            at = std::uint32_t(FEntries.size());
+        } else {
+            at = FFree.back() + 1;
+            FFree.pop_back();
+        }
+        ++FCount;
+        FFirst.reset();
+    }
+    return FEntries[at - 1].second;
+}
+
+void TNodeRows::erase(int Row)
+{
+    if (!Has(Row))
+        return;
+    std::uint32_t& at = FAt[std::size_t(Row)];
+    FEntries[at - 1] = TEntry();
+    FFree.push_back(at - 1);
+    at = 0;
+    --FCount;
+    FFirst.reset();
+}
+
+const TNodeRows::TEntry& TNodeRows::EntryAt(int Row) const
+{
+    const TEntry& entry = FEntries[FAt[std::size_t(Row)] - 1];
+    entry.first = Row;
+    return entry;
+}
+
+int TNodeRows::FirstRow() const
+{
+    if (!FFirst)
+        FFirst = NextRow(0);
+    return *FFirst;
+}
+
+// Sixteen rows at a time while none of them holds a node.
+int TNodeRows::NextRow(int From) const
+{
+    const int count = Rows();
+    int r = std::max(From, 0);
+    if (FCount == 0)
+        return count;
+    const std::uint32_t* at = FAt.data();
+    for (; r < count && (r & 15) != 0; ++r)
+        if (at[r] != 0)
+            return r;
+    for (; r + 16 <= count; r += 16) {
+        std::uint32_t any = 0;
+        for (int k = 0; k < 16; ++k)
+            any |= at[r + k];
+        if (any != 0)
+            break;
+    }
+    for (; r < count; ++r)
+        if (at[r] != 0)
+            return r;
+    return count;
+}
+
+int TNodeRows::PrevRow(int Before) const
+{
+    int r = std::min(Before, Rows());
+    if (FCount == 0)
+        return -1;
+    const std::uint32_t* at = FAt.data();
+    for (; r > 0 && (r & 15) != 0;)
+        if (at[--r] != 0)
+            return r;
+    for (; r >= 16; r -= 16) {
+        std::uint32_t any = 0;
+        for (int k = 1; k <= 16; ++k)
+            any |= at[r - k];
+        if (any != 0)
+            break;
+    }
+    while (r > 0)
+        if (at[--r] != 0)
+            return r;
+    return -1;
+}
 
 void TGridNodes::Follow(const TRowChange& Change)
 {
@@ -96,12 +123,17 @@ void TGridNodes::Follow(const TRowChange& Change)
             FRemovedOpen = FRemovedOpen || it->second.Span <= 0;
             FRemovedReach = std::max(FRemovedReach, std::max(NodeEnd(it->first) - Change.Size(), Change.First().Value()));
         }
-    // Two unmarked rows that trade places move no key.
-    if (!Change.Swaps() || FMarks[std::size_t(Change.First().Value())] != 0 ||
-        FMarks[std::size_t(Change.Other().Value())] != 0) {
-        FollowKeys(FNodes, Change);
-        FollowKeys(FSummaries, Change);
-        FollowKeys(FGroupRows, Change);
+    // Nodes and marks move with their rows; those of the rows taken away go, and are no longer counted.
+    const bool mayRemove = !(Change.Swaps() || Change.Rotates() || Change.Reorders() || Change.Inserts());
+    FNodes.Follow(Change, mayRemove);
+    if (mayRemove) {
+        int first = 0, end = count, delta = 0;
+        if (!Change.Span(first, end, delta))
+            first = 0, end = count;
+        for (int r = NextMarkedRow(first, end, kSummaryMark | kGroupRowMark); r < end;
+             r = NextMarkedRow(r + 1, end, kSummaryMark | kGroupRowMark))
+            if (Change.At(r) < 0)
+                SetMark(r, kSummaryMark | kGroupRowMark, false);
     }
     const auto newCount = std::size_t(Change.NewCount(count));
     Change.Apply(FLevels, 0);
@@ -115,7 +147,10 @@ void TGridNodes::Follow(const TRowChange& Change)
 void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
 {
     std::uint8_t& marks = FMarks[std::size_t(ARow)];
+    const std::uint8_t was = marks;
     marks = On ? marks | Mark : marks & ~Mark;
+    FSummaryRows += ((marks & kSummaryMark) != 0) - ((was & kSummaryMark) != 0);
+    FGroupRows += ((marks & kGroupRowMark) != 0) - ((was & kGroupRowMark) != 0);
 }
 
 void TGridNodes::SetContracted(int ARow, TNodeRecord& Node, bool On)
@@ -129,6 +164,54 @@ bool TGridNodes::AnyMarkIn(int From, int To) const
     From = std::max(From, 0);
     To = std::min(To, RowCount());
     return From < To && std::any_of(FMarks.begin() + From, FMarks.begin() + To, [](std::uint8_t m) { return m != 0; });
+}
+
+// Eight rows at a time while none of them holds one of the marks.
+int TGridNodes::NextMarkedRow(int From, int To, std::uint8_t Marks) const
+{
+    const int end = std::min(To, RowCount());   // no row past the last is marked
+    int r = std::max(From, 0);
+    const std::uint8_t* marks = FMarks.data();
+    const std::uint64_t wide = 0x0101010101010101ULL * Marks;
+    for (; r < end && (r & 7) != 0; ++r)
+        if ((marks[r] & Marks) != 0)
+            return r;
+    for (; r + 8 <= end; r += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, marks + r, sizeof word);
+        if ((word & wide) != 0)
+            break;
+    }
+    for (; r < end; ++r)
+        if ((marks[r] & Marks) != 0)
+            return r;
+    return To;
+}
+
+int TGridNodes::PrevMarkedRow(int Before, std::uint8_t Marks) const
+{
+    int r = std::min(Before, RowCount());
+    const std::uint8_t* marks = FMarks.data();
+    const std::uint64_t wide = 0x0101010101010101ULL * Marks;
+    while (r > 0 && (r & 7) != 0)
+        if ((marks[--r] & Marks) != 0)
+            return r;
+    for (; r >= 8; r -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, marks + r - 8, sizeof word);
+        if ((word & wide) != 0)
+            break;
+    }
+    while (r > 0)
+        if ((marks[--r] & Marks) != 0)
+            return r;
+    return -1;
+}
+
+int TGridNodes::FirstGroupRow() const
+{
+    const int r = NextMarkedRow(0, RowCount(), kGroupRowMark);
+    return r < RowCount() ? r : -1;
 }
 
 void TGridNodes::InsertRows(int At, int Count)
@@ -183,7 +266,6 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
     node.MadeAt = MadeAt < 0 ? ARow : MadeAt;
     FNodes[ARow] = node;
     ResetOutlineKinds();
-    FSummaries.erase(ARow);
     SetMark(ARow, kNodeMark, true);
     SetMark(ARow, kSummaryMark, false);
     SetMark(ARow, kSubHeaderMark, node.Value != -1);
@@ -194,7 +276,6 @@ void TGridNodes::AddNode(int ARow, int Span, int MadeAt)
 void TGridNodes::MarkSummaryRow(int ARow)
 {
     if (ARow >= 0 && ARow < RowCount()) {
-        FSummaries.insert(ARow);
         FNodes.erase(ARow);
         SetMark(ARow, kSummaryMark, true);
         SetMark(ARow, kNodeMark | kSubHeaderMark | kContractedMark, false);
@@ -227,7 +308,7 @@ TNodeChange TGridNodes::RemoveAllNodes()
 
 int TGridNodes::LastMarkedRow() const
 {
-    return std::max(FSummaries.empty() ? -1 : *FSummaries.rbegin(), FGroupRows.empty() ? -1 : FGroupRows.rbegin()->first);
+    return HasMarks() ? PrevMarkedRow(RowCount(), kSummaryMark | kGroupRowMark) : -1;
 }
 
 std::vector<int> TGridNodes::NodeRows() const
@@ -444,7 +525,9 @@ TNodeChange TGridNodes::ExpandNode(int ARow, bool ExpandOne)
     if (!node || !node->Contracted)
         return change;
     SetContracted(ARow, *node, false);
-    for (int r = ARow + 1; r < NodeEnd(ARow); ++r)
+    const int end = NodeEnd(ARow);
+    change.Show.reserve(change.Show.size() + std::size_t(std::max(end - ARow - 1, 0)));
+    for (int r = ARow + 1; r < end; ++r)
         change.Show.push_back(r);
     return change;
 }
@@ -618,7 +701,6 @@ void TGridNodes::MarkGroupRow(int ARow, bool Header)
 {
     if (ARow < 0 || ARow >= RowCount())
         return;
-    FGroupRows[ARow] = Header;
     SetMark(ARow, kGroupRowMark, true);
     SetMark(ARow, kGroupHeaderMark, Header);
     ResetOutlineKinds();
@@ -626,16 +708,12 @@ void TGridNodes::MarkGroupRow(int ARow, bool Header)
 
 int TGridNodes::GroupHeaderAbove(int ARow) const
 {
-    for (auto it = FGroupRows.upper_bound(ARow); it != FGroupRows.begin();)
-        if ((--it)->second)
-            return it->first;
-    return -1;
+    return FGroupRows > 0 ? PrevMarkedRow(ARow + 1, kGroupHeaderMark) : -1;
 }
 
 int TGridNodes::GroupRowAbove(int ARow) const
 {
-    const auto it = FGroupRows.upper_bound(ARow);
-    return it == FGroupRows.begin() ? -1 : std::prev(it)->first;
+    return FGroupRows > 0 ? PrevMarkedRow(ARow + 1, kGroupRowMark) : -1;
 }
 
 int TGridNodes::OutlineHeaderAbove(int ARow) const
@@ -670,8 +748,9 @@ bool TGridNodes::OutlineOnly() const
 {
     if (!FOutlineOnly) {
         FOutlineOnly = std::all_of(FNodes.begin(), FNodes.end(), [this](const auto& n) { return IsOutlineHeader(n.first); });
-        for (const int r : FSummaries)
-            *FOutlineOnly = *FOutlineOnly && IsGroupRow(r);
+        for (int r = NextMarkedRow(0, RowCount(), kSummaryMark); *FOutlineOnly && r < RowCount();
+             r = NextMarkedRow(r + 1, RowCount(), kSummaryMark))
+            *FOutlineOnly = IsGroupRow(r);
     }
     return *FOutlineOnly;
 }
@@ -688,10 +767,8 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
         return;
     }
     const int from = first, to = std::min(end + delta, RowCount());
-    const auto before = FGroupRows.lower_bound(from);
-    const int lo = before == FGroupRows.begin() ? 0 : std::prev(before)->first;
-    const auto after = FGroupRows.lower_bound(to);
-    const int hi = std::max(after == FGroupRows.end() ? RowCount() : after->first, to);
+    const int lo = std::max(GroupRowAbove(from - 1), 0);
+    const int hi = std::max(FGroupRows > 0 ? NextMarkedRow(to, RowCount(), kGroupRowMark) : RowCount(), to);
     // A node of the program's own taken away may have covered rows past the group rows around the change.
     if (!FOutlineOnlyBefore || !OutlineOnly()) {
         const bool done = delta == 0 ? RespanAmongNodes(Change, first, end, lo, hi, EndRow)
@@ -771,13 +848,7 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
 // row none; -1 where a header closed before the row, at the outline's end.
 int TGridNodes::LevelAt(int ARow) const
 {
-    int above = -1;
-    if (const auto it = FNodes.lower_bound(ARow); it != FNodes.begin())
-        above = std::prev(it)->first;
-    if (const auto it = FSummaries.lower_bound(ARow); it != FSummaries.begin())
-        above = std::max(above, *std::prev(it));
-    if (const auto it = FGroupRows.lower_bound(ARow); it != FGroupRows.begin())
-        above = std::max(above, std::prev(it)->first);
+    const int above = PrevMarkedRow(ARow, kNodeMark | kSummaryMark | kGroupRowMark);
     if (!IsNode(above))
         return 0;
     return NodeEnd(above) > ARow ? FLevels[std::size_t(above)] : -1;
@@ -970,7 +1041,7 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
 void TGridNodes::RespanMarks(int Lo, int Close)
 {
     // The marks in row order, found in one walk over the rows' marks: an outline header closes the open headers of
-    // its level and below, a summary row closes them all. The headers are met in the nodes' order.
+    // its level and below, a summary row closes them all.
     Close = std::min(Close, RowCount());
     std::vector<std::pair<int, TNodeRecord*>> open;   // header row and its node, by level
     std::vector<int> levels;
@@ -981,20 +1052,16 @@ void TGridNodes::RespanMarks(int Lo, int Close)
             levels.pop_back();
         }
     };
-    auto node = FNodes.lower_bound(Lo);
-    for (int r = std::max(Lo, 0); r < Close; ++r) {
+    for (int r = NextMarkedRow(Lo, Close); r < Close; r = NextMarkedRow(r + 1, Close)) {
         const std::uint8_t marks = FMarks[std::size_t(r)];
-        if (marks == 0)
-            continue;
         const bool header = (marks & kNodeMark) != 0 && (marks & (kGroupHeaderMark | kSubHeaderMark)) != 0;
         if (!header) {
             if ((marks & kSummaryMark) != 0 || ((marks & kGroupRowMark) != 0 && (marks & kGroupHeaderMark) == 0))
                 closeTo(r, 0);
             continue;
         }
-        while (node != FNodes.end() && node->first < r)
-            ++node;
-        if (node == FNodes.end() || node->first != r)
+        const auto node = FNodes.find(r);
+        if (node == FNodes.end())
             continue;
         const int depth = (marks & kGroupHeaderMark) != 0 ? 1
                           : node->second.Depth > 0        ? node->second.Depth

@@ -4,10 +4,16 @@
 // grid maps its display rows before asking and hides or shows the rows an expand or contract answers.
 #include "grid/model/GridIndex.h"
 #include <QString>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct TNodeRecord {
@@ -23,6 +29,111 @@ struct TNodeRecord {
     static constexpr int GoneColumn = -2;   // Value of a sub-group node whose column was removed
 };
 
+// The nodes by row, kept beside the rows: a row change carries each node with its row, as it carries the row's
+// level and marks, so a far move re-keys nothing. Read in row order as a map of row to node is read; a step to the
+// next or the previous node passes the rows without one a block at a time.
+class TNodeRows {
+public:
+    struct TEntry {
+        mutable int first = 0;   // the row, written as the entry is reached from it
+        TNodeRecord second;
+    };
+    template <bool Const>
+    class TIter {
+        using TRows = std::conditional_t<Const, const TNodeRows, TNodeRows>;
+
+    public:
+        using value_type = TEntry;
+        using reference = std::conditional_t<Const, const TEntry&, TEntry&>;
+        using pointer = std::conditional_t<Const, const TEntry*, TEntry*>;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::bidirectional_iterator_tag;
+
+        TIter() = default;
+        TIter(TRows* Rows, int Row) : FRows(Rows), FRow(Row) {}
+        reference operator*() const { return FRows->EntryAt(FRow); }
+        pointer operator->() const { return &FRows->EntryAt(FRow); }
+        TIter& operator++()
+        {
+            FRow = FRows->NextRow(FRow + 1);
+            return *this;
+        }
+        TIter operator++(int)
+        {
+            TIter was = *this;
+            ++*this;
+            return was;
+        }
+        TIter& operator--()
+        {
+            FRow = FRows->PrevRow(FRow);
+            return *this;
+        }
+        TIter operator--(int)
+        {
+            TIter was = *this;
+            --*this;
+            return was;
+        }
+        bool operator==(const TIter& Other) const { return FRow == Other.FRow; }
+
+    private:
+        TRows* FRows = nullptr;
+        int FRow = 0;
+    };
+    using iterator = TIter<false>;
+    using const_iterator = TIter<true>;
+
+    explicit TNodeRows(int RowCount = 0) : FAt(std::size_t(RowCount), 0) {}
+
+    std::size_t size() const { return FCount; }
+    bool empty() const { return FCount == 0; }
+    iterator begin() { return {this, FirstRow()}; }
+    iterator end() { return {this, Rows()}; }
+    const_iterator begin() const { return {this, FirstRow()}; }
+    const_iterator end() const { return {this, Rows()}; }
+    iterator lower_bound(int Row) { return {this, NextRow(Row)}; }
+    iterator upper_bound(int Row) { return {this, NextRow(Row + 1)}; }
+    const_iterator lower_bound(int Row) const { return {this, NextRow(Row)}; }
+    const_iterator upper_bound(int Row) const { return {this, NextRow(Row + 1)}; }
+    iterator find(int Row) { return Has(Row) ? iterator(this, Row) : end(); }
+    const_iterator find(int Row) const { return Has(Row) ? const_iterator(this, Row) : end(); }
+    TNodeRecord& operator[](int Row);   // made empty where there is none
+    void erase(int Row);
+    // The rows follow the change; a node whose row went goes with it.
+    template <typename Change>
+    void Follow(const Change& C, bool MayRemove)
+    {
+        if (MayRemove && FCount > 0) {
+            int first = 0, end = Rows(), delta = 0;
+            if (!C.Span(first, end, delta))
+                first = 0, end = Rows();
+            for (int r = NextRow(std::max(first, 0)); r < std::min(end, Rows()); r = NextRow(r + 1))
+                if (C.At(r) < 0)
+                    erase(r);
+        }
+        const auto count = std::size_t(C.NewCount(Rows()));
+        C.Apply(FAt, std::uint32_t(0));
+        FAt.resize(count, 0);
+        FFirst.reset();
+    }
+
+private:
+    int Rows() const { return int(FAt.size()); }
+    bool Has(int Row) const { return Row >= 0 && Row < Rows() && FAt[std::size_t(Row)] != 0; }
+    const TEntry& EntryAt(int Row) const;
+    TEntry& EntryAt(int Row) { return const_cast<TEntry&>(std::as_const(*this).EntryAt(Row)); }
+    int FirstRow() const;
+    int NextRow(int From) const;   // the first node row from From on, Rows() for none
+    int PrevRow(int Before) const;   // the last node row before Before, -1 for none
+
+    std::vector<std::uint32_t> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
+    std::deque<TEntry> FEntries;   // a deque: an entry stays where it is while others come
+    std::vector<std::uint32_t> FFree;   // places in FEntries whose node went
+    std::size_t FCount = 0;
+    mutable std::optional<int> FFirst;   // the first node row, unknown since a node came or went or rows moved
+};
+
 // What an operation asks the grid to do with rows, in real rows as they stand after the operation.
 struct TNodeChange {
     std::vector<int> Hide;
@@ -31,7 +142,10 @@ struct TNodeChange {
 
 class TGridNodes {
 public:
-    explicit TGridNodes(int RowCount = 0) : FLevels(std::size_t(RowCount), 0), FMarks(std::size_t(RowCount), 0) {}
+    explicit TGridNodes(int RowCount = 0)
+        : FNodes(RowCount), FLevels(std::size_t(RowCount), 0), FMarks(std::size_t(RowCount), 0)
+    {
+    }
 
     int RowCount() const { return int(FLevels.size()); }
     // Plain rows: nodes, marks and levels move with their rows, no span changes.
@@ -67,13 +181,16 @@ public:
     bool IsSummary(int ARow) const { return HasMark(ARow, kSummaryMark); }
     int NodeCount() const { return int(FNodes.size()); }
     bool HasNodes() const { return !FNodes.empty(); }
-    bool HasSummaries() const { return !FSummaries.empty(); }
-    bool HasGroupRows() const { return !FGroupRows.empty(); }
-    bool HasMarks() const { return HasNodes() || HasSummaries() || !FGroupRows.empty(); }
+    bool HasSummaries() const { return FSummaryRows > 0; }
+    bool HasGroupRows() const { return FGroupRows > 0; }
+    bool HasMarks() const { return HasNodes() || HasSummaries() || HasGroupRows(); }
     std::vector<int> NodeRows() const;
-    int FirstGroupRow() const { return FGroupRows.empty() ? -1 : FGroupRows.begin()->first; }   // -1 for none
+    int FirstGroupRow() const;   // -1 for none
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
+    // A row that is no node, summary or group row; the first row of From..To-1 that is one, To for none.
+    bool IsPlainRow(int ARow) const { return ARow < 0 || ARow >= RowCount() || FMarks[std::size_t(ARow)] == 0; }
+    int NextMarkedRow(int From, int To) const { return NextMarkedRow(From, To, 0xff); }
 
     bool GetNodeState(int ARow) const { return HasMark(ARow, kContractedMark); }   // contracted
     int GetNodeLevel(int ARow) const;       // -1 for a row without a node
@@ -155,14 +272,16 @@ private:
         return ARow >= 0 && ARow < RowCount() && (FMarks[std::size_t(ARow)] & Mark) != 0;
     }
     void SetMark(int ARow, std::uint8_t Mark, bool On);
+    // The first row of From..To-1 with one of Marks, To for none; the last row before Before with one, -1 for none.
+    int NextMarkedRow(int From, int To, std::uint8_t Marks) const;
+    int PrevMarkedRow(int Before, std::uint8_t Marks) const;
     void SetContracted(int ARow, TNodeRecord& Node, bool On);
     bool AnyMarkIn(int From, int To) const;
 
-    std::map<int, TNodeRecord> FNodes;
-    std::set<int> FSummaries;
-    std::map<int, bool> FGroupRows;   // row -> a header (else a summary row)
+    TNodeRows FNodes;
+    int FSummaryRows = 0, FGroupRows = 0;   // rows marked so: the rows themselves are found by their marks
     std::vector<int> FLevels;
-    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark
+    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
     mutable std::optional<bool> FDepthByLevel;

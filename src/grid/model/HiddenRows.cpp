@@ -180,6 +180,15 @@ TParkedRows THiddenRows::Take(int FromReal, int ToReal)
 
 TParkedRows THiddenRows::TakeList(const std::vector<int>& Reals)
 {
+    // Every hidden row, as a node over the whole grid opened shows them: the vectors go whole.
+    bool every = Reals.size() == std::size_t(Count());
+    for (int i = 0; every && i < Count(); ++i)
+        every = Reals[std::size_t(i)] == FMap.HiddenAt(i);
+    if (every && Count() > 0) {
+        TParkedRows taken = TakeEvery();
+        FMap.ShowList(taken.Reals);
+        return taken;
+    }
     std::size_t k = 0;
     TParkedRows taken = TakeWhere([&](int i) {
         const int real = FMap.HiddenAt(i);
