@@ -172,7 +172,8 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
     const auto readRows = [&](TSubReading& s, int From, int To, const auto& AtHidden) {
         for (int r = From, h = hidden.HiddenBefore(From); r < To; ++r) {
             const int hid = h < hidden.HiddenCount() ? std::min(hidden.HiddenAt(h), To) : To;
-            if ((r = std::min(nodes.NextMarkedRow(r, To), hid)) >= To)
+            // The search stops at the next hidden row: past it the walk reads that row first.
+            if ((r = nodes.NextMarkedRow(r, hid)) >= To)
                 break;
             read(s, r);
             if (r == hid) {
@@ -376,8 +377,10 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             if (r >= end && r >= at && !goes && !headerGoes)
                 break;
             landsInGroup = landsInGroup || (r == at && inGroup);
-            int run = std::min({h < hidden.HiddenCount() ? hidden.HiddenAt(h) : total, r < end ? end : total,
-                                r < at ? at : total, nodes.NextMarkedRow(r + 1, total)});
+            // The marked row is looked for only up to the nearest of the others: a search to the end would read
+            // every row past the run again at each one.
+            int run = nodes.NextMarkedRow(r + 1, std::min({h < hidden.HiddenCount() ? hidden.HiddenAt(h) : total,
+                                                           r < end ? end : total, r < at ? at : total}));
             if (shown < End)
                 run = std::min(run, r + (shown < First ? First : End) - shown);
             const int n = run - r;
