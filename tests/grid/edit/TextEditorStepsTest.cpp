@@ -236,7 +236,7 @@ TEST(TextEditorSteps, TheInvalidEntryBalloonShowsItsWholeTitle)
 {
     const QFont before = QApplication::font();
     for (const qreal size : {9.7, 10.3, 11.5})
-        for (const QString title : {QStringLiteral("Not taken"), QStringLiteral("Wrong value"),
+        for (const QString& title : {QStringLiteral("Not taken"), QStringLiteral("Wrong value"),
                                     QStringLiteral("Valeur refus\u00E9e")}) {
             SCOPED_TRACE(title.toStdString() + " at " + std::to_string(size));
             QFont font = before;
