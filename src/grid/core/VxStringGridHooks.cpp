@@ -365,10 +365,10 @@ void TVxStringGrid::DisableEditing() { SetOptions(Options() & ~TGridOptions(TGri
 TGridRect TVxStringGrid::GetUsedCells()
 {
     TGridRect used{ColCount(), RowCount(), -1, -1};
-    // The store keeps each row only as far as its last written column.
+    // The cells shown: the store is indexed by real column, and keeps each row only as far as its last written one.
     for (int r = 0; r < std::min(RowCount(), StoreRowExtent()); ++r)
-        for (int c = 0; c < std::min(ColCount(), StoreColExtent(r)); ++c)
-            if (!TStringGrid::Cells(c, r).isEmpty())
+        for (int c = 0; c < ColCount(); ++c)
+            if (const int real = RealColIndex(c); real < StoreColExtent(r) && !TStringGrid::Cells(real, r).isEmpty())
                 used = {std::min(used.Left, c), std::min(used.Top, r), std::max(used.Right, c),
                         std::max(used.Bottom, r)};
     return used.Right < 0 ? TGridRect{0, 0, 0, 0} : used;

@@ -52,6 +52,12 @@ TEST(GridHookCalls, UsedCellsIsTheBlockOfTheNonEmptyCells)
     // Cells kept past a shrunk grid are outside it.
     g.SetRowCount(10);
     EXPECT_EQ(g.UsedCells(), (TGridRect{2, 1, 4, 5}));
+    // Columns are counted as shown: a hidden one before the texts moves them left, one holding the only text of its
+    // edge takes that edge away.
+    g.HideColumn(1);
+    EXPECT_EQ(g.UsedCells(), (TGridRect{1, 1, 3, 5}));
+    g.HideColumn(4);
+    EXPECT_EQ(g.UsedCells(), (TGridRect{1, 5, 1, 5}));
 }
 
 TEST(GridHookCalls, PickedColoursAndImagesReachTheGridsEventsWithTheCurrentCell)
