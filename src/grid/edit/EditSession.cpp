@@ -312,7 +312,7 @@ std::optional<QString> TGridEditSession::Written(int ACol, int ARow, const QStri
     }
     // What the edit wrote through to its cell while typed (then taken away, or the edit abandoned) is taken back;
     // nothing else is written.
-    if (FWrote && G.GetGridCell(FLoadedCell.X, FLoadedCell.Y) == *FWrote)
+    if (FWrote && G.StoredText(FLoadedCell.X, FLoadedCell.Y) == *FWrote)
         return FLoadedCellText;
     return std::nullopt;
 }

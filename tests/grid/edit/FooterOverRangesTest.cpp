@@ -176,3 +176,29 @@ TEST(FooterOverRanges, AWriteInAHiddenBaseReachesTheFooterOfEveryColumnItShowsIn
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "1.00"; }, 2000))
         << f.g->Cells(2, last).toStdString();
 }
+
+// F2 on a range whose base row is hidden, a key typed, Escape: the range keeps what it held.
+TEST(FooterOverRanges, EscapeOverARangeWithAHiddenBaseTakesTheTypedKeysBack)
+{
+    const TEditorType editors[] = {TEditorType::edNormal, TEditorType::edNumeric};
+    for (const TEditorType editor : editors) {
+        SCOPED_TRACE(int(editor));
+        EditFixture f;
+        f.g->SetDefaultEditor(editor);
+        for (int r = 1; r <= 4; ++r)
+            f.g->SetCells(1, r, QString::number(10 + r));
+        f.g->MergeCells(1, 1, 1, 3);
+        f.g->HideRow(1);
+        ASSERT_EQ(f.g->Cells(1, 1), "11");
+        f.Go(1, 1);
+        f.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
+        f.Press(Qt::Key_End);
+        f.Press("4");
+        f.Press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+        EXPECT_EQ(f.g->Cells(1, 1), "11");
+        EXPECT_EQ(f.g->AllGridCells(1, 1), "11");
+        EXPECT_EQ(f.g->AllGridCells(1, 2), "12");
+    }
+}

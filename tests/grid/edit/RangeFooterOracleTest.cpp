@@ -171,10 +171,7 @@ struct RangeFooterWalk {
         const auto [bc, br] = TextBase(c, real);
         const TEditorType kind = f.kinds[bc];   // a range is edited as its base's column
         const bool spin = kind == TEditorType::edSpinEdit || kind == TEditorType::edFloatSpinEdit;
-        int how = Pick(4);
-        // Escape over a range whose base a hidden row parks keeps the typed text: not mended yet, not walked.
-        if (how == 2 && hidden[std::size_t(br)])
-            how = 0;
+        const int how = Pick(4);
         const QString digit = QString::number(1 + Pick(9));
         log << QStringLiteral("F2+%1(col %2, shown %3, kind %4, %5)")
                    .arg(QStringList{"Enter", "Tab", "Escape", "click"}[how]).arg(c).arg(d).arg(int(kind)).arg(digit);
@@ -196,9 +193,13 @@ struct RangeFooterWalk {
             ADD_FAILURE() << "the edit did not end";
             return;
         }
-        if (how == 2)
-            return;   // Escape keeps the text
         const QString now = g.Cells(c, d);
+        if (how == 2) {   // Escape takes the typed keys back
+            if (now != before)
+                ADD_FAILURE() << "typed " << digit.toStdString() << " over '" << before.toStdString()
+                              << "', Escape left '" << now.toStdString() << "'";
+            return;
+        }
         const double want = spin ? digit.toDouble() : (before + digit).toDouble();
         if (now.toDouble() != want)
             ADD_FAILURE() << "typed " << digit.toStdString() << " over '" << before.toStdString()
