@@ -430,7 +430,7 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     if (row < FixedRows() || row > RowCount() - 2 + hidden)
         return;
     // A range's text shows in the cells it covers in other columns: their footers read it there where they read
-    // every row's value (a spread, a count of distinct texts, an extreme's first row).
+    // every row's value (a spread, a count of distinct texts, an extreme's first row, the program's own).
     if (TMergeRange m; MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol &&
                        m.Row == ARealRow)
         for (int col = m.Col + 1; col <= m.Col + m.SpanX; ++col)
@@ -438,7 +438,8 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
             case TColumnCalcType::acMIN:
             case TColumnCalcType::acMAX:
             case TColumnCalcType::acDISTINCT:
-            case TColumnCalcType::acSTDDEV: d->CalcFooterLater(col); break;
+            case TColumnCalcType::acSTDDEV:
+            case TColumnCalcType::acCUSTOM: d->CalcFooterLater(col); break;
             default: break;
             }
     const TColumnCalcType kind = ColumnCalc(ACol);
