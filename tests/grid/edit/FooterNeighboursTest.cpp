@@ -9,6 +9,7 @@
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <functional>
 
@@ -339,6 +340,15 @@ TEST(GroupedFooterOverRanges, CountsEachRecordOnceWhereItCounts)
              t.g.MergeCells(t.kValue, t.RealOf(3), 1, t.RealOf(4) - t.RealOf(3) + 1);
          }, "55.00", "55.00"},
         {"group A closed", [](GroupedFooterGrid& t) { t.g.ContractNode(1); }, "63.00", "56.00"},
+        {"k1..k2 merged, group A closed", [](GroupedFooterGrid& t) {
+             t.g.MergeCells(t.kValue, t.RealOf(1), 1, 2);
+             t.g.ContractNode(1);
+         }, "61.00", "56.00"},
+        {"k1..k2 merged, group A closed, then opened", [](GroupedFooterGrid& t) {
+             t.g.MergeCells(t.kValue, t.RealOf(1), 1, 2);
+             t.g.ContractNode(1);
+             t.g.ExpandNode(1);
+         }, "61.00", "61.00"},
         {"group A closed, then opened", [](GroupedFooterGrid& t) {
              t.g.ContractNode(1);
              t.g.ExpandNode(1);
@@ -536,5 +546,36 @@ TEST(CustomFooterHears, ColumnsBesideAHiddenOne)
         road.take(t);
         EXPECT_TRUE(QTest::qWaitFor([&] { return sums().first == sums().second; }, 2000))
             << "footer " << sums().second.toStdString() << ", a recount " << sums().first.toStdString();
+    }
+}
+
+// F2 on the shown cell of a range whose base column is hidden opens the editor on the range's text; Escape leaves
+// every cell as it was, Enter writes the range's base, and the sum of the shown column counts the range where it
+// shows, as it counts a range whose base row is hidden, in place of the covered cell's own text.
+TEST(CustomFooterHears, AnEditOfARangeWhoseBaseColumnIsHidden)
+{
+    auto locale = DotDecimals();
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Enter");
+        CustomFooterGrid t;
+        t.g.SetCells(kKey, 2, "40");
+        t.g.MergeCells(kKey, 2, 2, 1);
+        t.g.HideColumn(kKey);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer(kNum) == "74.00"; }, 1000)) << t.Footer(kNum).toStdString();
+        t.f.Go(t.g.DisplColIndex(kNum), 2);
+        t.f.Press(Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.g.EditMode() && t.f.Focused() != &t.g; }, 3000));
+        auto* field = qobject_cast<QLineEdit*>(t.f.Focused());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "40");
+        t.f.Press(Qt::Key_End);
+        t.f.Press("5");
+        t.f.Press(escape ? Qt::Key_Escape : Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g.EditMode(); }, 3000));
+        EXPECT_EQ(t.g.AllGridCells(kKey, 2), escape ? "40" : "405");
+        EXPECT_EQ(t.g.AllGridCells(kNum, 2), "2") << "the covered cell keeps its own text";
+        EXPECT_EQ(t.g.Cells(kNum, 2), escape ? "40" : "405");
+        const QString want = escape ? "74.00" : "439.00";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.Footer(kNum) == want; }, 1000)) << t.Footer(kNum).toStdString();
     }
 }
