@@ -430,17 +430,26 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     if (row < FixedRows() || row > RowCount() - 2 + hidden)
         return;
     // A range's text shows in the cells it covers in other columns: their footers read it there where they read
-    // every row's value (a spread, a count of distinct texts, an extreme's first row).
+    // every row's value (a spread, a count of distinct texts, an extreme's first row, the program's own); with the
+    // base's column hidden, the first shown column counts the range where it shows, as every kind does.
     if (TMergeRange m; MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol &&
-                       m.Row == ARealRow)
+                       m.Row == ARealRow) {
+        const bool baseHidden = IsHiddenColumn(m.Col);
         for (int col = m.Col + 1; col <= m.Col + m.SpanX; ++col)
             switch (ColumnCalc(col)) {
+            case TColumnCalcType::acNONE:
+            case TColumnCalcType::acSPREAD: break;
             case TColumnCalcType::acMIN:
             case TColumnCalcType::acMAX:
             case TColumnCalcType::acDISTINCT:
-            case TColumnCalcType::acSTDDEV: d->CalcFooterLater(col); break;
-            default: break;
+            case TColumnCalcType::acSTDDEV:
+            case TColumnCalcType::acCUSTOM: d->CalcFooterLater(col); break;
+            default:
+                if (baseHidden)
+                    d->CalcFooterLater(col);
+                break;
             }
+    }
     const TColumnCalcType kind = ColumnCalc(ACol);
     // Every row's shown text is its stored one unless a range shows its text in other rows or a hook changes it.
     const bool rowsOwnTexts = !MayHoldRanges() && !HasDisplayHooks();

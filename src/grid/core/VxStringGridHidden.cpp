@@ -352,6 +352,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     for (int real : Rows.Reals)
         at.push_back(ShownOf(TRealRow(real)).Value());
     EditBeforeShownRows(at, true);
+    const int keepRow = q->Row();
     SetStoreRowCount(oldCount + int(Rows.Size()));
     MoveRowHeights(
         [&](std::vector<int>& h) {
@@ -365,6 +366,14 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
         },
         at.front());
     Cells.FHiddenRows->Recycle(q->CellStore().OpenRows(at, std::move(Rows.Cells), oldCount));
+    // The cursor stays on its record as the rows shown again above it push it down.
+    if (keepRow >= q->FixedRows() && keepRow < oldCount - q->FixedFooters()) {
+        int row = keepRow;
+        for (const int a : at)
+            row += a <= row ? 1 : 0;
+        if (row != q->Row())
+            q->SetRow(row);
+    }
     q->Invalidate();
     q->CellControlsUpdate(false);
     HiddenRowsChanged();

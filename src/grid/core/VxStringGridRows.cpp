@@ -105,6 +105,10 @@ void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First,
 {
     ApplyRowChange(Change);
     Shared.FSelHidden = false;
+    // The rows below the cursor moved up under it: the footer's row, which no key reaches, is no place for it.
+    const int records = q->RowCount() - q->FixedFooters();
+    if (q->Row() >= records && records > q->FixedRows())
+        q->SetRow(records - 1);
     if (q->RowCount() <= q->FixedRows())
         q->HideSelection();
     if (UpdateCellControls)

@@ -3,11 +3,15 @@
 // editor kind; block cuts, copies and pastes by their keys; ranges merged and split; rows hidden and shown again;
 // cells written by real index, hidden ones too. After each step every cell reads as the model gives it (a hidden
 // cell by real index its own text, a shown cell of a range its range's, whatever hides the base), the grid's own
-// check passes, and the floating footer of every kind (sum, average, minimum, maximum, count, distinct, spread)
-// reads what a recount of its column as the rows show it gives, with hidden rows counted or not.
+// check passes, and the floating footer of every kind (sum, average, minimum, maximum, count, distinct, spread, and
+// the program's own through OnFooterCalc and through ColumnCustomCalc) reads what a recount of its column as the rows
+// show it gives, with hidden rows counted or not. Rows are hidden by the program and by a filter, edits undone and
+// redone, and the cursor never stands on the footer's row and stays on its record while others hide or show.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/UndoRedo.h"
+#include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/OracleBlocks.h"
 #include "support/QStringPrinter.h"
@@ -23,11 +27,13 @@
 namespace {
 
 constexpr int kKeyCol = 1;
-// Every kind that writes a value, a column each from kFirstKind.
-constexpr TColumnCalcType kKinds[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,      TColumnCalcType::acMIN,
-                                      TColumnCalcType::acMAX, TColumnCalcType::acCOUNT,    TColumnCalcType::acDISTINCT,
-                                      TColumnCalcType::acSTDDEV};
+// Every kind that writes a value, a column each from kFirstKind; the program's own two: the column's texts joined,
+// and their sum through ColumnCustomCalc.
+constexpr TColumnCalcType kKinds[] = {TColumnCalcType::acSUM,    TColumnCalcType::acAVG,   TColumnCalcType::acMIN,
+                                      TColumnCalcType::acMAX,    TColumnCalcType::acCOUNT, TColumnCalcType::acDISTINCT,
+                                      TColumnCalcType::acSTDDEV, TColumnCalcType::acCUSTOM, TColumnCalcType::acCUSTOM};
 constexpr int kFirstKind = 2, kCols = kFirstKind + int(std::size(kKinds));
+constexpr int kJoinCol = kCols - 2, kAddCol = kCols - 1;
 constexpr TEditorType kEditors[] = {TEditorType::edNormal, TEditorType::edNumeric, TEditorType::edSpinEdit,
                                     TEditorType::edFloatSpinEdit};
 
@@ -43,7 +49,9 @@ struct RangeFooterWalk {
     int records = 0;
     std::map<std::pair<int, int>, QString> own;   // each real cell's own text
     std::vector<bool> hidden;                     // by real row
+    int filtered = 0;                             // the real row a filter hides, 0 when none
     std::vector<Range> ranges;
+    ZIveDoziVadeZizi undo;
     bool countHidden = true;
     QStringList log;
 
@@ -72,6 +80,26 @@ struct RangeFooterWalk {
             g.FloatingFooter().SetColumnCalc(kFirstKind + k, kKinds[k]);
         countHidden = Pick(2) == 0;
         g.FloatingFooter().SetCalculateHiddenRows(countHidden);
+        // The program's own footers read the rows the grid names: the real ones, hidden too, past the shown ones.
+        g.OnFooterCalc = [this](QObject*, int ACol, int ARow, QString& Value) {
+            const bool real = ARow > g.RowCount() - 1;
+            if (ACol == kJoinCol) {
+                QStringList texts;
+                for (int r = g.FixedRows(); r < ARow; ++r)
+                    texts << (real ? g.AllCells(ACol, r) : g.Cells(ACol, r));
+                Value = texts.join(u'|');
+            } else if (ACol == kAddCol) {
+                Value = QString::number(g.ColumnCustomCalc(ACol, g.FixedRows(), ARow - 1));
+            }
+        };
+        g.OnColumnCalc = [this](QObject*, int ACol, int FromRow, int ToRow, double& Res) {
+            const bool real = ToRow > g.RowCount() - 2;
+            for (int r = FromRow; r <= ToRow; ++r)
+                Res += (real ? g.AllCells(ACol, r) : g.Cells(ACol, r)).toDouble();
+        };
+        g.FloatingFooter().SetColumnCalc(kJoinCol, TColumnCalcType::acCUSTOM);
+        g.FloatingFooter().SetColumnCalc(kAddCol, TColumnCalcType::acCUSTOM);
+        g.SetUndoRedo(&undo);
         QApplication::clipboard()->clear();
     }
     void Write(int c, int real, const QString& v)
@@ -272,7 +300,7 @@ struct RangeFooterWalk {
         if (AnyHidden())
             return;
         const int c = kFirstKind + Pick(kCols - kFirstKind), real = 1 + Pick(records);
-        const int sx = 1 + Pick(std::min(2, kCols - c)), sy = 1 + Pick(std::min(3, records - real + 1));
+        const int sx = 1 + Pick(std::min(3, kCols - c)), sy = 1 + Pick(std::min(3, records - real + 1));
         if (sx * sy < 2)
             return;
         const Range x{c, real, sx, sy};
@@ -295,9 +323,26 @@ struct RangeFooterWalk {
         ranges.erase(ranges.begin() + std::ptrdiff_t(k));
         ReadBack();
     }
+    // The record the cursor stands on, 0 when on none.
+    int CursorRecord() const
+    {
+        const std::vector<int> shown = ShownRecords();
+        const int d = g.Row();
+        return d >= 1 && d <= int(shown.size()) ? shown[std::size_t(d - 1)] : 0;
+    }
+    void CursorStays(int Record)
+    {
+        if (Record == 0 || hidden[std::size_t(Record)] || CursorRecord() == Record)
+            return;
+        ADD_FAILURE() << "the cursor left record k" << Record << " for shown row " << g.Row() << " (k"
+                      << CursorRecord() << ")";
+    }
     void HideOrShow()
     {
         const int real = 1 + Pick(records);
+        if (real == filtered)
+            return;
+        const int cursor = CursorRecord();
         if (hidden[std::size_t(real)]) {
             log << QStringLiteral("UnHideRow(%1)").arg(real);
             g.UnHideRow(real);
@@ -306,6 +351,38 @@ struct RangeFooterWalk {
             g.HideRow(real);
         }
         hidden[std::size_t(real)] = !hidden[std::size_t(real)];
+        CursorStays(cursor);
+    }
+    // A filter on the key column hides a shown record; the next lifts it.
+    void FilterOrLift()
+    {
+        const int cursor = CursorRecord();
+        if (filtered != 0) {
+            log << QStringLiteral("RemoveAllFilters");
+            g.RemoveAllFilters();
+            hidden[std::size_t(std::exchange(filtered, 0))] = false;
+        } else {
+            const std::vector<int> shown = ShownRecords();
+            if (shown.size() < 2)
+                return;
+            filtered = shown[std::size_t(Pick(int(shown.size())))];
+            log << QStringLiteral("ApplyFilter(!k%1)").arg(filtered);
+            g.Filter().Clear();
+            TFilterData* fd = g.Filter().Add();
+            fd->Column = kKeyCol;
+            fd->Condition = QStringLiteral("!k%1").arg(filtered);
+            g.ApplyFilter();
+            hidden[std::size_t(filtered)] = true;
+        }
+        CursorStays(cursor);
+    }
+    // The program's undo or redo of the user's edits; what it gives back is the undo's own tests'.
+    void UndoOrRedo()
+    {
+        const bool back = Pick(2) == 0;
+        log << (back ? QStringLiteral("Undo") : QStringLiteral("Redo"));
+        back ? undo.Undo() : undo.Redo();
+        ReadBack();
     }
     // By real index, a hidden record's cell as often as a shown one's.
     void ByRealIndex()
@@ -326,13 +403,15 @@ struct RangeFooterWalk {
 
     void Step()
     {
-        switch (Pick(10)) {
+        switch (Pick(13)) {
         case 0: case 1: case 2: F2Edit(); break;
         case 3: TypedEdit(); break;
         case 4: Clipboard(); break;
         case 5: Merge(); break;
         case 6: Split(); break;
         case 7: HideOrShow(); break;
+        case 8: FilterOrLift(); break;
+        case 9: UndoOrRedo(); break;
         default: ByRealIndex(); break;
         }
     }
@@ -373,6 +452,15 @@ struct RangeFooterWalk {
                 counted.push_back(value(real));
             }
         }
+        if (kKinds[k] == TColumnCalcType::acCUSTOM) {
+            QStringList texts;
+            double added = 0;
+            for (int real : rows) {
+                texts << ReadByReal(c, real);
+                added += ReadByReal(c, real).toDouble();
+            }
+            return c == kJoinCol ? texts.join(u'|') : QString::number(added);
+        }
         const auto fixed2 = [](double x) { return QString::number(x, 'f', 2); };
         const double avg = rows.empty() ? 0 : sum / n;
         switch (kKinds[k]) {
@@ -405,6 +493,8 @@ struct RangeFooterWalk {
         const QString check = CheckConsistency(g);
         if (!check.isEmpty())
             return "check: " + check.toStdString();
+        if (g.Row() >= g.RowCount() - 1 && !ShownRecords().empty())
+            return "the cursor stands on the footer's row";
         if (g.RowCount() != int(ShownRecords().size()) + 2)
             return QStringLiteral("%1 rows shown, model %2").arg(g.RowCount()).arg(ShownRecords().size() + 2)
                 .toStdString();

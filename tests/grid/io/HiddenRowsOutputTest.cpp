@@ -645,6 +645,9 @@ struct MergeGrid {
                 g.SetCells(c, r, QStringLiteral("r%1c%2").arg(records[std::size_t(r)]).arg(fields[std::size_t(c)]));
         if (merge.Left >= 0)
             g.MergeCells(merge.Left, merge.Top, merge.Right - merge.Left + 1, merge.Bottom - merge.Top + 1);
+        // The cursor on the last record, which no case hides: it stays on its record as rows above it hide and
+        // show, so the pictures differ only where the ranges do.
+        g.SetRow(int(records.size()) - 1);
     }
 };
 
