@@ -496,6 +496,9 @@ int TGridNodes::LevelUnderNodes(int ARow) const
 std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
 {
     std::vector<char> covered(Rows.size(), 0);
+    // A node opened over the whole grid leaves none contracted: the rows are not walked.
+    if (NextMarkedRow(0, RowCount(), kContractedMark) == RowCount())
+        return covered;
     int hiddenUntil = -1;
     auto it = FNodes.begin();
     for (std::size_t k = 0; k < Rows.size(); ++k) {

@@ -186,7 +186,7 @@ TParkedRows THiddenRows::TakeList(const std::vector<int>& Reals)
         every = Reals[std::size_t(i)] == FMap.HiddenAt(i);
     if (every && Count() > 0) {
         TParkedRows taken = TakeEvery();
-        FMap.ShowList(taken.Reals);
+        FMap.ShowEvery();
         return taken;
     }
     std::size_t k = 0;
