@@ -168,7 +168,43 @@ QByteArray TTableWriter::Finish()
     return FWriter.Finish(FComment);
 }
 
+QString Save_Failure_Message(const TSaveFailure& failure)
+{
+    switch (failure.Kind) {
+    case TSaveFailure::TKind::kNoContent:
+        return Lang(221).arg(failure.Path);
+    case TSaveFailure::TKind::kOutsideFolder:
+        return Lang(222).arg(failure.Path, failure.Folder);
+    case TSaveFailure::TKind::kSystem:
+        break;
+    }
+    return Lang(220).arg(failure.Path, failure.Reason);
+}
+
+QString Write_Failure_Message(const QString& path, const QString& reason)
+{
+    return Save_Failure_Message({TSaveFailure::TKind::kSystem, QDir::toNativeSeparators(path), reason, {}});
+}
+
+namespace {
+
+bool Told(bool saved, const TSaveFailure& failure, QString* error)
+{
+    if (!saved && error)
+        *error = Save_Failure_Message(failure);
+    return saved;
+}
+
+} // namespace
+
+bool Save_File_Told(const QString& path, const QByteArray& content, QString* error)
+{
+    TSaveFailure failure;
+    return Told(SaveWholeFileTold(path, content, &failure), failure, error);
+}
+
 bool Save_Project_File(const QString& projectDir, const QString& path, const QByteArray& content, QString* error)
 {
-    return SaveWholeFileInside(projectDir, path, content, error);
+    TSaveFailure failure;
+    return Told(SaveWholeFileInside(projectDir, path, content, &failure), failure, error);
 }

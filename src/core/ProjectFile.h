@@ -95,6 +95,14 @@ private:
     QString FComment;
 };
 
+// Why a save wrote nothing, in the chosen language (texts 220 to 222).
+QString Save_Failure_Message(const TSaveFailure& failure);
+// "Error! The file <path> cannot be written: <reason>" in the chosen language, for a writer that saves by its own
+// steps.
+QString Write_Failure_Message(const QString& path, const QString& reason);
+// Writes a file of the program's whole or not at all; false with the message to show in the chosen language.
+bool Save_File_Told(const QString& path, const QByteArray& content, QString* error);
+
 // Writes a file of the project whole or not at all, and only where it resolves inside `projectDir`;
-// false with the message to show.
+// false with the message to show in the chosen language.
 bool Save_Project_File(const QString& projectDir, const QString& path, const QByteArray& content, QString* error);

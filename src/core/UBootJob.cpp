@@ -1,4 +1,5 @@
 #include "core/UBootJob.h"
+#include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/XmlDoc.h"
@@ -74,5 +75,5 @@ QByteArray Build_Boot_Job(const TBootJob& job)
 
 bool Save_Boot_Job(const QString& exeDir, const TBootJob& job, QString* error)
 {
-    return SaveWholeFileTold(JoinPath(exeDir, "Ethernet_Update.xml"), Build_Boot_Job(job), error);
+    return Save_File_Told(JoinPath(exeDir, "Ethernet_Update.xml"), Build_Boot_Job(job), error);
 }

@@ -43,18 +43,13 @@ QByteArray Pair_Sum(const QByteArray& bank1, const QByteArray& bank2)
     return Sum_Line(bank1, kBank1) + Sum_Line(bank2, kBank2);
 }
 
-QString Write_Message(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Error! The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
 // What stands at an image's name is replaced by a rename of its own: a folder would stop the swap half way, and
 // a FIFO, a socket or a device another program counts on would be gone. Refused as every save refuses them.
 bool Images_Replaceable(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2})
         if (const QString refused = Save_Target_Refusal(*path); !refused.isEmpty()) {
-            Set_Error(error, Write_Message(*path, refused));
+            Set_Error(error, Write_Failure_Message(*path, refused));
             return false;
         }
     return true;
@@ -66,7 +61,7 @@ bool Write_New_Images(const QString& file1, const QString& file2, const TBank_Im
     for (const auto& [path, bytes] : {std::pair{&file1, &images.Bank1}, std::pair{&file2, &images.Bank2}}) {
         QString reason;
         if (!SaveWholeFile(*path + kNew, *bytes, &reason)) {
-            Set_Error(error, Write_Message(*path, reason));
+            Set_Error(error, Write_Failure_Message(*path, reason));
             return false;
         }
     }
@@ -86,13 +81,13 @@ bool Replace_Images(const QString& file1, const QString& file2, QString* error)
 {
     for (const QString* path : {&file1, &file2}) {
         if (const QString refused = Save_Target_Refusal(*path); !refused.isEmpty()) {
-            Set_Error(error, Write_Message(*path, refused));
+            Set_Error(error, Write_Failure_Message(*path, refused));
             QFile::remove(file1 + kNew);
             QFile::remove(file2 + kNew);
             return false;
         }
         if (Rename_Into(*path) != 0) {
-            Set_Error(error, Write_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
+            Set_Error(error, Write_Failure_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
         Save_Step();
@@ -132,18 +127,18 @@ bool Save_Bank_Images(const QString& Project_Folder, const TBank_Images& images,
     const QString sum = JoinPath(bin, kPairSum);
     for (const QString& target : {bin, file1, file2, sum, file1 + kNew, file2 + kNew})
         if (!Resolves_Inside(Project_Folder, target)) {
-            Set_Error(error, Outside_Folder_Message(Project_Folder, target));
+            Set_Error(error, Save_Failure_Message(Outside_Folder_Failure(Project_Folder, target)));
             return false;
         }
     if (!QDir().mkpath(bin)) {
-        Set_Error(error, QStringLiteral("Error! The folder %1 cannot be created").arg(QDir::toNativeSeparators(bin)));
+        Set_Error(error, Lang(223).arg(QDir::toNativeSeparators(bin)));
         return false;
     }
     if (!Images_Replaceable(file1, file2, error))
         return false;
     // Until the new list stands, the old pair stays whole.
     if (!Write_New_Images(file1, file2, images, error) ||
-        !SaveWholeFileTold(sum, Pair_Sum(images.Bank1, images.Bank2), error)) {
+        !Save_File_Told(sum, Pair_Sum(images.Bank1, images.Bank2), error)) {
         QFile::remove(file1 + kNew);
         QFile::remove(file2 + kNew);
         return false;
@@ -228,7 +223,6 @@ bool Bank_Pair_Whole(const QString& Project_Folder, QString* error)
     if (Read_User_File(JoinPath(bin, kBank1), bank1) && Read_User_File(JoinPath(bin, kBank2), bank2) &&
         sum == Pair_Sum(bank1, bank2))
         return true;
-    Set_Error(error, QStringLiteral("Error! The device images in %1 are not a whole pair: create them again")
-                         .arg(QDir::toNativeSeparators(bin)));
+    Set_Error(error, Lang(224).arg(QDir::toNativeSeparators(bin)));
     return false;
 }

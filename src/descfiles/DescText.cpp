@@ -1,6 +1,6 @@
 #include "descfiles/DescText.h"
 #include "grid/model/CodePage.h"
-#include "platform/SaveFile.h"
+#include "core/ProjectFile.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ QByteArray Ansi_Lines(const QStringList& lines)
 
 bool Save_Ansi_Lines(const QString& path, const QStringList& lines, QString* error)
 {
-    return SaveWholeFileTold(path, Ansi_Lines(lines), error);
+    return Save_File_Told(path, Ansi_Lines(lines), error);
 }
 
 QByteArray Utf8_Lines(const QStringList& lines)
@@ -36,7 +36,7 @@ QByteArray Utf8_Lines(const QStringList& lines)
 
 bool Save_Utf8_Lines(const QString& path, const QStringList& lines, QString* error)
 {
-    return SaveWholeFileTold(path, Utf8_Lines(lines), error);
+    return Save_File_Told(path, Utf8_Lines(lines), error);
 }
 
 QString Hex_Text(std::uint32_t value, int digits)

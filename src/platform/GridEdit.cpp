@@ -2,6 +2,7 @@
 
 #include "platform/EditMenu.h"
 #include "platform/Grids.h"
+#include "platform/MaskEdit.h"
 #include <QContextMenuEvent>
 #include <algorithm>
 #include <QDropEvent>
@@ -33,30 +34,19 @@ QString Whole_Text(const QString& text)
 // to the first place, never to a position counted in the text without its blanks.
 int EntryEnd(const QLineEdit& edit)
 {
-    const QString shown = edit.displayText();
-    const QString mask = edit.inputMask();
-    if (mask.isEmpty())
+    if (edit.inputMask().isEmpty())
         return int(edit.text().size());
-    const qsizetype split = mask.lastIndexOf(QLatin1Char(';'));
-    const QString pattern = split < 0 ? mask : mask.left(split);
-    const QChar blank = split < 0 || split + 1 >= mask.size() ? QLatin1Char(' ') : mask.at(split + 1);
-    int pos = 0, first = -1, end = -1;
-    for (qsizetype i = 0; i < pattern.size() && pos < shown.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
-            continue;   // case switches take no place
-        bool place = QStringLiteral("AaNnXx90Dd#HhBb").contains(c);
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            place = false;
-        }
-        if (place) {
-            if (first < 0)
-                first = pos;
-            if (shown.at(pos) != blank)
-                end = pos + 1;
-        }
-        ++pos;
+    const QString shown = edit.displayText();
+    const QChar blank = MaskBlank(edit);
+    const std::vector<bool> places = MaskPlaces(edit);
+    int first = -1, end = -1;
+    for (int pos = 0; pos < int(places.size()) && pos < shown.size(); ++pos) {
+        if (!places[std::size_t(pos)])
+            continue;
+        if (first < 0)
+            first = pos;
+        if (shown.at(pos) != blank)
+            end = pos + 1;
     }
     return end >= 0 ? end : std::max(first, 0);
 }
@@ -68,9 +58,9 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
 {
     setFrame(false);
     hide();
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
         if (FGrid && FGrid->FInplaceCell.X >= 0)
-            FGrid->SetEditText(FGrid->FInplaceCell.X, FGrid->FInplaceCell.Y, text);
+            FGrid->SetEditText(FGrid->FInplaceCell.X, FGrid->FInplaceCell.Y, CellText());
     });
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }

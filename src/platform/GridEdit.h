@@ -22,6 +22,8 @@ public:
     QString EditMask() const { return FEditMask; }
     void SetEditMask(const QString& value) { FEditMask = value; }
     virtual void Deselect();   // the caret after what was entered, nothing selected
+    // What the editor writes into its cell, on every road that writes it: its text, or what its mask makes of it.
+    virtual QString CellText() const { return text(); }
     // The text position under a point of the editor, as it lays its text out.
     virtual int PositionAt(const QPoint& at) { return cursorPositionAt(at); }
 

@@ -1237,7 +1237,7 @@ void TCustomGrid::HideEdit()
     const bool hadFocus = FInplaceEdit->hasFocus();
     FInplaceCell = {-1, -1};
     FInplaceEdit->hide();
-    SetEditText(cell.X, cell.Y, FInplaceEdit->text());
+    SetEditText(cell.X, cell.Y, FInplaceEdit->CellText());
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     InvalidateCell(cell.X, cell.Y);

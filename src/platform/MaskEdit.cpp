@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 #include <utility>
 
 QChar ToolkitCharOf(const QKeyEvent* e)
@@ -27,6 +28,59 @@ QChar ToolkitCharOf(const QKeyEvent* e)
     if (text.size() != 1 || (text[0].unicode() < 32 || text[0].unicode() == 127))
         return {};
     return text[0];
+}
+
+std::vector<bool> MaskPlaces(const QLineEdit& Edit)
+{
+    const QString mask = Edit.inputMask();
+    std::vector<bool> places;
+    if (mask.isEmpty())
+        return places;
+    const qsizetype split = mask.lastIndexOf(QLatin1Char(';'));
+    const QString pattern = split < 0 ? mask : mask.left(split);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
+            continue;   // case switches take no place
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            places.push_back(false);
+            continue;
+        }
+        places.push_back(QStringLiteral("AaNnXx90Dd#HhBb").contains(c));
+    }
+    return places;
+}
+
+QChar MaskBlank(const QLineEdit& Edit)
+{
+    // Qt writes the mask back as "pattern;blank", the default blank (a space) as the pattern alone.
+    const QString mask = Edit.inputMask();
+    const qsizetype split = mask.lastIndexOf(QLatin1Char(';'));
+    return split < 0 || split + 1 >= mask.size() ? QLatin1Char(' ') : mask.at(split + 1);
+}
+
+QString MaskedEditText(const QLineEdit& Edit, bool KeepLiterals)
+{
+    const QString mask = Edit.inputMask();
+    // A hidden text shows no places: it gives what Qt gives.
+    if (mask.isEmpty() || Edit.echoMode() != QLineEdit::Normal)
+        return Edit.text();
+    const QChar blank = MaskBlank(Edit);
+    const QString shown = Edit.displayText();
+    const std::vector<bool> places = MaskPlaces(Edit);
+    const qsizetype count = std::min<qsizetype>(shown.size(), qsizetype(places.size()));
+    qsizetype last = -1;   // the last place filled
+    for (qsizetype i = 0; i < count; ++i)
+        if (places[std::size_t(i)] && shown.at(i) != blank)
+            last = i;
+    if (last < 0)
+        return {};
+    QString text;
+    for (qsizetype i = 0; i < count; ++i)
+        if (places[std::size_t(i)] ? i <= last : KeepLiterals)
+            text += shown.at(i);
+    return text;
 }
 
 TCustomMaskEdit::TCustomMaskEdit(QWidget* AOwner) : QLineEdit(AOwner)

@@ -1,10 +1,11 @@
 #pragma once
 // The toolkit's single-line edit over QLineEdit: key-down, character and key-up steps as virtuals, paste and
 // cut as overridable messages, enter and exit, the selection as start and length, and the toolkit's events.
-// Edit masks are not carried out: no caller sets one yet.
+// A mask is Qt's input mask; Text is what the field gives its value under it (MaskedEditText).
 #include "platform/CustomControl.h"
 #include <QClipboard>
 #include <QLineEdit>
+#include <vector>
 
 class QKeyEvent;
 
@@ -14,13 +15,26 @@ enum class TBorderStyle { bsNone, bsSingle };
 // keys without a character (Delete included) give none.
 QChar ToolkitCharOf(const QKeyEvent* e);
 
+// The places of a masked field as it shows them: true for a place the user fills, false for a literal. A
+// field without a mask has none.
+std::vector<bool> MaskPlaces(const QLineEdit& Edit);
+// The character a masked field shows in a place still to fill.
+QChar MaskBlank(const QLineEdit& Edit);
+// What a masked field gives its value: its places in order, a place left blank as the mask's blank character
+// where a later place is filled (so that the text loads back where it stood), the blanks after the last filled
+// place dropped; its literals only with KeepLiterals. Empty while no place is filled; a field without a mask
+// gives its text.
+QString MaskedEditText(const QLineEdit& Edit, bool KeepLiterals);
+
 class TCustomMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TCustomMaskEdit(QWidget* AOwner = nullptr);
 
-    QString Text() const { return text(); }
+    QString Text() const { return MaskedEditText(*this, FMaskKeepsLiterals); }
     void SetText(const QString& value) { setText(value); }
+    // Whether Text keeps the mask's literals (the toolkit mask's second field other than "0").
+    void SetMaskKeepsLiterals(bool value) { FMaskKeepsLiterals = value; }
     int SelStart() const;
     void SetSelStart(int value);
     int SelLength() const { return int(selectedText().length()); }
@@ -87,6 +101,7 @@ protected:
 
 private:
     bool FAutoSelect = true;
+    bool FMaskKeepsLiterals = true;
     bool FWindowAway = false;   // the focus went with the window's activation: its return enters nothing
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     TColor FColor = clWindow;

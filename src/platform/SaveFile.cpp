@@ -262,17 +262,31 @@ bool SaveWholeFile(const QString& path, const QByteArray& data, QString* error)
         *error = Reason(failure);
     return failure == 0;
 }
-bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message)
+QString Save_Failure_Text(const TSaveFailure& failure)
+{
+    switch (failure.Kind) {
+    case TSaveFailure::TKind::kNoContent:
+        return QStringLiteral("Error! The file %1 cannot be written: its XML could not be made").arg(failure.Path);
+    case TSaveFailure::TKind::kOutsideFolder:
+        return QStringLiteral("Error! %1 leads outside the folder %2: nothing was written")
+            .arg(failure.Path, failure.Folder);
+    case TSaveFailure::TKind::kSystem:
+        break;
+    }
+    return QStringLiteral("Error! The file %1 cannot be written: %2").arg(failure.Path, failure.Reason);
+}
+
+bool SaveWholeFileTold(const QString& path, const QByteArray& data, TSaveFailure* failure)
 {
     QString reason;
     if (SaveWholeFile(path, data, &reason))
         return true;
-    if (message)
-        *message = QStringLiteral("Error! The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
+    if (failure)
+        *failure = TSaveFailure{TSaveFailure::TKind::kSystem, QDir::toNativeSeparators(path), reason, {}};
     return false;
 }
 
-bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice&)>& write, QString* message)
+bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice&)>& write, TSaveFailure* failure)
 {
     QByteArray data;
     {
@@ -280,24 +294,23 @@ bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice
         memory.open(QIODevice::WriteOnly);   // memory, not the file: the file is written whole below
         write(memory);
     }
-    return SaveWholeFileTold(path, data, message);
+    return SaveWholeFileTold(path, data, failure);
 }
 
-QString Outside_Folder_Message(const QString& folder, const QString& path)
+TSaveFailure Outside_Folder_Failure(const QString& folder, const QString& path)
 {
     // A loop of links leads nowhere, not outside: the system's own reason is said.
     if (Links_Loop(path))
-        return QStringLiteral("Error! The file %1 cannot be written: %2")
-            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(ELOOP)));
-    return QStringLiteral("Error! %1 leads outside the folder %2: nothing was written")
-        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder));
+        return {TSaveFailure::TKind::kSystem, QDir::toNativeSeparators(path),
+                QString::fromLocal8Bit(std::strerror(ELOOP)), {}};
+    return {TSaveFailure::TKind::kOutsideFolder, QDir::toNativeSeparators(path), {}, QDir::toNativeSeparators(folder)};
 }
 
-bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, QString* message)
+bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, TSaveFailure* failure)
 {
     if (Resolves_Inside(folder, path))
-        return SaveWholeFileTold(path, data, message);
-    if (message)
-        *message = Outside_Folder_Message(folder, path);
+        return SaveWholeFileTold(path, data, failure);
+    if (failure)
+        *failure = Outside_Folder_Failure(folder, path);
     return false;
 }

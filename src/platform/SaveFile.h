@@ -19,19 +19,36 @@ QString Save_Target_Refusal(const QString& path);
 // What a save of `path` replaces: the end of its links, as a writer that renames into place of its own must too.
 QString Save_Final_Path(const QString& path);
 
-// The same, with a failure told as the message a user is shown: "Error! The file <path> cannot be written: <reason>".
-bool SaveWholeFileTold(const QString& path, const QByteArray& data, QString* message);
+// Why a save wrote nothing, for the caller to tell in its own words: this layer knows no language.
+struct TSaveFailure {
+    enum class TKind {
+        kSystem,          // the system refused: Reason holds its words
+        kNoContent,       // the writer could not make the file's content (its XML)
+        kOutsideFolder,   // the target leads outside Folder
+    };
+    TKind Kind = TKind::kSystem;
+    QString Path;     // the target, in the system's spelling
+    QString Reason;   // kSystem
+    QString Folder;   // kOutsideFolder, in the system's spelling
+};
+// The failure in English, for a caller without a language table (the grid): "Error! The file <path> cannot be
+// written: <reason>", "... cannot be written: its XML could not be made", "Error! <path> leads outside the folder
+// <folder>: nothing was written".
+QString Save_Failure_Text(const TSaveFailure& failure);
+
+// The same, with a failure told as its kind, the path and the system's reason.
+bool SaveWholeFileTold(const QString& path, const QByteArray& data, TSaveFailure* failure);
 
 // The same for content a writer streams into a device (a PDF writer, say): it writes into memory, and the
 // bytes reach the file whole, or not at all.
-bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice&)>& write, QString* message);
+bool SaveWrittenFileTold(const QString& path, const std::function<void(QIODevice&)>& write, TSaveFailure* failure);
 
 // The same, for a file that must stay inside `folder`: a target that leads outside it through a symbolic
-// link (the file itself or a folder on the way) is refused with Outside_Folder_Message and nothing is written.
-bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, QString* message);
-// "Error! <path> leads outside the folder <folder>: nothing was written"; for a loop of links on the way,
-// "Error! The file <path> cannot be written: Too many levels of symbolic links" (the system's words).
-QString Outside_Folder_Message(const QString& folder, const QString& path);
+// link (the file itself or a folder on the way) is refused as Outside_Folder_Failure says, and nothing is written.
+bool SaveWholeFileInside(const QString& folder, const QString& path, const QByteArray& data, TSaveFailure* failure);
+// kOutsideFolder; for a loop of links on the way, kSystem with "Too many levels of symbolic links" (the system's
+// words).
+TSaveFailure Outside_Folder_Failure(const QString& folder, const QString& path);
 
 // Removes what killed saves of `target` left beside it, as the next save of it does.
 void Remove_Save_Leftovers(const QString& target);

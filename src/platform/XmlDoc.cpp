@@ -547,15 +547,14 @@ QByteArray XmlWriter::Finish(const QString& comment)
     return FData;
 }
 
-bool XmlWriter::Save(const QString& path, const QString& comment, QString* error)
+bool XmlWriter::Save(const QString& path, const QString& comment, TSaveFailure* failure)
 {
     const QByteArray bytes = Finish(comment);
     // A file the stream writer gave up on half way would not be read again.
     if (FWriter->hasError()) {
-        if (error)
-            *error = QStringLiteral("Error! The file %1 cannot be written: its XML could not be made")
-                         .arg(QDir::toNativeSeparators(path));
+        if (failure)
+            *failure = TSaveFailure{TSaveFailure::TKind::kNoContent, QDir::toNativeSeparators(path), {}, {}};
         return false;
     }
-    return SaveWholeFileTold(path, bytes, error);
+    return SaveWholeFileTold(path, bytes, failure);
 }

@@ -3,6 +3,7 @@
 // Readers take the document's root element, whatever declaration, comments or processing
 // instructions stand before it. Writers put no declaration and no indentation, attributes
 // in the order given, and the "SW_VERSION = ..." comment after the root at document level.
+#include "platform/SaveFile.h"
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -143,9 +144,8 @@ public:
     // Closes the root and appends `comment` at document level when it is not empty; later calls return
     // the same bytes.
     QByteArray Finish(const QString& comment = QString());
-    // Finish, then write the file whole or not at all; false with the message to show, also when the stream
-    // writer failed.
-    bool Save(const QString& path, const QString& comment = QString(), QString* error = nullptr);
+    // Finish, then write the file whole or not at all; false with why, also when the stream writer failed.
+    bool Save(const QString& path, const QString& comment = QString(), TSaveFailure* failure = nullptr);
 
 private:
     QByteArray FData;

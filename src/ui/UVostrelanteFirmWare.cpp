@@ -300,7 +300,7 @@ void TFVostrelanteFirmWare::Read_Setting()
 
 bool TFVostrelanteFirmWare::Save_Setting(QString* error)
 {
-    return SaveWholeFileTold(JoinPath(Exe_Dir, Program_Settings_File), Program_Settings_Content(), error);
+    return Save_File_Told(JoinPath(Exe_Dir, Program_Settings_File), Program_Settings_Content(), error);
 }
 
 void TFVostrelanteFirmWare::Save_Setting_Reported()

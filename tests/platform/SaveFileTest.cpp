@@ -20,6 +20,30 @@ QByteArray ReadAll(const QString& path)
 
 } // namespace
 
+
+namespace {
+
+// A save, its failure worded as the platform words it.
+bool SaveTold(const QString& path, const QByteArray& data, QString* message)
+{
+    TSaveFailure failure;
+    const bool saved = SaveWholeFileTold(path, data, &failure);
+    if (!saved)
+        *message = Save_Failure_Text(failure);
+    return saved;
+}
+
+bool WrittenTold(const QString& path, const std::function<void(QIODevice&)>& write, QString* message)
+{
+    TSaveFailure failure;
+    const bool saved = SaveWrittenFileTold(path, write, &failure);
+    if (!saved)
+        *message = Save_Failure_Text(failure);
+    return saved;
+}
+
+} // namespace
+
 TEST(SaveWholeFile, WritesAndReplaces)
 {
     QTemporaryDir dir;
@@ -102,7 +126,7 @@ TEST(SaveWholeFile, OnAFullDiskAnyFileKeepsTheOldContentAndTheSystemSaysWhy)
         bool saved = true;
         {
             const FileSizeLimit full(c.limit);
-            saved = SaveWholeFileTold(path, QByteArray(c.size, 'x'), &message);
+            saved = SaveTold(path, QByteArray(c.size, 'x'), &message);
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(message.toStdString(), QStringLiteral("Error! The file %1 cannot be written: %2").arg(path, FileSizeLimit::Reason()).toStdString());
@@ -172,12 +196,12 @@ TEST(SaveWholeFileTold, AFailureIsToldWithThePathAndTheReason)
     QString reason;
     ASSERT_FALSE(SaveWholeFile(path, "x", &reason));
     QString message = QStringLiteral("untouched");
-    EXPECT_FALSE(SaveWholeFileTold(path, "x", &message));
+    EXPECT_FALSE(SaveTold(path, "x", &message));
     EXPECT_EQ(message, QStringLiteral("Error! The file %1 cannot be written: %2").arg(path, reason));
 
     const QString good = dir.filePath(QStringLiteral("a.xml"));
     message = QStringLiteral("untouched");
-    EXPECT_TRUE(SaveWholeFileTold(good, "content", &message));
+    EXPECT_TRUE(SaveTold(good, "content", &message));
     EXPECT_EQ(message, QStringLiteral("untouched"));
     EXPECT_EQ(ReadAll(good), QByteArray("content"));
     EXPECT_FALSE(SaveWholeFileTold(dir.path(), "x", nullptr));  // no message asked for
@@ -192,12 +216,12 @@ TEST(SaveWrittenFileTold, StreamedContentReachesTheFileAndAFailureIsTold)
         device.write("content");
     };
     QString message = QStringLiteral("untouched");
-    EXPECT_TRUE(SaveWrittenFileTold(path, writeTwice, &message));
+    EXPECT_TRUE(WrittenTold(path, writeTwice, &message));
     EXPECT_EQ(ReadAll(path), QByteArray("streamed content"));
     EXPECT_EQ(message, QStringLiteral("untouched"));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/a.pdf"));
-    EXPECT_FALSE(SaveWrittenFileTold(missing, writeTwice, &message));
+    EXPECT_FALSE(WrittenTold(missing, writeTwice, &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Error! The file %1 cannot be written: ").arg(missing)));
     EXPECT_FALSE(QFile::exists(missing));
 }
@@ -220,7 +244,7 @@ TEST(SaveWholeFile, WhatIsNoRegularFileIsRefusedAndStays)
             }
             const TFileNode before = NodeAt(node), targetBefore = NodeAt(target);
             QString message;
-            EXPECT_FALSE(SaveWholeFileTold(target, "content", &message));
+            EXPECT_FALSE(SaveTold(target, "content", &message));
             EXPECT_EQ(message, QStringLiteral("Error! The file %1 cannot be written: it is not a regular file")
                                    .arg(target));
             EXPECT_TRUE(before.Exists && NodeAt(node) == before);

@@ -253,8 +253,9 @@ TEST(XmlWriter, ATextXmlCannotHoldIsMadeHoldableAndTheFileReadsBack)
         w.Attribute(QStringLiteral("Mnemonic"), c.value);
         w.EndElement();
         w.TextElement(QStringLiteral("Text"), c.value);
+        TSaveFailure failure;
+        ASSERT_TRUE(w.Save(path, c.value, &failure)) << Save_Failure_Text(failure).toStdString();
         QString error;
-        ASSERT_TRUE(w.Save(path, c.value, &error)) << error.toStdString();
         Xml::TElement doc;
         ASSERT_EQ(Xml::Load(path, doc, &error), Xml::LoadResult::Ok) << error.toStdString();
         const Xml::TElement* row = Xml::Child(&doc, QStringLiteral("row"));

@@ -24,10 +24,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -542,6 +544,46 @@ TEST_F(MainWindow, UpdateDeviceRefusesAHandEditedFileInTheChosenLanguage)
                                     "l'attributo Mnemonic contiene \";\" (U+003B) (ammessi \" \"..\"~\" tranne \";\"). Correggerlo "
                                     "nella finestra \"BACnet Set Access\", tabella \"BACnet in Write\", riga 1."))
         << mnemonic.toStdString();
+    EXPECT_EQ(opened, 0);
+    Set_Default_Language();
+}
+
+// A file the configurator cannot write is refused in the chosen language; the system's reason stays its own.
+TEST_F(MainWindow, UpdateDeviceRefusesAWriteInTheChosenLanguage)
+{
+    Start();
+    main->show();
+    const QString dir = OpenProject("P");
+    ASSERT_TRUE(Load_Language_File(folder.writeFile(
+        "LANGUAGE/Test.lng", "STR220 = Errore! Il file %1 non pu\xC3\xB2 essere scritto: %2\r\n"
+                             "STR222 = Errore! %1 porta fuori dalla cartella %2: non \xC3\xA8 stato scritto nulla\r\n"
+                             "STR223 = Errore! La cartella %1 non pu\xC3\xB2 essere creata\r\n")));
+    int opened = 0;
+    main->OnShowBoot = [&](std::uint32_t, std::uint32_t) { ++opened; };
+    QTemporaryDir outside;
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString told;   // the message begins so
+    } cases[] = {
+        {"a folder where an image goes", [&] { QDir().mkpath(dir + "/bin/bank1.bin"); },
+         "Errore! Il file " + dir + "/bin/bank1.bin non pu\u00F2 essere scritto: "},
+        {"the images' folder a link out of the project", [&] { QFile::link(outside.path(), dir + "/bin"); },
+         "Errore! " + dir + "/bin porta fuori dalla cartella " + dir + ": non \u00E8 stato scritto nulla"},
+        {"a file where the images' folder goes", [&] { folder.writeFile("PROJECTS/P/bin", "a file"); },
+         "Errore! La cartella " + dir + "/bin non pu\u00F2 essere creata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir + "/bin");
+        QDir(dir + "/bin").removeRecursively();
+        c.arrange();
+        boxes.clear();
+        QTest::mouseClick(main->Btn_CreateBin, Qt::LeftButton);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(c.told)) << boxes.texts()[0].toStdString();
+    }
+    QFile::remove(dir + "/bin");
     EXPECT_EQ(opened, 0);
     Set_Default_Language();
 }

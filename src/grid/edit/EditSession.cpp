@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -466,9 +468,62 @@ void TGridEditSession::PlaceCaretAtPointer(QLineEdit* Edit)
     Edit->setCursorPosition(own ? own->PositionAt(at) : Edit->cursorPositionAt(at));
 }
 
+namespace {
+
+// A press outside an editor's open pop-up: the pop-up closes on it as it closes on any press, then the press goes on
+// to the window it fell in, as a press there with no pop-up open goes, before its release comes. The window systems
+// differ (some replay the press later, some never): the press goes on here, once.
+class TPressThrough : public QObject {
+public:
+    static constexpr const char* Name = "vxPressThrough";
+    explicit TPressThrough(QWidget& Popup) : QObject(&Popup)
+    {
+        setObjectName(QLatin1String(Name));
+        Popup.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* e) override
+    {
+        // A press soon after another one at that place comes as a double click alone.
+        const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        if (!press || FPassing)
+            return false;
+        auto* popup = static_cast<QWidget*>(Watched);
+        auto* mouse = static_cast<QMouseEvent*>(e);
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (popup->rect().contains(popup->mapFromGlobal(global)))
+            return false;
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        FPassing = true;
+        QCoreApplication::sendEvent(popup, mouse);   // the pop-up's own closing
+        FPassing = false;
+        QWidget* under = popup->isVisible() ? nullptr : QApplication::widgetAt(global);
+        // A press on the editor the pop-up belongs to (its button, its field) only closes it, as Qt's own combo does.
+        const QWidget* owner = popup->parentWidget();
+        if (under && owner && (under == owner || owner->isAncestorOf(under)))
+            under = nullptr;
+        QWindow* window = under ? under->window()->windowHandle() : nullptr;
+        if (window && !QApplication::activePopupWidget()) {
+            const QPointF at = window->mapFromGlobal(mouse->globalPosition());
+            QMouseEvent again(QEvent::MouseButtonPress, at, at, mouse->globalPosition(), mouse->button(),
+                              mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            again.setTimestamp(mouse->timestamp());   // a press soon after an earlier one there is a double click
+            QCoreApplication::sendEvent(window, &again);
+        }
+        return true;
+    }
+
+private:
+    bool FPassing = false;
+};
+
+} // namespace
+
 void TGridEditSession::PopupOpened(QWidget& Popup)
 {
-    Popup.setAttribute(Qt::WA_NoMouseReplay);
+    if (!Popup.findChild<QObject*>(QLatin1String(TPressThrough::Name), Qt::FindDirectChildrenOnly))
+        new TPressThrough(Popup);
 }
 
 bool TGridEditSession::WalksSideways(const TVxStringGrid& Grid, bool ShiftOrCtrl)

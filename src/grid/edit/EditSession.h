@@ -129,8 +129,9 @@ public:
     // lies inside Edit, the caret goes to the character under the pointer. The request holds for one editor.
     void PlaceCaretAtPointer(QLineEdit* Edit);
     bool StartedByPress() const { return LButFlg; }   // the edit opened from a press that places the caret
-    // The open editor's pop-up (a list, a clock, a drop-down) has opened: a press outside it is spent on closing
-    // it, whatever the window system would do with it, so that no press moves the grid under an editor still open.
+    // The open editor's pop-up (a list, a clock, a drop-down) has opened: a press outside it closes it and then
+    // reaches what it fell on, as a press does with the pop-up closed: the edit ends as the focus leaving it ends
+    // it, before a pressed cell becomes current.
     static void PopupOpened(QWidget& Popup);
 
 private:

@@ -423,8 +423,9 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
     } else if (IsEditBtnKind(kind)) {
         d->Edit.FEditMode = true;
         // The cell's mask first: a text set under the last cell's mask would be read again under it.
-        d->EditBtn()->setInputMask(kind == TEditorType::edMaskEditBtn ? ToolkitMaskToInputMask(GetEditMask(rc, ARow))
-                                                                      : QString());
+        const QString mask = kind == TEditorType::edMaskEditBtn ? GetEditMask(rc, ARow) : QString();
+        d->EditBtn()->setInputMask(ToolkitMaskToInputMask(mask));
+        d->EditBtn()->SetMaskKeepsLiterals(ToolkitMaskKeepsLiterals(mask));
         d->EditBtn()->SetText(T);
         d->EditBtn()->SetMaxLength(d->Settings.MaxEditLength);
         Place(d->EditBtn(), R, K);

@@ -11,6 +11,7 @@
 #include "grid/paint/GridGlyphs.h"
 #include "grid/edit/GridInplaceEdit.h"
 #include "grid/edit/editors/GridEditors.h"
+#include "grid/interaction/GridFormControls.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ bool IsTextKind(TEditorType k)
     default:
         return false;
     }
+}
+
+// The kinds whose editor types under the cell's mask.
+bool MaskedKind(TEditorType k)
+{
+    return IsTextKind(k) || k == TEditorType::edMaskEditBtn;
 }
 
 }  // namespace
@@ -358,13 +365,18 @@ bool TVxStringGrid::ValidateCell(const QString& Value)
     if ((!written || NewValue == d->Edit.FOldCellText) && !d->Edit.FAlwaysValidate)
         return true;
     const bool changed = NewValue != d->Edit.FOldCellText;
+    // The editor's mask judges a changed value first: a required place left blank is no value, whatever the
+    // program would make of it.
+    const bool unfilled = changed && MaskedKind(d->Edit.FEditControl) &&
+                          !ToolkitMaskFilled(GetEditMask(d->Edit.FOldCol, r), NewValue);
+    valid = !unfilled;
     const bool advance = d->Shared.FNavigation->AdvanceOnEnter();
     d->Shared.FNavigation->SetAdvanceOnEnter(false);
     QString v = NewValue;
     ZEvuZudedoZadaRudiv* checker = d->Edit.FCellChecker.data();
-    if (checker && checker->AutoCorrect())
+    if (!unfilled && checker && checker->AutoCorrect())
         v = checker->Correct(c, r, v);
-    if (OnCellValidate)
+    if (!unfilled && OnCellValidate)
         OnCellValidate(this, c, r, v, valid);
     // A refused value marks nothing: the row and the grid keep their modified state.
     if (valid && v != d->Edit.FOldCellText) {

@@ -8,6 +8,7 @@
 #include "grid/model/GridText.h"
 #include "platform/Beep.h"
 #include "platform/KeyCodes.h"
+#include "platform/MaskEdit.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -195,6 +196,11 @@ void TVxInplaceEdit::ApplyMask(const QString& Mask)
     setInputMask(ToolkitMaskToInputMask(Mask));
 }
 
+QString TVxInplaceEdit::CellText() const
+{
+    return MaskedEditText(*this, ToolkitMaskKeepsLiterals(EditMask()));
+}
+
 void TVxInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
@@ -203,7 +209,7 @@ void TVxInplaceEdit::UpdateContents()
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->EditSession().EditorLoaded();
-    FGrid->EditSession().ValueLoaded(text());
+    FGrid->EditSession().ValueLoaded(CellText());
 }
 
 namespace {
@@ -459,9 +465,9 @@ void TVxInplaceEdit::SizeToTypedText()
 bool TVxInplaceEdit::ValidateOrRestore()
 {
     QString shown;
-    const bool accepted = FGrid->EditSession().Commit(text(), shown);
+    const bool accepted = FGrid->EditSession().Commit(CellText(), shown);
     // The caret stays where the key found it: Left at the start of a text leaves the editor only from there.
-    if (shown != text())
+    if (shown != CellText())
         setText(shown);
     if (accepted)
         return true;
@@ -644,7 +650,7 @@ void TVxInplaceEdit::Paste(QClipboard::Mode Mode)
     const int col = FGrid->Col(), row = FGrid->Row();
     TakePiece(value);
     if (FGrid->OnClipboardAfterPasteCell)
-        FGrid->OnClipboardAfterPasteCell(FGrid, col, row, text());
+        FGrid->OnClipboardAfterPasteCell(FGrid, col, row, CellText());
 }
 
 // A drop from another widget is held to the paste's rule: the length limit and the kind.
@@ -659,7 +665,7 @@ void TVxInplaceEdit::TakePiece(const QString& Value)
     if (limit > 0 && Value.size() > limit)
         return;
     if (PlacePiece(*this, Pasted(Value), FGrid->EditSession().Kind(), limit, FGrid->ValidChars(), FGrid->ValidCharSet()))
-        FGrid->SetCurrentEditText(text());
+        FGrid->SetCurrentEditText(CellText());
 }
 
 // A break typed with Enter is text only where the kind takes any character as text: a number or a password ends
@@ -693,7 +699,7 @@ void TVxInplaceEdit::CopyOut(bool Cut)
 void TVxInplaceEdit::Change()
 {
     if (!FGrid->EditSession().LoadingEditor() && FGrid->OnEditChange)
-        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), text());
+        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), CellText());
 }
 
 void TVxInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
@@ -795,10 +801,13 @@ void TVxInplaceEdit::AdvanceWhenFull()
 void TVxInplaceEdit::EndAsLeft()
 {
     TGridEditSession& session = FGrid->EditSession();
-    session.FocusLost(text());
+    session.FocusLost(CellText());
     session.EditorLoading();
     setText(FGrid->GetCurrentCellText());
     session.EditorLoaded();
+    // The editor shows the cell's text now, as its mask can: its going writes nothing back (a text no mask place
+    // takes would come back emptied).
+    session.ValueLoaded(CellText());
     FGrid->HideInplaceEdit();
     session.Ended();
 }
@@ -813,8 +822,9 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
         return;
     }
     session.StartCharUsed();
-    if (FGrid->LookupHistory() && !text().isEmpty() && !FGrid->LookupItems().contains(text()))
-        FGrid->LookupItems().append(text());
+    if (const QString value = CellText();
+        FGrid->LookupHistory() && !value.isEmpty() && !FGrid->LookupItems().contains(value))
+        FGrid->LookupItems().append(value);
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();
     const bool toGrid = to == FGrid || to == FGrid->viewport();

@@ -39,6 +39,8 @@ public:
     // Ends the edit as the focus leaving for another control does: the text is validated once and the editor goes.
     void EndAsLeft();
     void Deselect() override;   // a mask's first place stays selected, by Navigation.ImproveMaskSel
+    // The text, or under a mask its places: its literals as the mask's second field says, its blanks as its third.
+    QString CellText() const override;
 
 protected:
     void UpdateContents() override;

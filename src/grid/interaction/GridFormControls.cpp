@@ -13,6 +13,22 @@ QChar ToolkitMaskBlank(const QString& Mask)
     return blank.isEmpty() ? QLatin1Char('_') : blank.at(0);
 }
 
+bool ToolkitMaskKeepsLiterals(const QString& Mask)
+{
+    return Mask.section(QLatin1Char(';'), 1, 1) != QLatin1String("0");
+}
+
+bool ToolkitMaskFilled(const QString& Mask, const QString& Text)
+{
+    if (Mask.isEmpty())
+        return true;
+    // Read back as an editor under the mask loads it: its literals where they stand or left out, its blanks kept.
+    QLineEdit probe;
+    probe.setInputMask(ToolkitMaskToInputMask(Mask));
+    probe.setText(Text);
+    return probe.hasAcceptableInput();
+}
+
 QString ToolkitMaskToInputMask(const QString& Mask)
 {
     if (Mask.isEmpty())

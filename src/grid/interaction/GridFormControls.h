@@ -10,6 +10,10 @@ class TVxStringGrid;
 // The toolkit's edit-mask spelling ("000;1;_") in Qt's input-mask spelling, its blank kept; empty stays empty.
 QString ToolkitMaskToInputMask(const QString& Mask);
 QChar ToolkitMaskBlank(const QString& Mask);   // shown in the places still to fill
+// Whether the text written under the mask keeps its literals: the mask's second field is not "0".
+bool ToolkitMaskKeepsLiterals(const QString& Mask);
+// Whether Text, as an editor under the mask wrote it, fills every place the mask requires; true without a mask.
+bool ToolkitMaskFilled(const QString& Mask, const QString& Text);
 
 // Header editors: they check and write their text when they lose the focus.
 class TGridTransEdit : public QLineEdit {

@@ -386,7 +386,7 @@ void TVxStringGridPrivate::MouseWheelStep(bool Down, TShiftState Shift, QPoint G
         }
         // The text editor's value is judged before the cell moves on, as its own keys judge it.
         auto* text = qobject_cast<TVxInplaceEdit*>(q->InplaceEditor());
-        if (text && text->isVisible() && Edit.FEditing && target != q->Row() && !q->ValidateCell(text->text()))
+        if (text && text->isVisible() && Edit.FEditing && target != q->Row() && !q->ValidateCell(text->CellText()))
             return;
         q->BeginUpdate();
         if (target != q->Row() || col != q->Col())

@@ -9,9 +9,9 @@
 
 void WriteGridFile(const QString& FileName, const QByteArray& Bytes)
 {
-    QString message;
-    if (!SaveWholeFileTold(FileName, Bytes, &message))
-        throw EVxGridError(message.toStdString());
+    TSaveFailure failure;
+    if (!SaveWholeFileTold(FileName, Bytes, &failure))
+        throw EVxGridError(Save_Failure_Text(failure).toStdString());
 }
 
 void CreateGridFile(const QString& FileName, const QByteArray& Bytes)

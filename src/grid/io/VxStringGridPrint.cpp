@@ -59,14 +59,14 @@ void PrintToDefaultDevice(TVxStringGrid& Grid, const TGridRect& Gridrect, bool O
     QString fileName;
     if (!PromptForSaveFile(request, fileName))
         return;
-    QString message;
     const auto writePdf = [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setResolution(600);
         Grid.PrintGridRect(writer, Gridrect, OnlySelected);
     };
-    if (!SaveWrittenFileTold(fileName, writePdf, &message))
-        ShowMessage(message);
+    TSaveFailure failure;
+    if (!SaveWrittenFileTold(fileName, writePdf, &failure))
+        ShowMessage(Save_Failure_Text(failure));
 }
 } // namespace
 

@@ -152,7 +152,7 @@ protected:
 
 private:
     int NamedItem() const;
-    // A press outside the open list only closes it, as it closes the other lists of rows: what was typed stays.
+    // A press outside the open list closes it keeping what was typed, as it closes the other lists of rows.
     void DoBeforeDropDown() override;
 };
 

@@ -30,7 +30,7 @@ namespace {
 // keys and Ctrl+Down its item, the edit with a button Ctrl+Down as a line edit does; Ctrl+Left and Ctrl+Right step
 // a date's field, a word in every other field, but for the text editor and the closed list, which let them go to
 // the grid).
-constexpr const char* kOpenKeeps = "udpckwalr";
+constexpr const char* kOpenKeeps = "udpcwalr";
 struct TKind {
     const char* Name;
     TEditorType Kind;
@@ -41,9 +41,9 @@ struct TKind {
     // 'u' Up, 'd' Down, 'p' Page Down, 'c' Ctrl+Down, 'a' Alt+Down (opens its pop-up), 'l' Ctrl+Left,
     // 'r' Ctrl+Right
     const char* Keeps;
-    // DirectComboDrop opens its list or pop-up with the editor: while it is open the arrows, the page keys, the
-    // wheel and a click outside it (a page's tab too) are its own, moving its highlight (Enter then takes that
-    // pick) or closing it, and write nothing; the memo's Enter is its new line.
+    // DirectComboDrop opens its list or pop-up with the editor: while it is open the arrows, the page keys and the
+    // wheel are its own, moving its highlight (Enter then takes that pick), and write nothing; the memo's Enter is
+    // its new line. A click outside it (a page's tab too) closes it and reaches what it fell on, as with it closed.
     bool Drops = false;
     const char* OpenKeeps = kOpenKeeps;
     // The characters the editor takes as typed; null for all. Ctrl+V arrives as the character 22 first.
@@ -62,7 +62,7 @@ const TKind kKinds[] = {
     // Ended here with nothing typed only: each end must leave the cell's text as it was.
     {"float spin", TEditorType::edFloatSpinEdit, "1.5", nullptr, nullptr, nullptr, "udpclr"},
     {"time spin", TEditorType::edTimeSpinEdit, "10:15:30", nullptr, nullptr, nullptr, "udpclr"},
-    {"memo", TEditorType::edMemoDropDown, "memo", nullptr, nullptr, nullptr, "alr", true, "udpckwanlr"},
+    {"memo", TEditorType::edMemoDropDown, "memo", nullptr, nullptr, nullptr, "alr", true, "udpcwanlr"},
     {"track bar", TEditorType::edTrackbarDropDown, "3", nullptr, nullptr, nullptr, "alr", true},
     {"calculator", TEditorType::edCalculatorDropDown, "12", nullptr, nullptr, nullptr, "alr", true},
     {"detail", TEditorType::edDetailDropDown, "Axe", nullptr, nullptr, nullptr, "alr", true},
@@ -138,7 +138,8 @@ bool Entered(const TKind& k, TTyped Typed)
 const char* const kUntouchedCells[] = {nullptr, "<b>x</b> y", "abc", "Zed", ""};
 
 // Rows enough for a vertical scroll bar.
-constexpr int kEditRow = 2, kOtherRow = 4, kRows = 30;
+// The other cell lies above the edited one, where the pop-ups that open below it do not reach.
+constexpr int kEditRow = 2, kOtherRow = 1, kRows = 30;
 
 QString Local(const char* Text)
 {
@@ -160,7 +161,9 @@ struct TOutcome {
     bool Open;
     const char* Focus;   // "grid", "before" or "after"; null where the road does not decide it
 };
-TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs, bool Direct)
+// InPopup: the click fell on the open pop-up (a list opens over its combo, where the cell clicked may lie), which
+// takes it as its own.
+TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bool GoTabs, bool Direct, bool InPopup)
 {
     const bool open = Direct && k.Drops;
     const char* keeps = open ? k.OpenKeeps : k.Keeps;
@@ -185,8 +188,8 @@ TOutcome Expected(const TKind& k, const QString& old, TEnd End, TTyped Typed, bo
     }
     // Nothing ends the edit: no control of the window took the focus, which comes back to the editor with the
     // activation; a character typed (the text editor shows a cell's text without its tags); a click on the scroll
-    // bar, which takes no focus (or only closes an open pop-up).
-    if (End == TEnd::OtherWindow || End == TEnd::Separator || End == TEnd::ScrollArrow) {
+    // bar, which takes no focus (an open pop-up closes, and the bar scrolls).
+    if (End == TEnd::OtherWindow || End == TEnd::Separator || End == TEnd::ScrollArrow || InPopup) {
         if (!text || End != TEnd::Separator)
             return {shown, true, "grid"};
         const QString typed = through ? shown : QString(old).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
@@ -275,6 +278,13 @@ struct RoadDialog : PagedDropDownGrid {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
     }
+    bool clickInPopup = false;   // the last click fell on the open pop-up
+    void ClickOn(QWidget* w, QPoint At)
+    {
+        const QWidget* popup = QApplication::activePopupWidget();
+        clickInPopup = popup && popup->geometry().contains(w->mapToGlobal(At));
+        PagedDropDownGrid::ClickOn(w, At);
+    }
     void End(TEnd e, int Col)
     {
         switch (e) {
@@ -299,12 +309,16 @@ struct RoadDialog : PagedDropDownGrid {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             break;
         case TEnd::ScrollArrow: {
-            // The arrow at the bar's far end; the grid scrolls a row unless the press only closes a pop-up.
+            // The arrow at the bar's far end; the grid scrolls a row, an open pop-up closing on the way, unless the
+            // pop-up lies over the arrow and takes the press itself.
             QScrollBar* bar = g->verticalScrollBar();
             const int top = g->TopRow();
-            const bool popup = QApplication::activePopupWidget() != nullptr;
-            ClickOn(bar, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
-            EXPECT_EQ(g->TopRow(), popup ? top : top + 1) << "the arrow scrolled a row";
+            const QPoint arrow(bar->width() / 2, bar->height() - bar->width() / 2);
+            ClickOn(bar, arrow);
+            if (clickInPopup)
+                EXPECT_EQ(g->TopRow(), top);
+            else
+                EXPECT_TRUE(QTest::qWaitFor([&] { return g->TopRow() == top + 1; }, 5000)) << "the arrow scrolled a row";
             break;
         }
         case TEnd::CtrlLeft: Press(Qt::Key_Left, Qt::ControlModifier); break;
@@ -545,7 +559,7 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
             f.Press(k.Typed);
         }
         f.End(e, c);
-        const TOutcome want = Expected(k, old, e, typed, goTabs, direct);
+        const TOutcome want = Expected(k, old, e, typed, goTabs, direct, f.clickInPopup);
         const auto settled = [&] {
             const bool open = f.g->EditMode() || f.g->EditorMode();
             return open == want.Open && (!want.Focus || f.FocusName() == QLatin1String(want.Focus));

@@ -1,5 +1,6 @@
-// DirectComboDrop opens a cell's list or pop-up with its editor. While it is open, a press outside it only closes
-// it, and Enter with no row moved to takes none: what the cell held stays until the user picks or types.
+// DirectComboDrop opens a cell's list or pop-up with its editor. While it is open, a press outside it ends the edit
+// as it ends a text cell's, and Enter with no row moved to takes none: what the cell held stays until the user picks
+// or types.
 #include "GridDropDownFixture.h"
 #include "grid/model/GridText.h"
 #include "support/QStringPrinter.h"
@@ -71,23 +72,23 @@ TEST(OpenListEnd, DownThenEnterPicksTheRowMovedTo)
     EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Apple"));
 }
 
-// A press on another cell closes the open pop-up and is spent on it: the edit goes on in its own cell, never
-// under a current cell moved away; the next press moves on and ends it.
-TEST(OpenListEnd, APressOutsideTheOpenPopupOnlyClosesIt)
+// A press on another cell while the pop-up is open ends the edit as a press ends a text cell's, then reaches the
+// cell: nothing was typed, so the edited cell keeps its text, and the pressed cell is current.
+TEST(OpenListEnd, APressOutsideTheOpenPopupEndsTheEditAndMovesThere)
 {
+    for (const bool goTabs : {false, true})
     for (const TOpenKind& k : kOpenKinds) {
-        SCOPED_TRACE(k.Name);
+        SCOPED_TRACE(testing::Message() << k.Name << (goTabs ? ", goTabs" : ""));
         OpenListGrid f(k.Kind);
+        if (goTabs)
+            f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
         f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
         f.Open(kEditRow);
         const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
         QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
-        EXPECT_TRUE(f.g->EditMode());
-        EXPECT_EQ(f.g->Row(), kEditRow);
-        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
-        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000))
+            << "edit " << f.g->EditMode() << " row " << f.g->Row() << " popup " << f.PopupOpen();
+        EXPECT_FALSE(f.PopupOpen());
         EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
     }
 }
@@ -136,37 +137,47 @@ const TOpenKind kRowLists[] = {{"detail", TEditorType::edDetailDropDown},
                                {"grid list", TEditorType::edVxGridDropDown}};
 
 // The three lists of rows (the detail picker, the multi-column list, the grid list) with a text typed while the list
-// is open: a press on another cell only closes the list, and the next press ends the edit as every kind ends it,
-// writing what the editor shows.
-TEST(OpenListEnd, TheListsOfRowsTakeATypedTextAlike)
+// is open: a press on another cell or on a button closes the list and ends the edit as a press ends a text cell's,
+// writing what the editor shows, and the press reaches what it fell on. The list only closed, the edit stayed open
+// and the cell kept its old text.
+TEST(OpenListEnd, APressElsewhereEndsTheEditOfAListOfRowsWithWhatWasTyped)
 {
-    for (const TOpenKind& k : kRowLists) {
-        SCOPED_TRACE(k.Name);
-        OpenListGrid f(k.Kind);
-        f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
-        f.Open(kEditRow);
-        f.Press("kiwi");
-        QWidget* editor = f.g->EditCtrl();
-        ASSERT_TRUE(editor);
-        auto* field = qobject_cast<QLineEdit*>(editor);
-        if (!field)
-            field = editor->findChild<QLineEdit*>();
-        ASSERT_TRUE(field);
-        const QString shown = field->text();
-        const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
-        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
-        EXPECT_TRUE(f.g->EditMode());
-        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("Zed"));
-        EXPECT_EQ(field->text(), shown) << "closing the list keeps what was typed";
-        QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
-        EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown) << "the editor showed " << shown.toStdString();
-    }
+    for (const bool onButton : {false, true})
+        for (const TOpenKind& k : kRowLists) {
+            SCOPED_TRACE(testing::Message() << k.Name << (onButton ? ", a button" : ", another cell"));
+            OpenListGrid f(k.Kind);
+            int clicks = 0;
+            QObject::connect(f.after, &QPushButton::clicked, [&] { ++clicks; });
+            f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Zed"));
+            f.Open(kEditRow);
+            f.Press("kiwi");
+            QWidget* editor = f.g->EditCtrl();
+            ASSERT_TRUE(editor);
+            auto* field = qobject_cast<QLineEdit*>(editor);
+            if (!field)
+                field = editor->findChild<QLineEdit*>();
+            ASSERT_TRUE(field);
+            const QString shown = field->text();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("kiwi"))) << shown.toStdString();
+            ASSERT_TRUE(f.PopupOpen());
+            const QPoint at = onButton ? f.after->mapTo(&f.dialog, f.after->rect().center())
+                                       : f.g->viewport()->mapTo(&f.dialog,
+                                                                f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+            EXPECT_FALSE(f.PopupOpen());
+            EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
+            if (onButton) {
+                EXPECT_EQ(clicks, 1);
+                EXPECT_EQ(f.Focused(), f.after);
+            } else {
+                EXPECT_EQ(f.g->Row(), kOtherRow);
+            }
+        }
 }
 
 // The same with items in the lists, none of which the typed text begins: the multi-column list took the row it had
-// moved to on the click outside and dropped the typed "kiwi", where the detail picker and the grid list keep it.
+// moved to on the press outside and dropped the typed "kiwi", where the detail picker and the grid list keep it.
 TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
 {
     for (const TOpenKind& k : kRowLists) {
@@ -207,9 +218,6 @@ TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
             const QString shown = field->text();
             EXPECT_TRUE(shown.endsWith(QStringLiteral("kiwi"))) << shown.toStdString();
             const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
-            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
-            EXPECT_EQ(field->text(), shown) << "closing the list keeps what was typed";
             QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
             EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
