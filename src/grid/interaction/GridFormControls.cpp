@@ -52,6 +52,14 @@ QString ToolkitMaskToInputMask(const QString& Mask)
         case 'C': out += u'X'; break;   // required character
         case 'c': out += u'x'; break;
         case '!': break;                // blanks leading or trailing: no counterpart
+        case '<':                       // "<>" together: the case as typed
+            if (i + 1 < pattern.size() && pattern[i + 1] == u'>') {
+                out += u'!';
+                ++i;
+            } else {
+                out += ch;
+            }
+            break;
         case 'N': case 'n': case 'X': case 'x': case 'H': case 'h': case 'B': case 'b': case 'D': case 'd':
             out += u'\\';   // meaningful to Qt, plain to the toolkit
             out += ch;
