@@ -280,6 +280,9 @@ public:
     int RowExtent() const { return FStore.RowExtent(); }
     int ColExtent(int r) const { return FStore.ColExtent(r); }
     void SetView(TGridRowView* View) { FStore.SetView(View); }
+    // A text made when the store is next read or changed (TGridStore::SetLateText); the caller repaints.
+    void SetLateText(int c, int r, std::function<QString()> Make) { FStore.SetLateText(c, r, std::move(Make)); }
+    void Settle() { FStore.Settle(); }
     TGridCells TakeRow(int r) { return FStore.TakeRow(r); }
     void PutRow(int r, TGridCells cells) { FStore.PutRow(r, std::move(cells)); }
     void RemoveRows(int at, int n, int End) { FStore.RemoveRows(at, n, End); }

@@ -203,6 +203,7 @@ TGridFocusWindow* TVxStringGridPrivate::FocusWindow()
 TVxStringGrid::~TVxStringGrid()
 {
     d->Shared.FDestroying = true;
+    CellStore().Settle();   // a footer's text made late reads the grid's settings, gone with d
     SetEditLink(nullptr);   // the link lets go of the control the grid is about to delete
     if (d->Shared.FColumnSize->Save()) {
         // A destructor cannot report: widths that cannot be stored are given up.

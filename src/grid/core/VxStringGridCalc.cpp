@@ -11,6 +11,8 @@
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 void TFloatingFooter::Assign(const TFloatingFooter& Source)
 {
@@ -120,9 +122,45 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
     return CalcFloat(Text, DecimalSeparatorChar(), ThousandSeparatorChar());
 }
 
+// A plain number (digits, a sign, a decimal separator, an exponent) read without a copy of the text: the value
+// toDouble gives, or none for any other text, which takes the general road. Null separators: the locale's are not
+// known yet, and a text with any of them is not plain.
+std::optional<double> TVxStringGridPrivate::PlainNumber(const QString& Text, QChar Dec, QChar Thousand)
+{
+    char buf[64];
+    std::size_t n = 0;
+    bool digit = false;
+    for (const QChar ch : Text) {
+        if (ch == Thousand && !Thousand.isNull())
+            continue;
+        const char16_t u = ch.unicode();
+        char c = 0;
+        if (ch == Dec && !Dec.isNull())
+            c = '.';
+        else if (u >= u'0' && u <= u'9')
+            c = char(u), digit = true;
+        else if (u == u'-' || u == u'e' || u == u'E')
+            c = char(u);
+        else
+            return std::nullopt;   // blanks, tags, a plus sign, another separator
+        if (n == sizeof buf)
+            return std::nullopt;
+        buf[n++] = c;
+    }
+    double v = 0;
+    if (!digit)
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(buf, buf + n, v);
+    if (ec != std::errc() || end != buf + n)
+        return std::nullopt;
+    return v;
+}
+
 // The same with the locale's separators taken once for a whole read; a text without a tag skips the stripper.
 double TVxStringGridPrivate::CalcFloat(const QString& Text, QChar Dec, QChar Thousand)
 {
+    if (const auto v = PlainNumber(Text, Dec, Thousand))
+        return *v;
     QString s = Text.contains(u'<') ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
     if (s.contains(Thousand))
         s.remove(Thousand);
@@ -176,18 +214,21 @@ TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
         q->ExportNotification(TGridExportState::esExportNextRow, r);
         return text(c, r);
     };
-    // By real rows a range counts at its own base, hidden or not, and nowhere else; by shown rows where it shows.
-    s.Counted = [this, RealRows](int c, int r) {
-        if (RealRows && q->RangeTextCell(c, r) != TPoint{c, r})
-            return false;
-        if (RealRows && q->IsHiddenRow(r))
-            return true;
-        const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
-        if (!RealRows && !q->IsBaseCell(c, row))
-            return false;
-        return Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row));
-    };
+    s.Counted = [this, RealRows](int c, int r) { return CalcCounted(RealRows, c, r); };
     return s;
+}
+
+// By real rows a range counts at its own base, hidden or not, and nowhere else; by shown rows where it shows.
+bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r)
+{
+    if (RealRows && q->RangeTextCell(c, r) != TPoint{c, r})
+        return false;
+    if (RealRows && q->IsHiddenRow(r))
+        return true;
+    const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
+    if (!RealRows && !q->IsBaseCell(c, row))
+        return false;
+    return Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row));
 }
 
 namespace {
@@ -277,14 +318,39 @@ double TVxStringGrid::RowMax(int ARow, int fromCol, int toCol)
     return ::RowMax(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 
-QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
+QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
 {
     QString s = IsInteger ? QString::number(qint64(Value))
                           : QString::asprintf(Settings.FloatFormat.toLatin1().constData(), Value);
     if (!IsInteger && DecimalSeparatorChar() != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), DecimalSeparatorChar());
+    return s;
+}
+
+QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
+{
+    const QString s = CalcValueText(Value, IsInteger);
     q->SetCells(c, r, s);
     return s;
+}
+
+// A value kept by difference at every write is formatted once the cell is read: the store makes its text before any
+// read or change, so a burst of writes formats it once and a read right after a write reads the new value. A footer
+// cell that shows a range's text, or draws a scroll bar from its own, takes the text at once.
+void TVxStringGridPrivate::WriteFooterValue(int c, double Value)
+{
+    const int r = q->RowCount() - 1;
+    const int real = RealOf(TShownRow(r)).Value();
+    if ((q->MayHoldRanges() && q->RangeTextCell(c, real) != TPoint{c, real}) ||
+        GraphicOfKind(c, r, TCellType::ctScrollbar)) {
+        WriteCalcValue(c, r, Value, false);
+        return;
+    }
+    q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, false); });
+    q->InvalidateCell(c, r);
+    if (q->parentWidget())
+        q->RepaintCell(c, r);
+    q->FooterChanged();
 }
 
 int TVxStringGridPrivate::FooterHiddenRows() const
@@ -454,10 +520,18 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
         CalcFloatingFooter(ACol);
         return;
     }
-    const TCalcSource source = d->FooterSource(hidden);
-    const bool counted = !source.Counted || source.Counted(ACol, row);
-    const QChar dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
-    const auto number = [dec, thousand](const QString& Text) -> std::optional<double> {
+    const bool counted = d->CalcCounted(hidden > 0, ACol, row);
+    // A count of distinct texts reads no number; the locale's separators are asked only of a text that may hold
+    // one, and the source is made only where the column is read again.
+    const bool numbers = kind != TColumnCalcType::acDISTINCT;
+    QChar dec, thousand;
+    const auto number = [numbers, &dec, &thousand](const QString& Text) -> std::optional<double> {
+        if (!numbers)
+            return std::nullopt;
+        if (const auto v = TVxStringGridPrivate::PlainNumber(Text, {}, {}))
+            return v;
+        if (dec.isNull())
+            dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
         try {
             return TVxStringGridPrivate::CalcFloat(Text, dec, thousand);
         } catch (const EVxGridError&) {
@@ -466,11 +540,12 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     };
     std::optional<double> v;
     try {
-        v = runs->second.Changed(source, row, counted, Old, New, number(Old), number(New));
+        v = runs->second.Changed([this, hidden] { return d->FooterSource(hidden); }, row, counted, Old, New,
+                                 number(Old), number(New));
     } catch (const EVxGridError&) {
     }
     if (v)
-        d->WriteCalcValue(ACol, RowCount() - 1, *v, false);
+        d->WriteFooterValue(ACol, *v);
 }
 
 void TVxStringGrid::CalcFloatingFooter(int ACol)

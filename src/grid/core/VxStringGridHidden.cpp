@@ -347,10 +347,15 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
             return;
     }
     const int oldCount = q->RowCount();
+    // With no row left hidden each row shows at its real index: no look-up per row.
     std::vector<int> at;
-    at.reserve(Rows.Size());
-    for (int real : Rows.Reals)
-        at.push_back(ShownOf(TRealRow(real)).Value());
+    if (Cells.FHiddenRows->Count() == 0) {
+        at = Rows.Reals;
+    } else {
+        at.reserve(Rows.Size());
+        for (int real : Rows.Reals)
+            at.push_back(ShownOf(TRealRow(real)).Value());
+    }
     EditBeforeShownRows(at, true);
     SetStoreRowCount(oldCount + int(Rows.Size()));
     MoveRowHeights(

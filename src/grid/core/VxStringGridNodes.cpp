@@ -45,8 +45,9 @@ namespace {
 std::vector<int> SortedRows(std::vector<int> Rows)
 {
     // A node's rows come in order: a large span is not sorted again.
-    if (!std::is_sorted(Rows.begin(), Rows.end()))
-        std::sort(Rows.begin(), Rows.end());
+    if (std::adjacent_find(Rows.begin(), Rows.end(), std::greater_equal<int>()) == Rows.end())
+        return Rows;
+    std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
     return Rows;
 }
@@ -65,12 +66,14 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
         return;
     SyncHiddenMaps();
     // A row a filter or the user hid stays hidden whatever its node does: only rows a contraction hid come back.
+    // Each row asked once: hidden by a contracted node alone, and under none that stays contracted.
     std::vector<int> show = SortedRows(Change.Show);
-    const std::vector<char> shows = RowsShow(show);
     const std::vector<std::uint8_t> states = Cells.FHiddenRows->States(show);
+    const std::vector<char> covered =
+        Order.FNodes->HasNodes() ? Order.FNodes->CoveredByContracted(show) : std::vector<char>(show.size(), 0);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < show.size(); ++k)
-        if (shows[k] && states[k] != 0)
+        if (!covered[k] && states[k] == (THiddenRows::kHidden | THiddenRows::kHiddenByNode))
             show[kept++] = show[k];
     show.resize(kept);
     std::vector<int> hide;

@@ -669,6 +669,7 @@ struct TVxStringGridPrivate {
     bool ShowsStoredText() const;   // no cell's shown text differs from its stored one
     double CalcFloat(const QString& Text);
     static double CalcFloat(const QString& Text, QChar Dec, QChar Thousand);
+    static std::optional<double> PlainNumber(const QString& Text, QChar Dec, QChar Thousand);   // none: read it whole
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.
@@ -684,6 +685,10 @@ struct TVxStringGridPrivate {
     void ResolveCalcRange(int& FromRow, int& ToRow);
     void ClipCalcCols(int& FromCol, int& ToCol);
     QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
+    QString CalcValueText(double Value, bool IsInteger) const;
+    // The floating footer's value of column c, its text made when the cell is next read.
+    void WriteFooterValue(int c, double Value);
+    bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();

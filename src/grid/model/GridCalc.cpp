@@ -283,12 +283,12 @@ bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
     }
 }
 
-std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row, bool Counted, const QString& OldText,
-                                             const QString& NewText, std::optional<double> Old,
-                                             std::optional<double> New)
+std::optional<double> TFooterColumn::Changed(const std::function<TCalcSource()>& Source, int Row, bool Counted,
+                                             const QString& OldText, const QString& NewText,
+                                             std::optional<double> Old, std::optional<double> New)
 {
     if (FFirstMoved)
-        ReadFirst(Source);
+        ReadFirst(Source());
     switch (FKind) {
     case TColumnCalcType::acSUM:
     case TColumnCalcType::acAVG:
@@ -315,7 +315,7 @@ std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row,
                 if (Old) {
                     const auto at = FValues.find(*Old);
                     if (at == FValues.end())   // not the value read: the column is read again
-                        return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
+                        return Read(FKind, Source(), FCol, FFixedRows, FRowCount, FHidden);
                     FValues.erase(at);
                 }
                 if (New)
@@ -330,7 +330,7 @@ std::optional<double> TFooterColumn::Changed(const TCalcSource& Source, int Row,
     case TColumnCalcType::acCOUNT:
         break;   // counts rows, whatever they hold
     default:
-        return Read(FKind, Source, FCol, FFixedRows, FRowCount, FHidden);
+        return Read(FKind, Source(), FCol, FFixedRows, FRowCount, FHidden);
     }
     return FValue = Current();
 }

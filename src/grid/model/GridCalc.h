@@ -58,9 +58,10 @@ public:
     // as it shows: not so where a range shows its text in other rows, or hooks change it).
     static bool FollowsChanges(TColumnCalcType Kind);
     // Row's text went from OldText to NewText, as numbers Old and New (none: not a number); Row stands in the rows
-    // read, Counted as the source counts it.
-    std::optional<double> Changed(const TCalcSource& Source, int Row, bool Counted, const QString& OldText,
-                                  const QString& NewText, std::optional<double> Old, std::optional<double> New);
+    // read, Counted as the source counts it. Source is made only where the column is read again.
+    std::optional<double> Changed(const std::function<TCalcSource()>& Source, int Row, bool Counted,
+                                  const QString& OldText, const QString& NewText, std::optional<double> Old,
+                                  std::optional<double> New);
     // Rows traded places: an extreme starts from another first row's value, read at the next change or by
     // ReadFirst. Whether the kind starts from it.
     bool FirstMayHaveMoved();

@@ -496,6 +496,9 @@ int TGridNodes::LevelUnderNodes(int ARow) const
 std::vector<char> TGridNodes::CoveredByContracted(const std::vector<int>& Rows) const
 {
     std::vector<char> covered(Rows.size(), 0);
+    // A node opened over the whole grid leaves none contracted: the rows are not walked.
+    if (NextMarkedRow(0, RowCount(), kContractedMark) == RowCount())
+        return covered;
     int hiddenUntil = -1;
     auto it = FNodes.begin();
     for (std::size_t k = 0; k < Rows.size(); ++k) {
@@ -796,6 +799,8 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
                 (firstPlain ? RespanRotation(first, seam, end, first, seam, seam - first)
                             : RespanRotation(first, first, seam, seam, end, seam - end)))
                 return;
+            RespanAroundSeams({first, seam, end}, EndRow);
+            return;
         }
         if (RespanInMarkOrder(Change, first, end))
             return;
@@ -842,6 +847,29 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
     std::fill(FLevels.begin() + PFirst, FLevels.begin() + PEnd, level);
     FRespanned += read + (PEnd - PFirst);
     return true;
+}
+
+// Rows moved with headers among them (a group or sub-group header carried past other groups): a group row closes
+// every header above it, so the outline changes only in the groups around the places where rows meet anew, each
+// read again from the group row above that place to the group row after it; the groups a block carries along keep
+// their spans and levels.
+void TGridNodes::RespanAroundSeams(std::initializer_list<int> Seams, int EndRow)
+{
+    int lo = -1, hi = -1;   // the part read last, not read yet
+    for (const int at : Seams) {
+        const int from = std::max(GroupRowAbove(at - 1), 0);
+        const int to = FGroupRows > 0 ? NextMarkedRow(at + 1, RowCount(), kGroupRowMark) : RowCount();
+        if (lo >= 0 && from <= hi) {
+            hi = std::max(hi, to);
+            continue;
+        }
+        if (lo >= 0)
+            RespanRows(lo, hi, EndRow);
+        lo = from;
+        hi = to;
+    }
+    if (lo >= 0)
+        RespanRows(lo, hi, EndRow);
 }
 
 // The level of a plain row from the mark nearest above it: the header open there gives its own, a summary or group

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -255,6 +256,7 @@ private:
     bool RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndRow);
     bool RespanRotation(int First, int MFirst, int MEnd, int PFirst, int PEnd, int Shift);
     bool RespanInMarkOrder(const TRowChange& Change, int First, int End);
+    void RespanAroundSeams(std::initializer_list<int> Seams, int EndRow);   // ascending
     int LevelAt(int ARow) const;
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row

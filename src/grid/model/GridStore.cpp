@@ -5,6 +5,7 @@
 
 void TGridStore::SetView(TGridRowView* View)
 {
+    Settle();
     if (!View != !FView)
         FRows.swap(FAside);
     FView = View;
@@ -17,7 +18,7 @@ const TGridCell* TGridStore::ViewedCell(int c, int r) const
 }
 
 TGridStore::TOwnRowsInPlace::TOwnRowsInPlace(TGridStore& Store)
-    : FStore(Store), FView(std::exchange(Store.FView, nullptr))
+    : FStore((Store.Settle(), Store)), FView(std::exchange(Store.FView, nullptr))
 {
     if (FView)
         FStore.FRows.swap(FStore.FAside);
@@ -30,8 +31,48 @@ TGridStore::TOwnRowsInPlace::~TOwnRowsInPlace()
     FStore.FView = FView;
 }
 
+void TGridStore::SetLateText(int c, int r, std::function<QString()> Make)
+{
+    if (c < 0 || r < 0)
+        return;
+    if (FView) {
+        SetText(c, r, Make());
+        return;
+    }
+    for (TLate& late : FLate)
+        if (late.c == c && late.r == r) {
+            late.Make = std::move(Make);
+            return;
+        }
+    FLate.push_back({c, r, std::move(Make)});
+}
+
+// A read of a const store writes the texts made late: the store is only ever a grid's own member, never const itself.
+void TGridStore::SettleLate() const
+{
+    auto& self = const_cast<TGridStore&>(*this);
+    const std::vector<TLate> late = std::exchange(FLate, {});
+    const TOwnRowsInPlace own(self);
+    for (const TLate& cell : late) {
+        const QString text = cell.Make();
+        if (TGridCell* slot = self.Slot(cell.c, cell.r))
+            slot->Text = text;
+    }
+}
+
+void TGridStore::SettleAt(int c, int r) const
+{
+    for (const TLate& late : FLate)
+        if ((late.c == c || c < 0) && late.r == r) {
+            SettleLate();
+            return;
+        }
+}
+
 TGridCell* TGridStore::Slot(int c, int r)
 {
+    if (!FLate.empty())
+        SettleAt(c, r);
     if (c < 0 || r < 0)
         return nullptr;
     TGridCells* found = nullptr;
@@ -63,7 +104,7 @@ TGridCell* TGridStore::Slot(int c, int r)
 
 TObject* TGridStore::Object(int c, int r) const
 {
-    const TGridCell* cell = Find(c, r);
+    const TGridCell* cell = FindObject(c, r);
     return cell ? cell->Object : nullptr;
 }
 
@@ -312,6 +353,8 @@ void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int
 
 int TGridStore::ColExtent(int r) const
 {
+    if (!FLate.empty())
+        SettleAt(-1, r);
     if (FView) {
         const TGridCells* row = r >= 0 ? FView->FindRow(FAside, r) : nullptr;
         return row ? int(row->size()) : 0;

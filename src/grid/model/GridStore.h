@@ -4,6 +4,7 @@
 #include "grid/model/GridIndex.h"
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -64,6 +65,15 @@ public:
     void SetView(TGridRowView* View);
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
+    // A text its owner keeps as a value and makes only when that cell is next read, or any row read whole or changed
+    // (a footer that follows every write of a burst): Make runs then, once, and must not touch the store. Made again
+    // over the same cell, the later one stands. While a view is set the text is made and written at once.
+    void SetLateText(int c, int r, std::function<QString()> Make);
+    void Settle() const
+    {
+        if (!FLate.empty())
+            SettleLate();
+    }
     void SetObject(int c, int r, TObject* value);
     // The usual row width (the grid's column count): a growing row doubles up to it and a little room past it,
     // never further.
@@ -101,12 +111,17 @@ public:
     template <typename F>
     void ForEachRow(F f)
     {
+        Settle();
         for (TGridCells& row : OwnRows())
             f(row);
     }
     void Clear();
     // Rows 0..RowExtent-1 may hold cells.
-    int RowExtent() const { return FView ? FView->RowExtent(FAside) : int(FRows.size()); }
+    int RowExtent() const
+    {
+        Settle();
+        return FView ? FView->RowExtent(FAside) : int(FRows.size());
+    }
     int ColExtent(int r) const;                            // columns 0..ColExtent-1 of row r may hold cells
 
 private:
@@ -128,6 +143,13 @@ private:
     // A view leaves FRows empty, so that reads by place meet it only where they would find no row anyway.
     const TGridCell* Find(int c, int r) const
     {
+        if (!FLate.empty())
+            SettleAt(c, r);
+        return FindObject(c, r);
+    }
+    // A cell whose object alone is read: a text made late stays late.
+    const TGridCell* FindObject(int c, int r) const
+    {
         if (c < 0 || r < 0)
             return nullptr;
         if (std::size_t(r) >= FRows.size())
@@ -136,7 +158,17 @@ private:
         return std::size_t(c) < row.size() ? &row[std::size_t(c)] : nullptr;
     }
     const TGridCell* ViewedCell(int c, int r) const;
+    void SettleLate() const;
+    // Where (c, r) is made late (c < 0: any cell of row r): a read of another cell leaves them.
+    void SettleAt(int c, int r) const;
     static inline const QString kEmptyText;
+
+    struct TLate {
+        int c = 0, r = 0;   // own rows, by place
+        std::function<QString()> Make;
+    };
+    // Written by the first read or change: every reader and every change meets the texts made.
+    mutable std::vector<TLate> FLate;
 
     std::vector<TGridCells> FRows;
     std::vector<TGridCells> FAside;   // the own rows while a view is set, else empty

@@ -41,6 +41,7 @@ public:
     int Show(int FromReal, int ToReal);
     int ShowList(std::vector<int> Reals);
     void ShowAll();
+    void ShowEvery() { FHidden.clear(); }   // ShowList of every hidden index: the filter levels stay counted
 
     // Filter levels stack from 1. A level hides display indexes (taken before it applies) and is lifted whole,
     // newest first; lifting never shows what Hide or another level hid. Both return the real indexes touched,

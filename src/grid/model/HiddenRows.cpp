@@ -43,12 +43,19 @@ bool THiddenRows::IsByNode(int Real) const
 std::vector<std::uint8_t> THiddenRows::States(const std::vector<int>& Reals) const
 {
     std::vector<std::uint8_t> states(Reals.size(), 0);
-    int i = Reals.empty() ? 0 : FMap.HiddenBefore(Reals.front());
-    for (std::size_t k = 0; k < Reals.size(); ++k) {
-        while (i < Count() && FMap.HiddenAt(i) < Reals[k])
-            ++i;
-        if (i < Count() && FMap.HiddenAt(i) == Reals[k])
-            states[k] = kHidden | ((FHeights[std::size_t(i)] & kByNode) != 0 ? kHiddenByNode : 0);
+    // Read into locals: a node opened over a large grid asks this of every row it covers.
+    const int n = Count();
+    const std::size_t m = Reals.size();
+    const int* reals = Reals.data();
+    const std::uint16_t* heights = FHeights.data();
+    int i = m == 0 ? 0 : FMap.HiddenBefore(reals[0]);
+    int at = i < n ? FMap.HiddenAt(i) : 0;
+    for (std::size_t k = 0; k < m && i < n; ++k) {
+        const int real = reals[k];
+        while (at < real && ++i < n)
+            at = FMap.HiddenAt(i);
+        if (i < n && at == real)
+            states[k] = std::uint8_t(kHidden | ((heights[i] & kByNode) != 0 ? kHiddenByNode : 0));
     }
     return states;
 }
@@ -186,7 +193,7 @@ TParkedRows THiddenRows::TakeList(const std::vector<int>& Reals)
         every = Reals[std::size_t(i)] == FMap.HiddenAt(i);
     if (every && Count() > 0) {
         TParkedRows taken = TakeEvery();
-        FMap.ShowList(taken.Reals);
+        FMap.ShowEvery();
         return taken;
     }
     std::size_t k = 0;

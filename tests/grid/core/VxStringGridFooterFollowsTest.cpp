@@ -11,7 +11,9 @@
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -44,9 +46,21 @@ struct FooterGrid {
         case TColumnCalcType::acMIN: v = g.ColumnMin(1, 1, last); break;
         case TColumnCalcType::acDISTINCT: v = g.ColumnDistinct(1, 1, last); break;
         case TColumnCalcType::acSTDDEV: v = g.ColumnStdDev(1, 1, last); break;
+        case TColumnCalcType::acCOUNT: return QString::number(last);
+        case TColumnCalcType::acCUSTOM: return QString::number(g.ColumnSum(1, 1, last), 'f', 2);
         default: v = g.ColumnMax(1, 1, last); break;
         }
         return QString::number(v, 'f', 2);
+    }
+    // The program's own footer value: the column's sum, read by the handler itself, each call counted.
+    int customCalls = 0;
+    void SumByHand()
+    {
+        g.OnFooterCalc = [this](QObject*, int ACol, int, QString& Value) {
+            ++customCalls;
+            Value = QString::number(g.ColumnSum(ACol, 1, g.RowCount() - 2), 'f', 2);
+        };
+        g.CalcFooter(-1);
     }
 };
 
@@ -142,16 +156,22 @@ TEST(VxStringGridFooterFollows, AChangeCostsTheChangeNotTheColumn)
 }
 
 // Every kind kept by difference, at 1000 rows: each key typed into a cell writes it, and the footer follows each key
-// and the commit reading no row; so does a program writing the cells of the column one after the other.
+// and the commit reading no row; so does a program writing the cells of the column one after the other. A count
+// reads no value at all. The program's own value needs its whole column by its nature: its handler is asked once a
+// key and once for the program's burst of writes, never once a row.
 TEST(VxStringGridFooterFollows, EveryKindFollowsEveryKeyAndEveryWriteReadingNoRow)
 {
     const LocaleScope locale = DotDecimals();
-    const TColumnCalcType kinds[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,      TColumnCalcType::acMIN,
-                                     TColumnCalcType::acMAX, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV};
+    const TColumnCalcType kinds[] = {TColumnCalcType::acSUM,   TColumnCalcType::acAVG,      TColumnCalcType::acMIN,
+                                     TColumnCalcType::acMAX,   TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV,
+                                     TColumnCalcType::acCOUNT, TColumnCalcType::acCUSTOM};
     for (const TColumnCalcType kind : kinds)
         for (const int row : {1, 5, 12}) {   // in view: row 1 the minimum
             SCOPED_TRACE(testing::Message() << int(kind) << " row " << row);
             FooterGrid t(1000, kind);
+            const bool custom = kind == TColumnCalcType::acCUSTOM;
+            if (custom)
+                t.SumByHand();
             t.g.resize(400, 400);
             t.g.show();
             QApplication::setActiveWindow(&t.g);
@@ -164,23 +184,95 @@ TEST(VxStringGridFooterFollows, EveryKindFollowsEveryKeyAndEveryWriteReadingNoRo
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             const long long before = FooterRowsRead(t.g);
             for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+                const int calls = t.customCalls;
+                const QString was = t.g.Cells(1, row);
                 QTest::keyClicks(editor, key);
                 QCoreApplication::sendPostedEvents();
                 EXPECT_EQ(t.Footer(), t.Whole(kind)) << "after " << key;
+                if (custom)   // "1" typed over row 1's own 1 changes nothing
+                    EXPECT_EQ(t.customCalls - calls, t.g.Cells(1, row) != was ? 1 : 0) << "after " << key;
             }
+            int calls = t.customCalls;
             QTest::keyClick(editor, Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g.EditorMode(); }));
             QCoreApplication::sendPostedEvents();
             EXPECT_EQ(t.g.Cells(1, row), "123456789");
             EXPECT_EQ(t.Footer(), t.Whole(kind));
+            EXPECT_LE(t.customCalls - calls, 1) << "calls committing";
             EXPECT_EQ(FooterRowsRead(t.g) - before, 0) << "rows read typing and committing";
             const long long written = FooterRowsRead(t.g);
+            calls = t.customCalls;
             for (int r = 1; r <= 1000; r += 1 + r % 7)
                 t.g.SetCells(1, r, QString::number(r % 10));
             QCoreApplication::sendPostedEvents();
             EXPECT_EQ(FooterRowsRead(t.g) - written, 0) << "rows read by the program's writes";
             EXPECT_EQ(t.Footer(), t.Whole(kind));
+            if (custom)
+                EXPECT_EQ(t.customCalls - calls, 1) << "calls for the burst of writes";
         }
+}
+
+// The footer's text is made when it is read, not at each write: a program that reads the footer cell right after a
+// write, by any door, before the event loop turns, reads the new value; so does a change of rows made right after,
+// which moves the footer row. The texts are read as the locale reads numbers: separators, signs, exponents, and
+// texts that are no number (counted as nothing), each sum checked against one read by hand with QString::toDouble.
+TEST(VxStringGridFooterFollows, AReadRightAfterAWriteReadsTheNewValue)
+{
+    for (const bool comma : {false, true}) {
+        SCOPED_TRACE(comma ? "comma decimals" : "dot decimals");
+        const LocaleScope locale = comma ? CommaDecimals() : DotDecimals();
+        const QChar dec = comma ? u',' : u'.', group = comma ? u'.' : u',';
+        const auto byHand = [&](QString s) {
+            s = s.trimmed();
+            s.remove(group);
+            if (s.isEmpty() || s == "-")
+                return 0.0;
+            s.replace(dec, u'.');
+            bool ok = false;
+            const double v = s.toDouble(&ok);
+            return ok ? v : 0.0;
+        };
+        FooterGrid t(50, TColumnCalcType::acSUM);
+        QRandomGenerator random(comma ? 7 : 3);
+        const QString alphabet = QStringLiteral("0123456789.,-eE+ x");
+        const auto sumByHand = [&] {
+            double sum = 0;
+            for (int r = 1; r <= t.g.RowCount() - 2; ++r)
+                sum += byHand(t.g.Cells(1, r));
+            return sum;
+        };
+        struct Door {
+            const char* name;
+            std::function<QString()> read;
+        };
+        const Door doors[] = {
+            {"Cells", [&] { return t.g.Cells(1, t.g.RowCount() - 1); }},
+            {"AllGridCells", [&] { return t.g.AllGridCells(1, t.g.RealRowIndex(t.g.RowCount() - 1)); }},
+            {"a row inserted", [&] {
+                 t.g.InsertRows(3, 1);
+                 return t.g.Cells(1, t.g.RowCount() - 1);
+             }},
+            {"an empty row inserted and removed", [&] {
+                 t.g.InsertRows(3, 1);
+                 t.g.RemoveRows(3, 1);
+                 return t.g.Cells(1, t.g.RowCount() - 1);
+             }},
+        };
+        for (int step = 0; step < 400; ++step) {
+            const Door& door = doors[step % 4];
+            SCOPED_TRACE(testing::Message() << "step " << step << " " << door.name);
+            QString text;
+            do {   // a sum kept by difference keeps no digits a huge value took away
+                text.clear();
+                for (int n = 1 + random.bounded(6); n > 0; --n)
+                    text += alphabet[random.bounded(int(alphabet.size()))];
+            } while (std::abs(byHand(text)) > 1e6);
+            t.g.SetCells(1, 1 + random.bounded(t.g.RowCount() - 2), text);
+            const QString read = door.read();
+            ASSERT_TRUE(read.contains(dec)) << read.toStdString();
+            ASSERT_NEAR(byHand(read), sumByHand(), 0.0051) << "after writing '" << text.toStdString() << "'";
+        }
+    }
 }
 
 // A program filling a column while a range is merged in the grid: a count of distinct values, which reads every

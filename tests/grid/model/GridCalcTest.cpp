@@ -224,8 +224,8 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
             std::optional<double> got;
             reads = 0;
             try {
-                got = footer.Changed(s, r, t.rows[std::size_t(r)][0] != "m", oldText, t.rows[std::size_t(r)][1], old,
-                                     number(r));
+                got = footer.Changed([&s] { return s; }, r, t.rows[std::size_t(r)][0] != "m", oldText,
+                                     t.rows[std::size_t(r)][1], old, number(r));
             } catch (const std::exception&) {
             }
             ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step;

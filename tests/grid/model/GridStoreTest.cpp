@@ -1,5 +1,6 @@
 #include "grid/model/GridStore.h"
 #include "support/HeapBytes.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,4 +145,61 @@ TEST(GridStore, RowsGrowToTheColumnWrittenNotTheGridsWidth)
         store.SetText(c, 300, QString::number(c));
     EXPECT_EQ(store.Text(19999, 300), QStringLiteral("19999"));
     EXPECT_EQ(store.ColExtent(300), 20000);
+}
+
+// A text made late: made once however often it is set again, when its own cell is read or its row is read whole or
+// moved, never by a read of another cell or of the cell's object; every road that reads or moves rows meets it made.
+TEST(GridStore, ALateTextIsMadeOnceWhenItsCellIsReadOrItsRowMoves)
+{
+    struct Road {
+        const char* name;
+        bool makes;
+        std::function<void(TGridStore&)> take;
+    };
+    const Road roads[] = {
+        {"another cell read", false, [](TGridStore& s) { (void)s.Text(0, 1); }},
+        {"another cell of its row read", false, [](TGridStore& s) { (void)s.Text(0, 2); }},
+        {"its object read", false, [](TGridStore& s) { (void)s.Object(1, 2); }},
+        {"another cell written", false, [](TGridStore& s) { s.SetText(0, 1, "w"); }},
+        {"its cell read", true, [](TGridStore& s) { (void)s.Text(1, 2); }},
+        {"its row read whole", true, [](TGridStore& s) { (void)s.Row(2, 3); }},
+        {"its column read whole", true, [](TGridStore& s) { (void)s.Col(1, 3); }},
+        {"its row's extent", true, [](TGridStore& s) { (void)s.ColExtent(2); }},
+        {"the rows' extent", true, [](TGridStore& s) { (void)s.RowExtent(); }},
+        {"rows moved", true, [](TGridStore& s) { s.MoveRow(2, 0); }},
+        {"rows rotated", true, [](TGridStore& s) { s.RotateRows(0, 1, 3); }},
+        {"rows taken", true, [](TGridStore& s) { (void)s.TakeRow(2); }},
+        {"a row removed", true, [](TGridStore& s) { s.RemoveRows(0, 1, 3); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TGridStore store = Letters("abc");
+        int made = 0;
+        for (int k = 1; k <= 3; ++k)
+            store.SetLateText(1, 2, [&made, k] {
+                ++made;
+                return QString::number(k);
+            });
+        road.take(store);
+        EXPECT_EQ(made, road.makes ? 1 : 0);
+        // Wherever row 2 went, its cell holds the last text set, made once; the row taken out took it along.
+        int found = 0;
+        for (int r = 0; r < 3; ++r)
+            found += store.Text(1, r) == "3";
+        const std::string name = road.name;
+        EXPECT_EQ(found, name == "rows taken" ? 0 : 1);
+        EXPECT_EQ(made, 1);
+    }
+}
+
+// Written over, the cell keeps the later write; cleared, nothing is left of it.
+TEST(GridStore, ALateTextGivesWayToALaterWrite)
+{
+    TGridStore store = Letters("abc");
+    store.SetLateText(1, 1, [] { return QStringLiteral("late"); });
+    store.SetText(1, 1, "written");
+    EXPECT_EQ(store.Text(1, 1), "written");
+    store.SetLateText(1, 1, [] { return QStringLiteral("late"); });
+    store.Clear();
+    EXPECT_EQ(store.Text(1, 1), "");
 }
