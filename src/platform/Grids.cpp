@@ -1236,8 +1236,10 @@ void TCustomGrid::HideEdit()
     const TGridCoord cell = FInplaceCell;
     const bool hadFocus = FInplaceEdit->hasFocus();
     FInplaceCell = {-1, -1};
+    // Taken before the hide: the focus the hide passes on may open the editor again on the next cell.
+    const QString text = FInplaceEdit->CellText();
     FInplaceEdit->hide();
-    SetEditText(cell.X, cell.Y, FInplaceEdit->CellText());
+    SetEditText(cell.X, cell.Y, text);
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     InvalidateCell(cell.X, cell.Y);

@@ -145,9 +145,9 @@ TEST(MaskNeighbours, ADirectEditKeepsTheMaskAlongAColumn)
     WalkAMaskedColumn(false);
 }
 
-// Open: with AlwaysEdit the row left by Down gets the next row's text (masked or not): the grid's focus-in loads the
-// next cell into the editor before the move hides it, and the hiding writes the editor's text to the cell left.
-TEST(MaskNeighbours, DISABLED_AnEditorAlwaysShownKeepsTheMaskAlongAColumn)
+// With AlwaysEdit the editor's hide hands the focus to the grid, which opens the editor again on the next cell: the
+// cell left must get what was typed, not the next cell's text.
+TEST(MaskNeighbours, AnEditorAlwaysShownKeepsTheMaskAlongAColumn)
 {
     WalkAMaskedColumn(true);
 }
