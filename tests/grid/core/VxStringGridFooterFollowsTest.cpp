@@ -11,7 +11,12 @@
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -189,8 +194,9 @@ TEST(VxStringGridFooterFollows, EveryKindFollowsEveryKeyAndEveryWriteReadingNoRo
                 QTest::keyClicks(editor, key);
                 QCoreApplication::sendPostedEvents();
                 EXPECT_EQ(t.Footer(), t.Whole(kind)) << "after " << key;
-                if (custom)   // "1" typed over row 1's own 1 changes nothing
+                if (custom) {   // "1" typed over row 1's own 1 changes nothing
                     EXPECT_EQ(t.customCalls - calls, t.g.Cells(1, row) != was ? 1 : 0) << "after " << key;
+                }
             }
             int calls = t.customCalls;
             QTest::keyClick(editor, Qt::Key_Return);
@@ -207,8 +213,9 @@ TEST(VxStringGridFooterFollows, EveryKindFollowsEveryKeyAndEveryWriteReadingNoRo
             QCoreApplication::sendPostedEvents();
             EXPECT_EQ(FooterRowsRead(t.g) - written, 0) << "rows read by the program's writes";
             EXPECT_EQ(t.Footer(), t.Whole(kind));
-            if (custom)
+            if (custom) {
                 EXPECT_EQ(t.customCalls - calls, 1) << "calls for the burst of writes";
+            }
         }
 }
 
@@ -394,3 +401,84 @@ TEST(VxStringGridFooterFollows, EveryKindFollowsEveryRoad)
 }
 
 } // namespace
+
+namespace {
+
+// Every cell a grid holds, row by row, for comparing what a file brought back.
+QString AllTexts(TVxStringGrid& G)
+{
+    QString out;
+    for (int r = 0; r < G.RowCount(); ++r) {
+        for (int c = 0; c < G.ColCount(); ++c)
+            out += G.Cells(c, r) + u'\t';
+        out += u'\n';
+    }
+    return out;
+}
+
+QString Painted(const QImage& Image)
+{
+    return QString::number(qHashBits(Image.constBits(), std::size_t(Image.sizeInBytes())));
+}
+
+} // namespace
+
+// The footer's text made late is what every reader of the grid meets first: each door, asked straight after a
+// program's write with no read and no turn of the event loop between, gives what it gives once the footer cell was
+// read, and that differs from what it gave before the write.
+TEST(VxStringGridFooterFollows, EveryDoorMeetsTheFooterTextOfTheLastWrite)
+{
+    const LocaleScope locale = DotDecimals();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    using TDoor = std::function<QString(TVxStringGrid&)>;
+    const auto loadedBack = [&](auto save, auto load) {
+        return [&dir, save, load](TVxStringGrid& g) {
+            const QString path = dir.filePath(QStringLiteral("doors"));
+            QFile::remove(path);
+            save(g, path);
+            TVxStringGrid back;
+            load(back, path);
+            return AllTexts(back);
+        };
+    };
+    const std::pair<const char*, TDoor> doors[] = {
+        {"AllCells", [](TVxStringGrid& g) { return g.AllCells(1, g.RealRowIndex(g.RowCount() - 1)); }},
+        {"Rows", [](TVxStringGrid& g) { return g.Rows(g.RowCount() - 1).at(1).Text; }},
+        {"SaveToFile", loadedBack([](TVxStringGrid& g, const QString& p) { g.SaveToFile(p); },
+                                  [](TVxStringGrid& g, const QString& p) { g.LoadFromFile(p); })},
+        {"SaveToCSV", loadedBack([](TVxStringGrid& g, const QString& p) { g.SaveToCSV(p); },
+                                 [](TVxStringGrid& g, const QString& p) { g.LoadFromCSV(p); })},
+        {"SaveToXLS", loadedBack([](TVxStringGrid& g, const QString& p) { g.SaveToXLS(p, true); },
+                                 [](TVxStringGrid& g, const QString& p) { g.LoadFromXLS(p); })},
+        {"paint", [](TVxStringGrid& g) { return Painted(g.grab().toImage()); }},
+        {"print", [](TVxStringGrid& g) {
+             QImage image(600, 800, QImage::Format_RGB32);
+             image.fill(Qt::white);
+             QPainter p(&image);
+             g.PrintPreview(&p, TRect(0, 0, 600, 800));
+             p.end();
+             return Painted(image);
+         }},
+    };
+    for (const TColumnCalcType kind : {TColumnCalcType::acSUM, TColumnCalcType::acSTDDEV})
+        for (const auto& [name, door] : doors) {
+            SCOPED_TRACE(testing::Message() << name << " kind " << int(kind));
+            FooterGrid late(50, kind), read(50, kind);
+            for (FooterGrid* t : {&late, &read}) {
+                t->g.resize(400, 300);
+                t->g.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&t->g));
+                QCoreApplication::sendPostedEvents();
+            }
+            const QString before = door(late.g);
+            for (FooterGrid* t : {&late, &read}) {
+                t->g.SetCells(1, 7, QStringLiteral("1000"));
+                t->g.SetCells(1, 8, QStringLiteral("2000"));
+            }
+            EXPECT_EQ(read.Footer(), read.Whole(kind));
+            const QString afterRead = door(read.g);
+            EXPECT_EQ(door(late.g), afterRead);
+            EXPECT_NE(afterRead, before);
+        }
+}
