@@ -18,17 +18,23 @@ namespace {
 
 enum TSetting { sGrouped, sSubGrouped, sFilteredCounted, sFilteredLeftOut };
 
+// Column 1 a thousand groups, 2 three sub-groups, 3 the value (2 .. 1001).
+void FillGroupsAndValues(TVxStringGrid& grid, int rows)
+{
+    grid.SetColCount(4);
+    grid.SetRowCount(rows);
+    for (int r = 1; r < rows; ++r) {
+        grid.SetCells(1, r, QStringLiteral("g%1").arg(r % 1000, 4, 10, QLatin1Char('0')));
+        grid.SetCells(2, r, QStringLiteral("s%1").arg(r % 3));
+        grid.SetCells(3, r, QString::number(r % 1000 + 2));
+    }
+}
+
 // Columns: 1 the group, 2 the sub-group, 3 the value. Grouping takes column 1 away: the value stands in column 2.
 std::unique_ptr<TVxStringGrid> MakeGrid(int rows, TSetting setting, TColumnCalcType kind)
 {
     auto grid = std::make_unique<TVxStringGrid>();
-    grid->SetColCount(4);
-    grid->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 1000, 4, 10, QLatin1Char('0')));
-        grid->SetCells(2, r, QStringLiteral("s%1").arg(r % 3));
-        grid->SetCells(3, r, QString::number(r % 1000 + 2));
-    }
+    FillGroupsAndValues(*grid, rows);
     int valueCol = 3;
     if (kind != TColumnCalcType::acNONE) {
         grid->FloatingFooter().SetVisible(true);
@@ -121,13 +127,7 @@ std::unique_ptr<TVxStringGrid> MakeNeighbour(int rows, TNeighbour setting, TColu
 {
     auto grid = std::make_unique<TVxStringGrid>();
     grid->resize(800, 600);
-    grid->SetColCount(4);
-    grid->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        grid->SetCells(1, r, QStringLiteral("g%1").arg(r % 1000, 4, 10, QLatin1Char('0')));
-        grid->SetCells(2, r, QStringLiteral("s%1").arg(r % 3));
-        grid->SetCells(3, r, QString::number(r % 1000 + 2));
-    }
+    FillGroupsAndValues(*grid, rows);
     const bool footer = kind != TColumnCalcType::acNONE;
     if (footer) {
         grid->FloatingFooter().SetVisible(true);

@@ -162,6 +162,7 @@ TEST(ParGenValues, DefaultsOlderNamesNumbersAndFlags)
 
 TEST(SaveProjectFile, OnlyInsideTheProjectFolder)
 {
+    Set_Default_Language();
     QTemporaryDir project;
     QTemporaryDir outside;
     const QString link = project.filePath(QStringLiteral("KNX_SetAccess.xml"));

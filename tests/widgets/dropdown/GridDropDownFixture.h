@@ -74,6 +74,20 @@ struct DropDownGrid {
         g->setFocus();
     }
     ~DropDownGrid() { RegisterDropDownEditorFactory(nullptr); }
+    // Col edits by Kind over the list Apple, Banana, Cherry, its list opening with the editor (DirectComboDrop).
+    void ListColumn(int Col, TEditorType Kind)
+    {
+        g->OnGetEditorType = [Col, Kind](QObject*, int ACol, int, TEditorType& e) {
+            if (ACol == Col)
+                e = Kind;
+        };
+        g->OnGetEditorProp = [this](QObject*, int, int, QObject*) {
+            g->ClearComboString();
+            for (const char* s : {"Apple", "Banana", "Cherry"})
+                g->AddComboString(QString::fromLatin1(s));
+        };
+        g->MouseActions().SetDirectComboDrop(true);
+    }
     // The detail picker and the two list kinds get the items Abcd, Axe and Banana when the grid asks for their
     // properties.
     void FillLists()

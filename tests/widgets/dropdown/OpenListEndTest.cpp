@@ -17,16 +17,7 @@ struct OpenListGrid : DropDownGrid {
     explicit OpenListGrid(TEditorType Kind)
     {
         g->SetColCount(2);
-        g->OnGetEditorType = [Kind](QObject*, int ACol, int, TEditorType& e) {
-            if (ACol == kComboCol)
-                e = Kind;
-        };
-        g->OnGetEditorProp = [this](QObject*, int, int, QObject*) {
-            g->ClearComboString();
-            for (const char* s : {"Apple", "Banana", "Cherry"})
-                g->AddComboString(QString::fromLatin1(s));
-        };
-        g->MouseActions().SetDirectComboDrop(true);
+        ListColumn(kComboCol, Kind);
     }
     bool PopupOpen() const { return QApplication::activePopupWidget() != nullptr; }
     // Opens the cell's editor with F2; its list opens with it.

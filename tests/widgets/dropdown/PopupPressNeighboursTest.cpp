@@ -28,16 +28,7 @@ struct PopupGrid : DropDownGrid {
     explicit PopupGrid(TEditorType Kind)
     {
         g->SetColCount(3);
-        g->OnGetEditorType = [Kind](QObject*, int ACol, int, TEditorType& e) {
-            if (ACol == kKindCol)
-                e = Kind;
-        };
-        g->OnGetEditorProp = [this](QObject*, int, int, QObject*) {
-            g->ClearComboString();
-            for (const char* s : {"Apple", "Banana", "Cherry"})
-                g->AddComboString(QString::fromLatin1(s));
-        };
-        g->MouseActions().SetDirectComboDrop(true);
+        ListColumn(kKindCol, Kind);
         g->SetCells(kKindCol, kEditRow, QStringLiteral("Zed"));
     }
     bool PopupOpen() const { return QApplication::activePopupWidget() != nullptr; }
