@@ -283,6 +283,13 @@ public:
     // A text made when the store is next read or changed (TGridStore::SetLateText); the caller repaints.
     void SetLateText(int c, int r, std::function<QString()> Make) { FStore.SetLateText(c, r, std::move(Make)); }
     void Settle() { FStore.Settle(); }
+    // Values derived from the cells: marked at every write, settled before a text is read (TGridStore).
+    void SetDerivedCells(std::function<void(int c, int r)> Written, std::function<void(int c, int r)> Settle)
+    {
+        FStore.SetDerivedCells(std::move(Written), std::move(Settle));
+    }
+    void SetWatchWrites(bool value) { FStore.SetWatchWrites(value); }
+    void SetReadsPending(bool value) { FStore.SetReadsPending(value); }
     TGridCells TakeRow(int r) { return FStore.TakeRow(r); }
     void PutRow(int r, TGridCells cells) { FStore.PutRow(r, std::move(cells)); }
     void RemoveRows(int at, int n, int End) { FStore.RemoveRows(at, n, End); }

@@ -38,6 +38,8 @@ TVxStringGrid::TVxStringGrid(QWidget* AOwner)
 {
     d->Shared.FDefaultAlignment = TAlignment::taLeftJustify;
     d->CreateOwnedObjects();
+    CellStore().SetDerivedCells([this](int c, int r) { d->FooterCellWritten(c, r); },
+                                [this](int c, int r) { d->FooterCellRead(c, r); });
 
     // The constructor's fixed counts are the ones given until the program sets others: they come back whenever
     // a normal row or column shows again.
@@ -203,6 +205,7 @@ TGridFocusWindow* TVxStringGridPrivate::FocusWindow()
 TVxStringGrid::~TVxStringGrid()
 {
     d->Shared.FDestroying = true;
+    CellStore().SetDerivedCells(nullptr, nullptr);
     CellStore().Settle();   // a footer's text made late reads the grid's settings, gone with d
     SetEditLink(nullptr);   // the link lets go of the control the grid is about to delete
     if (d->Shared.FColumnSize->Save()) {

@@ -122,7 +122,6 @@ void TVxStringGrid::CellsChanged(const TRect& R)
         OnCellsChanged(this, R);
     for (TGridChangeNotifier* notifier : d->Shared.FNotifierList)
         notifier->CellsChanged(R);
-    d->CalcFooterNow();   // the changes told of are done: a column read whole is read now
 }
 
 void TVxStringGrid::Notification(QObject* AComponent)

@@ -66,6 +66,7 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
     if (VisibilityChanged)
         q->SetFixedFooters(lastRow ? 1 : 0);
     q->FHideLastRow = lastRow;
+    q->CellStore().SetWatchWrites(ff.Visible());
     if (ff.Visible() && !Order.FFooterPanel) {
         Order.FFooterPanel = new TFooterPanel(*q);
         if (q->OnCreatedFloatingFooter)
@@ -372,37 +373,102 @@ TCalcSource TVxStringGridPrivate::FooterSource(int Hidden)
     return s;
 }
 
-// A kind read whole follows a burst of writes (a program filling the column) once, not once a write.
-void TVxStringGridPrivate::CalcFooterLater(int c)
+// The footer is derived from its columns' cells: a write the footer does not follow by difference, and a change
+// of rows, ranges or nodes that counts other cells, marks a column dirty; the first read of a dirty footer cell, by
+// any door, counts the dirty columns again. The marks are real columns and follow every change of columns.
+void TVxStringGridPrivate::MarkFooterDirty(int c)
 {
-    Order.FFooterLater.insert(c);
-    FooterLater();
+    if (!Order.FFloatingFooter->Visible() || !Order.FFooterDirty.insert(c).second)
+        return;   // a column marked already is read whole at its next read, whatever came since
+    Order.FFooterRuns.erase(c);
+    q->CellStore().SetReadsPending(true);
+    q->UpdateFooter();
 }
 
-void TVxStringGridPrivate::FooterLater()
+// Any road that writes a text into the store, the toolkit's own included: a record's cell the footer reads, a range
+// base whose text shows in other columns, or the footer's row itself written past the footer's own door.
+void TVxStringGridPrivate::FooterCellWritten(int c, int r)
 {
-    if (std::exchange(Order.FFooterQueued, true))
+    if (q->FFooterTold || r < q->FixedRows())
         return;
-    QMetaObject::invokeMethod(q, [this] { CalcFooterNow(); }, Qt::QueuedConnection);
+    const int footer = q->RowCount() - 1;
+    const auto counted = [this](int col) {
+        const TColumnCalcType kind = q->ColumnCalc(col);
+        return kind != TColumnCalcType::acNONE && kind != TColumnCalcType::acSPREAD;
+    };
+    if (r == footer) {
+        if (counted(c))
+            MarkFooterDirty(c);
+        return;
+    }
+    if (r > footer)
+        return;   // past the count: no record
+    if (q->FooterReads(c))
+        MarkFooterDirty(c);
+    const int real = Find.FAllRows ? r : RealOf(TShownRow(r)).Value();
+    if (TVxStringGrid::TMergeRange m; q->MayHoldRanges() && q->RealRowMergeRange(c, real, m) && m.Col == c && m.Row == real)
+        for (int col = c + 1; col <= c + m.SpanX; ++col)
+            if (counted(col))
+                MarkFooterDirty(col);
 }
 
-// The footer's columns FromCol..ToCol count other cells than it followed: each is read whole once the burst of
-// changes is done.
-void TVxStringGridPrivate::RecountFooterLater(int FromCol, int ToCol)
+// A read of the footer's row (by its shown place, or its real one while every row is read as shown).
+void TVxStringGridPrivate::FooterCellRead(int c, int r)
+{
+    const int footer = q->RowCount() - 1;
+    if (r != footer && !(Find.FAllRows && footer >= 0 && r == RealOf(TShownRow(footer)).Value()))
+        return;
+    if (Order.FFooterDirty.count(c) || Order.FFooterFirstDirty.count(c))
+        SettleFooter();
+}
+
+void TVxStringGridPrivate::SettleFooter()
+{
+    q->CellStore().SetReadsPending(false);
+    const std::set<int> cols = std::exchange(Order.FFooterDirty, {});
+    for (const int col : cols)
+        q->CalcFloatingFooter(col);
+    const std::set<int> firsts = std::exchange(Order.FFooterFirstDirty, {});
+    const int hidden = FooterHiddenRows();
+    for (const int col : firsts) {
+        const auto runs = Order.FFooterRuns.find(col);
+        if (runs == Order.FFooterRuns.end() ||
+            !runs->second.Holds(q->ColumnCalc(col), q->FixedRows(), q->RowCount(), hidden))
+            continue;   // read whole since
+        if (const auto v = runs->second.ReadFirst(FooterSource(hidden)))
+            WriteCalcValue(col, q->RowCount() - 1, *v, false);
+    }
+    q->CellStore().SetReadsPending(!Order.FFooterDirty.empty() || !Order.FFooterFirstDirty.empty());
+}
+
+// The marks are kept by real column: a change of columns carries them where their columns go.
+void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
+{
+    for (std::set<int>* marks : {&Order.FFooterDirty, &Order.FFooterFirstDirty}) {
+        std::set<int> moved;
+        for (const int c : *marks)
+            if (const int to = Change.At(c); to >= 0)
+                moved.insert(to);
+        *marks = std::move(moved);
+    }
+}
+
+// The footer's columns FromCol..ToCol count other cells than it followed: each is read whole at its next read.
+void TVxStringGridPrivate::FooterColumnsDirty(int FromCol, int ToCol)
 {
     Order.FFooterRuns.clear();
     if (!Order.FFloatingFooter->Visible())
         return;
     for (int col = FromCol; col <= ToCol; ++col)
         if (q->FooterReads(col) || q->ColumnCalc(col) == TColumnCalcType::acCUSTOM)
-            CalcFooterLater(col);
+            MarkFooterDirty(col);
 }
 
-// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns.
-void TVxStringGridPrivate::RangeCountChanged(int c, int r)
+// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns, and of any older
+// range the new one cut.
+void TVxStringGridPrivate::RangeCountChanged(int, int)
 {
-    const TRect range = q->FullCell(c, r);
-    RecountFooterLater(range.Left, std::max(range.Right, c));
+    FooterColumnsDirty(0, q->AllColCount() - 1);
 }
 
 // A grouped grid's footer leaves node and summary rows out (unless hidden), so making, removing, hiding or showing
@@ -410,7 +476,7 @@ void TVxStringGridPrivate::RangeCountChanged(int c, int r)
 void TVxStringGridPrivate::NodesCountChanged()
 {
     if (Settings.GroupColumn != -1)
-        RecountFooterLater(0, q->AllColCount() - 1);
+        FooterColumnsDirty(0, q->AllColCount() - 1);
 }
 
 // Rows that only traded places leave every value the footer counts, but an extreme starts from the first row's
@@ -432,40 +498,22 @@ void TVxStringGridPrivate::FooterRowsChanged(bool Reordered)
             !runs->second.Holds(kind, q->FixedRows(), q->RowCount(), hidden)) {
             if (runs != Order.FFooterRuns.end())
                 Order.FFooterRuns.erase(runs);
-            CalcFooterLater(c);
+            MarkFooterDirty(c);
         } else if (runs->second.FirstMayHaveMoved()) {
             // Read once the rows stand where they go: some roads move the store after this.
-            Order.FFooterFirstLater.insert(c);
-            FooterLater();
+            Order.FFooterFirstDirty.insert(c);
+            q->CellStore().SetReadsPending(true);
         }
     }
 }
 
-void TVxStringGridPrivate::CustomFooterLater()
+void TVxStringGridPrivate::CustomFooterDirty()
 {
     if (!Order.FFloatingFooter->Visible())
         return;
     for (int c = 0; c < q->AllColCount(); ++c)
         if (q->ColumnCalc(c) == TColumnCalcType::acCUSTOM)
-            CalcFooterLater(c);
-}
-
-void TVxStringGridPrivate::CalcFooterNow()
-{
-    Order.FFooterQueued = false;
-    const std::set<int> cols = std::exchange(Order.FFooterLater, {});
-    for (const int col : cols)
-        q->CalcFooter(col);
-    const std::set<int> firsts = std::exchange(Order.FFooterFirstLater, {});
-    const int hidden = FooterHiddenRows();
-    for (const int col : firsts) {
-        const auto runs = Order.FFooterRuns.find(col);
-        if (runs == Order.FFooterRuns.end() ||
-            !runs->second.Holds(q->ColumnCalc(col), q->FixedRows(), q->RowCount(), hidden))
-            continue;   // read whole since
-        if (const auto v = runs->second.ReadFirst(FooterSource(hidden)))
-            WriteCalcValue(col, q->RowCount() - 1, *v, false);
-    }
+            MarkFooterDirty(c);
 }
 
 bool TVxStringGrid::FooterReads(int ACol)
@@ -489,7 +537,7 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
         TMergeRange m;
         if (MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && (m.SpanX > 0 || m.SpanY > 0))
             for (int col = ACol; col <= m.Col + m.SpanX; ++col)
-                d->CalcFooterLater(col);
+                d->MarkFooterDirty(col);
         return;
     }
     const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();
@@ -509,10 +557,10 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
             case TColumnCalcType::acMAX:
             case TColumnCalcType::acDISTINCT:
             case TColumnCalcType::acSTDDEV:
-            case TColumnCalcType::acCUSTOM: d->CalcFooterLater(col); break;
+            case TColumnCalcType::acCUSTOM: d->MarkFooterDirty(col); break;
             default:
                 if (baseHidden)
-                    d->CalcFooterLater(col);
+                    d->MarkFooterDirty(col);
                 break;
             }
     }
@@ -521,7 +569,7 @@ void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old
     const bool rowsOwnTexts = !MayHoldRanges() && !HasDisplayHooks();
     if (!TFooterColumn::FollowsChanges(kind) ||
         (!rowsOwnTexts && (kind == TColumnCalcType::acDISTINCT || kind == TColumnCalcType::acSTDDEV))) {
-        d->CalcFooterLater(ACol);
+        d->MarkFooterDirty(ACol);
         return;
     }
     const auto runs = d->Order.FFooterRuns.find(ACol);
@@ -570,7 +618,7 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
         const TColumnCalcType kind = ColumnCalc(c);
         if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD)
             continue;
-        d->Order.FFooterLater.erase(c);   // read now: not again once the burst is done
+        d->Order.FFooterDirty.erase(c);   // read now: not again at the next read
         if (kind == TColumnCalcType::acCUSTOM) {
             QString value;
             if (OnFooterCalc)
@@ -597,6 +645,8 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
                 d->WriteCalcValue(c, last, *v, false);
         }
     }
+    if (d->Order.FFooterDirty.empty() && d->Order.FFooterFirstDirty.empty())
+        CellStore().SetReadsPending(false);
 }
 
 QString TVxStringGrid::ExpandFooterTemplate(const QString& Template)

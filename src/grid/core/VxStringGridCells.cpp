@@ -1,3 +1,4 @@
+#include <QScopedValueRollback>
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/CellProperties.h"
 #include "grid/model/HiddenRows.h"
@@ -64,6 +65,7 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
         SetGridCell(c, r, Value);
         return;
     }
+    const QScopedValueRollback told(FFooterTold, true);
     const bool hidden = IsHiddenRow(r);
     const int displ = hidden ? -1 : ShownOf(TRealRow(r)).Value();
     const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterHears(c, r);

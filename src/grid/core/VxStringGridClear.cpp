@@ -338,11 +338,7 @@ void TVxStringGrid::SplitAllCells()
                     --FMergeCount;   // one split for each range, as SplitCells counts it
                 SplitRange(m);
             }
-    d->Order.FFooterRuns.clear();
-    d->CustomFooterLater();
-    for (int c = 0; c < AllColCount(); ++c)
-        if (FooterReads(c))
-            d->CalcFooterLater(c);
+    d->FooterColumnsDirty(0, AllColCount() - 1);
     CellControlsUpdate(false);
 }
 

@@ -161,11 +161,28 @@ void TVxStringGrid::UnGroup()
     if (d->Settings.GroupColumn <= 0)
         return;
     ExpandAll();
+    // The cursor stays on its record; off a header or summary row that goes, on the record before it.
+    std::vector<int> cursor{Row() >= FixedRows() && Row() < RowCount() ? RealOf(TShownRow(Row())).Value() : -1};
+    for (int r = Row() - 1; cursor[0] >= 0 && (IsNode(Row()) || IsSummary(Row())) && r >= FixedRows(); --r)
+        if (!IsNode(r) && !IsSummary(r)) {
+            cursor[0] = RealOf(TShownRow(r)).Value();
+            break;
+        }
+    d->Order.FRowTracks.push_back(&cursor);
+    struct TUntrack {
+        std::vector<std::vector<int>*>& Tracks;
+        ~TUntrack() { Tracks.pop_back(); }
+    } untrack{d->Order.FRowTracks};
     // Rows hidden otherwise get their grouped column back as well, and stay hidden.
     d->RelayoutWithHiddenRows([this] {
         d->SplitRangesCutBy(true, d->KeepsFixedRowRanges());
         return d->UnGroupRows();
     });
+    const int records = RowCount() - FixedFooters();
+    int at = cursor[0] >= 0 && !IsHiddenRow(cursor[0]) ? ShownOf(TRealRow(cursor[0])).Value() : Row();
+    at = std::min(at, records - 1);
+    if (at >= FixedRows() && at != Row())
+        SetRow(at);
     const int groupCol = d->Settings.GroupColumn;
     if (d->GivenFixedRows() > 0)
         SetGridCell(groupCol, 0, d->Order.FGroupCaption);

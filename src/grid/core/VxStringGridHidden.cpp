@@ -272,7 +272,7 @@ void TVxStringGridPrivate::HiddenRowsChanged()
     if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
         q->CalcFooter(-1);
     else if (q->MayHoldRanges())
-        RecountFooterLater(0, q->AllColCount() - 1);
+        FooterColumnsDirty(0, q->AllColCount() - 1);
     else
         NodesCountChanged();
 }

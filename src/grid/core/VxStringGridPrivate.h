@@ -92,9 +92,8 @@ struct TGridOrderState {
     // and the column is read whole again.
     std::map<int, TFooterColumn> FFooterRuns;
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
-    std::set<int> FFooterLater;      // columns read whole once the changes of this turn are done
-    std::set<int> FFooterFirstLater; // extremes whose first row is read again then
-    bool FFooterQueued = false;
+    std::set<int> FFooterDirty;      // real columns read whole at the next read of their footer cell
+    std::set<int> FFooterFirstDirty; // extremes whose first row is read again then
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -616,10 +615,9 @@ struct TVxStringGridPrivate {
     void HiddenRowsChanged();
     void RangeCountChanged(int c, int r);   // a range made or split over the cell: the footer counts again
     void NodesCountChanged();   // a node or summary row made, removed, hidden or shown: a grouped footer counts again
-    void RecountFooterLater(int FromCol, int ToCol);
+    void FooterColumnsDirty(int FromCol, int ToCol);
     void FooterRowsChanged(bool Reordered);   // rows came, went or (Reordered) only traded places
-    void FooterLater();
-    void CustomFooterLater();   // rows moved: a program's own footer calculation may read them in order
+    void CustomFooterDirty();   // rows moved: a program's own footer calculation may read them in order
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
     void CloseUpHeights(std::span<const int> Displays, int Count, bool Parked = false);
@@ -675,8 +673,11 @@ struct TVxStringGridPrivate {
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.
     TCalcSource FooterSource(int Hidden);
     int FooterHiddenRows() const;   // the hidden rows the footer counts
-    void CalcFooterLater(int c);
-    void CalcFooterNow();   // the columns CalcFooterLater holds
+    void MarkFooterDirty(int c);   // real column
+    void FooterCellWritten(int c, int r);   // any text written into the store, by its place there
+    void FooterCellRead(int c, int r);      // any text read from the store, while a footer column is dirty
+    void SettleFooter();                    // every dirty column counted again
+    void FooterMarksFollow(const TColChange& Change);
     int ShownRowOfReal(int ARow);   // -1 while hidden
     const QString& ParkedAtCursor(int c, int ARow);   // ARow hidden
     // A cell of real row ARow as it shows when every row shows, read where the row stands.

@@ -119,7 +119,7 @@ void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bo
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
-    CustomFooterLater();
+    CustomFooterDirty();
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
             m.RealRow = Change.At(m.RealRow);
@@ -337,6 +337,7 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
     Order.FFooterRuns.clear();   // kept by real column
+    FooterMarksFollow(Change);
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealCol >= 0)
             m.RealCol = Change.At(m.RealCol);

@@ -308,13 +308,17 @@ std::optional<QString> TGridEditSession::Written(int ACol, int ARow, const QStri
 {
     if (!FValueLoaded || G.BaseCell(ACol, ARow) != FLoadedCell)
         return FAbandoned ? std::nullopt : std::optional<QString>(Value);
+    // What the edit wrote through to its cell while typed (then taken away, or the edit abandoned) is taken back.
+    const bool wroteThrough = FWrote && G.StoredText(FLoadedCell.X, FLoadedCell.Y) == *FWrote;
+    // Every end of an edit passes here: one that ends with the text the cell showed when it opened (a range's
+    // text, not its covered cell's own) changes nothing and writes nothing.
+    if (!FAbandoned && Value == FLoadedCellText)
+        return wroteThrough && *FWrote != Value ? std::optional<QString>(Value) : std::nullopt;
     if (!FAbandoned && (Typed() || Value != FLoadedValue)) {
         FWrote = Value;
         return Value;
     }
-    // What the edit wrote through to its cell while typed (then taken away, or the edit abandoned) is taken back;
-    // nothing else is written.
-    if (FWrote && G.StoredText(FLoadedCell.X, FLoadedCell.Y) == *FWrote)
+    if (wroteThrough)
         return FLoadedCellText;
     return std::nullopt;
 }

@@ -199,7 +199,7 @@ private:
     std::unique_ptr<TEditInputWatch> FInputWatch;
     TPoint FLoadedCell;           // the base cell it was filled from, real column
     QString FLoadedValue;         // the value it showed then
-    QString FLoadedCellText;      // the cell's text then
+    QString FLoadedCellText;      // the text the cell showed then: its range's, where it lies in one
     mutable std::optional<QString> FWrote;   // the last value the edit wrote, through to its cell or at an end
     bool FAbandoned = false;      // the edit is ending without writing: its record goes or moves under it
 };

@@ -107,7 +107,7 @@ void TVxStringGrid::CaptureOldCell(int ACol, int ARow)
     d->Edit.FOldCol = ACol;
     d->Edit.FOldRow = ARow;
     const int rc = RealOf(TShownCol(ACol)).Value();
-    d->Edit.FOldCellText = GetGridCell(rc, ARow);
+    d->Edit.FOldCellText = StoredText(rc, ARow);   // what the cell shows: a range's text where it lies in one
     d->Edit.FOldCellTextWide = WideCells(rc, ARow);
     d->Edit.FOldModifiedValue = d->Edit.FGridModified;
 }
@@ -357,7 +357,7 @@ bool TVxStringGrid::ValidateCell(const QString& Value)
     const int editedCol = d->RealOf(TShownCol(d->Edit.FOldCol)).Value();
     // Nothing chosen, nothing written: the cell keeps what it holds, judged only where every value is.
     const std::optional<QString> written = d->Edit.Written(editedCol, d->Edit.FOldRow, Value);
-    const QString NewValue = written ? *written : GetGridCell(editedCol, d->Edit.FOldRow);
+    const QString NewValue = written ? *written : StoredText(editedCol, d->Edit.FOldRow);
     bool valid = true;
     const TVxStringGridPrivate::ValidationFrame frame{this, NewValue, valid, true};
     const int c = frame.c, r = frame.r;
@@ -405,7 +405,7 @@ bool TVxStringGrid::ValidateCell(const QString& Value)
         d->ReopenRefusedEdit();
         d->ShowInvalidEntryBalloon();
     }
-    d->Edit.FOldCellText = GetGridCell(c, r);
+    d->Edit.FOldCellText = StoredText(c, r);
     return valid;
 }
 
@@ -449,16 +449,15 @@ void TVxStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
 {
     // The toolkit grid's store is indexed by real column: a hidden column before this one is not its neighbour.
     const std::optional<QString> written = d->Edit.Written(ACol, ARow, Value);
-    if (!written)
-        return;
-    TBaseGrid::SetEditText(ACol, ARow, *written);
-    SetCellEx(ACol, ARow, *written);
+    if (written)
+        TBaseGrid::SetEditText(ACol, ARow, *written);   // writes only a change
 }
 
 void TVxStringGrid::CancelCellEdit()
 {
     const TPoint b = d->CurrentBaseCell();
-    SetCellEx(b.X, b.Y, d->Edit.FCellCache);
+    if (StoredText(b.X, b.Y) != d->Edit.FCellCache)
+        SetCellEx(b.X, b.Y, d->Edit.FCellCache);
 }
 
 void TVxStringGrid::CurrentCellMoving(TGridCoord To)

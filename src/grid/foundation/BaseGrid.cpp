@@ -1,4 +1,5 @@
 #include "grid/foundation/BaseGrid.h"
+#include <QScopedValueRollback>
 
 #include "grid/foundation/CellProperties.h"
 #include "grid/model/GridText.h"
@@ -100,6 +101,7 @@ bool TBaseGrid::FooterHears(int ACol, int ARealRow)
 
 void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
 {
+    const QScopedValueRollback told(FFooterTold, true);
     const TTextPlace at = TextPlace(c, r);
     // A base parked in a hidden row tells the footer where it is written.
     const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 &&

@@ -238,6 +238,7 @@ protected:
     int FPaintID = 1;
     bool FCustomSelect = true;
     bool FHideLastRow = false;      // the last row is a hidden footer row
+    bool FFooterTold = false;       // a write the footer hears of from its door (FooterCellChanged), not from the store
     int FNormalRowCount = 0;        // rows below it get the display-text hooks
     bool FWordWrap = true;
     bool FActiveRowShow = false;

@@ -60,6 +60,18 @@ void TGridStore::SettleLate() const
     }
 }
 
+void TGridStore::SettleReads(int c, int r) const
+{
+    if (FSettlingReads)
+        return;
+    FSettlingReads = true;
+    struct Done {
+        bool& busy;
+        ~Done() { busy = false; }
+    } done{FSettlingReads};
+    FSettleReads(c, r);
+}
+
 void TGridStore::SettleAt(int c, int r) const
 {
     for (const TLate& late : FLate)
@@ -113,8 +125,11 @@ void TGridStore::SetText(int c, int r, const QString& value)
     // Clearing a cell that was never written must not grow the store.
     if (value.isEmpty() && !Find(c, r))
         return;
-    if (TGridCell* cell = Slot(c, r))
+    if (TGridCell* cell = Slot(c, r)) {
         cell->Text = value;
+        if (FWatchWrites)
+            FWritten(c, r);
+    }
 }
 
 void TGridStore::SetObject(int c, int r, TObject* value)

@@ -75,6 +75,18 @@ public:
             SettleLate();
     }
     void SetObject(int c, int r, TObject* value);
+    // Values an owner derives from the cells: while writes are watched, every text written by any road hands its
+    // place to Written, which marks what it derives dirty; while reads are pending, every read of a text (a cell,
+    // or a cell of a row or column read whole) first hands its place to Settle, which may write. The owner clears
+    // the mark once nothing is dirty; a read made by Settle itself does not call it again.
+    void SetDerivedCells(std::function<void(int c, int r)> Written, std::function<void(int c, int r)> Settle)
+    {
+        FWritten = std::move(Written);
+        FSettleReads = std::move(Settle);
+        FReadsPending = FWatchWrites = false;
+    }
+    void SetWatchWrites(bool value) { FWatchWrites = value && FWritten; }
+    void SetReadsPending(bool value) { FReadsPending = value && FSettleReads; }
     // The usual row width (the grid's column count): a growing row doubles up to it and a little room past it,
     // never further.
     void SetRowWidthHint(int value) { FRowWidthHint = value; }
@@ -143,6 +155,8 @@ private:
     // A view leaves FRows empty, so that reads by place meet it only where they would find no row anyway.
     const TGridCell* Find(int c, int r) const
     {
+        if (FReadsPending)
+            SettleReads(c, r);
         if (!FLate.empty())
             SettleAt(c, r);
         return FindObject(c, r);
@@ -159,6 +173,7 @@ private:
     }
     const TGridCell* ViewedCell(int c, int r) const;
     void SettleLate() const;
+    void SettleReads(int c, int r) const;
     // Where (c, r) is made late (c < 0: any cell of row r): a read of another cell leaves them.
     void SettleAt(int c, int r) const;
     static inline const QString kEmptyText;
@@ -169,6 +184,12 @@ private:
     };
     // Written by the first read or change: every reader and every change meets the texts made.
     mutable std::vector<TLate> FLate;
+
+    std::function<void(int c, int r)> FWritten;
+    std::function<void(int c, int r)> FSettleReads;
+    bool FWatchWrites = false;
+    mutable bool FReadsPending = false;
+    mutable bool FSettlingReads = false;
 
     std::vector<TGridCells> FRows;
     std::vector<TGridCells> FAside;   // the own rows while a view is set, else empty

@@ -240,4 +240,36 @@ TEST(VxStringGridMergedRange, UndoAndRedoOfAPasteOrCutOverARangeWriteTheBase)
     }
 }
 
+// Seven columns, Col 4 and 5 of row 6 merged (base "c4r6", covered "c5r6"). HideColumn takes real indexes: the order
+// the columns hide in does not matter. The covered cell hidden answers and takes its own text by real index; shown
+// while the base hides, it answers and takes the range's.
+TEST(VxStringGridMergedRange, HiddenColumnsInAnyOrderAnswerByRealIndex)
+{
+    const std::vector<std::vector<int>> orders[] = {
+        {{5}, {3, 5}, {5, 3}, {1, 5}, {5, 1}, {4, 5}, {5, 4}, {3, 4, 5}, {5, 4, 3}},   // the covered column hides
+        {{4}, {3, 4}, {4, 3}, {1, 4}, {4, 1}},                                        // only the base's
+    };
+    for (int covered = 0; covered < 2; ++covered)
+        for (const std::vector<int>& order : orders[covered]) {
+            SCOPED_TRACE(testing::Message() << "hidden in order " << testing::PrintToString(order));
+            TVxStringGrid g;
+            g.SetColCount(7);
+            g.SetRowCount(8);
+            for (int c = 0; c < 7; ++c)
+                for (int r = 0; r < 8; ++r)
+                    g.SetCells(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+            g.MergeCells(4, 6, 2, 1);
+            for (const int c : order)
+                g.HideColumn(c);
+            const bool own = covered == 0;
+            EXPECT_EQ(g.AllCells(5, 6), own ? "c5r6" : "c4r6");
+            g.SetAllCells(5, 6, "NEW");
+            g.UnHideColumnsAll();
+            EXPECT_EQ(g.AllGridCells(5, 6), own ? "NEW" : "c5r6");
+            EXPECT_EQ(g.Cells(4, 6), own ? "c4r6" : "NEW");
+            EXPECT_EQ(CheckConsistency(g), QString());
+        }
+}
+
 } // namespace
+

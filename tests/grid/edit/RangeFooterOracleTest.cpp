@@ -6,7 +6,10 @@
 // check passes, and the floating footer of every kind (sum, average, minimum, maximum, count, distinct, spread, and
 // the program's own through OnFooterCalc and through ColumnCustomCalc) reads what a recount of its column as the rows
 // show it gives, with hidden rows counted or not. Rows are hidden by the program and by a filter, edits undone and
-// redone, and the cursor never stands on the footer's row and stays on its record while others hide or show.
+// redone, and the cursor never stands on the footer's row and stays on its record while others hide or show. The
+// program's raw writers take part (the selection's text, Assign from a grid without a footer), and a column is
+// inserted, moved or swapped right after a merge and back. Every footer is read straight after its step, with no
+// turn of the event loop between.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -20,6 +23,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -75,6 +79,9 @@ struct RangeFooterWalk {
                 Write(c, rr, QString::number(Pick(20)));
         }
         g.SetCells(0, records + 1, "Total");
+        // The program's own footers know their columns by their headers, which go where the columns go.
+        g.SetCells(kJoinCol, 0, "join");
+        g.SetCells(kAddCol, 0, "add");
         g.FloatingFooter().SetVisible(true);
         for (int k = 0; k < int(std::size(kKinds)); ++k)
             g.FloatingFooter().SetColumnCalc(kFirstKind + k, kKinds[k]);
@@ -83,12 +90,12 @@ struct RangeFooterWalk {
         // The program's own footers read the rows the grid names: the real ones, hidden too, past the shown ones.
         g.OnFooterCalc = [this](QObject*, int ACol, int ARow, QString& Value) {
             const bool real = ARow > g.RowCount() - 1;
-            if (ACol == kJoinCol) {
+            if (g.Cells(ACol, 0) == "join") {
                 QStringList texts;
                 for (int r = g.FixedRows(); r < ARow; ++r)
                     texts << (real ? g.AllCells(ACol, r) : g.Cells(ACol, r));
                 Value = texts.join(u'|');
-            } else if (ACol == kAddCol) {
+            } else if (g.Cells(ACol, 0) == "add") {
                 Value = QString::number(g.ColumnCustomCalc(ACol, g.FixedRows(), ARow - 1));
             }
         };
@@ -312,6 +319,95 @@ struct RangeFooterWalk {
         g.MergeCells(c, real, sx, sy);
         ranges.push_back(x);
         ReadBack();
+        if (Pick(2) == 0)
+            ColumnRoundTrip();
+    }
+    // Right after a merge, before anything reads the footer: a column inserted, moved or swapped where no range is
+    // cut, every footer read straight after where its column went, then the step undone.
+    void ColumnRoundTrip()
+    {
+        const auto free = [&](int c) {
+            return std::none_of(ranges.begin(), ranges.end(), [c](const Range& x) { return c >= x.col && c < x.col + x.spanx; });
+        };
+        const auto cuts = [&](int at) {   // an insert before column at splits a range across it
+            return std::any_of(ranges.begin(), ranges.end(), [at](const Range& x) { return at > x.col && at < x.col + x.spanx; });
+        };
+        std::vector<int> where(kCols);   // the column each one stands at meanwhile
+        for (int c = 0; c < kCols; ++c)
+            where[std::size_t(c)] = c;
+        std::function<void()> back;
+        const int kind = Pick(3);
+        if (kind == 0) {
+            const int at = kFirstKind + Pick(kCols - kFirstKind + 1);
+            if (cuts(at))
+                return;
+            log << QStringLiteral("InsertCols(%1,1)").arg(at);
+            g.InsertCols(at, 1);
+            for (int c = at; c < kCols; ++c)
+                ++where[std::size_t(c)];
+            back = [this, at] { g.RemoveCols(at, 1); };
+        } else {
+            const int a = kFirstKind + Pick(kCols - kFirstKind - 1), b = kind == 1 ? a + 1 : kFirstKind + Pick(kCols - kFirstKind);
+            if (a == b || !free(a) || !free(b))
+                return;
+            log << QStringLiteral("%1(%2,%3)").arg(kind == 1 ? "MoveColumn" : "SwapColumns").arg(a).arg(b);
+            kind == 1 ? g.MoveColumn(a, b) : g.SwapColumns(a, b);
+            std::swap(where[std::size_t(a)], where[std::size_t(b)]);
+            back = [this, kind, a, b] { kind == 1 ? g.MoveColumn(b, a) : g.SwapColumns(a, b); };
+        }
+        const int last = g.RowCount() - 1;
+        for (int k = 0; k < int(std::size(kKinds)); ++k) {
+            const std::optional<QString> want = Recount(k);
+            const int at = where[std::size_t(kFirstKind + k)];
+            if (want && g.Cells(at, last) != *want)
+                ADD_FAILURE() << "the footer of kind " << int(kKinds[k]) << " at column " << at << " reads "
+                              << g.Cells(at, last).toStdString() << ", a recount " << want->toStdString();
+        }
+        back();
+        ReadBack();
+    }
+    // The raw selection text over shown records' calculated cells, covered ones too: no event, no undo.
+    void SelectionText()
+    {
+        int c = 0, d = 0;
+        if (!PickCell(c, d))
+            return;
+        const int w = Pick(std::min(2, kCols - c)), h = Pick(std::min(3, int(ShownRecords().size()) - d + 1));
+        QStringList lines;
+        for (int k = 0; k <= h; ++k) {
+            QStringList cells;
+            for (int j = 0; j <= w; ++j)
+                cells << QString::number(Pick(40));
+            lines << cells.join(u'\t');
+        }
+        log << QStringLiteral("SetSelectionAsText(%1,%2,%3)").arg(c).arg(d).arg(lines.join(u'/'));
+        g.SetSelection(TGridRect{c, d, c + w, d + h});
+        g.SetSelectionAsText(lines.join(QStringLiteral("\r\n")));
+        ReadBack();
+    }
+    // Assign from a grid of the same shape without a footer: every shown cell takes the source's text. Assign
+    // takes the source's filter and hidden rows along: only while every row shows.
+    void AssignFrom()
+    {
+        if (AnyHidden())
+            return;
+        TVxStringGrid src;
+        src.SetColCount(g.ColCount());
+        src.SetRowCount(g.RowCount());
+        src.SetOptions(g.Options());
+        src.Navigation().SetAllowClipboardShortCuts(true);
+        for (int d = 1; d < g.RowCount() - 1; ++d) {
+            src.SetCells(kKeyCol, d, g.Cells(kKeyCol, d));
+            for (int c = kFirstKind; c < kCols; ++c)
+                src.SetCells(c, d, QString::number(Pick(25)));
+        }
+        src.SetCells(0, g.RowCount() - 1, "Total");
+        src.SetCells(kJoinCol, 0, "join");
+        src.SetCells(kAddCol, 0, "add");
+        log << QStringLiteral("Assign()");
+        g.Assign(&src);
+        std::erase_if(ranges, [&](const Range& x) { return !g.IsMergedCell(x.col, x.row); });
+        ReadBack();
     }
     void Split()
     {
@@ -403,7 +499,7 @@ struct RangeFooterWalk {
 
     void Step()
     {
-        switch (Pick(13)) {
+        switch (Pick(15)) {
         case 0: case 1: case 2: F2Edit(); break;
         case 3: TypedEdit(); break;
         case 4: Clipboard(); break;
@@ -412,6 +508,8 @@ struct RangeFooterWalk {
         case 7: HideOrShow(); break;
         case 8: FilterOrLift(); break;
         case 9: UndoOrRedo(); break;
+        case 10: SelectionText(); break;
+        case 11: AssignFrom(); break;
         default: ByRealIndex(); break;
         }
     }
@@ -524,7 +622,8 @@ struct RangeFooterWalk {
                     return false;
             return true;
         };
-        if (!QTest::qWaitFor(agrees, 1000))
+        // Read straight after the step: nothing about the footer waits for the event loop.
+        if (!agrees())
             for (int k = 0; k < int(std::size(kKinds)); ++k)
                 if (differs(k)) {
                     const QString followed = g.Cells(kFirstKind + k, last);
