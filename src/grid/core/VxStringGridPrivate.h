@@ -4,6 +4,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/EditSession.h"
 #include "grid/model/GridCalc.h"
+#include "platform/ImageList.h"
 #include <array>
 #include <map>
 #include <set>
@@ -40,7 +41,7 @@ struct TMiniHtmlResult;
 constexpr int kCellScrollBarWidth = 17;   // the bar of a cell with a scroll bar, live or painted
 
 struct TGridCellState {
-    TCustomImageList* FGridImages = nullptr;
+    QPointer<TCustomImageList> FGridImages;   // the program's; forgotten when it goes
     std::unique_ptr<TCellGraphic> FRowCheckBox;             // shared by every row of column 0
     std::unique_ptr<THiddenRowStore> FHiddenRows;   // raw cells reached by their facts' functions only
     // The disjunct selection, kept with the records whatever kind of index its doors take (RowSelectDoor).

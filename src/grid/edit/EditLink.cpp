@@ -1,6 +1,7 @@
 #include "grid/edit/EditLink.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -58,6 +59,8 @@ bool TEditLink::LeavesOn(std::uint16_t Key, TShiftState Shift) const
     case VK_HOME: leaves = leaves && !FWantKeyHomeEnd; break;   // Home alone never leaves
     case VK_LEFT: case VK_RIGHT: leaves = !FWantKeyLeftRight; break;
     case VK_UP: case VK_DOWN: leaves = !FWantKeyUpDown; break;
+    // Alt itself, pressed before the key it goes with (Alt+Down opens a list), leaves nothing.
+    case VK_MENU: case VK_SHIFT: case VK_CONTROL: leaves = false; break;
     default: break;
     }
     return leaves;
@@ -235,18 +238,13 @@ void TEditLink::ReportComboChanges(QWidget* Control)
     auto* combo = qobject_cast<QComboBox*>(Control);
     if (!combo)
         return;
-    FComboPicked = connect(combo, &QComboBox::currentIndexChanged, this, &TEditLink::ReportComboChange);
-    FComboTyped = connect(combo, &QComboBox::editTextChanged, this,
-                          [this, combo] { ReportComboChange(combo->currentIndex()); });
-}
-
-void TEditLink::ReportComboChange(int Index)
-{
-    auto* combo = qobject_cast<QComboBox*>(GetEditControl());
-    if (!FOwner || !combo || !FOwner->OnComboChange)
-        return;
-    const QString item = Index >= 0 ? combo->itemText(Index).left(255) : QString();
-    FOwner->OnComboChange(FOwner, FEditCell.X, FEditCell.Y, Index, item);
+    FOwner->EditSession().ComboLoaded(*combo);
+    const auto report = [this, combo] {
+        if (FOwner && GetEditControl() == combo)
+            FOwner->EditSession().ComboChanged(*combo, FEditCell.X, FEditCell.Y, true);
+    };
+    FComboPicked = connect(combo, &QComboBox::currentIndexChanged, this, report);
+    FComboTyped = connect(combo, &QComboBox::editTextChanged, this, report);
 }
 
 void TEditLink::Close()
@@ -261,6 +259,15 @@ void TEditLink::Close()
 
 // Stands in for the control's window procedure while the link uses it: the control sees Tab when the grid
 // handles Tab, its keys pass through EditKeyDown, and losing the focus to anything but the grid ends the edit.
+// The focus lies in the control or in a window of its own (its list), parents followed across windows.
+bool TEditLink::OwnsFocus(const QWidget& Control)
+{
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == &Control)
+            return true;
+    return false;
+}
+
 bool TEditLink::eventFilter(QObject* watched, QEvent* event)
 {
     if (FPopupForm && watched == FPopupForm.data()) {
@@ -285,9 +292,16 @@ bool TEditLink::eventFilter(QObject* watched, QEvent* event)
         EditKeyDown(control, key, shift);
         return key == 0;
     }
+    // The control's own pop-up (a combo box's list) takes the focus for a while: the edit goes on.
     if (event->type() == QEvent::FocusOut && !FForcedExit && FEditStyle == TEditStyle::esInplace &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !OwnsFocus(*control) &&
         FOwner->EditMode() && FOwner->EditControl() == TEditorType::edCustom &&
         !TGridEditSession::WindowInactive(*control))
         EditExit(control);
     return false;
+}
+
+TVxStringGrid* TEditLink::Grid() const
+{
+    return FOwner;
 }

@@ -47,7 +47,7 @@ public:
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
 
-    TVxStringGrid* Grid() const { return FOwner; }
+    TVxStringGrid* Grid() const;
     QWidget* GetParent() const;
     // The cell being edited (real column, row).
     TPoint EditCell() const { return FEditCell; }
@@ -84,9 +84,9 @@ private:
     void ForcedGridFocus();
     void PostF2IfEditable();
     void ReportComboChanges(QWidget* Control);
-    void ReportComboChange(int Index);
+    static bool OwnsFocus(const QWidget& Control);
 
-    TVxStringGrid* FOwner = nullptr;
+    QPointer<TVxStringGrid> FOwner;   // the grid editing with it
     QPointer<QWidget> FPopupForm;
     QMetaObject::Connection FComboPicked, FComboTyped;   // a combo box control's changes, while the link is open
     bool FForcedExit = false;

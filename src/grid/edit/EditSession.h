@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 class TFont;
@@ -133,6 +134,11 @@ public:
     // reaches what it fell on, as a press does with the pop-up closed: the edit ends as the focus leaving it ends
     // it, before a pressed cell becomes current.
     static void PopupOpened(QWidget& Popup);
+    // A combo editor's pick or typed text, from the grid's own combo or a program's own (EditLink, Custom): every
+    // combo kind reports here, once per change, with the item its text names (-1 for none). ComboLoaded: the value
+    // the combo opened with is no change.
+    void ComboChanged(const QComboBox& Combo, int Col, int Row, bool Custom);
+    void ComboLoaded(const QComboBox& Combo);
 
 private:
     friend class TVxStringGrid;
@@ -146,7 +152,8 @@ private:
     QPointer<ZEvuZudedoZadaRudiv> FCellChecker;
     bool FEditMode = false;
     TEditorType FEditControl = TEditorType::edNormal;
-    QWidget* FEditCtrl = nullptr;
+    QPointer<QWidget> FEditCtrl;
+    std::pair<int, QString> FComboReported;   // the combo's item and text last reported or loaded   // a program's own editor may go while it edits
     QPointer<TEditLink> FEditLink;
     bool FEditing = false;
     bool FSpecialEditor = false;

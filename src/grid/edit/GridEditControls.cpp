@@ -612,11 +612,10 @@ void TVxStringGridPrivate::OpenComboEditor(TRealCol Real, int ARow, const TRect&
     if (reportIndex >= 0) {
         if (q->OnEditChange)
             q->OnEditChange(q, q->Col(), q->Row(), combo->Text());
-        if (q->OnComboChange)
-            q->OnComboChange(q, RC, ARow, reportIndex, combo->itemText(reportIndex));
-        if (q->OnComboObjectChange)
-            q->OnComboObjectChange(q, RC, ARow, reportIndex, combo->itemText(reportIndex),
-                                static_cast<TObject*>(combo->itemData(reportIndex).value<void*>()));
+        Edit.FComboReported = {-2, QString()};   // the item the opening chose is a change
+        Edit.ComboChanged(*combo, RC, ARow, false);
+    } else {
+        Edit.ComboLoaded(*combo);
     }
     Edit.FEditCtrl = combo;
     // Into the list when it opened: the key goes where the keys after it go (an editable combo's list hands it to

@@ -1,6 +1,7 @@
 #include "grid/foundation/CellProperties.h"
 
 #include "grid/foundation/BaseGrid.h"
+#include <QWidget>
 
 TCellProperties::TCellProperties(TBaseGrid* AOwner, int ACol, int ARow)
     : FOwnerGrid(AOwner), FOwnerCol(ACol), FOwnerRow(ARow), FWordWrap(AOwner ? AOwner->WordWrap() : true)
@@ -75,4 +76,14 @@ void TCellProperties::SetWordWrap(bool value)
 {
     FWordWrap = value;
     RepaintOwnerCell();
+}
+
+QWidget* TCellProperties::Control() const
+{
+    return FControl;
+}
+
+void TCellProperties::SetControl(QWidget* value)
+{
+    FControl = value;
 }

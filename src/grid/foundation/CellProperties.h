@@ -3,6 +3,7 @@
 #include "grid/foundation/GridTypes.h"
 #include "platform/Canvas.h"
 #include "grid/model/GridStore.h"
+#include <QPointer>
 
 class QWidget;
 
@@ -73,8 +74,8 @@ public:
     void SetReadOnly(bool value) { FReadOnly = value; }
     TCellGradientDirection GradientDirection() const { return FGradientDirection; }
     void SetGradientDirection(TCellGradientDirection value) { FGradientDirection = value; }
-    QWidget* Control() const { return FControl; }
-    void SetControl(QWidget* value) { FControl = value; }
+    QWidget* Control() const;
+    void SetControl(QWidget* value);
 
 private:
     friend class TBaseGrid;
@@ -109,5 +110,5 @@ private:
     QString FFontName;
     bool FReadOnly = false;
     TCellGradientDirection FGradientDirection = TCellGradientDirection::GradientVertical;
-    QWidget* FControl = nullptr;
+    QPointer<QWidget> FControl;   // the program's control in the cell
 };

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QPoint>
 #include <QStringList>
 #include <functional>
@@ -82,7 +83,7 @@ public:
     QStringList Files() const;                // local files, in order
 
 private:
-    const QMimeData* FDataObject;
+    QPointer<const QMimeData> FDataObject;   // Qt frees a drop's data when the drop ends
 };
 
 // Takes the drag-and-drop events of the widgets it is registered with. Points are screen coordinates.

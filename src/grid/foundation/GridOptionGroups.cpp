@@ -1,4 +1,5 @@
 #include "grid/foundation/GridOptionGroups.h"
+#include "platform/Grids.h"
 
 TSearchFooter::TSearchFooter(bool InitDesign)
 {
@@ -120,11 +121,16 @@ void TMouseActions::SetWheelAction(TWheelAction value)
 void TSyncGrid::Assign(const QObject* Source)
 {
     if (const auto* other = dynamic_cast<const TSyncGrid*>(Source)) {
-        TStringGrid* const grid = F.Grid;
+        const QPointer<TStringGrid> grid = F.Grid;
         F = other->F;
         F.Grid = grid;
         SetGrid(other->F.Grid);
     }
+}
+
+TStringGrid* TSyncGrid::Grid() const
+{
+    return F.Grid;
 }
 
 void TSyncGrid::SetGrid(TStringGrid* value)

@@ -4,6 +4,7 @@
 #include "grid/foundation/GridTypes.h"
 #include "platform/Canvas.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -319,7 +320,7 @@ public:
     void Assign(const QObject* Source);
 
     VX_STORED_PROPERTY(bool, ScrollHorizontal)
-    TStringGrid* Grid() const { return F.Grid; }
+    TStringGrid* Grid() const;
     void SetGrid(TStringGrid* value);   // never the owner itself
     VX_STORED_PROPERTY(bool, ScrollVertical)
     VX_STORED_PROPERTY(bool, SelectionRow)
@@ -331,7 +332,7 @@ private:
     TStringGrid* FOwner;
     struct Values {
         bool ScrollHorizontal = false;
-        TStringGrid* Grid = nullptr;
+        QPointer<TStringGrid> Grid;   // another grid, forgotten when it goes
         bool ScrollVertical = false;
         bool SelectionRow = false;
         bool SelectionColumn = false;

@@ -143,7 +143,7 @@ private:
     bool FDragging = false;
     QTimer* FUnHotTimer;
     bool FInternalClick = false;
-    TVxButtonAppearance* FAppearance = nullptr;
+    QPointer<TVxButtonAppearance> FAppearance;   // its drop-down's or the program's
     QPointer<TCustomImageList> FImages;
     int FImageIndex = -1;
     TModalResult FModalResult = mrNone;

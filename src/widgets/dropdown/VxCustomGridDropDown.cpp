@@ -49,7 +49,7 @@ public:
     TBlockPopupActivate& operator=(const TBlockPopupActivate&) = delete;
 
 private:
-    TDropDownForm* FForm;
+    QPointer<TDropDownForm> FForm;   // a handler may close the drop-down
 };
 
 // Points a grid event at one of the drop-down's overridable relays.

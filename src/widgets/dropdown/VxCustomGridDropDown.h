@@ -4,6 +4,7 @@
 // keeps its item when the user sorts the grid. In grid mode the application fills the grid itself.
 // The multi-column drop-down has classes of the same names; these live in their own namespace.
 #include "grid/core/VxStringGrid.h"
+#include "platform/ImageList.h"
 #include "widgets/dropdown/DropDownColumnItems.h"
 #include "widgets/dropdown/LookupCompletion.h"
 #include "widgets/dropdown/VxDropDown.h"
@@ -360,7 +361,7 @@ private:
     TColor FHoverRowColorTo = clNone;
     VxGridDropDown::TGridSorting FSorting = VxGridDropDown::TGridSorting::gsNone;
     bool FGridEditable = false;
-    TCustomImageList* FGridImages = nullptr;
+    QPointer<TCustomImageList> FGridImages;
     bool FRowMoving = false;
     bool FRowSizing = false;
     bool FAutoShowDropDown = false;

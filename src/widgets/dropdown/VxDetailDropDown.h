@@ -5,6 +5,7 @@
 // matching caption.
 #include "widgets/dropdown/ItemCollection.h"
 #include "widgets/dropdown/ItemPickerDropDown.h"
+#include <QPointer>
 
 class TDetailItem {
 public:
@@ -34,7 +35,7 @@ private:
     bool FEnabled = true;
     TBitmap FImage;
     QString FNotes;
-    QObject* FItemObject = nullptr;
+    QPointer<QObject> FItemObject;
     int FTag = 0;
 };
 

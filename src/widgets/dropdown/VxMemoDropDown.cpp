@@ -1,5 +1,6 @@
 #include "widgets/dropdown/VxMemoDropDown.h"
 #include "grid/core/DropDownDraw.h"
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -166,4 +167,14 @@ void TVxMemoDropDown::DoControlKeyPress(QChar& Key)
 {
     if (Key == QChar(27))
         TVxCustomDropDown::DoControlKeyPress(Key);
+}
+
+QMenu* TVxMemoDropDown::MemoPopup() const
+{
+    return FMemoPopup;
+}
+
+void TVxMemoDropDown::SetMemoPopup(QMenu* value)
+{
+    FMemoPopup = value;
 }

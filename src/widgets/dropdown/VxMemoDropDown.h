@@ -18,8 +18,8 @@ public:
     void SetMemoReadOnly(bool value);
     Qt::ScrollBarPolicy MemoScrollBars() const { return FMemoScrollBars; }
     void SetMemoScrollBars(Qt::ScrollBarPolicy value) { FMemoScrollBars = value; }
-    QMenu* MemoPopup() const { return FMemoPopup; }
-    void SetMemoPopup(QMenu* value) { FMemoPopup = value; }
+    QMenu* MemoPopup() const;
+    void SetMemoPopup(QMenu* value);
     // Entering the edit opens the pop-up.
     bool AutoDrop() const { return FAutoDrop; }
     void SetAutoDrop(bool value) { FAutoDrop = value; }
@@ -45,7 +45,7 @@ private:
     QStringList MemoLines() const;
     void SetMemoLines(const QStringList& Lines);
 
-    QMenu* FMemoPopup = nullptr;
+    QPointer<QMenu> FMemoPopup;   // the program's
     QStringList FMemoText;
     QPlainTextEdit* FMemo = nullptr;
     Qt::ScrollBarPolicy FMemoScrollBars = Qt::ScrollBarAlwaysOff;

@@ -2,6 +2,7 @@
 // double click, and Tab in the unit editor.
 #include "EditFixture.h"
 #include "support/QStringPrinter.h"
+#include "grid/edit/editors/VXGEdit.h"
 #include <QLineEdit>
 #include <vector>
 
@@ -85,5 +86,28 @@ TEST(EditButtonEditorKeys, TabInTheUnitEditorMovesOnWithGoTabs)
         EXPECT_EQ(t.g->Col(), back ? 1 : 3);
         EXPECT_EQ(t.g->Row(), 1);
         EXPECT_EQ(t.g->Cells(2, 1), "57");
+    }
+}
+
+// The button of both button editors is the grid's: the program's OnEllipsClick gives the value and the keys after
+// it reach the editor (the unit editor opens no unit menu, which without units took every key unseen).
+TEST(EditButtonEditorKeys, TheButtonOfEveryButtonEditorTakesTheProgramsValue)
+{
+    for (const TEditorType kind : {TEditorType::edEditBtn, TEditorType::edUnitEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        EditFixture t;
+        t.g->OnEllipsClick = [](QObject*, int, int, QString& Value) { Value = QStringLiteral("picked"); };
+        ASSERT_TRUE(t.OpenFirstCell(kind, "12"));
+        auto* editor = qobject_cast<TVxgEditBtn*>(t.g->EditCtrl());
+        ASSERT_NE(editor, nullptr);
+        QWidget* button = editor->Button()->Button();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->Text() == "picked"; }, 5000));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        t.Press(Qt::Key_End);
+        t.Press("9");
+        t.Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
+        EXPECT_EQ(t.g->Cells(1, 1), "picked9");
     }
 }

@@ -1,6 +1,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/edit/EditLink.h"
+#include "grid/edit/editors/GridEditors.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -149,8 +151,11 @@ TEST(EditLink, WantedKeysStayWithTheControl)
     QTest::keyClick(link.List, Qt::Key_Down);
     EXPECT_EQ(link.GetEditorValue(), QStringLiteral("two")) << "the list moves";
     QTest::keyClick(link.List, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_FALSE(link.List->isVisible()) << "Alt with any key leaves";
-    EXPECT_EQ(f.g.Cells(1, 1), QStringLiteral("two"));
+    EXPECT_TRUE(link.List->isVisible()) << "Alt+Down stays with WantKeyUpDown, Alt before it too";
+    const QString shown = link.GetEditorValue();
+    QTest::keyClick(link.List, Qt::Key_X, Qt::AltModifier);
+    EXPECT_FALSE(link.List->isVisible()) << "Alt with any other key leaves";
+    EXPECT_EQ(f.g.Cells(1, 1), shown);
 }
 
 TEST(EditLink, TabToNextAtEndOpensTheEditorOfTheNextCell)
@@ -236,4 +241,76 @@ TEST(EditLink, AComboControlReportsPicksAndTypedTextThroughOnComboChange)
     reported.clear();
     QTest::keyClick(link.Combo, Qt::Key_Up);   // the control is closed: nothing more is reported
     EXPECT_TRUE(reported.isEmpty());
+}
+
+// Both combo kinds a cell is edited with, the grid's own editable combo and a program's own combo box, report every
+// change through OnComboChange once: a pick by Down in the closed combo, a pick in the list Alt+Down opened, text
+// typed that names an item, and text that names none (the grid's combo reports it with -1 and its text, a
+// program's with -1 and nothing, after an item longer than the 255 characters it reports).
+TEST(ComboChange, EveryComboKindReportsEachPickAndEachTypedTextOnce)
+{
+    const QString longItem(300, u'w');
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the grid's combo" : "a program's combo box");
+        ComboLink link;
+        link.SetWantKeyUpDown(true);
+        LinkGrid f(&link);
+        f.g.OnGetEditorType = [own](QObject*, int, int, TEditorType& e) {
+            e = own ? TEditorType::edComboEdit : TEditorType::edCustom;
+        };
+        f.g.OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+            f.g.ClearComboString();
+            for (const char* s : {"apple", "kiwi", "pear"})
+                f.g.AddComboString(QString::fromLatin1(s));
+        };
+        std::vector<std::pair<int, QString>> reports;
+        f.g.OnComboChange = [&](QObject*, int, int, int Index, const QString& Text) {
+            reports.emplace_back(Index, Text);
+        };
+        f.g.SetCells(1, 1, QStringLiteral("apple"));
+        f.Open(1, 1);
+        QComboBox* combo = own ? f.g.EditCombo() : link.Combo;
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible() && QApplication::focusWidget() &&
+                                                 combo->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        if (!own)
+            combo->addItem(longItem);
+        EXPECT_TRUE(reports.empty()) << "opening is no change";
+        // As the keyboard sends them: Qt hands them to an open list, else to the focused widget.
+        const auto keyTo = [&](Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+            QTest::keyClick(f.window.windowHandle(), Key, Mods);
+        };
+
+        // The grid's combo leaves the cell by Down; a program's steps to the next item.
+        if (!own) {
+            keyTo(Qt::Key_Down);
+            EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{{1, "kiwi"}})) << "a pick by Down";
+            reports.clear();
+        }
+        keyTo(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000));
+        keyTo(Qt::Key_Down);
+        keyTo(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 5000));
+        const std::pair<int, QString> listed = own ? std::make_pair(1, QStringLiteral("kiwi"))
+                                                   : std::make_pair(2, QStringLiteral("pear"));
+        EXPECT_EQ(reports, (std::vector<std::pair<int, QString>>{listed})) << "a pick in the opened list";
+
+        if (!own)
+            keyTo(Qt::Key_Down);   // the long item
+        reports.clear();
+        keyTo(Qt::Key_A, Qt::ControlModifier);
+        for (const Qt::Key k : {Qt::Key_X, Qt::Key_Y, Qt::Key_Z})
+            keyTo(k);
+        ASSERT_EQ(reports.size(), 3u) << "one report a key";
+        EXPECT_EQ(reports.back(), std::make_pair(-1, own ? QStringLiteral("xyz") : QString())) << "typed, no item";
+
+        reports.clear();
+        keyTo(Qt::Key_A, Qt::ControlModifier);
+        for (const Qt::Key k : {Qt::Key_K, Qt::Key_I, Qt::Key_W, Qt::Key_I})
+            keyTo(k);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), std::make_pair(1, QStringLiteral("kiwi"))) << "typed, naming an item";
+        keyTo(Qt::Key_Escape);
+    }
 }

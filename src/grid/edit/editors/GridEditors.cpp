@@ -122,6 +122,8 @@ TGridCombo::TGridCombo(TVxStringGrid* AGrid)
             return;
         if (FGrid->OnEditChange)
             FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+        if (isVisible())
+            FGrid->EditSession().ComboChanged(*this, FGrid->RealCol(), FGrid->Row(), false);
     };
     // An item taken by the user (from the list, by its first letter) is reported; with
     // MouseActions.DirectComboClose one chosen in the open list is also the cell's value at once, else it waits
@@ -542,11 +544,7 @@ void TGridCombo::ReportChange()
     const int i = ItemIndex();
     if (FGrid->OnEditChange)
         FGrid->OnEditChange(FGrid, rc, FGrid->Row(), itemText(i));
-    if (FGrid->OnComboChange)
-        FGrid->OnComboChange(FGrid, rc, FGrid->Row(), i, itemText(i));
-    if (FGrid->OnComboObjectChange)
-        FGrid->OnComboObjectChange(FGrid, rc, FGrid->Row(), i, itemText(i),
-                                   static_cast<TObject*>(itemData(i).value<void*>()));
+    FGrid->EditSession().ComboChanged(*this, rc, FGrid->Row(), false);
 }
 
 void TGridCombo::WheelStep(bool Down)
@@ -841,15 +839,14 @@ void TGridUnitEditBtn::KeyDown(std::uint16_t& Key, TShiftState Shift)
     Key = 0;
 }
 
-// The program's OnEllipsClick may change the value first, as it does for the edit-button editor; the unit menu
-// follows, the unit being this editor's own choice.
-void TGridUnitEditBtn::DoClickBtn(QObject* Sender)
+// In a cell the button is the grid's, as the edit-button editor's is: the program's OnEllipsClick gives the value,
+// and no unit menu opens (one without units would take every key unseen).
+void TGridUnitEditBtn::DoClickBtn(QObject*)
 {
     QString s = Text();
     FGrid->DoEllipsClick(FGrid->Col(), FGrid->Row(), s);
     SetText(s);
     selectAll();
-    TVxgUnitEditBtn::DoClickBtn(Sender);
 }
 
 // Neither paste nor drop gets a letter into a number, as typing does not.
