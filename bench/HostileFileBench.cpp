@@ -2,6 +2,7 @@
 // take time in proportion to the file (compare the time per byte across sizes). Then the files that cost a decoder
 // far more than their size, through each door that reads them, with the most memory each held (peak_MB).
 #include "BenchMain.h"
+#include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/FilePicture.h"
 #include "grid/foundation/PictureContainer.h"
@@ -10,6 +11,7 @@
 #include "grid/io/XlsWorkbook.h"
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
+#include "grid/model/IntList.h"
 #include "platform/Canvas.h"
 #include "support/HostileFiles.h"
 
@@ -41,6 +43,90 @@ QByteArray ManyAttributes(int64_t Count)
         tag += " a" + QByteArray::number(i) + "=\"1\"";
     return tag + "/>";
 }
+
+// One cell of 4 M and 16 M escapable characters through every door that takes a cell's text and rewrites it: each
+// door's time per character should stay the same from the smaller to the larger (a replace of one text by
+// another, chained or in a loop, made it grow with the cell; 16 M took minutes).
+enum TCellDoor {
+    cdCsvSave, cdCsvLoad, cdTextSave, cdTextLoad, cdXmlSave, cdXmlLoad, cdHtmlSave, cdFixedSave, cdFixedLoad,
+    cdAsciiSave, cdWorkbookSave, cdWorkbookLoad, cdCopy, cdPaste, cdDoors
+};
+const char* const Cell_Door_Names[cdDoors] = {
+    "CSV save", "CSV load", "text save", "text load", "XML save", "XML load", "HTML save", "fixed-width save",
+    "fixed-width load", "ASCII save", "workbook save", "workbook load", "clipboard copy", "clipboard paste"};
+
+// Every character one a door escapes: quotes, line breaks, markup, the grid's own "$amp;".
+QString EscapableCell(qsizetype Count)
+{
+    return QStringLiteral("\"<&>\r\n$amp;~\t").repeated(Count / 12);
+}
+
+void BM_CellTextGrowth(benchmark::State& state)
+{
+    const auto door = TCellDoor(state.range(0));
+    state.SetLabel(Cell_Door_Names[door]);
+    const QString cell = EscapableCell(qsizetype(state.range(1)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(door == cdWorkbookSave || door == cdWorkbookLoad ? "cell.xlsx" : "cell.txt");
+    TVxStringGrid g;
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    g.SetColCount(1);
+    g.SetRowCount(1);
+    g.SetCells(0, 0, cell);
+    g.HTMLSettings().SetConvertSpecialChars(true);
+    TIntList widths(0, 0);
+    widths.Add(int(cell.size()));
+    // What a load door reads: the file its own save writes.
+    switch (door) {
+    case cdCsvLoad: g.SaveToCSV(file, true); break;
+    case cdTextLoad: g.SaveToFile(file, true); break;
+    case cdXmlLoad: g.SaveToXML(file, QStringLiteral("l"), QStringLiteral("r"), nullptr, true); break;
+    case cdFixedLoad: g.SaveToFixed(file, widths); break;
+    case cdWorkbookLoad: g.SaveToXLS(file, true); break;
+    case cdPaste: g.CopyToClipBoard(); break;
+    default: break;
+    }
+    for (auto _ : state) {
+        TVxStringGrid back;
+        back.SetFixedCols(0);
+        back.SetFixedRows(0);
+        switch (door) {
+        case cdCsvSave: g.SaveToCSV(file, true); break;
+        case cdCsvLoad: back.LoadFromCSV(file); break;
+        case cdTextSave: g.SaveToFile(file, true); break;
+        case cdTextLoad: back.LoadFromFile(file); break;
+        case cdXmlSave: g.SaveToXML(file, QStringLiteral("l"), QStringLiteral("r"), nullptr, true); break;
+        case cdXmlLoad: back.LoadFromXML(file, false, false); break;
+        case cdHtmlSave: g.SaveToHTML(file, false, true); break;
+        case cdFixedSave: g.SaveToFixed(file, widths); break;
+        case cdFixedLoad: {
+            TIntList positions(0, 0);
+            positions.Add(1);
+            positions.Add(int(cell.size()) + 1);
+            back.LoadFromFixed(file, positions);
+            break;
+        }
+        case cdAsciiSave: g.SaveToASCII(file, true); break;
+        case cdWorkbookSave: g.SaveToXLS(file, true); break;
+        case cdWorkbookLoad: back.LoadFromXLS(file); break;
+        case cdCopy: g.CopyToClipBoard(); break;
+        case cdPaste:
+            back.SetOptions(back.Options() | TGridOption::goEditing);
+            back.PasteFromClipboard();
+            if (back.Cells(0, 0).size() < cell.size())
+                state.SkipWithError("the paste did not take the cell");
+            break;
+        case cdDoors: break;
+        }
+    }
+    state.counters["s_per_char"] = benchmark::Counter(
+        double(cell.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CellTextGrowth)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, cdDoors - 1, 1), {4 << 20, 16 << 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A quote left open on the first line: every later line belongs to one record.
 void BM_CsvOpenQuote(benchmark::State& state)

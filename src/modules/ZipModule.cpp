@@ -63,8 +63,8 @@ zip_source_t* WritableSource(const QByteArray& Bytes)
 }
 
 // The archive in Source (taken over), or nothing unless it is consistent, holds no more than Max_Zip_Entries
-// entries and no name twice (without case).
-std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
+// entries and no name twice (without case); Why, when given, then says which of those two it broke.
+std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags, QString* Why = nullptr)
 {
     if (!Source)
         return nullptr;
@@ -79,6 +79,8 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
     auto directory = std::make_unique<TZipDirectory>();
     directory->Archive = archive;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count > Max_Zip_Entries && Why)
+        *Why = QStringLiteral("it holds more than %1 parts").arg(Max_Zip_Entries);
     if (count < 0 || count > Max_Zip_Entries)
         return nullptr;
     directory->ByName.reserve(qsizetype(count));
@@ -87,8 +89,11 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
         if (!name)
             return nullptr;
         const QString key = NameKey(QString::fromUtf8(name));
-        if (directory->ByName.contains(key))
+        if (directory->ByName.contains(key)) {
+            if (Why)
+                *Why = QStringLiteral("it names the part %1 twice").arg(QString::fromUtf8(name));
             return nullptr;
+        }
         directory->ByName.insert(key, i);
         directory->Names << QString::fromUtf8(name);
     }
@@ -96,9 +101,9 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags)
 }
 
 // An empty file is no archive, though libzip takes it for one without entries.
-std::unique_ptr<TZipDirectory> OpenArchive(const QByteArray& Bytes, int Flags)
+std::unique_ptr<TZipDirectory> OpenArchive(const QByteArray& Bytes, int Flags, QString* Why = nullptr)
 {
-    return Bytes.isEmpty() ? nullptr : OpenDirectory(MemorySource(Bytes), Flags);
+    return Bytes.isEmpty() ? nullptr : OpenDirectory(MemorySource(Bytes), Flags, Why);
 }
 
 // Everything a source holds, read from its start.
@@ -166,9 +171,9 @@ std::optional<QByteArray> WriteArchive(std::unique_ptr<TZipDirectory> Directory,
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive)
+extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, QString* Why)
 {
-    return OpenArchive(*Archive, ZIP_RDONLY).release();
+    return OpenArchive(*Archive, ZIP_RDONLY, Why).release();
 }
 
 extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory)

@@ -1,4 +1,5 @@
 #include "platform/XmlDoc.h"
+#include "grid/model/CodePage.h"
 #include "platform/SaveFile.h"
 #include "platform/TextUnits.h"
 #include "platform/UserFile.h"
@@ -165,9 +166,19 @@ std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
 {
     const auto decode = [&](QStringDecoder decoder, QByteArrayView part, const QString& name) -> std::optional<QString> {
         QString text = decoder(part);
-        if (!decoder.hasError())
+        if (decoder.hasError()) {
+            refusal = {QStringLiteral("text that is not valid %1").arg(name)};
+            return std::nullopt;
+        }
+        // Qt's decoders pass half of a UTF-16 pair alone, which no writer of text can give back.
+        const qsizetype lone = LoneSurrogateAt(text);
+        if (lone < 0)
             return text;
-        refusal = {QStringLiteral("text that is not valid %1").arg(name)};
+        const qsizetype lineStart = text.lastIndexOf(u'\n', lone) + 1;
+        refusal = {QStringLiteral("text that is not valid %1: half of a UTF-16 pair (%2) stands alone")
+                       .arg(name)
+                       .arg(text.at(lone).unicode(), 4, 16, QLatin1Char('0')),
+                   1 + QStringView(text).first(lone).count(u'\n'), 1 + lone - lineStart};
         return std::nullopt;
     };
     const QStringConverter::Encoding head =

@@ -1410,7 +1410,8 @@ public:
     void AppendToCSV(const QString& FileName, bool Unicode = false);   // the file must exist
     void LoadFromCSV(const QString& FileName, int MaxRows = -1, QString* LeftOut = nullptr);
     void InsertFromCSV(const QString& FileName, int MaxRows = -1, QString* LeftOut = nullptr);   // after the last row
-    void LoadFromCSVStream(QIODevice& AStream, int MaxRows = -1);   // from the stream's position to its end
+    // From the stream's position to its end; LeftOut, when given, says what a grid could not take.
+    void LoadFromCSVStream(QIODevice& AStream, int MaxRows = -1, QString* LeftOut = nullptr);
     // The grid's own text forms (src/grid/io/VxStringGridText.cpp). The native format: "<cols>,<rows>", a
     // "cw <col>,<width>" line per column and a "<col>,<row>,<text>" line per non-empty cell; line breaks in a
     // cell are masked. Files: the system code page or, with Unicode, UTF-16LE after a byte-order mark; cells

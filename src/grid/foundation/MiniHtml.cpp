@@ -1,8 +1,10 @@
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/TextSwap.h"
 #include <QList>
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -289,31 +291,48 @@ TColor ColorFromHtmlHex(const QString& Text)
     return TColor(std::uint32_t(r) + 256u * std::uint32_t(g) + 65536u * std::uint32_t(b));
 }
 
+namespace {
+
+// The entity swaps of both directions, the fixed ones before the named, built once.
+struct TEntitySwaps {
+    std::vector<QString> Texts;   // what the named swaps' views look at
+    std::vector<TTextSwap> Encode, Decode;
+    std::size_t FixedEncode = 0, FixedDecode = 0;   // how many stand before the named ones
+};
+
+const TEntitySwaps& EntitySwaps()
+{
+    static const TEntitySwaps swaps = [] {
+        TEntitySwaps s;
+        // "&" is written as "*amp;" first and that then as "&amp;", so a "*amp;" of the text reads as "&amp;" too.
+        s.Encode = {{u"&", u"&amp;"}, {u"*amp;", u"&amp;"}, {u"\"", u"&quot;"}, {u"<", u"&lt;"}, {u">", u"&gt;"}};
+        s.Decode = {{u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&amp;", u"&"}, {u"&quot;", u"\""}};
+        s.FixedEncode = s.Encode.size();
+        s.FixedDecode = s.Decode.size();
+        s.Texts.reserve(2 * kNamedEntities.size());
+        for (const TNamedEntity& e : kNamedEntities) {
+            const QString& ch = s.Texts.emplace_back(QChar(e.Char));
+            const QString& entity = s.Texts.emplace_back(QLatin1String(e.Entity));
+            s.Encode.push_back({ch, entity});
+            s.Decode.push_back({entity, ch});
+        }
+        return s;
+    }();
+    return swaps;
+}
+
+} // namespace
+
 QString DecodeHtmlEntities(const QString& S, bool Named)
 {
-    QString r = S;
-    r.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    r.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    r.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    r.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    if (Named)
-        for (const TNamedEntity& e : kNamedEntities)
-            r.replace(QLatin1String(e.Entity), QString(QChar(e.Char)));
-    return r;
+    const TEntitySwaps& s = EntitySwaps();
+    return SwappedInOnePass(S, std::span(s.Decode).first(Named ? s.Decode.size() : s.FixedDecode));
 }
 
 QString EncodeHtmlEntities(const QString& S, bool Named)
 {
-    QString r = S;
-    r.replace(QStringLiteral("&"), QStringLiteral("*amp;"));
-    r.replace(QStringLiteral("*amp;"), QStringLiteral("&amp;"));
-    r.replace(QStringLiteral("\""), QStringLiteral("&quot;"));
-    r.replace(QStringLiteral("<"), QStringLiteral("&lt;"));
-    r.replace(QStringLiteral(">"), QStringLiteral("&gt;"));
-    if (Named)
-        for (const TNamedEntity& e : kNamedEntities)
-            r.replace(QChar(e.Char), QLatin1String(e.Entity));
-    return r;
+    const TEntitySwaps& s = EntitySwaps();
+    return SwappedInOnePass(S, std::span(s.Encode).first(Named ? s.Encode.size() : s.FixedEncode));
 }
 
 QString SpacesToNbsp(const QString& S)

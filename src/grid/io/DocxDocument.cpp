@@ -87,7 +87,7 @@ QByteArray InsertDocxTable(const QByteArray& Document, const TDocTable& Table, c
 {
     TZipReader zip(Document);
     if (!zip.IsOpen())
-        Incorrect(NoPackageReason(Document));
+        Incorrect(NoPackageReason(Document, zip));
     const QString part = MainDocumentPart(zip, QStringLiteral("word/document.xml"));
     QString why;
     const std::optional<QString> text = ReadXmlPart(zip, part, why);

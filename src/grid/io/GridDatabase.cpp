@@ -1,5 +1,6 @@
 #include "grid/io/GridDatabase.h"
 #include "grid/io/DatabaseModule.h"
+#include "grid/model/GridText.h"
 #include "platform/Module.h"
 #include <stdexcept>
 
@@ -18,5 +19,5 @@ TQueryResult RunDatabaseQuery(const QString& FileName, const QString& SQL, const
 
 QString QuotedTableName(const QString& Table)
 {
-    return QLatin1Char('"') + QString(Table).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + DoubleQuoteChars(Table) + QLatin1Char('"');
 }

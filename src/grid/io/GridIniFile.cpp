@@ -1,5 +1,6 @@
 #include "grid/io/GridIniFile.h"
 #include "grid/io/GridFile.h"
+#include "grid/model/GridText.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
@@ -85,9 +86,7 @@ void TGridIniFile::UpdateFile() const
         }
         current = section;
         // A line break cannot stand in a value's line: it is written as backslash and n, as title lines are.
-        QString value = it.value();
-        value.replace(QLatin1Char('\r'), QLatin1String("\\n")).remove(QLatin1Char('\n'));
-        text += it.key().mid(slash + 1) + QLatin1Char('=') + value + QLatin1Char('\n');
+        text += it.key().mid(slash + 1) + QLatin1Char('=') + EscapeNewlines(it.value()) + QLatin1Char('\n');
     }
     QString error;
     if (!Save_Ini_File(FFileName, text.toUtf8(), &error))

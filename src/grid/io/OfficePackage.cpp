@@ -30,12 +30,14 @@ std::optional<QString> ReadXmlPart(TZipReader& Zip, const QString& Part, QString
     return QString::fromUtf8(*text);
 }
 
-QString NoPackageReason(const QByteArray& Bytes)
+QString NoPackageReason(const QByteArray& Bytes, const TZipReader& Zip)
 {
     if (const int version = OldBiffVersion(Bytes))
         return OldBiffReason(version);
     if (IsXlsWorkbook(Bytes))
         return QStringLiteral("it is in the binary format of Office 97-2003, which is not supported");
+    if (!Zip.Why().isEmpty())
+        return Zip.Why();
     return QStringLiteral("it is no ZIP archive, or a damaged one");
 }
 

@@ -21,8 +21,9 @@ QString RelationshipsPartOf(const QString& Part);
 // UTF-8 (as it is written back), for an Xml::TReader. Nothing when the part cannot be read or the guard refuses
 // it, with the reason in Why, naming the part.
 std::optional<QString> ReadXmlPart(TZipReader& Zip, const QString& Part, QString& Why);
-// Why a file given as a package is none: an older binary format, or no whole archive.
-QString NoPackageReason(const QByteArray& Bytes);
+// Why a file given as a package is none: an older binary format, what the reader refused it for, or no whole
+// archive.
+QString NoPackageReason(const QByteArray& Bytes, const TZipReader& Zip);
 // The relationships of Part; none when it has no relationship part. Nothing when that part is broken, with
 // the reason in Why.
 std::optional<QList<TRelationship>> ReadRelationships(TZipReader& Zip, const QString& Part, QString& Why);

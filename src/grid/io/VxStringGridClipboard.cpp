@@ -12,6 +12,7 @@
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
 #include "grid/model/RichText.h"
+#include "grid/model/TextSwap.h"
 #include "platform/Dialogs.h"
 #include <QClipboard>
 #include <QDir>
@@ -33,10 +34,8 @@ QString ClipboardCell(QString Text, bool VTBreaks)
     const bool breaks = Text.contains(QLatin1Char('\r')) || Text.contains(QLatin1Char('\n'));
     if (!breaks && !Text.contains(QLatin1Char('\t')) && !Text.startsWith(Quote))
         return Text;
-    Text.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (VTBreaks)
-        Text.replace(QLatin1Char('\n'), QChar(11));
-    return Quote + DoubleQuoteChars(Text) + Quote;
+    const QStringView br = VTBreaks ? QStringView(u"\x0b") : QStringView(u"\n");
+    return Quote + SwappedInOnePass(Text, {{u"\r\n", br}, {u"\r", br}, {u"\n", br}, {u"\"", u"\"\""}}) + Quote;
 }
 
 // Tab-separated lines of fields. A field that starts with a quote and has a closing quote before a tab, a line
@@ -60,9 +59,11 @@ QList<QStringList> ParseTabText(const QString& Text)
                     continue;
                 }
                 if (j + 1 == n || Text.at(j + 1) == QLatin1Char('\t') || IsLineBreak(Text.at(j + 1))) {
-                    field = Text.mid(i + 1, j - i - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                    field.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                    field.replace(QChar(11), QLatin1Char('\n')).replace(QLatin1Char('\n'), CRLF);
+                    field = SwappedInOnePass(Text.mid(i + 1, j - i - 1), {{u"\"\"", u"\""},
+                                                                          {u"\r\n", CRLF},
+                                                                          {u"\r", CRLF},
+                                                                          {u"\n", CRLF},
+                                                                          {u"\x0b", CRLF}});
                     end = j + 1;
                 }
                 break;

@@ -85,8 +85,9 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
     if (!G.LoadFirstRow() && !lines.isEmpty())
         lines.removeFirst();
     qsizetype count = MaxRows > 0 ? std::min<qsizetype>(lines.size(), MaxRows) : lines.size();
-    bool cut = count > roomRows;
+    const bool rowsCut = count > roomRows;
     count = std::min<qsizetype>(count, roomRows);
+    qsizetype cutLines = 0, firstCut = -1;   // records cut at the column limit, and the first of them
     // Every record is cut into its fields and counted before the grid changes: a refused file leaves it as it was.
     TGridLoadBudget budget(Name);
     std::vector<QStringList> records;
@@ -99,7 +100,8 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
         // One field past the room tells that the line was cut.
         QStringList fields = SplitCsvLine(line, dialect, qsizetype(roomCols) + 1);
         if (fields.size() > roomCols) {
-            cut = true;
+            if (cutLines++ == 0)
+                firstCut = i;
             fields.resize(roomCols);
         }
         qsizetype characters = 0;
@@ -129,9 +131,20 @@ void LoadCsvText(TVxStringGrid& G, const QString& Text, int MaxRows, bool Insert
         throw;
     }
     G.EndUpdate();
-    if (cut && LeftOut)
-        *LeftOut = TVxStringGrid::tr("\"%1\" holds more than a grid takes: only its first %2 rows and %3 columns "
-                                     "were read.").arg(Name).arg(roomRows).arg(roomCols);
+    if (LeftOut && (rowsCut || cutLines > 0)) {
+        // What was cut, and where: a record is counted as the file counts it, a line it skipped included.
+        QStringList parts;
+        if (rowsCut)
+            parts << TVxStringGrid::tr("only its first %1 records were read").arg(roomRows);
+        if (cutLines > 0)
+            parts << TVxStringGrid::tr("record %1 has more than %2 fields, of which only the first %2 were read")
+                             .arg(firstCut + 1 + (G.LoadFirstRow() ? 0 : 1) + (named ? 1 : 0))
+                             .arg(roomCols) +
+                         (cutLines > 1 ? TVxStringGrid::tr(", and so have %1 more").arg(cutLines - 1) : QString());
+        *LeftOut = TVxStringGrid::tr("%1 holds more than a grid takes: %2.")
+                       .arg(Name.isEmpty() ? TVxStringGrid::tr("The data") : QLatin1Char('"') + Name + QLatin1Char('"'),
+                            parts.join(QLatin1String("; ")));
+    }
     G.CellsChanged(TRect{0, 0, G.ColCount(), G.RowCount()});
     G.CellsLoaded();
 }
@@ -169,7 +182,7 @@ void TVxStringGrid::InsertFromCSV(const QString& FileName, int MaxRows, QString*
     LoadCsvFile(*this, FileName, MaxRows, true, LeftOut);
 }
 
-void TVxStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
+void TVxStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows, QString* LeftOut)
 {
-    LoadCsvText(*this, GridTextOf(AStream.readAll(), QString()).Text, MaxRows, false, QString(), nullptr);
+    LoadCsvText(*this, GridTextOf(AStream.readAll(), QString()).Text, MaxRows, false, QString(), LeftOut);
 }

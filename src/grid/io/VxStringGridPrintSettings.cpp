@@ -2,6 +2,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridAxis.h"
+#include "grid/model/GridText.h"
 
 namespace {
 QString Flag(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
@@ -104,9 +105,7 @@ void TVxStringGrid::SavePrintSettings(const QString& Key, const QString& Section
     ini.Put("PageSuffix", ps.PageSuffix());
     ini.Put("PagePrefix", ps.PagePrefix());
     ini.Put("Orientation", int(ps.Orientation()));
-    QString lines = ps.TitleLines().join(QLatin1String("\r\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1String("\\n")).remove(QLatin1Char('\n'));
-    ini.Put("TitleLines", lines);
+    ini.Put("TitleLines", EscapeNewlines(ps.TitleLines().join(QLatin1String("\r\n"))));
     ini.Put("PrintGraphics", Flag(ps.PrintGraphics()));
     ini.Update();
 }

@@ -11,6 +11,7 @@
 #include "grid/model/CodePage.h"
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
+#include "grid/model/TextSwap.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
 #include <QIODevice>
@@ -51,8 +52,7 @@ QString MaskFileLineBreaks(const QString& S)
 {
     if (S.contains(QLatin1Char('\r')) || !S.contains(QLatin1Char('\n')))
         return MaskLineBreaks(S);
-    QString s = S;
-    return s.replace(QLatin1Char('\n'), QChar(8)).replace(QChar(0), QChar(1));
+    return CharsSwapped(S, {{QLatin1Char('\n'), QChar(8)}, {QChar(0), QChar(1)}});
 }
 
 // A fixed-width record is one line: a field ends at its first line break.

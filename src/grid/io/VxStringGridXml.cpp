@@ -8,6 +8,7 @@
 #include "grid/io/GridLimits.h"
 #include "grid/io/GridTextFile.h"
 #include "grid/model/CodePage.h"
+#include "grid/model/TextSwap.h"
 #include "platform/Paths.h"
 #include "platform/XmlDoc.h"
 #include <QFileInfo>
@@ -21,19 +22,17 @@ namespace {
 // holdable, or no reader would take the file back.
 QString EncodeXmlValue(const QString& S)
 {
-    QString s = Xml::Holdable(S);
-    return s.replace(QLatin1Char('&'), QLatin1String("$amp;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
-        .replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return SwappedInOnePass(Xml::Holdable(S), {{u"&", u"$amp;"},
+                                               {u">", u"&gt;"},
+                                               {u"<", u"&lt;"},
+                                               {u"\"", u"&quot;"},
+                                               {u"\r", u"&#13;"}});
 }
 
 // The parser has decoded XML's entities already; only the grid's own "$amp;" is left.
 QString DecodeXmlValue(const QString& S)
 {
-    QString s = S;
-    return s.replace(QLatin1String("$amp;"), QLatin1String("&"));
+    return SwappedInOnePass(S, {{u"$amp;", u"&"}});
 }
 
 // The file's bytes in its declared encoding; what that lacks is a character reference, which any reader

@@ -3,6 +3,8 @@
 #include "grid/io/OfficePackage.h"
 #include "grid/io/XlsxSheetPut.h"
 #include "grid/io/XlsxWorkbook.h"
+#include "grid/model/GridText.h"
+#include "grid/model/TextSwap.h"
 #include "platform/XmlDoc.h"
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -21,8 +24,7 @@ namespace {
 // number it names that book's sheet.
 QString SheetReference(const QString& Name, const QString& Self)
 {
-    QString quoted = Name;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString quoted = ReplacedInOnePass(Name, u"'", u"''");
     return QStringLiteral("(?:(?<![\\w.'\\]])%1|'%2'|%3%1|'%3%2')!")
         .arg(QRegularExpression::escape(Name), QRegularExpression::escape(quoted), Self);
 }
@@ -77,7 +79,7 @@ std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QSt
             const QRegularExpressionMatch r = m.next();
             const int first = r.hasCaptured(1) ? 1 : 3;
             const auto index = [&](int Group) {
-                return Order.indexOf(r.captured(Group).toLower().replace(QStringLiteral("''"), QStringLiteral("'")));
+                return Order.indexOf(ReplacedInOnePass(r.captured(Group).toLower(), u"''", u"'"));
             };
             const qsizetype a = index(first), b = index(first + 1);
             for (const qsizetype sheet : at)
@@ -626,10 +628,10 @@ std::optional<QByteArray> LinkCopyRefreshed(const QString& LinkXml, const QStrin
     }
     if (xml.hasError() || copies.isEmpty() || !LinkTargetIs(LinkBookTarget(LinkXml, LinkRels), Write.FileName))
         return std::nullopt;
-    QString out = LinkXml;
-    for (auto copy = copies.crbegin(); copy != copies.crend(); ++copy)
-        out.replace(copy->first.first, copy->first.second - copy->first.first, copy->second);
-    return out.toUtf8();
+    std::vector<TTextSplice> cells;
+    for (const auto& copy : copies)
+        cells.push_back({copy.first.first, copy.first.second, copy.second});
+    return SplicedInOnePass(LinkXml, cells).toUtf8();
 }
 
 TZipEntries FreshLinkCopies(const TSheetWrite& Write, const QList<std::pair<QString, QString>>& Parts,

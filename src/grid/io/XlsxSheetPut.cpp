@@ -1,6 +1,7 @@
 #include "grid/io/XlsxSheetPut.h"
 #include "grid/io/NumberText.h"
 #include "grid/io/OfficePackage.h"
+#include "grid/model/TextSwap.h"
 #include "platform/XmlDoc.h"
 #include <QRegularExpression>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QRect>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -413,25 +415,22 @@ std::optional<QString> NameTableColumns(const QString& Table, TTextTable& Cells,
         names[i] = text = name;
         TextCells.insert(QPoint(left + int(i), top));
     }
-    // Each name changed in its own start tag, from the last one back, so that the places before stay.
+    // Each name changed in its own start tag; the tags are put in together.
     static const QRegularExpression nameAttribute(QStringLiteral("(\\sname\\s*=\\s*)(\"[^\"]*\"|'[^']*')"));
-    QString out = Table;
-    bool changed = false;
-    for (qsizetype i = written - 1; i >= 0; --i) {
+    std::vector<TTextSplice> tags;
+    for (qsizetype i = 0; i < written; ++i) {
         if (names[i] == DecodeXString(columns[i].Name))
             continue;
-        QString tag = out.mid(columns[i].Start, columns[i].TagEnd - columns[i].Start);
+        QString tag = Table.mid(columns[i].Start, columns[i].TagEnd - columns[i].Start);
         const QRegularExpressionMatch m = nameAttribute.match(tag);
         if (!m.hasMatch())
             return std::nullopt;
         // Escaped as the header cell's text is, so that the two read alike. A line break or tab stands as a
         // reference: an attribute's own would read as a blank.
-        const QString value = XmlEscaped(EncodeXString(names[i]))
-                                  .replace(u'\n', QLatin1String("&#10;"))
-                                  .replace(u'\t', QLatin1String("&#9;"));
+        const QString value =
+            SwappedInOnePass(XmlEscaped(EncodeXString(names[i])), {{u"\n", u"&#10;"}, {u"\t", u"&#9;"}});
         tag.replace(m.capturedStart(2), m.capturedLength(2), QLatin1Char('"') + value + QLatin1Char('"'));
-        out.replace(columns[i].Start, columns[i].TagEnd - columns[i].Start, tag);
-        changed = true;
+        tags.push_back({columns[i].Start, columns[i].TagEnd, tag});
     }
-    return changed ? std::optional<QString>(out) : std::nullopt;
+    return tags.empty() ? std::nullopt : std::optional<QString>(SplicedInOnePass(Table, tags));
 }

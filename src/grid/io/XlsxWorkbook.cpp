@@ -293,7 +293,7 @@ int ColumnNumber(QStringView Letters)
 TXlsxWorkbook::TXlsxWorkbook(const QByteArray& Bytes) : FZip(std::make_unique<TZipReader>(Bytes))
 {
     if (!FZip->IsOpen())
-        Incorrect(NoPackageReason(Bytes));
+        Incorrect(NoPackageReason(Bytes, *FZip));
     FWorkbookPart = MainDocumentPart(*FZip, QStringLiteral("xl/workbook.xml"));
     QString why;
     const std::optional<QList<TRelationship>> rels = ReadRelationships(*FZip, FWorkbookPart, why);

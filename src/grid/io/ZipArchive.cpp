@@ -27,7 +27,7 @@ TZipReader::TZipReader(const QByteArray& Archive) : FArchive(Archive)
     // An empty file is no archive, though libzip takes it for one without entries.
     static const auto open = Zip<TZipModuleOpen>(Zip_Module_Open);
     if (!FArchive.isEmpty() && open)
-        FDirectory = open(&FArchive);
+        FDirectory = open(&FArchive, &FWhy);
 }
 
 TZipReader::~TZipReader()

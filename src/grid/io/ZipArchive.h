@@ -27,7 +27,7 @@ public:
     TZipReader& operator=(const TZipReader&) = delete;
 
     // False when the bytes are no whole, consistent archive or hold more than Max_Zip_Entries entries, or when
-    // the ZIP module is missing.
+    // the ZIP module is missing. Why then names a part given twice or the entries past the limit.
     bool IsOpen() const { return FDirectory != nullptr; }
     // Names compare without case, as the parts of an office file do. Nothing when the entry is missing,
     // damaged, encrypted or larger than Max_Zip_Entry_Size, or when this reader has unpacked

@@ -6,10 +6,11 @@
 constexpr const char* Zip_Module_Name = "vx_zip";
 
 // The archive's directory over Archive, which must outlive it; null unless the archive opens whole and
-// consistent, with no more than Max_Zip_Entries entries and no name twice (without case).
+// consistent, with no more than Max_Zip_Entries entries and no name twice (without case); Why then names which
+// of those two it broke, and stays empty for a damaged archive.
 // Each entry is declared once for the module that defines it and the loader that takes its type, so that a
 // change on one side is a compile error.
-extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive);
+extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, QString* Why);
 using TZipModuleOpen = decltype(&VxZipOpen);
 constexpr const char* Zip_Module_Open = "VxZipOpen";
 extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory);

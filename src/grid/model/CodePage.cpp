@@ -208,13 +208,11 @@ TUtf32 DecodeUtf32(QByteArrayView Bytes, TTextForm Form, qsizetype At)
         char32_t unit = 0;
         for (int k = 0; k < 4; ++k)
             unit |= char32_t(uchar(Bytes[i * 4 + (big ? 3 - k : k)])) << (8 * k);
-        const QString where = QStringLiteral("the unit at byte %1 (%2)").arg(At + i * 4).arg(unit, 8, 16, QLatin1Char('0'));
-        if (unit > 0x10FFFF) {
-            out.Fault = where + QStringLiteral(" is past U+10FFFF");
-            return out;
-        }
-        if (QChar::isSurrogate(unit)) {
-            out.Fault = where + QStringLiteral(" is half of a UTF-16 pair, no character");
+        if (unit > 0x10FFFF || QChar::isSurrogate(unit)) {
+            // The words are made for the wrong unit only: made for every unit they cost more than the reading.
+            out.Fault = QStringLiteral("the unit at byte %1 (%2)").arg(At + i * 4).arg(unit, 8, 16, QLatin1Char('0')) +
+                        (unit > 0x10FFFF ? QStringLiteral(" is past U+10FFFF")
+                                         : QStringLiteral(" is half of a UTF-16 pair, no character"));
             return out;
         }
         for (const char16_t c : QChar::fromUcs4(unit))
@@ -250,12 +248,8 @@ std::optional<QString> DecodeForm(QByteArrayView Bytes, TTextForm Form)
     QString text = decoder.decode(Bytes);
     if (decoder.hasError())
         return std::nullopt;
-    // Qt's UTF-16 decoder passes halves of pairs that stand alone.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isLowSurrogate() || (c.isHighSurrogate() && (i + 1 == text.size() || !text.at(++i).isLowSurrogate())))
-            return std::nullopt;
-    }
+    if (LoneSurrogateAt(text) >= 0)
+        return std::nullopt;
     return text;
 }
 
@@ -296,12 +290,30 @@ std::optional<TTextFile> UnmarkedWide(const QByteArray& Bytes)
     const bool lineBreaks = Bytes.contains(form == TTextForm::tfUtf16Le ? QByteArrayView("\n\0", 2) : QByteArrayView("\0\n", 2));
     if ((high * 4 < units && !lineBreaks) || low * 8 > high)
         return std::nullopt;
-    if (const std::optional<QString> text = DecodeForm(Bytes, form))
-        return TTextFile{*text, form, false, {}};
-    return std::nullopt;
+    QStringDecoder decoder(Encoding(form), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString wide = decoder.decode(Bytes);
+    if (const qsizetype at = LoneSurrogateAt(wide); at >= 0)
+        return TTextFile{{}, form, false,
+                         QStringLiteral("its zero bytes say it is %1 text, but the unit at byte %2 (%3) is half of a "
+                                        "UTF-16 pair, no character")
+                             .arg(TextFormName(form))
+                             .arg(at * 2)
+                             .arg(wide.at(at).unicode(), 4, 16, QLatin1Char('0'))};
+    return TTextFile{std::move(wide), form, false, {}};
 }
 
 } // namespace
+
+qsizetype LoneSurrogateAt(QStringView Text)
+{
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c.isLowSurrogate() || (c.isHighSurrogate() && (i + 1 == Text.size() || !Text.at(i + 1).isLowSurrogate())))
+            return i;
+        i += c.isHighSurrogate();
+    }
+    return -1;
+}
 
 QString TextFormName(TTextForm Form, TCodePage Page)
 {

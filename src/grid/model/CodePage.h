@@ -35,6 +35,8 @@ struct TTextFile {
 TTextFile ReadTextFile(const QByteArray& Bytes, TCodePage Page = TCodePage::cpAnsi1252);
 // Text in the form, after the form's byte-order mark when Mark; the page writes "?" for what it lacks.
 QByteArray EncodeTextForm(const QString& Text, TTextForm Form, bool Mark, TCodePage Page = TCodePage::cpAnsi1252);
+// Where the first half of a UTF-16 pair stands alone in Text (Qt's decoders pass them), -1 when none does.
+qsizetype LoneSurrogateAt(QStringView Text);
 // The form as users know it: "UTF-16 big-endian", "Windows-1252".
 QString TextFormName(TTextForm Form, TCodePage Page = TCodePage::cpAnsi1252);
 QByteArray Utf16LeWithBom(const QString& Text);

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include "grid/model/CodePage.h"
+#include "grid/model/TextSwap.h"
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -480,16 +481,12 @@ QString MaskLineBreaks(const QString& S)
 {
     if (!S.contains(CR))
         return S;
-    QString s = S;
-    s.replace(CR, QChar(9)).replace(LF, QChar(8)).replace(QChar(0), QChar(1));
-    return s;
+    return CharsSwapped(S, {{CR, QChar(9)}, {LF, QChar(8)}, {QChar(0), QChar(1)}});
 }
 
 QString UnmaskLineBreaks(const QString& S, bool AllLines)
 {
-    QString s = S;
-    if (s.contains(QChar(8)))
-        s.replace(QChar(9), CR).replace(QChar(8), LF).replace(QChar(1), QChar(0));
+    QString s = S.contains(QChar(8)) ? CharsSwapped(S, {{QChar(9), CR}, {QChar(8), LF}, {QChar(1), QChar(0)}}) : S;
     if (!AllLines) {
         QString line;
         TakeFirstLine(s, false, line);
@@ -565,8 +562,7 @@ bool UrlToAnchor(const QString& S, const QString& Scheme, QString& Dest)
     const QString scheme = Scheme.toUpper();
     if (Pos(scheme, S.toUpper()) == 0)
         return false;
-    QString d = S;
-    d.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    QString d = SwappedInOnePass(S, {{u"<", u"&lt;"}, {u">", u"&gt;"}});
     const qsizetype start = d.toUpper().indexOf(scheme);
     qsizetype end = start;
     while (end < d.size() && IsUrlChar(d[end]))

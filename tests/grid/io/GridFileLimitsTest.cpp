@@ -221,5 +221,14 @@ TEST(GridLoadBudget, ACsvLineIsCutIntoNoMoreFieldsThanAGridTakes)
     EXPECT_EQ(g.ColCount(), Max_Exchange_Cols);
     EXPECT_EQ(g.Cells(Max_Exchange_Cols - 1, 0), "1");
     EXPECT_EQ(g.Cells(0, 1), "2");
-    EXPECT_TRUE(leftOut.contains(QStringLiteral("16384 columns"))) << leftOut.toStdString();
+    // What was cut is named, and where; a stream's reader is told too.
+    EXPECT_EQ(leftOut, QStringLiteral("\"wide.csv\" holds more than a grid takes: record 1 has more than 16384 fields, "
+                                      "of which only the first 16384 were read."));
+    QByteArray bytes = "sep=,\r\n2\r\n" + line.toLatin1() + "\r\n" + line.toLatin1();
+    QBuffer stream(&bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    g.LoadFromCSVStream(stream, 0, &leftOut);
+    EXPECT_EQ(g.Cells(Max_Exchange_Cols - 1, 2), "1");
+    EXPECT_EQ(leftOut, QStringLiteral("The data holds more than a grid takes: record 3 has more than 16384 fields, of "
+                                      "which only the first 16384 were read, and so have 1 more."));
 }

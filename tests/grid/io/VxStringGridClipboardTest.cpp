@@ -14,6 +14,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/PeakMemory.h"
 #include "support/QStringPrinter.h"
+#include "CopiedBytes.h"
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -709,4 +710,31 @@ TEST(VxStringGridClipboard, CellsNamingOneFileShareOneDecoding)
             EXPECT_EQ(picture->Filename(), file);
             EXPECT_EQ(picture->Width(), Side);
         }
+}
+
+// A cell of a million line breaks or doubled quotes goes through a copy and a paste rewritten in one pass: the
+// replaces did it batch by batch, moving the rest of the text each time (minutes for a cell the CSV door loads).
+TEST(VxStringGridClipboard, ALongCellIsCopiedAndPastedInOnePass)
+{
+    constexpr int N = 1 << 20;
+    ClipGrid g(1, 1);
+    g.SetCells(0, 0, QStringLiteral("\r\n").repeated(N));
+    g.SetSelection(TGridRect{0, 0, 0, 0});
+    ExpectCopiesLinear("copy of a cell of CR LF", 4 * N, [&] { g.Key(Qt::Key_C); });
+    EXPECT_EQ(ClipboardText(), u'"' + QString(N, u'\n') + u'"');
+
+    const struct {
+        const char* what;
+        QString text;
+        QString cell;
+    } pastes[] = {
+        {"paste of doubled quotes", u'"' + QStringLiteral("\"\"").repeated(N) + u'"', QString(N, u'"')},
+        {"paste of lines", u'"' + QStringLiteral("a\n").repeated(N) + u'"', QStringLiteral("a\r\n").repeated(N)},
+    };
+    for (const auto& p : pastes) {
+        PutText(p.text);
+        g.SetCells(0, 0, QString());
+        ExpectCopiesLinear(p.what, 2 * p.text.size(), [&] { g.Key(Qt::Key_V); });
+        EXPECT_TRUE(g.Cells(0, 0) == p.cell) << p.what;
+    }
 }

@@ -17,6 +17,12 @@ void NoFixedCells(TVxStringGrid& G)
     G.SetFixedRows(0);
 }
 
+QByteArray Utf16Le(const char* Text)
+{
+    const QString text = QString::fromLatin1(Text);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 } // namespace
 
 TEST(VxStringGridXml, GoldenFileRoundTrip)
@@ -135,6 +141,10 @@ TEST(VxStringGridXml, Failures)
         // Behind a declaration of the encoding the rest is in, without a byte-order mark.
         {Declared_In("UTF-16LE", Entity_Bomb(QStringLiteral("l"))),
          "XMLDOM Parsing error 2 on line 2: a document type with declarations of its own (line 2, column 1)"},
+        // Half of a UTF-16 pair alone: refused where it stands, not read as "?".
+        {QByteArray("\xff\xfe") + Utf16Le("<l>\n<r>") + QByteArray("\x00\xd8", 2) + Utf16Le("</r></l>"),
+         "XMLDOM Parsing error 2 on line 2: text that is not valid UTF-16LE: half of a UTF-16 pair (d800) stands alone "
+         "(line 2, column 4)"},
         {"<?xml version=\"1.0\" encoding=\"x-unknown\"?><l/>",
          "XMLDOM Parsing error 2 on line 1: text in the encoding \"x-unknown\", which is not known (line 1, column 1)"},
     };

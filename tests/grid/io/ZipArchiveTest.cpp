@@ -143,6 +143,11 @@ TEST(ZipArchive, DamagedAndHostileArchives)
     }
     for (const QByteArray& bytes : {QByteArray(), QByteArray("PK\x05\x06"), QByteArray(22, '\0')})
         EXPECT_FALSE(TZipReader(bytes).IsOpen());
+    // A part named twice is named, not called a damaged archive.
+    QByteArray twice = TwoEntries();
+    SetFirstLetter(twice, 1, 'A');
+    EXPECT_EQ(TZipReader(twice).Why(), "it names the part A.xml twice");
+    EXPECT_EQ(TZipReader(TwoEntries()).Why(), "");
 }
 
 TEST(ZipArchive, NamesAreFoundWithoutCaseAndWithALeadingSlash)

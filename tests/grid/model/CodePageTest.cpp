@@ -93,6 +93,11 @@ TEST(CodePage, ATextTheReaderCannotFollowIsRefusedWithTheReason)
         {QByteArray("\x00\x00\x00" "a" "\x00\x00\xdc\x00" "\x00\x00\x00\n", 12),
          "UTF-32 big-endian text, but the unit at byte 4 (0000dc00) is half"},
         {QByteArray("a\x00\x00\x00" "b\x00\x00\x00" "c\x00", 10), "UTF-32 little-endian text, but it ends 2 bytes into"},
+        // UTF-16 told by its zero bytes, with half a pair: not read as the 8-bit page's U+0000 and garbage.
+        {QByteArray("a\x00,\x00\x01\xdc" "b\x00\n\x00", 10),
+         "its zero bytes say it is UTF-16 little-endian text, but the unit at byte 4 (dc01) is half of a UTF-16 pair"},
+        {QByteArray("\x00" "a\x00,\xd8\x3d\x00" "b\x00\n", 10),
+         "its zero bytes say it is UTF-16 big-endian text, but the unit at byte 4 (d83d) is half of a UTF-16 pair"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
