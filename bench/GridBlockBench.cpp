@@ -8,6 +8,7 @@
 // Besides: the resident memory of a 1,000,000 x 10 grid before and after column changes (inserts, removals, a
 // move, and ten inserts each undone by a removal), and a repaint of a shown grid holding a 100 KB rich cell
 // beside the same grid with a plain cell there.
+#include "RowsLanded.h"
 #include "SideBySide.h"
 #include "grid/model/ModelTypes.h"
 #include "grid/model/RichText.h"
@@ -110,8 +111,8 @@ void BM_MoveBlock(benchmark::State& state)
     SideBySide(
         state, nothing,
         [&] {
-            grid.MoveRows(top, top + kMoveBy, kBlock);
-            grid.MoveRows(top + kMoveBy - kBlock, top, kBlock);
+            CheckedMoveRows(grid, top, top + kMoveBy, kBlock);
+            CheckedMoveRows(grid, top + kMoveBy - kBlock, top, kBlock);
         },
         nothing,
         [&] {

@@ -6,6 +6,7 @@
 // Read "ratio" (outline / plain).
 #include "BackToBack.h"
 #include "BenchMain.h"
+#include "RowsLanded.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/model/GridGrouping.h"
@@ -97,22 +98,31 @@ TMove PickMove(TVxStringGrid& g, TCase Case)
         m.Count = Case == cNodeBlock || Case == cGroupedBlock ? 100 : 1;
     }
     m.To = last - 300;
-    if (Grouped(Case))
+    if (Case == cSummaryGroup) {
+        // A whole group lands before another group's header: before a record it would cut that group.
+        while (m.To > m.From + m.Count && !g.IsNode(m.To))
+            --m.To;
+    } else if (Grouped(Case)) {
         while (m.To > m.From && (g.IsNode(m.To) || g.IsSummary(m.To)))
             --m.To;
+    }
     return m;
 }
 
-// There and back, so that the grid stays as it was made.
+// There and back, so that the grid stays as it was made; after each move the rows stand where it put them.
 void MoveThereAndBack(TVxStringGrid& g, const TMove& m)
 {
+    const std::vector<QString> texts = BlockTexts(g, m.From, m.Count);
     if (m.Count == 1) {
         g.MoveRow(m.From, m.To);
+        ExpectBlockAt(g, texts, m.To, 1, "MoveRow there");
         g.MoveRow(m.To, m.From);
     } else {
         g.MoveRows(m.From, m.To, m.Count);
+        ExpectBlockAt(g, texts, m.To - m.Count, m.Count, "MoveRows there");
         g.MoveRows(m.To - m.Count, m.From, m.Count);
     }
+    ExpectBlockAt(g, texts, m.From, m.Count, "back");
 }
 
 void BM_FarMove(benchmark::State& state)

@@ -2,6 +2,7 @@
 // header row the footer leaves out), sub-grouped under that, and under a filter that hides a tenth of the records,
 // counted by the footer or not; and the write that follows a row moved in a grouped grid, where an extreme starts
 // from the first row again. Each beside the same grid without a footer.
+#include "RowsLanded.h"
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
@@ -90,7 +91,7 @@ void BM_MoveThenWrite(benchmark::State& state)
             ++k;
             continue;
         }
-        grid->MoveRow(r, r + 1);
+        CheckedMoveRow(*grid, r, r + 1);
         grid->SetCells(2, r, QString::number(500 + ++k % 7));
         QCoreApplication::processEvents();
     }

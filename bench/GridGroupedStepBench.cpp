@@ -8,6 +8,7 @@
 // RemoveRows, or as a child row of their group);
 // moves in ten big groups also with a tenth filtered by the grid's own filter; 20 far moves of a record past most
 // groups. Read "ratio".
+#include "RowsLanded.h"
 #include "BackToBack.h"
 #include "BenchMain.h"
 #include "grid/core/GridFind.h"
@@ -141,7 +142,7 @@ void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bo
 
 void BM_GroupedSwaps(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { g.SwapRows(r, r + 1); });
+    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { CheckedSwapRows(g, r, r + 1); });
 }
 
 // A record near the top traded with one near the bottom, on a grid with a summary row under each group.
@@ -153,14 +154,14 @@ void BM_GroupedFarSwapsWithSummaries(benchmark::State& state)
             int far = g.RowCount() - 1 - r;
             while (far > r && (g.IsNode(far) || g.IsSummary(far)))
                 --far;
-            g.SwapRows(r, far);
+            CheckedSwapRows(g, r, far);
         },
         true);
 }
 
 void BM_GroupedMoves(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, false,
+    GroupedAgainstUngrouped(state, 100, [](TVxStringGrid& g, int r) { CheckedMoveRow(g, r, r + 1); }, false,
                             int(state.range(1)));
 }
 
@@ -174,7 +175,7 @@ void BM_GroupedMovesInBigGroups(benchmark::State& state)
     const bool summary = st == 4;
     const int gridState = summary ? int(kPlain) : st;
     if (state.range(2) == 0)
-        GroupedAgainstUngrouped(state, 50, [](TVxStringGrid& g, int r) { g.MoveRow(r, r + 1); }, summary, gridState,
+        GroupedAgainstUngrouped(state, 50, [](TVxStringGrid& g, int r) { CheckedMoveRow(g, r, r + 1); }, summary, gridState,
                                 10);
     else if (state.range(2) == 2)
         GroupedAgainstUngrouped(
@@ -187,16 +188,16 @@ void BM_GroupedMovesInBigGroups(benchmark::State& state)
                     --from;
                 while (g.IsNode(to) || g.IsSummary(to))
                     ++to;
-                g.MoveRow(from, to);
-                g.MoveRow(to, from);
+                CheckedMoveRow(g, from, to);
+                CheckedMoveRow(g, to, from);
             },
             summary, gridState, 10);
     else
         GroupedAgainstUngrouped(
             state, 1,
             [](TVxStringGrid& g, int r) {
-                g.MoveRows(r, r + 101, 100);
-                g.MoveRows(r + 1, r, 100);
+                CheckedMoveRows(g, r, r + 101, 100);
+                CheckedMoveRows(g, r + 1, r, 100);
             },
             summary, gridState, 10);
 }
@@ -211,14 +212,14 @@ void BM_GroupedFarMoves(benchmark::State& state)
             int far = g.RowCount() - 1 - r;
             while (far > r && g.IsNode(far))
                 --far;
-            g.MoveRow(r, far);
+            CheckedMoveRow(g, r, far);
         },
         false, int(state.range(1)));
 }
 
 void BM_GroupedSwapsBesideStates(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { g.SwapRows(r, r + 1); }, false,
+    GroupedAgainstUngrouped(state, 1000, [](TVxStringGrid& g, int r) { CheckedSwapRows(g, r, r + 1); }, false,
                             int(state.range(1)));
 }
 

@@ -5,6 +5,7 @@
 // - 100 pairs of shown rows swapped;
 // - 1,000 marked rows removed at once, hidden rows among them.
 // Read the median of "ratio" (grid time / the other side's).
+#include "RowsLanded.h"
 #include "SideBySide.h"
 #include "grid/foundation/GridOptionGroups.h"
 
@@ -75,8 +76,8 @@ void BM_MoveColumn(benchmark::State& state)
     FloorSide(
         state, grid,
         [&grid] {
-            grid.MoveColumn(2, 7);
-            grid.MoveColumn(7, 2);
+            CheckedMoveColumn(grid, 2, 7);
+            CheckedMoveColumn(grid, 7, 2);
         },
         [&grid](int r) {
             QString cells[6];
@@ -96,8 +97,8 @@ void BM_SwapColumns(benchmark::State& state)
     FloorSide(
         state, grid,
         [&grid] {
-            grid.SwapColumns(2, 7);
-            grid.SwapColumns(2, 7);
+            CheckedSwapColumns(grid, 2, 7);
+            CheckedSwapColumns(grid, 2, 7);
         },
         [&grid](int r) {
             for (int k = 0; k < 2; ++k) {
@@ -119,7 +120,7 @@ void BM_SwapRows(benchmark::State& state)
         state, Nothing,
         [&] {
             for (int k = 0; k < 100; ++k)
-                grid.SwapRows(1 + k * 37 % (shown - 1), 1 + (k * 7919 + shown / 2) % (shown - 1));
+                CheckedSwapRows(grid, 1 + k * 37 % (shown - 1), 1 + (k * 7919 + shown / 2) % (shown - 1));
         },
         Nothing,
         [&] {

@@ -67,7 +67,6 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         first = 0, end = total;
     first = std::clamp(first, 0, total);
     end = std::clamp(end, first, total);
-    Order.FRowsRead += end - first;
     // Rows outside first..end-1 keep their places; a block moved needs no list of where each row went.
     const bool rotates = Change.Rotates() && Change.First().Value() == first && Change.End().Value() == end;
     const int middle = rotates ? Change.Middle().Value() : first;
@@ -90,9 +89,38 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             return closed == nodes.IsSummary(Below);
         return nodes.IsSummary(Above) && Below < footer;
     };
-    const auto cuts = [&](const auto& RowAt) {
+    // Pairs p, p + 1 from lo to hi. Only a pair with a header or a summary row in it can be a cut: a block moved is
+    // read at the pairs around the marked rows where they stand before and after it, the rows between not at all.
+    const int lo = std::max(first - 1, 0), hi = std::min(end + 1, total) - 1;
+    std::vector<int> pairsBefore, pairsAfter;
+    const auto around = [lo, hi](std::vector<int>& Pairs, int Place) {
+        for (int p = std::max(Place - 1, lo); p <= Place && p < hi; ++p)
+            if (Pairs.empty() || Pairs.back() < p)
+                Pairs.push_back(p);
+    };
+    if (rotates) {
+        const auto marked = [&nodes](int From, int To, const auto& At) {
+            for (int r = nodes.NextMarkedRow(From, To); r < To; r = nodes.NextMarkedRow(r + 1, To))
+                At(r);
+        };
+        marked(lo, hi + 1, [&](int r) { around(pairsBefore, r); });
+        marked(lo, first, [&](int r) { around(pairsAfter, r); });
+        marked(middle, end, [&](int r) { around(pairsAfter, first + (r - middle)); });
+        around(pairsAfter, first + (end - middle));   // the seam where the two parts meet
+        marked(first, middle, [&](int r) { around(pairsAfter, r + (end - middle)); });
+        marked(end, hi + 1, [&](int r) { around(pairsAfter, r); });
+        Order.FRowsRead += int(pairsBefore.size() + pairsAfter.size());
+    } else {
+        Order.FRowsRead += end - first;
+    }
+    const auto cuts = [&](const auto& RowAt, const std::vector<int>& pairs) {
         int n = 0;
-        for (int p = std::max(first - 1, 0); p + 1 < std::min(end + 1, total); ++p)
+        if (rotates) {
+            for (const int p : pairs)
+                n += cut(RowAt(p), RowAt(p + 1));
+            return n;
+        }
+        for (int p = lo; p < hi; ++p)
             n += cut(RowAt(p), RowAt(p + 1));
         return n;
     };
@@ -107,7 +135,8 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         return 0;
     };
     const auto same = [](int p) { return p; };
-    return cuts(rowAt) + open(rowAt) > cuts(same) + open(same) || MovesAHiddenRecord(first, end, rowAt, Change);
+    return cuts(rowAt, pairsAfter) + open(rowAt) > cuts(same, pairsBefore) + open(same) ||
+           MovesAHiddenRecord(first, end, rowAt, Change);
 }
 
 // A row a filter or the program hid keeps its group and sub-group, which UnGroup reads from the headers above it:

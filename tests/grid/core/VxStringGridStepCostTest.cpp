@@ -296,6 +296,37 @@ TEST(VxStringGridStepCost, AMoveIntoAnotherGroupReadsTheRowsItCrosses)
     }
 }
 
+// A whole group, header to summary row, moved far past many groups and back: the move is judged at the header and
+// summary rows it crosses, not at every record between them.
+TEST(VxStringGridStepCost, AWholeGroupMovedFarReadsTheGroupRowsItCrosses)
+{
+    constexpr int kGroups = 200, kPer = 50;
+    QStringList cats;
+    for (int i = 0; i < kGroups * kPer; ++i)
+        cats << QStringLiteral("g%1").arg(i / kPer, 3, 10, QLatin1Char('0'));
+    records_fixture::Records t(cats);
+    TVxStringGrid& g = t.g;
+    g.Grouping().SetSummary(true);
+    g.Group(2);
+    const int from = 1 + 3 * (kPer + 2);   // the fourth group's header
+    ASSERT_TRUE(g.IsNode(from));
+    const int count = kPer + 2;
+    int to = g.RowCount() - 1 - 10 * (kPer + 2);
+    while (!g.IsNode(to))
+        --to;
+    const QString header = g.Cells(1, from), last = g.Cells(1, from + count - 2);
+    const long long before = RowsRead(g);
+    g.MoveRows(from, to, count);
+    ASSERT_EQ(g.Cells(1, to - count), header);
+    ASSERT_EQ(g.Cells(1, to - 2), last);
+    g.MoveRows(to - count, from, count);
+    ASSERT_EQ(g.Cells(1, from), header);
+    const int crossed = to - from, marked = 2 * (crossed / (kPer + 2) + 2);
+    EXPECT_LE(RowsRead(g) - before, 2 * (8 * marked + 4 * count));
+    EXPECT_LT(RowsRead(g) - before, crossed);
+    EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+}
+
 // A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
 // nothing or the row above or without one, finds every match in order and looks among the hidden rows a few times
 // per FindNext, never once per row it reads.
