@@ -90,6 +90,10 @@ const bool kShapesRegistered = [] {
         {"decimal_commas", "%1;%2,5;%3,25"},
         {"dates_and_times", "2024-03-%1,10:%2,x%3"},
         {"all_quoted", "\"%1\",\"%2\",\"%3\""},
+        {"plain_mixed_rows", "Artikel %1,%2,ja,%3.5,Lager %1"},
+        {"floats", "%1.25,%2.125,-%3.5"},
+        {"words", "Apfel %1,Birne,Kirsche %2,Pflaume"},
+        {"locale_numbers", "%1;1.%2,50 \u20ac;-%3,25"},
     };
     for (const auto& [name, line] : shapes)
         benchmark::RegisterBenchmark((std::string("BM_FirstGuessBesidePythonSniffer/") + name).c_str(),

@@ -377,18 +377,24 @@ bool TakesFormat(QStringView S, QList<TLocaleShapes::TFormat> TLocaleShapes::*Fo
     const int digits = int(std::count_if(S.begin(), S.end(), [](QChar c) { return c.isDigit(); }));
     if (digits < kFewestFormatDigits)
         return false;
-    thread_local QHash<QString, TPattern> compiled;   // by pattern: formats may write the same
+    thread_local QHash<QString, std::shared_ptr<TPattern>> compiled;   // by pattern: formats may write the same
+    // Each format's pattern once its text is built: building it for every value tried was most of a first guess.
+    thread_local QHash<const TLocaleShapes::TFormat*, const TPattern*> ofFormat;
     const TLocaleShapes& locales = LocaleDateShapes();
     for (const TLocaleShapes::TFormat& format : locales.*Formats) {
         const QString& literals = format.Literals;
         if (format.Digits > digits ||
             !std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
             continue;
-        const QString pattern = FormatPattern(format.Format);
-        auto it = compiled.find(pattern);
-        if (it == compiled.end())
-            it = compiled.insert(pattern, Whole(pattern));
-        if (it->Matches(S))
+        auto known = ofFormat.constFind(&format);
+        if (known == ofFormat.constEnd()) {
+            const QString pattern = FormatPattern(format.Format);
+            std::shared_ptr<TPattern>& shared = compiled[pattern];
+            if (!shared)
+                shared = std::make_shared<TPattern>(Whole(pattern));
+            known = ofFormat.insert(&format, shared.get());
+        }
+        if ((*known)->Matches(S))
             return true;
     }
     return false;
@@ -415,7 +421,7 @@ QString NumbersPattern(const TLocaleShapes& s)
 // A number with a decimal comma and nothing to say it is one: "12,5"; beside a comma it may as well be two.
 QString DecimalCommaPattern(const TLocaleShapes& s)
 {
-    return Alternation(s.Signs.List()) + QStringLiteral("?\\d+,\\d+");
+    return Alternation(s.Signs.List()) + QStringLiteral("?\\d+,\\d+(?:[Ee][+-]?\\d+)?");
 }
 
 bool IsDigit(QChar C)
@@ -425,9 +431,18 @@ bool IsDigit(QChar C)
 
 bool IsDecimalCommaNumber(QStringView S)
 {
-    // Only a sign may stand before the digits, the comma and the digits.
+    // Only a sign may stand before the digits, the comma and the digits, and only an exponent after them
+    // ("1,5E+10", "-3,1e-02").
     const qsizetype first = std::find_if(S.begin(), S.end(), IsDigit) - S.begin();
-    const QStringView number = S.mid(first);
+    QStringView number = S.mid(first);
+    if (const qsizetype e = std::max(number.indexOf(u'E'), number.indexOf(u'e')); e > 0) {
+        QStringView exponent = number.mid(e + 1);
+        if (exponent.startsWith(u'+') || exponent.startsWith(u'-'))
+            exponent = exponent.mid(1);
+        if (exponent.isEmpty() || !std::all_of(exponent.begin(), exponent.end(), IsDigit))
+            return false;
+        number = number.first(e);
+    }
     const qsizetype comma = number.indexOf(u',');
     return comma > 0 && comma + 1 < number.size() && number.count(u',') == 1 &&
            std::all_of(number.begin(), number.end(), [](QChar c) { return IsDigit(c) || c == u','; }) &&

@@ -251,6 +251,21 @@ struct TTableScore {
     bool Perfect() const { return Whole && Score > 1 - 1e-9; }
 };
 
+// A field of several lines (quotes held its line breaks) is as known as each of its lines: a note of words is text.
+bool IsKnownLines(QStringView Field, bool DecimalCommas)
+{
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    if (std::none_of(Field.begin(), Field.end(), isBreak))
+        return IsKnownCsvCell(Field, DecimalCommas);
+    for (qsizetype start = 0; start <= Field.size();) {
+        const qsizetype end = std::find_if(Field.begin() + start, Field.end(), isBreak) - Field.begin();
+        if (!IsKnownCsvCell(Field.mid(start, end - start), DecimalCommas))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
 // no record makes the table no delimiter makes. One of the rarer delimiters that leaves a record with nothing but
 // empty fields cuts a lone column of marks apart ("***", "-", "&"), unless every record splits alike where the grid
@@ -274,7 +289,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             table.Whole = table.Whole && !Cut;
-            known += !Cut && IsKnownCsvCell(Field, DecimalCommas);
+            known += !Cut && IsKnownLines(Field, DecimalCommas);
         });
         widths.push_back(width);
         cells += width;
@@ -304,6 +319,21 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
 QString CsvField(const QString& Text, const TCsvDialect& Dialect)
 {
     const QChar delimiter = Dialect.Delimiter.isNull() ? QLatin1Char(',') : Dialect.Delimiter;
+    // Most fields hold nothing a writer treats apart: one look at each character tells, where each rule below
+    // searched the field again.
+    const auto plain = [&] {
+        for (const QChar c : Text) {
+            const char16_t u = c.unicode();
+            if (c == delimiter || (u < 0x80 && (u == '"' || u == '\r' || u == '\n' ||
+                                                std::find(std::begin(Candidates), std::end(Candidates), c) !=
+                                                    std::end(Candidates))))
+                return false;
+        }
+        return true;
+    };
+    if (!Dialect.AlwaysQuotes && !Text.isEmpty() && !Text.startsWith(QLatin1Char(' ')) && plain() &&
+        !ReadsAsText(Text, delimiter))
+        return Text;
     // Every kind of line break becomes CR LF first: a lone LF or CR would otherwise end the line in the file.
     QString s = DoubleQuoteChars(CRLFBreaks(Text));
     // A quote just before a line break ended the field for readers that go line by line, earlier ones of this
@@ -424,15 +454,30 @@ QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect)
 
 QChar GuessCsvDelimiter(const QString& Text)
 {
-    // The sample: the first records of the text's head, the last one only when the head holds it whole.
-    const qsizetype headSize = qsizetype(1) << 16;
+    // The sample: the first records of the text's head, the last one only when the head holds it whole. The head
+    // reaches two whole records at least, however long the first ones are.
+    qsizetype headSize = qsizetype(1) << 16;
+    const auto recordsOf = [&](QChar Delimiter) {
+        for (;; headSize *= 2) {
+            const bool cut = Text.size() > headSize;
+            QStringList records = SplitCsvRecords(Text.left(headSize), Delimiter, kSampleRecords + 1);
+            if (cut && records.size() < 3)
+                continue;
+            if (records.size() > kSampleRecords || (cut && records.size() > 1))
+                records.removeLast();
+            return records;
+        }
+    };
+    recordsOf(QChar());   // the head grown to two whole lines
     const QString head = Text.left(headSize);
     const bool quotes = head.contains(Quote);
+    // Every reading, no delimiter's too, is measured over the records that Records splits: a field's line breaks
+    // split no lone column's values where a candidate's quotes hold them.
+    const auto measureOver = [&](QChar Records, QChar Delimiter, bool Common, bool DecimalCommas) {
+        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas);
+    };
     const auto measure = [&](QChar Delimiter, bool Common, bool DecimalCommas) {
-        QStringList records = SplitCsvRecords(head, Delimiter, kSampleRecords + 1);
-        if (records.size() > kSampleRecords || (Text.size() > headSize && records.size() > 1))
-            records.removeLast();
-        return MeasureTable(records, Delimiter, Common, quotes, DecimalCommas);
+        return measureOver(Delimiter, Delimiter, Common, DecimalCommas);
     };
     // A text whose every record reads whole as a value is a lone column, however a candidate cuts it; so is one
     // whose records read so with decimal commas ("-0,25", "-12 345") where the comma splits them unevenly, if at all.
@@ -467,7 +512,7 @@ QChar GuessCsvDelimiter(const QString& Text)
     // quoted file that the comma splits unevenly, a comma between digits is a decimal one: its writer quoted some
     // of those values for what else they hold ("−12,25", "1234,50").
     const std::optional<TTableScore> none =
-        best == u',' && quotes && bestTable->Uneven ? measure(QChar(), false, true) : lone;
+        bestTable ? measureOver(best, QChar(), false, best == u',' && quotes && bestTable->Uneven) : lone;
     const bool delimits = !none || (bestTable && (bestTable->Ragged ? none->Below(*bestTable, true)
                                                                     : !bestTable->Below(*none, false)));
     return bestTable && delimits ? best : QChar();

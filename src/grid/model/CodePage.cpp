@@ -74,7 +74,19 @@ QByteArray Encode(const QString& Text, TCodePage Page, bool References)
 {
     QByteArray bytes;
     bytes.reserve(Text.size());
+    const QChar* text = Text.constData();
     for (qsizetype i = 0; i < Text.size();) {
+        // A run of ASCII, as most text is, is written at once: each page keeps it as it stands.
+        qsizetype end = i;
+        while (end < Text.size() && text[end].unicode() < 0x80)
+            ++end;
+        if (end > i) {
+            const qsizetype at = bytes.size();
+            bytes.resize(at + (end - i));
+            std::transform(text + i, text + end, bytes.data() + at, [](QChar c) { return char(c.unicode()); });
+            i = end;
+            continue;
+        }
         const char32_t ch = NextChar(Text, i);
         const int b = ch > 0xFFFF ? -1 : CodePageByte(char16_t(ch), Page);
         if (b >= 0)

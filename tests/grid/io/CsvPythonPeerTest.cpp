@@ -16,7 +16,9 @@
 namespace {
 
 // "write FOLDER": random tables written in each dialect; prints {"files": {path: [delimiter, rows]}, "tables":
-// [rows]}. "read DELIMITER PATH...": each file as the csv module reads it, {path: rows}.
+// [rows]}. "notes FOLDER": lists of two and three columns whose notes run over several lines, as people keep them,
+// written in each dialect; the same shape of output. "read DELIMITER PATH...": each file as the csv module reads
+// it, {path: rows}.
 const char* const kPeerScript = R"PY(
 import csv, json, os, random, sys
 
@@ -41,20 +43,44 @@ DIALECTS = [("excel", {}), ("excel-tab", {}), ("unix", {}),
             ("excel", {"delimiter": "|"}),
             ("excel", {"quoting": csv.QUOTE_ALL})]
 
-if sys.argv[1] == "write":
-    folder = sys.argv[2]
-    rng = random.Random(20261216)
+WORDS = ['Anruf', 'R\u00fcckruf', 'Angebot', 'Termin', 'offen', 'erledigt', 'Kunde', 'M\u00fcller', 'Meier',
+         'call back', 'invoice', 'sent', 'ticket', 'closed', 'see log', 'Stra\u00dfe 5', '12', '3.5', '2024-03-15']
+
+def note(rng):
+    lines = [" ".join(rng.choice(WORDS) for _ in range(rng.randint(1, 4))) for _ in range(rng.randint(1, 6))]
+    if rng.random() < 0.3:
+        lines[0] += ", " + rng.choice(WORDS)
+    return rng.choice(["\n", "\r\n"]).join(lines)
+
+def notes_table(rng):
+    width = rng.randint(2, 3)
+    header = ["Name", "Notiz", "Stand"][:width]
+    rows = [header]
+    for _ in range(rng.randint(3, 12)):
+        row = [rng.choice(WORDS[:10]) + " " + str(rng.randint(1, 99)), note(rng)]
+        if width == 3:
+            row.append(rng.choice([str(rng.randint(0, 500)), "2024-0%d-1%d" % (rng.randint(1, 9), rng.randint(0, 9))]))
+        rows.append(row)
+    return rows
+
+def write_files(folder, rng, count, prefix, make):
     files = {}
-    for n in range(2400):
+    for n in range(count):
         name, extra = DIALECTS[n % len(DIALECTS)]
-        rows = table(rng)
-        path = os.path.join(folder, "%04d-%s.csv" % (n, name))
+        rows = make(rng)
+        path = os.path.join(folder, "%s%04d-%s.csv" % (prefix, n, name))
         with open(path, "w", newline="", encoding="utf-8") as h:
-            writer = csv.writer(h, dialect=name, **extra)
-            writer.writerows(rows)
+            csv.writer(h, dialect=name, **extra).writerows(rows)
         with open(path, newline="", encoding="utf-8") as h:
             delimiter = extra.get("delimiter", csv.get_dialect(name).delimiter)
             files[path] = [delimiter, [list(r) for r in csv.reader(h, delimiter=delimiter)]]
+    return files
+
+if sys.argv[1] == "notes":
+    json.dump({"files": write_files(sys.argv[2], random.Random(20261217), 300, "notes-", notes_table)}, sys.stdout)
+elif sys.argv[1] == "write":
+    rng = random.Random(20261216)
+    files = write_files(sys.argv[2], rng, 2400, "", table)
     json.dump({"files": files, "tables": [table(rng) for _ in range(300)]}, sys.stdout)
 else:
     delimiter = sys.argv[2]
@@ -106,25 +132,49 @@ QList<QStringList> GridRead(const QString& Path, QChar Delimiter)
     return AllCells(g);
 }
 
+// The files a mode of the script writes, each as Python reads it: [delimiter, rows] by path.
+QJsonObject PeerFiles(const char* Mode, const QTemporaryDir& Dir)
+{
+    const std::optional<QByteArray> written = Python({"-c", kPeerScript, Mode, Dir.path()});
+    return written ? QJsonDocument::fromJson(*written).object()["files"].toObject() : QJsonObject();
+}
+
+// How many of the files the grid reads otherwise than Python, each file's delimiter given or (Guessed) left to
+// the guess as a user leaves it; the first few are reported.
+int ReadOtherwise(const QJsonObject& Files, bool Guessed)
+{
+    int differ = 0;
+    for (auto it = Files.begin(); it != Files.end(); ++it) {
+        const QJsonArray file = it.value().toArray();
+        const QList<QStringList> want = Padded(Table(file[1]));
+        const QList<QStringList> got = GridRead(it.key(), Guessed ? QChar() : file[0].toString().at(0));
+        if (got != want && ++differ <= 5)
+            ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n" << Bytes(it.key()).toStdString()
+                          << "\nPython reads " << Shown(want) << "\nthe grid reads " << Shown(got);
+    }
+    return differ;
+}
+
 } // namespace
 
 TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
 {
     QTemporaryDir dir;
-    const std::optional<QByteArray> written = Python({"-c", kPeerScript, "write", dir.path()});
-    ASSERT_TRUE(written);
-    const QJsonObject files = QJsonDocument::fromJson(*written).object()["files"].toObject();
+    const QJsonObject files = PeerFiles("write", dir);
     ASSERT_GE(files.size(), 2000);
-    int differ = 0;
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        const QJsonArray file = it.value().toArray();
-        const QList<QStringList> want = Padded(Table(file[1]));
-        const QList<QStringList> got = GridRead(it.key(), file[0].toString().at(0));
-        if (got != want && ++differ <= 5)
-            ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n"
-                          << Bytes(it.key()).toStdString() << "\nPython reads " << Shown(want) << "\nthe grid reads " << Shown(got);
-    }
-    EXPECT_EQ(differ, 0) << "of " << files.size() << " files";
+    EXPECT_EQ(ReadOtherwise(files, false), 0) << "of " << files.size() << " files";
+}
+
+// The road a user takes: the file loaded with the defaults, its delimiter guessed. Lists of two and three columns
+// whose notes run over several lines were read as one column of lines: the guess measured no delimiter over the
+// physical lines and every candidate over whole records. Each file is read with its delimiter given too.
+TEST(CsvPythonPeer, NotesOfSeveralLinesReadCellForCellWithTheDelimiterGuessed)
+{
+    QTemporaryDir dir;
+    const QJsonObject files = PeerFiles("notes", dir);
+    ASSERT_EQ(files.size(), 300);
+    EXPECT_EQ(ReadOtherwise(files, true), 0) << "of " << files.size() << " files, guessed";
+    EXPECT_EQ(ReadOtherwise(files, false), 0) << "of " << files.size() << " files, given";
 }
 
 // What the grid writes, another program reads as the grid does. The grid writes the line breaks of a field with a

@@ -216,6 +216,7 @@ TEST(GridLoadBudget, ACsvLineIsCutIntoNoMoreFieldsThanAGridTakes)
     WriteBytes(file, line.toLatin1() + "\r\n2\r\n");
     TVxStringGrid g;
     FillWithoutFixedCells(g, 1, {});
+    g.SetDelimiter(u',');   // one line of 200,000 fields beside one of one field is no table a guess reads
     QString leftOut;
     g.LoadFromCSV(file, 0, &leftOut);
     EXPECT_EQ(g.ColCount(), Max_Exchange_Cols);
@@ -227,6 +228,7 @@ TEST(GridLoadBudget, ACsvLineIsCutIntoNoMoreFieldsThanAGridTakes)
     QByteArray bytes = "sep=,\r\n2\r\n" + line.toLatin1() + "\r\n" + line.toLatin1();
     QBuffer stream(&bytes);
     ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    g.SetDelimiter(QChar());   // named by the file
     g.LoadFromCSVStream(stream, 0, &leftOut);
     EXPECT_EQ(g.Cells(Max_Exchange_Cols - 1, 2), "1");
     EXPECT_EQ(leftOut, QStringLiteral("The data holds more than a grid takes: record 3 has more than 16384 fields, of "

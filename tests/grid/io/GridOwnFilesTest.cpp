@@ -4,6 +4,7 @@
 #include "grid/io/CsvText.h"
 #include "grid/model/RichText.h"
 #include "GridCells.h"
+#include "GridFileBytes.h"
 #include "support/QStringPrinter.h"
 #include <QTemporaryDir>
 #include <functional>
@@ -148,6 +149,8 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         {"2024-03-15\r\n2024-03-16\r\n", '\0'},
         {"d\n2024-03-15\n2024-03-16\n", '\0'},   // sqlite3's header above the dates
         {"-1\r\n-2.5\r\n", '\0'},
+        {"1,5E+10\r\n-3,1E-02\r\n42\r\n2,25e3\r\n", '\0'},   // decimal commas in scientific form
+        {"1,5E+10;2\r\n-3,1E-02;4\r\n", ';'},
         {"+49 30 1234\r\n+1 555 0100\r\n", '\0'},
         {"Tom & Jerry\r\nSalt & Pepper\r\n", '\0'},
         {"1-5\r\n7*3\r\n", '\0'},
@@ -200,6 +203,46 @@ TEST(CsvDelimiterGuess, ARareCandidateDelimitsOnlyWhereItPlausiblyStands)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(GuessCsvDelimiter(QString::fromUtf8(c.text)), QChar(QLatin1Char(c.delimiter)));
     }
+}
+
+// Notes of several lines in a file of two columns made the guess choose no delimiter: its reading was measured
+// over the physical lines, the candidates' over whole records. Loaded as a user loads it, with the defaults, the
+// table comes back whole under every delimiter, the grid's own saved file too; and a first record longer than the
+// guess's head leaves it two whole records.
+TEST(CsvDelimiterGuess, MultiLineNotesInANarrowFileAreReadAsRecords)
+{
+    QList<QStringList> cells = {{"Name", "Notiz"}};
+    for (int r = 1; r <= 10; ++r)
+        cells << QStringList{QStringLiteral("Kunde %1").arg(r),
+                             QStringLiteral("Anruf am Montag\r\nR\u00fcckruf, bitte\r\nAngebot folgt\r\n"
+                                            "Termin offen\r\nErledigt %1")
+                                 .arg(r)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.csv");
+    for (const char delimiter : {',', ';', '\t'}) {
+        SCOPED_TRACE(delimiter);
+        QStringList lines;
+        for (const QStringList& row : cells)
+            lines << row[0] + QLatin1Char(delimiter) + u'"' + row[1] + u'"';
+        WriteBytes(path, lines.join(QLatin1String("\n")).toUtf8() + "\n");
+        TVxStringGrid g;
+        EmptyForLoad(g);
+        g.LoadFromCSV(path);
+        EXPECT_EQ(AllCells(g), cells);
+
+        g.SetDelimiter(QLatin1Char(delimiter));
+        g.SaveToCSV(path, true);
+        TVxStringGrid back;
+        EmptyForLoad(back);
+        back.LoadFromCSV(path);
+        EXPECT_EQ(AllCells(back), AllCells(g));
+    }
+    const QString longText = QStringLiteral("Text, mit Kommas, ").repeated(4000);
+    WriteBytes(path, (QStringLiteral("a;") + longText + QStringLiteral(";b\r\nc;d;e\r\n")).toUtf8());
+    TVxStringGrid g;
+    EmptyForLoad(g);
+    g.LoadFromCSV(path);
+    EXPECT_EQ(AllCells(g), (QList<QStringList>{{"a", longText, "b"}, {"c", "d", "e"}}));
 }
 
 // A cell holding half of a surrogate pair (pasted from another program) made the Unicode native file one that its
