@@ -255,7 +255,10 @@ private:
     bool FLastTyped = false;       // the last change was a character typed, not a key or an item that takes away
 };
 
-TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid) {}
+TGridEditSession::TGridEditSession(TVxStringGrid& AGrid) : G(AGrid)
+{
+    WatchEditorPopups();
+}
 
 TGridEditSession::~TGridEditSession() = default;
 
@@ -528,6 +531,49 @@ void TGridEditSession::PopupOpened(QWidget& Popup)
 {
     if (!Popup.findChild<QObject*>(QLatin1String(TPressThrough::Name), Qt::FindDirectChildrenOnly))
         new TPressThrough(Popup);
+}
+
+namespace {
+
+// Every pop-up window an open editor of a grid shows registers, whoever made it: a combo's list, a drop-down's
+// form, Qt's own calendar of the date editor, the list of a program's own editor. A menu is no value's pop-up.
+class TEditorPopupWatch : public QObject {
+public:
+    explicit TEditorPopupWatch(QObject* Owner) : QObject(Owner) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && Watched->isWidgetType()) {
+            auto* popup = static_cast<QWidget*>(Watched);
+            if (popup->isWindow() && popup->windowType() == Qt::Popup && !qobject_cast<QMenu*>(popup) &&
+                OpenedByEditor(*popup))
+                TGridEditSession::PopupOpened(*popup);
+        }
+        return false;
+    }
+
+private:
+    // Its owner lies in a grid that edits: the editors are the grid's children (the date-time editor too).
+    static bool OpenedByEditor(const QWidget& Popup)
+    {
+        for (const QWidget* w = Popup.parentWidget(); w; w = w->parentWidget())
+            if (const auto* grid = qobject_cast<const TVxStringGrid*>(w))
+                return grid->EditMode();
+        return false;
+    }
+};
+
+}   // namespace
+
+void TGridEditSession::WatchEditorPopups()
+{
+    static const char* const kName = "vxEditorPopupWatch";
+    if (!qApp || qApp->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+        return;
+    auto* watch = new TEditorPopupWatch(qApp);
+    watch->setObjectName(QLatin1String(kName));
+    qApp->installEventFilter(watch);
 }
 
 bool TGridEditSession::WalksSideways(const TVxStringGrid& Grid, bool ShiftOrCtrl)

@@ -134,6 +134,8 @@ public:
     // reaches what it fell on, as a press does with the pop-up closed: the edit ends as the focus leaving it ends
     // it, before a pressed cell becomes current.
     static void PopupOpened(QWidget& Popup);
+    // Whatever pop-up an open editor shows comes to PopupOpened; watched once for the application.
+    static void WatchEditorPopups();
     // A combo editor's pick or typed text, from the grid's own combo or a program's own (EditLink, Custom): every
     // combo kind reports here, once per change, with the item its text names (-1 for none). ComboLoaded: the value
     // the combo opened with is no change.

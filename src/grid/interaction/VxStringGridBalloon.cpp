@@ -1,6 +1,7 @@
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/interaction/CellShownText.h"
 #include "grid/interaction/GridAuxWindows.h"
 #include "grid/paint/GridPaintPass.h"
 #include "platform/GridEdit.h"
@@ -34,7 +35,7 @@ bool TVxStringGridPrivate::ShowCellBalloon(QPoint Pos)
         return false;
     const TPoint base = q->ShownBaseCell(cell.X, cell.Y);
     const int realCol = RealOf(TShownCol(base.X)).Value();
-    QString text = BalloonCellText(q->Cells(realCol, base.Y), Settings.EnableHTML);
+    QString text = BalloonCellText(CellShownText(*q, realCol, base.Y, q->Cells(realCol, base.Y)), Settings.EnableHTML);
     QString title = QStringLiteral(" ");
     int icon = int(TBalloonIcon::biInfo);
     TBalloonIcon own = TBalloonIcon::biInfo;

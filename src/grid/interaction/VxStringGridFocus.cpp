@@ -36,11 +36,12 @@ void TVxStringGrid::focusInEvent(QFocusEvent* e)
     TBaseGrid::focusInEvent(e);
     if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         return;
-    // Navigation.AlwaysEdit: the editor opens as the focus arrives, unless it comes back from the editor.
+    // Navigation.AlwaysEdit: the editor opens as the focus arrives, unless it comes back from the editor, also while
+    // a special editor closes (an editor opened then would stand closed and block every later one).
     const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
                         Row() < TopRow() + VisibleRowCount();
-    if (d->Shared.FNavigation->AlwaysEdit() && !EditorMode() && GridState() == TGridState::gsNormal && inView &&
-        d->CellEditable(Col(), Row()))
+    if (d->Shared.FNavigation->AlwaysEdit() && !EditorMode() && !d->Interaction.FBlockFocus &&
+        GridState() == TGridState::gsNormal && inView && d->CellEditable(Col(), Row()))
         ShowInplaceEdit();
     if (IsMergedCell(d->CurrentRealCol().Value(), Row()))
         RepaintCell(Col(), Row());

@@ -1,6 +1,7 @@
 // The cell hint: what the hint window shows for the cell under the pointer, from the cell's text, its
 // anchors and the application's hint event.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/interaction/CellShownText.h"
 #include "grid/interaction/GridAuxWindows.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/model/GridText.h"
@@ -40,7 +41,7 @@ void TVxStringGrid::BuildCellHint(QString& HintStr, THintInfo& HintInfo)
     const int RC = real.Value();
     pos = QPoint(cursor.x(), R.Bottom + kHintBelowCell);
 
-    const QString text = GetGridCell(RC, ARow);
+    const QString text = CellShownText(*this, RC, ARow, GetGridCell(RC, ARow));
     const bool html = ClassifyCellText(text, d->Settings.EnableHTML) == TCellTextKind::ctkHtml;
     const bool wide = IsWideCell(RC, ARow);
     // The text as the hint shows it: wide text unchanged, tags kept for the HTML hint, stripped otherwise.

@@ -2,7 +2,9 @@
 #include "grid/core/GridCellObjects.h"
 #include "grid/core/GridSettings.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include <QHelpEvent>
 #include <QPointer>
+#include <QToolTip>
 
 namespace {
 QPoint CellPoint(const TVxStringGrid& g, int c, int r)
@@ -325,4 +327,42 @@ TEST(GridBalloons, HideWithTheirGridsWindow)
     QTest::keyClick(&popup, Qt::Key_Escape);
     ASSERT_FALSE(popup.isVisible());
     EXPECT_FALSE(tip->isVisible());
+}
+
+// A password cell shows outside itself only what it paints: the hint of a cut-off text or of every cell, and the
+// balloon, give the password characters, never the text.
+TEST(GridBalloons, APasswordCellShowsOnlyWhatItPaintsOutsideItself)
+{
+    const QString secret = QStringLiteral("Secret9pw");
+    const QString shown(secret.size(), u'#');
+    const auto passwordGrid = [&](TestGrid& g) {
+        g.SetPasswordChar(u'#');
+        g.SetColWidths(2, 30);   // narrower than the text
+        g.SetCells(2, 3, secret);
+        g.OnIsPasswordCell = [](QObject*, int, int ACol, bool& IsPassword) { IsPassword = ACol == 2; };
+    };
+    // The tool-tip request the pointer resting on the cell brings the viewport, and the tip shown for it.
+    const auto tipAt = [](TestGrid& g, int ACol, int ARow) {
+        const TRect r = g.CellRect(ACol, ARow);
+        const QPoint at(r.Left + 3, r.Top + 3);
+        QHelpEvent help(QEvent::ToolTip, at, g.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g.viewport(), &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    };
+    for (const bool allCells : {true, false}) {
+        SCOPED_TRACE(allCells ? "HintShowCells" : "HintShowLargeText");
+        TestGrid g;
+        passwordGrid(g);
+        if (allCells)
+            g.SetHintShowCells(true);
+        else
+            g.SetHintShowLargeText(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        EXPECT_EQ(tipAt(g, 2, 3), shown);
+    }
+    BalloonGrid g;
+    passwordGrid(g);
+    EXPECT_EQ(RestOn(g, 2, 3).Text, shown);
 }

@@ -8,6 +8,7 @@
 #include "platform/GridEdit.h"
 #include "support/QStringPrinter.h"
 #include <QClipboard>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -19,6 +20,8 @@
 #include <set>
 #include <vector>
 #include <cstring>
+#include <iostream>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -608,4 +611,193 @@ TEST(GridEditRoads, EveryEndOfEveryEditorFollowsOneRule)
     }
     RecordProperty("roads", ran);
     RecordProperty("of", int(all.size()));
+}
+
+namespace {
+
+// Navigation.AlwaysEdit: a key that leaves one cell's editor or the grid for another cell opens that cell's own
+// editor, which takes the keys; edit mode never stands without a shown editor. Each road starts in the editor of
+// the From column's cell and names the keys, the cell it reaches and the options it needs.
+struct TAlwaysRoad {
+    const char* Name;
+    int FromCol;   // -1: the column before the kind's, 0: the kind's, 1: the one after
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    int ToCol, ToRow;   // from the kind's column and the start row
+    bool GoTabs = false, AdvanceOnEnter = false;
+    bool Opens = true;   // AlwaysEdit opens the editor after an arrow or Tab; Enter only moves
+};
+const TAlwaysRoad kAlwaysRoads[] = {
+    {"Enter, Down", 0, {{Qt::Key_Return, {}}, {Qt::Key_Down, {}}}, 0, 1},
+    {"Escape, Down", 0, {{Qt::Key_Escape, {}}, {Qt::Key_Down, {}}}, 0, 1},
+    {"Enter, Up", 0, {{Qt::Key_Return, {}}, {Qt::Key_Up, {}}}, 0, -1},
+    {"Escape, Up", 0, {{Qt::Key_Escape, {}}, {Qt::Key_Up, {}}}, 0, -1},
+    {"Enter moving down", 0, {{Qt::Key_Return, {}}}, 0, 1, false, true, false},
+    {"Escape, Right from the column before", -1, {{Qt::Key_Escape, {}}, {Qt::Key_Right, {}}}, 0, 0},
+    {"Escape, Left from the column after", 1, {{Qt::Key_Escape, {}}, {Qt::Key_Left, {}}}, 0, 0},
+    {"Escape, Right off it", 0, {{Qt::Key_Escape, {}}, {Qt::Key_Right, {}}}, 1, 0},
+    {"Tab from the column before", -1, {{Qt::Key_Tab, {}}}, 0, 0, true},
+    {"Shift+Tab from the column after", 1, {{Qt::Key_Backtab, Qt::ShiftModifier}}, 0, 0, true},
+    {"Tab off it", 0, {{Qt::Key_Tab, {}}}, 1, 0, true},
+    {"Shift+Tab off it", 0, {{Qt::Key_Backtab, Qt::ShiftModifier}}, -1, 0, true},
+};
+
+// The open editor's state, for a failing road's message.
+std::string EditState(const RoadDialog& f)
+{
+    return testing::PrintToString(std::make_tuple(f.g->Col(), f.g->Row(), f.g->EditMode(), f.Editor() != nullptr,
+                                                  f.FocusName().toStdString()));
+}
+
+// The editor of the current cell is shown, in edit mode, with the focus in it.
+bool EditorOpenHere(const RoadDialog& f)
+{
+    QWidget* editor = f.Editor();
+    if (!f.g->EditMode() || !editor || !f.Focused())
+        return false;
+    for (const QWidget* w = f.Focused(); w; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
+}
+
+}   // namespace
+
+TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
+{
+    constexpr int kStartRow = 5;
+    int ran = 0;
+    std::vector<std::string> failed;
+    const char* only = std::getenv("VX_ROADS_KIND");   // one kind's roads, for a local look
+    for (int c = 1; c <= int(std::size(kKinds)); ++c) {
+        const TKind& k = kKinds[c - 1];
+        if (only && std::strcmp(only, k.Name))
+            continue;
+        for (const TAlwaysRoad& road : kAlwaysRoads) {
+            const int from = c + road.FromCol, toCol = c + road.ToCol, toRow = kStartRow + road.ToRow;
+            if (from < 1 || from > int(std::size(kKinds)) || toCol < 1 || toCol > int(std::size(kKinds)))
+                continue;
+            // The rich editor's arrows and Tab go on inside its text.
+            const TEditorType fromKind = kKinds[from - 1].Kind;
+            if (fromKind == TEditorType::edRichEdit && (road.GoTabs || road.Keys.size() == 1))
+                continue;
+            SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
+            RoadDialog f;
+            f.g->Navigation().SetAlwaysEdit(true);
+            f.g->Navigation().SetAdvanceOnEnter(road.AdvanceOnEnter);
+            f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+            if (road.GoTabs)
+                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+            // The focus coming opens the editor.
+            f.g->SetCol(from);
+            f.g->SetRow(kStartRow);
+            f.g->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
+            for (const auto& [key, mods] : road.Keys)
+                f.Press(key, mods);
+            ++ran;
+            const auto arrived = [&] {
+                return f.g->Col() == toCol && f.g->Row() == toRow &&
+                       (road.Opens ? EditorOpenHere(f) : !f.g->EditMode() || f.Editor() != nullptr);
+            };
+            if (!QTest::qWaitFor(arrived, 3000))
+                failed.push_back(std::string(k.Name) + ": " + road.Name + " " + EditState(f));
+            // Whatever the road, edit mode stands with its editor only.
+            EXPECT_TRUE(!f.g->EditMode() || f.Editor()) << EditState(f);
+        }
+    }
+    EXPECT_TRUE(failed.empty()) << failed.size() << " of " << ran << " roads:\n" << testing::PrintToString(failed);
+    RecordProperty("roads", ran);
+    std::cout << "AlwaysEdit roads: " << ran << "\n";
+}
+
+namespace {
+
+// Every pop-up an editor opens, the calendar of the date editors included: how it opens.
+struct TPopupKind {
+    const char* Name;
+    TEditorType Kind;
+    bool Types;   // takes "kiwi" typed into its field while the pop-up is open
+};
+const TPopupKind kPopupKinds[] = {
+    {"combo edit", TEditorType::edComboEdit, true},        {"combo list", TEditorType::edComboList, false},
+    {"date", TEditorType::edDateEdit, false},              {"date-time", TEditorType::edDateTimeEdit, false},
+    {"time", TEditorType::edTimePickerDropDown, false},    {"memo", TEditorType::edMemoDropDown, false},
+    {"track bar", TEditorType::edTrackbarDropDown, false}, {"calculator", TEditorType::edCalculatorDropDown, false},
+    {"detail", TEditorType::edDetailDropDown, true},       {"colour", TEditorType::edColorPickerDropDown, false},
+    {"image", TEditorType::edImagePickerDropDown, false},  {"multi-column", TEditorType::edGridDropDown, true},
+    {"grid list", TEditorType::edVxGridDropDown, true},
+};
+
+int KindColumn(TEditorType Kind)
+{
+    for (int c = 1; c <= int(std::size(kKinds)); ++c)
+        if (kKinds[c - 1].Kind == Kind)
+            return c;
+    return -1;
+}
+
+}   // namespace
+
+// A press outside the open pop-up of every kind, with DirectComboDrop and without, on another cell and on a
+// button outside the grid: the pop-up closes and the press reaches what it fell on, once; the edit ends with what
+// was typed written.
+TEST(GridEditRoads, APressOutsideEveryPopupClosesItAndReachesWhatItFellOn)
+{
+    int ran = 0;
+    for (const TPopupKind& k : kPopupKinds)
+        for (const bool direct : {false, true})
+            for (const bool onButton : {false, true})
+                for (const bool holdsItem : {false, true}) {
+                if (holdsItem && !k.Types)
+                    continue;
+                SCOPED_TRACE(testing::Message() << k.Name << (direct ? ", DirectComboDrop" : "")
+                                                << (onButton ? ", on a button" : ", on a cell")
+                                                << (holdsItem ? ", the cell naming an item" : ""));
+                const int c = KindColumn(k.Kind);
+                ASSERT_GT(c, 0);
+                RoadDialog f;
+                f.g->MouseActions().SetDirectComboDrop(direct);
+                if (holdsItem)   // the list opens on it
+                    f.g->SetCells(c, kEditRow, k.Kind == TEditorType::edComboEdit ? QStringLiteral("Banana")
+                                                                                   : QStringLiteral("Axe"));
+                int clicked = 0;
+                QObject::connect(f.before, &QPushButton::clicked, [&] { ++clicked; });   // above every pop-up
+                const QString old = f.g->Cells(c, kEditRow);
+                f.Go(c, kEditRow);
+                f.Press(Qt::Key_F2);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
+                if (!QApplication::activePopupWidget())
+                    f.Press(Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+                QString written = old;
+                if (k.Types) {
+                    f.Press("kiwi");
+                    QWidget* editor = f.Editor();
+                    auto* field = editor ? editor->findChild<QLineEdit*>() : nullptr;
+                    if (auto* own = qobject_cast<QLineEdit*>(editor))
+                        field = own;
+                    ASSERT_TRUE(field);
+                    written = field->text();
+                    EXPECT_NE(written, old);
+                }
+                const int otherCol = c == f.g->LeftCol() ? c + 1 : f.g->LeftCol();   // a cell in view
+                if (onButton)
+                    f.ClickOn(f.before, f.before->rect().center());
+                else
+                    f.ClickCell(otherCol, kOtherRow);
+                ++ran;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
+                if (onButton) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 5000)) << "the button heard the press";
+                } else {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Col() == otherCol && f.g->Row() == kOtherRow; },
+                                                5000))
+                        << "the pressed cell is current: " << EditState(f);
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(c, kEditRow) == written; }, 5000))
+                    << f.g->Cells(c, kEditRow).toStdString() << " for " << written.toStdString();
+                EXPECT_EQ(clicked, onButton ? 1 : 0);
+                }
+    RecordProperty("roads", ran);
+    std::cout << "Press-outside roads: " << ran << "\n";
 }

@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+class TVxStringGrid;
+
+// What a cell shows of Text, for every road that shows it outside the painted cell (the hint, the balloon): a
+// password cell's text is masked as it is painted.
+QString CellShownText(TVxStringGrid& Grid, int RealCol, int Row, QString Text);
