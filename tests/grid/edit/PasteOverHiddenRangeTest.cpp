@@ -120,4 +120,37 @@ TEST(PasteOverHiddenRange, EachLineLandsOnTheShownCellItIsPastedAt)
             }
 }
 
+// Equal shown words with hidden records between them, hidden by HideRow or by a filter, are no run: MergeColumnCells
+// draws no range over a hidden record, and shown again every record shows its own word.
+TEST(PasteOverHiddenRange, MergeColumnCellsDrawsNoRangeOverHiddenRecords)
+{
+    for (const bool filter : {false, true}) {
+        SCOPED_TRACE(filter);
+        EditFixture t;
+        t.g->SetColCount(3);
+        t.g->SetRowCount(12);
+        for (int r = 1; r <= 11; ++r) {
+            t.g->SetCells(1, r, QStringLiteral("k%1").arg(r));
+            t.g->SetCells(2, r, r >= 7 && r <= 11 && r != 8 && r != 9 ? "same" : QStringLiteral("w%1").arg(r));
+        }
+        if (filter) {
+            TFilterData* fd = t.g->Filter().Add();
+            fd->Column = 1;
+            fd->Condition = "!k8 & !k9";
+            t.g->ApplyFilter();
+        } else {
+            t.g->HideRow(8);
+            t.g->HideRow(9);
+        }
+        t.g->MergeColumnCells(2, true);   // shown: k7, k10, k11 all "same"
+        EXPECT_FALSE(t.g->IsMergedCell(2, 7));
+        EXPECT_TRUE(t.g->IsMergedCell(2, 8));
+        filter ? t.g->RemoveAllFilters() : t.g->UnHideRowsAll();
+        EXPECT_EQ(t.g->Cells(2, 8), "w8");
+        EXPECT_EQ(t.g->Cells(2, 9), "w9");
+        EXPECT_EQ(t.g->CellSpan(2, 10), (TPoint{0, 1}));
+        EXPECT_EQ(CheckConsistency(*t.g), "");
+    }
+}
+
 } // namespace
