@@ -245,12 +245,18 @@ void TVxStringGrid::GroupCalc(int Colindex, int method)
                     d->CalcSource(true), [&](int from, int to) {
                         return DoGroupCalc(Colindex, ShownOf(TRealRow(from)).Value(), ShownOf(TRealRow(to)).Value());
                     });
-    for (const TGroupCalcResult& res : results)
-        if (!IsHiddenRow(res.Row)) {
-            const QString s = d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
-            if (Colindex == d->Order.FGroupTextCol)
-                nodes.SetNodeCalcText(res.Row, s);
+    // A hidden header or summary row takes its value too, and shows it when it shows again.
+    for (const TGroupCalcResult& res : results) {
+        QString s;
+        if (IsHiddenRow(res.Row)) {
+            s = d->CalcValueText(res.Value, res.IsInteger);
+            SetAllCells(RealColIndex(Colindex), res.Row, s);
+        } else {
+            s = d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
         }
+        if (Colindex == d->Order.FGroupTextCol)
+            nodes.SetNodeCalcText(res.Row, s);
+    }
 }
 
 // A group calculation; a shown footer calculates the column the same way.

@@ -11,6 +11,7 @@
 #include "grid/model/IntList.h"
 #include "grid/model/RowFilter.h"
 #include "platform/Beep.h"
+#include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -257,6 +258,24 @@ TEST(VxStringGridGroupedRecords, AGroupSumInTheLabelColumnLeavesTheGroupValues)
     ASSERT_TRUE(t.g.Cells(1, 1).startsWith('3')) << t.g.Cells(1, 1).toStdString();
     t.g.UnGroup();
     EXPECT_EQ(AllRecords(t.g), (QStringList{"1|A|10", "2|A|20", "4|B|30"}));
+}
+
+// A group whose records and summary row are hidden still gets its sum there, and shows it when they show again.
+TEST(VxStringGridGroupedRecords, GroupSumReachesAHiddenSummaryRow)
+{
+    const LocaleScope locale = DotDecimals();
+    FooterTable t({"A", "A", "B", "B", "C"});
+    t.g.SetColumnCalc(3, TColumnCalcType::acAVG);
+    t.g.Grouping().SetSummary(true);
+    t.g.Group(2);   // 1 A, 2 k1, 3 k2, 4 sum, 5 B, 6 k3, 7 k4, 8 sum, 9 C, 10 k5, 11 sum, 12 the footer row
+    t.g.HideRows(6, 8);
+    t.g.GroupSum(2);
+    EXPECT_EQ(t.g.Cells(2, 4), "30.00");
+    EXPECT_EQ(t.g.Cells(2, 8), "50.00");   // C's
+    EXPECT_EQ(t.g.ColumnCalc(2), TColumnCalcType::acSUM);
+    t.g.UnHideRowsAll();
+    EXPECT_EQ(t.g.Cells(2, 8), "70.00");
+    EXPECT_EQ(CheckConsistency(t.g), QString());
 }
 
 // A summary row closes its group: no road of a move puts it inside a group or leaves a record under it outside
