@@ -511,8 +511,16 @@ QChar GuessCsvDelimiter(const QString& Text)
     // differs between the records of an unquoted file, measured as among candidates, must make a better one. In a
     // quoted file that the comma splits unevenly, a comma between digits is a decimal one: its writer quoted some
     // of those values for what else they hold ("−12,25", "1234,50").
-    const std::optional<TTableScore> none =
-        bestTable ? measureOver(best, QChar(), false, best == u',' && quotes && bestTable->Uneven) : lone;
+    // No delimiter is measured over the lines it reads, where no quote joins them and a quoted field may be cut
+    // apart, and over the best candidate's records, where a field's line breaks split none of its values: a
+    // candidate delimits where it makes as good a table as either.
+    const bool decimalCommas = bestTable && best == u',' && quotes && bestTable->Uneven;
+    std::optional<TTableScore> none = decimalCommas ? measure(QChar(), false, true) : lone;
+    if (bestTable && none) {
+        const std::optional<TTableScore> overRecords = measureOver(best, QChar(), false, decimalCommas);
+        if (overRecords && overRecords->Below(*none, false))
+            none = overRecords;
+    }
     const bool delimits = !none || (bestTable && (bestTable->Ragged ? none->Below(*bestTable, true)
                                                                     : !bestTable->Below(*none, false)));
     return bestTable && delimits ? best : QChar();

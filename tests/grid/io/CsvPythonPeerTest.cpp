@@ -1,6 +1,6 @@
 // The grid's CSV reader beside Python's csv module on random tables: fields of quotes, backslashes, delimiters, line
 // ends, JSON, Windows paths and many scripts, written by Python in each of its dialects and read by the grid with the
-// delimiter given, cell for cell; and the same tables written by the grid's SaveToCSV, read back by the grid and by
+// delimiter given and guessed, cell for cell; and the same tables written by the grid's SaveToCSV, read back by the grid and by
 // Python. The seed is fixed, so a failure names a file that the next run writes again.
 #include "CsvPeer.h"
 #include "GridCells.h"
@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -141,19 +142,47 @@ QJsonObject PeerFiles(const char* Mode, const QTemporaryDir& Dir)
 
 // How many of the files the grid reads otherwise than Python, each file's delimiter given or (Guessed) left to
 // the guess as a user leaves it; the first few are reported.
-int ReadOtherwise(const QJsonObject& Files, bool Guessed)
+int ReadOtherwise(const QJsonObject& Files, bool Guessed, QStringList* Names = nullptr)
 {
     int differ = 0;
     for (auto it = Files.begin(); it != Files.end(); ++it) {
         const QJsonArray file = it.value().toArray();
         const QList<QStringList> want = Padded(Table(file[1]));
         const QList<QStringList> got = GridRead(it.key(), Guessed ? QChar() : file[0].toString().at(0));
-        if (got != want && ++differ <= 5)
+        if (got == want)
+            continue;
+        ++differ;
+        if (Names)
+            *Names << QFileInfo(it.key()).fileName();
+        else if (differ <= 5)
             ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n" << Bytes(it.key()).toStdString()
                           << "\nPython reads " << Shown(want) << "\nthe grid reads " << Shown(got);
     }
     return differ;
 }
+
+// The random tables are made of delimiters, quotes and line breaks, so in some the writer's delimiter splits the
+// records no better than a character their fields hold, and no guess can tell which one the writer meant. Each file
+// the guess reads otherwise than Python is named here by the rule that decides it.
+// A lone column whose values hold a candidate as alike in every record: Python quotes no value for a delimiter it
+// was not given, so the candidate splits them.
+const char* const kLoneColumnsSplit[] = {
+    "0000-excel", "0025-excel-tab", "0028-excel", "0094-excel", "0126-excel", "0169-excel-tab", "0181-excel-tab",
+    "0223-excel-tab", "0370-excel", "0487-excel-tab", "0622-excel", "0700-excel", "0774-excel", "0882-excel",
+    "0979-excel-tab", "1045-excel-tab", "1087-excel-tab", "1110-excel", "1132-excel", "1356-excel", "1476-excel",
+    "1660-excel", "1822-excel", "2136-excel", "2166-excel", "2176-excel", "2266-excel", "2284-excel"};
+// The writer's delimiter splits the records no more evenly, or into no more known values, than another candidate
+// that its fields hold.
+const char* const kAnotherDelimiterSplitsAsWell[] = {
+    "0040-excel", "0064-excel", "0112-excel", "0121-excel-tab", "0133-excel-tab", "0187-excel-tab", "0288-excel",
+    "0310-excel", "0340-excel", "0601-excel-tab", "0667-excel-tab", "1090-excel", "1183-excel-tab", "1294-excel",
+    "1321-excel-tab", "1339-excel-tab", "1344-excel", "1422-excel", "1438-excel", "1486-excel", "1542-excel",
+    "1561-excel-tab", "1602-excel", "1879-excel-tab", "1948-excel", "2011-excel-tab", "2140-excel",
+    "2329-excel-tab", "2353-excel-tab", "2383-excel-tab"};
+// The writer's delimiter splits one or two records, the others blank or lone values, into fields no more known
+// than the whole lines.
+const char* const kLinesReadAsWell[] = {
+    "1021-excel-tab", "1471-excel-tab", "1716-excel", "2035-excel-tab"};
 
 } // namespace
 
@@ -163,6 +192,37 @@ TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
     const QJsonObject files = PeerFiles("write", dir);
     ASSERT_GE(files.size(), 2000);
     EXPECT_EQ(ReadOtherwise(files, false), 0) << "of " << files.size() << " files";
+}
+
+// The same files as a user loads them, the delimiter guessed: every one reads as Python reads it but those named
+// above by their rule (62 of 2,400). Another one read otherwise is a regression; a named one that reads right now
+// comes off its list.
+TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsAsItDoesWithTheDelimiterGuessed)
+{
+    QTemporaryDir dir;
+    const QJsonObject files = PeerFiles("write", dir);
+    ASSERT_GE(files.size(), 2000);
+    QSet<QString> known;
+    const auto add = [&](const auto& List) {
+        for (const char* file : List)
+            known << QString::fromLatin1(file) + QStringLiteral(".csv");
+    };
+    add(kLoneColumnsSplit);
+    add(kAnotherDelimiterSplitsAsWell);
+    add(kLinesReadAsWell);
+    QStringList otherwise;
+    ReadOtherwise(files, true, &otherwise);
+    for (const QString& name : otherwise) {
+        if (known.contains(name))
+            continue;
+        const QString path = dir.filePath(name);
+        ADD_FAILURE() << name.toStdString() << " reads otherwise than Python, guessed\n" << Bytes(path).toStdString()
+                      << "\nPython reads " << Shown(Padded(Table(files[path].toArray()[1]))) << "\nthe grid reads "
+                      << Shown(GridRead(path, QChar()));
+    }
+    const QSet<QString> otherwiseNow(otherwise.begin(), otherwise.end());
+    for (const QString& name : known)
+        EXPECT_TRUE(otherwiseNow.contains(name)) << name.toStdString() << " reads as Python does now: take it off its list";
 }
 
 // The road a user takes: the file loaded with the defaults, its delimiter guessed. Lists of two and three columns
