@@ -215,3 +215,40 @@ TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
         }
     }
 }
+
+namespace {
+
+// The multi-column list under DirectComboDrop, "kiwi" typed over a cell holding an item, then a click on a cell far
+// from the list, in another column above it and beside it: the edit ends writing "kiwi" as Enter does.
+TEST(OpenListEnd, AClickFarFromTheMultiColumnListWritesATypedTextNoItemHas)
+{
+    for (const QPoint far : {QPoint(8, 1), QPoint(7, 4)})
+        for (const bool typedOnCell : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "cell " << far.x() << "," << far.y()
+                                            << (typedOnCell ? ", typed on the cell" : ", F2, then typed"));
+            OpenListGrid f(TEditorType::edGridDropDown);
+            f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+                auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
+                if (!list || list->Items().Count() > 0)
+                    return;
+                list->Columns().Add()->SetHeader(QStringLiteral("Name"));
+                for (const char* name : {"Abcd", "Axe", "Banana"})
+                    list->Items().Add()->SetText({QString::fromLatin1(name)});
+            };
+            f.g->SetColCount(10);
+            f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Axe"));
+            if (typedOnCell)
+                f.Go(kComboCol, kEditRow);
+            else
+                f.Open(kEditRow);
+            f.Press("kiwi");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.PopupOpen(); }, 5000));
+            const QPoint at = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(far.x(), far.y()).toQRect().center());
+            QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Col() == far.x(); }, 5000));
+            EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), QStringLiteral("kiwi"));
+            EXPECT_EQ(f.g->Row(), far.y());
+        }
+}
+
+} // namespace

@@ -152,3 +152,33 @@ TEST(PopupPressNeighbours, APressElsewhereWithTheTypedValueRefusedKeepsTheEdit)
         EXPECT_EQ(asked, 1);
     }
 }
+
+// A press on a button of another window of the program, beside the grid's: the pop-up closes, the button hears the
+// press once, and the cell keeps what it held.
+TEST(PopupPressNeighbours, APressOnAnotherWindowsButtonClosesThePopupAndReachesIt)
+{
+    for (const TPopupKind& k : kPopupKinds) {
+        SCOPED_TRACE(k.Name);
+        PopupGrid f(k.Kind);
+        QWidget other;
+        auto* button = new QPushButton(QStringLiteral("other"), &other);
+        button->setGeometry(10, 10, 120, 40);
+        other.setGeometry(f.dialog.x(), f.dialog.frameGeometry().bottom() + 200, 160, 80);   // below every pop-up
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        f.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+        int clicked = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+        // A window manager places the window after it shows.
+        if (!QTest::qWaitFor([&] { return QApplication::widgetAt(button->mapToGlobal(button->rect().center())) == button; },
+                             2000))
+            GTEST_SKIP() << "the platform does not tell which window lies under the pointer (scripts/test-x does)";
+        ASSERT_TRUE(f.OpenWithPopup());
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 5000)) << "the other window's button heard nothing";
+        EXPECT_EQ(clicked, 1);
+        EXPECT_EQ(f.g->Cells(kKindCol, kEditRow), "Zed");
+    }
+}
