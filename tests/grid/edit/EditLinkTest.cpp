@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -369,4 +370,45 @@ TEST(ComboChange, TheGridsCombosReportEachOpeningClosingAndObjectChangeOnce)
         EXPECT_EQ(objects, changes);
         keyTo(Qt::Key_Escape);
     }
+}
+
+namespace {
+// A program's link whose combo box forgets itself when the grid it was made in goes.
+class GuardedComboLink : public TEditLink {
+public:
+    QPointer<QComboBox> Combo;
+    QWidget* GetEditControl() override { return Combo; }
+    void CreateEditor(QWidget* AParent) override
+    {
+        if (!Combo)
+            Combo = new QComboBox(AParent);
+    }
+    QString GetEditorValue() override { return Combo ? Combo->currentText() : QString(); }
+    void SetEditorValue(const QString& s) override
+    {
+        if (Combo)
+            Combo->setEditText(s);
+    }
+};
+}   // namespace
+
+// A program's link outlives the grid that edited with it, freed with the editor open: the link forgets the grid,
+// and what the program then asks of the link reads no freed memory.
+TEST(EditLink, AGridFreedFirstIsForgottenByItsLink)
+{
+    GuardedComboLink link;
+    {
+        LinkGrid f(&link);
+        f.g.SetCells(1, 1, QStringLiteral("apple"));
+        f.Open(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.Combo && link.Combo->isVisible(); }, 5000));
+        EXPECT_EQ(link.Grid(), &f.g);
+        QTest::keyClick(link.Combo, Qt::Key_K);
+    }
+    EXPECT_EQ(link.Grid(), nullptr);
+    EXPECT_EQ(link.GetCellValue(), QString());
+    link.SetCellValue(QStringLiteral("kiwi"));
+    link.HideEditor();
+    link.EditExit(nullptr);
+    link.FormExit(nullptr);
 }

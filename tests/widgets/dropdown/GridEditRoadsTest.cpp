@@ -710,6 +710,54 @@ TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
     std::cout << "AlwaysEdit roads: " << ran << "\n";
 }
 
+// Ctrl+A and Ctrl+C in the edit mode the AlwaysEdit roads reach, on every editor kind: the editor stays open on
+// the cell it opened on, and no cell of the grid changes (Ctrl+A once moved to the grid's last cell there).
+TEST(GridEditRoads, CtrlAAndCtrlCInTheEditModeAlwaysEditReachesStayInItsEditor)
+{
+    constexpr int kStartRow = 5;
+    int ran = 0;
+    for (int c = 1; c <= int(std::size(kKinds)); ++c) {
+        const TKind& k = kKinds[c - 1];
+        for (const TAlwaysRoad& road : {kAlwaysRoads[0], kAlwaysRoads[8]}) {
+            const int from = c + road.FromCol, toCol = c + road.ToCol, toRow = kStartRow + road.ToRow;
+            if (from < 1 || from > int(std::size(kKinds)) || kKinds[from - 1].Kind == TEditorType::edRichEdit)
+                continue;
+            SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
+            RoadDialog f;
+            f.g->Navigation().SetAlwaysEdit(true);
+            f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+            if (road.GoTabs)
+                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+            f.g->SetCol(from);
+            f.g->SetRow(kStartRow);
+            f.g->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
+            for (const auto& [key, mods] : road.Keys)
+                f.Press(key, mods);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return f.g->Col() == toCol && f.g->Row() == toRow && EditorOpenHere(f);
+            }, 3000)) << EditState(f);
+            const auto allCells = [&] {
+                QStringList all;
+                for (int col = 0; col < f.g->ColCount(); ++col)
+                    for (int row = 0; row < f.g->RowCount(); ++row)
+                        all << f.g->Cells(col, row);
+                return all;
+            };
+            const QStringList cells = allCells();
+            f.Press(Qt::Key_A, Qt::ControlModifier);
+            f.Press(Qt::Key_C, Qt::ControlModifier);
+            ++ran;
+            EXPECT_EQ(f.g->Col(), toCol);
+            EXPECT_EQ(f.g->Row(), toRow);
+            EXPECT_TRUE(EditorOpenHere(f)) << EditState(f);
+            EXPECT_EQ(allCells(), cells);
+        }
+    }
+    RecordProperty("roads", ran);
+    std::cout << "Ctrl+A, Ctrl+C roads: " << ran << "\n";
+}
+
 namespace {
 
 // Every pop-up an editor opens, the calendar of the date editors included: how it opens.
