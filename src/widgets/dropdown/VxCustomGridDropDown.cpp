@@ -171,14 +171,9 @@ void TCustomVxGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
     TVxCustomDropDown::SetSelectionColorStyle(Value);
 }
 
-// The look applied after construction took its header and line colours; a new control starts with its own.
 void TCustomVxGridDropDown::OwnStartValues()
 {
-    FHeaderColorTo = 0x808080;
-    FHeaderColor = 0xFFFFFF;
-    FLineColor = 0xC0C0C0;
-    SetDropDownColor(0xFFFFFF);
-    SetSelectionColorStyle(TSelectionColorStyle::scOffice2007);
+    ListStartColours(*this);
 }
 
 void TCustomVxGridDropDown::SetComponentStyle(TZarnStyle AStyle)

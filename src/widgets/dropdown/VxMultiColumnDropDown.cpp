@@ -59,14 +59,9 @@ void TVxMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
     TVxCustomDropDown::SetSelectionColorStyle(Value);
 }
 
-// The look applied after construction took its header and line colours; a new control starts with its own.
 void TVxMultiColumnDropDown::OwnStartValues()
 {
-    FHeaderColorTo = 0x808080;
-    FHeaderColor = 0xFFFFFF;
-    FLineColor = 0xC0C0C0;
-    SetDropDownColor(0xFFFFFF);
-    SetSelectionColorStyle(TSelectionColorStyle::scOffice2007);
+    ListStartColours(*this);
 }
 
 void TVxMultiColumnDropDown::SetComponentStyle(TZarnStyle AStyle)

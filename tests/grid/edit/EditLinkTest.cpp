@@ -52,7 +52,7 @@ public:
 // A program's own combo box, editable, holding three fruits.
 class ComboLink : public TEditLink {
 public:
-    QComboBox* Combo = nullptr;
+    QPointer<QComboBox> Combo;   // goes with the grid it was made in
     QWidget* GetEditControl() override { return Combo; }
     void CreateEditor(QWidget* AParent) override
     {
@@ -62,8 +62,12 @@ public:
         Combo->setEditable(true);
         Combo->addItems({QStringLiteral("apple"), QStringLiteral("kiwi"), QStringLiteral("pear")});
     }
-    QString GetEditorValue() override { return Combo->currentText(); }
-    void SetEditorValue(const QString& s) override { Combo->setCurrentIndex(Combo->findText(s)); }
+    QString GetEditorValue() override { return Combo ? Combo->currentText() : QString(); }
+    void SetEditorValue(const QString& s) override
+    {
+        if (Combo)
+            Combo->setCurrentIndex(Combo->findText(s));
+    }
 };
 
 // A shown grid whose column 1 is edited by the link, moving down after Enter.
@@ -270,7 +274,7 @@ TEST(ComboChange, EveryComboKindReportsEachPickAndEachTypedTextOnce)
         };
         f.g.SetCells(1, 1, QStringLiteral("apple"));
         f.Open(1, 1);
-        QComboBox* combo = own ? f.g.EditCombo() : link.Combo;
+        QComboBox* combo = own ? f.g.EditCombo() : link.Combo.data();
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible() && QApplication::focusWidget() &&
                                                  combo->isAncestorOf(QApplication::focusWidget()); }, 5000));
@@ -372,31 +376,12 @@ TEST(ComboChange, TheGridsCombosReportEachOpeningClosingAndObjectChangeOnce)
     }
 }
 
-namespace {
-// A program's link whose combo box forgets itself when the grid it was made in goes.
-class GuardedComboLink : public TEditLink {
-public:
-    QPointer<QComboBox> Combo;
-    QWidget* GetEditControl() override { return Combo; }
-    void CreateEditor(QWidget* AParent) override
-    {
-        if (!Combo)
-            Combo = new QComboBox(AParent);
-    }
-    QString GetEditorValue() override { return Combo ? Combo->currentText() : QString(); }
-    void SetEditorValue(const QString& s) override
-    {
-        if (Combo)
-            Combo->setEditText(s);
-    }
-};
-}   // namespace
 
 // A program's link outlives the grid that edited with it, freed with the editor open: the link forgets the grid,
 // and what the program then asks of the link reads no freed memory.
 TEST(EditLink, AGridFreedFirstIsForgottenByItsLink)
 {
-    GuardedComboLink link;
+    ComboLink link;
     {
         LinkGrid f(&link);
         f.g.SetCells(1, 1, QStringLiteral("apple"));

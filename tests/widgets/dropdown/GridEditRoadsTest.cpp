@@ -660,6 +660,22 @@ bool EditorOpenHere(const RoadDialog& f)
     return false;
 }
 
+// With AlwaysEdit, the focus coming to cell (From, Row) opens its editor; then the road's keys.
+void TakeAlwaysEditRoad(RoadDialog& f, const TAlwaysRoad& Road, int From, int Row)
+{
+    f.g->Navigation().SetAlwaysEdit(true);
+    f.g->Navigation().SetAdvanceOnEnter(Road.AdvanceOnEnter);
+    f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    if (Road.GoTabs)
+        f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.g->SetCol(From);
+    f.g->SetRow(Row);
+    f.g->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
+    for (const auto& [key, mods] : Road.Keys)
+        f.Press(key, mods);
+}
+
 }   // namespace
 
 TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
@@ -682,18 +698,7 @@ TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
                 continue;
             SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
             RoadDialog f;
-            f.g->Navigation().SetAlwaysEdit(true);
-            f.g->Navigation().SetAdvanceOnEnter(road.AdvanceOnEnter);
-            f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
-            if (road.GoTabs)
-                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
-            // The focus coming opens the editor.
-            f.g->SetCol(from);
-            f.g->SetRow(kStartRow);
-            f.g->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
-            for (const auto& [key, mods] : road.Keys)
-                f.Press(key, mods);
+            ASSERT_NO_FATAL_FAILURE(TakeAlwaysEditRoad(f, road, from, kStartRow));
             ++ran;
             const auto arrived = [&] {
                 return f.g->Col() == toCol && f.g->Row() == toRow &&
@@ -724,16 +729,7 @@ TEST(GridEditRoads, CtrlAAndCtrlCInTheEditModeAlwaysEditReachesStayInItsEditor)
                 continue;
             SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
             RoadDialog f;
-            f.g->Navigation().SetAlwaysEdit(true);
-            f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
-            if (road.GoTabs)
-                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
-            f.g->SetCol(from);
-            f.g->SetRow(kStartRow);
-            f.g->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
-            for (const auto& [key, mods] : road.Keys)
-                f.Press(key, mods);
+            ASSERT_NO_FATAL_FAILURE(TakeAlwaysEditRoad(f, road, from, kStartRow));
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return f.g->Col() == toCol && f.g->Row() == toRow && EditorOpenHere(f);
             }, 3000)) << EditState(f);
