@@ -161,7 +161,7 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
 
 QString TInplaceEdit::Pasted(const QString& text) const
 {
-    return KeepsLineBreaks() ? Whole_Text(text) : One_Line(text);
+    return TakesPastedLines() ? Whole_Text(text) : One_Line(text);
 }
 
 void TInplaceEdit::Paste(QClipboard::Mode mode)

@@ -34,6 +34,8 @@ protected:
     // The cell's mask laid on the editor before its text is loaded, so the text is read under its own mask.
     virtual void ApplyMask(const QString& Mask) { (void)Mask; }
     virtual bool KeepsLineBreaks() const { return false; }   // the cell may hold more than one line
+    // A paste or drop of several lines lands whole, though the cell shows one line.
+    virtual bool TakesPastedLines() const { return KeepsLineBreaks(); }
 
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -97,6 +97,7 @@ void TVxStringGridPrivate::PlaceBelowCells()
         Order.FFooterPanel->Place();
     if (Aux.FSearchPanel)
         Aux.FSearchPanel->FollowGrid();
+    PlaceMetroBars();
 }
 
 void TVxStringGrid::UpdateFooter()

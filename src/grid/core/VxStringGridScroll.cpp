@@ -369,7 +369,9 @@ void TVxStringGridPrivate::PlaceMetroBars()
     auto& bars = Aux.FMetroBars;
     if (!bars[0])
         return;
-    const QRect r = q->contentsRect();
+    // Beside the panels below the cells, as aligned controls stack: a bar over the search strip or the floating
+    // footer would hide the find edit and take its clicks.
+    const QRect r = q->viewport()->geometry();
     bars[0]->setGeometry(r.right() + 1 - kThickness, r.top(), kThickness, r.height());
     bars[1]->setGeometry(r.left(), r.bottom() + 1 - kThickness, r.width(), kThickness);
     for (const auto& bar : bars)

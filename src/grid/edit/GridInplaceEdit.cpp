@@ -427,6 +427,12 @@ bool TVxInplaceEdit::KeepsLineBreaks() const
     return FGrid->EditSession().MultiLine();
 }
 
+// Pasted lines stay lines in any cell, as the cell keeps its text; a password or a mask can hold no break.
+bool TVxInplaceEdit::TakesPastedLines() const
+{
+    return KeepsLineBreaks() || (echoMode() == QLineEdit::Normal && inputMask().isEmpty());
+}
+
 // The current row sized by Size while the column sizes keep out of it; the program hears of the new height.
 void TVxInplaceEdit::SizeRow(const std::function<void(int Row)>& Size)
 {

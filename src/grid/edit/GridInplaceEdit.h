@@ -47,6 +47,7 @@ protected:
     void ApplyMask(const QString& Mask) override;
     void DropText(const QString& Text) override;
     bool KeepsLineBreaks() const override;
+    bool TakesPastedLines() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -206,6 +206,18 @@ void ApplyListDropDownStyle(Control& c, TZarnStyle AStyle, bool WithOffice2010)
     }
 }
 
+// A new list drop-down's own colours, which the look applied after its construction took: a white-to-grey header,
+// light item lines and a white list.
+template <typename Control>
+void ListStartColours(Control& c)
+{
+    c.SetHeaderColorTo(0x808080);
+    c.SetHeaderColor(0xFFFFFF);
+    c.SetLineColor(0xC0C0C0);
+    c.SetDropDownColor(0xFFFFFF);
+    c.SetSelectionColorStyle(TSelectionColorStyle::scOffice2007);
+}
+
 // ---- Lookup by the items' texts
 
 // The string of column Column of item Index; empty when the item or its string is missing.

@@ -171,6 +171,11 @@ void TCustomVxGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
     TVxCustomDropDown::SetSelectionColorStyle(Value);
 }
 
+void TCustomVxGridDropDown::OwnStartValues()
+{
+    ListStartColours(*this);
+}
+
 void TCustomVxGridDropDown::SetComponentStyle(TZarnStyle AStyle)
 {
     TVxCustomDropDown::SetComponentStyle(AStyle);

@@ -232,6 +232,7 @@ public:
     decltype(TVxStringGrid::OnCanDeleteRow) OnGridCanDeleteRow;
 
 protected:
+    void OwnStartValues() override;
     // Relays of the embedded grid's events: each fires the drop-down's event of the same name, the grid as
     // Sender. The compare and spin-click relays are never reached by the grid; they are for
     // descendants to call. The link, button and ellipsis clicks hold the pop-up open while their handler runs.

@@ -67,6 +67,7 @@ void TVxCustomDropDown::AfterConstruction()
     CreateDropDownButton();
     SetSelectionColorStyle(TSelectionColorStyle::scOffice2007);
     SetComponentStyle(TZarnStyle::tsOffice2007Luna);
+    OwnStartValues();
     AdjustEditSize();
 }
 

@@ -234,6 +234,8 @@ public:
                                         TGradientDirection Direction);
 
 protected:
+    // A descendant's own start values, which its look applied in the second phase must not overwrite.
+    virtual void OwnStartValues() {}
     virtual void CreateDropDownForm();
     virtual void CreateDropDownButton();
     virtual void UpdateDropDownButton();

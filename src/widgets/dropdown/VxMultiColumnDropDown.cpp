@@ -59,6 +59,11 @@ void TVxMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
     TVxCustomDropDown::SetSelectionColorStyle(Value);
 }
 
+void TVxMultiColumnDropDown::OwnStartValues()
+{
+    ListStartColours(*this);
+}
+
 void TVxMultiColumnDropDown::SetComponentStyle(TZarnStyle AStyle)
 {
     TVxCustomDropDown::SetComponentStyle(AStyle);

@@ -138,6 +138,7 @@ public:
     VxMultiColumn::TGetCellTextEvent OnDropDownGetItemText;
 
 protected:
+    void OwnStartValues() override;
     void CreateDropDownForm() override;
     void DoBeforeDropDown() override;
     void AdjustDropDownHeight(int& Height) override;

@@ -93,21 +93,25 @@ TEST(EditButtonEditorKeys, TabInTheUnitEditorMovesOnWithGoTabs)
 // it reach the editor (the unit editor opens no unit menu, which without units took every key unseen).
 TEST(EditButtonEditorKeys, TheButtonOfEveryButtonEditorTakesTheProgramsValue)
 {
-    for (const TEditorType kind : {TEditorType::edEditBtn, TEditorType::edUnitEditBtn}) {
+    // The program gives a number, which every kind takes: the text, number, unit and mask editors alike.
+    for (const TEditorType kind :
+         {TEditorType::edEditBtn, TEditorType::edUnitEditBtn, TEditorType::edNumericEditBtn,
+          TEditorType::edFloatEditBtn, TEditorType::edNumericUnitEditBtn, TEditorType::edFloatUnitEditBtn,
+          TEditorType::edMaskEditBtn}) {
         SCOPED_TRACE(int(kind));
         EditFixture t;
-        t.g->OnEllipsClick = [](QObject*, int, int, QString& Value) { Value = QStringLiteral("picked"); };
+        t.g->OnEllipsClick = [](QObject*, int, int, QString& Value) { Value = QStringLiteral("75"); };
         ASSERT_TRUE(t.OpenFirstCell(kind, "12"));
         auto* editor = qobject_cast<TVxgEditBtn*>(t.g->EditCtrl());
         ASSERT_NE(editor, nullptr);
         QWidget* button = editor->Button()->Button();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->Text() == "picked"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->Text() == "75"; }, 5000));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         t.Press(Qt::Key_End);
         t.Press("9");
         t.Press(Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !t.g->EditMode(); }, 5000));
-        EXPECT_EQ(t.g->Cells(1, 1), "picked9");
+        EXPECT_EQ(t.g->Cells(1, 1), "759");
     }
 }

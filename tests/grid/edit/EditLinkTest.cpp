@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
 // A program's own combo box, editable, holding three fruits.
 class ComboLink : public TEditLink {
 public:
-    QComboBox* Combo = nullptr;
+    QPointer<QComboBox> Combo;   // goes with the grid it was made in
     QWidget* GetEditControl() override { return Combo; }
     void CreateEditor(QWidget* AParent) override
     {
@@ -61,8 +62,12 @@ public:
         Combo->setEditable(true);
         Combo->addItems({QStringLiteral("apple"), QStringLiteral("kiwi"), QStringLiteral("pear")});
     }
-    QString GetEditorValue() override { return Combo->currentText(); }
-    void SetEditorValue(const QString& s) override { Combo->setCurrentIndex(Combo->findText(s)); }
+    QString GetEditorValue() override { return Combo ? Combo->currentText() : QString(); }
+    void SetEditorValue(const QString& s) override
+    {
+        if (Combo)
+            Combo->setCurrentIndex(Combo->findText(s));
+    }
 };
 
 // A shown grid whose column 1 is edited by the link, moving down after Enter.
@@ -269,7 +274,7 @@ TEST(ComboChange, EveryComboKindReportsEachPickAndEachTypedTextOnce)
         };
         f.g.SetCells(1, 1, QStringLiteral("apple"));
         f.Open(1, 1);
-        QComboBox* combo = own ? f.g.EditCombo() : link.Combo;
+        QComboBox* combo = own ? f.g.EditCombo() : link.Combo.data();
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible() && QApplication::focusWidget() &&
                                                  combo->isAncestorOf(QApplication::focusWidget()); }, 5000));
@@ -313,4 +318,82 @@ TEST(ComboChange, EveryComboKindReportsEachPickAndEachTypedTextOnce)
         EXPECT_EQ(reports.back(), std::make_pair(1, QStringLiteral("kiwi"))) << "typed, naming an item";
         keyTo(Qt::Key_Escape);
     }
+}
+
+// The grid's two combo kinds tell the program of each opening and closing of their list once, and report each
+// change to the object handler as to the change handler: a pick, a pick in the opened list, a typed text.
+TEST(ComboChange, TheGridsCombosReportEachOpeningClosingAndObjectChangeOnce)
+{
+    for (const TEditorType kind : {TEditorType::edComboEdit, TEditorType::edComboList}) {
+        SCOPED_TRACE(int(kind));
+        ComboLink link;
+        LinkGrid f(&link);
+        f.g.OnGetEditorType = [kind](QObject*, int, int, TEditorType& e) { e = kind; };
+        f.g.OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+            f.g.ClearComboString();
+            for (const char* s : {"apple", "kiwi", "pear"})
+                f.g.AddComboString(QString::fromLatin1(s));
+        };
+        QStringList changes, objects;
+        int opened = 0, closed = 0;
+        f.g.OnComboChange = [&](QObject*, int, int, int Index, const QString& Text) {
+            changes << QStringLiteral("%1 %2").arg(Index).arg(Text);
+        };
+        f.g.OnComboObjectChange = [&](QObject*, int, int, int Index, const QString& Text, TObject*) {
+            objects << QStringLiteral("%1 %2").arg(Index).arg(Text);
+        };
+        f.g.OnComboDropDown = [&](QObject*, int, int) { ++opened; };
+        f.g.OnComboCloseUp = [&](QObject*, int, int) { ++closed; };
+        f.g.SetCells(1, 1, QStringLiteral("apple"));
+        f.Open(1, 1);
+        QComboBox* combo = f.g.EditCombo();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible() && combo->hasFocus(); }, 5000));
+        const auto keyTo = [&](Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+            QTest::keyClick(f.window.windowHandle(), Key, Mods);
+        };
+        keyTo(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000));
+        EXPECT_EQ(opened, 1);
+        keyTo(Qt::Key_Down);
+        keyTo(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 5000));
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(changes, QStringList{"1 kiwi"});
+        keyTo(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000));
+        keyTo(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 5000));
+        EXPECT_EQ(opened, 2);
+        EXPECT_EQ(closed, 2);
+        if (kind == TEditorType::edComboEdit) {
+            keyTo(Qt::Key_A, Qt::ControlModifier);
+            keyTo(Qt::Key_Z);
+            keyTo(Qt::Key_Q);
+            EXPECT_EQ(changes.mid(1), (QStringList{"-1 z", "-1 zq"}));
+        }
+        EXPECT_EQ(objects, changes);
+        keyTo(Qt::Key_Escape);
+    }
+}
+
+
+// A program's link outlives the grid that edited with it, freed with the editor open: the link forgets the grid,
+// and what the program then asks of the link reads no freed memory.
+TEST(EditLink, AGridFreedFirstIsForgottenByItsLink)
+{
+    ComboLink link;
+    {
+        LinkGrid f(&link);
+        f.g.SetCells(1, 1, QStringLiteral("apple"));
+        f.Open(1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.Combo && link.Combo->isVisible(); }, 5000));
+        EXPECT_EQ(link.Grid(), &f.g);
+        QTest::keyClick(link.Combo, Qt::Key_K);
+    }
+    EXPECT_EQ(link.Grid(), nullptr);
+    EXPECT_EQ(link.GetCellValue(), QString());
+    link.SetCellValue(QStringLiteral("kiwi"));
+    link.HideEditor();
+    link.EditExit(nullptr);
+    link.FormExit(nullptr);
 }

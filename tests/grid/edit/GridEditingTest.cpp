@@ -558,9 +558,14 @@ TEST(GridEditing, PasteInTheEditorKeepsToTheLimitAndTheKind)
         const char* clip;
         int limit;
         const char* expected;
+        bool oneLine = false;   // the cell neither wraps nor holds lines: it shows one line
     };
     const Case cases[] = {
         {"a single line loses its break", TEditorType::edNormal, "", "abc\r\n", 0, "abc"},
+        {"a single line in a one-line cell", TEditorType::edNormal, "", "abc\r\n", 0, "abc", true},
+        {"two lines keep both breaks in a one-line cell", TEditorType::edNormal, "", "ab\r\ncd\r\n", 0,
+         "ab\r\ncd\r\n", true},
+        {"a password takes the first line", TEditorType::edPassword, "", "ab\r\ncd", 0, "ab", true},
         {"inserted at the caret", TEditorType::edNormal, "x", "yz", 0, "xyz"},
         {"longer than the limit", TEditorType::edNormal, "ab", "cd", 3, "ab"},
         {"an integer", TEditorType::edNumeric, "1", "23", 0, "123"},
@@ -577,6 +582,7 @@ TEST(GridEditing, PasteInTheEditorKeepsToTheLimitAndTheKind)
         f.kinds[1] = c.kind;
         f.g->SetValidChars(QStringLiteral("abc"));
         f.g->SetMaxEditLength(c.limit);
+        f.g->SetWordWrap(!c.oneLine);
         f.g->SetCells(1, 1, QString::fromLatin1(c.start));
         QStringList after;
         f.g->OnClipboardAfterPasteCell = [&](QObject*, int ACol, int ARow, const QString& Value) {

@@ -4,6 +4,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/ImageList.h"
+#include <QPushButton>
 #include <memory>
 
 // An image list freed before the grid: the image-list cells paint nothing, as with no list.
@@ -46,4 +47,30 @@ TEST(KeptObjects, ALinkedGridClosedFirstIsForgotten)
     grid.SetTopRow(40);
     grid.SetLeftCol(5);
     EXPECT_EQ(grid.TopRow(), 40);
+}
+
+// A program's control in a cell, freed by the program: the cell forgets it, and the grid's next scroll, paint,
+// row move and column hiding place no freed control.
+TEST(KeptObjects, ACellsControlFreedFirstIsForgotten)
+{
+    TestGrid grid;
+    grid.SetRowCount(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto* button = new QPushButton(QStringLiteral("go"));
+    auto* kept = new QPushButton(QStringLiteral("kept"));
+    grid.SetCellControls(2, 3, button);
+    grid.SetCellControls(1, 4, kept);
+    ASSERT_EQ(button->parentWidget(), grid.viewport());
+    delete button;
+    EXPECT_EQ(grid.CellControls(2, 3), nullptr);
+    grid.setFocus();
+    QTest::keyClick(grid.viewport(), Qt::Key_PageDown);
+    QTest::keyClick(grid.viewport(), Qt::Key_PageUp);
+    EXPECT_FALSE(grid.grab().isNull()) << "the next paint";
+    grid.MoveRow(3, 6);
+    grid.HideColumn(2);
+    grid.UnHideColumn(2);
+    grid.SetTopRow(50);
+    grid.SetTopRow(1);
+    EXPECT_TRUE(kept->isVisible()) << "the other cell's control still follows its cell";
 }

@@ -3,8 +3,11 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/edit/editors/GridEditors.h"
+#include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/VxStyleIF.h"
 #include "grid/interaction/GridAuxWindows.h"
+#include "grid/interaction/SearchPanel.h"
+#include "grid/core/FloatingFooterPanel.h"
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +94,46 @@ TEST(MetroScrollBars, TheEditorsAndTheFloatingFooterTakeTheTones)
     EXPECT_EQ(g.EditCombo()->BorderColor(), g.Color());
     EXPECT_EQ(g.DatePicker()->BorderColor(), t.Background.BrushColor);
     EXPECT_TRUE(g.DatePicker()->MetroStyle());
+}
+
+// The bars stand beside the panels below the cells, as aligned controls stack: the bottom bar lies above the
+// floating footer and the search strip, so the find edit is whole and a click on the strip where the bar lay
+// reaches the strip and never pages sideways.
+TEST(MetroScrollBars, TheBarsStandAboveTheFloatingFooterAndTheSearchStrip)
+{
+    ShownGrid g;
+    g.SetColCount(30);
+    g.SetColorTones(Tones());
+    g.FloatingFooter().SetVisible(true);
+    g.SearchFooter().SetVisible(true);
+    const QList<TScrollControl*> bars = g.Bars();
+    ASSERT_EQ(bars.size(), 2);
+    TScrollControl* vertical = bars[0]->width() < bars[0]->height() ? bars[0] : bars[1];
+    TScrollControl* across = vertical == bars[0] ? bars[1] : bars[0];
+    ASSERT_NE(g.SearchPanel(), nullptr);
+    ASSERT_NE(g.FooterPanel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible() && g.FooterPanel()->isVisible(); }));
+    const QRect strip = g.SearchPanel()->geometry();
+    const QRect footer = g.FooterPanel()->geometry();
+    const QRect find(g.SearchPanel()->Edit()->mapTo(&g, QPoint(0, 0)), g.SearchPanel()->Edit()->size());
+    for (TScrollControl* bar : {vertical, across}) {
+        EXPECT_FALSE(bar->geometry().intersects(strip)) << bar->geometry().y() << " " << strip.y();
+        EXPECT_FALSE(bar->geometry().intersects(footer)) << bar->geometry().y() << " " << footer.y();
+        EXPECT_FALSE(bar->geometry().intersects(find));
+    }
+    EXPECT_EQ(across->geometry().bottom() + 1, footer.top());
+    EXPECT_EQ(vertical->geometry().bottom(), across->geometry().bottom());
+
+    // Where the bar lay, right of its thumb and at the grid's bottom edge: the strip takes the click.
+    const TScrollThumb thumb = across->Thumb();
+    ASSERT_TRUE(thumb.Shown);
+    const QPoint at(across->x() + thumb.Pos + thumb.Size + 5, g.contentsRect().bottom() - 1);
+    QWidget* under = g.childAt(at);
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under == g.SearchPanel() || g.SearchPanel()->isAncestorOf(under));
+    const int left = g.LeftCol();
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&g, at));
+    EXPECT_EQ(g.LeftCol(), left);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "grid/core/SortSettings.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxCustomGridDropDown.h"
+#include "widgets/dropdown/VxMultiColumnDropDown.h"
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -384,4 +385,26 @@ TEST(GridDropDown, TypingInTheClosedEditCompletesInTheLetterCaseMatchCaseAsks)
         EXPECT_EQ(w.d.Text(), QString::fromLatin1(c.text).left(int(strlen(c.typed))))
             << "the tail goes and nothing completes it again";
     }
+}
+
+// The look the second set-up phase applies must not take a new control's own colours: both list drop-downs start
+// with a white-to-grey header, their light item lines and a white list.
+template <typename D>
+void ExpectStartColours()
+{
+    QWidget window;
+    D& d = *CreateDropDown<D>(&window);
+    EXPECT_EQ(d.HeaderColor(), 0xFFFFFFu);
+    EXPECT_EQ(d.HeaderColorTo(), 0x808080u);
+    EXPECT_EQ(d.LineColor(), 0xF1EDEBu);
+    EXPECT_EQ(d.FixedLineColor(), 0xD1BBA4u);
+    EXPECT_EQ(d.HeaderFont().Color(), 0x723708u);
+    EXPECT_EQ(d.DropDownColor(), 0xFFFFFFu);
+    EXPECT_EQ(d.DropDownHeight(), 200);
+}
+
+TEST(GridDropDown, ANewControlKeepsItsOwnHeaderAndLineColoursOverTheLook)
+{
+    ExpectStartColours<TCustomVxGridDropDown>();
+    ExpectStartColours<TVxMultiColumnDropDown>();
 }

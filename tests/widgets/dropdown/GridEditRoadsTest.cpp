@@ -660,6 +660,22 @@ bool EditorOpenHere(const RoadDialog& f)
     return false;
 }
 
+// With AlwaysEdit, the focus coming to cell (From, Row) opens its editor; then the road's keys.
+void TakeAlwaysEditRoad(RoadDialog& f, const TAlwaysRoad& Road, int From, int Row)
+{
+    f.g->Navigation().SetAlwaysEdit(true);
+    f.g->Navigation().SetAdvanceOnEnter(Road.AdvanceOnEnter);
+    f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    if (Road.GoTabs)
+        f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
+    f.g->SetCol(From);
+    f.g->SetRow(Row);
+    f.g->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
+    for (const auto& [key, mods] : Road.Keys)
+        f.Press(key, mods);
+}
+
 }   // namespace
 
 TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
@@ -682,18 +698,7 @@ TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
                 continue;
             SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
             RoadDialog f;
-            f.g->Navigation().SetAlwaysEdit(true);
-            f.g->Navigation().SetAdvanceOnEnter(road.AdvanceOnEnter);
-            f.g->Navigation().SetAdvanceDirection(TAdvanceDirection::adTopBottom);
-            if (road.GoTabs)
-                f.g->SetOptions(f.g->Options() | TGridOption::goTabs);
-            // The focus coming opens the editor.
-            f.g->SetCol(from);
-            f.g->SetRow(kStartRow);
-            f.g->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return EditorOpenHere(f); }, 5000)) << EditState(f);
-            for (const auto& [key, mods] : road.Keys)
-                f.Press(key, mods);
+            ASSERT_NO_FATAL_FAILURE(TakeAlwaysEditRoad(f, road, from, kStartRow));
             ++ran;
             const auto arrived = [&] {
                 return f.g->Col() == toCol && f.g->Row() == toRow &&
@@ -708,6 +713,45 @@ TEST(GridEditRoads, AlwaysEditOpensTheEditorOfEveryKindByEveryKeyOntoItAndOffIt)
     EXPECT_TRUE(failed.empty()) << failed.size() << " of " << ran << " roads:\n" << testing::PrintToString(failed);
     RecordProperty("roads", ran);
     std::cout << "AlwaysEdit roads: " << ran << "\n";
+}
+
+// Ctrl+A and Ctrl+C in the edit mode the AlwaysEdit roads reach, on every editor kind: the editor stays open on
+// the cell it opened on, and no cell of the grid changes (Ctrl+A once moved to the grid's last cell there).
+TEST(GridEditRoads, CtrlAAndCtrlCInTheEditModeAlwaysEditReachesStayInItsEditor)
+{
+    constexpr int kStartRow = 5;
+    int ran = 0;
+    for (int c = 1; c <= int(std::size(kKinds)); ++c) {
+        const TKind& k = kKinds[c - 1];
+        for (const TAlwaysRoad& road : {kAlwaysRoads[0], kAlwaysRoads[8]}) {
+            const int from = c + road.FromCol, toCol = c + road.ToCol, toRow = kStartRow + road.ToRow;
+            if (from < 1 || from > int(std::size(kKinds)) || kKinds[from - 1].Kind == TEditorType::edRichEdit)
+                continue;
+            SCOPED_TRACE(testing::Message() << k.Name << ": " << road.Name);
+            RoadDialog f;
+            ASSERT_NO_FATAL_FAILURE(TakeAlwaysEditRoad(f, road, from, kStartRow));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return f.g->Col() == toCol && f.g->Row() == toRow && EditorOpenHere(f);
+            }, 3000)) << EditState(f);
+            const auto allCells = [&] {
+                QStringList all;
+                for (int col = 0; col < f.g->ColCount(); ++col)
+                    for (int row = 0; row < f.g->RowCount(); ++row)
+                        all << f.g->Cells(col, row);
+                return all;
+            };
+            const QStringList cells = allCells();
+            f.Press(Qt::Key_A, Qt::ControlModifier);
+            f.Press(Qt::Key_C, Qt::ControlModifier);
+            ++ran;
+            EXPECT_EQ(f.g->Col(), toCol);
+            EXPECT_EQ(f.g->Row(), toRow);
+            EXPECT_TRUE(EditorOpenHere(f)) << EditState(f);
+            EXPECT_EQ(allCells(), cells);
+        }
+    }
+    RecordProperty("roads", ran);
+    std::cout << "Ctrl+A, Ctrl+C roads: " << ran << "\n";
 }
 
 namespace {

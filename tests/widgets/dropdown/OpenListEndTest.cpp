@@ -167,6 +167,34 @@ TEST(OpenListEnd, APressElsewhereEndsTheEditOfAListOfRowsWithWhatWasTyped)
         }
 }
 
+namespace {
+
+// The three lists of rows get the items Abcd, Axe and Banana when the grid asks for their properties.
+void GiveRowListsItems(OpenListGrid& f)
+{
+    f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
+        const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
+        if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(f.g->DropDownEditor(TEditorType::edDetailDropDown));
+            detail && detail->Items().Count() == 0)
+            for (const QString& name : names)
+                detail->Items().Add()->SetCaption(name);
+        if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
+            list && list->Items().Count() == 0) {
+            list->Columns().Add()->SetHeader(QStringLiteral("Name"));
+            for (const QString& name : names)
+                list->Items().Add()->SetText({name});
+        }
+        if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
+            grid && grid->Items().Count() == 0) {
+            grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
+            for (const QString& name : names)
+                grid->Items().Add()->SetText({name});
+        }
+    };
+}
+
+}   // namespace
+
 // The same with items in the lists, none of which the typed text begins: the multi-column list took the row it had
 // moved to on the press outside and dropped the typed "kiwi", where the detail picker and the grid list keep it.
 TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
@@ -174,27 +202,13 @@ TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
     for (const TOpenKind& k : kRowLists) {
         SCOPED_TRACE(k.Name);
         OpenListGrid f(k.Kind);
-        f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
-            const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
-            if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(f.g->DropDownEditor(TEditorType::edDetailDropDown));
-                detail && detail->Items().Count() == 0)
-                for (const QString& name : names)
-                    detail->Items().Add()->SetCaption(name);
-            if (auto* list = dynamic_cast<TGridGridDropDown*>(f.g->DropDownEditor(TEditorType::edGridDropDown));
-                list && list->Items().Count() == 0) {
-                list->Columns().Add()->SetHeader(QStringLiteral("Name"));
-                for (const QString& name : names)
-                    list->Items().Add()->SetText({name});
-            }
-            if (auto* grid = dynamic_cast<TGridVxGridDropDown*>(f.g->DropDownEditor(TEditorType::edVxGridDropDown));
-                grid && grid->Items().Count() == 0) {
-                grid->Columns().Add()->SetHeader(QStringLiteral("Name"));
-                for (const QString& name : names)
-                    grid->Items().Add()->SetText({name});
-            }
-        };
+        GiveRowListsItems(f);
+        f.g->SetColCount(10);
+        // The cell above, and cells far from the list: in another column above it and beside it.
+        for (const QPoint target : {QPoint(kComboCol, kOtherRow), QPoint(8, 1), QPoint(7, 4)})
         for (const bool typedOnCell : {false, true}) {
-            SCOPED_TRACE(typedOnCell ? "typed on the cell" : "F2, then typed");
+            SCOPED_TRACE(testing::Message() << "on cell " << target.x() << "," << target.y()
+                                            << (typedOnCell ? ", typed on the cell" : ", F2, then typed"));
             f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Axe"));
             if (typedOnCell)
                 f.Go(kComboCol, kEditRow);
@@ -208,9 +222,11 @@ TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
             ASSERT_TRUE(field);
             const QString shown = field->text();
             EXPECT_TRUE(shown.endsWith(QStringLiteral("kiwi"))) << shown.toStdString();
-            const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+            const QPoint other = f.g->viewport()->mapTo(&f.dialog, f.g->CellRect(target.x(), target.y()).toQRect().center());
             QTest::mouseClick(f.dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, other);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && f.g->Row() == kOtherRow; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !f.g->EditMode() && f.g->Row() == target.y() && f.g->Col() == target.x();
+            }, 5000));
             EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
         }
     }

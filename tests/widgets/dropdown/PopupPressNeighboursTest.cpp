@@ -5,6 +5,7 @@
 #include "support/QStringPrinter.h"
 #include <QLineEdit>
 #include <QComboBox>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,5 +151,43 @@ TEST(PopupPressNeighbours, APressElsewhereWithTheTypedValueRefusedKeepsTheEdit)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode() && !f.PopupOpen(); }, 5000));
         EXPECT_EQ(f.g->Cells(kKindCol, kEditRow), "Zed");
         EXPECT_EQ(asked, 1);
+    }
+}
+
+// A press on a button of another window of the program, beside the grid's: the pop-up closes, the button hears the
+// press once, and the cell keeps what it held.
+TEST(PopupPressNeighbours, APressOnAnotherWindowsButtonClosesThePopupAndReachesIt)
+{
+    for (const TPopupKind& k : kPopupKinds) {
+        SCOPED_TRACE(k.Name);
+        PopupGrid f(k.Kind);
+        QWidget other;
+        auto* button = new QPushButton(QStringLiteral("other"), &other);
+        button->setGeometry(10, 10, 120, 40);
+        // In the screen's corner farthest from the dialog, away from every pop-up.
+        const QRect screen = f.dialog.screen()->availableGeometry();
+        const QPoint centre = f.dialog.frameGeometry().center();
+        other.setGeometry(centre.x() < screen.center().x() ? screen.right() - 170 : screen.left() + 10,
+                          centre.y() < screen.center().y() ? screen.bottom() - 90 : screen.top() + 10, 160, 80);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        f.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+        int clicked = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+        // A window manager places the window after it shows, and may place it under the dialog on a small screen.
+        const auto buttonUnderPointer = [&] {
+            return QApplication::widgetAt(button->mapToGlobal(button->rect().center())) == button;
+        };
+        if (!QTest::qWaitFor(buttonUnderPointer, 5000))
+            GTEST_SKIP() << "the other window does not lie apart on this screen";
+        ASSERT_TRUE(f.OpenWithPopup());
+        if (!buttonUnderPointer())
+            GTEST_SKIP() << "the pop-up or the dialog covers the other window";
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 5000)) << "the other window's button heard nothing";
+        EXPECT_EQ(clicked, 1);
+        EXPECT_EQ(f.g->Cells(kKindCol, kEditRow), "Zed");
     }
 }
