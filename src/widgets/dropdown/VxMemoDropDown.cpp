@@ -30,6 +30,11 @@ void TVxMemoDropDown::CreateDropDownForm()
         if (OnMemoChange)
             OnMemoChange(this);
     });
+    // With the program's menu set the memo asks for a custom menu; without this answer a right click showed none.
+    QObject::connect(FMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        if (FMemoPopup)
+            FMemoPopup->popup(FMemo->viewport()->mapToGlobal(At));
+    });
     SetControl(FMemo);
 }
 

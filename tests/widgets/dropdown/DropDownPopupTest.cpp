@@ -5,6 +5,10 @@
 #include "widgets/dropdown/VxMemoDropDown.h"
 #include "widgets/dropdown/VxTrackBarDropDown.h"
 #include "support/QStringPrinter.h"
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -242,6 +246,28 @@ TEST(MemoDropDown, EscDiscardsTheMemoEditsReturnStaysInTheMemo)
     EXPECT_FALSE(d.DroppedDown());
     EXPECT_EQ(d.MemoText(), QStringList{QStringLiteral("a")});
     EXPECT_EQ(d.Text(), QStringLiteral("a"));
+}
+
+// The program's menu set on the memo is the one a right click in the open memo shows.
+TEST(MemoDropDown, ARightClickShowsTheProgramsMenu)
+{
+    DropDownWindow<TVxMemoDropDown> w;
+    TVxMemoDropDown& d = *w.edit;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Insert date"));
+    d.SetMemoPopup(&menu);
+    d.SetMemoText({QStringLiteral("a")});
+    d.ShowDropDown();
+    ASSERT_TRUE(d.DroppedDown());
+    QWidget* viewport = d.Memo()->viewport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->isVisible(); }));
+    // What the window system sends on a right click.
+    const QPoint at(5, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    menu.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
 }
 
 TEST(MemoDropDown, AutoDropOpensOnEnteringAndNotOnTheWayBack)
