@@ -208,7 +208,7 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         more = next >= 0;
         at = more ? next + 1 : end;
         DecodeLineBreaks(field, Dialect.JavaCSV);
-        Sink(std::move(field), cut);
+        Sink(std::move(field), cut, close < 0);
         ++taken;
     }
     if (!more || taken == MaxFields)
@@ -225,7 +225,7 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         last = QuotedText(last, escaped);
     }
     DecodeLineBreaks(last, Dialect.JavaCSV);
-    Sink(std::move(last), cut);
+    Sink(std::move(last), cut, close < 0);
 }
 
 // How many records the guess reads.
@@ -233,7 +233,9 @@ constexpr qsizetype kSampleRecords = 20;
 
 // How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (text between its
 // closing quote and the next delimiter) is worse than any that cuts none; then the share of records that have the
-// most common number of fields, times the share of fields that read as a known kind. Among candidates, in a file
+// most common number of fields, times the share of fields that read as a known kind less the share of unquoted
+// fields that hold a quote: no writer that quotes leaves one there, while a wrong delimiter leaves the quotes of a
+// field it cut apart in every piece ("Kunde 4;\"Anruf" of a note's tabs). Among candidates, in a file
 // with no quoted field, where writers quote nothing, one whose count differs between records counts half: it
 // stands in text more likely than one every record holds alike. Scores closer than a billionth are equal: they
 // are ratios of small counts.
@@ -277,7 +279,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     TCsvDialect dialect;
     dialect.Delimiter = Delimiter;
     std::vector<qsizetype> widths;
-    qsizetype cells = 0, known = 0;
+    qsizetype cells = 0, known = 0, stray = 0;
     bool emptyRecord = false, anyFilled = false;
     TTableScore table;
     for (const QString& record : Records) {
@@ -285,11 +287,12 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             continue;
         qsizetype width = 0;
         bool filled = false;
-        ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut) {
+        ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut, bool Unquoted) {
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             table.Whole = table.Whole && !Cut;
             known += !Cut && IsKnownLines(Field, DecimalCommas);
+            stray += Unquoted && Field.contains(Quote);
         });
         widths.push_back(width);
         cells += width;
@@ -307,7 +310,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     for (const qsizetype w : widths)
         mostAlike = std::max<qsizetype>(mostAlike, std::count(widths.begin(), widths.end(), w));
     const double rows = double(mostAlike) / double(widths.size());
-    const double types = double(known) / double(cells);
+    const double types = double(std::max<qsizetype>(known - stray, 0)) / double(cells);
     table.Score = rows * types;
     table.Uneven = !alike;
     table.Ragged = !Quotes && !alike;
@@ -436,7 +439,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect, qsizetype MaxFields)
 {
     QStringList fields;
-    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool) { fields << std::move(Field); }, MaxFields);
+    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool, bool) { fields << std::move(Field); }, MaxFields);
     return fields;
 }
 

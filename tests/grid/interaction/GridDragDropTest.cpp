@@ -246,6 +246,65 @@ TEST(GridDragDrop, OneCsvFileIsLoadedOnceTwoFilesNothing)
     EXPECT_EQ(g.Cells(2, 2), "u");
 }
 
+// Lists whose notes run over several lines, as a spreadsheet or pandas writes them with each common delimiter
+// (quoting a field that holds the delimiter, a quote or a line break), dropped as a user drops them: each loads as
+// the table it was written from. Notes that hold a pasted table's tabs, alike in every line, were guessed as tab
+// in all but the tab file; plain notes of a two-column list loaded as one column of lines.
+TEST(GridDragDrop, ADroppedListOfNotesOfSeveralLinesLoadsAsWritten)
+{
+    const QList<QList<QStringList>> lists = {
+        {{"Name", "Notiz", "Stand"},
+         {"Termin 93",
+          "Anruf\terledigt\t3.5\tStra\u00dfe 5\tM\u00fcller\tsay \"hi\"\tKunde\t3.5\r\n"
+          "M\u00fcller\tsent\terledigt\tAngebot\t12\tR\u00fcckruf\tAngebot\tStra\u00dfe 5\r\n"
+          "erledigt\terledigt\tR\u00fcckruf\tStra\u00dfe 5\tM\u00fcller\tAngebot\tsay \"hi\"\tAngebot\r\n"
+          "M\u00fcller\terledigt\tcall back\tAnruf\tx;y\tTermin\tStra\u00dfe 5\tcall back\r\n"
+          "Stra\u00dfe 5\tcall back\tinvoice\tTermin\tinvoice\ta, b\ta, b\tR\u00fcckruf",
+          "114"},
+         {"M\u00fcller 68",
+          "12\tStra\u00dfe 5\tinvoice\toffen\t2024-03-15\tAnruf\tAngebot\terledigt\r\n"
+          "Kunde\tKunde\terledigt\toffen\tR\u00fcckruf\tR\u00fcckruf\tAngebot\tsent\r\n"
+          "R\u00fcckruf\t2024-03-15\tinvoice\ta, b\tStra\u00dfe 5\tTermin\tTermin\tcall back\r\n"
+          "call back\tTermin\terledigt\tM\u00fcller\tx;y\ta, b\tStra\u00dfe 5\tM\u00fcller\r\n"
+          "call back\tinvoice\t3.5\tAngebot\tx;y\tx;y\tsay \"hi\"\tTermin",
+          "142"},
+         {"Anruf 23",
+          "invoice\tcall back\tKunde\t12\tsent\tAngebot\tR\u00fcckruf\tStra\u00dfe 5\r\n"
+          "R\u00fcckruf\toffen\tcall back\tsent\tcall back\tStra\u00dfe 5\tAngebot\tAnruf\r\n"
+          "R\u00fcckruf\tsay \"hi\"\tx;y\tStra\u00dfe 5\toffen\t2024-03-15\ta, b\toffen\r\n"
+          "3.5\tinvoice\tinvoice\toffen\t2024-03-15\tinvoice\tStra\u00dfe 5\tinvoice",
+          "195"}},
+        {{"Name", "Notiz"},
+         {"Kunde 1", "Anruf am Montag\r\nR\u00fcckruf, bitte\r\nAngebot folgt\r\nTermin offen\r\nErledigt 1"},
+         {"Kunde 2", "Anruf am Montag\r\nR\u00fcckruf, bitte\r\nAngebot folgt\r\nTermin offen\r\nErledigt 2"},
+         {"Kunde 3", "Anruf am Montag\r\nR\u00fcckruf, bitte\r\nAngebot folgt\r\nTermin offen\r\nErledigt 3"}},
+    };
+    QTemporaryDir dir;
+    for (const QList<QStringList>& list : lists)
+        for (const char delimiter : {',', ';', '\t', '|'}) {
+            SCOPED_TRACE(testing::Message() << list.front().size() << " columns, delimiter " << int(delimiter));
+            QByteArray bytes;
+            for (const QStringList& row : list) {
+                QStringList fields;
+                for (const QString& cell : row) {
+                    const bool quoted = cell.contains(QLatin1Char(delimiter)) || cell.contains(u'"') ||
+                                        cell.contains(u'\r') || cell.contains(u'\n');
+                    fields << (quoted ? u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"' : cell);
+                }
+                bytes += fields.join(QLatin1Char(delimiter)).toUtf8() + '\n';
+            }
+            const QString csv = WriteFile(dir, QStringLiteral("notes-%1.csv").arg(int(delimiter)), bytes);
+            DropGrid g;
+            g.SetSaveFixedCells(false);   // the file's rows go below the header, its columns right of the fixed one
+            MessageBoxRecorder boxes;
+            EXPECT_EQ(DropFiles(g, {csv}), Qt::CopyAction);
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            ASSERT_EQ(g.RowCount(), list.size() + 1) << bytes.toStdString();
+            for (int r = 0; r < list.size(); ++r)
+                EXPECT_EQ(g.Row(r + 1).mid(1, list[r].size()), list[r]) << "row " << r;
+        }
+}
+
 // A 15 MB file of empty lines gave 15 million rows, and dropped line breaks inserted as many: what a drop adds
 // stops at what a grid takes, and the user is told what was left out. Each limit is a test of its own: a grid
 // filled to the limit takes seconds, and they run side by side.

@@ -156,6 +156,14 @@ qsizetype Widest(const QJsonValue& Value)
     return widest;
 }
 
+std::string RowsShown(const QList<QStringList>& Rows)
+{
+    QJsonArray rows;
+    for (const QStringList& row : Rows)
+        rows << QJsonArray::fromStringList(row);
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString();
+}
+
 bool WrittenAsRead(const QByteArray& File, QChar Delimiter)
 {
     TCsvDialect own;

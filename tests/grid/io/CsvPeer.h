@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <string>
 
 // Runs Debian's python3, not another on the path: clevercsv is installed for it. Its output, or nothing when it
 // failed (a test failure when Report).
@@ -21,6 +22,8 @@ QJsonObject JudgedByWriterAndPeer(const QByteArray& Written, QChar Delimiter);
 QList<QStringList> Rows(const QJsonValue& Value, qsizetype Width);
 // The widest record of a JSON array of records; at least 1.
 qsizetype Widest(const QJsonValue& Value);
+// Rows as one line of JSON, for a failure's message.
+std::string RowsShown(const QList<QStringList>& Rows);
 QByteArray Bytes(const QString& Path);
 // The grid's reading of a CSV file, the delimiter guessed.
 QList<QStringList> GridReading(const QString& File);

@@ -116,14 +116,6 @@ QList<QStringList> Padded(QList<QStringList> Rows)
     return Rows;
 }
 
-std::string Shown(const QList<QStringList>& Rows)
-{
-    QJsonArray rows;
-    for (const QStringList& row : Rows)
-        rows << QJsonArray::fromStringList(row);
-    return QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString();
-}
-
 QList<QStringList> GridRead(const QString& Path, QChar Delimiter)
 {
     TVxStringGrid g;
@@ -156,7 +148,7 @@ int ReadOtherwise(const QJsonObject& Files, bool Guessed, QStringList* Names = n
             *Names << QFileInfo(it.key()).fileName();
         else if (differ <= 5)
             ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n" << Bytes(it.key()).toStdString()
-                          << "\nPython reads " << Shown(want) << "\nthe grid reads " << Shown(got);
+                          << "\nPython reads " << RowsShown(want) << "\nthe grid reads " << RowsShown(got);
     }
     return differ;
 }
@@ -174,15 +166,14 @@ const char* const kLoneColumnsSplit[] = {
 // The writer's delimiter splits the records no more evenly, or into no more known values, than another candidate
 // that its fields hold.
 const char* const kAnotherDelimiterSplitsAsWell[] = {
-    "0040-excel", "0064-excel", "0112-excel", "0121-excel-tab", "0133-excel-tab", "0187-excel-tab", "0288-excel",
-    "0310-excel", "0340-excel", "0601-excel-tab", "0667-excel-tab", "1090-excel", "1183-excel-tab", "1294-excel",
-    "1321-excel-tab", "1339-excel-tab", "1344-excel", "1422-excel", "1438-excel", "1486-excel", "1542-excel",
-    "1561-excel-tab", "1602-excel", "1879-excel-tab", "1948-excel", "2011-excel-tab", "2140-excel",
-    "2329-excel-tab", "2353-excel-tab", "2383-excel-tab"};
+    "0064-excel", "0121-excel-tab", "0133-excel-tab", "0187-excel-tab", "0288-excel",
+    "0340-excel", "0601-excel-tab", "1294-excel",
+    "1344-excel", "1422-excel", "1486-excel", "1561-excel-tab", "2011-excel-tab", "2140-excel",
+    "2329-excel-tab", "2353-excel-tab"};
 // The writer's delimiter splits one or two records, the others blank or lone values, into fields no more known
 // than the whole lines.
 const char* const kLinesReadAsWell[] = {
-    "1021-excel-tab", "1471-excel-tab", "1716-excel", "2035-excel-tab"};
+    "2035-excel-tab"};
 
 } // namespace
 
@@ -195,7 +186,7 @@ TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
 }
 
 // The same files as a user loads them, the delimiter guessed: every one reads as Python reads it but those named
-// above by their rule (62 of 2,400). Another one read otherwise is a regression; a named one that reads right now
+// above by their rule (45 of 2,400). Another one read otherwise is a regression; a named one that reads right now
 // comes off its list.
 TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsAsItDoesWithTheDelimiterGuessed)
 {
@@ -217,8 +208,8 @@ TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsAsItDoesWithTheDelimiterGuess
             continue;
         const QString path = dir.filePath(name);
         ADD_FAILURE() << name.toStdString() << " reads otherwise than Python, guessed\n" << Bytes(path).toStdString()
-                      << "\nPython reads " << Shown(Padded(Table(files[path].toArray()[1]))) << "\nthe grid reads "
-                      << Shown(GridRead(path, QChar()));
+                      << "\nPython reads " << RowsShown(Padded(Table(files[path].toArray()[1])))
+                      << "\nthe grid reads " << RowsShown(GridRead(path, QChar()));
     }
     const QSet<QString> otherwiseNow(otherwise.begin(), otherwise.end());
     for (const QString& name : known)
@@ -278,7 +269,8 @@ TEST(CsvPythonPeer, EveryTableTheGridWritesReadsBackAndInPython)
                     cell.replace(QChar(0x0b), QStringLiteral("\r\n"));
             if ((grid != wanted[n] || peer != wanted[n]) && ++differ <= 5)
                 ADD_FAILURE() << paths[n].toStdString() << "\n" << Bytes(paths[n]).toStdString() << "\nwritten "
-                              << Shown(wanted[n]) << "\nthe grid reads " << Shown(grid) << "\nPython reads " << Shown(peer);
+                              << RowsShown(wanted[n]) << "\nthe grid reads " << RowsShown(grid) << "\nPython reads "
+                              << RowsShown(peer);
         }
         EXPECT_EQ(differ, 0) << "of " << paths.size() << " files";
     }

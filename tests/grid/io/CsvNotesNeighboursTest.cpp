@@ -1,0 +1,181 @@
+// Lists whose notes run over several lines and hold tabs, as people paste a table of a mail or a sheet into a note:
+// written by pandas with ",", ";", tab and "|", by LibreOffice headless with ";" and tab, and by the grid's own
+// SaveToCSV under every delimiter and quoting option; each loaded with the defaults, the delimiter guessed, as its
+// writer reads it. A ";" file whose notes' tabs stood alike in every line was guessed as tab: the tab reading left
+// the quotes of every note inside its pieces ("Kunde 4;\"Anruf"), which no writer that quotes does.
+#include "CsvPeer.h"
+#include "GridCells.h"
+#include "LibreOffice.h"
+#include "grid/core/VxStringGrid.h"
+#include "support/QStringPrinter.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "pandas FOLDER": random lists written by pandas with each delimiter; prints {path: [delimiter, rows]}, rows as
+// Python's csv reads the file told its delimiter. "read DELIMITER PATH...": each file so read, {path: rows}.
+const char* const kNotesScript = R"PY(
+import csv, json, os, random, sys
+
+WORDS = ['Anruf', 'R\u00fcckruf', 'Angebot', 'Termin', 'offen', 'erledigt', 'Kunde', 'M\u00fcller', 'call back',
+         'invoice', 'sent', '12', '3.5', '2024-03-15', 'Stra\u00dfe 5', 'a, b', 'x;y', 'say "hi"']
+
+def note(rng, multi, tabs):
+    columns = rng.randint(3, 8)
+    lines = []
+    for _ in range(rng.randint(2, 5) if rng.random() < multi else 1):
+        if rng.random() < tabs:
+            lines.append("\t".join(rng.choice(WORDS) for _ in range(columns)))
+        else:
+            lines.append(" ".join(rng.choice(WORDS) for _ in range(rng.randint(1, 4))))
+    return rng.choice(["\n", "\r\n"]).join(lines)
+
+def read(path, delimiter):
+    with open(path, newline="", encoding="utf-8-sig") as h:
+        return [list(r) for r in csv.reader(h, delimiter=delimiter)]
+
+if sys.argv[1] == "pandas":
+    import pandas
+    rng = random.Random(17)
+    files = {}
+    for n in range(200):
+        width = rng.randint(2, 4)
+        multi, tabs = rng.choice([0, 0.1, 0.3, 0.7, 1]), rng.choice([0.2, 0.5, 0.9, 1])
+        rows = []
+        for _ in range(rng.randint(2, 14)):
+            row = {"Name": rng.choice(WORDS[:8]) + " " + str(rng.randint(1, 99)), "Notiz": note(rng, multi, tabs)}
+            if width >= 3:
+                row["Stand"] = rng.randint(0, 500)
+            if width >= 4:
+                row["Datum"] = "2024-0%d-1%d" % (rng.randint(1, 9), rng.randint(0, 9))
+            rows.append(row)
+        frame = pandas.DataFrame(rows)
+        for delimiter, name in ((",", "comma"), (";", "semicolon"), ("\t", "tab"), ("|", "bar")):
+            path = os.path.join(sys.argv[2], "%03d-%s.csv" % (n, name))
+            frame.to_csv(path, sep=delimiter, index=False)
+            files[path] = [delimiter, read(path, delimiter)]
+    json.dump(files, sys.stdout)
+else:
+    json.dump({path: read(path, sys.argv[2]) for path in sys.argv[3:]}, sys.stdout)
+)PY";
+
+// The table as a grid holds it: every row as wide as the widest.
+QList<QStringList> Table(const QJsonValue& Value)
+{
+    return Rows(Value, Widest(Value));
+}
+
+// The files the writer's reading of which (path: [delimiter, rows]) the grid's guess reads otherwise; the first few
+// are reported.
+int GuessedOtherwise(const QJsonObject& Files)
+{
+    int differ = 0;
+    for (auto it = Files.begin(); it != Files.end(); ++it) {
+        const QList<QStringList> want = Table(it.value().toArray()[1]);
+        const QList<QStringList> got = GridReading(it.key());
+        if (got != want && ++differ <= 5)
+            ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n" << Bytes(it.key()).toStdString()
+                          << "\nits writer reads " << RowsShown(want) << "\nthe grid reads " << RowsShown(got);
+    }
+    return differ;
+}
+
+QJsonObject PandasFiles(const QTemporaryDir& Dir)
+{
+    const std::optional<QByteArray> written = Python({"-c", kNotesScript, "pandas", Dir.path()});
+    return written ? QJsonDocument::fromJson(*written).object() : QJsonObject();
+}
+
+} // namespace
+
+TEST(CsvNotesNeighbours, PandasListsOfNotesHoldingTabsReadAsPandasWroteThem)
+{
+    QTemporaryDir dir;
+    const QJsonObject files = PandasFiles(dir);
+    ASSERT_EQ(files.size(), 800);
+    EXPECT_EQ(GuessedOtherwise(files), 0) << "of " << files.size() << " files";
+}
+
+// The same lists written by the grid under every delimiter and quoting option come back whole through the guess.
+// A note's line breaks come back as CR LF, whichever its writer used.
+TEST(CsvNotesNeighbours, TheGridsOwnFileOfEveryOptionReadsBackGuessed)
+{
+    QTemporaryDir dir;
+    const QJsonObject files = PandasFiles(dir);
+    ASSERT_EQ(files.size(), 800);
+    const QString path = dir.filePath("own.csv");
+    const QChar delimiters[] = {QChar(), u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
+    int written = 0, differ = 0;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        // Ten lists of each option are plenty: the own writer has no part of the guess to itself.
+        if (!it.key().endsWith("-comma.csv") || QFileInfo(it.key()).fileName() >= QStringLiteral("010"))
+            continue;
+        QList<QStringList> cells = Table(it.value().toArray()[1]);
+        for (QStringList& row : cells)
+            for (QString& cell : row)
+                cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        for (const QChar delimiter : delimiters)
+            for (int options = 0; options < 8; ++options) {
+                const bool always = options & 1, quoteEmpty = options & 2, java = options & 4;
+                TVxStringGrid g;
+                FillWithoutFixedCells(g, int(cells.front().size()), cells);
+                g.SetDelimiter(delimiter);
+                g.SetAlwaysQuotes(always);
+                g.SetQuoteEmptyCells(quoteEmpty);
+                g.SetJavaCSV(java);
+                g.SaveToCSV(path, true);
+                TVxStringGrid back;
+                FillWithoutFixedCells(back, 1, {});
+                back.SetJavaCSV(java);
+                back.LoadFromCSV(path);
+                ++written;
+                if (AllCells(back) != cells && ++differ <= 5)
+                    ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << " delimiter "
+                                  << int(delimiter.unicode()) << " always " << always << " quote empty "
+                                  << quoteEmpty << " Java " << java << "\n" << Bytes(path).toStdString()
+                                  << "\nwritten " << RowsShown(cells) << "\nread back " << RowsShown(AllCells(back));
+            }
+    }
+    EXPECT_EQ(written, 10 * 11 * 8);
+    EXPECT_EQ(differ, 0) << "of " << written << " files";
+}
+
+struct LibreOfficeNotes : LibreOffice {};
+
+// LibreOffice keeps each pandas list as text and writes it with ";" and with tab; the guess reads each of its files
+// as Python's csv reads it told that delimiter.
+TEST_F(LibreOfficeNotes, ItsListsOfNotesReadAsItWroteThem)
+{
+    QTemporaryDir source;
+    const QJsonObject files = PandasFiles(source);
+    ASSERT_EQ(files.size(), 800);
+    QStringList lists;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it.key().endsWith("-comma.csv"))
+            lists << it.key();
+    const QString asText = QStringLiteral("--infilter=CSV:44,34,76,1,1/2/2/2/3/2/4/2");
+    QJsonObject written;
+    for (const auto& [code, name] : {std::pair{59, "semicolon"}, std::pair{9, "tab"}}) {
+        Convert(QStringLiteral("csv:Text - txt - csv (StarCalc):%1,34,76,1,,0,false,true,false,false,false").arg(code),
+                lists, {asText});
+        QStringList paths;
+        for (const QString& list : lists) {
+            const QString path = Path(QStringLiteral("%1-lo-%2.csv").arg(QFileInfo(list).completeBaseName(), name));
+            ASSERT_TRUE(QFile::rename(Path("out/" + QFileInfo(list).fileName()), path)) << path.toStdString();
+            paths << path;
+        }
+        const std::optional<QByteArray> read =
+            Python(QStringList{"-c", kNotesScript, "read", code == 9 ? "\t" : ";"} + paths);
+        ASSERT_TRUE(read);
+        const QJsonObject readings = QJsonDocument::fromJson(*read).object();
+        for (auto it = readings.begin(); it != readings.end(); ++it)
+            written[it.key()] = QJsonArray{code == 9 ? "\t" : ";", it.value()};
+    }
+    ASSERT_EQ(written.size(), 400);
+    EXPECT_EQ(GuessedOtherwise(written), 0) << "of " << written.size() << " files";
+}
