@@ -1,7 +1,7 @@
 // SaveToCSV of a table of 10 MB and 100 MB beside the peers a user would pick, in the same run on the same rows:
 // Python's csv writer (its writerows timed inside the process, the rows read beforehand) and LibreOffice headless
-// (the whole conversion of the grid's file to CSV: start, load and save; its save alone is a part of that).
-// Counters: the grid's seconds, each peer's, and the grid's time as a share of each.
+// driven through its Python bridge (the grid's file loaded first, then its CSV save alone timed, in the grid's
+// code page). Counters: the grid's seconds, each peer's, and the grid's time as a share of each.
 #include "BenchMain.h"
 #include "grid/core/VxStringGrid.h"
 
@@ -51,17 +51,75 @@ double PythonWriterSeconds(const QString& From, const QString& To)
     return at < 0 ? -1 : output.mid(at + 8).trimmed().toDouble();
 }
 
-double LibreOfficeSeconds(const QString& From, const QString& Folder)
+// LibreOffice started on a pipe of its own, the file loaded, then only its store to CSV timed; the office is asked
+// to end, and killed when it does not. Prints "load SECONDS save SECONDS".
+const char* const kOfficeSaveScript = R"PY(
+import os, subprocess, sys, tempfile, time, uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+def props(**values):
+    out = []
+    for name, value in values.items():
+        p = PropertyValue()
+        p.Name, p.Value = name, value
+        out.append(p)
+    return tuple(out)
+
+source, target = (os.path.abspath(a) for a in sys.argv[1:3])
+profile = tempfile.mkdtemp()
+pipe = "vxbench%d" % os.getpid()
+office = subprocess.Popen(["soffice", "-env:UserInstallation=" + uno.systemPathToFileUrl(profile), "--headless",
+                           "--invisible", "--norestore", "--nologo",
+                           "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    for _ in range(600):
+        try:
+            context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            break
+        except NoConnectException:
+            time.sleep(0.1)
+    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+    # Comma, double quotes, Windows-1252: the grid's own file as the grid wrote it.
+    csv = props(FilterName="Text - txt - csv (StarCalc)", FilterOptions="44,34,1,1")
+    t = time.perf_counter()
+    doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(source), "_blank", 0, props(Hidden=True) + csv)
+    load = time.perf_counter() - t
+    t = time.perf_counter()
+    doc.storeToURL(uno.systemPathToFileUrl(target), csv)
+    save = time.perf_counter() - t
+    doc.close(True)
+    print("load", load, "save", save)
+    try:
+        desktop.terminate()
+    except Exception:
+        pass   # the bridge goes as the office ends
+finally:
+    try:
+        office.wait(60)
+    except subprocess.TimeoutExpired:
+        office.kill()
+        office.wait()
+)PY";
+
+struct TOfficeSeconds {
+    double load = -1, save = -1;
+};
+
+TOfficeSeconds LibreOfficeSeconds(const QString& From, const QString& To)
 {
-    QProcess office;
-    QElapsedTimer clock;
-    clock.start();
-    office.start(QStringLiteral("soffice"), {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                             QStringLiteral("--outdir"), Folder, From});
-    if (!office.waitForFinished(1800000) || office.exitCode() != 0)
-        return -1;
-    return clock.nsecsElapsed() / 1e9;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kOfficeSaveScript), From, To});
+    if (!python.waitForFinished(1800000) || python.exitCode() != 0)
+        return {};
+    const QList<QByteArray> words = python.readAllStandardOutput().simplified().split(' ');
+    if (words.size() != 4 || words[0] != "load" || words[2] != "save")
+        return {};
+    return {words[1].toDouble(), words[3].toDouble()};
 }
 
 void BM_SaveToCsvBesidePeers(benchmark::State& state)
@@ -77,7 +135,8 @@ void BM_SaveToCsvBesidePeers(benchmark::State& state)
             g.SetCells(c, r, Cell(c, r));
     QTemporaryDir dir;
     const QString path = dir.filePath("grid.csv");
-    double grid = 0, python = 0, office = 0;
+    double grid = 0, python = 0;
+    TOfficeSeconds office;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -85,15 +144,16 @@ void BM_SaveToCsvBesidePeers(benchmark::State& state)
         grid = clock.nsecsElapsed() / 1e9;
         state.SetIterationTime(grid);
         python = PythonWriterSeconds(path, dir.filePath("python.csv"));
-        QTemporaryDir out;
-        office = state.range(1) ? LibreOfficeSeconds(path, out.path()) : -1;
+        if (state.range(1))
+            office = LibreOfficeSeconds(path, dir.filePath("office.csv"));
     }
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["grid_s"] = grid;
     state.counters["python_s"] = python;
     state.counters["grid_per_python"] = python > 0 ? grid / python : -1;
-    state.counters["office_s"] = office;
-    state.counters["grid_per_office"] = office > 0 ? grid / office : -1;
+    state.counters["office_load_s"] = office.load;
+    state.counters["office_save_s"] = office.save;
+    state.counters["grid_per_office_save"] = office.save > 0 ? grid / office.save : -1;
 }
 // About 10 MB and 100 MB.
 BENCHMARK(BM_SaveToCsvBesidePeers)
