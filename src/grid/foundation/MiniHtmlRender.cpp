@@ -71,7 +71,8 @@ private:
         const TLine* Measured = nullptr;
     };
 
-    void LayoutLine(QString& text, TPass& p);
+    // Lays out one line from At on, leaving At after what it took.
+    void LayoutLine(const QString& text, qsizetype& At, TPass& p);
     TTagResult ApplyTag(const QString& tag, TPass& p);
     TTagResult ApplyPicture(const QString& tag, TPass& p);
     TTagResult ApplyControl(const QString& tag, TPass& p);
@@ -599,7 +600,7 @@ TTagResult TRenderer::ApplyTag(const QString& tag, TPass& p)
     return TTagResult::trContinue;
 }
 
-void TRenderer::LayoutLine(QString& text, TPass& p)
+void TRenderer::LayoutLine(const QString& all, qsizetype& At, TPass& p)
 {
     TLine& L = *p.L;
     p.X = 0;
@@ -611,22 +612,24 @@ void TRenderer::LayoutLine(QString& text, TPass& p)
         C.Brush().SetStyle(TBrushStyle::bsClear);
     }
     const int lineW = p.Line.Width();
-    while (!text.isEmpty()) {
+    // The text is read on from At, never cut at its front: cutting moved the rest of a long cell each time.
+    for (QStringView text; !(text = QStringView(all).sliced(At)).isEmpty();) {
         if (text[0] != u'<') {
             const qsizetype lt = text.indexOf(u'<');
             qsizetype end = lt < 0 ? text.size() : lt;
             if (P.WordWrap) {
-                const qsizetype blank = text.indexOf(u' ');
-                if (blank >= 0 && blank < end)
+                // Only up to the next tag: a search of the whole rest for each run grew with the square of a cell.
+                const qsizetype blank = text.first(end).indexOf(u' ');
+                if (blank >= 0)
                     end = blank + 1;
             }
-            const QString raw = text.left(end);
+            const QString raw = text.first(end).toString();
             const QString run = DecodeHtmlRunEntities(raw);
             if (S.Hidden) {
                 if (!p.Second)
                     R.StripVal += run;
                 L.Text += raw;
-                text.remove(0, end);
+                At += end;
                 continue;
             }
             const int w = RunWidth(run);
@@ -659,21 +662,21 @@ void TRenderer::LayoutLine(QString& text, TPass& p)
             p.X += w;
             p.Pen += w;
             L.Text += raw;
-            text.remove(0, end);
+            At += end;
             L.EndsInBlank = run.endsWith(u' ');
             L.BlankWidth = L.EndsInBlank ? RunWidth(QStringLiteral(" ")) : 0;
             if (dropRest) {
-                text.clear();
+                At = all.size();
                 break;
             }
             continue;
         }
         const qsizetype gt = text.indexOf(u'>');
         if (gt < 0) {
-            text.clear();  // an unterminated tag drops the rest
+            At = all.size();  // an unterminated tag drops the rest
             break;
         }
-        const QString tag = text.left(gt + 1);
+        const QString tag = text.first(gt + 1).toString();
         const int xBefore = p.X;
         const TTagResult result = ApplyTag(tag, p);
         if (result == TTagResult::trFull)
@@ -681,7 +684,7 @@ void TRenderer::LayoutLine(QString& text, TPass& p)
         if (p.X != xBefore)
             L.BlankWidth = 0;   // a picture, control or indent after the blank: it is no final blank
         L.Text += tag;
-        text.remove(0, gt + 1);
+        At += gt + 1;
         if (result == TTagResult::trEndLine)
             break;
     }
@@ -705,12 +708,13 @@ bool TRenderer::Run(const QString& text)
     if (P.CheckHotSpot)
         R.ControlID = P.ControlID;
 
-    QString rest = PrepareMiniHtml(text);
+    const QString rest = PrepareMiniHtml(text);
+    qsizetype at = 0;
     TRect work = P.Rect;
     work.Left += 1;
     bool hit = false;
     bool anyLine = false;
-    while (!rest.isEmpty()) {
+    while (at < rest.size()) {
         S.Sub = S.Sup = false;
         const int gh = GhHeight();
         const TLayoutState before = S;
@@ -719,7 +723,7 @@ bool TRenderer::Run(const QString& text)
         TPass first;
         first.Line = work;
         first.L = &measured;
-        LayoutLine(rest, first);
+        LayoutLine(rest, at, first);
         if (measured.Text.isEmpty())
             break;  // nothing could be taken: never loop on the same text
 
@@ -734,7 +738,7 @@ bool TRenderer::Run(const QString& text)
 
         if (!P.CheckHeight) {
             S = before;
-            QString lineText = measured.Text;
+            qsizetype lineAt = 0;
             TLine second;
             second.Height = gh;
             TPass pass;
@@ -743,7 +747,7 @@ bool TRenderer::Run(const QString& text)
             pass.Second = true;
             pass.L = &second;
             pass.Measured = &measured;
-            LayoutLine(lineText, pass);
+            LayoutLine(measured.Text, lineAt, pass);
             const int bottom = line.Bottom - measured.PicOffset;
             if ((second.LinkHit && P.YPos > bottom - gh && P.YPos < bottom) || second.PicHit)
                 hit = true;
