@@ -71,8 +71,7 @@ private:
         const TLine* Measured = nullptr;
     };
 
-    // Lays out one line from At on, leaving At after what it took.
-    void LayoutLine(const QString& text, qsizetype& At, TPass& p);
+    void LayoutLine(QString& text, TPass& p);
     TTagResult ApplyTag(const QString& tag, TPass& p);
     TTagResult ApplyPicture(const QString& tag, TPass& p);
     TTagResult ApplyControl(const QString& tag, TPass& p);
@@ -600,7 +599,7 @@ TTagResult TRenderer::ApplyTag(const QString& tag, TPass& p)
     return TTagResult::trContinue;
 }
 
-void TRenderer::LayoutLine(const QString& all, qsizetype& At, TPass& p)
+void TRenderer::LayoutLine(QString& text, TPass& p)
 {
     TLine& L = *p.L;
     p.X = 0;
@@ -612,24 +611,23 @@ void TRenderer::LayoutLine(const QString& all, qsizetype& At, TPass& p)
         C.Brush().SetStyle(TBrushStyle::bsClear);
     }
     const int lineW = p.Line.Width();
-    // The text is read on from At, never cut at its front: cutting moved the rest of a long cell each time.
-    for (QStringView text; !(text = QStringView(all).sliced(At)).isEmpty();) {
+    while (!text.isEmpty()) {
         if (text[0] != u'<') {
             const qsizetype lt = text.indexOf(u'<');
             qsizetype end = lt < 0 ? text.size() : lt;
             if (P.WordWrap) {
                 // Only up to the next tag: a search of the whole rest for each run grew with the square of a cell.
-                const qsizetype blank = text.first(end).indexOf(u' ');
+                const qsizetype blank = QStringView(text).first(end).indexOf(u' ');
                 if (blank >= 0)
                     end = blank + 1;
             }
-            const QString raw = text.first(end).toString();
+            const QString raw = text.left(end);
             const QString run = DecodeHtmlRunEntities(raw);
             if (S.Hidden) {
                 if (!p.Second)
                     R.StripVal += run;
                 L.Text += raw;
-                At += end;
+                text.remove(0, end);
                 continue;
             }
             const int w = RunWidth(run);
@@ -662,21 +660,21 @@ void TRenderer::LayoutLine(const QString& all, qsizetype& At, TPass& p)
             p.X += w;
             p.Pen += w;
             L.Text += raw;
-            At += end;
+            text.remove(0, end);
             L.EndsInBlank = run.endsWith(u' ');
             L.BlankWidth = L.EndsInBlank ? RunWidth(QStringLiteral(" ")) : 0;
             if (dropRest) {
-                At = all.size();
+                text.clear();
                 break;
             }
             continue;
         }
         const qsizetype gt = text.indexOf(u'>');
         if (gt < 0) {
-            At = all.size();  // an unterminated tag drops the rest
+            text.clear();  // an unterminated tag drops the rest
             break;
         }
-        const QString tag = text.first(gt + 1).toString();
+        const QString tag = text.left(gt + 1);
         const int xBefore = p.X;
         const TTagResult result = ApplyTag(tag, p);
         if (result == TTagResult::trFull)
@@ -684,7 +682,7 @@ void TRenderer::LayoutLine(const QString& all, qsizetype& At, TPass& p)
         if (p.X != xBefore)
             L.BlankWidth = 0;   // a picture, control or indent after the blank: it is no final blank
         L.Text += tag;
-        At += gt + 1;
+        text.remove(0, gt + 1);
         if (result == TTagResult::trEndLine)
             break;
     }
@@ -708,13 +706,12 @@ bool TRenderer::Run(const QString& text)
     if (P.CheckHotSpot)
         R.ControlID = P.ControlID;
 
-    const QString rest = PrepareMiniHtml(text);
-    qsizetype at = 0;
+    QString rest = PrepareMiniHtml(text);
     TRect work = P.Rect;
     work.Left += 1;
     bool hit = false;
     bool anyLine = false;
-    while (at < rest.size()) {
+    while (!rest.isEmpty()) {
         S.Sub = S.Sup = false;
         const int gh = GhHeight();
         const TLayoutState before = S;
@@ -723,7 +720,7 @@ bool TRenderer::Run(const QString& text)
         TPass first;
         first.Line = work;
         first.L = &measured;
-        LayoutLine(rest, at, first);
+        LayoutLine(rest, first);
         if (measured.Text.isEmpty())
             break;  // nothing could be taken: never loop on the same text
 
@@ -738,7 +735,7 @@ bool TRenderer::Run(const QString& text)
 
         if (!P.CheckHeight) {
             S = before;
-            qsizetype lineAt = 0;
+            QString lineText = measured.Text;
             TLine second;
             second.Height = gh;
             TPass pass;
@@ -747,7 +744,7 @@ bool TRenderer::Run(const QString& text)
             pass.Second = true;
             pass.L = &second;
             pass.Measured = &measured;
-            LayoutLine(measured.Text, lineAt, pass);
+            LayoutLine(lineText, pass);
             const int bottom = line.Bottom - measured.PicOffset;
             if ((second.LinkHit && P.YPos > bottom - gh && P.YPos < bottom) || second.PicHit)
                 hit = true;
