@@ -19,6 +19,7 @@
 #include "grid/io/ZipArchive.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
+#include "platform/LocaleFormats.h"
 #include "support/HostileFiles.h"
 
 #include <QApplication>
@@ -56,13 +57,13 @@ QByteArray ManyAttributes(int64_t Count)
 enum TCellDoor {
     cdCsvSave, cdCsvLoad, cdTextSave, cdTextLoad, cdXmlSave, cdXmlLoad, cdHtmlSave, cdFixedSave, cdFixedLoad,
     cdAsciiSave, cdWorkbookSave, cdWorkbookLoad, cdCopy, cdPaste, cdHtmlMeasure, cdHtmlPaint, cdHtmlFind,
-    cdTextMeasure, cdPrintSettingsSave, cdDoors
+    cdTextMeasure, cdPrintSettingsSave, cdDateRead, cdDoors
 };
 const char* const Cell_Door_Names[cdDoors] = {
     "CSV save", "CSV load", "text save", "text load", "XML save", "XML load", "HTML save", "fixed-width save",
     "fixed-width load", "ASCII save", "workbook save", "workbook load", "clipboard copy", "clipboard paste",
     "mini-HTML measure", "mini-HTML paint", "mini-HTML find marks", "multi-line text measure",
-    "print settings INI save"};
+    "print settings INI save", "date read, Greek day periods"};
 
 // Every character one a door escapes: quotes, line breaks, markup, the grid's own "$amp;".
 QString EscapableCell(qsizetype Count)
@@ -81,7 +82,10 @@ void BM_CellTextGrowth(benchmark::State& state)
     const auto door = TCellDoor(state.range(0));
     state.SetLabel(Cell_Door_Names[door]);
     const bool html = door == cdHtmlMeasure || door == cdHtmlPaint || door == cdHtmlFind;
-    const QString cell = html ? EscapableHtmlCell(qsizetype(state.range(1))) : EscapableCell(qsizetype(state.range(1)));
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    const QString cell = html                  ? EscapableHtmlCell(qsizetype(state.range(1)))
+                         : door == cdDateRead ? (greek.amText() + u' ' + greek.pmText() + u' ').repeated(state.range(1) / 10)
+                                              : EscapableCell(qsizetype(state.range(1)));
     QTemporaryDir dir;
     const QString file = dir.filePath(door == cdWorkbookSave || door == cdWorkbookLoad ? "cell.xlsx" : "cell.txt");
     TVxStringGrid g;
@@ -151,6 +155,14 @@ void BM_CellTextGrowth(benchmark::State& state)
             TCanvas canvas(&surface);
             TRect r = Rect(0, 0, 200, 40);
             canvas.DrawText(cell, r, DT_CALCRECT | DT_NOPREFIX);
+            break;
+        }
+        case cdDateRead: {
+            // What a date editor reads of its cell: the locale's day-period words are read as the C locale's.
+            const QLocale saved;
+            QLocale::setDefault(greek);
+            benchmark::DoNotOptimize(ReadDate(cell, QStringLiteral("d/M/yy")));
+            QLocale::setDefault(saved);
             break;
         }
         case cdPrintSettingsSave:
