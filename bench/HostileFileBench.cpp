@@ -4,7 +4,13 @@
 #include "BenchMain.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "core/ProjectFile.h"
+#include "core/UComon.h"
+#include "core/ULanguage.h"
+#include "descfiles/UBACnet_EDE_File.h"
 #include "grid/foundation/FilePicture.h"
+#include "grid/foundation/MiniHtml.h"
+#include "grid/foundation/MiniHtmlRender.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/foundation/PictureReader.h"
 #include "grid/io/GridDatabase.h"
@@ -13,6 +19,7 @@
 #include "grid/io/ZipArchive.h"
 #include "grid/model/IntList.h"
 #include "platform/Canvas.h"
+#include "platform/LocaleFormats.h"
 #include "support/HostileFiles.h"
 
 #include <QApplication>
@@ -49,11 +56,14 @@ QByteArray ManyAttributes(int64_t Count)
 // another, chained or in a loop, made it grow with the cell; 16 M took minutes).
 enum TCellDoor {
     cdCsvSave, cdCsvLoad, cdTextSave, cdTextLoad, cdXmlSave, cdXmlLoad, cdHtmlSave, cdFixedSave, cdFixedLoad,
-    cdAsciiSave, cdWorkbookSave, cdWorkbookLoad, cdCopy, cdPaste, cdDoors
+    cdAsciiSave, cdWorkbookSave, cdWorkbookLoad, cdCopy, cdPaste, cdHtmlMeasure, cdHtmlPaint, cdHtmlFind,
+    cdTextMeasure, cdPrintSettingsSave, cdDateRead, cdDoors
 };
 const char* const Cell_Door_Names[cdDoors] = {
     "CSV save", "CSV load", "text save", "text load", "XML save", "XML load", "HTML save", "fixed-width save",
-    "fixed-width load", "ASCII save", "workbook save", "workbook load", "clipboard copy", "clipboard paste"};
+    "fixed-width load", "ASCII save", "workbook save", "workbook load", "clipboard copy", "clipboard paste",
+    "mini-HTML measure", "mini-HTML paint", "mini-HTML find marks", "multi-line text measure",
+    "print settings INI save", "date read, Greek day periods"};
 
 // Every character one a door escapes: quotes, line breaks, markup, the grid's own "$amp;".
 QString EscapableCell(qsizetype Count)
@@ -61,11 +71,21 @@ QString EscapableCell(qsizetype Count)
     return QStringLiteral("\"<&>\r\n$amp;~\t").repeated(Count / 12);
 }
 
+// What the mini-HTML of a cell rewrites: entities, tags, placeholders, line breaks, a match marked.
+QString EscapableHtmlCell(qsizetype Count)
+{
+    return QStringLiteral("&lt;&amp;<B>&nbsp;<#a>~\r&gt;</B>").repeated(Count / 32);
+}
+
 void BM_CellTextGrowth(benchmark::State& state)
 {
     const auto door = TCellDoor(state.range(0));
     state.SetLabel(Cell_Door_Names[door]);
-    const QString cell = EscapableCell(qsizetype(state.range(1)));
+    const bool html = door == cdHtmlMeasure || door == cdHtmlPaint || door == cdHtmlFind;
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    const QString cell = html                  ? EscapableHtmlCell(qsizetype(state.range(1)))
+                         : door == cdDateRead ? (greek.amText() + u' ' + greek.pmText() + u' ').repeated(state.range(1) / 10)
+                                              : EscapableCell(qsizetype(state.range(1)));
     QTemporaryDir dir;
     const QString file = dir.filePath(door == cdWorkbookSave || door == cdWorkbookLoad ? "cell.xlsx" : "cell.txt");
     TVxStringGrid g;
@@ -111,6 +131,44 @@ void BM_CellTextGrowth(benchmark::State& state)
         case cdWorkbookSave: g.SaveToXLS(file, true); break;
         case cdWorkbookLoad: back.LoadFromXLS(file); break;
         case cdCopy: g.CopyToClipBoard(); break;
+        case cdHtmlMeasure:
+        case cdHtmlPaint: {
+            // The cell's height is measured over all its lines; without its line breaks a paint lays out and draws
+            // one line of every run.
+            QImage surface(200, 40, QImage::Format_RGB32);
+            TCanvas canvas(&surface);
+            TMiniHtmlParams params;
+            params.Rect = Rect(0, 0, 200, 40);
+            params.CheckHeight = door == cdHtmlMeasure;
+            params.WordWrap = true;   // a run ends at a blank, looked for up to the next tag
+            TMiniHtmlResult result;
+            RenderMiniHtml(canvas, door == cdHtmlMeasure ? cell : QString(cell).remove(u'\r'), params, result);
+            break;
+        }
+        case cdHtmlFind: {
+            QString marked;
+            MarkMatchesInHtml(cell, QStringLiteral("~"), QStringLiteral("HI"), marked, false);
+            break;
+        }
+        case cdTextMeasure: {
+            QImage surface(8, 8, QImage::Format_RGB32);
+            TCanvas canvas(&surface);
+            TRect r = Rect(0, 0, 200, 40);
+            canvas.DrawText(cell, r, DT_CALCRECT | DT_NOPREFIX);
+            break;
+        }
+        case cdDateRead: {
+            // What a date editor reads of its cell: the locale's day-period words are read as the C locale's.
+            const QLocale saved;
+            QLocale::setDefault(greek);
+            benchmark::DoNotOptimize(ReadDate(cell, QStringLiteral("d/M/yy")));
+            QLocale::setDefault(saved);
+            break;
+        }
+        case cdPrintSettingsSave:
+            g.PrintSettings().SetTitleText(cell);
+            g.SavePrintSettings(file, QStringLiteral("Print"));
+            break;
         case cdPaste:
             back.SetOptions(back.Options() | TGridOption::goEditing);
             back.PasteFromClipboard();
@@ -125,6 +183,74 @@ void BM_CellTextGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_CellTextGrowth)
     ->ArgsProduct({benchmark::CreateDenseRange(0, cdDoors - 1, 1), {4 << 20, 16 << 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The program's own text files at 4 M and just under the 16 MB they may hold, each of escapable characters: a
+// language file of many short lines (CR LF, "=", comments), a project table file with one row whose value is
+// all markup, one read with an element of references, and the description file that carries the project's name
+// as it stands (its separators and line breaks made blanks and commas). Time per character should not grow.
+enum TFileDoor { fdLanguageLoad, fdProjectWrite, fdProjectRead, fdEdeWrite, fdFileDoors };
+const char* const File_Door_Names[fdFileDoors] = {"language load", "project file write", "project file read",
+                                                  "EDE write"};
+
+void BM_FileTextGrowth(benchmark::State& state)
+{
+    const auto door = TFileDoor(state.range(0));
+    state.SetLabel(File_Door_Names[door]);
+    const qsizetype size = qsizetype(state.range(1)) - 64;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("file");
+    Set_Project_File_Paths(dir.path());
+    Set_Default_Language();
+    QString text;
+    switch (door) {
+    case fdLanguageLoad: {
+        const QByteArray line = "STR1 = a=b/#/c\\t\r\n\r";
+        Write(file, line.repeated(size / line.size()));
+        break;
+    }
+    case fdProjectWrite:
+    case fdProjectRead:
+        // Each markup character is written as a reference of 4 to 6: the file stays under its bound.
+        text = QStringLiteral("<&>\"'ab\r\n\tcdefghijklmnopqrstuvwxyz012345").repeated(size / 40);
+        break;
+    default: text = QStringLiteral(";\r\n;a\"b,c").repeated(size / 10); break;
+    }
+    // A row's value is one start tag, which the reader's guard bounds: the long text stands in an element.
+    if (door == fdProjectRead) {
+        const QByteArray unit = "&lt;&amp;&gt;&quot;&apos;&#13;&#10;&#9;abcdefghijklmnopqrstuvwxyz01234";
+        Write(file, "<ParGen><Name>" + unit.repeated(size / unit.size()) + "</Name></ParGen>");
+    }
+    Project_Name = text;
+    for (auto _ : state) {
+        QString error;
+        bool ok = true;
+        switch (door) {
+        case fdLanguageLoad: ok = Load_Language_File(file, &error); break;
+        case fdProjectWrite: {
+            TTableWriter w(QStringLiteral("Table"), {QStringLiteral("Value")});
+            w.Add_Row({text});
+            ok = Save_File_Told(file, w.Finish(), &error);
+            break;
+        }
+        case fdProjectRead: {
+            Xml::TElement root;
+            ok = Load_Project_File(file, root, &error) == TProjectFileLoad::Loaded;
+            break;
+        }
+        case fdEdeWrite: ok = Create_EDE_File(file, &error); break;
+        case fdFileDoors: break;
+        }
+        if (!ok)
+            state.SkipWithError(error.toUtf8().constData());
+    }
+    Project_Name.clear();
+    state.counters["s_per_char"] = benchmark::Counter(
+        double(size), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FileTextGrowth)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, fdFileDoors - 1, 1), {4 << 20, 16 << 20}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "core/ULanguage.h"
 #include "core/UComon.h"
+#include "grid/model/TextSwap.h"
 #include "platform/Paths.h"
 #include "platform/TextUnits.h"
 #include "platform/UserFile.h"
@@ -124,9 +125,7 @@ bool Load_Language_File(const QString& path, QString* error)
             *error = QStringLiteral("Error! The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
-    QString text = Decode_Text_File(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text = SwappedInOnePass(Decode_Text_File(bytes), {{u"\r\n", u"\n"}, {u"\r", u"\n"}});
     for (const QString& line : text.split(QLatin1Char('\n')))
         ApplyLine(line);
     return true;

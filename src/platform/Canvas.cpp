@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 #include "platform/GlyphRunText.h"
+#include "grid/model/TextSwap.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -115,8 +116,7 @@ std::vector<TextLine> LayoutText(const QString& text, unsigned format, int width
             return lines;
         }
     }
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString normalized = SwappedInOnePass(text, {{u"\r\n", u"\n"}, {u"\r", u"\n"}});
     if (format & DT_SINGLELINE)
         normalized.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (QString para : normalized.split(QLatin1Char('\n'))) {

@@ -1,5 +1,6 @@
 #include "platform/LocaleFormats.h"
 #include "grid/model/GridText.h"
+#include "grid/model/TextSwap.h"
 #include "platform/DecimalSeparator.h"
 #include <QLocale>
 #include <utility>
@@ -35,14 +36,11 @@ QString AsCText(const QString& Text, const QLocale& Locale)
     for (const char32_t c : Text.toUcs4())
         out += c >= zero && c <= zero + 9 ? QString(QChar(u'0' + (c - zero))) : QString::fromUcs4(&c, 1);
     // The longer word first, so that one holding the other is not cut by it.
-    std::pair<QString, QLatin1String> periods[] = {{Locale.amText(), QLatin1String("AM")},
-                                                   {Locale.pmText(), QLatin1String("PM")}};
-    if (periods[0].first.size() < periods[1].first.size())
+    const QString am = Locale.amText(), pm = Locale.pmText();
+    TTextSwap periods[] = {{am, u"AM"}, {pm, u"PM"}};
+    if (am.size() < pm.size())
         std::swap(periods[0], periods[1]);
-    for (const auto& [word, c] : periods)
-        if (!word.isEmpty())
-            out.replace(word, c);
-    return out;
+    return SwappedInOnePass(out, periods);
 }
 
 } // namespace
@@ -51,7 +49,7 @@ QString ShortDateFormat()
 {
     QString f = QLocale().dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        return SwappedInOnePass(f, {{u"yy", u"yyyy"}});
     return f;
 }
 

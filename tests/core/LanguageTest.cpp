@@ -1,5 +1,6 @@
 #include "core/UComon.h"
 #include "core/ULanguage.h"
+#include "grid/io/CopiedBytes.h"
 #include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
 #include <QDir>
@@ -158,6 +159,19 @@ TEST_F(LanguageFile, EncodingsByByteOrderMarkAndLineEnds)
         EXPECT_EQ(Lang(3), QStringLiteral("\u65e5\u672c"));
         EXPECT_EQ(Lang(4), QStringLiteral("last"));
     }
+}
+
+// A file of many lines in every line-end spelling is split in one pass: the line ends made one by one replace
+// after another moved the rest of the file after each batch of them.
+TEST_F(LanguageFile, ManyLinesAreSplitInOnePass)
+{
+    const QByteArray bytes = QByteArray("STR12 = a\r\nSTR13 = b\rSTR14 = c\n").repeated(1 << 18) + "STR12 = last";
+    const QString path = folder.writeFile(QStringLiteral("LANGUAGE/Long.lng"), bytes);
+    Set_Default_Language();
+    ExpectCopiesLinear("language file of many lines", 2 * bytes.size(), [&] { EXPECT_TRUE(Load_Language_File(path)); });
+    EXPECT_EQ(Lang(12), QStringLiteral("last"));
+    EXPECT_EQ(Lang(13), QStringLiteral("b"));
+    EXPECT_EQ(Lang(14), QStringLiteral("c"));
 }
 
 TEST_F(LanguageFile, WithoutByteOrderMarkTheFileIsWindows1252)

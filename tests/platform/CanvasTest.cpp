@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "grid/io/CopiedBytes.h"
 #include "support/PaintSurface.h"
 #include "support/PeakMemory.h"
 #include <QFont>
@@ -351,6 +352,21 @@ TEST(TCanvas, DrawTextAlignsClipsAndMeasures)
     const int h3 = c.DrawText("one two three", wrapped, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_GE(h3, 2 * h1);
     EXPECT_LE(wrapped.Width(), c.TextWidth("three"));
+}
+
+// A cell of many lines in every line-end spelling is measured in one pass over its text: the line ends made one
+// by one replace after another moved the rest of the text after each batch of them.
+TEST(TCanvas, DrawTextOfManyLinesCopiesItsTextAFewTimes)
+{
+    const QString lines = QStringLiteral("a\r\nb\rc\n").repeated(1 << 19) + u'd';
+    QImage image(8, 8, QImage::Format_RGB32);
+    TCanvas c(&image);
+    TRect r = Rect(0, 0, 100, 0);
+    int height = 0;
+    ExpectCopiesLinear("multi-line DrawText", 2 * lines.size(),
+                       [&] { height = c.DrawText(lines, r, DT_CALCRECT | DT_NOPREFIX); });
+    TRect one = Rect(0, 0, 100, 0);
+    EXPECT_EQ(height, (3 * (1 << 19) + 1) * c.DrawText(QStringLiteral("a"), one, DT_CALCRECT | DT_NOPREFIX));
 }
 
 // Word-wrapped text with the edit-control flag shows whole lines only: the one the rectangle cuts is left out.

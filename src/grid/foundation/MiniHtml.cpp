@@ -201,15 +201,6 @@ TVisibleText VisibleText(const QString& s)
     }
 }
 
-// Position in S right after the k-th visible character; after the last one it is the end of S.
-int AfterVisible(const QString& s, int k)
-{
-    if (k == 0)
-        return 0;
-    const TVisibleText v = VisibleText(s);
-    return k >= v.Raw.size() ? s.size() : v.Raw[k - 1] + 1;
-}
-
 QString CharUpper(const QString& s)
 {
     QString r = s;
@@ -220,47 +211,78 @@ QString CharUpper(const QString& s)
 
 QString EscapeAngles(const QString& s)
 {
-    QString r = s;
-    r.replace(u'<', QStringLiteral("&lt;"));
-    r.replace(u'>', QStringLiteral("&gt;"));
-    return r;
+    return SwappedInOnePass(s, {{u"<", u"&lt;"}, {u">", u"&gt;"}});
 }
 
-// Pass after pass, the first occurrence of each fixed entity in table order, until a pass finds none. Where
-// each entity occurs first is kept from pass to pass instead of searched again from the start: a replacement
-// leaves the text before it alone and shifts what follows, and only an "&" it writes can start a new entity.
-// Without that a text with many entities took quadratic time on every paint.
-void ReplaceFixedEntities(QString& t)
+// The fixed entity whose name (after its "&") starts T at I, letter case ignored; null when none does.
+const TFixedEntity* FixedEntityAt(QStringView t, qsizetype i)
 {
-    QString up = HtmlAsciiUpper(t);   // the replacement texts hold no letters, so both stay in step
-    std::array<int, kFixedEntities.size()> first{};
-    for (std::size_t i = 0; i < kFixedEntities.size(); ++i)
-        first[i] = up.indexOf(QLatin1String(kFixedEntities[i].Entity));
-    for (bool replaced = true; replaced;) {
-        replaced = false;
-        for (std::size_t i = 0; i < kFixedEntities.size(); ++i) {
-            const int p = first[i];
-            if (p < 0)
-                continue;
-            const QLatin1String entity(kFixedEntities[i].Entity);
-            const QString text = QString::fromUtf16(kFixedEntities[i].Text);
-            t.replace(p, entity.size(), text);
-            up.replace(p, entity.size(), text);
-            replaced = true;
-            for (std::size_t j = 0; j < first.size(); ++j)
-                if (j != i && first[j] > p)
-                    first[j] += int(text.size() - entity.size());
-            first[i] = up.indexOf(entity, p);
-            for (int q = p; q < p + int(text.size()); ++q) {
-                if (up[q] != u'&')
-                    continue;
-                for (std::size_t j = 0; j < first.size(); ++j)
-                    if ((first[j] < 0 || q < first[j]) &&
-                        QStringView(up).mid(q).startsWith(QLatin1String(kFixedEntities[j].Entity)))
-                        first[j] = q;
+    for (const TFixedEntity& e : kFixedEntities) {
+        const QLatin1String name(e.Entity + 1);
+        if (t.size() - i < name.size())
+            continue;
+        qsizetype k = 0;
+        while (k < name.size() && AsciiUpper(t[i + k]) == QLatin1Char(name[k]))
+            ++k;
+        if (k == name.size())
+            return &e;
+    }
+    return nullptr;
+}
+
+// Every fixed entity as its text, letter case ignored, until none is left. The second "&" that "&amp;" writes
+// starts an entity with the text after it ("&amp;quot;" is "&\""), so it is held back and read with what follows;
+// nothing else written starts or ends one. One pass: replacing in place moved the rest of the text each time.
+QString ReplaceFixedEntities(const QString& t)
+{
+    QString out;
+    out.reserve(t.size());
+    bool held = false;   // a written "&" stands right before I
+    for (qsizetype i = 0; i < t.size();) {
+        const TFixedEntity* e = nullptr;
+        if (held || t[i] == u'&')
+            e = FixedEntityAt(t, held ? i : i + 1);
+        if (!e) {
+            if (held)
+                out += u'&';
+            else
+                out += t[i++];
+            held = false;
+            continue;
+        }
+        i += qsizetype(qstrlen(e->Entity)) - (held ? 1 : 0);
+        const QStringView text(e->Text);
+        held = text == u"&&";
+        out += held ? text.first(1) : text;
+    }
+    if (held)
+        out += u'&';
+    return out;
+}
+
+// "<#name>" as "#name": each "<#" loses its "<" and the first ">" after it that no earlier one took. A ">" taken
+// from between "<" and "#" leaves a "<#" that is taken in turn.
+QString DropPlaceholderBrackets(const QString& t)
+{
+    QString out;
+    out.reserve(t.size());
+    qsizetype open = 0;   // "<#" whose ">" is still to come
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        const bool hash = i + 1 < t.size() && t[i + 1] == u'#';
+        if (c == u'<' && hash) {
+            ++open;
+        } else if (c == u'>' && open > 0) {
+            --open;
+            if (hash && out.endsWith(u'<')) {
+                out.chop(1);
+                ++open;
             }
+        } else {
+            out += c;
         }
     }
+    return out;
 }
 
 } // namespace
@@ -337,8 +359,7 @@ QString EncodeHtmlEntities(const QString& S, bool Named)
 
 QString SpacesToNbsp(const QString& S)
 {
-    QString r = S;
-    return r.replace(u' ', QStringLiteral("&nbsp;"));
+    return SwappedInOnePass(S, {{u" ", u"&nbsp;"}});
 }
 
 QString HtmlAsciiUpper(const QString& S)
@@ -351,27 +372,15 @@ QString HtmlAsciiUpper(const QString& S)
 
 QString PrepareMiniHtml(const QString& Text)
 {
-    QString t = Text;
-    if (t.contains(u'&'))
-        ReplaceFixedEntities(t);
-    for (int p = t.indexOf(QStringLiteral("<#")); p >= 0; p = t.indexOf(QStringLiteral("<#"), p)) {
-        t.remove(p, 1);
-        const int gt = t.indexOf(u'>', p);
-        if (gt >= 0)
-            t.remove(gt, 1);
-    }
-    t.replace(u'\r', QStringLiteral("<BR>"));
-    t.remove(u'\n');
-    return t;
+    QString t = Text.contains(u'&') ? ReplaceFixedEntities(Text) : Text;
+    if (t.contains(QLatin1String("<#")))
+        t = DropPlaceholderBrackets(t);
+    return SwappedInOnePass(t, {{u"\r", u"<BR>"}, {u"\n", u""}});
 }
 
 QString DecodeHtmlRunEntities(const QString& Run)
 {
-    QString r = Run;
-    r.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    r.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    r.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    return r;
+    return SwappedInOnePass(Run, {{u"&nbsp;", u" "}, {u"&lt;", u"<"}, {u"&gt;", u">"}});
 }
 
 int HtmlNumber(const QString& Value, bool* Valid)
@@ -650,29 +659,35 @@ void MarkMatchesInHtml(const QString& S, const QString& Find, const QString& Tag
         Result = s;
         return;
     }
-    QString visible = VisibleText(s).Text;
-    if (s.contains(Find) && (visible.contains(u'<') || visible.contains(u'>'))) {
-        s = EscapeAngles(visible);
+    TVisibleText visible = VisibleText(s);
+    if (s.contains(Find) && (visible.Text.contains(u'<') || visible.Text.contains(u'>'))) {
+        s = EscapeAngles(visible.Text);
         find = EscapeAngles(Find);
-        visible = s;
+        visible = VisibleText(s);
     }
-    const QString haystack = CaseSensitive ? visible : CharUpper(visible);
+    const QString haystack = CaseSensitive ? visible.Text : CharUpper(visible.Text);
     const QString needle = CaseSensitive ? find : CharUpper(find);
     const QString open = u'<' + Tag + u'>';
     const QString close = QStringLiteral("</") + Tag + u'>';
+    // Right after the k-th visible character, before the tags that follow it; after the last one, the end.
+    const auto afterVisible = [&](qsizetype k) -> qsizetype {
+        return k == 0 ? 0 : k >= visible.Raw.size() ? s.size() : visible.Raw[k - 1] + 1;
+    };
+    // Every mark is placed by the text as it was and put in at once: inserting each moved the rest of the text.
+    std::vector<TTextSplice> marks;
     // The next search skips one character more than the match, so a match right after it is not marked.
-    for (int p = haystack.indexOf(needle); p >= 0; p = haystack.indexOf(needle, p + needle.size() + 1)) {
-        s.insert(AfterVisible(s, p), open);
-        s.insert(AfterVisible(s, p + needle.size()), close);
+    for (qsizetype p = haystack.indexOf(needle); p >= 0; p = haystack.indexOf(needle, p + needle.size() + 1)) {
+        const qsizetype at = afterVisible(p);
+        marks.push_back({at, at, open});
+        const qsizetype end = afterVisible(p + needle.size());
+        marks.push_back({end, end, close});
     }
-    Result = s;
+    Result = marks.empty() ? s : SplicedInOnePass(s, marks);
 }
 
 QString UnmarkMatchesInHtml(const QString& S, const QString& Tag)
 {
     QString r = ReplaceAllNoCase(S, u'<' + Tag + u'>', QString());
     r = ReplaceAllNoCase(r, QStringLiteral("</") + Tag + u'>', QString());
-    r.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    r.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    return r;
+    return SwappedInOnePass(r, {{u"&lt;", u"<"}, {u"&gt;", u">"}});
 }

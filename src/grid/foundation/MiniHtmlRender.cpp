@@ -616,8 +616,9 @@ void TRenderer::LayoutLine(QString& text, TPass& p)
             const qsizetype lt = text.indexOf(u'<');
             qsizetype end = lt < 0 ? text.size() : lt;
             if (P.WordWrap) {
-                const qsizetype blank = text.indexOf(u' ');
-                if (blank >= 0 && blank < end)
+                // Only up to the next tag: a search of the whole rest for each run grew with the square of a cell.
+                const qsizetype blank = QStringView(text).first(end).indexOf(u' ');
+                if (blank >= 0)
                     end = blank + 1;
             }
             const QString raw = text.left(end);

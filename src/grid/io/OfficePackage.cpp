@@ -2,6 +2,7 @@
 #include "grid/io/GridLimits.h"
 #include "grid/io/OfficeFileKind.h"
 #include "grid/io/ZipArchive.h"
+#include "grid/model/TextSwap.h"
 #include "platform/UserFile.h"
 #include "platform/XmlDoc.h"
 #include <QDir>
@@ -162,10 +163,7 @@ std::optional<QString> WithoutElements(const QString& Xml, QStringView Name, QSt
     }
     if (reader.hasError())
         return std::nullopt;
-    QString result = Xml;
-    for (auto span = spans.crbegin(); span != spans.crend(); ++span)
-        result.remove(span->first, span->second - span->first);
-    return result;
+    return WithoutSpans(Xml, spans);
 }
 
 QByteArray ReadOfficeFile(const QString& FileName)

@@ -336,10 +336,7 @@ std::optional<QByteArray> ChartWithoutStaleCaches(const QString& ChartXml, const
     }
     if (xml.hasError() || stale.isEmpty())
         return std::nullopt;
-    QString out = ChartXml;
-    for (auto span = stale.crbegin(); span != stale.crend(); ++span)
-        out.remove(span->first, span->second - span->first);
-    return out.toUtf8();
+    return WithoutSpans(ChartXml, stale).toUtf8();
 }
 
 std::optional<QByteArray> PivotCacheRefreshedOnLoad(const QString& CacheXml, const TWriteReach& Reach)

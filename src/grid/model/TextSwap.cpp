@@ -52,6 +52,19 @@ QString SplicedInOnePass(QStringView S, std::span<const TTextSplice> Splices)
     return out;
 }
 
+QString WithoutSpans(QStringView S, const QList<QPair<qsizetype, qsizetype>>& Spans)
+{
+    QString out;
+    out.reserve(S.size());
+    qsizetype from = 0;
+    for (const auto& [start, end] : Spans) {
+        out.append(S.mid(from, start - from));
+        from = end;
+    }
+    out.append(S.mid(from));
+    return out;
+}
+
 QString CharsSwapped(QString S, std::initializer_list<TCharSwap> Swaps)
 {
     for (QChar& c : S)

@@ -1,6 +1,8 @@
 #pragma once
 // The one way a reader or writer rewrites a cell's or a file's text: a single pass however many places change.
 // QString::replace moves the rest of the text after each batch of matches, which is quadratic on a long cell.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
@@ -29,6 +31,9 @@ struct TTextSplice {
 
 // S with each splice put in; the splices stand in ascending order and do not overlap.
 QString SplicedInOnePass(QStringView S, std::span<const TTextSplice> Splices);
+
+// S without each stretch [first, second); they stand in ascending order and do not overlap.
+QString WithoutSpans(QStringView S, const QList<QPair<qsizetype, qsizetype>>& Spans);
 
 // A character and the one it becomes.
 struct TCharSwap {

@@ -57,6 +57,10 @@ const PrepareCase kPrepare[] = {
     {"&nbsp;&lt;", "&nbsp;&lt;"},        // left for the runs
     {"a<#3>b", "a#3b"},
     {"x<#name", "x#name"},
+    {"<#a<#b>c>d", "#a#bcd"},             // each placeholder takes the next ">" no earlier one took
+    {"<#a<>#b>", "#a#b"},                 // a ">" taken from between "<" and "#" leaves a placeholder
+    {"<<#x>", "<#x"},                     // the "<" before a taken one stays
+    {"&AmP;amp;amp;&amp;&quot;", "&&&&&&\""},
     {"one\r\ntwo", "one<BR>two"},
     {"one\ntwo", "onetwo"},
 };

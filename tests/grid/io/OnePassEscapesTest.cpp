@@ -3,6 +3,7 @@
 // (a cell of 16 M quotes took minutes to save, one of 16 M "$amp;" minutes to load).
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
+#include "grid/io/OfficePackage.h"
 #include "CopiedBytes.h"
 #include "GridCells.h"
 #include "GridFileBytes.h"
@@ -44,4 +45,20 @@ TEST(OnePassEscapes, TheHtmlPageOfALongCell)
     const QByteArray page = FileBytes(path);
     EXPECT_EQ(page.count("&lt;"), N / 2);
     EXPECT_EQ(page.count("&eacute;"), N / 2);
+}
+
+// Elements taken out of a package's part (a relationship that names a part no more, a chart's stale copies) are
+// cut in one walk: each cut from the back moved the rest of the part.
+TEST(OnePassEscapes, ElementsAreTakenOutOfAPartInOneWalk)
+{
+    constexpr int elements = 1 << 13;
+    const QString part = QStringLiteral("<Relationships>") +
+                         QStringLiteral("<Relationship Id=\"a\"/><Relationship Id=\"b\"/>").repeated(elements) +
+                         QStringLiteral("</Relationships>");
+    std::optional<QString> without;
+    ExpectCopiesLinear("elements taken out", 2 * part.size(),
+                       [&] { without = WithoutElements(part, u"Relationship", u"Id", QStringLiteral("a")); });
+    ASSERT_TRUE(without);
+    EXPECT_EQ(*without, QStringLiteral("<Relationships>") + QStringLiteral("<Relationship Id=\"b\"/>").repeated(elements) +
+                            QStringLiteral("</Relationships>"));
 }
