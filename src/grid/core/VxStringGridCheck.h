@@ -11,6 +11,8 @@ QString CheckConsistency(const TVxStringGrid& Grid);
 // The rows the grid's moves and swaps read to judge and place them, and the outline rows read again since, all
 // told: a step should read the rows it reaches, not the grid.
 long long RowsRead(const TVxStringGrid& Grid);
+// Of those, the rows read to judge and place them alone.
+long long RowsJudged(const TVxStringGrid& Grid);
 
 // The searches of the hidden rows' index map, all told: a walk over the rows should pay a few, not one a row.
 long long HiddenRowSearches(const TVxStringGrid& Grid);

@@ -101,6 +101,8 @@ long long RowsRead(const TVxStringGrid& Grid)
     return d.Order.FRowsRead + d.Order.FNodes->RespannedRows();
 }
 
+long long RowsJudged(const TVxStringGrid& Grid) { return TVxStringGridPrivate::Of(Grid).Order.FRowsRead; }
+
 long long HiddenRowSearches(const TVxStringGrid& Grid)
 {
     return TVxStringGridPrivate::Of(Grid).Cells.FHiddenRows->Map().Searches();

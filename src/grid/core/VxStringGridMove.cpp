@@ -67,6 +67,8 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
         first = 0, end = total;
     first = std::clamp(first, 0, total);
     end = std::clamp(end, first, total);
+    if (!nodes.HasSummaries())
+        return MovesAHiddenRecord(first, end, Change);
     // Rows outside first..end-1 keep their places; a block moved needs no list of where each row went.
     const bool rotates = Change.Rotates() && Change.First().Value() == first && Change.End().Value() == end;
     const int middle = rotates ? Change.Middle().Value() : first;
@@ -81,8 +83,6 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             return p - first < end - middle ? middle + (p - first) : first + (p - first - (end - middle));
         return now[std::size_t(p - first)];
     };
-    if (!nodes.HasSummaries())
-        return MovesAHiddenRecord(first, end, rowAt, Change);
     const auto cut = [&](int Above, int Below) {
         const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
@@ -136,15 +136,14 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     };
     const auto same = [](int p) { return p; };
     return cuts(rowAt, pairsAfter) + open(rowAt) > cuts(same, pairsBefore) + open(same) ||
-           MovesAHiddenRecord(first, end, rowAt, Change);
+           MovesAHiddenRecord(first, end, Change);
 }
 
 // A row a filter or the program hid keeps its group and sub-group, which UnGroup reads from the headers above it:
 // inside a group ShownBlockMove keeps it there, but after a summary row no header carries it, and a header landing
 // above it would take it unseen. Rows after End keep their places: they read on from what stands at End, up to the
 // next group header.
-bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::function<int(int)>& RowAt,
-                                              const TRowChange& Change)
+bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChange& Change)
 {
     const TGridNodes& nodes = NodesInStep();
     const int total = q->TotalRowCount();
@@ -154,10 +153,12 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         return false;
     // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
     const int spanEnd = std::min(End, total);
-    Order.FRowsRead += spanEnd - First;
     bool outline = false;
-    for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline; r = nodes.NextMarkedRow(r + 1, spanEnd))
+    for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline;
+         r = nodes.NextMarkedRow(r + 1, spanEnd)) {
+        ++Order.FRowsRead;
         outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
+    }
     if (!outline)
         return false;
     // What UnGroup has read at a row: its group header and its sub-header, the sub-header above it inside its group,
@@ -166,6 +167,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         int Header = -1, Sub = -1;
         bool InGroup = false, Lent = false;
         bool operator==(const TSubReading&) const = default;
+        bool SameGroups(const TSubReading& Other) const { return Header == Other.Header && Sub == Other.Sub; }
     };
     const auto read = [&nodes](TSubReading& s, int r) {
         if (nodes.IsGroupRow(r)) {
@@ -196,68 +198,82 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const std::fun
         readFrom(nodes.GroupRowAbove(groupRow - 1), groupRow);
     readFrom(groupRow, First);
     const auto stays = [&nodes, this](int r) { return !q->IsHiddenRow(r) || nodes.IsHiddenByNode(r); };
-    // Only a hidden row's reading tells, and only the marked rows change it: rows From..To-1 are read in order,
-    // the marked and hidden ones alone, and each hidden one is told its reading.
-    const auto readRows = [&](TSubReading& s, int From, int To, const auto& AtHidden) {
-        for (int r = From, h = hidden.HiddenBefore(From); r < To; ++r) {
-            const int hid = h < hidden.HiddenCount() ? std::min(hidden.HiddenAt(h), To) : To;
-            // The search stops at the next hidden row: past it the walk reads that row first.
-            if ((r = nodes.NextMarkedRow(r, hid)) >= To)
-                break;
+    // The rows of the span in pieces the change keeps whole, each landing as one: a block moved is two. Between two
+    // marked rows of a piece every row reads alike, before the change and after it, so the readings are taken at the
+    // marked rows alone and the hidden rows between are looked at only where the two differ.
+    struct TPiece {
+        int From, To, Lands;
+        TSubReading Was, Now;
+    };
+    std::vector<TPiece> pieces;
+    if (const int middle = Change.Rotates() ? Change.Middle().Value() : First;
+        Change.Rotates() && Change.First().Value() == First && Change.End().Value() == spanEnd && middle > First &&
+        middle < spanEnd) {
+        pieces.push_back({First, middle, spanEnd - (middle - First), {}, {}});
+        pieces.push_back({middle, spanEnd, First, {}, {}});
+    } else {
+        for (int r = First; r < spanEnd;) {
+            const int lands = Change(TRealRow(r)).Value();
+            int to = r + 1;
+            while (to < spanEnd && Change(TRealRow(to)).Value() == lands + (to - r))
+                ++to;
+            pieces.push_back({r, to, lands, {}, {}});
+            r = to;
+        }
+    }
+    Order.FRowsRead += std::ssize(pieces);
+    const auto readPiece = [&](TSubReading& s, const TPiece& p) {
+        for (int r = nodes.NextMarkedRow(p.From, p.To); r < p.To; r = nodes.NextMarkedRow(r + 1, p.To)) {
             read(s, r);
-            if (r == hid) {
-                AtHidden(r, s);
-                ++h;
-            }
+            ++Order.FRowsRead;
         }
     };
     TSubReading was = start, now = start;
-    int middle = 0;
-    if (Change.Rotates() && Change.First().Value() == First && Change.End().Value() == spanEnd &&
-        (middle = Change.Middle().Value()) > First && middle < spanEnd) {
-        // A block moved: the rows from Middle on now come first.
-        std::vector<std::pair<int, std::pair<int, int>>> before, after;   // hidden row, its header and sub-header
-        const auto keep = [](auto& Into) {
-            return [&Into](int r, const TSubReading& s) { Into.push_back({r, {s.Header, s.Sub}}); };
-        };
-        readRows(was, First, spanEnd, keep(before));
-        readRows(now, middle, spanEnd, keep(after));
-        readRows(now, First, middle, keep(after));
-        std::sort(after.begin(), after.end());
-        for (std::size_t k = 0; k < before.size() && k < after.size(); ++k)
-            if (before[k] != after[k] && !stays(before[k].first))
+    for (TPiece& p : pieces) {
+        p.Was = was;
+        readPiece(was, p);
+    }
+    std::vector<TPiece*> landed;
+    landed.reserve(pieces.size());
+    for (TPiece& p : pieces)
+        landed.push_back(&p);
+    std::sort(landed.begin(), landed.end(), [](const TPiece* a, const TPiece* b) { return a->Lands < b->Lands; });
+    for (TPiece* p : landed) {
+        p->Now = now;
+        readPiece(now, *p);
+    }
+    // The hidden rows of From..To-1, where the two readings differ: one that leaves its group tells.
+    const auto leaves = [&](int From, int To) {
+        for (int h = hidden.HiddenBefore(From); h < hidden.HiddenCount() && hidden.HiddenAt(h) < To; ++h) {
+            ++Order.FRowsRead;
+            if (!stays(hidden.HiddenAt(h)))
                 return true;
-    } else {
-        const auto readSpan = [&](const auto& Row, std::vector<std::pair<int, int>>& Above) {
-            TSubReading sub = start;
-            for (int p = First; p < spanEnd; ++p) {
-                const int r = Row(p);
-                read(sub, r);
-                Above[std::size_t(r - First)] = {sub.Header, sub.Sub};
-            }
-            return sub;
-        };
-        std::vector<std::pair<int, int>> before(std::size_t(spanEnd - First)), after(before.size());
-        was = readSpan([](int p) { return p; }, before);
-        now = readSpan(RowAt, after);
-        for (int r = First; r < spanEnd; ++r)
-            if (before[std::size_t(r - First)] != after[std::size_t(r - First)] && !stays(r))
+        }
+        return false;
+    };
+    for (const TPiece& p : pieces) {
+        TSubReading w = p.Was, n = p.Now;
+        for (int from = p.From, r = nodes.NextMarkedRow(p.From, p.To);; r = nodes.NextMarkedRow(r + 1, p.To)) {
+            if (!w.SameGroups(n) && leaves(from, r))
                 return true;
+            if (r >= p.To)
+                break;
+            read(w, r);
+            read(n, r);
+            from = r;
+        }
     }
     // Read on alike once they read alike at a row; between two marked rows the readings stand.
     for (int r = spanEnd; r < total && !(was == now);) {
         const int mark = nodes.NextMarkedRow(r, total);
-        Order.FRowsRead += mark - r;
-        if (was.Header != now.Header || was.Sub != now.Sub)
-            for (int h = hidden.HiddenBefore(r); h < hidden.HiddenCount() && hidden.HiddenAt(h) < mark; ++h)
-                if (!stays(hidden.HiddenAt(h)))
-                    return true;
+        ++Order.FRowsRead;
+        if (!was.SameGroups(now) && leaves(r, mark))
+            return true;
         if (mark >= total || nodes.IsGroupHeader(mark))
             break;
-        ++Order.FRowsRead;
         read(was, mark);
         read(now, mark);
-        if ((was.Header != now.Header || was.Sub != now.Sub) && !stays(mark))
+        if (!was.SameGroups(now) && !stays(mark))
             return true;
         r = mark + 1;
     }
@@ -365,14 +381,23 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
     const int lo = std::min(first, at);
-    // Records alone, no hidden row from the first of them to the place they land: nothing goes along.
-    if (nodes.NextMarkedRow(first, end) == end &&
-        hidden.HiddenBefore(lo) == hidden.HiddenBefore(std::min(std::max(end, at) + 1, total)))
+    // Records alone, no hidden row from the first of them to the place they land: nothing goes along; nor with no
+    // hidden row from there on at all, whatever rows the block holds.
+    if (const int hiddenFrom = hidden.HiddenBefore(lo);
+        hiddenFrom == hidden.HiddenCount() ||
+        (nodes.NextMarkedRow(first, end) == end &&
+         hiddenFrom == hidden.HiddenBefore(std::min(std::max(end, at) + 1, total))))
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
     std::vector<char> moved;               // from lo on
-    std::vector<int> groupOf;
+    std::vector<int> groupOf;              // from at on: the group header above each row
+    const std::size_t reach = std::size_t(std::max(end, at) - lo);
+    moved.reserve(reach + reach / 8 + 64);
+    const auto addGroup = [&groupOf, at](int From, int Count, int Group) {
+        if (const int n = From + Count - std::max(From, at); n > 0)
+            groupOf.insert(groupOf.end(), std::size_t(n), Group);
+    };
     const auto movedAt = [&moved, lo](int r) {
         return r >= lo && r - lo < int(moved.size()) ? moved[std::size_t(r - lo)] : char(Stays);
     };
@@ -395,9 +420,45 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     int group = groupAbove;   // the group header and the sub-header above the row
     int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
     std::vector<int> groupRows;
-    int hi = lo;
+    int hi = lo, reads = 0;   // the rows the walk reads: a run of shown records is read as one
     for (int h = hidden.HiddenBefore(lo); hi < total; ++hi) {
         const int r = hi;
+        ++reads;
+        // Records up to the next marked row inside a group, clear of a closed node's rows and of the block's edges:
+        // the shown ones all go or all stay, the hidden ones go with their header. Taken whole, the hidden ones
+        // counted by range and visited only where they go otherwise than the shown ones or have a sub-header.
+        if (inGroup && r >= closedEnd && nodes.IsPlainRow(r) && (headerGoes || r < std::max(end, at))) {
+            int segEnd = total;
+            for (const int edge : {first, end, headerGoes ? total : std::max(end, at)})
+                if (r < edge)
+                    segEnd = std::min(segEnd, edge);
+            segEnd = nodes.NextMarkedRow(r, segEnd);
+            const int hiddenEnd = hidden.HiddenBefore(segEnd), n = segEnd - r, nHidden = hiddenEnd - h;
+            const char shownKind = r >= first && r < end ? Goes : Stays, hiddenKind = headerMoved ? Goes : Stays;
+            moved.insert(moved.end(), std::size_t(n), nHidden == n ? hiddenKind : shownKind);
+            addGroup(r, n, group);
+            if ((nHidden > 0 && nHidden < n && shownKind != hiddenKind) || sub >= 0) {
+                for (int k = h; k < hiddenEnd; ++k) {
+                    const int row = hidden.HiddenAt(k);
+                    moved[std::size_t(row - lo)] = hiddenKind;
+                    if (sub >= 0)
+                        inSub.push_back({row, group, sub});
+                }
+                reads += nHidden;
+            }
+            if (nHidden < n) {
+                shownMoved = shownKind == Goes;
+                shown += n - nHidden;
+                int last = segEnd - 1;   // the last shown row
+                for (int k = hiddenEnd - 1; k >= h && hidden.HiddenAt(k) == last; --k)
+                    --last;
+                closedEnd = last + 1;
+            }
+            landsInGroup = landsInGroup || (at >= r && at < segEnd);
+            h = hiddenEnd;
+            hi = segEnd - 1;
+            continue;
+        }
         const bool isHidden = h < hidden.HiddenCount() && hidden.HiddenAt(h) == r;
         if (!isHidden && nodes.IsPlainRow(r)) {
             // A run of shown records up to the next hidden or marked row, the block's edges and the landing place
@@ -417,7 +478,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             shown += n;
             closedEnd = run;
             moved.insert(moved.end(), std::size_t(n), goes ? Goes : Stays);
-            groupOf.insert(groupOf.end(), std::size_t(n), group);
+            addGroup(r, n, group);
             hi = run - 1;
             continue;
         }
@@ -453,9 +514,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
                 groupRows.push_back(r);
         }
         moved.push_back(goes ? Goes : Stays);
-        groupOf.push_back(group);
+        addGroup(r, 1, group);
     }
-    Order.FRowsRead += hi - lo;
+    Order.FRowsRead += reads;
     // The group a moved sub-header lands in: the group header moved in the block before it, else the one above the
     // place the block lands.
     const auto landingGroup = [&](int Sub) {
@@ -497,7 +558,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         for (int r = at; r < hi && reaches(r); ++r) {
             if (!hidden.IsHidden(r))
                 closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
-            else if (const int g = groupOf[std::size_t(r - lo)];
+            else if (const int g = groupOf[std::size_t(r - at)];
                      r >= closedEnd && moved[std::size_t(r - lo)] == Stays && (g < 0 || movedAt(g) != Goes))
                 moved[std::size_t(r - lo)] = Lifted, lifted = true;
         }

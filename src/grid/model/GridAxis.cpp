@@ -198,14 +198,27 @@ bool TGridAxis::Span(int a, int b, int clientExtent, int& p0, int& p1) const
     return true;
 }
 
+// Only the sizes between the two places change: a near move adds each difference into the tree (none where the
+// sizes are alike), a far one builds the tree again from the nearer place.
 void TGridAxis::Move(int from, int to)
 {
     if (from < 0 || to < 0 || from >= FCount || to >= FCount || from == to)
         return;
-    const int size = FSizes[std::size_t(from)];
-    FSizes.erase(FSizes.begin() + from);
-    FSizes.insert(FSizes.begin() + to, size);
-    Rebuild();
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    const auto at = [this](int i) { return FSizes.begin() + i; };
+    const bool near = std::int64_t(hi - lo) * 16 < FCount;
+    const std::vector<int> old = near ? std::vector<int>(at(lo), at(hi + 1)) : std::vector<int>();
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    if (!near) {
+        RebuildFrom(lo);
+        return;
+    }
+    for (int i = lo; i <= hi; ++i)
+        if (const std::int64_t delta = FSizes[std::size_t(i)] - old[std::size_t(i - lo)]; delta != 0)
+            AddToTree(i, delta);
 }
 
 void TGridAxis::RotateSizes(int first, int middle, int last)

@@ -7,6 +7,8 @@
 // indexes of one axis; every record that follows rows or columns applies the same description.
 #include <algorithm>
 #include <compare>
+#include <cstring>
+#include <type_traits>
 #include <iterator>
 #include <cstdint>
 #include <span>
@@ -232,7 +234,7 @@ public:
                 return;
             if (FC > size)
                 List.resize(std::size_t(FC), Fill);
-            std::rotate(List.begin() + FA, List.begin() + FB, List.begin() + FC);
+            RotateList(List, FA, FB, FC);
             return;
         case kReorder: {
             if (FA >= size || FA >= FC)
@@ -298,6 +300,27 @@ public:
     }
 
 private:
+    // std::rotate trades element by element; a list of plain values (marks, levels, node places) moves its smaller
+    // part aside and the larger one by one block copy, as a far move of a block of rows wants.
+    template <typename T, typename A>
+    static void RotateList(std::vector<T, A>& List, int First, int Middle, int End)
+    {
+        if constexpr (std::is_trivially_copyable_v<T> && !std::is_same_v<T, bool>) {
+            T* at = List.data();
+            if (Middle - First <= End - Middle) {
+                const std::vector<T> aside(at + First, at + Middle);
+                std::memmove(at + First, at + Middle, sizeof(T) * std::size_t(End - Middle));
+                std::copy(aside.begin(), aside.end(), at + First + (End - Middle));
+            } else {
+                const std::vector<T> aside(at + Middle, at + End);
+                std::memmove(at + First + (End - Middle), at + First, sizeof(T) * std::size_t(Middle - First));
+                std::copy(aside.begin(), aside.end(), at + First);
+            }
+        } else {
+            std::rotate(List.begin() + First, List.begin() + Middle, List.begin() + End);
+        }
+    }
+
     enum TKind { kInsert, kRemove, kRemoveSome, kMove, kSwap, kRotate, kReorder, kMap };
     TIndexChange(TKind Kind, int A, int B, int C = 0)
         : FKind(Kind), FA(A), FB(B), FC(C)

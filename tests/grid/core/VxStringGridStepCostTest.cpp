@@ -9,6 +9,8 @@
 #include "support/QStringPrinter.h"
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,30 @@ QStringList FourGroups(int Per)
     for (int i = 0; i < 4 * Per; ++i)
         cats << QString(QChar(u'A' + i / Per));
     return cats;
+}
+
+// Records in Groups groups of Per each, their values ascending: "g000", "g001", ...
+QStringList GroupsOf(int Groups, int Per)
+{
+    QStringList cats;
+    for (int i = 0; i < Groups * Per; ++i)
+        cats << QStringLiteral("g%1").arg(i / Per, 3, 10, QLatin1Char('0'));
+    return cats;
+}
+
+// Rows From..From+Count-1 moved by MoveRows to before row To and back: each way, the rows of the block at the
+// offsets Checked stand where the move put them.
+void MoveFarAndBack(TVxStringGrid& g, int From, int To, int Count, std::initializer_list<int> Checked)
+{
+    std::vector<QString> texts;
+    for (const int k : Checked)
+        texts.push_back(g.Cells(1, From + k));
+    for (const auto& [from, to, lands] : {std::tuple(From, To, To - Count), std::tuple(To - Count, From, From)}) {
+        g.MoveRows(from, to, Count);
+        auto text = texts.begin();
+        for (const int k : Checked)
+            ASSERT_EQ(g.Cells(1, lands + k), *text++) << "block row " << k << " moved to " << lands;
+    }
 }
 
 } // namespace
@@ -59,13 +85,7 @@ struct TStepState {
 // Records in many small groups: a step inside one group, or into the next, reaches a few groups' rows.
 constexpr int kGroups = 300, kPer = 20;
 
-QStringList ManyGroups()
-{
-    QStringList cats;
-    for (int i = 0; i < kGroups * kPer; ++i)
-        cats << QStringLiteral("g%1").arg(i / kPer, 3, 10, QLatin1Char('0'));
-    return cats;
-}
+QStringList ManyGroups() { return GroupsOf(kGroups, kPer); }
 
 // The header row of the k-th group, by display index.
 int HeaderOf(TVxStringGrid& g, int k)
@@ -301,10 +321,7 @@ TEST(VxStringGridStepCost, AMoveIntoAnotherGroupReadsTheRowsItCrosses)
 TEST(VxStringGridStepCost, AWholeGroupMovedFarReadsTheGroupRowsItCrosses)
 {
     constexpr int kGroups = 200, kPer = 50;
-    QStringList cats;
-    for (int i = 0; i < kGroups * kPer; ++i)
-        cats << QStringLiteral("g%1").arg(i / kPer, 3, 10, QLatin1Char('0'));
-    records_fixture::Records t(cats);
+    records_fixture::Records t(GroupsOf(kGroups, kPer));
     TVxStringGrid& g = t.g;
     g.Grouping().SetSummary(true);
     g.Group(2);
@@ -314,17 +331,53 @@ TEST(VxStringGridStepCost, AWholeGroupMovedFarReadsTheGroupRowsItCrosses)
     int to = g.RowCount() - 1 - 10 * (kPer + 2);
     while (!g.IsNode(to))
         --to;
-    const QString header = g.Cells(1, from), last = g.Cells(1, from + count - 2);
     const long long before = RowsRead(g);
-    g.MoveRows(from, to, count);
-    ASSERT_EQ(g.Cells(1, to - count), header);
-    ASSERT_EQ(g.Cells(1, to - 2), last);
-    g.MoveRows(to - count, from, count);
-    ASSERT_EQ(g.Cells(1, from), header);
+    ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, from, to, count, {0, count - 2}));   // the header, the last record
     const int crossed = to - from, marked = 2 * (crossed / (kPer + 2) + 2);
     EXPECT_LE(RowsRead(g) - before, 2 * (8 * marked + 4 * count));
     EXPECT_LT(RowsRead(g) - before, crossed);
     EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+}
+
+// Far moves there and back past nearly 200 groups of 50 records: a group header whose group has filtered records
+// (they go along, and the records the landing group has filtered below it stay in it), and a block of 100 records
+// holding a node of the program's own below a closed node. A move is judged at the marked and hidden rows it
+// crosses, a run of shown records as one: never at each row.
+TEST(VxStringGridStepCost, AFarMoveReadsTheMarkedAndHiddenRowsItCrosses)
+{
+    constexpr int kGroups = 200, kPer = 50;
+    for (const bool nodes : {false, true}) {
+        SCOPED_TRACE(nodes ? "a block with a node of the program's own" : "a group header, records filtered");
+        records_fixture::Records t(GroupsOf(kGroups, kPer));
+        TVxStringGrid& g = t.g;
+        int from = 0, count = 1;
+        if (nodes) {
+            for (int r = 1; r + kPer < g.RowCount(); r += 2 * kPer)
+                g.AddNode(r, kPer);
+            g.ContractNode(1);
+            from = 200, count = 100;
+        } else {
+            g.Group(2);
+            TIntList list(0, 0);
+            for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+                if (!g.IsNode(r) && g.Cells(1, r).mid(1).toInt() % 25 == 7)
+                    list.Add(r);
+            g.HideRowList(list);
+            from = HeaderOf(g, 3);
+        }
+        int to = g.RowCount() - 1 - 3 * kPer;
+        while (g.IsNode(to))
+            --to;
+        const int crossed = to - from, hidden = g.NumHiddenRows();
+        const long long before = RowsJudged(g);
+        ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, from, to, count, {0, count - 1}));
+        // Each way: the walk that places the move and the check that no hidden record leaves its group, a few reads
+        // per hidden and marked row; reading each row the move crosses would be 2 * crossed.
+        const long long read = RowsJudged(g) - before;
+        EXPECT_LE(read, nodes ? 2 * 8 : 2 * 3 * (hidden + kGroups));
+        EXPECT_LT(read, crossed / 4);
+        EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+    }
 }
 
 // A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads

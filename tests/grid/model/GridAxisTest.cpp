@@ -1,5 +1,5 @@
-// Row heights edited in runs (a block removed, inserted or rotated): the sums stay those of the sizes, though the
-// tree is built again only past the first size that changed, or written only where a size changed.
+// Row heights edited in runs (a block removed, inserted or rotated, one moved): the sums stay those of the sizes,
+// though the tree is built again only past the first size that changed, or written only where a size changed.
 #include "grid/model/GridAxis.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TEST(GridAxis, RunsEditedInPlaceKeepEveryOffset)
     for (int step = 0; step < 300; ++step) {
         const int n = int(sizes.size());
         const int at = pick(n), k = 1 + pick(std::min(5, n - at));
-        switch (pick(3)) {
+        switch (pick(4)) {
         case 0:   // a block removed: the sizes before it stay
             axis.EditSizes([&](std::vector<int>& s) { s.erase(s.begin() + at, s.begin() + at + k); }, at);
             axis.SetCount(n - k);
@@ -45,6 +45,14 @@ TEST(GridAxis, RunsEditedInPlaceKeepEveryOffset)
             axis.EditSizes([&](std::vector<int>& s) { s.insert(s.begin() + at, std::size_t(k), size); }, at);
             sizes.insert(sizes.begin() + at, std::size_t(k), size);
             sizes.resize(std::size_t(n));
+            break;
+        }
+        case 2: {   // one size moved to another place, near or far
+            const int to = pick(n);
+            axis.Move(at, to);
+            const int size = sizes[std::size_t(at)];
+            sizes.erase(sizes.begin() + at);
+            sizes.insert(sizes.begin() + to, size);
             break;
         }
         default: {   // a block rotated with the run after it
