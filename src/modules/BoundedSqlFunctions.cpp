@@ -555,7 +555,9 @@ private:
         for (int i = 1; i <= Count; ++i) {
             if (i > 1)
                 sql += operation ? std::string(" ") + FName + " " : std::string(",");
-            const std::string place = "?" + std::to_string(i);
+            // Appended, not "?" + to_string: GCC 12's -Wrestrict misreads the prepend in a release build.
+            std::string place(1, '?');
+            place += std::to_string(i);
             if (Prefixed && i == 1)
                 sql += "'x'||" + place;
             else if (!Printf() && sqlite3_value_subtype(Args[i - 1]) == Json_Subtype)
