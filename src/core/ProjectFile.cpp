@@ -4,6 +4,7 @@
 #include "core/USaveBinccImage.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
+#include "platform/UserFile.h"
 #include <QDir>
 
 namespace {
@@ -195,16 +196,30 @@ bool Told(bool saved, const TSaveFailure& failure, QString* error)
     return saved;
 }
 
+// The program reads its project, settings and description files within Max_User_File_Size: one larger is
+// refused before anything is written, so the old file stays whole and the user keeps what is still open.
+bool Refused_As_Too_Large(const QString& path, const QByteArray& content, QString* error)
+{
+    const QString reason = Unreadable_Size(content);
+    if (!reason.isEmpty() && error)
+        *error = Write_Failure_Message(path, reason);
+    return !reason.isEmpty();
+}
+
 } // namespace
 
 bool Save_File_Told(const QString& path, const QByteArray& content, QString* error)
 {
+    if (Refused_As_Too_Large(path, content, error))
+        return false;
     TSaveFailure failure;
     return Told(SaveWholeFileTold(path, content, &failure), failure, error);
 }
 
 bool Save_Project_File(const QString& projectDir, const QString& path, const QByteArray& content, QString* error)
 {
+    if (Refused_As_Too_Large(path, content, error))
+        return false;
     TSaveFailure failure;
     return Told(SaveWholeFileInside(projectDir, path, content, &failure), failure, error);
 }

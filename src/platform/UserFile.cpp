@@ -24,6 +24,11 @@ QString Too_Large(qint64 max_size)
 
 } // namespace
 
+QString Unreadable_Size(const QByteArray& bytes, qint64 max_size)
+{
+    return bytes.size() > max_size ? Too_Large(max_size) : QString();
+}
+
 bool Read_User_File(const QString& path, QByteArray& bytes, QString* error, qint64 max_size)
 {
     // What is no regular file is not opened at all: opening a device may act on it, and a FIFO's open lets a

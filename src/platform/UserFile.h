@@ -11,3 +11,6 @@ constexpr qint64 Max_User_File_Size = 16 * 1024 * 1024;
 // a regular file, or is larger than `max_size`; `bytes` is then empty.
 bool Read_User_File(const QString& path, QByteArray& bytes, QString* error = nullptr,
                     qint64 max_size = Max_User_File_Size);
+// Why a writer must not save `bytes` that its reader, bounded by `max_size`, would refuse; empty when they fit.
+// A limit never refuses what the program itself wrote: the writer asks this first and keeps the old file.
+QString Unreadable_Size(const QByteArray& bytes, qint64 max_size = Max_User_File_Size);

@@ -4,6 +4,7 @@
 // instructions stand before it. Writers put no declaration and no indentation, attributes
 // in the order given, and the "SW_VERSION = ..." comment after the root at document level.
 #include "platform/SaveFile.h"
+#include "platform/UserFile.h"
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -46,7 +47,9 @@ struct TElement {
 // and its place.
 inline constexpr int Max_Depth = 256;
 inline constexpr qsizetype Max_Attributes = 256;
-inline constexpr qsizetype Max_Start_Tag = 1024 * 1024;
+// A start tag as long as any file of ours: a table row is one tag holding its values, and the parser reads a long
+// value in linear time. Shorter, a row the program wrote would be refused when the file is opened again.
+inline constexpr qsizetype Max_Start_Tag = Max_User_File_Size;
 struct TRefusal {
     QString Why;
     qint64 Line = 1;

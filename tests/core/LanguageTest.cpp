@@ -174,6 +174,31 @@ TEST_F(LanguageFile, ManyLinesAreSplitInOnePass)
     EXPECT_EQ(Lang(14), QStringLiteral("c"));
 }
 
+// Line ends in every spelling, with or without a byte-order mark and empty lines between, read as the same file
+// with its ends made one by one before ("\r\n" then "\r" as "\n"): the one-pass swap against that model.
+TEST_F(LanguageFile, LineEndsReadAsTheStepByStepSwapMadeThem)
+{
+    const QByteArray ends[] = {"\r", "\n", "\r\n", "\n\r", "\r\r\n", ""};
+    QRandomGenerator rng(169);
+    for (int i = 0; i < 60; ++i) {
+        QByteArray bytes = i % 2 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (int n = 12; n <= 15; ++n)
+            bytes += "STR" + QByteArray::number(n) + " = t" + QByteArray::number(n) + "_" + QByteArray::number(i) +
+                     ends[rng.bounded(int(std::size(ends)))] + ends[rng.bounded(int(std::size(ends)))];
+        QByteArray model = bytes;
+        model.replace("\r\n", "\n").replace('\r', '\n');
+        SCOPED_TRACE(QString::fromLatin1(bytes.toPercentEncoding()).toStdString());
+        QStringList got, expected;
+        ASSERT_TRUE(Load(bytes));
+        for (int n = 12; n <= 15; ++n)
+            got << Lang(n);
+        ASSERT_TRUE(Load(model));
+        for (int n = 12; n <= 15; ++n)
+            expected << Lang(n);
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(LanguageFile, WithoutByteOrderMarkTheFileIsWindows1252)
 {
     ASSERT_TRUE(Load("STR1 = \xB6 Caf\xE9 \x80 \xB6\r\nSTR2 = \x93q\x94\r\n"));

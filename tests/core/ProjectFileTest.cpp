@@ -2,6 +2,7 @@
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 #include "core/USaveBincc.h"
+#include "platform/UserFile.h"
 #include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
 #include <QDir>
@@ -207,4 +208,40 @@ TEST(CompileProject, TwoProjectsInOneProcessGiveTheImagesEachGivesAlone)
     ASSERT_TRUE(Save_Bank_Images(b.Dir, b_alone));
     EXPECT_TRUE(Bank_Pair_Whole(b.Dir));
     EXPECT_EQ(Read_All(b.Dir + "/bin/bank2.bin"), b_alone.Bank2);
+}
+
+// A limit never refuses what the program itself wrote. A row is one start tag: a certificate of 1.1 MB was
+// written and then refused at the next open as a tag past 1 MB. A file past the 16 MB every reader takes is
+// refused before it is written, in the program's words, and the file saved before stays whole.
+TEST(SaveProjectFile, WhatItWritesOpensAgainAndWhatNoReaderTakesIsNotWritten)
+{
+    Set_Default_Language();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TLS_Known_Cert.xml"));
+    const auto file = [](const QString& certificate) {
+        TTableWriter w(QStringLiteral("TLS_Server_Known_Cert"), {"Enable", "Certificate", "Mnemonic"});
+        w.Add_Row({"Y", certificate, "m"});
+        return w.Finish();
+    };
+    QString error;
+    // Each "<" is written as four characters: the row grows past the old bound from a quarter of it.
+    for (const QString& certificate : {QString(1100000, u'x'), QString(300000, u'<'),
+                                       QString(Max_User_File_Size / 4 - 100, u'>')}) {
+        SCOPED_TRACE(certificate.size());
+        ASSERT_TRUE(Save_Project_File(dir.path(), path, file(certificate), &error)) << error.toStdString();
+        Xml::TElement root;
+        ASSERT_EQ(Load_Project_File(path, root, &error), TProjectFileLoad::Loaded) << error.toStdString();
+        ASSERT_EQ(root.Elements.size(), 1u);
+        EXPECT_EQ(Xml::Attribute(root.Elements[0], QStringLiteral("Certificate")), std::optional<QString>(certificate));
+    }
+    const QByteArray kept = Read_All(path);
+    const QByteArray larger = file(QString(Max_User_File_Size / 4, u'<'));
+    ASSERT_GT(larger.size(), Max_User_File_Size);
+    for (const bool project : {true, false}) {
+        error.clear();
+        EXPECT_FALSE(project ? Save_Project_File(dir.path(), path, larger, &error)
+                             : Save_File_Told(path, larger, &error));
+        EXPECT_EQ(error, "Error! The file " + path + " cannot be written: it is larger than 16 MB");
+        EXPECT_EQ(Read_All(path), kept);
+    }
 }

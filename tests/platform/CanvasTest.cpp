@@ -4,6 +4,7 @@
 #include "support/PeakMemory.h"
 #include <QFont>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -367,6 +368,40 @@ TEST(TCanvas, DrawTextOfManyLinesCopiesItsTextAFewTimes)
                        [&] { height = c.DrawText(lines, r, DT_CALCRECT | DT_NOPREFIX); });
     TRect one = Rect(0, 0, 100, 0);
     EXPECT_EQ(height, (3 * (1 << 19) + 1) * c.DrawText(QStringLiteral("a"), one, DT_CALCRECT | DT_NOPREFIX));
+}
+
+// Every spelling of line ends ("\r", "\r\n", "\n\r", a lone CR at the end, runs of them) measures and paints as
+// the same text with the ends made one by one before, "\r\n" then "\r" as "\n": the one-pass swap against that
+// model, word-wrapped and not.
+TEST(TCanvas, DrawTextLineEndsAsTheStepByStepSwapMadeThem)
+{
+    const auto model = [](QString t) { return t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'); };
+    const auto drawn = [](const QString& text, unsigned format, int& height) {
+        QImage image(60, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TCanvas c(&image);
+        TRect r = Rect(0, 0, 60, 120);
+        height = c.DrawText(text, r, format | DT_NOPREFIX);
+        return image;
+    };
+    QStringList texts = {"a\rb", "a\r\nb", "a\n\rb", "a\r", "\r", "\r\r\n", "a\r\n\r\nb", "\n\r\n\rc", "a b\rc d\r"};
+    QRandomGenerator rng(169);
+    const QString pieces[] = {"a", "bc d", "\r", "\n", "\r\n", "\n\r", " "};
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int k = rng.bounded(1, 8); k > 0; --k)
+            t += pieces[rng.bounded(int(std::size(pieces)))];
+        texts << t;
+    }
+    for (const QString& t : texts)
+        for (const unsigned format : {0u, unsigned(DT_WORDBREAK), unsigned(DT_SINGLELINE)}) {
+            SCOPED_TRACE(QString(t).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n")).toStdString() +
+                         " format " + std::to_string(format));
+            int height = 0, modelHeight = 0;
+            const QImage image = drawn(t, format, height), modelImage = drawn(model(t), format, modelHeight);
+            ASSERT_EQ(height, modelHeight);
+            ASSERT_TRUE(image == modelImage);
+        }
 }
 
 // Word-wrapped text with the edit-control flag shows whole lines only: the one the rectangle cuts is left out.

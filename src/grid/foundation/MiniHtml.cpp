@@ -77,23 +77,6 @@ constexpr std::array<TNamedEntity, 51> kNamedEntities = {{
     {u'»', "&raquo;"},
 }};
 
-// Replaced before layout, first occurrence of each per pass, letter case ignored.
-struct TFixedEntity {
-    const char* Entity;
-    const char16_t* Text;
-};
-constexpr std::array<TFixedEntity, 9> kFixedEntities = {{
-    {"&AMP;", u"&&"},
-    {"&QUOT;", u"\""},
-    {"&SECT;", u"\u00A7"},
-    {"&PERMIL;", u"\u2030"},
-    {"&REG;", u"\u00AE"},
-    {"&COPY;", u"\u00A9"},
-    {"&PARA;", u"\u00B6"},
-    {"&TRADE;", u"\u2122"},
-    {"&EURO;", u"\u20AC"},
-}};
-
 QChar AsciiUpper(QChar c)
 {
     return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
@@ -215,9 +198,9 @@ QString EscapeAngles(const QString& s)
 }
 
 // The fixed entity whose name (after its "&") starts T at I, letter case ignored; null when none does.
-const TFixedEntity* FixedEntityAt(QStringView t, qsizetype i)
+const THtmlFixedEntity* FixedEntityAt(QStringView t, qsizetype i)
 {
-    for (const TFixedEntity& e : kFixedEntities) {
+    for (const THtmlFixedEntity& e : kHtmlFixedEntities) {
         const QLatin1String name(e.Entity + 1);
         if (t.size() - i < name.size())
             continue;
@@ -239,7 +222,7 @@ QString ReplaceFixedEntities(const QString& t)
     out.reserve(t.size());
     bool held = false;   // a written "&" stands right before I
     for (qsizetype i = 0; i < t.size();) {
-        const TFixedEntity* e = nullptr;
+        const THtmlFixedEntity* e = nullptr;
         if (held || t[i] == u'&')
             e = FixedEntityAt(t, held ? i : i + 1);
         if (!e) {

@@ -3,6 +3,7 @@
 // entities, embedded form controls and the plain-text and match-marking utilities.
 #include "platform/Types.h"
 #include <QString>
+#include <array>
 #include <optional>
 
 // ---- Highlight colours of <HI> (the grid sets them from its own highlight colours) ----
@@ -20,6 +21,23 @@ QString SpacesToNbsp(const QString& S);
 // ---- Reading markup ----
 // Letters a to z folded to A to Z, nothing else: tag and attribute names are ASCII.
 QString HtmlAsciiUpper(const QString& S);
+// The entities PrepareMiniHtml replaces, letter case ignored, as if one occurrence of each in this order per pass
+// until none is left.
+struct THtmlFixedEntity {
+    const char* Entity;
+    const char16_t* Text;
+};
+inline constexpr std::array<THtmlFixedEntity, 9> kHtmlFixedEntities = {{
+    {"&AMP;", u"&&"},
+    {"&QUOT;", u"\""},
+    {"&SECT;", u"\u00A7"},
+    {"&PERMIL;", u"\u2030"},
+    {"&REG;", u"\u00AE"},
+    {"&COPY;", u"\u00A9"},
+    {"&PARA;", u"\u00B6"},
+    {"&TRADE;", u"\u2122"},
+    {"&EURO;", u"\u20AC"},
+}};
 // Fixed entities, "<#name>" placeholders and line breaks, done once before layout.
 QString PrepareMiniHtml(const QString& Text);
 // The three entities replaced inside each text run during layout ("&nbsp;", "&lt;", "&gt;", lower case only).

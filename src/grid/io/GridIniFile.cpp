@@ -18,6 +18,11 @@ bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error)
 
 bool Save_Ini_File(const QString& FileName, const QByteArray& Bytes, QString* Error)
 {
+    if (const QString tooLarge = Unreadable_Size(Bytes, Max_Ini_File_Size); !tooLarge.isEmpty()) {
+        if (Error)
+            *Error = tooLarge;
+        return false;
+    }
     return SaveWholeFile(FileName, Bytes, Error);
 }
 

@@ -2,6 +2,7 @@
 // An INI file held in memory: read through the program's bounded reader and parsed in the plain INI form, changed
 // in place, written back whole through the program's whole-file save, so a failed write leaves the old file as
 // it was. Loading never writes.
+#include "platform/UserFile.h"
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -13,14 +14,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Layout, print-settings and visual-properties files hold a few kilobytes.
-constexpr qint64 Max_Ini_File_Size = 1024 * 1024;
+// Layout, print-settings and visual-properties files hold a few kilobytes, but a title or a column's text may be
+// long: their writers refuse what their reader would, so a limit never refuses a file the program wrote.
+constexpr qint64 Max_Ini_File_Size = Max_User_File_Size;
 
 // The bytes of a layout INI file, read as a user's file is (regular files only, at most Max_Ini_File_Size).
 // True and nothing when there is no file; false with the reason when there is one that cannot be read.
 bool Read_Ini_File(const QString& FileName, QByteArray& Bytes, QString* Error = nullptr);
 // Writes a layout INI file whole, as every save: through a link to the file it leads to; what is no regular
-// file is refused, false with the reason.
+// file, or larger than Max_Ini_File_Size, is refused with the old file kept, false with the reason.
 bool Save_Ini_File(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
 
 class TGridIniFile {

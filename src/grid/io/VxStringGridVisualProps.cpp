@@ -3,6 +3,7 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SortSettings.h"
+#include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/ColorText.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -12,7 +13,9 @@
 #include "grid/model/GridGrouping.h"
 #include "grid/model/GridText.h"
 #include "grid/paint/ControlLook.h"
+#include "platform/SaveFile.h"
 #include "platform/UserFile.h"
+#include <QDir>
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -310,7 +313,12 @@ void TVxStringGrid::SaveVisualProps(const QString& FileName)
     QString text;
     for (const TVisualProp& p : VisualProps())
         text += p.Name + QLatin1Char('=') + p.Get(*this) + QLatin1String("\r\n");
-    WriteGridFile(FileName, EncodeCodePage(text, TCodePage::cpAnsi1252));
+    const QByteArray bytes = EncodeCodePage(text, TCodePage::cpAnsi1252);
+    if (const QString tooLarge = Unreadable_Size(bytes, Max_Ini_File_Size); !tooLarge.isEmpty())
+        throw EVxGridError(
+            Save_Failure_Text({TSaveFailure::TKind::kSystem, QDir::toNativeSeparators(FileName), tooLarge, {}})
+                .toStdString());
+    WriteGridFile(FileName, bytes);
 }
 
 void TVxStringGrid::LoadVisualProps(const QString& FileName)

@@ -311,6 +311,38 @@ TEST(VxStringGridLayout, TitleLinesUseTheBackslashNFileForm)
     EXPECT_EQ(back.PrintSettings().TitleText(), "C:\\data\\new");
 }
 
+// A limit never refuses what the program itself wrote: print settings with a title of 1.1 MB were saved, and the
+// next load refused the file as larger than 1 MB. A file no load would take is not written: the save says so and
+// the file saved before stays whole.
+TEST(VxStringGridLayout, PrintSettingsSavedLoadBackAndThoseNoLoadTakesAreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("print.ini");
+    for (const qsizetype size : {qsizetype(1100000), qsizetype(Max_Ini_File_Size - 4096)}) {
+        SCOPED_TRACE(size);
+        TVxStringGrid g;
+        g.PrintSettings().SetTitleText(QString(size, u'T'));
+        g.SavePrintSettings(ini, "Print");
+        TVxStringGrid back;
+        ASSERT_NO_THROW(back.LoadPrintSettings(ini, "Print"));
+        EXPECT_EQ(back.PrintSettings().TitleText(), g.PrintSettings().TitleText());
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray kept = f.readAll();
+    f.close();
+    TVxStringGrid g;
+    g.PrintSettings().SetTitleText(QString(Max_Ini_File_Size, u'T'));
+    try {
+        g.SavePrintSettings(ini, "Print");
+        ADD_FAILURE() << "saved a file no load takes";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), "Cannot write " + ini + ": it is larger than 16 MB");
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == kept);
+}
+
 // Loading a layout or print settings once wrote the INI file back, through a symbolic link too, and a file
 // the reader could not read came back empty. A load never writes, a FIFO or an oversized file reads as no
 // file, and a save replaces a regular file only, never one it could not read. A save through a link was

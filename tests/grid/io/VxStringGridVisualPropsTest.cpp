@@ -231,6 +231,30 @@ TEST(VxStringGridVisualProps, FontNamesAreWrittenInTheAnsiCodePage)
     EXPECT_EQ(b.Font().Name(), f.Name());
 }
 
+// A limit never refuses what the program itself wrote: a font name of 1.1 MB was saved and the load then refused
+// the file as larger than 1 MB. A file no load would take is not written, and the one saved before stays whole.
+TEST(VxStringGridVisualProps, WhatASaveWritesLoadsBackAndWhatNoLoadTakesIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("props.txt");
+    TVxStringGrid a;
+    a.SetFont(MakeFont(clBlack, {}, 10, QString(1100000, u'F')));
+    a.SaveVisualProps(path);
+    TVxStringGrid b;
+    ASSERT_NO_THROW(b.LoadVisualProps(path));
+    EXPECT_EQ(b.Font().Name(), a.Font().Name());
+
+    const QByteArray kept = ReadBytes(path);
+    a.SetFont(MakeFont(clBlack, {}, 10, QString(Max_Ini_File_Size, u'F')));
+    try {
+        a.SaveVisualProps(path);
+        ADD_FAILURE() << "saved a file no load takes";
+    } catch (const EVxGridError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Error! The file " + path + " cannot be written: it is larger than 16 MB");
+    }
+    EXPECT_TRUE(ReadBytes(path) == kept);
+}
+
 // The file is read once for all its lines, not once per property; a file far past what it holds is refused.
 TEST(VxStringGridVisualProps, TheFileIsReadInOnePassAndKeptSmall)
 {
@@ -251,6 +275,6 @@ TEST(VxStringGridVisualProps, TheFileIsReadInOnePassAndKeptSmall)
         g.LoadVisualProps(dir.filePath("huge.txt"));
         ADD_FAILURE() << "read";
     } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "it is larger than 1 MB");
+        EXPECT_STREQ(e.what(), "it is larger than 16 MB");
     }
 }

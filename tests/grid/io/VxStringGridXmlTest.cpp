@@ -133,7 +133,7 @@ TEST(VxStringGridXml, Failures)
         {"<l>\n" + QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000) + "</l>",
          "XMLDOM Parsing error 2 on line 2: elements nested more than 256 deep (line 2, column 766)"},
         {"<l>\n\n" + attributes + "/></l>",
-         "XMLDOM Parsing error 2 on line 3: a start tag with more than 256 attributes or longer than 1048576 "
+         "XMLDOM Parsing error 2 on line 3: a start tag with more than 256 attributes or longer than 16777216 "
          "characters (line 3, column 1)"},
         // Entities multiplied a 95 KB file past minutes of parsing.
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY e \"xxxxxxxx\">]>\n<l><r>&e;&e;</r></l>",

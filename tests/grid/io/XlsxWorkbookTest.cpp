@@ -191,7 +191,7 @@ TEST(XlsxWorkbook, RefusesWhatIsNoWorkbook)
         // Every part goes through the guard of every XML reader: the parser is quadratic in a tag's attributes.
         {ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml", manyAttributes}}).value(),
          "Incorrect XLS file: the part xl/worksheets/sheet1.xml holds a start tag with more than 256 attributes or "
-         "longer than 1048576 characters (line 1, column 23)"},
+         "longer than 16777216 characters (line 1, column 23)"},
         {ReplaceZipEntries(good, {{"xl/worksheets/sheet1.xml",
                                    "<!DOCTYPE worksheet [<!ENTITY e \"1\">]><worksheet><sheetData/></worksheet>"}})
              .value(),

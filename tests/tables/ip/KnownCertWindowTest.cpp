@@ -234,3 +234,28 @@ TEST_F(KnownCertFixture, ACertificateIsPastedWholeAndCtrlEnterBreaksALineWhileTh
     EXPECT_EQ(load.Rows[0][1], pem);
     EXPECT_EQ(load.Rows[1][1], "A\nB");
 }
+
+// A row the window opened whole was saved by OK and then refused when the window opened again: a ">" a file may
+// hold as it is is written as "&gt;", and 300,000 of them made the row's start tag longer than the reader's 1 MB.
+// What OK writes, the next open reads whole.
+TEST_F(KnownCertFixture, ARowOpenedAndSavedOpensAgainWhole)
+{
+    const QByteArray certificate(300000, '>');
+    folder.writeFile("PROJECTS/P/TLS_Known_Cert.xml",
+                     "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"" + certificate +
+                         "\" Mnemonic=\"m\"/></TLS_Server_Known_Cert>");
+    const TModalResult saved = Show([&] {
+        EXPECT_EQ(window.VXG->Cells(2, 1).size(), certificate.size());
+        QTest::mouseClick(window.Btn_OK, Qt::LeftButton);
+    });
+    ASSERT_EQ(saved, mrOk);
+    ASSERT_GT(Bytes(file).size(), 1024 * 1024);
+    TFTLS_Server_Known_Cert again;
+    OnNextModal([&](QWidget*) {
+        EXPECT_TRUE(again.VXG->Cells(2, 1).toLatin1() == certificate);
+        EXPECT_EQ(again.VXG->Cells(3, 1), "m");
+        again.SetModalResult(mrCancel);
+    });
+    again.ShowModal();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
