@@ -63,7 +63,18 @@ double PythonSnifferSeconds(const QString& Path)
     return at < 0 ? -1 : output.mid(at + 8).trimmed().toDouble();
 }
 
-// Line is the pattern of each line, %1 to %3 taking the line's number, thrice it and seven times it.
+// The line numbered N of a pattern whose %1 to %3 take N, thrice it and seven times it, each where it stands: a
+// pattern may leave one out ("words"), where a chain of QString::arg warns of the argument it has no place for.
+QString NumberedLine(const char* Pattern, int N)
+{
+    QString line = QString::fromUtf8(Pattern);
+    const int values[] = {N, N * 3, N * 7};
+    for (int i = 0; i < 3; ++i)
+        line.replace(u'%' + QString::number(i + 1), QString::number(values[i]));
+    return line;
+}
+
+// Line is the pattern of each line (NumberedLine).
 void BM_FirstGuessBesidePythonSniffer(benchmark::State& state, const char* Line)
 {
     QTemporaryDir dir;
@@ -74,7 +85,7 @@ void BM_FirstGuessBesidePythonSniffer(benchmark::State& state, const char* Line)
         return;
     }
     for (int i = 1; i <= 20; ++i)
-        f.write(QString::fromUtf8(Line).arg(i).arg(i * 3).arg(i * 7).toUtf8() + "\r\n");
+        f.write(NumberedLine(Line, i).toUtf8() + "\r\n");
     f.close();
     BackToBack(
         state, "grid", "python", -2, [] {}, [&] { return ProbeSeconds("CsvFirstLoadProbe", {"guess", path}); }, [] {},

@@ -1,10 +1,13 @@
 #include "grid/io/CsvCellKind.h"
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <algorithm>
+#include <bitset>
 #include <memory>
 #include <optional>
 #define PCRE2_CODE_UNIT_WIDTH 16
@@ -213,13 +216,21 @@ QString FormatPattern(const QString& Format)
     return out;
 }
 
+// Every locale the system knows, listed once: each gathering of their shapes walks them.
+const QList<QLocale>& AllLocales()
+{
+    static const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    return locales;
+}
+
 // The shapes of every locale the system knows: what they write numbers with, and their dates and times, each
 // gathered on its first need.
 const TLocaleShapes& LocaleNumberShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
-        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const QLocale& l : AllLocales()) {
             AddOnce(s.Groups, l.groupSeparator());
             AddOnce(s.Decimals, l.decimalPoint());
             s.Signs.Add(l.negativeSign());
@@ -236,7 +247,12 @@ const TLocaleShapes& LocaleDateShapes()
 {
     static const TLocaleShapes shapes = [] {
         TLocaleShapes s;
-        const auto add = [&s](QList<TLocaleShapes::TFormat>& To, const QString& Format) {
+        QString last;
+        const auto add = [&s, &last](QList<TLocaleShapes::TFormat>& To, const QString& Format) {
+            // Neighbouring locales mostly write alike: the one just seen is told apart without hashing.
+            if (Format == last)
+                return;
+            last = Format;
             const qsizetype known = s.Formats.size();
             s.Formats.insert(Format);
             if (s.Formats.size() == known)
@@ -245,7 +261,7 @@ const TLocaleShapes& LocaleDateShapes()
             f.Format = Format;
             ReadFormat(Format, nullptr, &f.Literals, &f.Digits);
         };
-        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const QLocale& l : AllLocales()) {
             for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
                 add(s.Dates, l.dateFormat(f));
                 add(s.Dates, l.dateTimeFormat(f));
@@ -271,7 +287,9 @@ const QString NameDefinition = [] {
 
 TPattern Whole(const QString& Pattern)
 {
-    return TPattern(NameDefinition + QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
+    // The name's definition costs more to compile than most formats: one that writes no name goes without it.
+    const QString& defined = Pattern.contains(QLatin1String("(?&name)")) ? NameDefinition : QString();
+    return TPattern(defined + QStringLiteral("^(?:") + Pattern + QStringLiteral(")$"));
 }
 
 // The shapes every locale shares, which most files' values take: gathered from no locale.
@@ -380,11 +398,16 @@ bool TakesFormat(QStringView S, QList<TLocaleShapes::TFormat> TLocaleShapes::*Fo
     thread_local QHash<QString, std::shared_ptr<TPattern>> compiled;   // by pattern: formats may write the same
     // Each format's pattern once its text is built: building it for every value tried was most of a first guess.
     thread_local QHash<const TLocaleShapes::TFormat*, const TPattern*> ofFormat;
+    // S's ASCII characters at hand: every format's literals are looked for in it.
+    std::bitset<128> ascii;
+    for (const QChar c : S)
+        if (c.unicode() < 128)
+            ascii.set(c.unicode());
+    const auto holds = [&](QChar c) { return c.unicode() < 128 ? ascii.test(c.unicode()) : S.contains(c); };
     const TLocaleShapes& locales = LocaleDateShapes();
     for (const TLocaleShapes::TFormat& format : locales.*Formats) {
         const QString& literals = format.Literals;
-        if (format.Digits > digits ||
-            !std::all_of(literals.begin(), literals.end(), [&](QChar c) { return S.contains(c); }))
+        if (format.Digits > digits || !std::all_of(literals.begin(), literals.end(), holds))
             continue;
         auto known = ofFormat.constFind(&format);
         if (known == ofFormat.constEnd()) {
@@ -477,7 +500,7 @@ bool IsNamedMonthDate(QStringView S)
     static const auto [months, days] = [] {
         QSet<QString> m, d;
         const auto folded = [](const QString& Name) { return QString(Name).toCaseFolded().remove(u'.'); };
-        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const QLocale& l : AllLocales()) {
             for (int month = 1; month <= 12; ++month)
                 for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
                     m << folded(l.monthName(month, f));
@@ -600,18 +623,41 @@ TValueKind JoinedKind(QStringView S)
     return kind == TValueKind::None && IsDecimalCommaNumber(S) ? TValueKind::Number : kind;
 }
 
+// Where the pair of quotes a writer that quotes nothing leaves around a word in a text closes ("Typ \"A\"",
+// "sagte \"ja\", dann"), the opening one at At; -1 when the quote at At opens none: it follows no blank, or no
+// word follows it, or its closer stands before more of a word.
+qsizetype QuotedWordEnd(QStringView S, qsizetype At)
+{
+    if (At == 0 || At + 1 >= S.size() || (S[At - 1] != QLatin1Char(' ') && S[At - 1] != QLatin1Char('(')) ||
+        !IsWordChar(S[At + 1]))
+        return -1;
+    const qsizetype close = S.indexOf(QLatin1Char('"'), At + 1);
+    if (close < 0 || !(IsWordChar(S[close - 1]) || QStringView(u".!?").contains(S[close - 1])))
+        return -1;
+    return close + 1 == S.size() || QStringView(u" ,.;:!?)").contains(S[close + 1]) ? close : -1;
+}
+
+// An inch mark: a quote after a number's digit that ends a word ("12\" Rohr", "5' 11\"", "3/4\"").
+bool IsInchMark(QStringView S, qsizetype At)
+{
+    return At > 0 && S[At - 1].isDigit() && (At + 1 == S.size() || !(IsWordChar(S[At + 1]) || S[At + 1] == u'"'));
+}
+
 bool IsWord(QStringView S)
 {
     if (S.front() == QLatin1Char(' ') || S.back() == QLatin1Char(' '))
         return false;
     bool letters = false;
     QString runs;   // the "@", "*", "+" and "&" that began a run in the text
+    qsizetype pairEnd = -1;   // the closing quote of a quoted word
     for (qsizetype i = 0; i < S.size(); ++i) {
         const QChar c = S[i];
         const QChar next = i + 1 < S.size() ? S[i + 1] : QChar();
-        // A quote that nothing closes is text, and stands first; inside a field it is the remains of quoted fields
-        // a wrong delimiter cut apart.
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c == QLatin1Char('"') && i > 0))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+        // A quote that nothing closes is text, and stands first. Inside a field, beside an inch mark and a quoted
+        // word, it is the remains of a quoted field a wrong delimiter cut apart ("Kunde 4;\"Anruf", "offen\"").
+        if (c == QLatin1Char('"') && i > 0 && i != pairEnd && !IsInchMark(S, i) && (pairEnd = QuotedWordEnd(S, i)) < 0)
             return false;
         // "Müller, Hans", "Berlin; Mitte": a phrase's comma stands before one blank and a letter; "(,)", "(|)",
         // "a | b": a mark between brackets or blanks is named, not delimiting.
@@ -703,9 +749,20 @@ std::optional<QString> Folded(QStringView S)
     return out;
 }
 
+// An object or array as JSON writes it, as databases and programs put one in a field: its commas, colons and quotes
+// are its own.
+bool IsJson(QStringView S)
+{
+    if (S.size() < 2 || !((S.front() == u'{' && S.back() == u'}') || (S.front() == u'[' && S.back() == u']')))
+        return false;
+    QJsonParseError error;
+    QJsonDocument::fromJson(S.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError;
+}
+
 bool IsKnownValue(QStringView Cell, bool DecimalCommas)
 {
-    if (IsBlank(Cell) || IsMarks(Cell))
+    if (IsBlank(Cell) || IsMarks(Cell) || IsJson(Cell))
         return true;
     if (DecimalCommas && IsDecimalCommaNumber(Cell))
         return true;
@@ -718,4 +775,10 @@ bool IsKnownCsvCell(QStringView Cell, bool DecimalCommas)
 {
     const std::optional<QString> folded = Folded(Cell);
     return IsKnownValue(folded ? QStringView(*folded) : Cell, DecimalCommas);
+}
+
+bool IsDecimalCommaCsvCell(QStringView Cell)
+{
+    const std::optional<QString> folded = Folded(Cell);
+    return IsDecimalCommaNumber(folded ? QStringView(*folded) : Cell);
 }

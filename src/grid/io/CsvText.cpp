@@ -1,6 +1,7 @@
 #include "grid/io/CsvText.h"
 #include "grid/io/CsvCellKind.h"
 #include "grid/model/GridText.h"
+#include <QHash>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -231,11 +232,54 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
 // How many records the guess reads.
 constexpr qsizetype kSampleRecords = 20;
 
+// Whether the record holds a quote that a candidate other than Delimiter (null: none) reads as opening a quoted
+// field, one after that candidate (and blanks) whose closing quote ends the field, or a piece of such a field that
+// an earlier record left open (Open, the candidate that opened it): this delimiter's records end at the field's line
+// breaks. Read with Delimiter such a field is cut apart or left inside another, its quotes in an unquoted field
+// ("Kunde 4;\"Anruf<tab>" read with tab), which no writer that quotes does; the quotes a writer that quotes nothing
+// leaves in a text ("12\" Rohr", "sagte \"ja\", dann") open none.
+bool HoldsAnotherQuotedField(const QString& Record, QChar Delimiter, QChar& Open)
+{
+    bool holds = !Open.isNull();
+    bool escaped = false;
+    qsizetype from = 0;
+    if (holds) {
+        const qsizetype close = ClosingQuote(Record, 0, Open, escaped);
+        if (close < 0)
+            return true;
+        Open = QChar();
+        from = close + 1;
+    }
+    for (qsizetype at = Record.indexOf(Quote, from); at >= 0; at = Record.indexOf(Quote, at + 1)) {
+        qsizetype before = at;
+        while (before > 0 && Record.at(before - 1) == QLatin1Char(' '))
+            --before;
+        // A quote that starts the record opens a field under every delimiter: a cut one is not Whole.
+        if (before == 0)
+            continue;
+        const QChar opener = Record.at(before - 1);
+        const bool candidate = std::find(std::begin(Candidates), std::end(Candidates), opener) != std::end(Candidates);
+        if (opener == Delimiter || !candidate)
+            continue;
+        const qsizetype close = ClosingQuote(Record, at + 1, opener, escaped);
+        if (close < 0) {
+            Open = opener;
+            return true;
+        }
+        if (EndsField(Record, close + 1, opener)) {
+            holds = true;
+            at = close;
+        }
+    }
+    return holds;
+}
+
 // How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (text between its
 // closing quote and the next delimiter) is worse than any that cuts none; then the share of records that have the
 // most common number of fields, times the share of fields that read as a known kind less the share of unquoted
-// fields that hold a quote: no writer that quotes leaves one there, while a wrong delimiter leaves the quotes of a
-// field it cut apart in every piece ("Kunde 4;\"Anruf" of a note's tabs). Among candidates, in a file
+// fields that hold a quote in records that hold a field another candidate quotes (HoldsAnotherQuotedField): the
+// delimiter left that field's quotes in its pieces ("Kunde 4;\"Anruf" of a note's tabs), while the quotes a writer
+// that quotes nothing leaves in its texts are its own. Among candidates, in a file
 // with no quoted field, where writers quote nothing, one whose count differs between records counts half: it
 // stands in text more likely than one every record holds alike. Scores closer than a billionth are equal: they
 // are ratios of small counts.
@@ -268,18 +312,43 @@ bool IsKnownLines(QStringView Field, bool DecimalCommas)
     return true;
 }
 
+// Whether each field text reads as a known kind, asked once a guess: its readings share most of their fields (no
+// delimiter's lines are measured over their own records and a candidate's, with decimal commas and without).
+class TKnownFields {
+public:
+    bool Known(const QString& Field, bool DecimalCommas)
+    {
+        auto known = FKnown.constFind(Field);
+        if (known == FKnown.cend())
+            known = FKnown.insert(Field, IsKnownLines(Field, false));
+        if (*known || !DecimalCommas)
+            return *known;
+        if (Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n')))
+            return IsKnownLines(Field, true);
+        // With decimal commas a text is known as without them, or as a number of them.
+        auto decimal = FDecimal.constFind(Field);
+        if (decimal == FDecimal.cend())
+            decimal = FDecimal.insert(Field, IsDecimalCommaCsvCell(Field));
+        return *decimal;
+    }
+
+private:
+    QHash<QString, bool> FKnown, FDecimal;
+};
+
 // The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
 // no record makes the table no delimiter makes. One of the rarer delimiters that leaves a record with nothing but
 // empty fields cuts a lone column of marks apart ("***", "-", "&"), unless every record splits alike where the grid
 // may have written it: beside "#", or between the quoted fields it writes beside a rarer one. Beside ",", ";", tab
 // and "|" such a record is a row of empty cells where other records hold something.
 std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes,
-                                        bool DecimalCommas)
+                                        bool DecimalCommas, TKnownFields& Fields)
 {
     TCsvDialect dialect;
     dialect.Delimiter = Delimiter;
     std::vector<qsizetype> widths;
     qsizetype cells = 0, known = 0, stray = 0;
+    QChar open;   // the candidate whose quoted field the last record left open
     bool emptyRecord = false, anyFilled = false;
     TTableScore table;
     for (const QString& record : Records) {
@@ -287,12 +356,13 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             continue;
         qsizetype width = 0;
         bool filled = false;
+        const bool anotherQuoted = HoldsAnotherQuotedField(record, Delimiter, open);
         ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut, bool Unquoted) {
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             table.Whole = table.Whole && !Cut;
-            known += !Cut && IsKnownLines(Field, DecimalCommas);
-            stray += Unquoted && Field.contains(Quote);
+            known += !Cut && Fields.Known(Field, DecimalCommas);
+            stray += anotherQuoted && Unquoted && Field.contains(Quote);
         });
         widths.push_back(width);
         cells += width;
@@ -476,8 +546,9 @@ QChar GuessCsvDelimiter(const QString& Text)
     const bool quotes = head.contains(Quote);
     // Every reading, no delimiter's too, is measured over the records that Records splits: a field's line breaks
     // split no lone column's values where a candidate's quotes hold them.
+    TKnownFields fields;
     const auto measureOver = [&](QChar Records, QChar Delimiter, bool Common, bool DecimalCommas) {
-        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas);
+        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas, fields);
     };
     const auto measure = [&](QChar Delimiter, bool Common, bool DecimalCommas) {
         return measureOver(Delimiter, Delimiter, Common, DecimalCommas);

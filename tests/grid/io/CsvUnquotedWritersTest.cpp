@@ -1,0 +1,178 @@
+// Files of writers that quote nothing (awk, paste, the sqlite3 shell's list and tabs modes, Python's csv without
+// quoting), whose texts hold the quotes of inch marks ("12\" Rohr", "5' 11\""), of quoted words ("Typ \"A\"",
+// "He said \"yes\", but left") and of JSON cells, and the other delimiters: each loaded with the defaults, the
+// delimiter guessed, as its writer's table. Such quotes were taken for the remains of quoted fields a wrong delimiter
+// cut apart, so the writer's delimiter lost to one that cut a date ("2024-03-15") into numbers or to ";".
+#include "CsvPeer.h"
+#include "support/QStringPrinter.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TUnquotedTable {
+    const char* What;
+    QList<QStringList> Rows;
+};
+
+const TUnquotedTable kTables[] = {
+    {"inch marks beside dates",
+     {{"2024-12-23", "6\" Kabel", "3/4\" Monitor"}, {"2024-11-20", "5' 11\"", "25\" x 18\""},
+      {"2024-10-26", "Rohr 1/2\"", "2.5\" HDD"}, {"2024-08-23", "5' 11\"", "3.5\" HDD"}}},
+    {"quoted words and inch marks",
+     {{"Artikel", "Notiz", "Stand"}, {"Ventil 82\"", "Typ \"Monitor\"", "12"}, {"99\" Rohr", "the \"best\" pipe", "7"},
+      {"51\" cable", "Er sagte \"ja\", dann ging er", ""}, {"5' 11\"", "a \"Rohr\" and a \"bolt\"", "3"}}},
+    {"quoted words and inch marks beside texts of a bar",
+     {{"Rohr | Ventil", "97\" pipe", ""}, {"", "5' 11\"", "a \"cable\" and a \"valve\""},
+      {"bolt | Kabel", "2.5\" HDD", "the \"best\" box"}, {"Anna | Rohr", "Kabel 1/2\"", "Typ \"A\""}}},
+    {"quoted words and inch marks beside texts of a semicolon",
+     {{"Berlin; Mitte", "97\" pipe", "Typ \"A\""}, {"rot; gr\u00fcn", "5' 11\"", "a \"cable\" and a \"valve\""},
+      {"x; y", "2.5\" HDD", "the \"best\" box"}}},
+    {"JSON cells beside dates",
+     {{"[]", "2024-12-08"}, {"{}", "2024-11-09"}, {"{\"id\":22}", "2024-09-02"}, {"[\"a\",\"b\"]", "2024-07-07"}}},
+    {"JSON cells and texts of other delimiters",
+     {{"id", "payload", "Ort"}, {"1", "{\"id\": 3, \"tags\": [\"a\", \"b\"]}", "Berlin; Mitte"},
+      {"2", "{\"name\": \"Rohr\", \"qty\": 4}", "M\u00fcller, Hans"}, {"3", "[]", "Rohr | Ventil"}}},
+    {"quoted words after a comma",
+     {{"1", "He said, \"yes\", but left", "2024-03-15"}, {"2", "Sie sagte: \"nein!\"", "2024-03-16"},
+      {"3", "(the \"box\")", "2024-03-17"}}},
+};
+
+// "FOLDER": random tables of such texts, each written by one of the writers with each common delimiter (a cell that
+// holds it is drawn again: such a writer cannot write it); prints {path: [delimiter, rows]}.
+const char* const kUnquotedScript = R"PY(
+import csv, json, os, random, sqlite3, subprocess, sys
+
+rng = random.Random(11)
+out = sys.argv[1]
+WORDS = ['Rohr', 'Ventil', 'Schraube', 'pipe', 'valve', 'bolt', 'Monitor', 'cable', 'Kabel', 'M\u00fcller', 'Anna', 'box']
+w = lambda: rng.choice(WORDS)
+n = lambda: rng.randint(1, 99)
+KINDS = {
+    'id': lambda: str(rng.randint(1, 9999)),
+    'price': lambda: "%d.%02d" % (rng.randint(0, 999), rng.randint(0, 99)),
+    'date': lambda: "2024-%02d-%02d" % (rng.randint(1, 12), rng.randint(1, 28)),
+    'name': lambda: "%s %d" % (w(), n()),
+    'inch': lambda: rng.choice(['%d" %s' % (n(), w()), '%s %d"' % (w(), n()), '3/4" %s' % w(), "5' 11\"",
+                                '%d.5" HDD' % rng.randint(1, 3), '%s 1/2"' % w(), '%d" x %d"' % (n(), n())]),
+    'said': lambda: rng.choice(['He said "yes"', 'the "best" %s' % w(), 'Er sagte "ja", dann ging er',
+                                'so-called "smart" %s; new' % w(), 'a "%s" and a "%s"' % (w(), w()),
+                                'Typ "%s"' % w(), '%s "%d"' % (w(), n()), 'note: "call back", %s' % w(),
+                                'He said, "yes", but left', 'Sie sagte: "nein!"', '(the "%s")' % w(),
+                                'O\'Brien "Bob"', 'ein "%s"; dann %s' % (w(), w()), '%s "%s %s"' % (w(), w(), w())]),
+    'json': lambda: rng.choice(['{"id": %d, "tags": ["%s", "%s"]}' % (n(), w(), w()), '{"id":%d}' % n(),
+                                '["%s","%s"]' % (w(), w()), '{"name": "%s", "qty": %d}' % (w(), n()),
+                                '{"a":{"b":%d}}' % n(), '{}', '[]', '{"k":"v;w|x"}']),
+    'text': lambda: rng.choice(['M\u00fcller, Hans', 'Berlin; Mitte', 'a\tb', '%s | %s' % (w(), w()), 'x, y, z',
+                                '%s %d' % (w(), n()), 'rot;gr\u00fcn', 'a|b', 'one\ttwo\tthree']),
+}
+
+def table(d):
+    kinds = [rng.choice(list(KINDS)) for _ in range(rng.randint(2, 6))]
+    if not any(k in ('inch', 'said', 'json') for k in kinds):
+        kinds[rng.randrange(len(kinds))] = rng.choice(['inch', 'said', 'json'])
+    rows = [["c%d_%s" % (i, k) for i, k in enumerate(kinds)]] if rng.random() < 0.5 else []
+    for _ in range(rng.randint(2, 20)):
+        row = []
+        for k in kinds:
+            c = d
+            while d in c:
+                c = KINDS[k]() if rng.random() > 0.08 else ''
+            row.append(c)
+        rows.append(row)
+    return rows
+
+def run(path, args, text):
+    with open(path, "wb") as h:
+        subprocess.run(args, input=text.encode(), stdout=h, check=True)
+
+def write(writer, path, rows, d):
+    if writer == "awk":
+        run(path, ["awk", "-v", "OFS=" + d, "-F", "\x1f", "{$1=$1; print}"], "".join("\x1f".join(r) + "\n" for r in rows))
+    elif writer == "paste":
+        columns = []
+        for i in range(len(rows[0])):
+            columns.append("%s.%d" % (path, i))
+            with open(columns[-1], "w", encoding="utf-8") as h:
+                h.write("".join(r[i] + "\n" for r in rows))
+        with open(path, "wb") as h:
+            subprocess.run(["paste", "-d", d] + columns, stdout=h, check=True)
+        for c in columns:
+            os.remove(c)
+    elif writer.startswith("sqlite"):
+        db = path + ".db"
+        con = sqlite3.connect(db)
+        con.execute("create table t(%s)" % ", ".join("c%d text" % i for i in range(len(rows[0]))))
+        con.executemany("insert into t values(%s)" % ",".join("?" * len(rows[0])), rows)
+        con.commit()
+        con.close()
+        mode = ".mode tabs" if writer == "sqlite-tabs" else '.mode list\n.separator "%s"' % ("\\t" if d == "\t" else d)
+        run(path, ["sqlite3", db], mode + "\nselect * from t;\n")
+        os.remove(db)
+    else:
+        with open(path, "w", newline="", encoding="utf-8") as h:
+            csv.writer(h, delimiter=d, quoting=csv.QUOTE_NONE, escapechar="\\", quotechar=None).writerows(rows)
+
+files = {}
+for i in range(300):
+    for d, name in ((",", "comma"), (";", "semicolon"), ("\t", "tab"), ("|", "bar")):
+        rows = table(d)
+        writer = ["awk", "paste", "sqlite", "python", "sqlite-tabs"][i % (5 if d == "\t" else 4)]
+        path = os.path.join(out, "%03d-%s-%s.csv" % (i, writer, name))
+        write(writer, path, rows, d)
+        files[path] = [d, rows]
+json.dump(files, sys.stdout)
+)PY";
+
+} // namespace
+
+// Each table as such a writer writes it with each common delimiter that none of its cells holds.
+TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiterGuessed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unquoted.csv");
+    int files = 0;
+    for (const TUnquotedTable& t : kTables)
+        for (const char delimiter : {',', ';', '\t', '|'}) {
+            const auto holdsIt = [&](const QStringList& Row) {
+                return Row.join(QString()).contains(QLatin1Char(delimiter));
+            };
+            if (std::any_of(t.Rows.begin(), t.Rows.end(), holdsIt))
+                continue;
+            SCOPED_TRACE(testing::Message() << t.What << ", delimiter " << int(delimiter));
+            QByteArray bytes;
+            for (const QStringList& row : t.Rows)
+                bytes += row.join(QLatin1Char(delimiter)).toUtf8() + '\n';
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.close();
+            EXPECT_EQ(GridReading(path), t.Rows) << bytes.toStdString();
+            ++files;
+        }
+    EXPECT_EQ(files, 20);
+}
+
+// 1,200 random tables written by the programs themselves, read cell for cell as their writer's table.
+TEST(CsvUnquotedWriters, TheirProgramsFilesReadAsTheirTablesWithTheDelimiterGuessed)
+{
+    QTemporaryDir dir;
+    const std::optional<QByteArray> written = Python({"-c", kUnquotedScript, dir.path()});
+    ASSERT_TRUE(written);
+    const QJsonObject files = QJsonDocument::fromJson(*written).object();
+    ASSERT_EQ(files.size(), 1200);
+    int differ = 0;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QJsonValue rows = it.value().toArray()[1];
+        const QList<QStringList> want = Rows(rows, Widest(rows)), got = GridReading(it.key());
+        if (got != want && ++differ <= 5)
+            ADD_FAILURE() << QFileInfo(it.key()).fileName().toStdString() << "\n" << Bytes(it.key()).toStdString()
+                          << "\nits writer's table " << RowsShown(want) << "\nthe grid reads " << RowsShown(got);
+    }
+    EXPECT_EQ(differ, 0) << "of " << files.size() << " files";
+}
