@@ -3,7 +3,9 @@
 #include "grid/model/TextSwap.h"
 #include "platform/DecimalSeparator.h"
 #include <QLocale>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,12 +37,30 @@ QString AsCText(const QString& Text, const QLocale& Locale)
     QString out;
     for (const char32_t c : Text.toUcs4())
         out += c >= zero && c <= zero + 9 ? QString(QChar(u'0' + (c - zero))) : QString::fromUcs4(&c, 1);
-    // The longer word first, so that one holding the other is not cut by it.
+    // The words as the locale writes them and as "AP" and "ap" write them; the longer first, so that one holding
+    // the other is not cut by it.
     const QString am = Locale.amText(), pm = Locale.pmText();
-    TTextSwap periods[] = {{am, u"AM"}, {pm, u"PM"}};
-    if (am.size() < pm.size())
-        std::swap(periods[0], periods[1]);
+    const QString words[] = {am, am.toUpper(), am.toLower(), pm, pm.toUpper(), pm.toLower()};
+    std::vector<TTextSwap> periods;
+    for (int i = 0; i < int(std::size(words)); ++i)
+        if (!words[i].isEmpty())
+            periods.push_back({words[i], i < 3 ? u"AM" : u"PM"});
+    std::stable_sort(periods.begin(), periods.end(),
+                     [](const TTextSwap& a, const TTextSwap& b) { return a.Before.size() > b.Before.size(); });
     return SwappedInOnePass(out, periods);
+}
+
+// Whether a format holds a day period ("AP", "ap", "A", "a") outside its quoted words.
+bool HasDayPeriod(const QString& Format)
+{
+    bool quoted = false;
+    for (const QChar c : Format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'a' || c == u'A'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -67,6 +87,10 @@ QDate ReadDate(const QString& Text, const QString& Format)
 QTime ReadTime(const QString& Text, const QString& Format)
 {
     const QLocale locale;
+    // Qt 6.4 reads past the end of its text on a day period of words other than "AM" and "PM" (Lithuanian's,
+    // Macedonian's, Ewe's, 38 locales), even on the locale's own writing: those are read in the C locale's words.
+    if (HasDayPeriod(Format) && (locale.amText() != u"AM" || locale.pmText() != u"PM"))
+        return QLocale::c().toTime(AsCText(Text, locale), Format);
     const QTime t = locale.toTime(Text, Format);
     return t.isValid() ? t : QLocale::c().toTime(AsCText(Text, locale), Format);
 }

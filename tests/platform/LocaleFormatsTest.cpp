@@ -73,3 +73,24 @@ TEST(LocaleFormats, TimesOfManyLocalesReadAsBeforeTheOnePassSwap)
     EXPECT_EQ(compared, int(std::size(names) * 3 * std::size(times)));
     EXPECT_GT(read, compared * 9 / 10);
 }
+
+// Every locale's own 12-hour writing reads back as its time. Qt 6.4 alone read past the end of its text on the
+// day-period words of 38 of them (Lithuanian, Macedonian, Serbian, Ewe...), so a pasted time was a crash there.
+TEST(LocaleFormats, EveryLocalesOwnTwelveHourTimeReadsBack)
+{
+    const LocaleScope saved(QLocale().language(), QLocale().territory());
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 500);
+    for (const QLocale& l : locales) {
+        // A locale writing the same word for both halves of the day cannot tell them apart.
+        if (l.amText().compare(l.pmText(), Qt::CaseInsensitive) == 0)
+            continue;
+        QLocale::setDefault(l);
+        for (const QString& format : {QStringLiteral("AP h:mm"), QStringLiteral("h:mm ap"), QStringLiteral("A h 'h' mm")})
+            for (const QTime t : {QTime(3, 4), QTime(15, 4)}) {
+                const QString text = l.toString(t, format);
+                EXPECT_EQ(ReadTime(text, format), t) << l.name().toStdString() << ": " << text.toStdString();
+            }
+    }
+}
