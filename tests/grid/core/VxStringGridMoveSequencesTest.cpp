@@ -315,18 +315,10 @@ TEST(MoveSequences, ColumnsKeepTheirWidthsNearAndFar)
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     const auto drag = [&g](int From, int To) {
-        const auto at = [&g](int c) {
+        records_fixture::DragHeader(g, From, To, [&g](int c) {
             const TRect rc = g.CellRect(c, 0);
             return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-        };
-        QWidget* view = g.viewport();
-        QTest::mousePress(view, Qt::LeftButton, {}, at(From));
-        for (const int c : {From + (To > From ? 1 : -1), To}) {
-            QMouseEvent e(QEvent::MouseMove, at(c), view->mapToGlobal(at(c)), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(view, &e);
-        }
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at(To));
+        });
     };
     for (int step = 0; step < 200; ++step) {
         const int from = 1 + pick(kCols - 1);
