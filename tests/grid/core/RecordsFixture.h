@@ -46,22 +46,29 @@ struct Records {
     }
 };
 
-// The row header of shown row From dragged to shown row To with the left button: press, two moves, release. The
-// press stands X pixels into the header cell, clear of a node glyph.
-inline void DragRowHeader(TVxStringGrid& g, int From, int To, int X = 40)
+// A header cell dragged from index From to index To with the left button: press, two moves (to the next index and
+// to To), release; At gives the point of an index.
+template <typename PointAt>
+void DragHeader(TVxStringGrid& g, int From, int To, const PointAt& At)
 {
-    const auto at = [&g, X](int r) {
-        const TRect rc = g.CellRect(0, r);
-        return QPoint(rc.Left + X, (rc.Top + rc.Bottom) / 2);   // clear of a row border
-    };
     QWidget* view = g.viewport();
-    QTest::mousePress(view, Qt::LeftButton, {}, at(From));
-    for (const int r : {From + (To > From ? 1 : -1), To}) {
-        QMouseEvent e(QEvent::MouseMove, at(r), view->mapToGlobal(at(r)), Qt::NoButton, Qt::LeftButton,
+    QTest::mousePress(view, Qt::LeftButton, {}, At(From));
+    for (const int i : {From + (To > From ? 1 : -1), To}) {
+        QMouseEvent e(QEvent::MouseMove, At(i), view->mapToGlobal(At(i)), Qt::NoButton, Qt::LeftButton,
                       Qt::NoModifier);
         QApplication::sendEvent(view, &e);
     }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, at(To));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, At(To));
+}
+
+// The row header of shown row From dragged to shown row To. The press stands X pixels into the header cell, clear
+// of a node glyph.
+inline void DragRowHeader(TVxStringGrid& g, int From, int To, int X = 40)
+{
+    DragHeader(g, From, To, [&g, X](int r) {
+        const TRect rc = g.CellRect(0, r);
+        return QPoint(rc.Left + X, (rc.Top + rc.Bottom) / 2);   // clear of a row border
+    });
 }
 
 // What UnGroup gives the records from the outline above them, fed the group and sub-group header rows in real
