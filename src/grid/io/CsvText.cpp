@@ -336,6 +336,15 @@ private:
     QHash<QString, bool> FKnown, FDecimal;
 };
 
+// How many line breaks the records hold: the quoted fields of a delimiter's reading join the lines they span.
+qsizetype BreaksHeld(const QStringList& Records)
+{
+    qsizetype breaks = 0;
+    for (const QString& record : Records)
+        breaks += record.count(QLatin1Char('\n')) + record.count(QLatin1Char('\r'));
+    return breaks;
+}
+
 // The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
 // no record makes the table no delimiter makes. One of the rarer delimiters that leaves a record with nothing but
 // empty fields cuts a lone column of marks apart ("***", "-", "&"), unless every record splits alike where the grid
@@ -566,18 +575,33 @@ QChar GuessCsvDelimiter(const QString& Text)
                 return {};
         }
     }
+    // Two candidates are weighed over the same records, as no delimiter is below: where the quoted fields of one's
+    // whole reading join lines that the other's records leave apart, the other is measured over those records too
+    // and the worse reading counts. Over its own lines alone a reading may cut the other's quoted fields into pieces
+    // that read as values (a ";" list's notes holding tabs, read with tab).
+    const auto worst = [&](QChar Records, const TTableScore& Theirs, QChar Delimiter, std::size_t At,
+                           const TTableScore& Own) {
+        if (!Theirs.Whole || BreaksHeld(recordsOf(Records)) <= BreaksHeld(recordsOf(Delimiter)))
+            return Own;
+        const std::optional<TTableScore> over =
+            measureOver(Records, Delimiter, At < kCommonCandidates, Delimiter != u',');
+        return over && over->Below(Own, false) ? *over : Own;
+    };
     QChar best;
+    std::size_t bestAt = 0;
     std::optional<TTableScore> bestTable;
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const QChar c = Candidates[i];
         const std::optional<TTableScore> table = head.contains(c) ? measure(c, i < kCommonCandidates, c != u',') : std::nullopt;
         if (!table)
             continue;
+        const TTableScore mine = bestTable ? worst(best, *bestTable, c, i, *table) : *table;
+        const TTableScore theirs = bestTable ? worst(c, *table, best, bestAt, *bestTable) : TTableScore();
         // A comma tying with another of the common delimiters is text: "Smith,John<tab>42" is quoted by nobody.
-        const bool commaYields =
-            best == QLatin1Char(',') && i < kCommonCandidates && !table->Below(*bestTable, true);
-        if (!bestTable || bestTable->Below(*table, true) || commaYields) {
+        const bool commaYields = best == QLatin1Char(',') && i < kCommonCandidates && !mine.Below(theirs, true);
+        if (!bestTable || theirs.Below(mine, true) || commaYields) {
             best = c;
+            bestAt = i;
             bestTable = table;
         }
     }

@@ -9,6 +9,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "support/QStringPrinter.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,6 +100,77 @@ TEST(CsvNotesNeighbours, PandasListsOfNotesHoldingTabsReadAsPandasWroteThem)
     const QJsonObject files = PandasFiles(dir);
     ASSERT_EQ(files.size(), 800);
     EXPECT_EQ(GuessedOtherwise(files), 0) << "of " << files.size() << " files";
+}
+
+// Lists from writers that quote only what needs it (Python's csv, LibreOffice), whose first column joins words with
+// tabs and whose quoted notes hold more tabs and quotes: the tab reading over its own lines cut every note into
+// pieces that read as words, and won over the writer's delimiter, which reads each note whole.
+namespace {
+
+struct TQuotedNotes {
+    const char* What;
+    char Delimiter;
+    const char* LineEnd;
+    QList<QStringList> Rows;
+};
+
+const TQuotedNotes kQuotedNotes[] = {
+    {"Python's csv with \";\"", ';', "\r\n",
+     {{"Kunde\toffen\tMonitor\tMonitor\tMonitor",
+       "12 12\nsent\tAngebot\tpipe\n2024-03-15 Ventil pipe 3.5 Rohr\nTermin, Termin; M\u00fcller | Kunde\n"
+       "cable call back Monitor call back R\u00fcckruf\n83\" cable"},
+      {"Kunde\tsent\tMonitor\tM\u00fcller\tAnruf",
+       "12\nMonitor Ventil Termin R\u00fcckruf valve\n92\" erledigt\nbolt 2024-03-15 2024-03-15 Anruf Rohr\n"
+       "he said \"invoice\", then Termin"}}},
+    {"LibreOffice with \";\"", ';', "\n",
+     {{"3.5\tvalve\t2024-03-15\tVentil\tMonitor\tcall back",
+       "he said \"offen\", then Anruf\npipe\tcall back\tM\u00fcller\tTermin\tKunde\nRohr Angebot\ncall back\ncable\n"
+       "65\" Angebot",
+       "sent invoice call back cable cable\nM\u00fcller 3.5 12 2024-03-15\nTermin\terledigt\t3.5\n"
+       "Termin\tvalve\tcable\tMonitor\t2024-03-15\nRohr\tR\u00fcckruf\tvalve\tAngebot\tKunde"},
+      {"12\t3.5",
+       "Kunde\tTermin\tsent\t12\nMonitor\nMonitor Angebot 12 R\u00fcckruf\nAngebot\nhe said \"Anruf\", then Kunde",
+       "offen 12\n20\" invoice\n12 R\u00fcckruf"},
+      {"call back\t2024-03-15\tRohr",
+       "invoice, Rohr; M\u00fcller | 12\nVentil, 12; 3.5 | sent\nR\u00fcckruf Termin R\u00fcckruf Anruf\n"
+       "call back Termin\nM\u00fcller cable invoice bolt valve",
+       "call back sent\n92\" 3.5\n99\" valve\npipe M\u00fcller sent bolt"}}},
+    {"Python's csv with \"|\"", '|', "\r\n",
+     {{"pipe\tR\u00fcckruf\t2024-03-15\tTermin\tAnruf",
+       "60\" Monitor\r\nhe said \"12\", then Anruf\r\n2024-03-15\r\nM\u00fcller cable valve\r\n"
+       "Monitor\tRohr\r\nVentil"},
+      {"", "valve cable\r\nVentil Ventil\r\n30\" Ventil\r\n2024-03-15 Ventil sent\r\ncable\r\n"
+           "{\"id\": 87, \"tags\": [\"Monitor\"]}"},
+      {"3.5\t12\tM\u00fcller\tcall back\toffen\tM\u00fcller",
+       "pipe pipe 3.5\nVentil R\u00fcckruf M\u00fcller Monitor valve\n20\" cable\ninvoice 12 sent invoice M\u00fcller\n"
+       "Kunde\t3.5\tVentil\t3.5\nR\u00fcckruf 3.5 cable"},
+      {"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"}}},
+};
+
+} // namespace
+
+TEST(CsvNotesNeighbours, QuotingWritersListsOfTabJoinedTextsAndNotesReadAsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.csv");
+    for (const TQuotedNotes& t : kQuotedNotes) {
+        SCOPED_TRACE(t.What);
+        QByteArray bytes;
+        for (const QStringList& row : t.Rows) {
+            QStringList fields;
+            for (const QString& cell : row) {
+                const bool quoted = cell.contains(QLatin1Char(t.Delimiter)) || cell.contains(u'"') ||
+                                    cell.contains(u'\r') || cell.contains(u'\n');
+                fields << (quoted ? u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"' : cell);
+            }
+            bytes += fields.join(QLatin1Char(t.Delimiter)).toUtf8() + t.LineEnd;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(GridReading(path), t.Rows) << bytes.toStdString();
+    }
 }
 
 // The same lists written by the grid under every delimiter and quoting option come back whole through the guess.
