@@ -351,7 +351,7 @@ qsizetype BreaksHeld(const QStringList& Records)
 // may have written it: beside "#", or between the quoted fields it writes beside a rarer one. Beside ",", ";", tab
 // and "|" such a record is a row of empty cells where other records hold something.
 std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes,
-                                        bool DecimalCommas, TKnownFields& Fields)
+                                        bool DecimalCommas, TKnownFields& Fields, bool Foreign = false)
 {
     TCsvDialect dialect;
     dialect.Delimiter = Delimiter;
@@ -369,7 +369,10 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
         ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut, bool Unquoted) {
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
-            table.Whole = table.Whole && !Cut;
+            // Over another candidate's records, a line break in a field no quote holds is one of that candidate's
+            // quoted fields cut apart.
+            const bool broken = Foreign && Unquoted && (Field.contains(u'\n') || Field.contains(u'\r'));
+            table.Whole = table.Whole && !Cut && !broken;
             known += !Cut && Fields.Known(Field, DecimalCommas);
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
         });
@@ -557,7 +560,8 @@ QChar GuessCsvDelimiter(const QString& Text)
     // split no lone column's values where a candidate's quotes hold them.
     TKnownFields fields;
     const auto measureOver = [&](QChar Records, QChar Delimiter, bool Common, bool DecimalCommas) {
-        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas, fields);
+        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas, fields,
+                            !Delimiter.isNull() && Records != Delimiter);
     };
     const auto measure = [&](QChar Delimiter, bool Common, bool DecimalCommas) {
         return measureOver(Delimiter, Delimiter, Common, DecimalCommas);
@@ -578,10 +582,12 @@ QChar GuessCsvDelimiter(const QString& Text)
     // Two candidates are weighed over the same records, as no delimiter is below: where the quoted fields of one's
     // whole reading join lines that the other's records leave apart, the other is measured over those records too
     // and the worse reading counts. Over its own lines alone a reading may cut the other's quoted fields into pieces
-    // that read as values (a ";" list's notes holding tabs, read with tab).
+    // that read as values (a ";" list's notes holding tabs, read with tab). A quote after "#" or a rarer candidate
+    // stands in a text more likely than it opens a field: their records weigh no other reading.
     const auto worst = [&](QChar Records, const TTableScore& Theirs, QChar Delimiter, std::size_t At,
                            const TTableScore& Own) {
-        if (!Theirs.Whole || BreaksHeld(recordsOf(Records)) <= BreaksHeld(recordsOf(Delimiter)))
+        if (!Theirs.Whole || IsTextualDelimiter(Records) ||
+            BreaksHeld(recordsOf(Records)) <= BreaksHeld(recordsOf(Delimiter)))
             return Own;
         const std::optional<TTableScore> over =
             measureOver(Records, Delimiter, At < kCommonCandidates, Delimiter != u',');

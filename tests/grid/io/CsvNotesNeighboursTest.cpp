@@ -145,6 +145,21 @@ const TQuotedNotes kQuotedNotes[] = {
        "pipe pipe 3.5\nVentil R\u00fcckruf M\u00fcller Monitor valve\n20\" cable\ninvoice 12 sent invoice M\u00fcller\n"
        "Kunde\t3.5\tVentil\t3.5\nR\u00fcckruf 3.5 cable"},
       {"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"}}},
+    // Three records: over the ";" records the tab reading leaves a note's line breaks in fields no quote holds.
+    {"Python's csv with \";\", three records", ';', "\r\n",
+     {{"2024-03-15\tcall back\tinvoice\toffen",
+       "99\" cable\nhe said \"Rohr\", then Anruf\nRohr 12 2024-03-15 2024-03-15 bolt\n12\tRohr\tcall back\tKunde\n"
+       "M\u00fcller 12"},
+      {"bolt\terledigt\terledigt",
+       "Rohr 3.5 Kunde R\u00fcckruf\n12\tAngebot\tAnruf\tM\u00fcller\ncall back Rohr valve R\u00fcckruf\n"
+       "12 invoice Kunde Anruf erledigt\nsent\tsent\tR\u00fcckruf\tsent\tKunde"},
+      {"3.5\t3.5\t12\tcall back\tpipe", "2024-03-15\tTermin"}}},
+    {"Python's csv with \"|\", three records", '|', "\r\n",
+     {{"erledigt\tM\u00fcller\tRohr\t12\tMonitor", "valve\toffen\t12"},
+      {"call back\tsent\toffen\tAngebot", "Ventil erledigt 12\ncall back offen bolt\nRohr\tAngebot"},
+      {"bolt\terledigt\tMonitor",
+       "Monitor pipe Rohr M\u00fcller\nVentil Kunde call back sent\n3.5\tsent\tVentil\tAnruf\t2024-03-15\n"
+       "sent cable Rohr invoice bolt\n2024-03-15 invoice valve M\u00fcller Monitor\nhe said \"call back\", then 3.5"}}},
 };
 
 } // namespace

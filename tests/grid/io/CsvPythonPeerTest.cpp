@@ -166,7 +166,7 @@ const char* const kLoneColumnsSplit[] = {
 // The writer's delimiter splits the records no more evenly, or into no more known values, than another candidate
 // that its fields hold.
 const char* const kAnotherDelimiterSplitsAsWell[] = {
-    "0064-excel", "0121-excel-tab", "0133-excel-tab", "0187-excel-tab", "0288-excel",
+    "0064-excel", "0133-excel-tab", "0187-excel-tab", "0288-excel",
     "0340-excel", "0601-excel-tab", "1294-excel",
     "1344-excel", "1422-excel", "1561-excel-tab", "2011-excel-tab", "2140-excel",
     "2329-excel-tab", "2353-excel-tab"};
@@ -186,7 +186,7 @@ TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
 }
 
 // The same files as a user loads them, the delimiter guessed: every one reads as Python reads it but those named
-// above by their rule (44 of 2,400). Another one read otherwise is a regression; a named one that reads right now
+// above by their rule (43 of 2,400). Another one read otherwise is a regression; a named one that reads right now
 // comes off its list.
 TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsAsItDoesWithTheDelimiterGuessed)
 {
