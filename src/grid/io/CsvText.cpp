@@ -336,6 +336,15 @@ private:
     QHash<QString, bool> FKnown, FDecimal;
 };
 
+// A field of tab-joined texts is as known as each of them, as a field of several lines is.
+bool KnownJoined(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
+{
+    if (!Field.contains(QLatin1Char('\t')))
+        return Fields.Known(Field, DecimalCommas);
+    const QStringList pieces = Field.split(QLatin1Char('\t'));
+    return std::all_of(pieces.begin(), pieces.end(), [&](const QString& p) { return Fields.Known(p, DecimalCommas); });
+}
+
 // How many line breaks the records hold: the quoted fields of a delimiter's reading join the lines they span.
 qsizetype BreaksHeld(const QStringList& Records)
 {
@@ -360,6 +369,14 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     QChar open;   // the candidate whose quoted field the last record left open
     bool emptyRecord = false, anyFilled = false;
     TTableScore table;
+    // Beside another delimiter a field may be a pasted row of a sheet, its cells joined by tabs: where the records
+    // hold tabs unevenly in a file with no quoted field. Where every record holds as many, they more likely delimit
+    // the file's own columns.
+    const auto tabs = [](const QString& Record) { return Record.count(QLatin1Char('\t')); };
+    const bool joined = !Quotes && !Delimiter.isNull() && Delimiter != QLatin1Char('\t') && !Records.isEmpty() &&
+                        std::any_of(Records.begin(), Records.end(), [&](const QString& r) {
+                            return !r.isEmpty() && tabs(r) != tabs(Records.front());
+                        });
     for (const QString& record : Records) {
         if (record.isEmpty())   // a blank line is a row of empty cells under any delimiter
             continue;
@@ -373,7 +390,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             // quoted fields cut apart.
             const bool broken = Foreign && Unquoted && (Field.contains(u'\n') || Field.contains(u'\r'));
             table.Whole = table.Whole && !Cut && !broken;
-            known += !Cut && Fields.Known(Field, DecimalCommas);
+            known += !Cut && (joined ? KnownJoined(Field, Fields, DecimalCommas) : Fields.Known(Field, DecimalCommas));
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
         });
         widths.push_back(width);

@@ -41,6 +41,12 @@ const TUnquotedTable kTables[] = {
     {"quoted words after a comma",
      {{"1", "He said, \"yes\", but left", "2024-03-15"}, {"2", "Sie sagte: \"nein!\"", "2024-03-16"},
       {"3", "(the \"box\")", "2024-03-17"}}},
+    // Rows of a sheet pasted into cells: more tabs in a line than the one delimiter, and as many in no two lines.
+    {"texts of tab-joined words",
+     {{"Ventil\t12\tpipe\toffen", "Termin\t3.5\tsent"},
+      {"R\u00fcckruf\terledigt", "Rohr\tMonitor\t2024-03-15\tVentil\tpipe"},
+      {"call back\tsent\tbolt\tinvoice", "3.5\tpipe"},
+      {"offen\tMonitor", "Monitor\t12\tAngebot\toffen\terledigt"}}},
 };
 
 // "FOLDER": random tables of such texts, each written by one of the writers with each common delimiter (a cell that
@@ -155,7 +161,7 @@ TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiter
             EXPECT_EQ(GridReading(path), t.Rows) << bytes.toStdString();
             ++files;
         }
-    EXPECT_EQ(files, 20);
+    EXPECT_EQ(files, 23);
 }
 
 // 1,200 random tables written by the programs themselves, read cell for cell as their writer's table.
