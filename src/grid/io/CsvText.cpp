@@ -559,7 +559,17 @@ QChar GuessCsvDelimiter(const QString& Text)
     // The sample: the first records of the text's head, the last one only when the head holds it whole. The head
     // reaches two whole records at least, however long the first ones are.
     qsizetype headSize = qsizetype(1) << 16;
+    // Readings are weighed over one another's records: each delimiter's are split once for a head.
+    struct TSplit {
+        QChar Delimiter;
+        qsizetype HeadSize;
+        QStringList Records;
+    };
+    std::vector<TSplit> splits;
     const auto recordsOf = [&](QChar Delimiter) {
+        for (const TSplit& split : splits)
+            if (split.Delimiter == Delimiter && split.HeadSize == headSize)
+                return split.Records;
         for (;; headSize *= 2) {
             const bool cut = Text.size() > headSize;
             QStringList records = SplitCsvRecords(Text.left(headSize), Delimiter, kSampleRecords + 1);
@@ -567,6 +577,7 @@ QChar GuessCsvDelimiter(const QString& Text)
                 continue;
             if (records.size() > kSampleRecords || (cut && records.size() > 1))
                 records.removeLast();
+            splits.push_back({Delimiter, headSize, records});
             return records;
         }
     };

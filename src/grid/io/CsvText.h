@@ -20,8 +20,10 @@ QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect);
 // The delimiter of a text's first records, or null for none: of no delimiter and each candidate that splits a
 // record, the one whose table has the most records of one width times the most fields of a known kind
 // (CsvCellKind.h), less unquoted ones holding a quote where another candidate reads a quoted field, each record
-// read as the load reads it; a tie goes to no delimiter, then to the candidates in their order, except that
-// a comma yields to another of ",", ";", "#", tab and "|".
+// read as the load reads it. Two readings are weighed over the same records: where one's quoted fields join lines
+// the other leaves apart, the other is measured over those records too, the worse counting. A tie goes to no
+// delimiter, then to the candidates in their order, except that a comma yields to another of ",", ";", "#", tab
+// and "|".
 QChar GuessCsvDelimiter(const QString& Text);
 // The delimiter a first line such as "sep=;" names, as spreadsheets write it, with that line's length and line
 // break in Length; null, and Length 0, when the text starts with no such line.
