@@ -125,6 +125,10 @@ QList<QStringList> NotesPastTheSample()
     return rows;
 }
 
+// Such a list at its shortest.
+const QList<QStringList> kTwoRecords = {{"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"},
+                                        {"Rohr\t3.5", "Kunde\tTermin\tsent\r\nMonitor"}};
+
 const TQuotedNotes kQuotedNotes[] = {
     {"Python's csv with \";\"", ';', "\r\n",
      {{"Kunde\toffen\tMonitor\tMonitor\tMonitor",
@@ -171,12 +175,8 @@ const TQuotedNotes kQuotedNotes[] = {
       {"bolt\terledigt\tMonitor",
        "Monitor pipe Rohr M\u00fcller\nVentil Kunde call back sent\n3.5\tsent\tVentil\tAnruf\t2024-03-15\n"
        "sent cable Rohr invoice bolt\n2024-03-15 invoice valve M\u00fcller Monitor\nhe said \"call back\", then 3.5"}}},
-    {"Python's csv with \";\", two records", ';', "\r\n",
-     {{"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"},
-      {"Rohr\t3.5", "Kunde\tTermin\tsent\r\nMonitor"}}},
-    {"Python's csv with \"|\", two records", '|', "\r\n",
-     {{"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"},
-      {"Rohr\t3.5", "Kunde\tTermin\tsent\r\nMonitor"}}},
+    {"Python's csv with \";\", two records", ';', "\r\n", kTwoRecords},
+    {"Python's csv with \"|\", two records", '|', "\r\n", kTwoRecords},
     {"Python's csv with \",\"", ',', "\r\n",
      {{"Kunde\toffen\tMonitor", "12 12\r\nsent\tAngebot\tpipe\r\nTermin\tM\u00fcller"},
       {"Kunde\tsent\tMonitor", "Monitor\tVentil\tTermin\r\n92\" erledigt"}}},
