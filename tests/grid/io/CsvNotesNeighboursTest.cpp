@@ -114,6 +114,21 @@ struct TQuotedNotes {
     QList<QStringList> Rows;
 };
 
+// A ";" list of tab-joined texts whose notes with tabs start only past the records the guess reads.
+QList<QStringList> NotesPastTheSample()
+{
+    const QStringList words = {"Anruf", "Termin", "Rohr", "Ventil", "cable"};
+    QList<QStringList> rows;
+    for (int i = 0; i < 22; ++i)
+        rows << QStringList{words.mid(0, 2 + i % 4).join(u'\t'), QStringLiteral("Kunde %1").arg(i + 1)};
+    rows << QStringList{"Rohr\tVentil\tcable", "a\tb\nc\td\te"} << QStringList{"Kunde\tTermin", "x\ty\nz"};
+    return rows;
+}
+
+// Such a list at its shortest.
+const QList<QStringList> kTwoRecords = {{"call back\tVentil\tinvoice", "erledigt\tvalve\r\nVentil offen Rohr"},
+                                        {"Rohr\t3.5", "Kunde\tTermin\tsent\r\nMonitor"}};
+
 const TQuotedNotes kQuotedNotes[] = {
     {"Python's csv with \";\"", ';', "\r\n",
      {{"Kunde\toffen\tMonitor\tMonitor\tMonitor",
@@ -160,6 +175,30 @@ const TQuotedNotes kQuotedNotes[] = {
       {"bolt\terledigt\tMonitor",
        "Monitor pipe Rohr M\u00fcller\nVentil Kunde call back sent\n3.5\tsent\tVentil\tAnruf\t2024-03-15\n"
        "sent cable Rohr invoice bolt\n2024-03-15 invoice valve M\u00fcller Monitor\nhe said \"call back\", then 3.5"}}},
+    {"Python's csv with \";\", two records", ';', "\r\n", kTwoRecords},
+    {"Python's csv with \"|\", two records", '|', "\r\n", kTwoRecords},
+    {"Python's csv with \",\"", ',', "\r\n",
+     {{"Kunde\toffen\tMonitor", "12 12\r\nsent\tAngebot\tpipe\r\nTermin\tM\u00fcller"},
+      {"Kunde\tsent\tMonitor", "Monitor\tVentil\tTermin\r\n92\" erledigt"}}},
+    {"Python's csv with \";\", the notes past the records the guess reads", ';', "\n", NotesPastTheSample()},
+    // Their neighbours keep the tab: another candidate's quotes inside the tab file's quoted fields open nothing.
+    {"Python's csv with tab, texts with a quote after \";\" and \"|\"", '\t', "\r\n",
+     {{"a;\"b", "x|\"y\"", "2024-04-13"}, {"Kunde;\"Anruf\"", "ref|\"96\"|ok", "2024-02-22"}}},
+    {"Python's csv with tab, notes whose lines join words with \";\" beside texts that do", '\t', "\r\n",
+     {{"Kunde;offen;Monitor", "Anruf;Termin;12\nsent;Angebot;pipe\nhe said \"ja\", then Rohr"},
+      {"Kunde;sent;M\u00fcller", "12\nMonitor;Ventil;Termin\n92\" erledigt"}}},
+    {"Python's csv with tab, notes whose lines join words with \"|\" beside texts that do", '\t', "\n",
+     {{"pipe|R\u00fcckruf|Termin", "60\" Monitor\nRohr|Ventil|sent\n2024-03-15"},
+      {"3.5|12|M\u00fcller", "valve|cable\nx|\"y\"\nVentil"}}},
+    {"pandas with tab, notes with a quote after \";\" and \"|\"", '\t', "\n",
+     {{"Name", "Notiz"},
+      {"Kunde 4", "Kunde;\"Anruf\"\nRohr|\"Ventil\"\n12\" Rohr"},
+      {"M\u00fcller 7", "a;\"b\nx|\"y\""}}},
+    {"LibreOffice with tab, notes holding tabs and the other delimiters", '\t', "\n",
+     {{"Name", "Notiz", "Stand"},
+      {"Kunde 4", "Anruf\tTermin\tRohr\nR\u00fcckruf; Termin | x\n12\" Rohr", "12"},
+      {"M\u00fcller 7", "a;\"b\"\nhe said \"ja\"", "3"},
+      {"Rohr 1", "x|\"y\"", ""}}},
 };
 
 } // namespace

@@ -41,6 +41,12 @@ const TUnquotedTable kTables[] = {
     {"quoted words after a comma",
      {{"1", "He said, \"yes\", but left", "2024-03-15"}, {"2", "Sie sagte: \"nein!\"", "2024-03-16"},
       {"3", "(the \"box\")", "2024-03-17"}}},
+    {"quotes after a semicolon or a bar beside inch marks and dates",
+     {{"a;\"b", "x|\"y\"", "2024-04-13", "12\" Rohr"}, {"Kunde;\"Anruf\"", "ref|\"96\"|ok", "2024-02-22", "5' 11\""},
+      {"Typ|\"A\"", "Ort; \"Mitte\"", "2024-01-05", "3.5\" HDD"}}},
+    {"tab-joined texts beside dates and texts of a bar",
+     {{"2024-05-20", "cable\tR\u00fcckruf\tcable", "Termin|x"}, {"2024-08-08", "Stra\u00dfe 5\tcable", "Ventil | sent"},
+      {"2024-08-09", "x\ty", "a|b"}}},
     // Rows of a sheet pasted into cells: more tabs in a line than the one delimiter, and as many in no two lines.
     {"texts of tab-joined words",
      {{"Ventil\t12\tpipe\toffen", "Termin\t3.5\tsent"},
@@ -161,7 +167,7 @@ TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiter
             EXPECT_EQ(GridReading(path), t.Rows) << bytes.toStdString();
             ++files;
         }
-    EXPECT_EQ(files, 23);
+    EXPECT_EQ(files, 27);
 }
 
 // 1,200 random tables written by the programs themselves, read cell for cell as their writer's table.
