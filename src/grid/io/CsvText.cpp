@@ -390,7 +390,9 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             // quoted fields cut apart.
             const bool broken = Foreign && Unquoted && (Field.contains(u'\n') || Field.contains(u'\r'));
             table.Whole = table.Whole && !Cut && !broken;
-            known += !Cut && (joined ? KnownJoined(Field, Fields, DecimalCommas) : Fields.Known(Field, DecimalCommas));
+            // A comma inside a field the comma's quotes hold is no delimiter: "792,00" is a number of decimal commas.
+            const bool decimals = DecimalCommas || (!Unquoted && Delimiter == QLatin1Char(','));
+            known += !Cut && (joined ? KnownJoined(Field, Fields, decimals) : Fields.Known(Field, decimals));
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
         });
         widths.push_back(width);

@@ -181,6 +181,11 @@ const TQuotedNotes kQuotedNotes[] = {
      {{"Kunde\toffen\tMonitor", "12 12\r\nsent\tAngebot\tpipe\r\nTermin\tM\u00fcller"},
       {"Kunde\tsent\tMonitor", "Monitor\tVentil\tTermin\r\n92\" erledigt"}}},
     {"Python's csv with \";\", the notes past the records the guess reads", ';', "\n", NotesPastTheSample()},
+    // The comma's quotes hold the decimal commas of the prices it stands beside.
+    {"pandas with \",\", tab-joined texts beside prices of a decimal comma", ',', "\n",
+     {{"Rohr\tAnruf\t12\tR\u00fcckruf\terledigt", "792,00"}, {"Ventil\tAngebot\t3.5", "573,25"},
+      {"erledigt\tAnruf", "418,20"}, {"M\u00fcller\tRohr\tVentil", "912,87"}, {"Angebot\tAngebot\tpipe\tinvoice", ""},
+      {"cable\tR\u00fcckruf\tM\u00fcller\tcall back\tRohr", "394,93"}}},
     // Their neighbours keep the tab: another candidate's quotes inside the tab file's quoted fields open nothing.
     {"Python's csv with tab, texts with a quote after \";\" and \"|\"", '\t', "\r\n",
      {{"a;\"b", "x|\"y\"", "2024-04-13"}, {"Kunde;\"Anruf\"", "ref|\"96\"|ok", "2024-02-22"}}},
