@@ -20,6 +20,16 @@ const QChar Candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('#')
 // when none of these does.
 constexpr std::size_t kCommonCandidates = 5;
 
+bool IsLineBreak(QChar C)
+{
+    return C == QLatin1Char('\r') || C == QLatin1Char('\n');
+}
+
+bool HoldsLineBreak(QStringView S)
+{
+    return std::any_of(S.begin(), S.end(), IsLineBreak);
+}
+
 // A letter, a digit or an accent that follows one (text in decomposed form).
 bool IsWordChar(QChar C)
 {
@@ -153,13 +163,13 @@ QString QuotedText(QStringView Text, bool Escaped)
 // Every line break (CR LF, LF, CR) as CR LF, in one pass.
 QString CRLFBreaks(const QString& Text)
 {
-    if (!Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r')))
+    if (!HoldsLineBreak(Text))
         return Text;
     QString out;
     out.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const QChar c = Text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        if (IsLineBreak(c)) {
             out += CRLF;
             if (c == QLatin1Char('\r') && i + 1 < Text.size() && Text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
@@ -300,11 +310,10 @@ struct TTableScore {
 // A field of several lines (quotes held its line breaks) is as known as each of its lines: a note of words is text.
 bool IsKnownLines(QStringView Field, bool DecimalCommas)
 {
-    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
-    if (std::none_of(Field.begin(), Field.end(), isBreak))
+    if (!HoldsLineBreak(Field))
         return IsKnownCsvCell(Field, DecimalCommas);
     for (qsizetype start = 0; start <= Field.size();) {
-        const qsizetype end = std::find_if(Field.begin() + start, Field.end(), isBreak) - Field.begin();
+        const qsizetype end = std::find_if(Field.begin() + start, Field.end(), IsLineBreak) - Field.begin();
         if (!IsKnownCsvCell(Field.mid(start, end - start), DecimalCommas))
             return false;
         start = end + 1;
@@ -323,7 +332,7 @@ public:
             known = FKnown.insert(Field, IsKnownLines(Field, false));
         if (*known || !DecimalCommas)
             return *known;
-        if (Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n')))
+        if (HoldsLineBreak(Field))
             return IsKnownLines(Field, true);
         // With decimal commas a text is known as without them, or as a number of them.
         auto decimal = FDecimal.constFind(Field);
@@ -388,7 +397,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             filled = filled || !Field.trimmed().isEmpty();
             // Over another candidate's records, a line break in a field no quote holds is one of that candidate's
             // quoted fields cut apart.
-            const bool broken = Foreign && Unquoted && (Field.contains(u'\n') || Field.contains(u'\r'));
+            const bool broken = Foreign && Unquoted && HoldsLineBreak(Field);
             table.Whole = table.Whole && !Cut && !broken;
             // A comma inside a field the comma's quotes hold is no delimiter: "792,00" is a number of decimal commas.
             const bool decimals = DecimalCommas || (!Unquoted && Delimiter == QLatin1Char(','));
@@ -480,7 +489,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
     enum class TAt { FieldStart, Unquoted, AfterQuote };
     QStringList records;
     const qsizetype n = Text.size();
-    const auto isBreak = [&](qsizetype i) { return Text.at(i) == QLatin1Char('\r') || Text.at(i) == QLatin1Char('\n'); };
+    const auto isBreak = [&](qsizetype i) { return IsLineBreak(Text.at(i)); };
     const auto isDelimiter = [&](QChar c) { return !Delimiter.isNull() && c == Delimiter; };
     // Where the last run of quotes that would close a quoted field starts (odd, or ending the text): a quote that
     // nothing after it closes is text, so the line breaks after it still end records.
