@@ -553,16 +553,27 @@ QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect, qsizet
     return fields;
 }
 
-QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect)
+void AppendCsvRecord(QString& Line, const QStringList& Texts, const TCsvDialect& Dialect)
 {
     const QChar delimiter = Dialect.Delimiter.isNull() ? QLatin1Char(',') : Dialect.Delimiter;
-    QStringList fields;
-    for (const QString& text : Texts)
-        fields << CsvField(text, Dialect);
-    const bool marksOnly = fields.size() > 1 && std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
+    const qsizetype start = Line.size();
+    bool marksOnly = Texts.size() > 1;
+    for (qsizetype i = 0; i < Texts.size(); ++i) {
+        if (i > 0)
+            Line += delimiter;
+        const QString field = CsvField(Texts[i], Dialect);
+        marksOnly = marksOnly && field.isEmpty();
+        Line += field;
+    }
     if (marksOnly && IsTextualDelimiter(delimiter))
-        fields.front() = QStringLiteral("\"\"");
-    return fields.join(delimiter);
+        Line.insert(start, QStringLiteral("\"\""));
+}
+
+QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect)
+{
+    QString line;
+    AppendCsvRecord(line, Texts, Dialect);
+    return line;
 }
 
 QChar GuessCsvDelimiter(const QString& Text)

@@ -17,6 +17,8 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect);
 // One written record: the fields of Texts joined by the delimiter. A record of empty fields beside "#" or a rarer
 // delimiter starts with two double quotes, or it would read as a lone column of marks ("-", "@@").
 QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect);
+// The same record appended to Line.
+void AppendCsvRecord(QString& Line, const QStringList& Texts, const TCsvDialect& Dialect);
 // The delimiter of a text's first records, or null for none: of no delimiter and each candidate that splits a
 // record, the one whose table has the most records of one width times the most fields of a known kind
 // (CsvCellKind.h), less unquoted ones holding a quote where another candidate reads a quoted field, each record

@@ -66,17 +66,45 @@ QString WholeCharacters(const QString& Text)
     return whole;
 }
 
+TGridTextBytes::TGridTextBytes(TGridTextEncoding Encoding)
+{
+    if (Encoding == TGridTextEncoding::teAnsi)
+        return;
+    FEncoder.emplace(Encoding == TGridTextEncoding::teUtf8Bom ? QStringConverter::Utf8 : QStringConverter::Utf16LE,
+                     QStringEncoder::Flag::WriteBom);
+    // UTF-16's mark stands even before no text, as the whole text's encoding writes it.
+    AppendEncoded(QStringView());
+}
+
+void TGridTextBytes::AppendEncoded(QStringView Text)
+{
+    if (!FEncoder) {
+        AppendCodePage(FBytes, Text, TCodePage::cpAnsi1252);
+        return;
+    }
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + FEncoder->requiredSpace(Text.size()));
+    const char* end = FEncoder->appendToBuffer(FBytes.data() + at, Text);
+    FBytes.resize(end - FBytes.constData());
+}
+
+void TGridTextBytes::Append(const QString& Text)
+{
+    // A lone half of a pair cannot wait for its other half here: each piece is whole, as the whole text would be.
+    AppendEncoded(FEncoder ? WholeCharacters(Text) : Text);
+}
+
+void TGridTextBytes::AppendLine(const QString& Line, QStringView Break)
+{
+    Append(Line);
+    AppendEncoded(Break);
+}
+
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding)
 {
-    switch (Encoding) {
-    case TGridTextEncoding::teUtf8Bom:
-        return Utf8WithBom(WholeCharacters(Text));
-    case TGridTextEncoding::teUtf16Bom:
-        return Utf16LeWithBom(WholeCharacters(Text));
-    case TGridTextEncoding::teAnsi:
-        break;
-    }
-    return EncodeCodePage(Text, TCodePage::cpAnsi1252);
+    TGridTextBytes bytes(Encoding);
+    bytes.Append(Text);
+    return bytes.Take();
 }
 
 TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName)
@@ -112,7 +140,10 @@ QString JoinGridLines(const QStringList& Lines, QStringView Break)
 
 void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding)
 {
-    WriteGridFile(FileName, GridTextBytes(JoinGridLines(Lines), Encoding));
+    TGridTextBytes bytes(Encoding);
+    for (const QString& line : Lines)
+        bytes.AppendLine(line);
+    WriteGridFile(FileName, bytes.Take());
 }
 
 void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray& Held, const QStringList& Lines,

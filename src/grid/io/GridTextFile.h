@@ -2,7 +2,9 @@
 // Text files of the grid: their encodings, their lines, and reading them whole.
 #include "grid/model/CodePage.h"
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
+#include <optional>
 
 // The system's 8-bit code page, UTF-8 after its byte-order mark, UTF-16LE after its byte-order mark.
 enum class TGridTextEncoding { teAnsi, teUtf8Bom, teUtf16Bom };
@@ -19,6 +21,21 @@ TGridTextEncoding EightBitOrAsked(TVxStringGrid& G, const QString& FileName);
 QString WholeCharacters(const QString& Text);
 // Text in the encoding; a lone half of a surrogate pair as U+FFFD.
 QByteArray GridTextBytes(const QString& Text, TGridTextEncoding Encoding);
+// The same bytes built a piece at a time, so that a large save holds no joined copy of its text.
+class TGridTextBytes {
+public:
+    explicit TGridTextBytes(TGridTextEncoding Encoding);
+    void Append(const QString& Text);
+    // Line, then Break.
+    void AppendLine(const QString& Line, QStringView Break = u"\r\n");
+    QByteArray Take() { return std::move(FBytes); }
+
+private:
+    void AppendEncoded(QStringView Text);
+
+    std::optional<QStringEncoder> FEncoder;   // none: the 8-bit page
+    QByteArray FBytes;
+};
 // Break (CR LF unless given) after every line, the last too.
 QString JoinGridLines(const QStringList& Lines, QStringView Break = u"\r\n");
 // Through the save routine: the whole file or nothing; EVxGridError naming the file on failure.

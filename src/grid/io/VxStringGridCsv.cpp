@@ -29,17 +29,20 @@ TCsvDialect Dialect(const TVxStringGrid& G, QChar Delimiter)
     return d;
 }
 
-QStringList CsvLines(TVxStringGrid& G)
+// Hands Line each record of the save range as the file holds it, in one buffer a large save reuses.
+template <class TLineSink>
+void ForEachCsvLine(TVxStringGrid& G, TLineSink&& Line)
 {
     const TCsvDialect dialect = Dialect(G, G.Delimiter().isNull() ? QLatin1Char(',') : G.Delimiter());
     const TVxStringGridPrivate& d = TVxStringGridPrivate::Of(G);
     const int lastCol = d.SavedEndCol();
     TFileProgress progress(G.OnFileProgress, &G);
-    QStringList lines;
+    QStringList texts;
+    QString line;
     G.ExportNotification(TGridExportState::esExportStart, G.SaveStartRow());
     for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {
         G.ExportNotification(TGridExportState::esExportNextRow, r);
-        QStringList texts;
+        texts.clear();
         for (int c = G.SaveStartCol(); c <= lastCol; ++c) {
             QString text;
             G.SaveCellText(d.FileCol(c).Value(), r, text);
@@ -47,11 +50,12 @@ QStringList CsvLines(TVxStringGrid& G)
                 StringToOem(text);
             texts << text;
         }
-        lines << CsvRecord(texts, dialect);
+        line.resize(0);
+        AppendCsvRecord(line, texts, dialect);
+        Line(std::as_const(line));
         progress.Report(r, G.RowCount() - 1);
     }
     G.ExportNotification(TGridExportState::esExportDone, -1);
-    return lines;
 }
 
 // Reads the text's lines into the grid from the save range's first row, or after the last row.
@@ -161,15 +165,18 @@ void LoadCsvFile(TVxStringGrid& G, const QString& FileName, int MaxRows, bool In
 void TVxStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
-    SaveGridLines(FileName, CsvLines(*this),
-                  Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(*this, FileName));
+    TGridTextBytes bytes(Unicode ? TGridTextEncoding::teUtf8Bom : EightBitOrAsked(*this, FileName));
+    ForEachCsvLine(*this, [&bytes](const QString& Line) { bytes.AppendLine(Line); });
+    WriteGridFile(FileName, bytes.Take());
 }
 
 void TVxStringGrid::AppendToCSV(const QString& FileName, bool Unicode)
 {
     TWaitCursor wait;
     const QByteArray held = ReadGridFile(FileName);
-    AppendGridLines(*this, FileName, held, CsvLines(*this), Unicode, TGridTextEncoding::teUtf8Bom);
+    QStringList lines;
+    ForEachCsvLine(*this, [&lines](const QString& Line) { lines << Line; });
+    AppendGridLines(*this, FileName, held, lines, Unicode, TGridTextEncoding::teUtf8Bom);
 }
 
 void TVxStringGrid::LoadFromCSV(const QString& FileName, int MaxRows, QString* LeftOut)

@@ -24,7 +24,7 @@ constexpr char16_t kCp437High[128] = {
 };
 
 // One character of Text from index i on (a surrogate pair counts once); i moves past it.
-char32_t NextChar(const QString& Text, qsizetype& i)
+char32_t NextChar(QStringView Text, qsizetype& i)
 {
     const QChar c = Text.at(i++);
     if (c.isHighSurrogate() && i < Text.size() && Text.at(i).isLowSurrogate())
@@ -69,33 +69,38 @@ int CodePageByte(char16_t Ch, TCodePage Page)
 
 namespace {
 
-// What the page lacks becomes "?", or a decimal character reference.
-QByteArray Encode(const QString& Text, TCodePage Page, bool References)
+// What the page lacks becomes "?", or a decimal character reference; appended to Bytes.
+void EncodeInto(QByteArray& Bytes, QStringView Text, TCodePage Page, bool References)
 {
-    QByteArray bytes;
-    bytes.reserve(Text.size());
-    const QChar* text = Text.constData();
+    const QChar* text = Text.data();
     for (qsizetype i = 0; i < Text.size();) {
         // A run of ASCII, as most text is, is written at once: each page keeps it as it stands.
         qsizetype end = i;
         while (end < Text.size() && text[end].unicode() < 0x80)
             ++end;
         if (end > i) {
-            const qsizetype at = bytes.size();
-            bytes.resize(at + (end - i));
-            std::transform(text + i, text + end, bytes.data() + at, [](QChar c) { return char(c.unicode()); });
+            const qsizetype at = Bytes.size();
+            Bytes.resize(at + (end - i));
+            std::transform(text + i, text + end, Bytes.data() + at, [](QChar c) { return char(c.unicode()); });
             i = end;
             continue;
         }
         const char32_t ch = NextChar(Text, i);
         const int b = ch > 0xFFFF ? -1 : CodePageByte(char16_t(ch), Page);
         if (b >= 0)
-            bytes.append(char(b));
+            Bytes.append(char(b));
         else if (References)
-            bytes += "&#" + QByteArray::number(quint32(ch)) + ';';
+            Bytes += "&#" + QByteArray::number(quint32(ch)) + ';';
         else
-            bytes.append('?');
+            Bytes.append('?');
     }
+}
+
+QByteArray Encode(const QString& Text, TCodePage Page, bool References)
+{
+    QByteArray bytes;
+    bytes.reserve(Text.size());
+    EncodeInto(bytes, Text, Page, References);
     return bytes;
 }
 
@@ -109,6 +114,11 @@ QByteArray EncodeCodePage(const QString& Text, TCodePage Page)
 QByteArray EncodeCodePageWithReferences(const QString& Text, TCodePage Page)
 {
     return Encode(Text, Page, true);
+}
+
+void AppendCodePage(QByteArray& Bytes, QStringView Text, TCodePage Page)
+{
+    EncodeInto(Bytes, Text, Page, false);
 }
 
 QString DecodeCodePage(const QByteArray& Bytes, TCodePage Page)

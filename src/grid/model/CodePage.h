@@ -13,6 +13,8 @@ char16_t CodePageChar(unsigned char Byte, TCodePage Page);
 
 // A character the page lacks becomes "?" (a pair of surrogates is one character).
 QByteArray EncodeCodePage(const QString& Text, TCodePage Page);
+// The same, appended to Bytes.
+void AppendCodePage(QByteArray& Bytes, QStringView Text, TCodePage Page);
 QString DecodeCodePage(const QByteArray& Bytes, TCodePage Page);
 // Characters the page lacks as decimal character references ("&#8364;"), for XML and HTML.
 QByteArray EncodeCodePageWithReferences(const QString& Text, TCodePage Page);
