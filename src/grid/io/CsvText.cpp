@@ -354,6 +354,17 @@ bool KnownJoined(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
     return std::all_of(pieces.begin(), pieces.end(), [&](const QString& p) { return Fields.Known(p, DecimalCommas); });
 }
 
+// A comma inside a field the comma's quotes hold is no delimiter: its writer quoted the field for its commas, so it
+// is as known as the values they join ("792,00", "1,2,3", "Smith, John").
+bool KnownCommaJoined(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
+{
+    if (Fields.Known(Field, DecimalCommas))
+        return true;
+    const QStringList pieces = Field.split(QLatin1Char(','));
+    return std::all_of(pieces.begin(), pieces.end(),
+                       [&](const QString& p) { return Fields.Known(p.trimmed(), DecimalCommas); });
+}
+
 // How many line breaks the records hold: the quoted fields of a delimiter's reading join the lines they span.
 qsizetype BreaksHeld(const QStringList& Records)
 {
@@ -399,9 +410,10 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
             // quoted fields cut apart.
             const bool broken = Foreign && Unquoted && HoldsLineBreak(Field);
             table.Whole = table.Whole && !Cut && !broken;
-            // A comma inside a field the comma's quotes hold is no delimiter: "792,00" is a number of decimal commas.
-            const bool decimals = DecimalCommas || (!Unquoted && Delimiter == QLatin1Char(','));
-            known += !Cut && (joined ? KnownJoined(Field, Fields, decimals) : Fields.Known(Field, decimals));
+            const bool commaJoined = !Unquoted && Delimiter == QLatin1Char(',') && Field.contains(QLatin1Char(','));
+            known += !Cut && (commaJoined ? KnownCommaJoined(Field, Fields, DecimalCommas)
+                              : joined    ? KnownJoined(Field, Fields, DecimalCommas)
+                                          : Fields.Known(Field, DecimalCommas));
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
         });
         widths.push_back(width);

@@ -186,6 +186,9 @@ const TQuotedNotes kQuotedNotes[] = {
      {{"Rohr\tAnruf\t12\tR\u00fcckruf\terledigt", "792,00"}, {"Ventil\tAngebot\t3.5", "573,25"},
       {"erledigt\tAnruf", "418,20"}, {"M\u00fcller\tRohr\tVentil", "912,87"}, {"Angebot\tAngebot\tpipe\tinvoice", ""},
       {"cable\tR\u00fcckruf\tM\u00fcller\tcall back\tRohr", "394,93"}}},
+    // As they hold ranges and lists of numbers.
+    {"Python's csv with \",\", tab-joined texts beside quoted ranges and lists", ',', "\r\n",
+     {{"sent\tAnruf", "7,1-10,5"}, {"Termin\tAngebot\tinvoice\terledigt", "5,3,4"}, {"offen\tM\u00fcller", "6,5-18,4"}}},
     // Their neighbours keep the tab: another candidate's quotes inside the tab file's quoted fields open nothing.
     {"Python's csv with tab, texts with a quote after \";\" and \"|\"", '\t', "\r\n",
      {{"a;\"b", "x|\"y\"", "2024-04-13"}, {"Kunde;\"Anruf\"", "ref|\"96\"|ok", "2024-02-22"}}},
