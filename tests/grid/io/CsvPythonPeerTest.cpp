@@ -228,8 +228,9 @@ TEST(CsvPythonPeer, NotesOfSeveralLinesReadCellForCellWithTheDelimiterGuessed)
     EXPECT_EQ(ReadOtherwise(files, false), 0) << "of " << files.size() << " files, given";
 }
 
-// What the grid writes, another program reads as the grid does. The grid writes the line breaks of a field with a
-// quote before one as vertical tabs, which it reads back as CR LF; every break it writes is CR LF.
+// What the grid writes, another program reads as the grid does, and the grid reads back told its delimiter and as a
+// user loads it, guessed. The grid writes the line breaks of a field with a quote before one as vertical tabs, which
+// it reads back as CR LF; every break it writes is CR LF.
 TEST(CsvPythonPeer, EveryTableTheGridWritesReadsBackAndInPython)
 {
     QTemporaryDir dir;
@@ -263,13 +264,15 @@ TEST(CsvPythonPeer, EveryTableTheGridWritesReadsBackAndInPython)
         int differ = 0;
         for (qsizetype n = 0; n < paths.size(); ++n) {
             const QList<QStringList> grid = GridRead(paths[n], delimiter);
+            const QList<QStringList> guessed = GridRead(paths[n], QChar());
             QList<QStringList> peer = Padded(Table(python[paths[n]]));
             for (QStringList& row : peer)
                 for (QString& cell : row)
                     cell.replace(QChar(0x0b), QStringLiteral("\r\n"));
-            if ((grid != wanted[n] || peer != wanted[n]) && ++differ <= 5)
+            if ((grid != wanted[n] || guessed != wanted[n] || peer != wanted[n]) && ++differ <= 5)
                 ADD_FAILURE() << paths[n].toStdString() << "\n" << Bytes(paths[n]).toStdString() << "\nwritten "
-                              << RowsShown(wanted[n]) << "\nthe grid reads " << RowsShown(grid) << "\nPython reads "
+                              << RowsShown(wanted[n]) << "\nthe grid reads " << RowsShown(grid)
+                              << "\nthe grid reads, guessed, " << RowsShown(guessed) << "\nPython reads "
                               << RowsShown(peer);
         }
         EXPECT_EQ(differ, 0) << "of " << paths.size() << " files";

@@ -118,18 +118,22 @@ TEST_F(LibreOffice, ItsWorkbooksReadBackAndItReadsOurs)
     QFile::copy(Path("own.xlsx"), Path("csv/own.xlsx"));
     Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
             {Path("csv/theirs.xlsx"), Path("csv/own.xlsx")});
-    auto readCsv = [](const QString& name) {
-        TVxStringGrid read;
-        read.SetFixedRows(0);
-        read.SetFixedCols(0);
-        read.SetColCount(1);
-        read.SetDelimiter(',');
-        read.LoadFromCSV(name);
-        return AllCells(read);
-    };
-    EXPECT_EQ(readCsv(Path("out/own-Sheet1.csv")), AllCells(ours));
-    EXPECT_EQ(readCsv(Path("out/theirs-Grid.csv")), AllCells(ours));
-    EXPECT_EQ(readCsv(Path("out/theirs-" + sheets.front() + ".csv")).value(1), "alpha|3.5|two\nlines");
+    // Told the delimiter, and as a user loads them: guessed.
+    for (const QChar delimiter : {QChar(u','), QChar()}) {
+        SCOPED_TRACE(delimiter.isNull() ? "guessed" : "given");
+        auto readCsv = [delimiter](const QString& name) {
+            TVxStringGrid read;
+            read.SetFixedRows(0);
+            read.SetFixedCols(0);
+            read.SetColCount(1);
+            read.SetDelimiter(delimiter);
+            read.LoadFromCSV(name);
+            return AllCells(read);
+        };
+        EXPECT_EQ(readCsv(Path("out/own-Sheet1.csv")), AllCells(ours));
+        EXPECT_EQ(readCsv(Path("out/theirs-Grid.csv")), AllCells(ours));
+        EXPECT_EQ(readCsv(Path("out/theirs-" + sheets.front() + ".csv")).value(1), "alpha|3.5|two\nlines");
+    }
 }
 
 TEST_F(LibreOffice, ItReadsOurDocuments)
@@ -164,17 +168,21 @@ TEST_F(LibreOffice, AQuoteNothingClosesIsTextAsLibreOfficeReadsIt)
     Write("open.csv", csv);
     Convert("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1", {Path("open.csv")},
             {"--infilter=CSV:44,34,76,1"});
-    auto read = [](const QString& Name) {
-        TVxStringGrid g;
-        g.SetFixedRows(0);
-        g.SetFixedCols(0);
-        g.SetColCount(1);
-        g.SetDelimiter(',');
-        g.LoadFromCSV(Name);
-        return AllCells(g);
-    };
-    const QStringList theirs = read(Path("out/open-open.csv"));   // every sheet to a file of its own
-    ASSERT_EQ(theirs.size(), 40);
-    EXPECT_EQ(theirs[19], "\"open|b20|c20");
-    EXPECT_EQ(read(Path("open.csv")), theirs);
+    // Told the delimiter, and as a user loads them: guessed.
+    for (const QChar delimiter : {QChar(u','), QChar()}) {
+        SCOPED_TRACE(delimiter.isNull() ? "guessed" : "given");
+        auto read = [delimiter](const QString& Name) {
+            TVxStringGrid g;
+            g.SetFixedRows(0);
+            g.SetFixedCols(0);
+            g.SetColCount(1);
+            g.SetDelimiter(delimiter);
+            g.LoadFromCSV(Name);
+            return AllCells(g);
+        };
+        const QStringList theirs = read(Path("out/open-open.csv"));   // every sheet to a file of its own
+        ASSERT_EQ(theirs.size(), 40);
+        EXPECT_EQ(theirs[19], "\"open|b20|c20");
+        EXPECT_EQ(read(Path("open.csv")), theirs);
+    }
 }
