@@ -23,6 +23,18 @@ QStringList AllCells(TVxStringGrid& G)
     return cells;
 }
 
+// A CSV file's rows (AllCells), loaded told Delimiter, or guessed where it is null.
+QStringList CsvRows(const QString& Name, QChar Delimiter)
+{
+    TVxStringGrid g;
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    g.SetColCount(1);
+    g.SetDelimiter(Delimiter);
+    g.LoadFromCSV(Name);
+    return AllCells(g);
+}
+
 void Fill(TVxStringGrid& G, const QList<QStringList>& Rows)
 {
     G.SetColCount(int(Rows.front().size()));
@@ -121,15 +133,7 @@ TEST_F(LibreOffice, ItsWorkbooksReadBackAndItReadsOurs)
     // Told the delimiter, and as a user loads them: guessed.
     for (const QChar delimiter : {QChar(u','), QChar()}) {
         SCOPED_TRACE(delimiter.isNull() ? "guessed" : "given");
-        auto readCsv = [delimiter](const QString& name) {
-            TVxStringGrid read;
-            read.SetFixedRows(0);
-            read.SetFixedCols(0);
-            read.SetColCount(1);
-            read.SetDelimiter(delimiter);
-            read.LoadFromCSV(name);
-            return AllCells(read);
-        };
+        const auto readCsv = [delimiter](const QString& Name) { return CsvRows(Name, delimiter); };
         EXPECT_EQ(readCsv(Path("out/own-Sheet1.csv")), AllCells(ours));
         EXPECT_EQ(readCsv(Path("out/theirs-Grid.csv")), AllCells(ours));
         EXPECT_EQ(readCsv(Path("out/theirs-" + sheets.front() + ".csv")).value(1), "alpha|3.5|two\nlines");
@@ -171,15 +175,7 @@ TEST_F(LibreOffice, AQuoteNothingClosesIsTextAsLibreOfficeReadsIt)
     // Told the delimiter, and as a user loads them: guessed.
     for (const QChar delimiter : {QChar(u','), QChar()}) {
         SCOPED_TRACE(delimiter.isNull() ? "guessed" : "given");
-        auto read = [delimiter](const QString& Name) {
-            TVxStringGrid g;
-            g.SetFixedRows(0);
-            g.SetFixedCols(0);
-            g.SetColCount(1);
-            g.SetDelimiter(delimiter);
-            g.LoadFromCSV(Name);
-            return AllCells(g);
-        };
+        const auto read = [delimiter](const QString& Name) { return CsvRows(Name, delimiter); };
         const QStringList theirs = read(Path("out/open-open.csv"));   // every sheet to a file of its own
         ASSERT_EQ(theirs.size(), 40);
         EXPECT_EQ(theirs[19], "\"open|b20|c20");
