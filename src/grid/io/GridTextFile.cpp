@@ -138,12 +138,17 @@ QString JoinGridLines(const QStringList& Lines, QStringView Break)
     return text;
 }
 
-void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding)
+QByteArray GridLinesBytes(const QStringList& Lines, TGridTextEncoding Encoding)
 {
     TGridTextBytes bytes(Encoding);
     for (const QString& line : Lines)
         bytes.AppendLine(line);
-    WriteGridFile(FileName, bytes.Take());
+    return bytes.Take();
+}
+
+void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding)
+{
+    WriteGridFile(FileName, GridLinesBytes(Lines, Encoding));
 }
 
 void AppendGridLines(TVxStringGrid& G, const QString& FileName, const QByteArray& Held, const QStringList& Lines,

@@ -38,6 +38,8 @@ private:
 };
 // Break (CR LF unless given) after every line, the last too.
 QString JoinGridLines(const QStringList& Lines, QStringView Break = u"\r\n");
+// The bytes of JoinGridLines(Lines) in the encoding, built line by line.
+QByteArray GridLinesBytes(const QStringList& Lines, TGridTextEncoding Encoding);
 // Through the save routine: the whole file or nothing; EVxGridError naming the file on failure.
 void SaveGridLines(const QString& FileName, const QStringList& Lines, TGridTextEncoding Encoding);
 // Lines after the bytes the file Held, which stay as they were: in the file's own form (CodePage.h) and line break.

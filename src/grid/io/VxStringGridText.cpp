@@ -397,7 +397,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
         }
         lines << line;
     }
-    CreateGridFile(FileName, GridTextBytes(JoinGridLines(lines), EightBitOrAsked(*this, FileName)));
+    CreateGridFile(FileName, GridLinesBytes(lines, EightBitOrAsked(*this, FileName)));
 }
 
 void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows)
