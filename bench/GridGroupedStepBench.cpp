@@ -7,7 +7,7 @@
 // of the program's own standing in the grouped grid, and 100 records inserted and removed again in those states (by
 // RemoveRows, or as a child row of their group);
 // moves in ten big groups also with a tenth filtered by the grid's own filter; 20 far moves of a record past most
-// groups. Read "ratio".
+// groups, and 10 there and back past a closed sub-group where every record is a sub-group of its own. Read "ratio".
 #include "RowsLanded.h"
 #include "BackToBack.h"
 #include "BenchMain.h"
@@ -19,6 +19,7 @@
 #include "grid/model/RowFilter.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -30,14 +31,18 @@ namespace {
 // Records "k<r>" with a number, the group value cycling over Groups values; grouped on it when asked, and then
 // the rows lie group after group, as the ungrouped grid's rows are made to lie too.
 // What stands in the grid besides its groups when a step is taken.
-enum TState { kPlain, kClosedGroup, kFiltered, kOwnNode, kRowFilter = 5, kClosedSubGroup };   // 4: summary rows, where asked
+enum TState {
+    kPlain, kClosedGroup, kFiltered, kOwnNode, kRowFilter = 5, kClosedSubGroup,   // 4: summary rows, where asked
+    kSubGroupPerRecord
+};
 
 std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool Summary = false, int State = kPlain)
 {
     auto grid = std::make_unique<TVxStringGrid>();
     grid->Grouping().SetSummary(Summary);
     grid->BeginLoading();
-    grid->SetColCount(State == kClosedSubGroup ? 5 : 4);
+    const bool subGroups = State == kClosedSubGroup || State == kSubGroupPerRecord;
+    grid->SetColCount(subGroups ? 5 : 4);
     grid->SetRowCount(Rows + 1);
     grid->EndLoading();
     for (int r = 1; r <= Rows; ++r) {
@@ -47,6 +52,8 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool
         grid->SetCells(3, r, QString::number((r * 7919) % 100003));
         if (State == kClosedSubGroup)   // a sub-group for every five records of a group
             grid->SetCells(4, r, QStringLiteral("s%1").arg((r - 1) / Groups / 5));
+        if (State == kSubGroupPerRecord)   // a sub-group for every record
+            grid->SetCells(4, r, QStringLiteral("s%1").arg(r));
     }
     if (Grouped) {
         grid->Group(1);
@@ -54,6 +61,14 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, int Groups, bool Grouped, bool
             grid->SubGroup(3);   // column 4 moved left by one as the group column went
             int sub = 2;
             while (sub < grid->RowCount() && !grid->IsNode(sub))
+                ++sub;
+            grid->ContractNode(sub);
+        }
+        if (State == kSubGroupPerRecord) {
+            grid->SubGroup(3);
+            // A sub-header past the middle: a node row with its record, not another node, below it.
+            int sub = grid->RowCount() * 3 / 5;
+            while (sub < grid->RowCount() - 1 && !(grid->IsNode(sub) && !grid->IsNode(sub + 1)))
                 ++sub;
             grid->ContractNode(sub);
         }
@@ -101,11 +116,12 @@ TVxStringGrid& Grid(int Rows, int Groups, bool Grouped, bool Summary = false, in
     return *grid;
 }
 
-// The first record row of the k-th group of ten rows from the top, clear of the header rows.
-int RecordRow(TVxStringGrid& G, int k)
+// The first record row of the k-th group of ten rows from the top, clear of the header rows (where a header
+// follows every record, clear of the one above it only).
+int RecordRow(TVxStringGrid& G, int k, int State)
 {
     int r = 2 + 11 * k % std::max(G.RowCount() - 4, 1);
-    while (G.IsNode(r) || G.IsNode(r + 1))
+    while (G.IsNode(r) || (State != kSubGroupPerRecord && G.IsNode(r + 1)))
         ++r;
     return r;
 }
@@ -123,7 +139,7 @@ void GroupedAgainstUngrouped(benchmark::State& state, int Steps, StepAt Step, bo
             TVxStringGrid& g = Grid(rows, Groups, Grouped, Summary && Grouped, State);
             Rows.clear();
             for (int k = 0; k < Steps; ++k)
-                Rows.push_back(RecordRow(g, k));
+                Rows.push_back(RecordRow(g, k, State));
         };
     };
     const auto steps = [rows, Step, Summary, State, Groups](bool Grouped, const std::vector<int>& Rows) {
@@ -202,19 +218,39 @@ void BM_GroupedMovesInBigGroups(benchmark::State& state)
             summary, gridState, 10);
 }
 
+// The record row as far from the end as row r is from the top, or the nearest one above it.
+int FarRecordRow(TVxStringGrid& g, int r)
+{
+    int far = g.RowCount() - 1 - r;
+    while (far > r && g.IsNode(far))
+        --far;
+    return far;
+}
+
 // A record near the top moved to a record row near the bottom, past most of the 10,000 groups, also with the first
 // group or the first sub-group closed.
 void BM_GroupedFarMoves(benchmark::State& state)
 {
     GroupedAgainstUngrouped(
-        state, 20,
+        state, 20, [](TVxStringGrid& g, int r) { CheckedMoveRow(g, r, FarRecordRow(g, r)); }, false,
+        int(state.range(1)));
+}
+
+// Records in 1,000 groups, each record a sub-group of its own (half the shown rows are headers) and one sub-group
+// closed past the middle: 10 records near the top moved to a record row near the bottom, past the closed one, and
+// back.
+void BM_GroupedFarMovesPastAClosedSubGroup(benchmark::State& state)
+{
+    GroupedAgainstUngrouped(
+        state, 10,
         [](TVxStringGrid& g, int r) {
-            int far = g.RowCount() - 1 - r;
-            while (far > r && g.IsNode(far))
-                --far;
+            const int far = FarRecordRow(g, r);
             CheckedMoveRow(g, r, far);
+            CheckedMoveRow(g, far, r);
         },
-        false, int(state.range(1)));
+        false, kSubGroupPerRecord, 1'000);
+    double load[1] = {0};
+    state.counters["load1"] = getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 void BM_GroupedSwapsBesideStates(benchmark::State& state)
@@ -343,6 +379,8 @@ BENCHMARK(BM_GroupedMovesInBigGroups)->ArgNames({"rows", "state", "step"})
 BENCHMARK(BM_GroupedFarMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 6}})
     ->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedFarMovesPastAClosedSubGroup)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedInsertsRemoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})

@@ -148,11 +148,14 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     const TGridNodes& nodes = NodesInStep();
     const int total = q->TotalRowCount();
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
-    // Only a hidden row from First on can change its group.
+    // Only a hidden row from First on can change its group, up to the group header where the reading past the span
+    // stops, and not one a closed node hides: it goes with its node.
     if (q->NumHiddenRows() == 0 || First >= total || hidden.HiddenBefore(First) == hidden.HiddenCount())
         return false;
-    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
     const int spanEnd = std::min(End, total);
+    if (const int reach = nodes.GroupHeaderBelow(spanEnd); HiddenOutsideClosedNodes(First, reach) == reach)
+        return false;
+    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
     bool outline = false;
     for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline;
          r = nodes.NextMarkedRow(r + 1, spanEnd)) {
@@ -280,6 +283,22 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     return false;
 }
 
+// The rows of a closed node are passed whole, one search among the hidden rows each: a far move past closed
+// sub-groups looks at each once, not at each row it crosses.
+int TVxStringGridPrivate::HiddenOutsideClosedNodes(int From, int To)
+{
+    const TGridNodes& nodes = NodesInStep();
+    const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
+    for (int k = hidden.HiddenBefore(From); k < hidden.HiddenCount() && hidden.HiddenAt(k) < To;) {
+        const int r = hidden.HiddenAt(k), node = nodes.ContractedNodeOver(r);
+        ++Order.FRowsRead;
+        if (node < 0)
+            return r;
+        k = hidden.HiddenBefore(nodes.NodeEnd(node), k);
+    }
+    return To;
+}
+
 // Every road of a row move ends here: MoveRow, Ctrl+Up/Down and the toolkit's own header drag. The toolkit grid
 // moved the shown heights and the current row; the store moves below, and every other record follows first, while
 // the hidden rows still stand where the move was described.
@@ -381,12 +400,12 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
     const int lo = std::min(first, at);
-    // Records alone, no hidden row from the first of them to the place they land: nothing goes along; nor with no
-    // hidden row from there on at all, whatever rows the block holds.
-    if (const int hiddenFrom = hidden.HiddenBefore(lo);
-        hiddenFrom == hidden.HiddenCount() ||
-        (nodes.NextMarkedRow(first, end) == end &&
-         hiddenFrom == hidden.HiddenBefore(std::min(std::max(end, at) + 1, total))))
+    // Records alone, no hidden row from the first of them to the place they land but the rows of closed nodes, which
+    // stay with their nodes: nothing goes along; nor with no hidden row from there on at all, whatever rows the
+    // block holds.
+    if (const int reach = std::min(std::max(end, at) + 1, total);
+        hidden.HiddenBefore(lo) == hidden.HiddenCount() ||
+        (nodes.NextMarkedRow(first, end) == end && HiddenOutsideClosedNodes(lo, reach) == reach))
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there

@@ -551,6 +551,7 @@ struct TVxStringGridPrivate {
     TRowChange ShownBlockMove(int First, int End, int To, bool* Strands = nullptr);   // shown rows, see MoveRows
     bool CutsAGroup(const TRowChange& Change);   // true when the change leaves a row in no group at a summary row
     bool MovesAHiddenRecord(int First, int End, const TRowChange& Change);
+    int HiddenOutsideClosedNodes(int From, int To);   // the first such real row of From..To-1, To for none
     bool SwapsNodeRows(int First, int Second);   // SwapRows of shown rows, one a node's; false when refused
     int RemovableRows(int RowIndex, int RCount) const;   // of RCount shown rows from RowIndex
     // The shown rows before the one the floating footer shows, every row while it does not.

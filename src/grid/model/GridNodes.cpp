@@ -714,6 +714,11 @@ int TGridNodes::GroupHeaderAbove(int ARow) const
     return FGroupRows > 0 ? PrevMarkedRow(ARow + 1, kGroupHeaderMark) : -1;
 }
 
+int TGridNodes::GroupHeaderBelow(int ARow) const
+{
+    return FGroupRows > 0 ? NextMarkedRow(ARow, RowCount(), kGroupHeaderMark) : RowCount();
+}
+
 int TGridNodes::GroupRowAbove(int ARow) const
 {
     return FGroupRows > 0 ? PrevMarkedRow(ARow + 1, kGroupRowMark) : -1;

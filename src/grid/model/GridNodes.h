@@ -162,6 +162,7 @@ public:
     bool IsGroupRow(int ARow) const { return HasMark(ARow, kGroupRowMark); }
     bool IsGroupHeader(int ARow) const { return HasMark(ARow, kGroupHeaderMark); }
     int GroupHeaderAbove(int ARow) const;   // the last group header at or above ARow, -1 for none
+    int GroupHeaderBelow(int ARow) const;   // the first group header at or below ARow, RowCount() for none
     int GroupRowAbove(int ARow) const;      // the last group header or summary row at or above ARow, -1 for none
     int OutlineHeaderAbove(int ARow) const;   // the last outline header at or above ARow, -1 for none
     // A header of the outline Group or SubGroup made, as opposed to a node of the user's.

@@ -391,3 +391,51 @@ TEST(VxStringGridMoveRoads, ARecordAboveEveryGroupGoesIntoAGroupPastAHiddenOneBe
             EXPECT_EQ(Record(t, "t2"), hidden ? "t2||" : "t2|B|");
         }
 }
+
+// Every record a sub-group of its own, k3's closed: a record dragged down past it lands in the sub-group it is
+// dropped in, and k3 stays hidden in its own; a sub-header dragged past it out of its group, with its record
+// filtered, is refused, as that record would change its group unseen.
+TEST(VxStringGridMoveRoads, ADragPastAClosedSubGroupMovesOnlyWhatNoHiddenRecordForbids)
+{
+    struct Case {
+        const char* what;
+        bool filtered;   // k2 filtered out
+        int from, to;
+        QStringList shown;   // column 1, or the sub-header's text in column 2, after the drag
+    };
+    // Before: 1 A, 2 w1, 3 k1, 4 w2, 5 k2, 6 B, 7 w3 (closed), 8 w4, 9 k4, 10 C, 11 w5, 12 k5, 13 w6, 14 k6.
+    const Case cases[] = {
+        {"k1 dropped on k5", false, 3, 12,
+         {"A", "w1", "w2", "k2", "B", "w3", "w4", "k4", "C", "w5", "k5", "k1", "w6", "k6"}},
+        {"w2 dropped on k6, k2 filtered", true, 4, 13,
+         {"A", "w1", "k1", "w2", "B", "w3", "w4", "k4", "C", "w5", "k5", "w6", "k6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Records t({"A", "A", "B", "B", "C", "C"});
+        Show(t);
+        t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+        t.g.MouseActions().SetPreciseNodeClick(true);
+        if (c.filtered)
+            Filter(t.g, 1, "!k2");
+        t.g.Group(2);
+        t.g.SubGroup(2);
+        t.g.ContractNode(t.g.RealRowIndex(c.filtered ? 6 : 7));
+        const auto shown = [&t] {
+            QStringList out;
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                out << (t.g.Cells(1, r).isEmpty() ? t.g.Cells(2, r) : t.g.Cells(1, r));
+            return out;
+        };
+        ASSERT_EQ(shown().value(c.from - 1), c.filtered ? "w2" : "k1");
+        DragRowHeader(t.g, c.from, c.to);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == c.shown; })) << shown().join(' ').toStdString();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        t.g.UnGroup();
+        t.g.RemoveAllFilters();
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        EXPECT_EQ(Record(t, "k1"), c.filtered ? "k1|A|w1" : "k1|C|w5");
+        EXPECT_EQ(Record(t, "k2"), "k2|A|w2");
+        EXPECT_EQ(Record(t, "k3"), "k3|B|w3");
+    }
+}

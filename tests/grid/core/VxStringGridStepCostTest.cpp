@@ -380,6 +380,29 @@ TEST(VxStringGridStepCost, AFarMoveReadsTheMarkedAndHiddenRowsItCrosses)
     }
 }
 
+// A record moved far and back where every record is a sub-group of its own, past a closed sub-group: the one
+// hidden row goes with its node, so the move is judged without reading the rows it crosses, marked or not.
+TEST(VxStringGridStepCost, AFarMovePastAClosedSubGroupReadsNoRowItCrosses)
+{
+    constexpr int kGroups = 50, kPer = 20;
+    records_fixture::Records t(GroupsOf(kGroups, kPer));   // column 3, "w<i>", a sub-group per record
+    TVxStringGrid& g = t.g;
+    g.Group(2);
+    g.SubGroup(2);
+    int closed = g.RowCount() * 3 / 5;
+    while (!(g.IsNode(closed) && !g.IsNode(closed + 1)))
+        ++closed;
+    g.ContractNode(g.RealRowIndex(closed));
+    ASSERT_EQ(g.NumHiddenRows(), 1);
+    int to = g.RowCount() - 1 - 3 * kPer;
+    while (g.IsNode(to))
+        --to;
+    const long long before = RowsJudged(g);
+    ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, 3, to, 1, {0}));   // k1, from the first group
+    EXPECT_LE(RowsJudged(g) - before, 2 * 4);
+    EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+}
+
 // A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
 // nothing or the row above or without one, finds every match in order and looks among the hidden rows a few times
 // per FindNext, never once per row it reads.
