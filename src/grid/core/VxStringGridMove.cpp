@@ -7,6 +7,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -155,15 +156,6 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     const int spanEnd = std::min(End, total);
     if (const int reach = nodes.GroupHeaderBelow(spanEnd); HiddenOutsideClosedNodes(First, reach) == reach)
         return false;
-    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
-    bool outline = false;
-    for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline;
-         r = nodes.NextMarkedRow(r + 1, spanEnd)) {
-        ++Order.FRowsRead;
-        outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
-    }
-    if (!outline)
-        return false;
     // What UnGroup has read at a row: its group header and its sub-header, the sub-header above it inside its group,
     // or one standing right above its group's header outside every group.
     struct TSubReading {
@@ -185,22 +177,80 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
             s.Lent = !s.InGroup;
         }
     };
-    // The reading at First: of the rows above, only the two group rows above it and the last sub-header after each
-    // say anything.
     const int fixed = q->FixedRows();
-    TSubReading start;
-    start.Header = nodes.GroupHeaderAbove(First - 1);
-    const auto readFrom = [&](int GroupRow, int Until) {
-        if (GroupRow >= fixed)
-            read(start, GroupRow);
-        if (const int sub = nodes.OutlineHeaderAbove(Until - 1); sub > GroupRow && sub >= fixed)
-            read(start, sub);
+    // What UnGroup has read after the real rows [first, second) of Ranges, in that order: of the rows, only the last
+    // two group rows and the last sub-header after each say anything, found from the end by lookups.
+    using TRanges = std::initializer_list<std::pair<int, int>>;
+    const auto readingAfter = [&](TRanges Ranges) {
+        const std::vector<std::pair<int, int>> ranges(Ranges);
+        struct TAt {
+            int Range = -1, Row = -1;   // none
+            bool After(const TAt& Other) const { return std::pair(Range, Row) > std::pair(Other.Range, Other.Row); }
+        };
+        // The last row Above finds before Before: in its range before its row, or in a range before it.
+        const auto last = [&ranges](const auto& Above, TAt Before) {
+            for (int k = Before.Range; k >= 0; --k) {
+                const auto [from, to] = ranges[std::size_t(k)];
+                const int until = k == Before.Range ? Before.Row : to;
+                if (const int r = until > from ? Above(until - 1) : -1; r >= from)
+                    return TAt{k, r};
+            }
+            return TAt{};
+        };
+        const auto groupRow = [&nodes](int r) { return nodes.GroupRowAbove(r); };
+        const auto sub = [&nodes](int r) { return nodes.OutlineHeaderAbove(r); };
+        const TAt end{int(ranges.size()) - 1, ranges.back().second};
+        TSubReading s;
+        s.Header = last([&nodes](int r) { return nodes.GroupHeaderAbove(r); }, end).Row;
+        const auto readFrom = [&](TAt GroupRow, TAt Until) {
+            if (GroupRow.Row >= fixed)
+                read(s, GroupRow.Row);
+            if (const TAt header = last(sub, Until); header.After(GroupRow) && header.Row >= fixed)
+                read(s, header.Row);
+        };
+        const TAt lastGroupRow = last(groupRow, end);
+        if (lastGroupRow.Row >= fixed)
+            readFrom(last(groupRow, lastGroupRow), lastGroupRow);
+        readFrom(lastGroupRow, end);
+        return s;
     };
-    const int groupRow = nodes.GroupRowAbove(First - 1);
-    if (groupRow >= fixed)
-        readFrom(nodes.GroupRowAbove(groupRow - 1), groupRow);
-    readFrom(groupRow, First);
     const auto stays = [&nodes, this](int r) { return !q->IsHiddenRow(r) || nodes.IsHiddenByNode(r); };
+    const int middle = Change.Rotates() ? Change.Middle().Value() : First;
+    const bool rotates = Change.Rotates() && Change.First().Value() == First && Change.End().Value() == spanEnd &&
+                         middle > First && middle < spanEnd;
+    // A block moved past the rest of the span with few hidden rows to judge: each is judged alone, by what UnGroup
+    // reads at it before the move and after it.
+    if (rotates) {
+        constexpr std::size_t kFew = 16;
+        const int reach = nodes.GroupHeaderBelow(spanEnd);
+        std::vector<int> records;   // the hidden rows no closed node hides
+        for (int r = HiddenOutsideClosedNodes(First, reach); r < reach && records.size() <= kFew;
+             r = HiddenOutsideClosedNodes(r + 1, reach))
+            records.push_back(r);
+        if (records.size() <= kFew) {
+            for (const int r : records) {
+                const TSubReading was = readingAfter({{0, r + 1}});
+                const TSubReading now =
+                    r < middle    ? readingAfter({{0, First}, {middle, spanEnd}, {First, r + 1}})
+                    : r < spanEnd ? readingAfter({{0, First}, {middle, r + 1}})
+                                  : readingAfter({{0, First}, {middle, spanEnd}, {First, middle}, {spanEnd, r + 1}});
+                Order.FRowsRead += 2;
+                if (!was.SameGroups(now) && !stays(r))
+                    return true;
+            }
+            return false;
+        }
+    }
+    // Records that trade places among themselves, no group or sub-group row among them, keep the headers above.
+    bool outline = false;
+    for (int r = nodes.NextMarkedRow(First, spanEnd); r < spanEnd && !outline;
+         r = nodes.NextMarkedRow(r + 1, spanEnd)) {
+        ++Order.FRowsRead;
+        outline = nodes.IsGroupRow(r) || nodes.IsOutlineHeader(r);
+    }
+    if (!outline)
+        return false;
+    const TSubReading start = readingAfter({{0, First}});
     // The rows of the span in pieces the change keeps whole, each landing as one: a block moved is two. Between two
     // marked rows of a piece every row reads alike, before the change and after it, so the readings are taken at the
     // marked rows alone and the hidden rows between are looked at only where the two differ.
@@ -209,9 +259,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
         TSubReading Was, Now;
     };
     std::vector<TPiece> pieces;
-    if (const int middle = Change.Rotates() ? Change.Middle().Value() : First;
-        Change.Rotates() && Change.First().Value() == First && Change.End().Value() == spanEnd && middle > First &&
-        middle < spanEnd) {
+    if (rotates) {
         pieces.push_back({First, middle, spanEnd - (middle - First), {}, {}});
         pieces.push_back({middle, spanEnd, First, {}, {}});
     } else {
@@ -400,12 +448,13 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     const THiddenIndexMap& hidden = Cells.FHiddenRows->Map();
     // The rows above the block and above the place it lands stay: the walk starts there, from what stands above.
     const int lo = std::min(first, at);
-    // Records alone, no hidden row from the first of them to the place they land but the rows of closed nodes, which
-    // stay with their nodes: nothing goes along; nor with no hidden row from there on at all, whatever rows the
-    // block holds.
+    // Records alone, none hidden among them, inside the outline, where a hidden row goes only with its header, or
+    // with no hidden row from the first of them to the place they land but the rows of closed nodes, which go with
+    // their nodes: nothing goes along; nor with no hidden row from there on at all, whatever rows the block holds.
     if (const int reach = std::min(std::max(end, at) + 1, total);
         hidden.HiddenBefore(lo) == hidden.HiddenCount() ||
-        (nodes.NextMarkedRow(first, end) == end && HiddenOutsideClosedNodes(lo, reach) == reach))
+        (nodes.NextMarkedRow(first, end) == end && hidden.HiddenBefore(first) == hidden.HiddenBefore(end) &&
+         (nodes.OutlineHeaderAbove(lo - 1) >= 0 || HiddenOutsideClosedNodes(lo, reach) == reach)))
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there

@@ -380,27 +380,42 @@ TEST(VxStringGridStepCost, AFarMoveReadsTheMarkedAndHiddenRowsItCrosses)
     }
 }
 
-// A record moved far and back where every record is a sub-group of its own, past a closed sub-group: the one
-// hidden row goes with its node, so the move is judged without reading the rows it crosses, marked or not.
-TEST(VxStringGridStepCost, AFarMovePastAClosedSubGroupReadsNoRowItCrosses)
+// A record moved far and back where every record is a sub-group of its own, past a closed sub-group, also with two
+// records filtered, one in the span and one past it: the move is judged at those hidden rows alone, never at the
+// rows it crosses, marked or not.
+TEST(VxStringGridStepCost, AFarMovePastAClosedSubGroupReadsTheHiddenRowsItCrossesAlone)
 {
     constexpr int kGroups = 50, kPer = 20;
-    records_fixture::Records t(GroupsOf(kGroups, kPer));   // column 3, "w<i>", a sub-group per record
-    TVxStringGrid& g = t.g;
-    g.Group(2);
-    g.SubGroup(2);
-    int closed = g.RowCount() * 3 / 5;
-    while (!(g.IsNode(closed) && !g.IsNode(closed + 1)))
-        ++closed;
-    g.ContractNode(g.RealRowIndex(closed));
-    ASSERT_EQ(g.NumHiddenRows(), 1);
-    int to = g.RowCount() - 1 - 3 * kPer;
-    while (g.IsNode(to))
-        --to;
-    const long long before = RowsJudged(g);
-    ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, 3, to, 1, {0}));   // k1, from the first group
-    EXPECT_LE(RowsJudged(g) - before, 2 * 4);
-    EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "two records filtered" : "nothing else hidden");
+        records_fixture::Records t(GroupsOf(kGroups, kPer));   // column 3, "w<i>", a sub-group per record
+        TVxStringGrid& g = t.g;
+        g.Group(2);
+        g.SubGroup(2);
+        int closed = g.RowCount() * 3 / 5;
+        while (!(g.IsNode(closed) && !g.IsNode(closed + 1)))
+            ++closed;
+        g.ContractNode(g.RealRowIndex(closed));
+        int to = g.RowCount() - 1 - 3 * kPer;
+        while (g.IsNode(to))
+            --to;
+        if (filtered) {
+            TIntList list(0, 0);
+            for (int r : {closed / 2, to + 2 * kPer}) {
+                while (g.IsNode(r))
+                    ++r;
+                list.Add(r);
+            }
+            g.HideRowList(list);
+            --to;   // the first stood above it
+        }
+        const int hidden = g.NumHiddenRows();
+        ASSERT_EQ(hidden, filtered ? 3 : 1);
+        const long long before = RowsJudged(g);
+        ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, 3, to, 1, {0}));   // k1, from the first group
+        EXPECT_LE(RowsJudged(g) - before, 2 * 4 * hidden);
+        EXPECT_EQ(CheckConsistency(g).toStdString(), "");
+    }
 }
 
 // A search through hidden rows down a column, up it and along the rows, with a display-text hook that reads
