@@ -153,8 +153,9 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     // stops, and not one a closed node hides: it goes with its node.
     if (q->NumHiddenRows() == 0 || First >= total || hidden.HiddenBefore(First) == hidden.HiddenCount())
         return false;
-    const int spanEnd = std::min(End, total);
-    if (const int reach = nodes.GroupHeaderBelow(spanEnd); HiddenOutsideClosedNodes(First, reach) == reach)
+    const int spanEnd = std::min(End, total), reach = nodes.GroupHeaderBelow(spanEnd);
+    const int firstRecord = HiddenOutsideClosedNodes(First, reach);
+    if (firstRecord == reach)
         return false;
     // What UnGroup has read at a row: its group header and its sub-header, the sub-header above it inside its group,
     // or one standing right above its group's header outside every group.
@@ -222,9 +223,8 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     // reads at it before the move and after it.
     if (rotates) {
         constexpr std::size_t kFew = 16;
-        const int reach = nodes.GroupHeaderBelow(spanEnd);
         std::vector<int> records;   // the hidden rows no closed node hides
-        for (int r = HiddenOutsideClosedNodes(First, reach); r < reach && records.size() <= kFew;
+        for (int r = firstRecord; r < reach && records.size() <= kFew;
              r = HiddenOutsideClosedNodes(r + 1, reach))
             records.push_back(r);
         if (records.size() <= kFew) {
