@@ -245,7 +245,9 @@ public:
     void SetRowCount(int Value) override;
     int ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(int Value) override;
+    // A linked SyncGrid follows with SelectionColumn, SelectionRow.
     void SetCol(int Value);
+    void SetRow(int Value);
     int FixedRows() const;
     void SetFixedRows(int Value) override;
     int FixedCols() const;

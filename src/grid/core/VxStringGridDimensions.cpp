@@ -92,6 +92,13 @@ void TVxStringGrid::SetCol(int Value)
         other->SetCol(Col());
 }
 
+void TVxStringGrid::SetRow(int Value)
+{
+    TBaseGrid::SetRow(Value);
+    if (TStringGrid* other = d->Shared.FSyncGrid->Grid(); other && d->Shared.FSyncGrid->SelectionRow())
+        other->SetRow(Row());
+}
+
 // The toolkit lowers the fixed counts when the last normal row or column leaves (hidden, filtered out); the counts
 // given (by the constructor, the program or the end of loading) come back as soon as one is shown again, whatever
 // brought it back. With FixedRowAlways the count last requested holds.
