@@ -1,5 +1,6 @@
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/GridNodes.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/GridEdit.h"
@@ -184,6 +185,7 @@ void TVxStringGrid::SetDefaultRowHeight(int Value)
     TBaseGrid::SetDefaultRowHeight(Value);
     if (IsDesigning())
         d->Shared.FFixedRowHeight = Value;
+    d->Order.FFloatingFooter->SetHeight(Value);   // a shown footer panel follows the rows
 }
 
 void TVxStringGrid::SetVAlignment(TVAlignment Value)

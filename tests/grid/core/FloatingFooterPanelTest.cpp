@@ -44,6 +44,9 @@ TEST(FloatingFooterPanel, ShownUnderTheCellsWhileTheFooterIsVisible)
     EXPECT_EQ(g.FixedFooters(), 1);
     g.FloatingFooter().SetHeight(31);
     EXPECT_EQ(g.FooterPanel()->height(), 30);
+    g.SetDefaultRowHeight(26);   // the rows' height is the footer's again
+    EXPECT_EQ(g.FloatingFooter().Height(), 26);
+    EXPECT_EQ(g.FooterPanel()->height(), 25);
 
     g.FloatingFooter().SetVisible(false);
     EXPECT_FALSE(g.FooterPanel()->isVisibleTo(&g));
