@@ -204,18 +204,25 @@ TEST(GradientButton, FaceByStateAndNothingWithoutAppearance)
     EXPECT_EQ(PixelOf(button->grab().toImage(), 20, 10), 0xF5D8CAu);   // the latched face, a tenth darker
 }
 
-// The strips' buttons and the grid's own share one state type: one window may hold both kinds.
-TEST(GradientButton, LatchedInAGroupAsTheGridsButtonIs)
+// The strips' buttons and the grid's own share one state type and may stand side by side: a strip button going down
+// releases the other strip buttons of its group and leaves a grid button of the same group alone.
+TEST(GradientButton, AGroupReleasesOnlyItsOwnKindOfButton)
 {
     QWidget parent;
-    auto* strip = new TVxButton(&parent);
+    auto* first = new TVxButton(&parent);
+    auto* second = new TVxButton(&parent);
     auto* grid = new TVxGridButton(&parent);
-    strip->SetGroupIndex(1);
-    grid->SetGroupIndex(2);
-    strip->SetDown(true);
+    first->SetGroupIndex(1);
+    second->SetGroupIndex(1);
+    grid->SetGroupIndex(1);
     grid->SetDown(true);
-    EXPECT_EQ(strip->State(), TVxButtonState::absExclusive);
-    EXPECT_EQ(grid->State(), strip->State());
+    first->SetDown(true);
+    second->SetDown(true);
+    EXPECT_FALSE(first->Down());
+    EXPECT_EQ(first->State(), TVxButtonState::absUp);
+    EXPECT_EQ(second->State(), TVxButtonState::absExclusive);
+    EXPECT_TRUE(grid->Down());
+    EXPECT_EQ(grid->State(), TVxButtonState::absExclusive);
 }
 
 TEST(GradientButton, ReleaseOnTheBottomRowCountsAsInside)
