@@ -833,6 +833,10 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         return;
     }
     CalcSizingState(X, Y);
+    if (FGridState == TGridState::gsColSizing)
+        FSizingStart = ColWidths(FSizingIndex);
+    else if (FGridState == TGridState::gsRowSizing)
+        FSizingStart = RowHeights(FSizingIndex);
     if (FGridState != TGridState::gsNormal)
         return;
     if (hit.X >= FixedCols() && hit.Y >= FixedRows()) {
@@ -928,6 +932,14 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     case TGridState::gsRowMoving:
         if (FMovePos >= FixedRows() && FMovePos != FSizingIndex)
             MoveRow(FSizingIndex, FMovePos);
+        break;
+    case TGridState::gsColSizing:
+        if (ColWidths(FSizingIndex) != FSizingStart)   // a press let go where it began resized nothing
+            ColumnSized(FSizingIndex, FSizingStart);
+        break;
+    case TGridState::gsRowSizing:
+        if (RowHeights(FSizingIndex) != FSizingStart)
+            RowSized(FSizingIndex, FSizingStart);
         break;
     default:
         break;

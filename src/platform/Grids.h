@@ -166,6 +166,9 @@ protected:
     virtual void RowHeightsChanged();
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);
+    // The user let go of a border dragged to size a column or row; the start is its size at the press.
+    virtual void ColumnSized(int, int) {}
+    virtual void RowSized(int, int) {}
     // Whether a move of a row by a user or a caller may take place; deleting a row does not ask.
     virtual bool CanMoveRow(int, int) const { return true; }
     // A bar's report; the toolkit's step moves the left column or top row. Pos counts thumb positions.
@@ -263,6 +266,7 @@ private:
     TGridCoord FInplaceCell{-1, -1};             // the cell the editor was loaded from
     int FSizingIndex = -1;                       // column or row being sized or moved
     int FSizingOrigin = 0;                       // its leading edge in client pixels
+    int FSizingStart = 0;                        // its width or height when the press took hold of it
     int FMovePos = -1;                           // where the moved column or row would land
     int FWheelAccumulator = 0;
     bool FFocusInside = false;

@@ -175,6 +175,9 @@ void TFooterPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     TCustomControl::MouseUp(Button, Shift, X, Y);
     if (FGrid.OnClick)
         FGrid.OnClick(&FGrid);
+    // The footer row is the grid's last row; the column is found as for the hint.
+    if (const int c = ColumnAt(X); c >= 0 && FGrid.OnClickCell)
+        FGrid.OnClickCell(&FGrid, FGrid.RowCount() - 1, c);
 }
 
 void TFooterPanel::MouseMove(TShiftState Shift, int X, int Y)

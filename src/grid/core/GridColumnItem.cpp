@@ -1,4 +1,5 @@
 #include "grid/core/VxColumnGrid.h"
+#include "grid/edit/EditLink.h"
 #include <algorithm>
 
 namespace {
@@ -159,6 +160,9 @@ void TGridColumnItem::SetTimes(int idx, TDateTime Value)
         grid->SetTimes(Index(), idx, Value);
 }
 
+TEditLink* TGridColumnItem::EditLink() const { return FEditLink; }
+void TGridColumnItem::SetEditLink(TEditLink* Value) { FEditLink = Value; }
+
 void TGridColumnItem::AssignVisuals(const TGridColumnItem& Source)
 {
     FAlignment = Source.FAlignment;
@@ -168,6 +172,7 @@ void TGridColumnItem::AssignVisuals(const TGridColumnItem& Source)
     FCheckFalse = Source.FCheckFalse;
     FCheckTrue = Source.FCheckTrue;
     FEditLength = Source.FEditLength;
+    FEditLink = Source.FEditLink;
     FEditMask = Source.FEditMask;
     FEditorType = Source.FEditorType;
     FFixed = Source.FFixed;

@@ -296,6 +296,7 @@ void TVxColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
     if (TGridColumnItem* item = Definition(ACol)) {
         if (IsNormalCell(ACol, ARow)) {
             AEditor = item->Editor();
+            SetEditLink(item->EditLink());
             ControlLook().SetDropDownCount(item->DropDownCount());
             if (AEditor == TEditorType::edSpinEdit) {
                 // The column's range and step; the application's editor event may still change them.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QIODevice;
+class TEditLink;
 class TGridColumnCollection;
 class TVxColumnGrid;
 
@@ -120,6 +121,10 @@ public:
     int DefIdx() const { return FDefIdx; }
     void SetDefIdx(int Value) { FDefIdx = Value; }
 
+    // The program's own editor of the column's edCustom cells, not owned: forgotten when the link goes.
+    TEditLink* EditLink() const;
+    void SetEditLink(TEditLink* Value);
+
     // The column's pop-up menu, not owned: forgotten when the menu goes.
     QMenu* ColumnPopup() const { return FColumnPopup; }
     void SetColumnPopup(QMenu* Value) { FColumnPopup = Value; }
@@ -157,6 +162,7 @@ private:
     QString FSortSuffix;
     QString FEditMask;
     int FEditLength = 0;
+    QPointer<TEditLink> FEditLink;
     TFont FFont;
     TColor FColor = clBlack;
     TEditorType FEditorType = TEditorType::edNormal;

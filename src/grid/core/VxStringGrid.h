@@ -245,7 +245,9 @@ public:
     void SetRowCount(int Value) override;
     int ColCount() const { return TBaseGrid::ColCount(); }
     void SetColCount(int Value) override;
+    // A linked SyncGrid follows with SelectionColumn, SelectionRow.
     void SetCol(int Value);
+    void SetRow(int Value);
     int FixedRows() const;
     void SetFixedRows(int Value) override;
     int FixedCols() const;
@@ -909,9 +911,6 @@ public:
     void ApplyColumnStretch(int ACol);
     virtual void UpdateColumnSize(int ACol, int& AWidth);
     virtual void UpdateAutoColumnSize(int ACol, int& AWidth);
-    // The mouse handling tells of the end of a user resize of one column or row, with its size at the start.
-    void ColumnSized(int ACol, int StartWidth);
-    void RowSized(int ARow, int StartHeight);
     bool ColSizeFlg() const;
     void SetColSizeFlg(bool Value);
 
@@ -1549,6 +1548,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
+    // A user's resize by a border ends: the other columns or rows follow, the program is told and may correct.
+    void ColumnSized(int ACol, int StartWidth) override;
+    void RowSized(int ARow, int StartHeight) override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void GetDisplText(int ACol, int ARow, QString& Value) override;
     void UpdateOwnDisplayText();   // after a setting GetDisplText reads

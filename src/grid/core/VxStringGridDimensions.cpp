@@ -1,5 +1,6 @@
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/GridNodes.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGridPrivate.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "platform/GridEdit.h"
@@ -92,6 +93,13 @@ void TVxStringGrid::SetCol(int Value)
         other->SetCol(Col());
 }
 
+void TVxStringGrid::SetRow(int Value)
+{
+    TBaseGrid::SetRow(Value);
+    if (TStringGrid* other = d->Shared.FSyncGrid->Grid(); other && d->Shared.FSyncGrid->SelectionRow())
+        other->SetRow(Row());
+}
+
 // The toolkit lowers the fixed counts when the last normal row or column leaves (hidden, filtered out); the counts
 // given (by the constructor, the program or the end of loading) come back as soon as one is shown again, whatever
 // brought it back. With FixedRowAlways the count last requested holds.
@@ -177,6 +185,7 @@ void TVxStringGrid::SetDefaultRowHeight(int Value)
     TBaseGrid::SetDefaultRowHeight(Value);
     if (IsDesigning())
         d->Shared.FFixedRowHeight = Value;
+    d->Order.FFloatingFooter->SetHeight(Value);   // a shown footer panel follows the rows
 }
 
 void TVxStringGrid::SetVAlignment(TVAlignment Value)

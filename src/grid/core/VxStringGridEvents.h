@@ -139,6 +139,8 @@ struct TVxStringGridEvents {
     TGetEditorPropEvent OnGetEditorProp;
     TGetEditMaskEvent OnGetEditMask;
     TEllipsClickEvent OnEllipsClick;
+    // The unit editor's unit changed: the current column, the real current row and the new unit.
+    std::function<void(QObject* Sender, int ACol, int ARow, const QString& NewUnit)> OnUnitChanged;
     TSpinClickEvent OnSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;

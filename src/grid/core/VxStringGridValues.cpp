@@ -199,8 +199,7 @@ QString TVxStringGrid::GetVersionString()
 
 QString TVxStringGrid::GetVersion()
 {
-    const unsigned v = unsigned(GetVersionNr());
-    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+    return VersionText(GetVersionNr());
 }
 
 void TVxStringGrid::SetURLShow(bool Value)

@@ -91,12 +91,12 @@ void TVxGridButton::SetDown(bool value)
         return;
     FDown = value;
     if (value) {
-        if (FState == TVxButtonState::bsUp)
+        if (FState == TVxButtonState::absUp)
             Invalidate();
-        FState = TVxButtonState::bsExclusive;
+        FState = TVxButtonState::absExclusive;
         UpdateExclusive();
     } else {
-        FState = TVxButtonState::bsUp;
+        FState = TVxButtonState::absUp;
         Invalidate();
     }
 }
@@ -116,7 +116,7 @@ void TVxGridButton::ButtonPressed(int Group, TVxGridButton* Sender)
         return;
     if (Sender->FDown && FDown) {
         FDown = false;
-        FState = TVxButtonState::bsUp;
+        FState = TVxButtonState::absUp;
         if (QAction* action = Action())
             action->setChecked(false);
         Invalidate();
@@ -291,22 +291,22 @@ void TVxGridButton::Paint()
 {
     TCanvas& c = Canvas();
     if (!Enabled()) {
-        FState = TVxButtonState::bsDisabled;
+        FState = TVxButtonState::absDisabled;
         FDragging = false;
-    } else if (FState == TVxButtonState::bsDisabled) {
-        FState = FDown && FGroupIndex != 0 ? TVxButtonState::bsExclusive : TVxButtonState::bsUp;
+    } else if (FState == TVxButtonState::absDisabled) {
+        FState = FDown && FGroupIndex != 0 ? TVxButtonState::absExclusive : TVxButtonState::absUp;
     }
     const bool toggleDown = FStyle == TVxGridButtonStyle::tasCheck && FDown;
-    const TVxButtonState state = toggleDown ? TVxButtonState::bsDown : FState;
+    const TVxButtonState state = toggleDown ? TVxButtonState::absDown : FState;
     const bool hot = FMouseInControl && Enabled();
-    const bool pressed = state == TVxButtonState::bsDown || state == TVxButtonState::bsExclusive;
+    const bool pressed = state == TVxButtonState::absDown || state == TVxButtonState::absExclusive;
     TRect r = ClientRect();
     if (FFlat) {
         if (FBorderDownColor == clNone || FRounded)
             InflateRect(r, -1, -1);
         if (hot) {
             TColor from = FColorHot, to = FColorHotTo, pen = FBorderHotColor;
-            if (state == TVxButtonState::bsDown) {
+            if (state == TVxButtonState::absDown) {
                 from = FColorDown;
                 to = FColorDownTo;
                 pen = FBorderDownColor;
@@ -348,7 +348,7 @@ void TVxGridButton::Paint()
         c.Polyline({{r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left - 1, r.Bottom - 1}});
         InflateRect(r, -2, -2);
     }
-    if (state == TVxButtonState::bsExclusive && (!FFlat || !hot)) {
+    if (state == TVxButtonState::absExclusive && (!FFlat || !hot)) {
         TRect e = r;
         InflateRect(e, 1, 1);
         Fill(e, FColorChecked, FColorCheckedTo, clNone);
@@ -426,7 +426,7 @@ void TVxGridButton::DrawContent(TRect r, TPoint offset, bool hot)
     glyphPos = {glyphPos.X + r.Left + offset.X, glyphPos.Y + r.Top + offset.Y};
     textPos = {textPos.X + r.Left + offset.X, textPos.Y + r.Top + offset.Y};
 
-    const bool pressed = FState == TVxButtonState::bsDown || FState == TVxButtonState::bsExclusive;
+    const bool pressed = FState == TVxButtonState::absDown || FState == TVxButtonState::absExclusive;
     if (glyphW > 0) {
         const TBitmap* glyph = FGlyph.get();
         if (!Enabled())
@@ -474,7 +474,7 @@ void TVxGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     if (Button != TMouseButton::mbLeft || !Enabled())
         return;
     if (FDropDownButton && X > Width() - kDropDownWidth) {
-        FState = TVxButtonState::bsUp;
+        FState = TVxButtonState::absUp;
         if (OnDropDown)
             OnDropDown(this);
         if (FDropDownMenu)
@@ -482,11 +482,11 @@ void TVxGridButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         return;
     }
     if (!FDown) {
-        FState = TVxButtonState::bsDown;
+        FState = TVxButtonState::absDown;
         Invalidate();
     }
     if (FStyle == TVxGridButtonStyle::tasCheck) {
-        FState = TVxButtonState::bsDown;
+        FState = TVxButtonState::absDown;
         Repaint();
     }
     FDragging = true;
@@ -500,11 +500,11 @@ void TVxGridButton::MouseMove(TShiftState Shift, int X, int Y)
             UpdateTracking();
         return;
     }
-    TVxButtonState state = FDown ? TVxButtonState::bsExclusive : TVxButtonState::bsUp;
+    TVxButtonState state = FDown ? TVxButtonState::absExclusive : TVxButtonState::absUp;
     if (Inside(X, Y))
-        state = FDown ? TVxButtonState::bsExclusive : TVxButtonState::bsDown;
+        state = FDown ? TVxButtonState::absExclusive : TVxButtonState::absDown;
     if (FStyle == TVxGridButtonStyle::tasCheck && FDown)
-        state = TVxButtonState::bsDown;
+        state = TVxButtonState::absDown;
     if (state != FState) {
         FState = state;
         Invalidate();
@@ -519,7 +519,7 @@ void TVxGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     FDragging = false;
     const bool inside = Inside(X, Y);
     if (FGroupIndex == 0) {
-        FState = TVxButtonState::bsUp;
+        FState = TVxButtonState::absUp;
         if (FStyle == TVxGridButtonStyle::tasCheck)
             SetDown(!FDown);
         if (inside && !FDown)
@@ -529,7 +529,7 @@ void TVxGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         if (FDown)
             Repaint();
     } else if (FDown) {
-        FState = TVxButtonState::bsExclusive;
+        FState = TVxButtonState::absExclusive;
         Invalidate();
     }
     if (inside)

@@ -2,6 +2,7 @@
 // The self-painted push or toggle button of the grid's panels: up to four glyphs, flat and gradient looks,
 // rounded corners, groups of exclusive buttons and an optional drop-down part.
 #include "grid/foundation/GridTypes.h"
+#include "grid/foundation/VxButtonState.h"
 #include "platform/CustomControl.h"
 #include <QPointer>
 #include <memory>
@@ -11,7 +12,6 @@ class QMenu;
 class TControlActionLink;
 
 enum class TVxButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-enum class TVxButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 class TVxGridButton : public TCustomControl {
     Q_OBJECT
@@ -157,7 +157,7 @@ private:
     bool FAutoXPStyle = false;
     QPointer<QMenu> FDropDownMenu;  // not owned; cleared when the menu goes
     bool FShowCaption = true;
-    TVxButtonState FState = TVxButtonState::bsUp;
+    TVxButtonState FState = TVxButtonState::absUp;
     QString FCaption;
     std::unique_ptr<TControlActionLink> FActionLink;
 };

@@ -85,6 +85,12 @@ QChar DecimalSeparatorChar()
 QString ShortDateFormatText() { return QLocale().dateFormat(QLocale::ShortFormat); }
 QString ShortTimeFormatText() { return QLocale().timeFormat(QLocale::ShortFormat); }
 
+QString VersionText(std::int32_t VersionNr)
+{
+    const auto v = std::uint32_t(VersionNr);
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
 std::int32_t GetFileVersion(const QString& FileName)
 {
     if (!QCoreApplication::instance() || FileName.isEmpty() ||

@@ -28,6 +28,8 @@ inline QString GetShortTimeFormat() { return ShortTimeFormatText(); }
 // A program's version as major << 16 | minor, -1 without one. Files carry no version here: only the running
 // program has one, the version it gave itself (QCoreApplication::applicationVersion).
 std::int32_t GetFileVersion(const QString& FileName);
+// A control's version number read as text: its four bytes from the highest, in decimal, joined by ".".
+QString VersionText(std::int32_t VersionNr);
 
 bool IsNumberChar(QChar ch);
 bool IsNumberOrMinus(QChar ch);

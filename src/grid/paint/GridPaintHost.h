@@ -66,7 +66,7 @@ public:
     bool RowModified(int Row) override { return G.GetRowModified(G.d->RealOf(TShownRow(Row)).Value()); }
     bool CurrentCell(int Col, int Row) override
     {
-        return G.ShownBaseCell(Col, Row) == TPoint{G.Col(), G.Row()};
+        return !G.SelectionHidden() && G.ShownBaseCell(Col, Row) == TPoint{G.Col(), G.Row()};
     }
     bool RowSelectedUnderRowSelect(int Row) override
     {

@@ -162,7 +162,7 @@ void TVxStringGrid::DrawRichCell(TRealCol ACol, int ARow, const TRect& Rect, TCa
     const bool paper = dynamic_cast<QPagedPaintDevice*>(painter->device()) != nullptr;   // a printer, a PDF
     const int shown = d->ShownOf(ACol).Value();
     const bool current = shown == Col() && ARow == Row();
-    const bool shownSelected = Selection().Contains(shown, ARow) &&
+    const bool shownSelected = !SelectionHidden() && Selection().Contains(shown, ARow) &&
                                !(current && hasFocus() && !Options().testFlag(TGridOption::goDrawFocusSelected));
     QColor selectionText;
     if (shownSelected && !paper && !SelectionRTFKeep() && SelectionTextColor() != clNone)

@@ -178,13 +178,17 @@ void TVxStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASta
     c.Props = HasCellProperties(realCol, ARow) ? GetCellProperties(realCol, ARow) : nullptr;
     const TCellType kind = GetCellType(realCol, ARow);
     c.PlainKind = kind == TCellType::ctNone || kind == TCellType::ctRotated || kind == TCellType::ctEmpty;
-    c.InSelection = Selection().Contains(ACol, ARow);
+    // A hidden selection is parked on the last cell: no cell shows selected, current or focused then.
+    const bool selectionShown = !SelectionHidden();
+    if (!selectionShown)
+        AState &= ~TGridDrawState(TGridDrawStateItem::gdSelected | TGridDrawStateItem::gdFocused);
+    c.InSelection = selectionShown && Selection().Contains(ACol, ARow);
     c.RowSelected = s.DisjunctRowSelect && c.Normal && ARow < RowCount() && d->RowFlagOf(ARow);
     c.ColSelected = s.DisjunctColSelect && c.Normal && ACol < ColCount() && GetColSelect(ACol);
     c.InSelectedCells = s.DisjunctCellSelect && c.Normal && IsSelected(ACol, ARow);
     c.RowEnabled = !s.UseEnabledRows || GetRowEnabled(ARow);
-    c.CurrentRow = ARow == Row();
-    c.CurrentCol = ACol == Col();
+    c.CurrentRow = selectionShown && ARow == Row();
+    c.CurrentCol = selectionShown && ACol == Col();
     c.CurrentCell = c.CurrentRow && c.CurrentCol;
 
     // The hooks capture no more than two pointers, which a std::function holds without allocating: asked

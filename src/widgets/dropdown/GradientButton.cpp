@@ -286,8 +286,9 @@ void TVxButton::ReleaseOthers()
 {
     if (!parentWidget())
         return;
-    for (TVxButton* other : parentWidget()->findChildren<TVxButton*>(Qt::FindDirectChildrenOnly))
-        if (other->FGroupIndex == FGroupIndex)
+    // The class declares no meta-object of its own: a Qt cast would take any custom control beside it for one.
+    for (QObject* child : parentWidget()->children())
+        if (auto* other = dynamic_cast<TVxButton*>(child); other && other->FGroupIndex == FGroupIndex)
             other->GroupRelease(*this);
 }
 

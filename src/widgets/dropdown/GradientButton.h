@@ -1,5 +1,6 @@
 #pragma once
 // The small push buttons of a drop-down pop-up's header and footer strips, and the colour set they share.
+#include "grid/foundation/VxButtonState.h"
 #include "platform/CustomControl.h"
 #include "platform/ImageList.h"
 #include "platform/ModalResult.h"
@@ -68,7 +69,6 @@ private:
 };
 
 enum class TVxButtonStyle { tasButton, tasCheck };
-enum class TVxButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 
 class TVxButton : public TCustomControl {
 public:

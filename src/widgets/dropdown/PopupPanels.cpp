@@ -224,14 +224,19 @@ void TVxHeader::SetVxDropDown(TVxCustomDropDown* value)
     FAppearance->Assign(&value->DropDownHeader());
 }
 
+THeaderButtons* TVxHeader::Buttons() const
+{
+    return FVxDropDown ? &FVxDropDown->DropDownHeader().Buttons() : nullptr;
+}
+
 int TVxHeader::ButtonCount() const
 {
-    return FVxDropDown ? FVxDropDown->DropDownHeader().Buttons().Count() : 0;
+    return Buttons() ? Buttons()->Count() : 0;
 }
 
 const TAppearanceButton& TVxHeader::ButtonItem(int Index) const
 {
-    return *FVxDropDown->DropDownHeader().Buttons().GetItem(Index);
+    return *Buttons()->GetItem(Index);
 }
 
 TRect TVxHeader::GetButtonArea() const
@@ -297,14 +302,19 @@ void TVxFooter::SetVxDropDown(TVxCustomDropDown* value)
     FAppearance->Assign(&value->DropDownFooter());
 }
 
+TFooterButtons* TVxFooter::Buttons() const
+{
+    return FVxDropDown ? &FVxDropDown->DropDownFooter().Buttons() : nullptr;
+}
+
 int TVxFooter::ButtonCount() const
 {
-    return FVxDropDown ? FVxDropDown->DropDownFooter().Buttons().Count() : 0;
+    return Buttons() ? Buttons()->Count() : 0;
 }
 
 const TAppearanceButton& TVxFooter::ButtonItem(int Index) const
 {
-    return *FVxDropDown->DropDownFooter().Buttons().GetItem(Index);
+    return *Buttons()->GetItem(Index);
 }
 
 bool TVxFooter::SizeGripShown() const

@@ -9,6 +9,8 @@
 #include <vector>
 
 class TAppearanceButton;
+class TFooterButtons;
+class THeaderButtons;
 class TStripAppearance;
 class TVxButton;
 
@@ -74,6 +76,8 @@ public:
 
     THeaderAppearance& Appearance() const { return *FAppearance; }
     void SetAppearance(const THeaderAppearance& value);
+    // The bound drop-down's header buttons, which the strip builds its own from; none while unbound.
+    THeaderButtons* Buttons() const;
     void SetVxDropDown(TVxCustomDropDown* value) override;
     TRect GetButtonArea() const override;
 
@@ -95,6 +99,8 @@ public:
 
     TFooterAppearance& Appearance() const { return *FAppearance; }
     void SetAppearance(const TFooterAppearance& value);
+    // The bound drop-down's footer buttons; none while unbound.
+    TFooterButtons* Buttons() const;
     void SetVxDropDown(TVxCustomDropDown* value) override;
     TRect GetButtonArea() const override;
     bool SizeGripShown() const;

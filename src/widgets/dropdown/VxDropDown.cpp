@@ -2,6 +2,7 @@
 #include "grid/core/DropDownDraw.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/foundation/GridDraw.h"
+#include "grid/model/GridText.h"
 #include "platform/ImageList.h"
 #include "platform/LocaleFormats.h"
 #include "widgets/dropdown/DropDownButton.h"
@@ -72,6 +73,11 @@ void TVxCustomDropDown::AfterConstruction()
 }
 
 // ---- value and formatting ----
+
+QString TVxCustomDropDown::Version() const
+{
+    return VersionText(GetVersionNr());
+}
 
 QString TVxCustomDropDown::GetText() const
 {

@@ -128,7 +128,7 @@ public:
     void SetDefaultHandling(bool value) { FDefaultHandling = value; }
     QString DropDownButtonHint() const { return FButtonHint; }
     void SetDropDownButtonHint(const QString& value);
-    QString Version() const { return QStringLiteral("1.2.1.4"); }
+    QString Version() const;   // GetVersionNr's bytes, highest first; a kind of drop-down may give its own
     virtual int GetVersionNr() const { return 0x01020104; }
 
     // The attached label, made by the first caption.

@@ -138,10 +138,21 @@ TCustomItemSelector::TCustomItemSelector(QObject* AOwner) : TCustomControl(nullp
     setMouseTracking(true);
 }
 
-TSelectorItems& TCustomItemSelector::Items() const
+int TCustomItemSelector::Columns() const { return FVxItemSelector->Columns(); }
+TSelectorItems& TCustomItemSelector::Items() const { return FVxItemSelector->Items(); }
+TSelectorType TCustomItemSelector::SelectorType() const { return FVxItemSelector->SelectorType(); }
+TItemLayout TCustomItemSelector::ItemLayout() const { return FVxItemSelector->ItemLayout(); }
+TCustomImageList* TCustomItemSelector::Images() const { return FVxItemSelector->Images(); }
+TSelectionColorStyle TCustomItemSelector::ItemColorStyle() const
 {
-    return FVxItemSelector->Items();
+    return FVxItemSelector->ItemAppearance().ColorStyle();
 }
+TColor TCustomItemSelector::ItemColorHot() const { return FVxItemSelector->ItemAppearance().ColorHot; }
+TColor TCustomItemSelector::ItemColorHotTo() const { return FVxItemSelector->ItemAppearance().ColorHotTo; }
+TColor TCustomItemSelector::ItemColorSelected() const { return FVxItemSelector->ItemAppearance().ColorSelected; }
+TColor TCustomItemSelector::ItemColorSelectedTo() const { return FVxItemSelector->ItemAppearance().ColorSelectedTo; }
+int TCustomItemSelector::ColorBoxHeight() const { return FVxItemSelector->ColorBoxHeight(); }
+int TCustomItemSelector::ColorBoxWidth() const { return FVxItemSelector->ColorBoxWidth(); }
 
 bool TCustomItemSelector::ItemEnabled(int Index) const
 {

@@ -104,6 +104,19 @@ public:
     int ItemHot() const { return FItemHot; }
     void SetItemHot(int Index);
     TVxCustomItemSelector* VxItemSelector() const { return FVxItemSelector; }
+    // The host's settings and its item appearance's colours, read here.
+    int Columns() const;
+    TSelectorItems& Items() const;
+    TSelectorType SelectorType() const;
+    TItemLayout ItemLayout() const;
+    TCustomImageList* Images() const;
+    TSelectionColorStyle ItemColorStyle() const;
+    TColor ItemColorHot() const;
+    TColor ItemColorHotTo() const;
+    TColor ItemColorSelected() const;
+    TColor ItemColorSelectedTo() const;
+    int ColorBoxHeight() const;
+    int ColorBoxWidth() const;
 
     void SelectFirst();
     void SelectLast();
@@ -131,7 +144,6 @@ protected:
     void MouseLeave() override;
 
 private:
-    TSelectorItems& Items() const;
     bool ItemEnabled(int Index) const;
     TSize ContentSize(const TSelectorItem& Item) const;
     void DrawContent(TCanvas& Canvas, const TSelectorItem& Item, int Left, int Top);

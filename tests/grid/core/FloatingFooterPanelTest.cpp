@@ -44,6 +44,9 @@ TEST(FloatingFooterPanel, ShownUnderTheCellsWhileTheFooterIsVisible)
     EXPECT_EQ(g.FixedFooters(), 1);
     g.FloatingFooter().SetHeight(31);
     EXPECT_EQ(g.FooterPanel()->height(), 30);
+    g.SetDefaultRowHeight(26);   // the rows' height is the footer's again
+    EXPECT_EQ(g.FloatingFooter().Height(), 26);
+    EXPECT_EQ(g.FooterPanel()->height(), 25);
 
     g.FloatingFooter().SetVisible(false);
     EXPECT_FALSE(g.FooterPanel()->isVisibleTo(&g));
@@ -76,6 +79,29 @@ TEST(FloatingFooterPanel, LastRowPaintsEachScrolledColumnWhereItStands)
     g.OnClick = [&clicks](QObject*) { ++clicks; };
     QTest::mouseClick(g.FooterPanel(), Qt::LeftButton, {}, QPoint(80, 3));
     EXPECT_EQ(clicks, 1);
+}
+
+// A click on the footer reports the footer row's cell under the pointer, the grid scrolled or not; past the last
+// column there is no cell to report.
+TEST(FloatingFooterPanel, AClickReportsTheFooterCellUnderThePointer)
+{
+    TVxStringGrid g;
+    std::vector<Painted> painted;
+    ShowFooter(g, painted);
+    std::vector<std::pair<int, int>> cells;
+    int clicks = 0;
+    g.OnClick = [&clicks](QObject*) { ++clicks; };
+    g.OnClickCell = [&cells](QObject*, int ARow, int ACol) { cells.push_back({ARow, ACol}); };
+    QTest::mouseClick(g.FooterPanel(), Qt::LeftButton, {}, QPoint(50, 3));
+    QTest::mouseClick(g.FooterPanel(), Qt::LeftButton, {}, QPoint(250, 3));   // past the last column
+    g.resize(120, 200);   // too narrow for every column: it scrolls
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.SetLeftCol(2);
+    ASSERT_EQ(g.LeftCol(), 2);
+    QTest::mouseClick(g.FooterPanel(), Qt::LeftButton, {}, QPoint(50, 3));   // the second scrolled column
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}}));
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(FloatingFooterPanel, CustomPaintGetsTheWholePanel)

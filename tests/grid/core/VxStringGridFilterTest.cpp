@@ -5,6 +5,8 @@
 #include "grid/core/VxStringGrid.h"
 #include "support/QStringPrinter.h"
 #include <functional>
+#include <QTest>
+#include "grid/interaction/FilterDropDown.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,8 @@ TEST(VxStringGridFilter, ConditionsJoinByTheirOperations)
     }
 }
 
+// A user picks an entry of a column's own filter list from the header's filter button: its name becomes the
+// header, its condition filters, and the program hears of the pick and of the filter done.
 TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
 {
     TVxColumnGrid g;
@@ -205,18 +209,37 @@ TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
     item->SetFilter({"High=>100", "50"});
     item->SetFilterCaseSensitive(true);
     g.SetAutoFilterDisplay(true);
-    g.SetFilterCol(1);
-    g.FilterSelected(0);
+    g.SetFilterDropDownAuto(true);
+    QStringList picks;
+    int done = 0;
+    g.OnFilterSelect = [&](QObject*, int Column, int ItemIndex, const QString& FriendlyName, QString& Condition) {
+        picks << QStringLiteral("%1 %2 %3 %4").arg(Column).arg(ItemIndex).arg(FriendlyName, Condition);
+    };
+    g.OnFilterDone = [&](QObject*) { ++done; };
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    auto pick = [&](int Row) {
+        const TRect header = g.CellRect(1, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
+        ASSERT_TRUE(g.DropList()->isVisible());
+        ASSERT_EQ(g.DropList()->count(), 2) << "the names of the column's own entries";
+        g.DropList()->setCurrentRow(Row);
+        QTest::keyClick(g.DropList(), Qt::Key_Return);
+        ASSERT_FALSE(g.DropList()->isVisible());
+    };
+    pick(0);
     EXPECT_EQ(item->Header(), "High");
     EXPECT_EQ(g.Filter().GetColFilter(1)->Condition, ">100");
     EXPECT_TRUE(g.Filter().GetColFilter(1)->CaseSensitive);
     EXPECT_EQ(g.RowCount(), 3);   // 150 and 200 left
     EXPECT_EQ(g.FilterCol(), -1);
 
-    g.SetFilterCol(1);
-    g.FilterSelected(1);   // no "=": the whole entry is name and condition
+    pick(1);   // no "=": the whole entry is name and condition
     EXPECT_EQ(item->Header(), "50");
     EXPECT_EQ(g.Filter().GetColFilter(1)->Condition, "50");
+    EXPECT_EQ(picks, (QStringList{"1 0 High >100", "1 1 50 50"}));
+    EXPECT_EQ(done, 2);
 }
 
 // Once a user filters a table, the real-row accessors still read and write the row asked for, shown or filtered out.

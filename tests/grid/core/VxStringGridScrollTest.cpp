@@ -155,39 +155,6 @@ TEST(VxStringGridScroll, SizingEdgesAndScreenPoints)
     EXPECT_EQ(r, 2);
 }
 
-TEST(VxStringGridSizing, UserResizeScalesNotifiesAndCorrects)
-{
-    ShownGrid s;
-    TVxStringGrid& g = *s.g;
-    for (int c = 1; c < 5; ++c)
-        g.SetColWidths(c, 40 * c);
-    std::vector<int> ended;
-    g.OnEndColumnSize = [&](QObject*, int ACol) { ended.push_back(ACol); };
-    g.MouseActions().SetAllColumnSize(true);
-    g.SetColWidths(2, 120);   // the user dragged column 2 from 80
-    g.ColumnSized(2, 80);
-    EXPECT_EQ(g.ColWidths(1), 60);
-    EXPECT_EQ(g.ColWidths(3), 180);
-    EXPECT_EQ(g.ColWidths(4), 240);
-    EXPECT_EQ(ended, std::vector<int>{2});
-
-    g.MouseActions().SetAllColumnSize(false);
-    g.OnUpdateColumnSize = [](QObject*, int, int& w) { w = 60; };
-    g.SetColWidths(3, 90);
-    g.ColumnSized(3, 180);
-    EXPECT_EQ(g.ColWidths(3), 60);
-    EXPECT_EQ(ended, (std::vector<int>{2, 3})) << "the correction ends no second time";
-
-    std::vector<int> rows;
-    g.OnEndRowSize = [&](QObject*, int ARow) { rows.push_back(ARow); };
-    g.MouseActions().SetAllRowSize(true);
-    g.SetRowHeights(3, 40);
-    g.RowSized(3, 20);
-    EXPECT_EQ(g.RowHeights(4), 40);
-    EXPECT_EQ(g.RowHeights(0), 20) << "fixed rows keep their height";
-    EXPECT_EQ(rows, std::vector<int>{3});
-}
-
 TEST(VxStringGridSizing, StretchFillsTheClientWidthWithoutTheOtherColumns)
 {
     ShownGrid s(101, 3);

@@ -1,3 +1,4 @@
+#include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/edit/EditLink.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -396,4 +398,53 @@ TEST(EditLink, AGridFreedFirstIsForgottenByItsLink)
     link.HideEditor();
     link.EditExit(nullptr);
     link.FormExit(nullptr);
+}
+
+// Each custom column of a column grid edits with its own definition's link; a copied definition takes the link
+// along, and a link the program frees is forgotten by the definition that held it.
+TEST(EditLink, EachColumnDefinitionEditsWithItsOwnLink)
+{
+    QWidget window;
+    auto& g = *new TVxColumnGrid(&window);
+    g.SetColCount(4);
+    g.SetRowCount(5);
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    auto first = std::make_unique<LineLink>();
+    LineLink second;
+    for (int c : {1, 2})
+        g.Columns().Items(c)->SetEditor(TEditorType::edCustom);
+    g.Columns().Items(1)->SetEditLink(first.get());
+    g.Columns().Items(2)->SetEditLink(&second);
+    g.SetCells(1, 1, QStringLiteral("one"));
+    g.SetCells(2, 1, QStringLiteral("two"));
+    window.resize(500, 300);
+    g.resize(500, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto open = [&](int c) {
+        g.SetCol(c);
+        g.SetRow(1);
+        g.setFocus();
+        QTest::keyClick(g.viewport(), Qt::Key_F2);
+    };
+    open(1);
+    ASSERT_NE(first->Edit, nullptr);
+    EXPECT_TRUE(first->Edit->isVisible());
+    EXPECT_EQ(first->Edit->text(), QStringLiteral("one"));
+    QTest::keyClick(first->Edit, Qt::Key_Escape);
+    open(2);
+    ASSERT_NE(second.Edit, nullptr);
+    EXPECT_TRUE(second.Edit->isVisible());
+    EXPECT_EQ(second.Edit->text(), QStringLiteral("two"));
+    EXPECT_FALSE(first->Edit->isVisible());
+    QTest::keyClick(second.Edit, Qt::Key_Escape);
+
+    g.Columns().Items(3)->Assign(*g.Columns().Items(2));
+    EXPECT_EQ(g.Columns().Items(3)->EditLink(), &second);
+    first.reset();
+    EXPECT_EQ(g.Columns().Items(1)->EditLink(), nullptr);
+    open(1);   // no link left for the column: nothing opens
+    EXPECT_FALSE(second.Edit->isVisible());
+    EXPECT_FALSE(g.EditMode());
 }

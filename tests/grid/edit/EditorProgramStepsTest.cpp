@@ -44,6 +44,30 @@ TEST(EditorProgramSteps, TheUnitEditorsButtonAsksOnEllipsClick)
     }
 }
 
+// A unit picked in the grid's unit editor reaches the program with the current column and the real row under a
+// hidden one; a pick of the unit already shown reports nothing.
+TEST(EditorProgramSteps, TheUnitEditorsUnitChangeReachesTheGrid)
+{
+    EditFixture t;
+    t.g->SetCells(1, 2, "12");
+    t.g->HideRow(1);
+    QStringList changes;
+    t.g->OnUnitChanged = [&](QObject* Sender, int ACol, int ARow, const QString& NewUnit) {
+        EXPECT_EQ(Sender, t.g);
+        changes << QStringLiteral("%1,%2 %3").arg(ACol).arg(ARow).arg(NewUnit);
+    };
+    t.kinds[1] = TEditorType::edUnitEditBtn;
+    t.Go(1, 1);
+    t.Press(Qt::Key_F2);
+    TGridUnitEditBtn* editor = t.g->UnitEditBtn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible() && editor->hasFocus(); }, 5000));
+    editor->SetUnits({"V", "mV"});
+    editor->WMCommand(2);   // the unit menu's choice
+    editor->WMCommand(2);
+    EXPECT_EQ(changes, QStringList{"1,2 mV"});
+    t.Press(Qt::Key_Escape);
+}
+
 // A cell the program did not let edit when it was entered is made editable: after UpdateEditMode a typed key
 // starts its edit, where before it the key is refused.
 TEST(EditorProgramSteps, UpdateEditModeLetsACellMadeEditableTakeKeys)

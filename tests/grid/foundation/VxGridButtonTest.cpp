@@ -145,7 +145,7 @@ TEST(VxGridButton, GroupsAndToggles)
     b.SetGroupIndex(1);
     a.SetDown(true);
     EXPECT_TRUE(a.Down());
-    EXPECT_EQ(a.State(), TVxButtonState::bsExclusive);
+    EXPECT_EQ(a.State(), TVxButtonState::absExclusive);
     b.SetDown(true);
     EXPECT_TRUE(b.Down());
     EXPECT_FALSE(a.Down());                 // raised by the group

@@ -150,6 +150,25 @@ TEST(FilterDropDown, TheHeaderButtonOpensTheColumnsValuesAndEnterFilters)
     EXPECT_EQ(g.Cells(1, 2), "pear");
 }
 
+// In a check list each value the user checks (Space on it) filters at once, and the program hears of each entry.
+TEST(FilterDropDown, TheCheckListFiltersByTheCheckedValues)
+{
+    FruitGrid g;
+    g.SetFilterDropDownCheck(true);
+    QStringList told;
+    g.OnFilterCheck = [&](QObject*, int Column, int ItemIndex, const QString& FriendlyName, QString& Condition) {
+        told << QStringLiteral("%1 %2 %3 %4").arg(Column).arg(ItemIndex).arg(FriendlyName, Condition);
+    };
+    const TRect header = g.CellRect(1, 0);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
+    ASSERT_TRUE(g.DropCheckList()->isVisible());
+    g.DropCheckList()->setCurrentRow(3);   // pear
+    QTest::keyClick(g.DropCheckList(), Qt::Key_Space);
+    EXPECT_EQ(told, QStringList{"1 3 pear pear"});
+    EXPECT_EQ(g.RowCount(), 3);   // the header and the two pears
+    EXPECT_EQ(g.Cells(1, 1), "pear");
+}
+
 // Once filtered, the list still offers the values of the rows the filter took out, unless filtering is incremental.
 TEST(FilterDropDown, TheListOffersTheValuesOfFilteredOutRows)
 {

@@ -127,6 +127,19 @@ TEST(SearchPanel, TypingFindsEnterGoesOnCtrlEnterGoesBack)
     QTest::keyClicks(p.Edit(), "zz");
     EXPECT_EQ(g.SearchCell(), (TPoint{-1, -1}));
     EXPECT_EQ(p.Edit()->palette().color(QPalette::Base), ToQColor(clRed));
+
+    // The program is told of each typed text first and may search by itself instead.
+    QStringList told;
+    g.OnSearchEditChange = [&](QObject*, const QString& Value, bool& DefaultSearch) {
+        told << Value;
+        DefaultSearch = false;
+    };
+    p.Edit()->clear();
+    told.clear();
+    g.SetRow(1);
+    QTest::keyClicks(p.Edit(), "gr");
+    EXPECT_EQ(told, (QStringList{"g", "gr"}));
+    EXPECT_EQ(g.Row(), 1) << "no search of the grid's own";
 }
 
 TEST(SearchPanel, CloseTellsAndHidesTheFooter)

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 static std::ostream& operator<<(std::ostream& os, const TGridCoord& c) { return os << "(" << c.X << "," << c.Y << ")"; }
@@ -863,6 +864,32 @@ TEST(GridMouse, ClickMovesTheSynchronisedGridAlong)
         g.SyncGrid().SetSelectionColumn(c.column);
         g.Click(g.At(3, 5));
         EXPECT_EQ(g.Cell(), (TGridCoord{3, 5}));
+        EXPECT_EQ(other.Cell(), c.other);
+    }
+}
+
+// The program's setters of the current row and column move a synchronised grid along as a click does.
+TEST(GridMouse, TheProgramsCurrentCellMovesTheSynchronisedGridAlong)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVxStringGrid&)> set;
+        bool row, column;
+        TGridCoord other;   // it starts at (1,1)
+    };
+    const Case cases[] = {
+        {"Row property", [](TVxStringGrid& g) { g.SetRowEx(6); }, true, false, {1, 6}},
+        {"SetRow", [](TVxStringGrid& g) { g.SetRow(4); }, true, true, {1, 4}},
+        {"SetRow, rows not followed", [](TVxStringGrid& g) { g.SetRow(4); }, false, true, {1, 1}},
+        {"SetCol", [](TVxStringGrid& g) { g.SetCol(5); }, true, true, {5, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g, other;
+        g.SyncGrid().SetGrid(&other);
+        g.SyncGrid().SetSelectionRow(c.row);
+        g.SyncGrid().SetSelectionColumn(c.column);
+        c.set(g);
         EXPECT_EQ(other.Cell(), c.other);
     }
 }

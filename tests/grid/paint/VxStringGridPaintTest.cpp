@@ -76,6 +76,30 @@ TEST(VxStringGridPaint, SelectedCellsMixTheirOwnColourWithTheSelection)
     EXPECT_EQ(At(img, 64 * 3 + 30, 24 * 3 + 12), clWhite);
 }
 
+// HideSelection leaves the current cell parked past the grid, where the toolkit keeps it on the last cell: no
+// cell shows selected or framed as focused, wherever the selection stood.
+TEST(VxStringGridPaint, AHiddenSelectionPaintsNoCellSelected)
+{
+    for (const TGridRect& before : {TGridRect{3, 3, 3, 3}, TGridRect{1, 1, 2, 2}}) {
+        SCOPED_TRACE(before.Left);
+        ShownGrid g;
+        g.grid.SetLook(TGridLook::glStandard);
+        g.grid.SetSelectionColor(RGB(0, 0, 255));
+        QApplication::setActiveWindow(&g.grid);
+        g.grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid.hasFocus(); }, 5000));
+        g.grid.SetSelection(before);
+        auto cell = [&](const QImage& img, int c, int r) { return img.copy(g.grid.CellRect(c, r).toQRect()); };
+        QImage img = g.Shot();
+        ASSERT_NE(cell(img, before.Right, before.Bottom), cell(img, 3, 1)) << "the current cell shows as such";
+        g.grid.HideSelection();
+        img = g.Shot();
+        for (int c = 1; c < 4; ++c)
+            for (int r = 1; r < 4; ++r)
+                EXPECT_EQ(cell(img, c, r), cell(img, 1, 3)) << c << "," << r;
+    }
+}
+
 // Columns and cells marked one by one show in the selection colour; the others keep the grid's colour.
 TEST(VxStringGridPaint, DisjunctlyMarkedColumnsAndCellsPaintSelected)
 {

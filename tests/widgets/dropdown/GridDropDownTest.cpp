@@ -408,3 +408,10 @@ TEST(GridDropDown, ANewControlKeepsItsOwnHeaderAndLineColoursOverTheLook)
     ExpectStartColours<TCustomVxGridDropDown>();
     ExpectStartColours<TVxMultiColumnDropDown>();
 }
+
+TEST(GridDropDown, VersionReadsTheGridDropDownsOwnNumber)
+{
+    QWidget window;
+    EXPECT_EQ(CreateDropDown<TCustomVxGridDropDown>(&window)->Version(), QStringLiteral("6.0.1.1"));
+    EXPECT_EQ(CreateDropDown<TVxCustomDropDown>(&window)->Version(), QStringLiteral("1.2.1.4"));
+}

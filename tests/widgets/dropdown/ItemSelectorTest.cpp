@@ -47,6 +47,35 @@ TEST(ItemSelector, PanelOnlyForAHost)
     EXPECT_NO_THROW(TCustomItemSelector panel(&host));
 }
 
+// The panel reads its host's settings and the host's item colours: what the host is set to shows there.
+TEST(ItemSelector, PanelReadsItsHostsSettings)
+{
+    TVxCustomItemSelector host;
+    TCustomImageList images;
+    host.SetColumns(3);
+    host.SetSelectorType(TSelectorType::stColor);
+    host.SetItemLayout(TItemLayout::ilCaptionTop);
+    host.SetImages(&images);
+    host.SetColorBoxWidth(20);
+    host.SetColorBoxHeight(10);
+    host.ItemAppearance().SetColorStyle(TSelectionColorStyle::scWindowsVista);
+    host.ItemAppearance().ColorHotTo = 0x123456;
+    AddColors(host, 2);
+    const TCustomItemSelector& panel = *host.Panel();
+    EXPECT_EQ(panel.Columns(), 3);
+    EXPECT_EQ(&panel.Items(), &host.Items());
+    EXPECT_EQ(panel.SelectorType(), TSelectorType::stColor);
+    EXPECT_EQ(panel.ItemLayout(), TItemLayout::ilCaptionTop);
+    EXPECT_EQ(panel.Images(), &images);
+    EXPECT_EQ(panel.ColorBoxWidth(), 20);
+    EXPECT_EQ(panel.ColorBoxHeight(), 10);
+    EXPECT_EQ(panel.ItemColorStyle(), TSelectionColorStyle::scWindowsVista);
+    EXPECT_EQ(panel.ItemColorHot(), host.ItemAppearance().ColorHot);
+    EXPECT_EQ(panel.ItemColorHotTo(), 0x123456u);
+    EXPECT_EQ(panel.ItemColorSelected(), host.ItemAppearance().ColorSelected);
+    EXPECT_EQ(panel.ItemColorSelectedTo(), host.ItemAppearance().ColorSelectedTo);
+}
+
 struct LayoutCase {
     const char* name;
     int columns, count;

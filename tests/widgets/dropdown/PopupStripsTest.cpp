@@ -1,6 +1,7 @@
 #include "DropDownFixture.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/foundation/GridDraw.h"
+#include "grid/foundation/VxGridButton.h"
 #include "platform/SaveFile.h"
 #include "support/PaintSurface.h"
 #include "widgets/dropdown/DropDownButton.h"
@@ -53,6 +54,7 @@ TEST(PopupStrips, FooterWithTwoButtonsAndTheSizeGrip)
     TVxFooter* footer = w.Footer();
     ASSERT_NE(footer, nullptr);
     ASSERT_EQ(footer->ButtonList().Count(), 2);
+    EXPECT_EQ(footer->Buttons(), &w.edit->DropDownFooter().Buttons()) << "the drop-down's own, not a copy";
     EXPECT_EQ(footer->height(), 22);
     EXPECT_EQ(footer->y() + footer->height(), 120 - 1);   // above the pop-up's 1-pixel border
     // Right-aligned, the first button rightmost, ending where the grip's room begins.
@@ -167,6 +169,10 @@ TEST(PopupStrips, HeaderButtonsAndOwnPainting)
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(clicked, 1);
     EXPECT_TRUE(d.DroppedDown());
+    EXPECT_EQ(header->Buttons(), &h.Buttons());
+    d.HideDropDown(false);
+    header->SetVxDropDown(nullptr);
+    EXPECT_EQ(header->Buttons(), nullptr) << "unbound";
 }
 
 TEST(GradientButton, FaceByStateAndNothingWithoutAppearance)
@@ -196,6 +202,27 @@ TEST(GradientButton, FaceByStateAndNothingWithoutAppearance)
     button->SetDown(true);
     EXPECT_TRUE(button->Down());
     EXPECT_EQ(PixelOf(button->grab().toImage(), 20, 10), 0xF5D8CAu);   // the latched face, a tenth darker
+}
+
+// The strips' buttons and the grid's own share one state type and may stand side by side: a strip button going down
+// releases the other strip buttons of its group and leaves a grid button of the same group alone.
+TEST(GradientButton, AGroupReleasesOnlyItsOwnKindOfButton)
+{
+    QWidget parent;
+    auto* first = new TVxButton(&parent);
+    auto* second = new TVxButton(&parent);
+    auto* grid = new TVxGridButton(&parent);
+    first->SetGroupIndex(1);
+    second->SetGroupIndex(1);
+    grid->SetGroupIndex(1);
+    grid->SetDown(true);
+    first->SetDown(true);
+    second->SetDown(true);
+    EXPECT_FALSE(first->Down());
+    EXPECT_EQ(first->State(), TVxButtonState::absUp);
+    EXPECT_EQ(second->State(), TVxButtonState::absExclusive);
+    EXPECT_TRUE(grid->Down());
+    EXPECT_EQ(grid->State(), TVxButtonState::absExclusive);
 }
 
 TEST(GradientButton, ReleaseOnTheBottomRowCountsAsInside)

@@ -776,6 +776,10 @@ void TGridEditBtn::DoExit()
 TGridUnitEditBtn::TGridUnitEditBtn(TVxStringGrid* AGrid)
     : TVxgUnitEditBtn(AGrid), FGrid(AGrid)
 {
+    OnUnitChanged = [this](QObject*, const QString& NewUnit) {
+        if (FGrid->OnUnitChanged)
+            FGrid->OnUnitChanged(FGrid, FGrid->Col(), FGrid->RealRow(), NewUnit);
+    };
 }
 
 bool TGridUnitEditBtn::event(QEvent* e)
