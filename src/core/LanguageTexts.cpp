@@ -1,5 +1,6 @@
 // The built-in English texts of the language table, by number; every number not listed is a single blank.
 #include "core/ULanguage.h"
+#include "platform/ReasonText.h"
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int kBuiltInCount = 4100;
+constexpr int kFirstReasonText = 225;
 
 struct BuiltInText {
     short n;
@@ -124,6 +126,58 @@ constexpr BuiltInText kTexts[] = {
     {222, u"Error! %1 leads outside the folder %2: nothing was written"},
     {223, u"Error! The folder %1 cannot be created"},
     {224, u"Error! The device images in %1 are not a whole pair: create them again"},
+    // The reasons the platform layer gives, in the order of TReasonText.
+    {225, kReasonEnglish[0]},
+    {226, kReasonEnglish[1]},
+    {227, kReasonEnglish[2]},
+    {228, kReasonEnglish[3]},
+    {229, kReasonEnglish[4]},
+    {230, kReasonEnglish[5]},
+    {231, kReasonEnglish[6]},
+    {232, kReasonEnglish[7]},
+    {233, kReasonEnglish[8]},
+    {234, kReasonEnglish[9]},
+    {235, kReasonEnglish[10]},
+    {236, kReasonEnglish[11]},
+    {237, kReasonEnglish[12]},
+    {238, kReasonEnglish[13]},
+    {239, kReasonEnglish[14]},
+    {240, kReasonEnglish[15]},
+    {241, kReasonEnglish[16]},
+    {242, kReasonEnglish[17]},
+    {243, kReasonEnglish[18]},
+    {244, kReasonEnglish[19]},
+    {245, kReasonEnglish[20]},
+    {246, kReasonEnglish[21]},
+    {247, kReasonEnglish[22]},
+    {248, kReasonEnglish[23]},
+    {249, kReasonEnglish[24]},
+    {250, kReasonEnglish[25]},
+    {251, kReasonEnglish[26]},
+    {252, kReasonEnglish[27]},
+    {253, kReasonEnglish[28]},
+    {254, kReasonEnglish[29]},
+    {255, kReasonEnglish[30]},
+    {256, kReasonEnglish[31]},
+    {257, kReasonEnglish[32]},
+    {258, kReasonEnglish[33]},
+    {259, kReasonEnglish[34]},
+    {260, kReasonEnglish[35]},
+    {261, kReasonEnglish[36]},
+    {262, kReasonEnglish[37]},
+    {263, kReasonEnglish[38]},
+    {264, kReasonEnglish[39]},
+    {265, kReasonEnglish[40]},
+    {266, kReasonEnglish[41]},
+    {267, kReasonEnglish[42]},
+    {268, kReasonEnglish[43]},
+    {269, kReasonEnglish[44]},
+    {270, u"Error! The IEC 61850 parameters take %1 bytes, the device has room for %2"},
+    {271, u"Error! No device images compiled"},
+    {272, u"The device cannot be pinged: this system allows no ICMP socket (%1)."},
+    {273, u"The update program \"%1\" could not be started: %2"},
+    {274, u"The tables end at row %1: %2 objects chosen for reading and %3 chosen for writing found no free row and were not imported."},
+    {275, u"The file holds %1 objects and a table takes %2: the first %2 are listed, %3 were left out."},
     {300, u"Software Options"},
     {301, u"Software Options"},
     {302, u"Language"},
@@ -2454,8 +2508,19 @@ QString Default_Language_Text(int n)
     return Lent(*it);
 }
 
+namespace {
+
+QString Language_Reason(TReasonText reason)
+{
+    const QString words = Lang(kFirstReasonText + int(reason));
+    return words.trimmed().isEmpty() ? QString() : words;
+}
+
+} // namespace
+
 void Set_Default_Language()
 {
+    Set_Reason_Words(&Language_Reason);
     // One walk along the ordered texts, the numbers between them blank.
     const QString blank = QStringLiteral(" ");
     Lang_List.clear();

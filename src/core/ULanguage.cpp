@@ -122,7 +122,7 @@ bool Load_Language_File(const QString& path, QString* error)
     QString reason;
     if (!Read_User_File(path, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("Error! The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = Lang(210).arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     const QString text = SwappedInOnePass(Decode_Text_File(bytes), {{u"\r\n", u"\n"}, {u"\r", u"\n"}});

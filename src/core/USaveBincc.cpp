@@ -4,6 +4,7 @@
 #include "core/ULanguage.h"
 #include "core/USaveBinccState.h"
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 #include "platform/SaveFile.h"
 #include "platform/UserFile.h"
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -87,7 +87,7 @@ bool Replace_Images(const QString& file1, const QString& file2, QString* error)
             return false;
         }
         if (Rename_Into(*path) != 0) {
-            Set_Error(error, Write_Failure_Message(*path, QString::fromLocal8Bit(std::strerror(errno))));
+            Set_Error(error, Write_Failure_Message(*path, System_Reason(errno)));
             return false;
         }
         Save_Step();
@@ -171,9 +171,7 @@ bool Compile_Project(const TProjectFiles& files, TBank_Images& images, QString* 
     const int section = pos;
     pos = Put_IEC61850_Section(state.IEC61850_Data, IEC61850_Section_Address, pos, bank2);
     if (bank2.Overflowed()) {
-        Set_Error(error, QStringLiteral("Error! The IEC 61850 parameters take %1 bytes, the device has room for %2")
-                             .arg(pos - section)
-                             .arg(Bank2_Size - section));
+        Set_Error(error, Lang(270).arg(pos - section).arg(Bank2_Size - section));
         return false;
     }
     images.Bank2 = bank2.Bytes(pos);
@@ -205,7 +203,7 @@ bool Compile_Bincc(QString* error)
 bool Save_Bincc(QString* error)
 {
     if (!Last_Images()) {
-        Set_Error(error, QStringLiteral("Error! No device images compiled"));
+        Set_Error(error, Lang(271));
         return false;
     }
     return Save_Bank_Images(Project_Dir, *Last_Images(), error);

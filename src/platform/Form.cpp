@@ -142,6 +142,27 @@ void TForm::Frame_Reported()
         Fit_To_Screen(true);
 }
 
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A layout made final after the showing may grow the window, and a screen known late may be smaller than
+    // the one it was fitted to: either asks for the fitting again.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ScreenChangeInternal)
+        Refit_If_Shown();
+    return handled;
+}
+
+void TForm::Refit_If_Shown()
+{
+    if (!FFitToScreen || !isVisible())
+        return;
+    QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+    disconnect(FScreenArea);
+    if (s)
+        FScreenArea = connect(s, &QScreen::availableGeometryChanged, this, [this] { Refit_If_Shown(); });
+    Fit_To_Screen(true);
+}
+
 void TForm::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
@@ -152,6 +173,7 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     Frame_Reported();
+    Refit_If_Shown();
 }
 
 void TForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}
@@ -164,8 +186,7 @@ void TForm::showEvent(QShowEvent* event)
         return;
     FormShow();
     FCentred = !testAttribute(Qt::WA_Moved);
-    if (FFitToScreen)
-        Fit_To_Screen(true);
+    Refit_If_Shown();
     // Fitted or centred with the frame allowance: done again once the window manager has reported the frame.
     bool known = false;
     Frame(known);

@@ -54,6 +54,7 @@ protected:
     virtual void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     virtual void FormKeyPress(QChar& Key);
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +67,8 @@ private:
     QMargins Frame(bool& known) const;
     // Fits and places again once the window manager has reported the frame of a window just shown.
     void Frame_Reported();
+    // Fits again when the size, the layout or the screen changes while the window shows.
+    void Refit_If_Shown();
 
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;
@@ -78,4 +81,5 @@ private:
     QSize FUnfitted;              // the size the allowance took from, while the frame is pending
     const QEvent* FPreviewedEvent = nullptr;
     QPointer<QWidget> FPreviewedAt;
+    QMetaObject::Connection FScreenArea;   // the shown window's screen's area, followed
 };

@@ -1,9 +1,9 @@
 #include "platform/Process.h"
+#include "platform/ReasonText.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -24,7 +24,7 @@ TProgramResult Run_Program(const QString& path, int limitMs, const std::function
     const int error = ::posix_spawn(&pid, file.constData(), &actions, nullptr, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (error)
-        return {TProgramRun::prNotStarted, QString::fromLocal8Bit(std::strerror(error))};
+        return {TProgramRun::prNotStarted, System_Reason(error)};
 
     QElapsedTimer clock;
     clock.start();

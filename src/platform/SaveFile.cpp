@@ -1,5 +1,6 @@
 #include "platform/SaveFile.h"
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 #include "platform/UniqueFd.h"
 #include <QBuffer>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,8 +236,7 @@ namespace {
 
 QString Reason(int failure)
 {
-    return failure == Not_Regular ? QStringLiteral("it is not a regular file")
-                                  : QString::fromLocal8Bit(std::strerror(failure));
+    return failure == Not_Regular ? Reason_Text(TReasonText::NotRegular) : System_Reason(failure);
 }
 
 } // namespace
@@ -302,7 +301,7 @@ TSaveFailure Outside_Folder_Failure(const QString& folder, const QString& path)
     // A loop of links leads nowhere, not outside: the system's own reason is said.
     if (Links_Loop(path))
         return {TSaveFailure::TKind::kSystem, QDir::toNativeSeparators(path),
-                QString::fromLocal8Bit(std::strerror(ELOOP)), {}};
+                System_Reason(ELOOP), {}};
     return {TSaveFailure::TKind::kOutsideFolder, QDir::toNativeSeparators(path), {}, QDir::toNativeSeparators(folder)};
 }
 

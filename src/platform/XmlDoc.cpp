@@ -1,5 +1,6 @@
 #include "platform/XmlDoc.h"
 #include "grid/model/CodePage.h"
+#include "platform/ReasonText.h"
 #include "platform/SaveFile.h"
 #include "platform/TextUnits.h"
 #include "platform/UserFile.h"
@@ -32,7 +33,20 @@ private:
 
 QString Place(const QXmlStreamReader& reader)
 {
-    return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
+    return Reason_Text(TReasonText::XmlPlace).arg(reader.lineNumber()).arg(reader.columnNumber());
+}
+
+// Qt's own words of a parse error are English whatever the program's language: its kind is said instead.
+QString Parse_Error(const QXmlStreamReader& reader)
+{
+    switch (reader.error()) {
+    case QXmlStreamReader::CustomError:
+        return reader.errorString();
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return Reason_Text(TReasonText::XmlEndsEarly);
+    default:
+        return Reason_Text(TReasonText::XmlNotWellFormed);
+    }
 }
 
 // A text is scanned as UTF-16 units or as UTF-8 bytes: markup is ASCII, and no byte of a UTF-8 sequence is.
@@ -102,7 +116,7 @@ std::optional<TRefusal> Scan(View text)
                         k = end < 0 ? n - 1 : end;
                     }
             if (at(k) != u'>')
-                return Placed(text, i, QStringLiteral("a document type with declarations of its own"));
+                return Placed(text, i, Reason_Text(TReasonText::XmlDocumentType));
             i = k;
         } else {
             qsizetype attributes = 0, k = i + 1;
@@ -120,12 +134,12 @@ std::optional<TRefusal> Scan(View text)
                 }
                 if (attributes > Max_Attributes || k - i > Max_Start_Tag)
                     return Placed(text, i,
-                                  QStringLiteral("a start tag with more than %1 attributes or longer than %2 characters")
+                                  Reason_Text(TReasonText::XmlStartTagTooLarge)
                                       .arg(Max_Attributes)
                                       .arg(Max_Start_Tag));
             }
             if (at(k - 1) != u'/' && ++depth > Max_Depth)
-                return Placed(text, i, QStringLiteral("elements nested more than %1 deep").arg(Max_Depth));
+                return Placed(text, i, Reason_Text(TReasonText::XmlTooDeep).arg(Max_Depth));
             i = k;
         }
     }
@@ -136,7 +150,7 @@ std::optional<TRefusal> Scan(View text)
 
 QString TRefusal::Message() const
 {
-    return Why + QStringLiteral(" (line %1, column %2)").arg(Line).arg(Column);
+    return Why + Reason_Text(TReasonText::XmlPlace).arg(Line).arg(Column);
 }
 
 namespace {
@@ -167,7 +181,7 @@ std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
     const auto decode = [&](QStringDecoder decoder, QByteArrayView part, const QString& name) -> std::optional<QString> {
         QString text = decoder(part);
         if (decoder.hasError()) {
-            refusal = {QStringLiteral("text that is not valid %1").arg(name)};
+            refusal = {Reason_Text(TReasonText::XmlNotValidText).arg(name)};
             return std::nullopt;
         }
         // Qt's decoders pass half of a UTF-16 pair alone, which no writer of text can give back.
@@ -175,7 +189,7 @@ std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
         if (lone < 0)
             return text;
         const qsizetype lineStart = text.lastIndexOf(u'\n', lone) + 1;
-        refusal = {QStringLiteral("text that is not valid %1: half of a UTF-16 pair (%2) stands alone")
+        refusal = {Reason_Text(TReasonText::XmlHalfPair)
                        .arg(name)
                        .arg(text.at(lone).unicode(), 4, 16, QLatin1Char('0')),
                    1 + QStringView(text).first(lone).count(u'\n'), 1 + lone - lineStart};
@@ -195,13 +209,13 @@ std::optional<QString> Decoded(const QByteArray& bytes, TRefusal& refusal)
         return decode(QStringDecoder(head), bytes, head_name);
     QStringDecoder rest(declaration.Encoding.toLatin1().constData());
     if (!rest.isValid()) {
-        refusal = {QStringLiteral("text in the encoding \"%1\", which is not known").arg(declaration.Encoding)};
+        refusal = {Reason_Text(TReasonText::XmlUnknownEncoding).arg(declaration.Encoding)};
         return std::nullopt;
     }
     const QString declared = start_text.first(declaration.Length);
     const QByteArray declared_bytes = QStringEncoder(head)(declared);
     if (declared_bytes.size() > start.size() || start.first(declared_bytes.size()) != declared_bytes) {
-        refusal = {QStringLiteral("text that is not valid %1").arg(head_name)};
+        refusal = {Reason_Text(TReasonText::XmlNotValidText).arg(head_name)};
         return std::nullopt;
     }
     const std::optional<QString> after =
@@ -233,7 +247,7 @@ std::optional<TChecked> Checked(const QByteArray& bytes, TRefusal& refusal)
     // UTF-8 is checked as bytes and handed over as it stands: no text of twice its size is made of it.
     if (Plain_Utf8(bytes)) {
         if (!QByteArrayView(bytes).isValidUtf8()) {
-            refusal = {QStringLiteral("text that is not valid UTF-8")};
+            refusal = {Reason_Text(TReasonText::XmlNotUtf8)};
             return std::nullopt;
         }
         checked.Bytes = bytes;
@@ -288,7 +302,7 @@ QXmlStreamReader::TokenType TReader::Next()
         for (const QXmlStreamAttribute& a : attributes())
             FLeft -= a.value().size();
     if (FLeft < 0 && !hasError())
-        raiseError(QStringLiteral("text that grows past the file's own length as it is read"));
+        raiseError(Reason_Text(TReasonText::XmlGrows));
     return token;
 }
 
@@ -375,12 +389,12 @@ LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
         case QXmlStreamReader::StartElement:
             // The guard counts the tags as written; an entity could still open elements past them.
             if (depth + 1 >= Max_Depth) {
-                message = QStringLiteral("elements nested more than %1 deep").arg(Max_Depth) + Place(reader);
+                message = Reason_Text(TReasonText::XmlTooDeep).arg(Max_Depth) + Place(reader);
                 break;
             }
             // Attributes as the parser hands them over: the guard counted them as written.
             if (reader.attributes().size() > Max_Attributes) {
-                message = QStringLiteral("a start tag with more than %1 attributes").arg(Max_Attributes) + Place(reader);
+                message = Reason_Text(TReasonText::XmlTooManyAttributes).arg(Max_Attributes) + Place(reader);
                 break;
             }
             seen_root = true;
@@ -398,9 +412,9 @@ LoadResult Read(const QByteArray& bytes, TTokens& tokens, QString* error)
         }
     }
     if (message.isEmpty() && reader.hasError())
-        message = reader.errorString() + Place(reader);
+        message = Parse_Error(reader) + Place(reader);
     if (message.isEmpty() && !seen_root)
-        message = QStringLiteral("no root element") + Place(reader);
+        message = Reason_Text(TReasonText::XmlNoRoot) + Place(reader);
     if (message.isEmpty())
         return LoadResult::Ok;
     if (error)

@@ -245,7 +245,7 @@ void TFBoot::Btn_UpdateClick(QObject*)
         if (Compile_XML_Parameter_New_Boot())
             FVostrelanteFirmWare->Start_Program(JoinPath(Exe_Dir, QStringLiteral("Ethernet_Update")), QString(), false);
     } else if (!FNoSocket.isEmpty()) {
-        MessageDlg(QStringLiteral("The device cannot be pinged: this system allows no ICMP socket (%1).").arg(FNoSocket),
+        MessageDlg(Lang(272).arg(FNoSocket),
                    TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     } else if (ping_res == 2) {
         MessageDlg(Lang(1036), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});

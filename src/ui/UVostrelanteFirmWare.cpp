@@ -568,7 +568,7 @@ void TFVostrelanteFirmWare::Start_Program(const QString& NomeSW, const QString& 
     if (checking)
         Timer_Update->start();
     if (run.Run == TProgramRun::prNotStarted)
-        MessageDlg(QStringLiteral("The update program \"%1\" could not be started: %2").arg(NomeSW, run.Error),
+        MessageDlg(Lang(273).arg(NomeSW, run.Error),
                    TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
 }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +158,26 @@ TEST(Form, TheSizeTheFrameAllowanceTookIsGivenBackOnceTheFrameIsKnown)
     const QSize frame = form.frameGeometry().size() - form.size();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == area.size() - frame; }, 5000))
         << form.size().width() << "x" << form.size().height() << (form.KnownAtShow ? " (frame known at show)" : "");
+}
+
+// A window whose layout grows after it shows, or that the program sizes again while it shows, stood past its
+// screen's edge with OK and Cancel out of reach: it is fitted again whenever its size or layout changes.
+TEST(Form, AWindowGrownAfterItShowsStaysInsideItsScreen)
+{
+    TForm form;
+    form.SetFitToScreen(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* content = new QWidget(&form);
+    layout->addWidget(content);
+    form.resize(300, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    const auto inside = [&] { return area.contains(form.frameGeometry()) && form.height() > 200; };
+    content->setMinimumHeight(area.height() + 400);
+    EXPECT_TRUE(QTest::qWaitFor(inside, 5000)) << form.frameGeometry().height() << " in " << area.height();
+    form.resize(300, area.height() + 600);
+    EXPECT_TRUE(QTest::qWaitFor(inside, 5000)) << form.frameGeometry().height() << " in " << area.height();
 }
 
 } // namespace

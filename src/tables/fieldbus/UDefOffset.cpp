@@ -70,6 +70,8 @@ TFDefOffset::TFDefOffset(QWidget* parent) : TForm(parent)
 {
     FDefOffset = this;
     SetFixedClientSize(kWidth, kHeight);
+    // Taller than a small screen at scale 2: the byte grids give up the height it lacks.
+    SetFitToScreen(true);
     SetKeyPreview(true);
     Set_Lang();
 }

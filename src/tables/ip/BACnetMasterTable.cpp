@@ -490,9 +490,5 @@ TEDE_Left_Out Fill_EDE_Rows(const TTableEditor& editor, std::vector<TTableRows>&
 
 QString EDE_Left_Out_Message(const TEDE_Left_Out& left, int tableRows)
 {
-    return QStringLiteral("The tables end at row %1: %2 objects chosen for reading and %3 chosen for writing found "
-                          "no free row and were not imported.")
-        .arg(tableRows)
-        .arg(left.Read)
-        .arg(left.Write);
+    return Lang(274).arg(tableRows).arg(left.Read).arg(left.Write);
 }

@@ -149,7 +149,7 @@ void TFImportEDEFile::Load_EDE_File()
     if (count <= std::size_t(BACnet_Master_Rows))
         return;
     List_EDE_Var.resize(std::size_t(BACnet_Master_Rows));
-    MessageDlg(QStringLiteral("The file holds %1 objects and a table takes %2: the first %2 are listed, %3 were left out.")
+    MessageDlg(Lang(275)
                    .arg(count)
                    .arg(BACnet_Master_Rows)
                    .arg(count - std::size_t(BACnet_Master_Rows)),
