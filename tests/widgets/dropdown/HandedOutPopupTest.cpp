@@ -33,7 +33,7 @@ QWidget* FreeThenDrop(DropDownWindow<T>& w, const std::function<QWidget*(T&)>& C
     if (Drop == TDrop::AltDown)
         QTest::keyClick(&d, Qt::Key_Down, Qt::AltModifier);
     else
-        QTest::mouseClick(d.template findChild<TDropDownEditButton*>(), Qt::LeftButton);
+        QTest::mouseClick(d.Button()->InnerButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.DroppedDown(); }, 5000));
     QWidget* shown = Control(d);
     EXPECT_TRUE(shown && shown->isVisible());
