@@ -65,12 +65,13 @@ bool TMonthCalendar::eventFilter(QObject* Watched, QEvent* e)
 
 bool TMonthCalendar::ShowToday() const
 {
-    return !FToday->isHidden();
+    return FToday && !FToday->isHidden();
 }
 
 void TMonthCalendar::SetShowToday(bool value)
 {
-    FToday->setVisible(value);
+    if (FToday)
+        FToday->setVisible(value);
 }
 
 void TMonthCalendar::SetShowTodayCircle(bool value)
@@ -95,7 +96,8 @@ void TMonthCalendar::MarkToday()
 void TMonthCalendar::showEvent(QShowEvent* e)
 {
     MarkToday();   // the day may have changed since
-    FToday->setText(tr("Today: %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    if (FToday)
+        FToday->setText(tr("Today: %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QCalendarWidget::showEvent(e);
     FCancelled = false;
     // The pop-up hands the keyboard to its focus widget, and the picker's disabling between edits took it away.
@@ -112,17 +114,23 @@ void TMonthCalendar::hideEvent(QHideEvent* e)
 
 TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
 {
-    FCalendar = new TMonthCalendar;
     setCalendarPopup(true);
-    setCalendarWidget(FCalendar);
+    MakeCalendar();
     setDateTime(QDateTime::currentDateTime());
     ApplyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         // The open calendar shows a date typed into the field, so that Return takes it.
         if (DroppedDown())
-            FCalendar->setSelectedDate(date());
+            calendarWidget()->setSelectedDate(date());
         Change();
     });
+    lineEdit()->installEventFilter(this);
+}
+
+void TDateTimePicker::MakeCalendar()
+{
+    FCalendar = new TMonthCalendar;
+    setCalendarWidget(FCalendar);
     // However it closed, the picked day or the date it had before is the picker's value by the close-up; the arrows
     // move the value with the day, so Escape sets back the date of the drop-down.
     FCalendar->OnHidden = [this](bool Cancelled) {
@@ -139,14 +147,34 @@ TDateTimePicker::TDateTimePicker(QWidget* AOwner) : QDateTimeEdit(AOwner)
         QCoreApplication::sendEvent(this, &copy);
         return true;
     };
-    lineEdit()->installEventFilter(this);
+    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(FCalendar, picked, this, &TDateTimePicker::DayPicked);
+}
+
+QToolButton* TMonthCalendar::TodayButton() const
+{
+    return FToday;
+}
+
+QCheckBox* TDateTimePicker::CheckBox() const
+{
+    return FCheckBox;
+}
+
+TMonthCalendar* TDateTimePicker::Calendar()
+{
+    if (!FCalendar)
+        MakeCalendar();
+    return FCalendar;
 }
 
 TDateTimePicker::~TDateTimePicker()
 {
     // The calendar goes after this control's handlers.
-    FCalendar->OnHidden = nullptr;
-    FCalendar->OnTyped = nullptr;
+    if (FCalendar) {
+        FCalendar->OnHidden = nullptr;
+        FCalendar->OnTyped = nullptr;
+    }
 }
 
 void TDateTimePicker::SetKind(TDateTimeKind value)
@@ -196,8 +224,7 @@ void TDateTimePicker::SetShowCheckbox(bool value)
         });
         FCheckBox->show();
     } else {
-        delete FCheckBox;
-        FCheckBox = nullptr;
+        delete FCheckBox.data();
         lineEdit()->setEnabled(true);
     }
     PlaceCheckBox();
@@ -228,7 +255,7 @@ void TDateTimePicker::PlaceCheckBox()
 
 bool TDateTimePicker::DroppedDown() const
 {
-    return FCalendar->isVisible();
+    return calendarWidget()->isVisible();
 }
 
 void TDateTimePicker::DropDown()

@@ -5,6 +5,7 @@
 #include "platform/CustomControl.h"
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QPointer>
 #include <utility>
 
 class QCheckBox;
@@ -22,7 +23,7 @@ public:
     // Today's day stands out among the days.
     bool ShowTodayCircle() const { return FTodayCircle; }
     void SetShowTodayCircle(bool value);
-    QToolButton* TodayButton() const { return FToday; }
+    QToolButton* TodayButton() const;
 
     // The drop-down closed: a day picked, Return, Space or Escape (Cancelled), or a click outside.
     std::function<void(bool Cancelled)> OnHidden;
@@ -35,7 +36,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
-    QToolButton* FToday;
+    QPointer<QToolButton> FToday;   // handed out: a program may delete it
     QWidget* FDays;          // the day table, which takes the keyboard when the calendar shows
     bool FCancelled = false;
     bool FTodayCircle = true;
@@ -56,13 +57,16 @@ public:
     void SetFormat(const QString& value);
     QDateTime DateTimeValue() const { return dateTime(); }
     void SetDateTimeValue(const QDateTime& value);
-    bool ShowCheckbox() const { return FCheckBox != nullptr; }
+    bool ShowCheckbox() const { return !FCheckBox.isNull(); }
     void SetShowCheckbox(bool value);
     // Without a check box always true.
     bool Checked() const;
     void SetChecked(bool value);
-    QCheckBox* CheckBox() const { return FCheckBox; }
-    TMonthCalendar* Calendar() const { return FCalendar; }
+    QCheckBox* CheckBox() const;
+    // The picker's own calendar, made again and shown by the picker when it has gone: a program deleted it, or
+    // gave the picker a calendar of its own through setCalendarWidget, which deletes the one before.
+    TMonthCalendar* Calendar();
+    const TMonthCalendar* OwnCalendar() const { return FCalendar; }   // none while it has gone
     bool DroppedDown() const;
     // Opens the calendar of a date picker, as F4 and Alt+Down do.
     void DropDown();
@@ -83,6 +87,10 @@ public:
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
+
+signals:
+    // A day picked in the calendar, by a click or Return, the day it showed already too.
+    void DayPicked();
 
 protected:
     // The value or the check box changed.
@@ -117,10 +125,12 @@ private:
     // A press on the control, reported as the calendar's drop-down when it opened the calendar.
     void Press(QMouseEvent* e);
 
+    void MakeCalendar();
+
     TDateTimeKind FKind = TDateTimeKind::dtkDate;
     QString FFormat;
-    QCheckBox* FCheckBox = nullptr;
-    TMonthCalendar* FCalendar;
+    QPointer<QCheckBox> FCheckBox;   // handed out: a program may delete it, and the picker has none then
+    QPointer<TMonthCalendar> FCalendar;
     bool FWindowAway = false;   // the focus went with the window's activation
     QString FPeriodTyped;   // the letters of a period word typed so far
     QDate FDropDate;   // the date at the drop-down, back again when the calendar closes by Escape

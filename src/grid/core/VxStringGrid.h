@@ -164,8 +164,8 @@ public:
 
     // The hidden editor controls, all made by the first call: the check box, edit button, unit edit button and
     // push button editors, the two fixed-cell editors, the cell-control edit and combo and two spare scroll bars;
-    // then the combo editor, when it was made before.
-    const std::vector<QWidget*>& EditorControls() const;
+    // then the combo editor, when it was made before. One a program deleted since is not listed.
+    std::vector<QWidget*> EditorControls() const;
 
     // ---- Cell access (VxStringGridCells.cpp); c is a real column, r a display row unless named.
     QString AllCells(int c, int r) override;
@@ -461,10 +461,12 @@ public:
     void SetXYOffset(TPoint Value);
     void UpdateXYOffset(int X, int Y);
     virtual void AppendRow() { SetRowCount(RowCount() + 1); }
-    void RegisterSelListener(ITVxStringGridSelect* AListener);
-    void UnRegisterSelListener(ITVxStringGridSelect*);
-    void RegisterNotifier(TGridChangeNotifier* ANotifier);
-    void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+    // The grid keeps its own reference to the listener, so the program may drop its own at any time.
+    void RegisterSelListener(std::shared_ptr<ITVxStringGridSelect> AListener);
+    void UnRegisterSelListener(const ITVxStringGridSelect*);
+    // A notifier the program frees while registered is no longer told.
+    void RegisterNotifier(const std::shared_ptr<TGridChangeNotifier>& ANotifier);
+    void UnRegisterNotifier(const TGridChangeNotifier* ANotifier);
     // The changed rectangle goes to OnCellsChanged, then to every notifier in registration order; the footer is
     // calculated again.
     virtual void CellsChanged(const TRect& R);

@@ -102,26 +102,39 @@ void TVxStringGrid::SetAutoThemeAdapt(bool Value)
                 [this] { d->Shared.FSearchFooter->SetAutoThemeAdapt(d->Shared.FAutoThemeAdapt); });
 }
 
-void TVxStringGrid::RegisterNotifier(TGridChangeNotifier* ANotifier)
+namespace {
+// The registered notifiers still alive, the one named removed, when it is given, with those a program freed.
+void PruneNotifiers(std::vector<std::weak_ptr<TGridChangeNotifier>>& List, const TGridChangeNotifier* Removed)
 {
-    if (std::find(d->Shared.FNotifierList.begin(), d->Shared.FNotifierList.end(), ANotifier) ==
-        d->Shared.FNotifierList.end())
-        d->Shared.FNotifierList.push_back(ANotifier);
+    std::erase_if(List, [Removed](const std::weak_ptr<TGridChangeNotifier>& n) {
+        const auto alive = n.lock();
+        return !alive || alive.get() == Removed;
+    });
+}
+}  // namespace
+
+void TVxStringGrid::RegisterNotifier(const std::shared_ptr<TGridChangeNotifier>& ANotifier)
+{
+    auto& list = d->Shared.FNotifierList;
+    PruneNotifiers(list, nullptr);
+    if (ANotifier && std::none_of(list.begin(), list.end(), [&](const auto& n) { return n.lock() == ANotifier; }))
+        list.push_back(ANotifier);
 }
 
-void TVxStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
+void TVxStringGrid::UnRegisterNotifier(const TGridChangeNotifier* ANotifier)
 {
-    d->Shared.FNotifierList.erase(
-        std::remove(d->Shared.FNotifierList.begin(), d->Shared.FNotifierList.end(), ANotifier),
-        d->Shared.FNotifierList.end());
+    PruneNotifiers(d->Shared.FNotifierList, ANotifier);
 }
 
 void TVxStringGrid::CellsChanged(const TRect& R)
 {
     if (OnCellsChanged)
         OnCellsChanged(this, R);
-    for (TGridChangeNotifier* notifier : d->Shared.FNotifierList)
-        notifier->CellsChanged(R);
+    // A notifier may unregister itself, or another, while it is told: the list is read from a copy.
+    const auto notifiers = d->Shared.FNotifierList;
+    for (const std::weak_ptr<TGridChangeNotifier>& registered : notifiers)
+        if (const auto notifier = registered.lock())
+            notifier->CellsChanged(R);
 }
 
 void TVxStringGrid::Notification(QObject* AComponent)

@@ -83,7 +83,7 @@ struct TGridOrderState {
     // Inside MoveRow the move CanMoveRow judged is the one RowMoved makes: nothing changes the rows between.
     bool FJudgingMove = false;
     std::optional<std::pair<std::pair<int, int>, TRowChange>> FJudgedMove;   // from and to, the change
-    TFooterPanel* FFooterPanel = nullptr;   // a child widget, the grid's
+    QPointer<TFooterPanel> FFooterPanel;   // a child widget, the grid's, handed out by FooterPanel()
     std::unique_ptr<TGridSortHost> FSortHost;
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortXRef> FSortRowXRef;
@@ -253,16 +253,17 @@ struct TGridAuxState {
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection{-1, -1, -1, -1};
     bool FOleDragging = false;   // a drag started here is running
-    TSearchPanel* FSearchPanel = nullptr;   // a child of the grid
+    // Children of the grid its getters hand out: a program may delete one, and the getter makes it again.
+    QPointer<TSearchPanel> FSearchPanel;
     std::unique_ptr<TFilterDropDown> FFilterDropDown;
-    TDropList* FDropList = nullptr;
-    TDropCheckList* FDropCheckList = nullptr;
+    QPointer<TDropList> FDropList;
+    QPointer<TDropCheckList> FDropCheckList;
     bool FSelectionClick = false;   // a press on the selection of a drag source: moving may start a drag
     QPoint FClickPos;
-    TControlEdit* FControlEdit = nullptr;
-    TControlCombo* FControlCombo = nullptr;
-    TGridTransEdit* FEditTrans = nullptr;
-    TGridTransCombo* FComboTrans = nullptr;
+    QPointer<TControlEdit> FControlEdit;   // these four likewise
+    QPointer<TControlCombo> FControlCombo;
+    QPointer<TGridTransEdit> FEditTrans;
+    QPointer<TGridTransCombo> FComboTrans;
     bool FCtrlEditing = false;
     TPoint FCtrlXY{-1, -1};   // real column, display row
     QString FCtrlID;
@@ -318,7 +319,7 @@ struct TGridSharedState {
     QStringList FRowHeaders;
     QStringList FLookupItems;
     QStringList FFilterList;
-    std::vector<QWidget*> FEditorControls;       // children of the grid
+    std::vector<QPointer<QWidget>> FEditorControls;   // children of the grid, handed out by EditorControls()
     bool FEditorControlsListed = false;
     TGridFocusWindow* FFocusWindow = nullptr;    // child of the grid, made by FocusWindow()
     bool FFocusHaloAway = false;                 // hidden while the edited cell is scrolled out of view
@@ -363,8 +364,8 @@ struct TGridSharedState {
     bool FAutoThemeAdapt = false;
     bool FActiveCellShow = false;
     TPoint FXYOffset{2, 2};
-    ITVxStringGridSelect* FISelect = nullptr;
-    std::vector<TGridChangeNotifier*> FNotifierList;
+    std::shared_ptr<ITVxStringGridSelect> FISelect;   // the grid's reference keeps the listener
+    std::vector<std::weak_ptr<TGridChangeNotifier>> FNotifierList;   // a program's; one it frees is passed over
 };
 
 struct TGridSettings {
@@ -486,10 +487,10 @@ struct TVxStringGridPrivate {
 
     void PaintOutsideCells(TCanvas& c);
     void CreateOwnedObjects();
-    // Run-time children of the grid, made when first used so that a grid costs none of them at start-up;
-    // none at design time.
+    // Run-time children of the grid, made when first used so that a grid costs none of them at start-up, and again
+    // when a program deleted the one it was handed; none at design time.
     template <class W, class... Setup>
-    W* ChildOnFirstUse(W*& Field, Setup&&... setup)
+    W* ChildOnFirstUse(QPointer<W>& Field, Setup&&... setup)
     {
         if (!Field && !q->IsDesigning()) {
             Field = new W(q);

@@ -1,5 +1,6 @@
 // The grid's property accessors whose values live in the private half.
 #include "grid/core/VxStringGridPrivate.h"
+#include "grid/core/FloatingFooterPanel.h"
 
 #include "grid/core/GridSettings.h"
 #include "grid/foundation/MiniHtmlRender.h"
@@ -267,10 +268,14 @@ const QStringList& TVxStringGrid::FilterList() const
     return d->Shared.FFilterList;
 }
 
-const std::vector<QWidget*>& TVxStringGrid::EditorControls() const
+std::vector<QWidget*> TVxStringGrid::EditorControls() const
 {
     d->ListEditorControls();
-    return d->Shared.FEditorControls;
+    std::vector<QWidget*> controls;
+    for (const QPointer<QWidget>& control : d->Shared.FEditorControls)
+        if (control)
+            controls.push_back(control);
+    return controls;
 }
 
 int TVxStringGrid::FixedRowsMin() const
@@ -598,12 +603,12 @@ void TVxStringGrid::UpdateXYOffset(int X, int Y)
     d->Shared.FXYOffset = Point(X, Y);
 }
 
-void TVxStringGrid::RegisterSelListener(ITVxStringGridSelect* AListener)
+void TVxStringGrid::RegisterSelListener(std::shared_ptr<ITVxStringGridSelect> AListener)
 {
-    d->Shared.FISelect = AListener;
+    d->Shared.FISelect = std::move(AListener);
 }
 
-void TVxStringGrid::UnRegisterSelListener(ITVxStringGridSelect*)
+void TVxStringGrid::UnRegisterSelListener(const ITVxStringGridSelect*)
 {
     d->Shared.FISelect = nullptr;
 }

@@ -182,18 +182,21 @@ private:
     int FAECol = 0;
     int FAERow = 0;
     int FLastReportedRow = -1;
-    TGridCombo* FEditCombo = nullptr;          // the editors are children of the grid
-    TGridCheckBox* FEditCheck = nullptr;
-    TGridEditBtn* FEditBtn = nullptr;
-    TGridUnitEditBtn* FUnitEditBtn = nullptr;
-    TGridButton* FGridButton = nullptr;
-    TGridSpin* FSpinEdit = nullptr;
-    TGridDatePicker* FDatePicker = nullptr;
-    TGridDateTimePicker* FDateTimePicker = nullptr;
-    TVxRichEdit* FRichEdit = nullptr;          // the hidden converter of rich-text cells
-    TVxRichEdit* FInplaceRichEdit = nullptr;   // the editor of edRichEdit cells
+    // The editors are children of the grid, handed out by its getters: a program may delete one, and the getter
+    // makes it again.
+    QPointer<TGridCombo> FEditCombo;
+    QPointer<TGridCheckBox> FEditCheck;
+    QPointer<TGridEditBtn> FEditBtn;
+    QPointer<TGridUnitEditBtn> FUnitEditBtn;
+    QPointer<TGridButton> FGridButton;
+    QPointer<TGridSpin> FSpinEdit;
+    QPointer<TGridDatePicker> FDatePicker;
+    QPointer<TGridDateTimePicker> FDateTimePicker;
+    QPointer<TVxRichEdit> FRichEdit;          // the hidden converter of rich-text cells
+    QPointer<TVxRichEdit> FInplaceRichEdit;   // the editor of edRichEdit cells
     TDateTime FOriginalDateTime = 0;   // shown when the date-time editor opened; its Esc puts it back
-    std::vector<std::pair<TEditorType, TDropDownCellEditor*>> FDropDownEditors;   // widgets owned by the grid
+    // Widgets owned by the grid, each a TDropDownCellEditor, handed out by DropDownEditor().
+    std::vector<std::pair<TEditorType, QPointer<QWidget>>> FDropDownEditors;
     bool FNoEditChange = false;   // the editor is being loaded: no OnEditChange; the editor clears it
     QChar FStartEditChar;         // the character that opened the editor, typed into it once it shows
     bool FForwardingKey = false;  // a key the grid got is being handed to its open editor

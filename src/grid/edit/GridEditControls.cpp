@@ -177,13 +177,14 @@ TGridButton* TVxStringGridPrivate::GridButton()
     return ChildOnFirstUse(Edit.FGridButton, [](QWidget& w) { Close(&w); });
 }
 
-// An editable combo makes its pop-up window at once: the grid makes the combo when it first needs it.
+// An editable combo makes its pop-up window at once: the grid makes the combo when it first needs it, and again
+// when a program deleted the one it was handed.
 TGridCombo* TVxStringGrid::EditCombo()
 {
     if (!d->Edit.FEditCombo) {
         d->Edit.FEditCombo = new TGridCombo(this);
         Close(d->Edit.FEditCombo);
-        d->Shared.FEditorControls.push_back(d->Edit.FEditCombo);
+        d->Shared.FEditorControls.emplace_back(d->Edit.FEditCombo.data());
     }
     return d->Edit.FEditCombo;
 }
@@ -238,8 +239,9 @@ TGridDateTimePicker* TVxStringGrid::DateAndTimePicker()
 
 void TVxStringGridPrivate::StyleDropDownEditors(TZarnStyle Style)
 {
-    for (const auto& [kind, editor] : Edit.FDropDownEditors)
-        StyleDropDownEditor(*editor, Style);
+    for (const auto& [kind, widget] : Edit.FDropDownEditors)
+        if (auto* editor = dynamic_cast<TDropDownCellEditor*>(widget.data()))
+            StyleDropDownEditor(*editor, Style);
 }
 
 void TVxStringGridPrivate::ToneEditors(const TColorTones& Tones)
@@ -254,16 +256,18 @@ void TVxStringGridPrivate::ToneEditors(const TColorTones& Tones)
     ToneButton(picker, Tones);
     picker.SetBorderColor(Tones.Background.BrushColor);
     picker.SetMetroStyle(true);
-    for (const auto& [kind, editor] : Edit.FDropDownEditors)
-        if (auto* toned = dynamic_cast<IZarnTones*>(editor->Widget()))
+    for (const auto& [kind, widget] : Edit.FDropDownEditors)
+        if (auto* toned = dynamic_cast<IZarnTones*>(widget.data()))
             toned->SetColorTones(Tones);
 }
 
 TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
 {
-    for (const auto& [kind, editor] : d->Edit.FDropDownEditors)
+    auto& made = d->Edit.FDropDownEditors;
+    std::erase_if(made, [](const auto& entry) { return !entry.second; });   // deleted by a program: made again
+    for (const auto& [kind, widget] : made)
         if (kind == Kind)
-            return editor;
+            return dynamic_cast<TDropDownCellEditor*>(widget.data());
     TDropDownCellEditor* editor = CreateDropDownEditor(Kind, this);
     if (editor) {
         StyleDropDownEditor(*editor, Appearance().ComponentStyle);
@@ -271,7 +275,7 @@ TDropDownCellEditor* TVxStringGrid::DropDownEditor(TEditorType Kind)
         if (auto* toned = dynamic_cast<IZarnTones*>(editor->Widget()); toned && Appearance().Tones != TColorTones{})
             toned->SetColorTones(Appearance().Tones);
         Close(editor->Widget());
-        d->Edit.FDropDownEditors.emplace_back(Kind, editor);
+        made.emplace_back(Kind, editor->Widget());
     }
     return editor;
 }

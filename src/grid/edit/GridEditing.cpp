@@ -162,8 +162,8 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
         if (!TBaseGrid::SelectCell(ACol, ARow))
             return false;
         moved();
-        if (d->Shared.FISelect)
-            d->Shared.FISelect->SelectionChanged(Col(), ARow);
+        if (const auto listener = d->Shared.FISelect)   // held through the call: it may unregister itself
+            listener->SelectionChanged(Col(), ARow);
         return true;
     }
     if (ACol < 0 || ARow < 0)
@@ -240,8 +240,8 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     d->RepaintForMove(oldSelection, ACol, ARow);
     moved();
 
-    if (d->Shared.FISelect)
-        d->Shared.FISelect->SelectionChanged(Col(), ARow);
+    if (const auto listener = d->Shared.FISelect)
+        listener->SelectionChanged(Col(), ARow);
     if (!d->Shared.FLoading && ARow != d->Edit.FLastReportedRow && OnRowChanged) {
         OnRowChanged(this, d->Edit.FLastReportedRow, ARow);
         d->Edit.FLastReportedRow = ARow;

@@ -440,3 +440,28 @@ void TVxStringGrid::SearchFooterClose()
         OnSearchFooterClose(this);
     d->Shared.FSearchFooter->SetVisible(false);
 }
+
+TVxGridButton* TSearchPanel::ForwardButton() const
+{
+    return FForwardButton;
+}
+
+TVxGridButton* TSearchPanel::BackwardButton() const
+{
+    return FBackwardButton;
+}
+
+TVxGridButton* TSearchPanel::ExitButton() const
+{
+    return FExitButton;
+}
+
+TVxGridButton* TSearchPanel::HiliteButton() const
+{
+    return FHiliteButton;
+}
+
+TVxCheckBox* TSearchPanel::MatchCase() const
+{
+    return FMatchCase;
+}

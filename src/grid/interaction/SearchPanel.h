@@ -3,6 +3,7 @@
 // a highlight toggle and a match-case box. The grid does the searching; the panel only reports.
 #include "platform/CustomControl.h"
 #include <QLineEdit>
+#include <QPointer>
 
 class TVxCheckBox;
 class TVxGridButton;
@@ -28,11 +29,11 @@ public:
     explicit TSearchPanel(TVxStringGrid* AOwner);
 
     TRetEdit* Edit() const { return FEdit; }
-    TVxGridButton* ForwardButton() const { return FForwardButton; }
-    TVxGridButton* BackwardButton() const { return FBackwardButton; }
-    TVxGridButton* ExitButton() const { return FExitButton; }
-    TVxGridButton* HiliteButton() const { return FHiliteButton; }
-    TVxCheckBox* MatchCase() const { return FMatchCase; }
+    TVxGridButton* ForwardButton() const;
+    TVxGridButton* BackwardButton() const;
+    TVxGridButton* ExitButton() const;
+    TVxGridButton* HiliteButton() const;
+    TVxCheckBox* MatchCase() const;
 
     TColor ColorTo() const { return FColorTo; }
     void SetColorTo(TColor Value);
@@ -62,11 +63,12 @@ private:
 
     TVxStringGrid* FGrid;
     QWidget* FViewport;   // compared only: it may be going when its last events arrive
-    TRetEdit* FEdit;
-    TVxGridButton* FForwardButton;
-    TVxGridButton* FBackwardButton;
-    TVxGridButton* FExitButton;
-    TVxGridButton* FHiliteButton;
-    TVxCheckBox* FMatchCase;
+    // Children handed out by their getters.
+    QPointer<TRetEdit> FEdit;
+    QPointer<TVxGridButton> FForwardButton;
+    QPointer<TVxGridButton> FBackwardButton;
+    QPointer<TVxGridButton> FExitButton;
+    QPointer<TVxGridButton> FHiliteButton;
+    QPointer<TVxCheckBox> FMatchCase;
     TColor FColorTo = clNone;
 };

@@ -2,6 +2,7 @@
 // The button at the right edge of a drop-down edit: the drop-down part of a combo box (themed, classic or
 // in the edit's own colours) or a push button. It reports a click when the left button is released on it.
 #include "platform/CustomControl.h"
+#include <QPointer>
 
 class TVxCustomDropDown;
 class TDropDownEditButton;
@@ -91,7 +92,7 @@ private:
     friend class TVxDropDownSpeedButton;
     void ButtonMouseUp(TMouseButton Button);
 
-    TVxDropDownSpeedButton* FButton;
+    QPointer<TVxDropDownSpeedButton> FButton;   // handed out by InnerButton()
     TVxCustomDropDown* FFocusControl = nullptr;
     int FBWidth = 16;
 };

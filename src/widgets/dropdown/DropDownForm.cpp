@@ -232,3 +232,13 @@ void TDropDownForm::closeEvent(QCloseEvent* e)
         FClosing = false;
     }
 }
+
+TVxHeader* TDropDownForm::Header() const
+{
+    return FHeader;
+}
+
+TVxFooter* TDropDownForm::Footer() const
+{
+    return FFooter;
+}

@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Property.h"
 #include <functional>
+#include <QPointer>
 
 class TVxCustomDropDown;
 class TVxFooter;
@@ -20,8 +21,8 @@ public:
     qint64 DeActivateTime() const { return FDeActivate; }
     bool Shadow() const { return FShadow; }
     void SetShadow(bool value) { FShadow = value; }
-    TVxHeader* Header() const { return FHeader; }
-    TVxFooter* Footer() const { return FFooter; }
+    TVxHeader* Header() const;
+    TVxFooter* Footer() const;
     TVxCustomDropDown* VxDropDown() const { return FVxDropDown; }
     void SetVxDropDown(TVxCustomDropDown* value) { FVxDropDown = value; }
     bool CancelOnDeActivate() const { return FCancelOnDeActivate; }
@@ -65,8 +66,8 @@ private:
 
     qint64 FDeActivate = 0;
     bool FShadow = true;
-    TVxFooter* FFooter = nullptr;   // children of the pop-up, made on first need
-    TVxHeader* FHeader = nullptr;
+    QPointer<TVxFooter> FFooter;   // children of the pop-up, made on first need; handed out
+    QPointer<TVxHeader> FHeader;
     TVxCustomDropDown* FVxDropDown;   // the owner, which outlives the pop-up
     bool FCancelOnDeActivate = true;
     bool FBlockActivate = false;

@@ -172,7 +172,7 @@ protected:
 class TGridVxGridDropDown : public TGridDropDownEditor<TCustomVxGridDropDown> {
 public:
     explicit TGridVxGridDropDown(TVxStringGrid* AGrid);
-    VxGridDropDown::TVxColGrid* Grid() const { return GetGrid(); }
+    VxGridDropDown::TVxColGrid* Grid() { return GetGrid(); }
 
 protected:
     bool TypesIntoEditWhenOpen() const override { return true; }

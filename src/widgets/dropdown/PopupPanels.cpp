@@ -406,3 +406,8 @@ void TVxFooter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     FSizing = false;
     unsetCursor();
 }
+
+void TDbgList::Add(TVxButton* Item)
+{
+    FItems.push_back(Item);
+}

@@ -18,7 +18,7 @@ class TVxButton;
 class TDbgList {
 public:
     int Count() const { return int(FItems.size()); }
-    void Add(TVxButton* Item) { FItems.push_back(Item); }
+    void Add(TVxButton* Item);
     void Clear() { FItems.clear(); }
     void AssignList(const TDbgList& ListA) { FItems = ListA.FItems; }
     // An index at or past the count raises std::out_of_range.
@@ -26,7 +26,7 @@ public:
     void SetItemsEx(int Index, TVxButton* Value);
 
 private:
-    std::vector<TVxButton*> FItems;
+    std::vector<QPointer<TVxButton>> FItems;
 };
 
 class TVxPopupStrip : public TCustomControl {

@@ -431,3 +431,10 @@ void TVxCalculatorDropdown::DoBeforeDropDown()
     FDecim = 0;
     FCalcClosed = false;
 }
+
+TCustomButtonPanel* TVxCalculatorDropdown::ButtonPanel()
+{
+    if (!FVxButtonPanel)
+        CreateDropDownForm();
+    return FVxButtonPanel;
+}

@@ -25,7 +25,7 @@ public:
     void SetValue(long double value);
     // As the "=" key.
     void CalcResult() { DoEqual(); }
-    TCustomButtonPanel* ButtonPanel() const { return FVxButtonPanel; }
+    TCustomButtonPanel* ButtonPanel();   // made again when a program deleted it, or the pop-up form holding it
     // The memory, which MC, MR, MS and M+ work on.
     long double Memory() const { return FMVal; }
 
@@ -59,7 +59,7 @@ private:
     void Clear();
     bool PopupShowing() const;
 
-    TCustomButtonPanel* FVxButtonPanel = nullptr;
+    QPointer<TCustomButtonPanel> FVxButtonPanel;   // a child of the pop-up form, which a program may delete
     int FDecim = 0;
     bool FNewval = false;
     long double FPrevval = 0;

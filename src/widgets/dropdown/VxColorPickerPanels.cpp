@@ -618,3 +618,8 @@ void TCustomColorSelector::HandleKey(std::uint16_t Key, bool EditorEnabled, bool
     default: break;
     }
 }
+
+QLabel* TVxColorSpectrumPanel::SpectrumImage() const
+{
+    return FSpectrumImage;
+}

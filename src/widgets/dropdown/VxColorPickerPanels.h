@@ -7,6 +7,7 @@
 #include "widgets/dropdown/ItemCollection.h"
 #include "widgets/dropdown/VxItemSelector.h"
 #include <array>
+#include <QPointer>
 
 class QLabel;
 
@@ -66,7 +67,7 @@ public:
     TColor SelectedColor() const { return FSelectedColor; }
     void SetSelectedColor(TColor Value) { FSelectedColor = Value; }
     TColor HotColor() const { return FHotColor; }
-    QLabel* SpectrumImage() const { return FSpectrumImage; }
+    QLabel* SpectrumImage() const;
     TRect HotRect() const { return FHotRect; }
     TRect SelectedRect() const { return FSelectedRect; }
 
@@ -80,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* FSpectrumImage;
+    QPointer<QLabel> FSpectrumImage;   // handed out by SpectrumImage()
     QImage FSpectrum;
     TColor FHotColor = clNone;
     TColor FSelectedColor = clWhite;

@@ -187,8 +187,9 @@ void TCustomVxGridDropDown::SetComponentStyle(TZarnStyle AStyle)
 void TCustomVxGridDropDown::CreateDropDownForm()
 {
     TVxCustomDropDown::CreateDropDownForm();
-    if (!FVxColGrid)
-        FVxColGrid = new TVxColGrid(DropDownForm());
+    if (FVxColGrid)
+        return;
+    FVxColGrid = new TVxColGrid(DropDownForm());
     FVxColGrid->SetVxDropDown(this);
     FVxColGrid->setGeometry(0, 0, FVxColGrid->width(), 180);
     FVxColGrid->SetColor(DropDownColor());
@@ -842,4 +843,11 @@ int TCustomVxGridDropDown::LookupChar(QChar Ch)
     }
     FLookupEntry.clear();
     return -1;
+}
+
+VxGridDropDown::TVxColGrid* TCustomVxGridDropDown::GetGrid()
+{
+    if (!FVxColGrid)
+        CreateDropDownForm();
+    return FVxColGrid;
 }

@@ -164,7 +164,7 @@ public:
     int GetVersionNr() const override { return 0x06000101; }
 
     // The embedded grid; the application fills it in grid mode.
-    VxGridDropDown::TVxColGrid* GetGrid() const { return FVxColGrid; }
+    VxGridDropDown::TVxColGrid* GetGrid();   // made again when a program deleted it, or the pop-up form holding it
     // The first item (item mode) or grid row (grid mode) whose lookup text begins with Text.
     bool MatchLookupText(const QString& Text, QString& FullText, int& Row) const;
     // Items reach the edit's Return key only through EndUpdate.
@@ -340,7 +340,7 @@ private:
     int FItemIndex = -1;
     int FHeaderHeight = 25;
     TFont FHeaderFont;
-    VxGridDropDown::TVxColGrid* FVxColGrid = nullptr;
+    QPointer<VxGridDropDown::TVxColGrid> FVxColGrid;   // a child of the pop-up form, which a program may delete
     TColor FFixedLineColor = 0xD1BBA4;
     int FSelRow = -1;   // the row the user moved, typed or clicked to in the open pop-up; -1 for none
     bool FRowSelect = true;

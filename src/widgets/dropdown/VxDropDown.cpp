@@ -508,7 +508,10 @@ void TVxCustomDropDown::CreateDropDownForm()
     FDropDownForm->OnKeyUp = [this](QObject*, std::uint16_t& Key, TShiftState Shift) { DoFormKeyUp(Key, Shift); };
     FDropDownForm->OnMouseWheelDown = [this](QObject*, TShiftState Shift, QPoint Pos) { DoFormMouseWheelDown(Shift, Pos); };
     FDropDownForm->OnMouseWheelUp = [this](QObject*, TShiftState Shift, QPoint Pos) { DoFormMouseWheelUp(Shift, Pos); };
-    FDropDownForm->OnDestroy = [this](QObject*) { DropDownFormDestroyed(); };
+    FDropDownForm->OnDestroy = [this](QObject*) {
+        FDroppedDown = false;
+        DropDownFormDestroyed();
+    };
     FDropDownForm->OnSizing = [this](QObject*) {
         AlignDropDownControl();
         DoFormSizing();
@@ -534,7 +537,8 @@ void TVxCustomDropDown::UpdateDropDownButton()
 
 void TVxCustomDropDown::ButtonClick()
 {
-    if (!FDropDownForm || FDropDownForm->isVisible())
+    CreateDropDownForm();
+    if (FDropDownForm->isVisible())
         return;
     if (QDateTime::currentMSecsSinceEpoch() - FDropDownForm->DeActivateTime() <= kReopenDelay)
         return;
@@ -604,7 +608,9 @@ void TVxCustomDropDown::FocusDropDownControl()
 
 void TVxCustomDropDown::DoShowDropDown()
 {
-    if (!FDropDownForm || FDropDownForm->isVisible() || !isEnabled() || isReadOnly())
+    // A program may have deleted the pop-up form it was handed, or a control in it: each is made again.
+    CreateDropDownForm();
+    if (FDropDownForm->isVisible() || !isEnabled() || isReadOnly())
         return;
     DoBeforeDropDown();
     TDropDownForm& form = *FDropDownForm;
@@ -731,4 +737,9 @@ bool TVxCustomDropDown::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return false;
+}
+
+TDropDownEditButton* TVxCustomDropDown::Button() const
+{
+    return FButton;
 }

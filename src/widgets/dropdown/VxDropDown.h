@@ -69,7 +69,7 @@ public:
     void SetComponentStyle(TZarnStyle AStyle) override;
     void SetColorTones(const TColorTones& ATones) override;
 
-    TDropDownEditButton* Button() const { return FButton; }
+    TDropDownEditButton* Button() const;
     TDropDownForm* DropDownForm() const { return FDropDownForm; }
     bool DroppedDown() const { return FDroppedDown; }
     // The value: the edit text without prefix and suffix. Writing formats it by the edit type (members may
@@ -236,6 +236,8 @@ public:
 protected:
     // A descendant's own start values, which its look applied in the second phase must not overwrite.
     virtual void OwnStartValues() {}
+    // Makes the pop-up form and, in a kind, its controls, each unless it is there; again at each drop-down, since
+    // a program may delete the form it was handed, or a control of it.
     virtual void CreateDropDownForm();
     virtual void CreateDropDownButton();
     virtual void UpdateDropDownButton();
@@ -387,7 +389,7 @@ private:
     bool FLabelTransparent = false;
     bool FLabelAlwaysEnabled = false;
     TFont FLabelFont;
-    TDropDownEditButton* FButton = nullptr;
+    QPointer<TDropDownEditButton> FButton;   // handed out by Button()
     QString FOldText;
 };
 

@@ -230,7 +230,7 @@ private:
     int FColorBoxWidth = 14;
     int FColorBoxHeight = 14;
     QPointer<TCustomImageList> FImages;
-    TCustomItemSelector* FItemSelectorPanel = nullptr;
+    QPointer<TCustomItemSelector> FItemSelectorPanel;   // given to the scroll area
     std::unique_ptr<TItemAppearance> FItemAppearance;
     TColor FColor = clWindow;
 };

@@ -183,3 +183,10 @@ void TVxMemoDropDown::SetMemoPopup(QMenu* value)
 {
     FMemoPopup = value;
 }
+
+QPlainTextEdit* TVxMemoDropDown::Memo()
+{
+    if (!FMemo)
+        CreateDropDownForm();
+    return FMemo;
+}

@@ -13,7 +13,7 @@ public:
 
     const QStringList& MemoText() const { return FMemoText; }
     void SetMemoText(const QStringList& value);
-    QPlainTextEdit* Memo() const { return FMemo; }
+    QPlainTextEdit* Memo();   // made again when a program deleted it, or the pop-up form holding it
     bool MemoReadOnly() const { return FMemoReadOnly; }
     void SetMemoReadOnly(bool value);
     Qt::ScrollBarPolicy MemoScrollBars() const { return FMemoScrollBars; }
@@ -47,7 +47,7 @@ private:
 
     QPointer<QMenu> FMemoPopup;   // the program's
     QStringList FMemoText;
-    QPlainTextEdit* FMemo = nullptr;
+    QPointer<QPlainTextEdit> FMemo;   // a child of the pop-up form, which a program may delete
     Qt::ScrollBarPolicy FMemoScrollBars = Qt::ScrollBarAlwaysOff;
     bool FMemoReadOnly = false;
     bool FInternalUpdate = false;

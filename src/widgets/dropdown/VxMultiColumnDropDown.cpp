@@ -75,8 +75,9 @@ void TVxMultiColumnDropDown::SetComponentStyle(TZarnStyle AStyle)
 void TVxMultiColumnDropDown::CreateDropDownForm()
 {
     TVxCustomDropDown::CreateDropDownForm();
-    if (!FVxColGrid)
-        FVxColGrid = new TVxColGrid(DropDownForm());
+    if (FVxColGrid)
+        return;
+    FVxColGrid = new TVxColGrid(DropDownForm());
     FVxColGrid->SetVxDropDown(this);
     FVxColGrid->setGeometry(0, 0, FVxColGrid->width(), 180);
     FVxColGrid->SetColor(DropDownColor());
@@ -317,4 +318,11 @@ int TVxMultiColumnDropDown::LookupChar(QChar Ch)
     }
     FLookupEntry.clear();
     return -1;
+}
+
+VxMultiColumn::TVxColGrid* TVxMultiColumnDropDown::ColGrid()
+{
+    if (!FVxColGrid)
+        CreateDropDownForm();
+    return FVxColGrid;
 }

@@ -128,7 +128,7 @@ public:
     // Kept for the callers that set it; completion always matches the start of the lookup text.
     bool MatchStart() const { return FMatchStart; }
     void SetMatchStart(bool Value) { FMatchStart = Value; }
-    VxMultiColumn::TVxColGrid* ColGrid() const { return FVxColGrid; }
+    VxMultiColumn::TVxColGrid* ColGrid();   // made again when a program deleted it, or the pop-up form holding it
 
     void SetComponentStyle(TZarnStyle AStyle) override;
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
@@ -179,7 +179,7 @@ private:
     int FItemIndex = -1;
     int FHeaderHeight = 25;
     TFont FHeaderFont;
-    VxMultiColumn::TVxColGrid* FVxColGrid = nullptr;
+    QPointer<VxMultiColumn::TVxColGrid> FVxColGrid;   // a child of the pop-up form, which a program may delete
     TColor FFixedLineColor = 0xD1BBA4;
     QStringList FLookupItems;
     int FOldItemIndex = -1;

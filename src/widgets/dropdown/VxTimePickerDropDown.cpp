@@ -361,6 +361,8 @@ void TVxTimePickerDropDown::DoControlKeyPress(QChar& Key)
 void TVxTimePickerDropDown::CreateDropDownForm()
 {
     TVxCustomDropDown::CreateDropDownForm();
+    if (FPanelCtrl && FVxWatch)
+        return;
     if (!FPanelCtrl) {
         FPanelCtrl = new QWidget(DropDownForm());
         FPanelCtrl->setAutoFillBackground(true);
@@ -461,4 +463,16 @@ void TVxTimePickerDropDown::AfterHideDropDown()
     TVxCustomDropDown::AfterHideDropDown();
     if (FVxWatch)
         SetTime(FVxWatch->Time());
+}
+
+TVxWatch* TVxTimePickerDropDown::Watch()
+{
+    if (!FVxWatch)
+        CreateDropDownForm();
+    return FVxWatch;
+}
+
+TDateTimePicker* TVxTimePickerDropDown::DateTimePicker() const
+{
+    return FDateTimePicker;
 }

@@ -40,8 +40,8 @@ public:
     // The edit's time as a text of the full form: what is typed when that is a time (one hour digit is the hour,
     // other blanks read as zeros); else Time.
     QString TimeText() const;
-    TVxWatch* Watch() const { return FVxWatch; }
-    TDateTimePicker* DateTimePicker() const { return FDateTimePicker; }
+    TVxWatch* Watch();   // made again when a program deleted it, or the pop-up form holding it
+    TDateTimePicker* DateTimePicker() const;
 
     void SetComponentStyle(TZarnStyle AStyle) override;
     void DoFormKeyDown(std::uint16_t& Key, TShiftState Shift) override;
@@ -87,9 +87,10 @@ private:
     void ClockKey(std::uint16_t Key);
 
     bool FShowTimePicker = false;
-    TVxWatch* FVxWatch = nullptr;
-    TDateTimePicker* FDateTimePicker = nullptr;
-    QWidget* FPanelCtrl = nullptr;
+    // Children of the pop-up form, which a program may delete.
+    QPointer<TVxWatch> FVxWatch;
+    QPointer<TDateTimePicker> FDateTimePicker;
+    QPointer<QWidget> FPanelCtrl;
     std::unique_ptr<TWatchAppearance> FWatchAppearance;
     bool FShowWatchAMPM = true;
     bool FShowWatchNumbers = true;

@@ -178,3 +178,10 @@ void TVxTrackBarDropDown::mouseReleaseEvent(QMouseEvent* e)
     FMouseDraging = false;
     TVxCustomDropDown::mouseReleaseEvent(e);
 }
+
+QSlider* TVxTrackBarDropDown::TrackBar()
+{
+    if (!FTrackBar)
+        CreateDropDownForm();
+    return FTrackBar;
+}

@@ -22,7 +22,7 @@ public:
     // The bar's page step, also the divisor of a drag over the edit; 0 turns dragging off.
     int PageSize() const { return FPageSize; }
     void SetPageSize(int value);
-    QSlider* TrackBar() const { return FTrackBar; }
+    QSlider* TrackBar();   // made again when a program deleted it, or the pop-up form holding it
 
     TNotifyEvent OnTrackChange;
 
@@ -47,7 +47,7 @@ private:
     // Sets the bar to the position while the edit text leads: the bar follows it, never rewriting it.
     void FollowText(int value);
 
-    QSlider* FTrackBar = nullptr;
+    QPointer<QSlider> FTrackBar;   // a child of the pop-up form, which a program may delete
     int FMin = 0;
     int FFrequency = 1;
     int FPageSize = 2;

@@ -528,24 +528,25 @@ TEST(VxStringGrid, SelectionHidingAndListeners)
     EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 1, 1}));
 
     QStringList log;
-    RecordingNotifier a(&log, "a"), b(&log, "b");
+    auto a = std::make_shared<RecordingNotifier>(&log, "a"), b = std::make_shared<RecordingNotifier>(&log, "b");
     g.OnCellsChanged = [&](QObject*, const TRect&) { log << "event"; };
-    g.RegisterNotifier(&a);
-    g.RegisterNotifier(&b);
-    g.RegisterNotifier(&a);   // once only
+    g.RegisterNotifier(a);
+    g.RegisterNotifier(b);
+    g.RegisterNotifier(a);   // once only
     g.UnRegisterNotifier(nullptr);
     g.CellsChanged(Rect(1, 2, 3, 4));
     EXPECT_EQ(log, QStringList({"event", "a:1,4", "b:1,4"}));
 
-    Listener first, second;
-    g.RegisterSelListener(&first);
+    auto first = std::make_shared<Listener>();
+    Listener second;
+    g.RegisterSelListener(first);
     g.SetCol(2);
     g.SetRow(3);
-    EXPECT_EQ(first.seen.last(), "2,3");
-    const int seenBefore = int(first.seen.size());
+    EXPECT_EQ(first->seen.last(), "2,3");
+    const int seenBefore = int(first->seen.size());
     g.UnRegisterSelListener(&second);   // drops whichever is registered
     g.SetRow(2);
-    EXPECT_EQ(first.seen.size(), seenBefore);
+    EXPECT_EQ(first->seen.size(), seenBefore);
 }
 
 // Cell properties, an owned graphic and a hidden column's objects all go with the grid.

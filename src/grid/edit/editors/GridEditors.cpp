@@ -63,8 +63,7 @@ void ChosenInCalendar(TDateTimePicker& Picker, TVxStringGrid* g)
         if (Picker.isVisible())
             g->EditSession().ValueChosen();
     };
-    QObject::connect(Picker.Calendar(), &QCalendarWidget::clicked, &Picker, chosen);
-    QObject::connect(Picker.Calendar(), &QCalendarWidget::activated, &Picker, chosen);
+    QObject::connect(&Picker, &TDateTimePicker::DayPicked, &Picker, chosen);
 }
 
 }  // namespace
@@ -1035,7 +1034,7 @@ TGridDatePicker::TGridDatePicker(TVxStringGrid* AGrid)
 
 bool TGridDatePicker::Weeknumbers() const
 {
-    return Calendar()->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
+    return calendarWidget()->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
 }
 
 void TGridDatePicker::SetWeeknumbers(bool Value)

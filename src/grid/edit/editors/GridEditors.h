@@ -163,9 +163,9 @@ public:
     // What the drop-down calendar shows beside the days: week numbers (off), the today footer and today's mark (on).
     bool Weeknumbers() const;
     void SetWeeknumbers(bool Value);
-    bool ShowToday() const { return Calendar()->ShowToday(); }
+    bool ShowToday() const { return OwnCalendar() && OwnCalendar()->ShowToday(); }
     void SetShowToday(bool Value) { Calendar()->SetShowToday(Value); }
-    bool ShowTodayCircle() const { return Calendar()->ShowTodayCircle(); }
+    bool ShowTodayCircle() const { return OwnCalendar() && OwnCalendar()->ShowTodayCircle(); }
     void SetShowTodayCircle(bool Value) { Calendar()->SetShowTodayCircle(Value); }
 
 protected:

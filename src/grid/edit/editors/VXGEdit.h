@@ -59,7 +59,7 @@ protected:
 private:
     void BtnMouseUp(TMouseButton Button);
 
-    TVxSpeedButton* FButton;
+    QPointer<TVxSpeedButton> FButton;   // handed out by Button()
     QPointer<QWidget> FFocusControl;
     bool FFlat = false;
 };
@@ -106,7 +106,7 @@ private:
     void PlaceButton();
 
     bool FRightAlign = false;
-    TVxgEditButton* FButton;
+    QPointer<TVxgEditButton> FButton;   // handed out by Button()
     bool FEditorEnabled = true;
     int FButtonWidth = 0;
     bool FIsWinXP = false;

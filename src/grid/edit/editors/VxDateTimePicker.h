@@ -110,7 +110,7 @@ private:
     TVxDateTimeKind FKind = TVxDateTimeKind::dkDate;
     QString FTimeFormat;
     std::uint16_t Fy = 0, Fm = 0, Fd = 0;
-    TControlLabel* FLabel;
+    QPointer<TControlLabel> FLabel;   // handed out by PickerLabel()
     bool FIgnoreTimePickerCheck = false;
     bool FFirstRun = true;
     QPointer<TCustomDateTimePicker> FTimePicker;

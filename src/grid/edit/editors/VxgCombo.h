@@ -6,6 +6,7 @@
 #include "grid/edit/editors/ControlLabel.h"
 #include "platform/CustomControl.h"
 #include <QComboBox>
+#include <QPointer>
 
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -150,7 +151,7 @@ private:
     int FDropWidth = 0;
     TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
     TEditCharCase FCharCase = TEditCharCase::ecNormal;
-    TControlLabel* FLabel;
+    QPointer<TControlLabel> FLabel;   // handed out by ComboLabel()
     TColor FColor = clWindow;
     TColor FFlatLineColor = clNone;
     bool FFlatParentColor = true;

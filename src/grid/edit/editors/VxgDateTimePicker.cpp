@@ -25,8 +25,7 @@ TFlatDateTimePicker::TFlatDateTimePicker(QWidget* AOwner, bool Custom)
         if (!FTyping)
             FTypedDay = 0;
     });
-    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
-        connect(Calendar(), picked, this, [this] { FTypedDay = 0; });
+    connect(this, &TDateTimePicker::DayPicked, this, [this] { FTypedDay = 0; });
 }
 
 void TFlatDateTimePicker::SetBorderStyle(TBorderStyle value)

@@ -101,9 +101,10 @@ private:
     void BtnMouseDown(TVxTimerSpeedButton* Btn, TMouseButton Button);
     void BtnClick(TVxTimerSpeedButton* Btn);
 
-    TVxTimerSpeedButton* FUpButton;
-    TVxTimerSpeedButton* FDownButton;
-    TVxTimerSpeedButton* FFocusedButton;
+    // Handed out by their getters.
+    QPointer<TVxTimerSpeedButton> FUpButton;
+    QPointer<TVxTimerSpeedButton> FDownButton;
+    QPointer<TVxTimerSpeedButton> FFocusedButton;
     QPointer<QWidget> FFocusControl;   // cleared when that control goes
     TSpinDirection FDirection = TSpinDirection::spVertical;
     bool FIsWinXP = false;
@@ -231,7 +232,7 @@ private:
     TDateTime FTimeValue = 0;
     std::int32_t FIncrement = 1;
     double FIncrementFloat = 0.1;
-    TVxgSpinButton* FButton;
+    QPointer<TVxgSpinButton> FButton;   // handed out by Button()
     bool FEditorEnabled = true;
     TSpinDirection FDirection = TSpinDirection::spVertical;
     TVxgSpinType FSpinType = TVxgSpinType::sptNormal;
