@@ -527,6 +527,10 @@ public:
     virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed);
     virtual void CanEditCell(int ACol, int ARow, bool& CanEdit);
     virtual void IsPasswordCell(int ACol, int ARow, bool& IsPassword);
+    // What of a cell's text (real column) may show anywhere but in its own editor, the program's reads and the
+    // grid's own files: a password cell's shows as its mask, and no search, list of values, history or export
+    // takes it.
+    bool HidesCellText(int ACol, int ARow);
     virtual void DoGetWordWrap(int ACol, int ARow, bool& WordWrap);
     virtual bool HasComboBox(int ACol, int ARow);
     virtual bool HasSpinEdit(int ACol, int ARow);

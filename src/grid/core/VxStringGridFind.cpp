@@ -128,7 +128,8 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
         const int storeCol = storeCols[std::size_t(c - lo)];
         if (tracked)
             track = {r, r + step, rg.Top, rg.Bottom + 1};
-        const bool match = storeCol != kIgnoredColumn && MatchFindCell(storeCol, r, asStored);
+        // A password is found by no search: a match would tell what it holds.
+        const bool match = storeCol != kIgnoredColumn && !HidesCellText(storeCol, r) && MatchFindCell(storeCol, r, asStored);
         const auto moved = [&] {
             return track.size() != 4 || track[0] != r || track[1] != r + step || track[2] != rg.Top ||
                    track[3] != rg.Bottom + 1;

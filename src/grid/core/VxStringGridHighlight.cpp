@@ -75,16 +75,17 @@ void TVxStringGrid::MarkInRange(const QString& HiText, const QString& Tag, int F
     const QString find = Encoded(HiText);
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c)
-            if (IsBaseCell(c, r))
+            if (IsBaseCell(c, r) && !HidesCellText(c, r))
                 SetCells(c, r, Marked(DoCase, Encoded(d->ReadForMark(c, r)), find, Tag));
 }
 
-// Every cell of the range is decoded, marked or not: marking encoded them all.
+// Every cell of the range is decoded, marked or not: marking encoded them all. A password is never marked: its
+// mask would grow by a match.
 void TVxStringGrid::UnMarkInRange(const QString& Tag, int FromCol, int FromRow, int ToCol, int ToRow)
 {
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c)
-            if (IsBaseCell(c, r))
+            if (IsBaseCell(c, r) && !HidesCellText(c, r))
                 SetCells(c, r, Decoded(WithoutTag(d->ReadForMark(c, r), Tag)));
 }
 

@@ -204,6 +204,13 @@ void TVxStringGrid::IsPasswordCell(int ACol, int ARow, bool& IsPassword)
         OnIsPasswordCell(this, ARow, ACol, IsPassword);
 }
 
+bool TVxStringGrid::HidesCellText(int ACol, int ARow)
+{
+    bool password = false;
+    IsPasswordCell(ACol, ARow, password);
+    return password;
+}
+
 void TVxStringGrid::DoGetWordWrap(int ACol, int ARow, bool& WordWrap)
 {
     if (OnGetWordWrap)
@@ -269,11 +276,16 @@ bool TVxStringGrid::BuildColumnFilterList(int ACol)
                 v = v + QStringLiteral("=\"") + v + QLatin1Char('"');
             values << v;
         };
+        // A password offers no value.
         for (int r = FixedRows(); r < RowCount() - d->Shared.FFixedFooters; ++r)
-            add(Cells(ACol, r).trimmed());
+            if (!HidesCellText(ACol, r))
+                add(Cells(ACol, r).trimmed());
         // A filtered-out row's value stays choosable, so that another value can be picked without clearing first.
         if (!d->Settings.FilterIncremental)
-            d->Cells.FHiddenRows->ForEach([&](int Real, int, bool) { add(AllGridCells(ACol, Real)); });
+            d->Cells.FHiddenRows->ForEach([&](int Real, int, bool) {
+                if (!HidesCellText(ACol, Real))
+                    add(AllGridCells(ACol, Real));
+            });
         // Sorted without letter case, duplicates ignored as the sorted list does.
         std::stable_sort(values.begin(), values.end(),
                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -23,9 +23,10 @@ void TGridEditSession::ComboLoaded(const QComboBox& Combo)
 
 void TGridEditSession::ComboChanged(const QComboBox& Combo, int Col, int Row, bool Custom)
 {
-    // One change reaches a combo as a new item and a new text; it is reported once.
+    // Reported when the item changes, once, however many texts and item notices bring the change; a text typed that
+    // names no item changes none.
     const std::pair<int, QString> now = ComboState(Combo);
-    if (now == FComboReported)
+    if (now.first == FComboReported.first)
         return;
     FComboReported = now;
     const auto [index, text] = now;

@@ -828,8 +828,11 @@ void TVxInplaceEdit::focusOutEvent(QFocusEvent* e)
         return;
     }
     session.StartCharUsed();
-    if (const QString value = CellText();
-        FGrid->LookupHistory() && !value.isEmpty() && !FGrid->LookupItems().contains(value))
+    // A password, masked or not, is offered to no other cell.
+    if (const QString value = CellText(); FGrid->LookupHistory() && !value.isEmpty() &&
+                                          session.Kind() != TEditorType::edPassword &&
+                                          !FGrid->HidesCellText(FGrid->RealColIndex(FColE), FRowE) &&
+                                          !FGrid->LookupItems().contains(value))
         FGrid->LookupItems().append(value);
     FGrid->EditorFormulaMode(false);
     QWidget* to = QApplication::focusWidget();

@@ -4,9 +4,7 @@
 
 QString CellShownText(TVxStringGrid& Grid, int RealCol, int Row, QString Text)
 {
-    bool password = false;
-    Grid.IsPasswordCell(RealCol, Row, password);
-    if (password)
+    if (Grid.HidesCellText(RealCol, Row))
         FillWithChar(Text, Grid.PasswordChar());
     return Text;
 }

@@ -510,8 +510,10 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     QByteArray stream;
     if (d->Shared.FNavigation->AllowFmtClipboard())
         stream = SaveRectToBinStream(d->Aux.FDropSelection);
-    // The rich text offered is the dragged cell's own, behind any hidden column, 7-bit as other programs read it.
-    QString rtf = Cells(RealOf(TShownCol(ACol)).Value(), ARow);
+    // The rich text offered is the dragged cell's own, behind any hidden column, 7-bit as other programs read it; a
+    // password offers none.
+    const int dragged = RealOf(TShownCol(ACol)).Value();
+    QString rtf = HidesCellText(dragged, ARow) ? QString() : Cells(dragged, ARow);
     if (ClassifyCellText(rtf, false) == TCellTextKind::ctkRich)
         rtf = RichTextForExchange(rtf);
     const long result = BeginTextDrag(this, source, d->BlockText(d->Aux.FDropSelection), rtf, effect, offered,

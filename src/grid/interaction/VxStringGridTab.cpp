@@ -193,7 +193,9 @@ bool TVxStringGridPrivate::TabStep(bool Backward, bool MayAppend)
         for (int x = lastCol; x >= q->FixedCols() && col < 0; --x)
             if (q->IsSelectableCell(x, row))
                 col = x;
-        if (col >= 0 && TabToCell(col, row, row != r))
+        // A row with no selectable cell is entered at its end all the same, as Tab forward enters it at its start:
+        // the walk goes on over it.
+        if (TabToCell(col >= 0 ? col : lastCol, row, row != r))
             q->MoveToBaseCell();
         return true;
     }

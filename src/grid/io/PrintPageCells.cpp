@@ -7,6 +7,7 @@
 #include "grid/io/PrintCanvas.h"
 #include "grid/io/PrintPageEngine.h"
 #include "grid/foundation/GridDraw.h"
+#include "grid/interaction/CellShownText.h"
 #include "grid/paint/CellTextPaint.h"
 #include "grid/paint/GridRichCell.h"
 #include "grid/paint/GridPaintHost.h"
@@ -53,7 +54,7 @@ QString TPrintPageEngine::CellText(TRealCol Col, int ARow, bool* Html)
     const int realCol = Col.Value();
     if (IsDataGraphic(G.GetCellType(realCol, ARow)))
         return {};
-    QString text = G.GetFormattedCell(realCol, ARow);
+    QString text = CellShownText(G, realCol, ARow, G.GetFormattedCell(realCol, ARow));
     TCellTextKind kind = ClassifyCellText(text, G.EnableHTML());
     if (kind == TCellTextKind::ctkFormula) {
         G.CalcFormulaCell(realCol, ARow, text);

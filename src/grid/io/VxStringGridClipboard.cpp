@@ -13,6 +13,7 @@
 #include "grid/model/GridText.h"
 #include "grid/model/RichText.h"
 #include "grid/model/TextSwap.h"
+#include "grid/interaction/CellShownText.h"
 #include "platform/Dialogs.h"
 #include <QClipboard>
 #include <QDir>
@@ -156,8 +157,9 @@ QString TVxStringGridPrivate::RectText(const TGridRect& R, bool OnlySelected, bo
                 text += QLatin1Char('\t');
             first = false;
             QString cell;
-            q->SaveCellText(RealOf(TShownCol(c)).Value(), r, cell);
-            cell = DecodeWideCellText(cell);
+            const int real = RealOf(TShownCol(c)).Value();
+            q->SaveCellText(real, r, cell);
+            cell = CellShownText(*q, real, r, DecodeWideCellText(cell));
             if (!Shared.FNavigation->CopyHTMLTagsToClipboard() && cell.contains(QLatin1String("</")))
                 cell = MiniHtmlToPlainText(cell);
             text += ClipboardCell(cell, Settings.ExcelClipboardFormat);
@@ -196,8 +198,10 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
     q->ExportNotification(TGridExportState::esExportDone, -1);
     auto* data = new QMimeData;
     data->setText(text);
-    const QString topLeft = q->Cells(RealOf(TShownCol(R.Left)).Value(), R.Top);
-    if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\"))) {
+    const int topLeftCol = RealOf(TShownCol(R.Left)).Value();
+    const QString topLeft = q->Cells(topLeftCol, R.Top);
+    if (Shared.FNavigation->AllowRTFClipboard() && topLeft.contains(QLatin1String("{\\")) &&
+        !q->HidesCellText(topLeftCol, R.Top)) {
         // A rich text written by a program may hold characters past Latin-1: the writer escapes them.
         const bool rich = ClassifyCellText(topLeft, false) == TCellTextKind::ctkRich;
         const QByteArray rtf = rich ? RichTextForExchange(topLeft).toLatin1() : topLeft.toLatin1();

@@ -11,6 +11,7 @@
 #include "grid/model/CodePage.h"
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
+#include "grid/interaction/CellShownText.h"
 #include "platform/ImageList.h"
 #include "platform/LinkOpener.h"
 #include "platform/Paths.h"
@@ -87,6 +88,7 @@ QString TVxStringGrid::SaveToHTMLString(const QString& Dir)
                 continue;
             QString text;
             SaveCellText(real, r, text);
+            text = CellShownText(*this, real, r, text);
             if (!isHeader) {
                 if (h.ConvertSpecialChars())
                     text = EncodeHtmlEntities(text, true);

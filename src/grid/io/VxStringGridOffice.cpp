@@ -12,6 +12,7 @@
 #include "grid/io/WaitCursor.h"
 #include "grid/io/XlsWorkbook.h"
 #include "grid/io/XlsxWorkbook.h"
+#include "grid/interaction/CellShownText.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ TDocTable DocumentTable(TVxStringGrid& G)
         TAlignment horizontal = TAlignment::taLeftJustify;
         TVAlignment vertical = TVAlignment::vtaTop;
         G.GetCellAlignment(c.Value(), r, horizontal, vertical);
-        return TDocCell{text, horizontal};
+        return TDocCell{CellShownText(G, c.Value(), r, text), horizontal};
     });
 }
 

@@ -12,6 +12,7 @@
 #include "grid/model/GridText.h"
 #include "grid/model/IntList.h"
 #include "grid/model/TextSwap.h"
+#include "grid/interaction/CellShownText.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
 #include <QIODevice>
@@ -169,6 +170,7 @@ QStringList AsciiLines(TVxStringGrid& G)
             const int width = widths[std::size_t(c - firstCol)];
             QString text;
             G.SaveCellText(real, r, text);
+            text = CellShownText(G, real, r, text);
             QStringList parts = text.split(CRLF);
             TAlignment ha = TAlignment::taLeftJustify;
             TVAlignment va = TVAlignment::vtaTop;

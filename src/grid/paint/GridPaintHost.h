@@ -109,10 +109,8 @@ public:
     QString FormattedText(TRealCol RealCol, int Row) override { return G.GetFormattedCell(RealCol.Value(), Row); }
     bool PasswordCell(TRealCol RealCol, int Row, QChar& PasswordChar) override
     {
-        bool password = false;
-        G.IsPasswordCell(RealCol.Value(), Row, password);
         PasswordChar = G.PasswordChar();
-        return password;
+        return G.HidesCellText(RealCol.Value(), Row);
     }
     void ErrorMarker(TRealCol, int, int& Pos, int& Length) override { Pos = Length = 0; }
     bool SortedHeaderCell(TRealCol RealCol, int Row, TSortMark& Mark) override;

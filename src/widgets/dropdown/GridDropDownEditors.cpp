@@ -282,20 +282,25 @@ bool TGridDropDownEditor<Control>::eventFilter(QObject* watched, QEvent* e)
             EditKeyDown(tab, ke->key() == Qt::Key_Backtab ? TShiftState(TShiftStateItem::ssShift) : TShiftState());
             return true;
         }
-        const bool typing = ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete ||
-                            (ke->text().size() == 1 && ke->text().front().isPrint());
+        if (ke->matches(QKeySequence::SelectAll) && TypesIntoEditWhenOpen()) {
+            if (e->type() == QEvent::KeyPress)
+                this->selectAll();   // the field's text, for typing over it
+            return true;
+        }
+        const bool typing = plain && (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete ||
+                                      (ke->text().size() == 1 && ke->text().front().isPrint()));
         // A paste goes into the edit as typing does, unless a text field of the pop-up's own has the keyboard.
         const bool paste = ke->matches(QKeySequence::Paste) && !qobject_cast<QLineEdit*>(watched) &&
                            !qobject_cast<QPlainTextEdit*>(watched);
-        if (paste || (plain && typing && TypesIntoEditWhenOpen())) {
+        if (paste || (typing && TypesIntoEditWhenOpen())) {
+            // The edit's alone: the list's own search would put an item no one chose into the field.
             QKeyEvent copy(e->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
             QCoreApplication::sendEvent(this, &copy);
             FTypedInPopup = true;
-            if (paste)
-                return true;
-        } else if (e->type() == QEvent::KeyPress && ke->key() >= Qt::Key_Home && ke->key() <= Qt::Key_PageDown) {
-            FTypedInPopup = false;   // a row moved to is the pick again
+            return true;
         }
+        if (e->type() == QEvent::KeyPress && ke->key() >= Qt::Key_Home && ke->key() <= Qt::Key_PageDown)
+            FTypedInPopup = false;   // a row moved to is the pick again
     }
     return Control::eventFilter(watched, e);
 }

@@ -45,7 +45,8 @@ protected:
     // midnight of an empty time, the 0 of an empty track bar), when the user opened it. One that opened with the
     // editor (DirectComboDrop) is part of the editor: its Enter ends the edit as the closed editor's does.
     virtual bool PopupShowsValue() const { return false; }
-    // What is typed into the open pop-up goes into the edit, the list following it, as with the pop-up closed.
+    // What is typed into the open pop-up (Ctrl+A too) goes into the edit, as with the pop-up closed, and not into
+    // the list.
     virtual bool TypesIntoEditWhenOpen() const { return false; }
     // The cell's value is being put into the editor: no change the editor reports is the user's.
     bool Loading() const { return FLoading; }

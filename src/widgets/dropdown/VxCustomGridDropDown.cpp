@@ -589,10 +589,8 @@ void TCustomVxGridDropDown::DoShowDropDown()
     const int visible = g.VisibleRowCount();
     if (visible + g.FixedRows() < g.RowCount() && (g.TopRow() + visible < g.Row() || g.Row() < g.TopRow()))
         g.SetTopRow(g.Row());
-    // The row the opening made current counts as picked only when it shows the value: Enter with nothing moved
-    // leaves a value in no row (an empty cell too) as it was.
-    const bool shown = FLookupColumn >= 0 && g.Row() >= g.FixedRows() && g.Cells(FLookupColumn, g.Row()) == Text();
-    FSelRow = shown ? g.Row() : -1;
+    // The row it opens on is the pick while the field shows it: a value in no row (an empty cell too) is no row's.
+    FSelRow = g.Row();
     g.setFocusPolicy(Qt::StrongFocus);
     g.setFocus(Qt::PopupFocusReason);
 }
@@ -616,9 +614,9 @@ void TCustomVxGridDropDown::SizeColumnsToDropDown()
 
 void TCustomVxGridDropDown::GridSelectCell(int ARow)
 {
-    FSelRow = ARow;
     if (FVxColGrid->MouseWheelSelection())
         return;
+    FSelRow = ARow;
     if (FUseItems) {
         SetItemIndex(RowToItem(ARow));
     } else {
@@ -627,10 +625,21 @@ void TCustomVxGridDropDown::GridSelectCell(int ARow)
     }
 }
 
+// What every end of the open list but a cancel takes, whatever ends it: the item (grid mode: the data row) of the
+// row the user picked while the field still shows it; -1 when the field shows anything else, which then stands.
+int TCustomVxGridDropDown::PickedItem() const
+{
+    TVxColGrid* g = FVxColGrid;
+    if (!g || FLookupColumn < 0 || FSelRow < g->FixedRows() || FSelRow >= g->RowCount() ||
+        g->Cells(FLookupColumn, FSelRow) != Text())
+        return -1;
+    return FUseItems ? RowToItem(FSelRow) : FSelRow - g->FixedRows();
+}
+
 void TCustomVxGridDropDown::GridSelect()
 {
-    if (FVxColGrid->ConfirmSelection() && FSelRow >= FVxColGrid->FixedRows())
-        SetItemIndex(FUseItems ? RowToItem(FVxColGrid->Row()) : FVxColGrid->Row() - 1);
+    if (const int item = PickedItem(); item >= 0)
+        SetItemIndex(item);
     if (!FGridEditable)
         DoHideDropDown(false);
     if (OnSelect)
@@ -643,10 +652,9 @@ void TCustomVxGridDropDown::DoHideDropDown(bool Cancelled)
         if (Cancelled) {
             SetItemIndex(FOldItemIndex);
         } else {
-            if (FVxColGrid->ConfirmSelection() && FSelRow >= FVxColGrid->FixedRows())
-                SetItemIndex(FUseItems ? RowToItem(FSelRow) : FSelRow - FVxColGrid->FixedRows());
+            if (const int item = PickedItem(); item >= 0)
+                SetItemIndex(item);
             FOldItemIndex = FItemIndex;
-            FVxColGrid->SetConfirmSelection(false);
         }
     }
     TVxCustomDropDown::DoHideDropDown(Cancelled);
@@ -673,8 +681,6 @@ bool TCustomVxGridDropDown::EditKeyDown(std::uint16_t& Key, TShiftState Shift)
         Key = 0;
         return false;
     }
-    if (Key == VK_RETURN && g)
-        g->SetConfirmSelection(true);   // closing by Return takes the row
     const bool items = FLookupColumn >= 0 && FItems->Count() > 0;
     if (items && Key != VK_RETURN)
         FCompletion.KeyDown(Key);
@@ -708,7 +714,8 @@ void TCustomVxGridDropDown::keyPressEvent(QKeyEvent* e)
         const auto typing = FCompletion.Typing();
         TVxCustomDropDown::keyPressEvent(e);
     }
-    if (e->text().isEmpty() || DroppedDown() || !e->text().at(0).isPrint())
+    const bool shortcut = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    if (e->text().isEmpty() || DroppedDown() || !e->text().at(0).isPrint() || shortcut)
         return;
     LookupChar(e->text().at(0));
     if (FAutoShowDropDown)

@@ -50,16 +50,13 @@ public:
     TDropDownColumns& Columns() const { return *FColumns; }
     // The sum of the column widths, with the borders and, when not all rows show, the vertical scroll bar.
     int TotalWidth() const;
-    // A key or mouse press in the grid confirms its row; a wheel turn only moves it.
-    bool ConfirmSelection() const { return FConfirmSelection; }
-    void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
+    // A wheel turn moves the row without picking it.
     bool MouseWheelSelection() const { return FMouseWheelSelection; }
 
     TNotifyEvent OnSelect;
 
 protected:
     virtual void DoSelect();
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -78,7 +75,6 @@ private:
     std::vector<std::unique_ptr<TRowItem>> FRowItems;
     std::unique_ptr<TRowItem> FHeaderItem;
     bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
 } // namespace VxGridDropDown
@@ -323,6 +319,7 @@ private:
     void BindGridEvents();
     void GridSelect();
     void GridSelectCell(int ARow);
+    int PickedItem() const;
     // The type-ahead step after Ch: a grid row (grid mode, narrowing down) or an item (item mode), -1 for none.
     int LookupChar(QChar Ch);
 
@@ -342,7 +339,7 @@ private:
     TFont FHeaderFont;
     QPointer<VxGridDropDown::TVxColGrid> FVxColGrid;   // a child of the pop-up form, which a program may delete
     TColor FFixedLineColor = 0xD1BBA4;
-    int FSelRow = -1;   // the row the user moved, typed or clicked to in the open pop-up; -1 for none
+    int FSelRow = -1;   // the row the pop-up opened on or the user moved, typed or clicked to; -1 for none
     bool FRowSelect = true;
     QStringList FLookupItems;
     std::unique_ptr<TSearchFooter> FSearchFooter;

@@ -121,6 +121,11 @@ void TVxCustomDropDown::keyPressEvent(QKeyEvent* e)
         CopyToClipboard(e->matches(QKeySequence::Cut));
         return;
     }
+    // Whatever text the key brings with it: Ctrl+A types no "a".
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
     std::uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers());
     const TShiftState shift = ShiftStateFromQt(e->modifiers());
     const bool popupOpen = FDroppedDown;

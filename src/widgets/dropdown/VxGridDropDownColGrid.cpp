@@ -139,12 +139,6 @@ void TVxColGrid::DoSelect()
         OnSelect(this);
 }
 
-void TVxColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    FConfirmSelection = true;
-    TVxStringGrid::MouseDown(Button, Shift, X, Y);
-}
-
 void TVxColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TVxStringGrid::MouseUp(Button, Shift, X, Y);
@@ -153,13 +147,15 @@ void TVxColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     int c = -1;
     int r = -1;
     MouseToCell(X, Y, c, r);
-    if (c >= 0 && r >= FixedRows() && r < RowCount() && !HasCheckBox(c, r))
+    if (c >= 0 && r >= FixedRows() && r < RowCount() && !HasCheckBox(c, r)) {
+        if (FVxDropDown)
+            FVxDropDown->GridSelectCell(r);   // a click picks the row it falls on, the current one too
         DoSelect();
+    }
 }
 
 void TVxColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
     if ((Key == VK_UP || Key == VK_DOWN) && Shift.testFlag(TShiftStateItem::ssAlt))
         return;   // the edit's: it closes the pop-up
     if (Key == VK_RETURN) {
@@ -174,7 +170,6 @@ void TVxColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 void TVxColGrid::wheelEvent(QWheelEvent* e)
 {
     FMouseWheelSelection = true;
-    FConfirmSelection = false;
     TVxStringGrid::wheelEvent(e);
     FMouseWheelSelection = false;
 }

@@ -7,6 +7,7 @@
 namespace {
 // The toolkit's line break between the lines of a text list.
 const QString kLineBreak = QStringLiteral("\r\n");
+constexpr int kMemoHeight = 100;
 
 QStringList SplitLines(const QString& Text)
 {
@@ -24,7 +25,7 @@ void TVxMemoDropDown::CreateDropDownForm()
     if (FMemo)
         return;
     FMemo = new QPlainTextEdit(DropDownForm());
-    FMemo->resize(FMemo->width(), 100);
+    FMemo->resize(FMemo->width(), kMemoHeight);
     FMemo->setFrameShape(QFrame::NoFrame);
     QObject::connect(FMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (OnMemoChange)
@@ -36,6 +37,14 @@ void TVxMemoDropDown::CreateDropDownForm()
             FMemoPopup->popup(FMemo->viewport()->mapToGlobal(At));
     });
     SetControl(FMemo);
+}
+
+// The memo was fitted to whatever room the pop-up had when it last opened (none before the first opening): the
+// automatic height counts its own.
+void TVxMemoDropDown::UpdateDropDownSize()
+{
+    FMemo->resize(FMemo->width(), kMemoHeight);
+    TVxCustomDropDown::UpdateDropDownSize();
 }
 
 QStringList TVxMemoDropDown::MemoLines() const

@@ -28,6 +28,7 @@ public:
 
 protected:
     void CreateDropDownForm() override;
+    void UpdateDropDownSize() override;
     void DoBeforeDropDown() override;
     // Without a FocusControl of its own, the memo takes the keyboard: typed text, Return and the arrows edit it.
     void FocusDropDownControl() override;

@@ -171,25 +171,21 @@ void TVxColGrid::DoSelect()
         OnSelect(this);
 }
 
-void TVxColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    FConfirmSelection = true;
-    TStringGrid::MouseDown(Button, Shift, X, Y);
-}
-
 void TVxColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TStringGrid::MouseUp(Button, Shift, X, Y);
     int c = -1;
     int r = -1;
     MouseToCell(X, Y, c, r);
-    if (r >= FixedRows() && r < RowCount())
+    if (r >= FixedRows() && r < RowCount()) {
+        if (FVxDropDown)
+            FVxDropDown->PickRow(r);   // a click picks the row it falls on, the current one too
         DoSelect();
+    }
 }
 
 void TVxColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
     if ((Key == VK_UP || Key == VK_DOWN) && Shift.testFlag(TShiftStateItem::ssAlt))
         return;   // the edit's: it closes the pop-up
     TStringGrid::KeyDown(Key, Shift);
@@ -200,7 +196,6 @@ void TVxColGrid::KeyDown(std::uint16_t& Key, TShiftState Shift)
 bool TVxColGrid::Wheel(bool Down, TShiftState Shift, TPoint MousePos)
 {
     FMouseWheelSelection = true;
-    FConfirmSelection = false;
     const bool done = Down ? TStringGrid::DoMouseWheelDown(Shift, MousePos) : TStringGrid::DoMouseWheelUp(Shift, MousePos);
     FMouseWheelSelection = false;
     return done;

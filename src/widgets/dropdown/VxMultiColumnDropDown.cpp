@@ -82,10 +82,8 @@ void TVxMultiColumnDropDown::CreateDropDownForm()
     FVxColGrid->setGeometry(0, 0, FVxColGrid->width(), 180);
     FVxColGrid->SetColor(DropDownColor());
     FVxColGrid->OnSelectCell = [this](QObject*, int, int ARow, bool&) {
-        if (!FVxColGrid->MouseWheelSelection() && !FShowing) {
-            SetItemIndex(ARow - 1);
-            FPickedRow = ARow;
-        }
+        if (!FVxColGrid->MouseWheelSelection() && !FShowing)
+            PickRow(ARow);
     };
     FVxColGrid->OnSelect = [this](QObject*) { GridSelect(); };
     SetControl(FVxColGrid);
@@ -135,9 +133,8 @@ void TVxMultiColumnDropDown::DoShowDropDown()
                                            FVxColGrid->Row() - FVxColGrid->VisibleRowCount() + 1));
     }
     FShowing = false;
-    // The row it opened on counts as picked only when it shows the value: Enter with nothing moved leaves a value
-    // in no row (an empty cell too) as it was.
-    FPickedRow = FItemIndex >= 0 && LookupText(FItemIndex) == Text() ? FVxColGrid->Row() : -1;
+    // The row it opens on is the pick while the field shows it: a value in no row (an empty cell too) is no row's.
+    FPickedRow = FVxColGrid->Row();
     // The list takes the keyboard: the arrows move its row, letters search it.
     FVxColGrid->setFocusPolicy(Qt::StrongFocus);
     FVxColGrid->setFocus(Qt::PopupFocusReason);
@@ -159,10 +156,23 @@ void TVxMultiColumnDropDown::SizeColumnsToDropDown()
     ShareListColumns(*FVxColGrid, widths, DropDownForm()->width());
 }
 
+void TVxMultiColumnDropDown::PickRow(int Row)
+{
+    FPickedRow = Row;
+    SetItemIndex(Row - 1);
+}
+
+// What every end of the open list but a cancel takes, whatever ends it: the item of the row the user picked while
+// the field still shows it; -1 when the field shows anything else, which then stands as it is.
+int TVxMultiColumnDropDown::PickedItem() const
+{
+    if (!FVxColGrid || FPickedRow < FVxColGrid->FixedRows() || FPickedRow >= FVxColGrid->RowCount())
+        return -1;
+    return LookupText(FPickedRow - 1) == Text() ? FPickedRow - 1 : -1;
+}
+
 void TVxMultiColumnDropDown::GridSelect()
 {
-    if (FVxColGrid->ConfirmSelection() && FPickedRow >= FVxColGrid->FixedRows())
-        SetItemIndex(FVxColGrid->Row() - 1);
     DoHideDropDown(false);
     if (OnSelect)
         OnSelect(this);
@@ -177,8 +187,8 @@ void TVxMultiColumnDropDown::DoHideDropDown(bool Cancelled)
     TVxCustomDropDown::DoHideDropDown(Cancelled);
     if (Cancelled) {
         SetItemIndex(FOldItemIndex);
-    } else if (FVxColGrid->ConfirmSelection() && FPickedRow >= FVxColGrid->FixedRows()) {
-        SetItemIndex(FVxColGrid->Row() - 1);
+    } else if (const int item = PickedItem(); item >= 0) {
+        SetItemIndex(item);
         FOldItemIndex = FItemIndex;
     }
 }

@@ -48,7 +48,6 @@ public:
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int Value) { FGridLineWidth = Value; }
     // A key or mouse press in the grid confirms its row; a wheel turn only moves it.
-    bool ConfirmSelection() const { return FConfirmSelection; }
     bool MouseWheelSelection() const { return FMouseWheelSelection; }
 
     TNotifyEvent OnSelect;
@@ -56,7 +55,6 @@ public:
 protected:
     virtual void DoSelect();
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
@@ -72,7 +70,6 @@ private:
     std::unique_ptr<TDropDownColumns> FColumns;
     int FGridLineWidth = 1;
     bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
 } // namespace VxMultiColumn
@@ -163,12 +160,14 @@ private:
     void SizeColumnsToDropDown();
     void Select(int Index);
     void GridSelect();
+    void PickRow(int Row);
+    int PickedItem() const;
     // The pop-up's type-ahead: the item found for the search text after Ch, or -1.
     int LookupChar(QChar Ch);
     int MatchLookupText(const QString& Text) const;
 
     bool FShowing = false;
-    int FPickedRow = -1;   // the row the user moved, typed or clicked to in the open pop-up; -1 for none
+    int FPickedRow = -1;   // the row the pop-up opened on or the user moved, typed or clicked to; -1 for none
     bool FColumnSizing = false;
     int FLookupColumn = 0;
     TColor FHeaderColorTo = 0x808080;

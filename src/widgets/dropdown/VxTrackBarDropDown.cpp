@@ -4,6 +4,10 @@
 #include <QSlider>
 #include <algorithm>
 
+namespace {
+constexpr int kBarHeight = 40;
+}
+
 TVxTrackBarDropDown::TVxTrackBarDropDown(QWidget* AOwner) : TVxCustomDropDown(AOwner)
 {
     SetEditorEnabled(false);
@@ -19,7 +23,7 @@ void TVxTrackBarDropDown::CreateDropDownForm()
     if (FTrackBar)
         return;
     FTrackBar = new QSlider(Qt::Horizontal, DropDownForm());
-    FTrackBar->setGeometry(0, 0, FTrackBar->width(), 40);
+    FTrackBar->setGeometry(0, 0, FTrackBar->width(), kBarHeight);
     FTrackBar->setTickPosition(QSlider::TicksBelow);
     FTrackBar->setRange(FMin, FMax);
     FTrackBar->setValue(FPosition);
@@ -36,6 +40,14 @@ void TVxTrackBarDropDown::DoBeforeDropDown()
     FTrackBar->setTickInterval(FFrequency);
     FTrackBar->resize(width(), FTrackBar->height());
     SetControl(FTrackBar);
+}
+
+// The bar was fitted to whatever room the pop-up had when it last opened (none before the first opening): the
+// automatic height counts its own.
+void TVxTrackBarDropDown::UpdateDropDownSize()
+{
+    FTrackBar->resize(FTrackBar->width(), kBarHeight);
+    TVxCustomDropDown::UpdateDropDownSize();
 }
 
 void TVxTrackBarDropDown::SetMin(int value)

@@ -28,6 +28,7 @@ public:
 
 protected:
     void CreateDropDownForm() override;
+    void UpdateDropDownSize() override;
     void DoBeforeDropDown() override;
     void Change() override;
     // A whole number typed past Max (or below Min when negative) no further digit brings back.

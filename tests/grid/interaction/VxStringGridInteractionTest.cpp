@@ -316,6 +316,21 @@ TEST(GridTab, SkipsReadOnlyCellsAndStopsInAGridWithoutEditableCells)
     EXPECT_EQ(locked.Cell(), (TGridCoord{5, 19}));
 }
 
+// A row the program makes read-only is walked over backwards as forwards: Shift+Tab from the first cell of the row
+// below it stopped there.
+TEST(GridTab, ShiftTabWalksOverAReadOnlyRowAsTabDoes)
+{
+    TestGrid grid;
+    grid.SetOptions(grid.Options() | TGridOption::goTabs | TGridOption::goEditing);
+    grid.OnCanEditCell = [](QObject*, int ARow, int, bool& can) { can = ARow != 3; };
+    grid.SetCol(5);
+    grid.SetRow(2);
+    grid.Key(Qt::Key_Tab);
+    EXPECT_EQ(grid.Cell(), (TGridCoord{1, 4}));
+    grid.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Cell(), (TGridCoord{5, 2}));
+}
+
 TEST(GridTab, OnlyFooterRowsLeft)
 {
     TestGrid grid;

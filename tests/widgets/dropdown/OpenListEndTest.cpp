@@ -231,3 +231,119 @@ TEST(OpenListEnd, TheListsOfRowsKeepATypedTextNoItemHasOnAPressOutside)
         }
     }
 }
+
+namespace {
+
+// How the user opens the list and what they type or choose in it, and what the field then shows ("" where it
+// follows the caret the opening left: the typed word is its end).
+struct TListRoad {
+    const char* Name;
+    bool Direct;        // DirectComboDrop: the list opens with the editor; otherwise F2, then Alt+Down
+    bool TypedOnCell;   // the first key starts the edit on the cell
+    bool SelectAllBeforeOpen;
+    bool SelectAllInList;
+    const char* Typed;   // nullptr: Down moves the list's row instead
+    const char* Shown;
+};
+const TListRoad kListRoads[] = {
+    {"typed on the cell, first letter names an item", true, true, false, false, "Apfel", "Apfel"},
+    {"F2, Ctrl+A in the list, kiwi", true, false, false, true, "kiwi", "kiwi"},
+    {"F2, first letter names an item", true, false, false, false, "Apfel", ""},
+    {"Alt+Down, Ctrl+A in the list, first letter names an item", false, false, false, true, "Apfel", "Apfel"},
+    {"Ctrl+A, Alt+Down, typed over the selected text", false, false, true, false, "kiwi", ""},
+    {"F2, Down picks the next row", true, false, false, false, nullptr, "Banana"},
+    {"Alt+Down, Down picks the next row", false, false, false, false, nullptr, "Banana"},
+};
+
+enum class TListEnd { Enter, Tab, OtherCell, Button, OtherWindow };
+const std::pair<TListEnd, const char*> kListEnds[] = {{TListEnd::Enter, "Enter"},
+                                                      {TListEnd::Tab, "Tab"},
+                                                      {TListEnd::OtherCell, "a click on another cell"},
+                                                      {TListEnd::Button, "a click on a button"},
+                                                      {TListEnd::OtherWindow, "a click on another window"}};
+
+QLineEdit* EditorField(TVxStringGrid& g)
+{
+    return qobject_cast<QLineEdit*>(g.EditCtrl());
+}
+
+}   // namespace
+
+// The multi-column list and the grid list over the items Abcd, Axe and Banana, the cell holding Axe: whatever the
+// user typed into the open list (a first letter that names an item, after Ctrl+A, over a selected text) or picked
+// in it, every end of the edit writes what the field shows. A first letter moved the list's row by its own search
+// and Ctrl+A reached the list, and a press outside then wrote that row (Abcd) or the opening one (Axe).
+TEST(OpenListEnd, EveryEndOfAnOpenListWritesWhatTheFieldShows)
+{
+    QPushButton otherWindow(QStringLiteral("elsewhere"));
+    otherWindow.setGeometry(900, 50, 160, 60);
+    otherWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+    for (const TOpenKind& k : {kRowLists[1], kRowLists[2]})
+        for (const TListRoad& road : kListRoads)
+            for (const auto& [end, endName] : kListEnds) {
+                SCOPED_TRACE(testing::Message() << k.Name << ", " << road.Name << ", ended by " << endName);
+                OpenListGrid f(k.Kind);
+                GiveRowListsItems(f);
+                f.g->MouseActions().SetDirectComboDrop(road.Direct);
+                f.g->SetCells(kComboCol, kEditRow, QStringLiteral("Axe"));
+                f.dialog.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+                if (road.TypedOnCell) {
+                    f.Go(kComboCol, kEditRow);
+                } else if (road.Direct) {
+                    f.Open(kEditRow);
+                } else {
+                    f.Go(kComboCol, kEditRow);
+                    f.Press(Qt::Key_F2);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorField(*f.g) && EditorField(*f.g)->hasFocus(); }));
+                    if (road.SelectAllBeforeOpen)
+                        f.Press(Qt::Key_A, Qt::ControlModifier);
+                    f.Press(Qt::Key_Down, Qt::AltModifier);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PopupOpen(); }, 5000));
+                }
+                if (road.SelectAllInList)
+                    f.Press(Qt::Key_A, Qt::ControlModifier);
+                if (road.Typed)
+                    f.Press(road.Typed);
+                else
+                    f.Press(Qt::Key_Down);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.PopupOpen() && EditorField(*f.g); }, 5000));
+                const QString shown = EditorField(*f.g)->text();
+                if (*road.Shown)
+                    EXPECT_EQ(shown, QString::fromLatin1(road.Shown));
+                else
+                    EXPECT_TRUE(shown.endsWith(QString::fromLatin1(road.Typed))) << shown.toStdString();
+                const auto clickOn = [&](QWidget* w, QPoint at) {
+                    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(w->window(), at));
+                };
+                switch (end) {
+                case TListEnd::Enter:
+                    f.Press(Qt::Key_Return);
+                    break;
+                case TListEnd::Tab:
+                    f.Press(Qt::Key_Tab);
+                    break;
+                case TListEnd::OtherCell:
+                    clickOn(f.g->viewport(), f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
+                    break;
+                case TListEnd::Button:
+                    clickOn(f.after, f.after->rect().center());
+                    break;
+                case TListEnd::OtherWindow:
+                    // The list closes; the edit waits for its window, and ends by Enter there.
+                    clickOn(&otherWindow, otherWindow.rect().center());
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.PopupOpen(); }, 5000));
+                    ASSERT_TRUE(f.g->EditMode());
+                    EXPECT_EQ(EditorField(*f.g)->text(), shown);
+                    f.dialog.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorField(*f.g) && EditorField(*f.g)->hasFocus(); }));
+                    f.Press(Qt::Key_Return);
+                    break;
+                }
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
+                EXPECT_FALSE(f.PopupOpen());
+                EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
+            }
+}

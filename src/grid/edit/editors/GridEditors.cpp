@@ -573,7 +573,8 @@ void TGridCombo::DoExit()
     // window losing its activation: the focus comes back to the editor with it.
     if ((view() && view()->window()->isVisible()) || TGridEditSession::WindowInactive(*this))
         return;
-    if (FGrid->LookupHistory() && !Text().isEmpty() && findText(Text()) < 0)
+    if (FGrid->LookupHistory() && !Text().isEmpty() && findText(Text()) < 0 &&
+        !FGrid->HidesCellText(FGrid->RealCol(), FGrid->Row()))
         addItem(Text());
     if (FGrid->EditSession().EndsOnFocusLoss(*this))
         FGrid->HideInplaceEdit();
