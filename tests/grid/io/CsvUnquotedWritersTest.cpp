@@ -75,7 +75,7 @@ const TUnquotedTable kTables[] = {
 // "FOLDER": random tables of such texts, each written by one of the writers with each common delimiter (a cell that
 // holds it is drawn again: such a writer cannot write it); prints {path: [delimiter, rows]}.
 const char* const kUnquotedScript = R"PY(
-import csv, json, os, random, sqlite3, subprocess, sys
+import csv, json, os, random, sys
 
 rng = random.Random(11)
 out = sys.argv[1]
@@ -116,33 +116,9 @@ def table(d):
         rows.append(row)
     return rows
 
-def run(path, args, text):
-    with open(path, "wb") as h:
-        subprocess.run(args, input=text.encode(), stdout=h, check=True)
-
 def write(writer, path, rows, d):
-    if writer == "awk":
-        run(path, ["awk", "-v", "OFS=" + d, "-F", "\x1f", "{$1=$1; print}"], "".join("\x1f".join(r) + "\n" for r in rows))
-    elif writer == "paste":
-        columns = []
-        for i in range(len(rows[0])):
-            columns.append("%s.%d" % (path, i))
-            with open(columns[-1], "w", encoding="utf-8") as h:
-                h.write("".join(r[i] + "\n" for r in rows))
-        with open(path, "wb") as h:
-            subprocess.run(["paste", "-d", d] + columns, stdout=h, check=True)
-        for c in columns:
-            os.remove(c)
-    elif writer.startswith("sqlite"):
-        db = path + ".db"
-        con = sqlite3.connect(db)
-        con.execute("create table t(%s)" % ", ".join("c%d text" % i for i in range(len(rows[0]))))
-        con.executemany("insert into t values(%s)" % ",".join("?" * len(rows[0])), rows)
-        con.commit()
-        con.close()
-        mode = ".mode tabs" if writer == "sqlite-tabs" else '.mode list\n.separator "%s"' % ("\\t" if d == "\t" else d)
-        run(path, ["sqlite3", db], mode + "\nselect * from t;\n")
-        os.remove(db)
+    if writer != "python":
+        write_joined(writer, path, rows, d)
     else:
         with open(path, "w", newline="", encoding="utf-8") as h:
             csv.writer(h, delimiter=d, quoting=csv.QUOTE_NONE, escapechar="\\", quotechar=None).writerows(rows)
@@ -191,7 +167,8 @@ TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiter
 TEST(CsvUnquotedWriters, TheirProgramsFilesReadAsTheirTablesWithTheDelimiterGuessed)
 {
     QTemporaryDir dir;
-    const std::optional<QByteArray> written = Python({"-c", kUnquotedScript, dir.path()});
+    const std::optional<QByteArray> written =
+        Python({"-c", QString::fromUtf8(kJoinedWritersScript) + QString::fromUtf8(kUnquotedScript), dir.path()});
     ASSERT_TRUE(written);
     const QJsonObject files = QJsonDocument::fromJson(*written).object();
     ASSERT_EQ(files.size(), 1200);
