@@ -109,10 +109,11 @@ def write(writer, n, rng, path):
 def read(text, d, reading):
     return list(csv.reader(io.StringIO(text, newline=""), delimiter=d, **reading)) if d else None
 
-import clevercsv
+import clevercsv, multiprocessing
 WRITERS = ["python", "pandas", "awk", "paste", "sqlite-csv", "sqlite-tabs", "sqlite-list"]
-out = {}
-for writer in WRITERS:
+
+def judged(writer):
+    out = {}
     rng = random.Random("%s-%d" % (writer, 178))
     for n in range(per_writer):
         path = os.path.join(folder, "%s-%04d.csv" % (writer, n))
@@ -126,6 +127,13 @@ for writer in WRITERS:
             found = None
         peer = read(text, found.delimiter if found else None, reading) == truth
         out[path] = {"writer": writer, "delimiter": d, "peer": peer}
+    return out
+
+# clevercsv takes most of the time: one process per writer.
+out = {}
+with multiprocessing.Pool(len(WRITERS)) as pool:
+    for files in pool.map(judged, WRITERS):
+        out.update(files)
 json.dump(out, sys.stdout)
 )PY";
 
