@@ -188,9 +188,26 @@ void DecodeLineBreaks(QString& Field, bool Java)
         ExpandVTLineBreaks(Field);
 }
 
-// Every field of a logical line as the load reads it, and whether it is a quoted field cut apart: text between its
-// closing quote and the delimiter, which the load drops (or keeps, quotes and all, in the last field). A wrong
-// delimiter cuts quoted fields apart.
+// How a field that starts with a quote ends. Text between its closing quote and the delimiter, which the load drops
+// (or keeps, quotes and all, in the last field), is a quoted field cut apart where it starts with a line break, a
+// quote or another candidate: a wrong delimiter cuts quoted fields so ("\"a;b\",1" read with ";"). Where it starts
+// with a letter or a blank it is the rest of a text that starts with a quoted word, as writers that quote nothing
+// write it ("\"Premium\" Paket").
+enum class TFieldEnd { Whole, Dropped, Cut };
+
+TFieldEnd FieldEnd(QStringView Remains)
+{
+    qsizetype at = 0;
+    while (at < Remains.size() && Remains.at(at) == QLatin1Char(' '))
+        ++at;
+    if (Remains.mid(at).trimmed().isEmpty())
+        return TFieldEnd::Whole;
+    const QChar c = Remains.at(at);
+    const bool candidate = std::find(std::begin(Candidates), std::end(Candidates), c) != std::end(Candidates);
+    return candidate || c == Quote || IsLineBreak(c) ? TFieldEnd::Cut : TFieldEnd::Dropped;
+}
+
+// Every field of a logical line as the load reads it, and how a field that starts with a quote ends (FieldEnd).
 // No more than MaxFields fields when that is not negative.
 template <typename TSink>
 void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink, qsizetype MaxFields = -1)
@@ -204,14 +221,14 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         at = SkipBlanks(Line, at, end);
         QString field;
         qsizetype next;
-        bool cut = false;
+        TFieldEnd fieldEnd = TFieldEnd::Whole;
         bool escaped = false;
         const qsizetype close = Line.at(at) == Quote ? ClosingQuote(Line, at + 1, d, escaped) : -1;
         if (close >= 0) {
             field = QuotedText(QStringView(Line).mid(at + 1, close - at - 1), escaped);
             // Whatever follows the closing quote up to the delimiter is no part of the field.
             next = Line.indexOf(d, close + 1);
-            cut = !QStringView(Line).mid(close + 1, (next < 0 ? end : next) - close - 1).trimmed().isEmpty();
+            fieldEnd = FieldEnd(QStringView(Line).mid(close + 1, (next < 0 ? end : next) - close - 1));
         } else {   // a quote that nothing closes is text
             next = Line.indexOf(d, at);
             field = Line.mid(at, next - at);
@@ -219,7 +236,7 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         more = next >= 0;
         at = more ? next + 1 : end;
         DecodeLineBreaks(field, Dialect.JavaCSV);
-        Sink(std::move(field), cut, close < 0);
+        Sink(std::move(field), fieldEnd, close < 0);
         ++taken;
     }
     if (!more || taken == MaxFields)
@@ -227,8 +244,8 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
     QString last = at < end ? Line.mid(SkipBlanks(Line, at, end)) : QString();
     bool escaped = false;
     const qsizetype close = last.startsWith(Quote) ? ClosingQuote(last, 1, Dialect.Delimiter, escaped) : -1;
-    // Text after the closing quote stays, quotes and all: a quoted field cut apart.
-    const bool cut = close >= 0 && !QStringView(last).mid(close + 1).trimmed().isEmpty();
+    // Text after the closing quote stays, quotes and all.
+    const TFieldEnd fieldEnd = close >= 0 ? FieldEnd(QStringView(last).mid(close + 1)) : TFieldEnd::Whole;
     if (close >= 0) {
         last.remove(0, 1);
         if (last.endsWith(Quote))
@@ -236,7 +253,7 @@ void ReadCsvFields(const QString& Line, const TCsvDialect& Dialect, TSink&& Sink
         last = QuotedText(last, escaped);
     }
     DecodeLineBreaks(last, Dialect.JavaCSV);
-    Sink(std::move(last), cut, close < 0);
+    Sink(std::move(last), fieldEnd, close < 0);
 }
 
 // How many records the guess reads.
@@ -284,17 +301,18 @@ bool HoldsAnotherQuotedField(const QString& Record, QChar Delimiter, QChar& Open
     return holds;
 }
 
-// How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (text between its
-// closing quote and the next delimiter) is worse than any that cuts none; then the share of records that have the
-// most common number of fields, times the share of fields that read as a known kind less the share of unquoted
-// fields that hold a quote in records that hold a field another candidate quotes (HoldsAnotherQuotedField): the
-// delimiter left that field's quotes in its pieces ("Kunde 4;\"Anruf" of a note's tabs), while the quotes a writer
-// that quotes nothing leaves in its texts are its own. Among candidates, in a file
-// with no quoted field, where writers quote nothing, one whose count differs between records counts half: it
-// stands in text more likely than one every record holds alike. Scores closer than a billionth are equal: they
-// are ratios of small counts.
+// How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (TFieldEnd::Cut) is
+// worse than any that cuts none; then the share of records that have the most common number of fields, times the
+// share of fields that read as a known kind less the share of unquoted fields that hold a quote in records that
+// hold a field another candidate quotes (HoldsAnotherQuotedField): the delimiter left that field's quotes in its
+// pieces ("Kunde 4;\"Anruf" of a note's tabs), while the quotes a writer that quotes nothing leaves in its texts
+// are its own. A field whose text goes on after its closing quote (TFieldEnd::Dropped) is of no known kind: that
+// lowers its reading's score as little as any unknown text does. Among candidates, in a file with no quoted field,
+// where writers quote nothing, one whose count differs between records counts half: it stands in text more likely
+// than one every record holds alike. Scores closer than a billionth are equal: they are ratios of small counts.
 struct TTableScore {
-    bool Whole = true;
+    bool Whole = true;     // no quoted field is cut apart
+    bool Clean = true;     // no unquoted field holds a quote beside another candidate's quoted field
     double Score = 0;
     bool Ragged = false;   // the count differs between records of a file with no quoted field
     bool Uneven = false;   // the count differs between records
@@ -403,15 +421,15 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
         qsizetype width = 0;
         bool filled = false;
         const bool anotherQuoted = HoldsAnotherQuotedField(record, Delimiter, open);
-        ReadCsvFields(record, dialect, [&](QString&& Field, bool Cut, bool Unquoted) {
+        ReadCsvFields(record, dialect, [&](QString&& Field, TFieldEnd End, bool Unquoted) {
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             // Over another candidate's records, a line break in a field no quote holds is one of that candidate's
             // quoted fields cut apart.
             const bool broken = Foreign && Unquoted && HoldsLineBreak(Field);
-            table.Whole = table.Whole && !Cut && !broken;
+            table.Whole = table.Whole && End != TFieldEnd::Cut && !broken;
             const bool commaJoined = !Unquoted && Delimiter == QLatin1Char(',') && Field.contains(QLatin1Char(','));
-            known += !Cut && (commaJoined ? KnownCommaJoined(Field, Fields, DecimalCommas)
+            known += End == TFieldEnd::Whole && (commaJoined ? KnownCommaJoined(Field, Fields, DecimalCommas)
                               : joined    ? KnownJoined(Field, Fields, DecimalCommas)
                                           : Fields.Known(Field, DecimalCommas));
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
@@ -434,6 +452,7 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     const double rows = double(mostAlike) / double(widths.size());
     const double types = double(std::max<qsizetype>(known - stray, 0)) / double(cells);
     table.Score = rows * types;
+    table.Clean = stray == 0;
     table.Uneven = !alike;
     table.Ragged = !Quotes && !alike;
     return table;
@@ -561,7 +580,7 @@ QStringList SplitCsvRecords(const QString& Text, QChar Delimiter, qsizetype MaxR
 QStringList SplitCsvLine(const QString& Line, const TCsvDialect& Dialect, qsizetype MaxFields)
 {
     QStringList fields;
-    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, bool, bool) { fields << std::move(Field); }, MaxFields);
+    ReadCsvFields(Line, Dialect, [&fields](QString&& Field, TFieldEnd, bool) { fields << std::move(Field); }, MaxFields);
     return fields;
 }
 
@@ -644,11 +663,13 @@ QChar GuessCsvDelimiter(const QString& Text)
     // Two candidates are weighed over the same records, as no delimiter is below: where the quoted fields of one's
     // whole reading join lines that the other's records leave apart, the other is measured over those records too
     // and the worse reading counts. Over its own lines alone a reading may cut the other's quoted fields into pieces
-    // that read as values (a ";" list's notes holding tabs, read with tab). A quote after "#" or a rarer candidate
-    // stands in a text more likely than it opens a field: their records weigh no other reading.
+    // that read as values (a ";" list's notes holding tabs, read with tab). A reading that leaves another's quotes
+    // in its unquoted fields joins lines at quotes that close fields ("A,\"<tab>\"" read with tab): its records weigh
+    // no other reading; nor do those of "#" and the rarer candidates, where a quote stands in a text more likely than
+    // it opens a field.
     const auto worst = [&](QChar Records, const TTableScore& Theirs, QChar Delimiter, std::size_t At,
                            const TTableScore& Own) {
-        if (!Theirs.Whole || IsTextualDelimiter(Records) ||
+        if (!Theirs.Whole || !Theirs.Clean || IsTextualDelimiter(Records) ||
             BreaksHeld(recordsOf(Records)) <= BreaksHeld(recordsOf(Delimiter)))
             return Own;
         const std::optional<TTableScore> over =

@@ -2,6 +2,7 @@
 // columns of dates, signs, phone numbers, "A & B", e-mail addresses, URLs, hyphenated words, options and list
 // marks, decimal or thousands commas and "Last,First" texts beside another delimiter, and number signs beside a comma.
 // LibreOffice and Python's csv module write them at test time; their own reading of the same file is the answer.
+#include "CsvPeer.h"
 #include "grid/core/VxStringGrid.h"
 #include "GridCells.h"
 #include "LibreOffice.h"
@@ -43,15 +44,6 @@ const QList<TShape>& Shapes()
         {"orders", {{"Order #1", "Apple"}, {"Order #2", "Pear"}}},
     };
     return shapes;
-}
-
-QList<QStringList> GridReading(const QString& File, QChar Delimiter = {})
-{
-    TVxStringGrid g;
-    FillWithoutFixedCells(g, 1, {});
-    g.SetDelimiter(Delimiter);
-    g.LoadFromCSV(File);
-    return AllCells(g);
 }
 
 } // namespace

@@ -112,6 +112,39 @@ json.dump(out, sys.stdout)
 
 } // namespace
 
+const char* const kJoinedWritersScript = R"PY(
+import os, sqlite3, subprocess
+
+def run(path, args, text):
+    with open(path, "wb") as h:
+        subprocess.run(args, input=text.encode(), stdout=h, check=True)
+
+def write_joined(writer, path, rows, d, sqlite="sqlite3"):
+    if writer == "awk":
+        run(path, ["awk", "-v", "OFS=" + d, "-F", "\x1f", "{$1=$1; print}"], "".join("\x1f".join(r) + "\n" for r in rows))
+    elif writer == "paste":
+        columns = []
+        for i in range(len(rows[0])):
+            columns.append("%s.%d" % (path, i))
+            with open(columns[-1], "w", encoding="utf-8") as h:
+                h.write("".join(r[i] + "\n" for r in rows))
+        with open(path, "wb") as h:
+            subprocess.run(["paste", "-d", d] + columns, stdout=h, check=True)
+        for c in columns:
+            os.remove(c)
+    else:
+        db = path + ".db"
+        con = sqlite3.connect(db)
+        con.execute("create table t(%s)" % ", ".join("c%d text" % i for i in range(len(rows[0]))))
+        con.executemany("insert into t values(%s)" % ",".join("?" * len(rows[0])), rows)
+        con.commit()
+        con.close()
+        separator = '.separator "%s"' % ("\\t" if d == "\t" else d)
+        mode = {"sqlite-csv": ".mode csv\n" + separator, "sqlite-tabs": ".mode tabs"}.get(writer, ".mode list\n" + separator)
+        run(path, [sqlite, db], mode + "\nselect * from t;\n")
+        os.remove(db)
+)PY";
+
 QJsonObject JudgedByWriterAndPeer(const QByteArray& Written, QChar Delimiter)
 {
     const std::optional<QByteArray> judged = Python({"-c", kJudgeScript, QString(Delimiter)}, Written);
@@ -206,10 +239,11 @@ QMap<QString, QString> Twins(const QJsonObject& Files, const QString& Folder, co
 }
 
 
-QList<QStringList> GridReading(const QString& File)
+QList<QStringList> GridReading(const QString& File, QChar Delimiter)
 {
     TVxStringGrid g;
     FillWithoutFixedCells(g, 1, {});
+    g.SetDelimiter(Delimiter);
     g.LoadFromCSV(File);
     return AllCells(g);
 }

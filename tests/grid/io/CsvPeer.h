@@ -15,6 +15,10 @@
 // Runs Debian's python3, not another on the path: clevercsv is installed for it. Its output, or nothing when it
 // failed (a test failure when Report).
 std::optional<QByteArray> Python(const QStringList& Args, const QByteArray& Input = {}, bool Report = true);
+// Python that writes rows as programs that join a record's fields by the delimiter and quote nothing or what needs
+// it: write_joined(writer, path, rows, delimiter, sqlite) for "awk", "paste" and the sqlite3 shell ("sqlite-csv",
+// "sqlite-tabs", else its list mode). A script that uses it starts with it.
+extern const char* const kJoinedWritersScript;
 // Files (a JSON object of path: table) judged: each with its table, its writer's reading told Delimiter ("truth")
 // and whether clevercsv told the candidates reads it so ("peer"); empty when Python failed (a test failure).
 QJsonObject JudgedByWriterAndPeer(const QByteArray& Written, QChar Delimiter);
@@ -25,8 +29,8 @@ qsizetype Widest(const QJsonValue& Value);
 // Rows as one line of JSON, for a failure's message.
 std::string RowsShown(const QList<QStringList>& Rows);
 QByteArray Bytes(const QString& Path);
-// The grid's reading of a CSV file, the delimiter guessed.
-QList<QStringList> GridReading(const QString& File);
+// The grid's reading of a CSV file, told its delimiter or (null) the delimiter guessed.
+QList<QStringList> GridReading(const QString& File, QChar Delimiter = {});
 // Every record of the file is what a writer of the grid's reading writes with the grid's delimiter, the grid itself
 // (records of other widths: an append) or one that quotes only where it must: the same bytes are that table too.
 bool WrittenAsRead(const QByteArray& File, QChar Delimiter);

@@ -18,6 +18,9 @@ namespace {
 struct TUnquotedTable {
     const char* What;
     QList<QStringList> Rows;
+    // What the load makes of them where it differs: a field that starts with a quote ends at its closing quote; the
+    // last field of a record loses that quote alone.
+    QList<QStringList> Read = {};
 };
 
 const TUnquotedTable kTables[] = {
@@ -47,6 +50,20 @@ const TUnquotedTable kTables[] = {
     {"tab-joined texts beside dates and texts of a bar",
      {{"2024-05-20", "cable\tR\u00fcckruf\tcable", "Termin|x"}, {"2024-08-08", "Stra\u00dfe 5\tcable", "Ventil | sent"},
       {"2024-08-09", "x\ty", "a|b"}}},
+    // One quoted word at a field's start among records that split alike: the guess keeps the delimiter.
+    {"a quoted word at a field's start",
+     {{"Artikel", "Beschreibung", "Menge", "Preis"}, {"Artikel 0", "Kurz", "5", "12.50"},
+      {"Artikel 1", "\"Premium\" Paket", "7", "3.99"}, {"Artikel 2", "lang", "1", "100"}},
+     {{"Artikel", "Beschreibung", "Menge", "Preis"}, {"Artikel 0", "Kurz", "5", "12.50"},
+      {"Artikel 1", "Premium", "7", "3.99"}, {"Artikel 2", "lang", "1", "100"}}},
+    {"a quoted word at a field's start in a list of two columns",
+     {{"Artikel", "Beschreibung"}, {"A", "\"Bio\" \u00c4pfel"}, {"B", "Birnen"}, {"C", "Kiwi"}},
+     {{"Artikel", "Beschreibung"}, {"A", "Bio\" \u00c4pfel"}, {"B", "Birnen"}, {"C", "Kiwi"}}},
+    {"a quoted word at a field's start beside decimal commas",
+     {{"Artikel", "Beschreibung", "Preis"}, {"Artikel 0", "Kurz", "12,50"}, {"Artikel 1", "\"Premium\" Paket", "3,99"},
+      {"Artikel 2", "lang", "100,00"}},
+     {{"Artikel", "Beschreibung", "Preis"}, {"Artikel 0", "Kurz", "12,50"}, {"Artikel 1", "Premium", "3,99"},
+      {"Artikel 2", "lang", "100,00"}}},
     // Rows of a sheet pasted into cells: more tabs in a line than the one delimiter, and as many in no two lines.
     {"texts of tab-joined words",
      {{"Ventil\t12\tpipe\toffen", "Termin\t3.5\tsent"},
@@ -58,7 +75,7 @@ const TUnquotedTable kTables[] = {
 // "FOLDER": random tables of such texts, each written by one of the writers with each common delimiter (a cell that
 // holds it is drawn again: such a writer cannot write it); prints {path: [delimiter, rows]}.
 const char* const kUnquotedScript = R"PY(
-import csv, json, os, random, sqlite3, subprocess, sys
+import csv, json, os, random, sys
 
 rng = random.Random(11)
 out = sys.argv[1]
@@ -99,33 +116,9 @@ def table(d):
         rows.append(row)
     return rows
 
-def run(path, args, text):
-    with open(path, "wb") as h:
-        subprocess.run(args, input=text.encode(), stdout=h, check=True)
-
 def write(writer, path, rows, d):
-    if writer == "awk":
-        run(path, ["awk", "-v", "OFS=" + d, "-F", "\x1f", "{$1=$1; print}"], "".join("\x1f".join(r) + "\n" for r in rows))
-    elif writer == "paste":
-        columns = []
-        for i in range(len(rows[0])):
-            columns.append("%s.%d" % (path, i))
-            with open(columns[-1], "w", encoding="utf-8") as h:
-                h.write("".join(r[i] + "\n" for r in rows))
-        with open(path, "wb") as h:
-            subprocess.run(["paste", "-d", d] + columns, stdout=h, check=True)
-        for c in columns:
-            os.remove(c)
-    elif writer.startswith("sqlite"):
-        db = path + ".db"
-        con = sqlite3.connect(db)
-        con.execute("create table t(%s)" % ", ".join("c%d text" % i for i in range(len(rows[0]))))
-        con.executemany("insert into t values(%s)" % ",".join("?" * len(rows[0])), rows)
-        con.commit()
-        con.close()
-        mode = ".mode tabs" if writer == "sqlite-tabs" else '.mode list\n.separator "%s"' % ("\\t" if d == "\t" else d)
-        run(path, ["sqlite3", db], mode + "\nselect * from t;\n")
-        os.remove(db)
+    if writer != "python":
+        write_joined(writer, path, rows, d)
     else:
         with open(path, "w", newline="", encoding="utf-8") as h:
             csv.writer(h, delimiter=d, quoting=csv.QUOTE_NONE, escapechar="\\", quotechar=None).writerows(rows)
@@ -164,17 +157,18 @@ TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiter
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(bytes);
             f.close();
-            EXPECT_EQ(GridReading(path), t.Rows) << bytes.toStdString();
+            EXPECT_EQ(GridReading(path), t.Read.isEmpty() ? t.Rows : t.Read) << bytes.toStdString();
             ++files;
         }
-    EXPECT_EQ(files, 27);
+    EXPECT_EQ(files, 38);
 }
 
 // 1,200 random tables written by the programs themselves, read cell for cell as their writer's table.
 TEST(CsvUnquotedWriters, TheirProgramsFilesReadAsTheirTablesWithTheDelimiterGuessed)
 {
     QTemporaryDir dir;
-    const std::optional<QByteArray> written = Python({"-c", kUnquotedScript, dir.path()});
+    const std::optional<QByteArray> written =
+        Python({"-c", QString::fromUtf8(kJoinedWritersScript) + QString::fromUtf8(kUnquotedScript), dir.path()});
     ASSERT_TRUE(written);
     const QJsonObject files = QJsonDocument::fromJson(*written).object();
     ASSERT_EQ(files.size(), 1200);

@@ -421,3 +421,35 @@ TEST(VxStringGridCsv, EveryWrittenDialectComesBackThroughTheGuess)
                                                           << FileBytes(path).toStdString();
     }
 }
+
+// A narrow grid whose texts hold tabs, saved with each delimiter and quoting policy, comes back through the guess:
+// the tabs stand inside the save's quotes, so they delimit nothing.
+TEST(VxStringGridCsv, TabsInsideQuotedTextsOfANarrowGridComeBackThroughTheGuess)
+{
+    const QList<QList<QStringList>> grids = {
+        {{"עבד", "\t"}, {"Łucja", "\tführend"}},
+        {{"Name", "Log"}, {"Anna", "start\tok"}, {"Bob", "\tfail\t"}},
+        {{"a\tb", "x"}, {"c", "\t"}},
+    };
+    const char delimiters[] = {0, ',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tabs.csv");
+    for (const QList<QStringList>& cells : grids)
+        for (const char delimiter : delimiters)
+            for (int options = 0; options < 8; ++options) {
+                const bool always = options & 1, quoteEmpty = options & 2, java = options & 4;
+                SCOPED_TRACE(testing::Message() << cells.front().join(' ').toStdString() << ", delimiter "
+                                                << int(delimiter) << " always " << always << " quote empty "
+                                                << quoteEmpty << " Java " << java);
+                CsvGrid g(cells);
+                g.SetDelimiter(QChar(delimiter));
+                g.SetAlwaysQuotes(always);
+                g.SetQuoteEmptyCells(quoteEmpty);
+                g.SetJavaCSV(java);
+                g.SaveToCSV(path, true);
+                CsvGrid back;
+                back.SetJavaCSV(java);
+                back.LoadFromCSV(path);
+                EXPECT_EQ(back.All(), cells) << FileBytes(path).toStdString();
+            }
+}
