@@ -227,6 +227,26 @@ std::vector<std::int32_t> MatchingParens(const QString& s)
     return match;
 }
 
+// Room for a condition's parts, made once rather than by doubling: a term ends at each operator outside quotes,
+// and a group after an operator adds itself and the term that ends at its ")". A group that wraps what holds it
+// adds no part; the few shapes this does not foresee grow the room as usual.
+std::size_t PartsFor(const QString& s)
+{
+    std::size_t parts = 1;
+    bool quoted = false;
+    QChar previous;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && QStringView(u";^&|").contains(c))
+            ++parts;
+        else if (!quoted && c == QLatin1Char('(') && QStringView(u";^&|").contains(previous))
+            parts += 2;
+        previous = c;
+    }
+    return parts;
+}
+
 // The first of "(;^&|" in [at, hi) outside double quotes, counted from at; -1 when there is none.
 qsizetype FirstOperator(const QString& s, qsizetype at, qsizetype hi)
 {
@@ -529,6 +549,7 @@ void TFilterCondition::Parse(const QString& Condition)
         std::size_t Part;
     };
     std::vector<TFrame> frames;
+    FParts.reserve(PartsFor(FText));
     qsizetype lo = 0, hi = FText.size();
     unwrap(lo, hi);
     qsizetype at = lo;
