@@ -18,6 +18,7 @@
 #include "grid/io/XlsxWorkbook.h"
 #include "grid/io/ZipArchive.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 #include "platform/Canvas.h"
 #include "platform/LocaleFormats.h"
 #include "support/HostileFiles.h"
@@ -438,8 +439,6 @@ void BM_VisualPropsManyLines(benchmark::State& state)
 }
 BENCHMARK(BM_VisualPropsManyLines)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-// ---- files that cost a decoder far more than their size ----
-
 // The peak of the process's resident memory is set back, so that what one run holds shows as its own peak.
 qint64 ResidentPeakKb()
 {
@@ -457,6 +456,75 @@ void ResetResidentPeak()
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
 }
+
+// A column filter of 4 M and 16 M characters, in the cell it tests or in its condition, applied as a user applies
+// it: the time per character should stay the same from the smaller to the larger (a "*" tried every tail of the
+// cell, cubic with more stars; a group was read by a call on a copy of its text, 4 GB at 16,000 levels), with the
+// most memory the filter held (peak_MB; a condition of plain terms held 170 bytes a character). Groups nested
+// deeper than a condition may nest are refused once the reading reaches that depth.
+enum TConditionDoor {
+    cnStarsInCell, cnStarsOverWords, cnContainsNoCase, cnNestedAnd, cnNestedOr, cnNestedGroups, cnNestedLeft,
+    cnWrapped, cnPlainTerms, cnConditionDoors
+};
+const char* const Condition_Door_Names[cnConditionDoors] = {
+    "*a*b over a cell of a", "*e*t* over a cell of words", "a pattern of a tenth, case not counted",
+    "a&(a&(... a))", "a|(a|(... b))", "(a)&((a)&(... (a)))", "((a)&a)&a...", "((((a))))", "a|a|a..."};
+
+// The cell's text and the condition that filters it.
+std::pair<QString, QString> ConditionCase(TConditionDoor Door, qsizetype Size)
+{
+    switch (Door) {
+    case cnStarsInCell: return {QString(Size, u'a'), QStringLiteral("*a*b")};
+    case cnStarsOverWords: return {QStringLiteral("error ").repeated(Size / 6), QStringLiteral("*e*t*")};
+    case cnContainsNoCase: return {QString(Size, u'a'), QStringLiteral("*B") + QString(Size / 10, u'a') + u'*'};
+    case cnNestedAnd: return {QStringLiteral("a"), QStringLiteral("a&(").repeated(Size / 4) + u'a' + QString(Size / 4, u')')};
+    case cnNestedOr: return {QStringLiteral("a"), QStringLiteral("a|(").repeated(Size / 4) + u'b' + QString(Size / 4, u')')};
+    case cnNestedGroups:
+        return {QStringLiteral("a"), QStringLiteral("(a)&(").repeated(Size / 6) + "(a)" + QString(Size / 6, u')')};
+    case cnNestedLeft:
+        return {QStringLiteral("a"), QString(Size / 4, u'(') + "(a)" + QStringLiteral("&a)").repeated(Size / 4)};
+    case cnWrapped: return {QStringLiteral("a"), QString(Size / 2, u'(') + u'a' + QString(Size / 2, u')')};
+    case cnPlainTerms: return {QStringLiteral("b"), QStringLiteral("a|").repeated(Size / 2) + u'b'};
+    case cnConditionDoors: break;
+    }
+    return {};
+}
+
+void BM_FilterConditionGrowth(benchmark::State& state)
+{
+    const auto door = TConditionDoor(state.range(0));
+    state.SetLabel(Condition_Door_Names[door]);
+    // A few characters under the size: a condition of 16 M characters is the longest read.
+    const auto [cell, condition] = ConditionCase(door, qsizetype(state.range(1)) - 16);
+    qint64 peak = 0;
+    bool shown = false;
+    for (auto _ : state) {
+        TVxStringGrid g;
+        g.SetColCount(1);
+        g.SetRowCount(2);
+        g.SetCells(0, 1, cell);
+        ResetResidentPeak();
+        const qint64 before = ResidentPeakKb();
+        TFilterData* item = g.Filter().Add();
+        item->Column = 0;
+        item->Condition = condition;
+        item->CaseSensitive = door != cnContainsNoCase;
+        g.SetFilterActive(true);
+        peak = std::max(peak, ResidentPeakKb() - before);
+        shown = g.Cells(0, g.FixedRows()) == cell;
+    }
+    state.counters["cell_shown"] = shown;
+    state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["s_per_char"] = benchmark::Counter(double(std::max(cell.size(), condition.size())),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FilterConditionGrowth)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, cnConditionDoors - 1, 1), {4 << 20, 16 << 20}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- files that cost a decoder far more than their size ----
 
 struct THostileFile {
     const char* Name;

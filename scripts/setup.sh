@@ -8,7 +8,7 @@ VX_PACKAGES=(cmake ninja-build g++ lld ccache qt6-base-dev libgl-dev libjpeg62-t
              libzip-dev libharfbuzz-dev pkg-config libqt6sql6-sqlite libsqlite3-dev libpcre2-dev)
 VX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils poppler-utils unzip
                   libreoffice-calc-nogui libreoffice-writer-nogui python3-openpyxl python3-xlsxwriter python3-lxml sqlite3
-                  python3-pil python3-clevercsv python3-pandas python3-uno python3-clang-14)
+                  python3-pil python3-clevercsv python3-pandas python3-uno python3-clang)
 
 vx_install_missing() {
   local missing=()

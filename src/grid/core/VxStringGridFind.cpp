@@ -3,6 +3,7 @@
 #include "grid/model/GridFilter.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/GridStore.h"
+#include "grid/model/GridText.h"
 #include "grid/model/HiddenIndexMap.h"
 #include "grid/model/HiddenRows.h"
 #include "grid/core/FloatingFooter.h"
@@ -361,8 +362,8 @@ int TVxStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindP
         if (at.X == -1)
             break;
         const int c = FindParams.Contains(fn::fnIncludeHiddenColumns) ? at.X : RealOf(TShownCol(at.X)).Value();
-        QString text = FindParams.Contains(fn::fnIncludeHiddenRows) ? AllCells(c, at.Y) : Cells(c, at.Y);
-        text.replace(OrigStr, NewStr, cs);
+        const QString text = ReplacedInOnePass(
+            FindParams.Contains(fn::fnIncludeHiddenRows) ? AllCells(c, at.Y) : Cells(c, at.Y), OrigStr, NewStr, cs);
         if (FindParams.Contains(fn::fnIncludeHiddenRows))
             SetAllCells(c, at.Y, text);
         else

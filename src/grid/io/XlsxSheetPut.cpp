@@ -359,12 +359,12 @@ std::optional<TPutSheet> PutCellsIntoSheet(const QString& Sheet, const TTextTabl
     }
     data += QStringLiteral("</") + p + QStringLiteral("sheetData>");
 
-    QString sheet = Sheet;
-    sheet.replace(at->DataStart, at->DataEnd - at->DataStart, data);
+    std::vector<TTextSplice> splices;
     if (at->DimensionStart >= 0 && at->DimensionStart < at->DataStart)
-        sheet.replace(at->DimensionStart, at->DimensionEnd - at->DimensionStart,
-                      QStringLiteral("<%1dimension ref=\"%2\"/>").arg(p, WidenedDimension(at->Dimension, cols, rows)));
-    out.Xml = sheet.toUtf8();
+        splices.push_back({at->DimensionStart, at->DimensionEnd,
+                           QStringLiteral("<%1dimension ref=\"%2\"/>").arg(p, WidenedDimension(at->Dimension, cols, rows))});
+    splices.push_back({at->DataStart, at->DataEnd, data});
+    out.Xml = SplicedInOnePass(Sheet, splices).toUtf8();
     return out;
 }
 

@@ -40,7 +40,7 @@ bool ToWholeNumber(const QString& s, int& value)
 
 // The operand after the operator at index at (and after an "=" right behind it, which makes the test
 // inclusive). A quoted operand runs to its closing quote, blanks and operators included.
-QString ReadOperand(const QString& term, qsizetype at, bool& inclusive)
+QString ReadOperand(QStringView term, qsizetype at, bool& inclusive)
 {
     qsizetype i = at + 1;
     inclusive = i < term.size() && term[i] == QLatin1Char('=');
@@ -148,84 +148,74 @@ struct TValueReading {
     }
 };
 
-// Wildcard match of a term against a value; "!" anywhere flags negation. A "*" tries every tail of the value,
-// so the tails that already failed after a "*" are remembered: without that, a term with many "*" takes
-// exponential time on a long value. Repeating a failed attempt could only set the negation flag again, so
-// skipping it changes no result.
-class TPatternMatch {
-public:
-    TPatternMatch(const QString& term, const QString& value, bool fold) : t(term), v(value), fold(fold) {}
-    ~TPatternMatch() { failedAfterStar.clear(); }
-    bool Match(qsizetype ti, qsizetype vi);
-    bool Negated() const { return negated; }
+#ifdef VX_FILTER_STEPS
+thread_local qint64 steps = 0;
+void Step(qint64 n = 1) { steps += n; }
+#else
+void Step(qint64 = 1) {}
+#endif
 
-private:
-    bool MatchTail(qsizetype ti, qsizetype vi)
-    {
-        if (failedAfterStar.empty())   // most terms hold no "*": no table for them
-            failedAfterStar.resize(std::size_t(t.size() + 1) * std::size_t(v.size() + 1), false);
-        const std::size_t key = std::size_t(ti) * std::size_t(v.size() + 1) + std::size_t(vi);
-        if (failedAfterStar[key])
-            return false;
-        const bool matched = Match(ti, vi);
-        if (!matched)
-            failedAfterStar[key] = true;
-        return matched;
-    }
-
-    QChar ValueAt(qsizetype vi) const { return fold ? UpperLatin1(v[vi]) : v[vi]; }
-
-    const QString& t;
-    const QString& v;
-    const bool fold;   // the value is upper-cased as it is read
-    // One table for every value matched on this thread (matches do not nest), so that a filter pass does not
-    // allocate one per cell.
-    static thread_local std::vector<bool> failedAfterStar;
-    bool negated = false;
-};
-
-thread_local std::vector<bool> TPatternMatch::failedAfterStar;
-
-bool TPatternMatch::Match(qsizetype ti, qsizetype vi)
+// The greedy wildcard walk: "*" takes as little as it can, and on a mismatch only the last "*" takes one
+// character more, as any earlier one taking more could only be matched by the last taking less. Linear in the
+// value for one "*", at most term x value for many. '"' and "!" match nothing. With Prefix, the term need only
+// match a start of the value.
+bool WildMatch(QStringView t, QStringView v, bool fold, bool prefix)
 {
-    while (ti < t.size() && vi < v.size()) {
-        const QChar c = t[ti];
-        if (c == QLatin1Char('!')) {
-            negated = true;
-            ++ti;
-        } else if (c == QLatin1Char('"')) {
-            ++ti;
-        } else if (c == QLatin1Char('*')) {
-            while (ti < t.size() && t[ti] == QLatin1Char('*'))
+    const qsizetype m = t.size(), n = v.size();
+    qsizetype ti = 0, vi = 0, starT = -1, starV = 0;
+    qint64 walked = 0;
+    while (vi < n) {
+        ++walked;
+        if (ti < m) {
+            const QChar c = t[ti];
+            if (c == QLatin1Char('"') || c == QLatin1Char('!')) {
                 ++ti;
-            for (qsizetype k = v.size(); k >= vi; --k)
-                if (MatchTail(ti, k))
-                    return true;
+                continue;
+            }
+            if (c == QLatin1Char('*')) {
+                starT = ++ti;
+                starV = vi;
+                continue;
+            }
+            if (c == QLatin1Char('?') || c == (fold ? UpperLatin1(v[vi]) : v[vi])) {
+                ++ti;
+                ++vi;
+                continue;
+            }
+        } else if (prefix) {
+            break;
+        }
+        if (starT < 0) {
+            Step(walked);
             return false;
-        } else if (c == QLatin1Char('?')) {
-            ++ti;
-            ++vi;
-        } else if (c == ValueAt(vi)) {
-            ++ti;
-            ++vi;
-        } else
-            return false;
+        }
+        ti = starT;
+        vi = ++starV;
     }
+    Step(walked);
     // The value is used up: what is left of the term may only match the empty text.
-    while (ti < t.size() && (t[ti] == QLatin1Char('*') || t[ti] == QLatin1Char('"') || t[ti] == QLatin1Char('!'))) {
-        if (t[ti] == QLatin1Char('!'))
-            negated = true;
+    while (ti < m && (t[ti] == QLatin1Char('*') || t[ti] == QLatin1Char('"') || t[ti] == QLatin1Char('!')))
         ++ti;
-    }
-    return ti == t.size() && vi == v.size();
+    return ti == m;
+}
+
+// A term's pattern against a value. A "!" the walk reaches negates the result: a match passes every "!", and
+// a term that does not match still reaches its first "!" when what stands before it matches a start of the
+// value.
+bool MatchPattern(QStringView t, QStringView v, bool fold)
+{
+    const qsizetype bang = t.indexOf(QLatin1Char('!'));
+    if (WildMatch(t, v, fold, false))
+        return bang < 0;
+    return bang >= 0 && WildMatch(t.left(bang), v, fold, true);
 }
 
 // The position of the ")" that closes each "(" of s, counting as MatchingParenPos counts; -1 when none does.
-std::vector<int> MatchingParens(const QString& s)
+std::vector<std::int32_t> MatchingParens(const QString& s)
 {
-    std::vector<int> match(std::size_t(s.size()), -1);
-    std::vector<int> open;
-    for (int i = 0; i < int(s.size()); ++i) {
+    std::vector<std::int32_t> match(std::size_t(s.size()), -1);
+    std::vector<std::int32_t> open;
+    for (std::int32_t i = 0; i < std::int32_t(s.size()); ++i) {
         if (s[i] == QLatin1Char('(')) {
             open.push_back(i);
         } else if (s[i] == QLatin1Char(')') && !open.empty()) {
@@ -233,16 +223,54 @@ std::vector<int> MatchingParens(const QString& s)
             open.pop_back();
         }
     }
+    Step(s.size());
     return match;
 }
 
-bool Combine(QChar op, bool result, bool item)
+// Room for a condition's parts, made once rather than by doubling: a term ends at each operator outside quotes,
+// and a group after an operator adds itself and the term that ends at its ")". A group that wraps what holds it
+// adds no part; the few shapes this does not foresee grow the room as usual.
+std::size_t PartsFor(const QString& s)
 {
-    if (op == QChar(0))
+    std::size_t parts = 1;
+    bool quoted = false;
+    QChar previous;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && QStringView(u";^&|").contains(c))
+            ++parts;
+        else if (!quoted && c == QLatin1Char('(') && QStringView(u";^&|").contains(previous))
+            parts += 2;
+        previous = c;
+    }
+    return parts;
+}
+
+// The first of "(;^&|" in [at, hi) outside double quotes, counted from at; -1 when there is none.
+qsizetype FirstOperator(const QString& s, qsizetype at, qsizetype hi)
+{
+    bool quoted = false;
+    for (qsizetype i = at; i < hi; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'(' || c == u';' || c == u'^' || c == u'&' || c == u'|')) {
+            Step(i - at + 1);
+            return i;
+        }
+    }
+    Step(hi - at);
+    return -1;
+}
+
+bool Combine(char16_t op, bool result, bool item)
+{
+    if (op == 0)
         return item;
-    if (op == QLatin1Char('&'))
+    if (op == u'&')
         return result && item;
-    if (op == QLatin1Char('(') )
+    if (op == u'(')
         return result;
     return result || item;
 }
@@ -304,7 +332,8 @@ QDateTime FromDateTime(TDateTime Value)
 QString StripSpacesOutsideQuotes(const QString& S)
 {
     QString out;
-    int quotes = 0;
+    out.reserve(S.size());
+    qsizetype quotes = 0;
     for (QChar c : S) {
         if (c == QLatin1Char('"'))
             ++quotes;
@@ -312,6 +341,7 @@ QString StripSpacesOutsideQuotes(const QString& S)
             continue;
         out += c;
     }
+    Step(S.size());
     return out;
 }
 
@@ -338,6 +368,15 @@ QString NormalizeNumberText(const QString& S)
     return s;
 }
 
+qint64 FilterSteps()
+{
+#ifdef VX_FILTER_STEPS
+    return steps;
+#else
+    return 0;
+#endif
+}
+
 bool MatchFilterExpression(const QString& Condition, const QString& Value, bool CaseSensitive)
 {
     return TFilterCondition(Condition, CaseSensitive).Match(Value);
@@ -350,12 +389,51 @@ TFilterCondition::TFilterCondition(const QString& Condition, bool CaseSensitive)
     ClassifyPlain();
 }
 
+// The searcher of a plain contains pattern, made once for every value the condition meets: Knuth-Morris-Pratt,
+// which reads each character of the value once (upper-casing it as it reads it) and makes its table in time linear
+// in the pattern. The library's Boyer-Moore makes its table in time quadratic in the pattern, and Horspool's
+// search (QStringMatcher's) is quadratic in the value on a pattern that nearly matches everywhere.
+struct TFilterCondition::TSearch {
+    explicit TSearch(const QString& Literal) : Literal(Literal), Border(std::size_t(Literal.size()), 0)
+    {
+        // Border[i]: the length of the longest proper start of Literal[0..i] that also ends it.
+        for (qsizetype i = 1, k = 0; i < Literal.size(); ++i) {
+            Step();
+            while (k > 0 && Literal[i] != Literal[k]) {
+                k = Border[std::size_t(k - 1)];
+                Step();
+            }
+            if (Literal[i] == Literal[k])
+                ++k;
+            Border[std::size_t(i)] = std::int32_t(k);
+        }
+    }
+    bool In(QStringView Value, bool Fold) const
+    {
+        const qsizetype m = Literal.size();
+        for (qsizetype i = 0, k = 0; i < Value.size(); ++i) {
+            const QChar c = Fold ? UpperLatin1(Value[i]) : Value[i];
+            Step();
+            while (k > 0 && Literal[k] != c) {
+                k = Border[std::size_t(k - 1)];
+                Step();
+            }
+            if (Literal[k] == c && ++k == m)
+                return true;
+        }
+        return false;
+    }
+
+    QString Literal;
+    std::vector<std::int32_t> Border;
+};
+
 // Only "*" is a wildcard of a plain pattern; a term with bounds, "?", "!" or quotes takes the general road.
 void TFilterCondition::ClassifyPlain()
 {
-    if (FGroups.size() != 1 || FGroups[0].size() != 1 || FGroups[0][0].Group >= 0)
+    if (FParts.size() != 1 || FParts[0].Group)
         return;
-    const QString& term = FGroups[0][0].Term.Term;
+    const QStringView term = QStringView(FText).mid(FParts[0].From, FParts[0].Length);
     qsizetype lo = 0, hi = term.size();
     while (lo < hi && term[lo] == QLatin1Char('*'))
         ++lo;
@@ -365,8 +443,10 @@ void TFilterCondition::ClassifyPlain()
         if (QStringView(u"*?!\"<>^&").contains(term[i]))
             return;
     const bool lead = lo > 0, tail = hi < term.size();
-    FLiteral = term.mid(lo, hi - lo);
+    FLiteral = term.mid(lo, hi - lo).toString();
     FPlain = lead && tail ? TPlain::Contains : lead ? TPlain::Ends : tail ? TPlain::Starts : TPlain::Equals;
+    if (FPlain == TPlain::Contains)
+        FSearch = std::make_shared<const TSearch>(FLiteral);
 }
 
 namespace {
@@ -382,9 +462,13 @@ bool SameAt(QStringView value, qsizetype at, QStringView literal, bool fold)
 
 bool TFilterCondition::MatchPlain(QStringView Value) const
 {
-    if (!FCaseSensitive && !UppersCharByChar(Value))
-        return TFilterCondition::Match(Value.toString());   // upper-cased whole, as the general road does
-    const bool fold = !FCaseSensitive;
+    bool fold = !FCaseSensitive;
+    QString upper;
+    if (fold && !UppersCharByChar(Value)) {
+        upper = Value.toString().toUpper();   // upper-cased whole, as the general road does
+        Value = upper;
+        fold = false;
+    }
     const QStringView literal(FLiteral);
     const qsizetype n = Value.size(), m = literal.size();
     if (m > n)
@@ -397,106 +481,177 @@ bool TFilterCondition::MatchPlain(QStringView Value) const
     case TPlain::Ends:
         return SameAt(Value, n - m, literal, fold);
     case TPlain::Contains:
-        if (!fold)
-            return Value.contains(literal, Qt::CaseSensitive);
-        for (qsizetype at = 0; at + m <= n; ++at)
-            if (SameAt(Value, at, literal, true))
-                return true;
-        return false;
+        return FSearch->In(Value, fold);
     case TPlain::None:
         break;
     }
     return false;
 }
 
-int TFilterCondition::Parse(QString Condition)
+void TFilterCondition::Refuse(const QString& Why)
 {
-    QString cond = StripSpacesOutsideQuotes(Condition.trimmed());
-    // A condition that is one group, closed or running to the end, means what the group means. The groups are
-    // unwrapped here, in one pass, rather than by a call per level, so that deep nesting can neither exhaust the
-    // stack nor copy the text at every level. (The blanks are gone already: a group's text has the same quotes
-    // before each of its characters.)
-    const std::vector<int> match = MatchingParens(cond);
-    int lo = 0, hi = int(cond.size());
-    for (;;) {
-        while (lo < hi && cond[lo].isSpace())
-            ++lo;
-        while (hi > lo && cond[hi - 1].isSpace())
-            --hi;
-        if (lo < hi && cond[lo] == QLatin1Char('='))
-            ++lo;
-        if (lo == hi || cond[lo] != QLatin1Char('('))
-            break;
-        if (match[std::size_t(lo)] < 0 || match[std::size_t(lo)] >= hi) {
-            ++lo;   // an unclosed group runs to the end
-        } else if (match[std::size_t(lo)] == hi - 1) {
-            ++lo;
-            --hi;
-        } else {
-            break;
-        }
+    FRefusal = Why;
+    FParts.clear();
+    FReadings.clear();
+    FText.clear();
+}
+
+void TFilterCondition::AddTerm(qsizetype From, qsizetype To, char16_t Operator)
+{
+    TPart part;
+    part.From = std::uint32_t(From);
+    part.Length = std::uint32_t(To - From);
+    part.Operator = Operator;
+    const QStringView term = QStringView(FText).mid(From, To - From);
+    if (TFilterTerm::NeedsReading(term)) {
+        part.Reading = std::int32_t(FReadings.size());
+        FReadings.emplace_back(term, FMarks);
     }
-    cond = cond.mid(lo, hi - lo);
-    const int group = int(FGroups.size());
-    FGroups.emplace_back();
-    QChar previous;   // null: no operator seen yet
-    const auto add = [&](QString term, int child) {
-        if (!FCaseSensitive)
-            term = term.toUpper();
-        FGroups[std::size_t(group)].push_back({previous, TFilterTerm(term, FMarks), child});
-    };
-    for (;;) {
-        int p = 0;
-        const QChar found = FindFirstOfOutsideQuotes(QStringLiteral("(;^&|"), cond, p);
-        if (found.isNull())
-            break;
-        if (cond.startsWith(QLatin1Char('('))) {
-            const int close = MatchingParenPos(cond);
-            if (close == 0) {
-                // An unclosed group runs to the end of the condition.
-                add({}, Parse(cond.mid(1)));
-                cond.clear();
+    FParts.push_back(part);
+}
+
+// The condition is read left to right once: a group opens a frame of its own over its part of the text, and
+// closing it goes back to the frame below, after the group's ")".
+void TFilterCondition::Parse(const QString& Condition)
+{
+    if (Condition.size() > MaxLength) {
+        Refuse(QStringLiteral("The filter condition is longer than %1 characters").arg(MaxLength));
+        return;
+    }
+    FText = StripSpacesOutsideQuotes((FCaseSensitive ? Condition : Condition.toUpper()).trimmed());
+    const std::vector<std::int32_t> match =
+        FText.contains(QLatin1Char('(')) ? MatchingParens(FText) : std::vector<std::int32_t>();
+    // A group that is the whole of its text (after blanks and one "="), closed or running to the end, means what
+    // its inside means: it is unwrapped here without a frame of its own.
+    const auto unwrap = [&](qsizetype& lo, qsizetype& hi) {
+        for (;; Step()) {
+            while (lo < hi && FText[lo].isSpace())
+                ++lo;
+            while (hi > lo && FText[hi - 1].isSpace())
+                --hi;
+            if (lo < hi && FText[lo] == QLatin1Char('='))
+                ++lo;
+            if (lo == hi || FText[lo] != QLatin1Char('('))
+                return;
+            const std::int32_t close = match[std::size_t(lo)];
+            if (close < 0 || close >= hi) {
+                ++lo;   // an unclosed group runs to the end
+            } else if (close == hi - 1) {
+                ++lo;
+                --hi;
             } else {
-                add({}, Parse(cond.mid(1, close - 2)));
-                cond.remove(0, close);
+                return;
             }
-        } else {
-            add(cond.left(p - 1), -1);
-            cond.remove(0, p);
         }
-        previous = found;
+    };
+    struct TFrame {
+        qsizetype Hi, Resume;   // of the text around the group, and where it goes on
+        std::size_t Part;
+    };
+    std::vector<TFrame> frames;
+    FParts.reserve(PartsFor(FText));
+    qsizetype lo = 0, hi = FText.size();
+    unwrap(lo, hi);
+    qsizetype at = lo;
+    char16_t previous = 0;   // no operator seen yet
+    for (;;) {
+        const qsizetype p = FirstOperator(FText, at, hi);
+        if (p < 0) {
+            AddTerm(at, hi, previous);
+            if (frames.empty())
+                break;
+            const TFrame frame = frames.back();
+            frames.pop_back();
+            FParts[frame.Part].End = std::uint32_t(FParts.size());
+            hi = frame.Hi;
+            at = frame.Resume;
+            previous = u'(';   // what follows a group is not combined with it
+            continue;
+        }
+        if (p > at || FText[p] != QLatin1Char('(')) {
+            AddTerm(at, p, previous);
+            previous = FText[p].unicode();
+            at = p + 1;
+            continue;
+        }
+        // A group where a term would start.
+        if (int(frames.size()) == MaxDepth) {
+            Refuse(QStringLiteral("The filter condition nests its groups more than %1 deep").arg(MaxDepth));
+            return;
+        }
+        TPart group;
+        group.Group = true;
+        group.Operator = previous;
+        FParts.push_back(group);
+        const std::int32_t close = match[std::size_t(at)];
+        const bool closed = close >= 0 && close < hi;
+        frames.push_back({hi, closed ? close + 1 : hi, FParts.size() - 1});
+        FDepth = std::max(FDepth, int(frames.size()));
+        lo = at + 1;
+        hi = closed ? close : hi;
+        unwrap(lo, hi);
+        at = lo;
+        previous = 0;
     }
-    add(cond, -1);
-    return group;
+    FText.squeeze();
+    FParts.shrink_to_fit();
 }
 
 bool TFilterCondition::Match(const QString& Value) const
 {
-    if (FPlain != TPlain::None && (FCaseSensitive || UppersCharByChar(Value)))
+    if (!FRefusal.isEmpty())
+        throw EConvertError(FRefusal.toStdString());
+    if (FPlain != TPlain::None)
         return MatchPlain(Value);
     if (FCaseSensitive)
-        return MatchGroup(0, Value, false);
+        return MatchParts(Value, false);
     if (UppersCharByChar(Value))
-        return MatchGroup(0, Value, true);
-    return MatchGroup(0, Value.toUpper(), false);
+        return MatchParts(Value, true);
+    return MatchParts(Value.toUpper(), false);
 }
 
-// Every part is matched, in order, whatever the result so far: a term that cannot be read throws as it comes.
-bool TFilterCondition::MatchGroup(int Group, const QString& Value, bool Fold) const
+// Every part is matched, in order, whatever the result so far. A group keeps the result before it on a stack of
+// its own and combines its own result with it where its parts end.
+bool TFilterCondition::MatchParts(const QString& Value, bool Fold) const
 {
+    struct TFrame {
+        std::uint32_t End;
+        char16_t Operator;
+        bool Result;
+    };
+    thread_local std::vector<TFrame> frames;   // matches do not nest: one stack serves every value
+    frames.clear();
+    frames.reserve(std::size_t(FDepth));
     bool result = true;
-    for (const TPart& part : FGroups[std::size_t(Group)]) {
-        const bool item =
-            part.Group >= 0 ? MatchGroup(part.Group, Value, Fold) : part.Term.Match(Value, FMarks, Fold);
+    std::uint32_t end = std::uint32_t(FParts.size());
+    for (std::uint32_t i = 0;;) {
+        while (i == end) {
+            if (frames.empty())
+                return result;
+            const TFrame frame = frames.back();
+            frames.pop_back();
+            result = Combine(frame.Operator, frame.Result, result);
+            end = frame.End;
+        }
+        Step();
+        const TPart& part = FParts[i++];
+        if (part.Group) {
+            frames.push_back({end, part.Operator, result});
+            end = part.End;
+            result = true;
+            continue;
+        }
+        const QStringView term = QStringView(FText).mid(part.From, part.Length);
+        const bool item = part.Reading >= 0 ? FReadings[std::size_t(part.Reading)].Match(term, Value, FMarks, Fold)
+                                            : MatchPattern(term, Value, Fold);
         result = Combine(part.Operator, result, item);
     }
-    return result;
 }
 
 bool MatchFilterTerm(const QString& Term, const QString& Value)
 {
     const TRegionalMarks marks = TRegionalMarks::Current();
-    return TFilterTerm(Term, marks).Match(Value, marks);
+    return TFilterTerm(Term, marks).Match(Term, Value, marks);
 }
 
 bool MatchFilterTermCase(const QString& Term, const QString& Value, bool CaseSensitive)
@@ -504,9 +659,17 @@ bool MatchFilterTermCase(const QString& Term, const QString& Value, bool CaseSen
     return CaseSensitive ? MatchFilterTerm(Term, Value) : MatchFilterTerm(Term.toUpper(), Value.toUpper());
 }
 
-TFilterTerm::TFilterTerm(const QString& ATerm, const TRegionalMarks& Marks)
-    : Term(ATerm), Bang(ATerm.contains(QLatin1Char('!'))), Caret(ATerm.contains(QLatin1Char('^'))),
-      Amp(ATerm.contains(QLatin1Char('&')))
+bool TFilterTerm::NeedsReading(QStringView Term)
+{
+    for (const QChar c : Term)
+        if (QStringView(u"<>!^&").contains(c))
+            return true;
+    return false;
+}
+
+TFilterTerm::TFilterTerm(QStringView Term, const TRegionalMarks& Marks)
+    : Bang(Term.contains(QLatin1Char('!'))), Caret(Term.contains(QLatin1Char('^'))),
+      Amp(Term.contains(QLatin1Char('&')))
 {
     const auto read = [&](QChar op, bool& has, TBound& bound) {
         const qsizetype at = Term.indexOf(op);
@@ -521,7 +684,7 @@ TFilterTerm::TFilterTerm(const QString& ATerm, const TRegionalMarks& Marks)
     read(QLatin1Char('<'), HasLess, Less);
 }
 
-bool TFilterTerm::Match(const QString& Value, const TRegionalMarks& Marks, bool Fold) const
+bool TFilterTerm::Match(QStringView Term, const QString& Value, const TRegionalMarks& Marks, bool Fold) const
 {
     TValueReading reading{Value, Marks, Fold};
     bool greater = true, less = true;
@@ -543,9 +706,7 @@ bool TFilterTerm::Match(const QString& Value, const TRegionalMarks& Marks, bool 
         return true;
     if (HasLess && less)
         return true;
-    TPatternMatch pattern(Term, Value, Fold);
-    const bool matched = pattern.Match(0, 0);
-    return pattern.Negated() ? !matched : matched;
+    return MatchPattern(Term, Value, Fold);
 }
 
 TRegionalMarks TRegionalMarks::Current()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QDate;
@@ -21,7 +22,8 @@ struct TRegionalMarks {
     static TRegionalMarks Current();
 };
 
-// One term of a condition with its bounds read: what stays the same for every value it is matched against.
+// What a term holds beside its pattern, read once: its bounds and the marks that decide with them. Only a term
+// holding one of "<>!^&" needs it; any other is its pattern alone.
 struct TFilterTerm {
     struct TBound {
         QString Text;
@@ -29,20 +31,28 @@ struct TFilterTerm {
         double Number = 0;
         TDateTime Date = 0;
     };
-    QString Term;
     bool HasGreater = false, HasLess = false, Bang = false, Caret = false, Amp = false;
     TBound Greater, Less;
 
-    TFilterTerm(const QString& Term, const TRegionalMarks& Marks);
+    TFilterTerm(QStringView Term, const TRegionalMarks& Marks);
+    static bool NeedsReading(QStringView Term);
     // Fold: the term is upper case and the value is compared as if it were (Latin-1 values only).
-    bool Match(const QString& Value, const TRegionalMarks& Marks, bool Fold = false) const;
+    bool Match(QStringView Term, const QString& Value, const TRegionalMarks& Marks, bool Fold = false) const;
 };
 
-// A condition split into its terms once (upper-cased once when case does not count), for matching many values.
+// A condition read once (upper-cased once when case does not count), for matching many values. Its terms are
+// places in one text, and its groups are read and matched with stacks of their own, so that neither the length
+// nor the nesting of a condition costs more than the characters it holds.
 class TFilterCondition {
 public:
+    // A longer condition, or one whose groups nest deeper, is refused: it matches no value.
+    static constexpr qsizetype MaxLength = 16 * 1024 * 1024;
+    static constexpr int MaxDepth = 1024 * 1024;
+
     TFilterCondition(const QString& Condition, bool CaseSensitive);
+    // A refused condition throws EConvertError with its refusal, which a filter takes as a failed match.
     bool Match(const QString& Value) const;
+    const QString& Refusal() const { return FRefusal; }
     // A condition of one plain pattern ("lit", "*lit*", "lit*", "*lit") is an equals, contains, starts or
     // ends test, decided once here; such a condition can be matched on a view of the text.
     bool IsPlain() const { return FPlain != TPlain::None; }
@@ -50,22 +60,36 @@ public:
 
 private:
     enum class TPlain { None, Equals, Contains, Starts, Ends };
-    void ClassifyPlain();
+    struct TSearch;
 
     struct TPart {
-        QChar Operator;     // the one before the part; null for the first
-        TFilterTerm Term;
-        int Group = -1;     // a parenthesised group instead of a term
+        std::uint32_t From = 0, Length = 0;   // a term's text in FText
+        std::int32_t Reading = -1;            // a term's entry in FReadings; -1: its pattern alone
+        std::uint32_t End = 0;                // a group: the place past its last part (its parts follow it)
+        char16_t Operator = 0;                // the one before the part; 0 for a group's first
+        bool Group = false;
     };
-    int Parse(QString Condition);
-    bool MatchGroup(int Group, const QString& Value, bool Fold) const;
+    void Parse(const QString& Condition);
+    void AddTerm(qsizetype From, qsizetype To, char16_t Operator);
+    void Refuse(const QString& Why);
+    void ClassifyPlain();
+    bool MatchParts(const QString& Value, bool Fold) const;
 
     bool FCaseSensitive;
     TRegionalMarks FMarks;
-    std::vector<std::vector<TPart>> FGroups;   // group 0 is the whole condition
+    QString FText;                        // the condition, its blanks outside quotes gone, upper case when folded
+    std::vector<TPart> FParts;            // in order; a group's parts stand right after it
+    std::vector<TFilterTerm> FReadings;
+    int FDepth = 0;                       // the deepest nesting of its groups
+    QString FRefusal;
     TPlain FPlain = TPlain::None;
     QString FLiteral;   // of a plain pattern, without its "*"
+    std::shared_ptr<const TSearch> FSearch;   // of a plain contains pattern
 };
+
+// The steps the matcher, the searcher and the reader of conditions took on this thread so far, all told: what the
+// tests count instead of time. Counted in the test build only; 0 elsewhere.
+qint64 FilterSteps();
 
 bool MatchFilterTerm(const QString& Term, const QString& Value);
 // Without CaseSensitive both texts are compared upper-cased.

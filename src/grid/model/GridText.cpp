@@ -270,17 +270,17 @@ bool CellInGridRect(const TGridRect& Rect, int Col, int Row)
     return Rect.Left <= Col && Col <= Rect.Right && Rect.Top <= Row && Row <= Rect.Bottom;
 }
 
-QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After)
+QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After, Qt::CaseSensitivity Cs)
 {
     // QString::replace moves the rest of the text after each batch of matches: on a long field of them that is
     // quadratic.
-    qsizetype at = S.indexOf(Before);
+    qsizetype at = S.indexOf(Before, 0, Cs);
     if (Before.isEmpty() || at < 0)
         return S;
     QString out;
     out.reserve(S.size());
     qsizetype from = 0;
-    for (; at >= 0; at = S.indexOf(Before, from)) {
+    for (; at >= 0; at = S.indexOf(Before, from, Cs)) {
         out.append(QStringView(S).mid(from, at - from)).append(After);
         from = at + Before.size();
     }

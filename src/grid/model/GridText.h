@@ -58,7 +58,8 @@ bool ParseRCReference(const QString& S, TGridCoord& Cell);
 bool CellInGridRect(const TGridRect& Rect, int Col, int Row);
 
 // Every Before in S as After, in one pass however many there are; S itself when it holds none.
-QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After);
+QString ReplacedInOnePass(const QString& S, QStringView Before, QStringView After,
+                          Qt::CaseSensitivity Cs = Qt::CaseSensitive);
 QString DoubleQuoteChars(const QString& S);
 int PosInUpperCase(const QString& SubUpper, const QString& S);
 int FindCharPos(QChar Ch, const QString& S, int& P);

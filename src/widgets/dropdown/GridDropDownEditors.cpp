@@ -355,9 +355,7 @@ TGridMemoDropDown::TGridMemoDropDown(TVxStringGrid* AGrid) : TGridDropDownEditor
     OnMemoChange = [this](QObject*) {
         if (!isVisible() || !FGrid->EditMode() || FGrid->EditSession().LoadingEditor())
             return;
-        QString text = Memo()->toPlainText();
-        text.replace(QLatin1Char('\n'), kLineBreak);
-        FGrid->EditSession().WriteThrough(text);
+        FGrid->EditSession().WriteThrough(ReplacedInOnePass(Memo()->toPlainText(), u"\n", kLineBreak));
     };
 }
 

@@ -1,6 +1,8 @@
 #include "grid/model/GridFilter.h"
+#include "grid/model/GridText.h"
 #include "support/LocaleScope.h"
 #include <QDateTime>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +169,123 @@ TEST(MatchFilterTerm, ManyStarsOnALongValueEnd)
     EXPECT_FALSE(MatchFilterTerm(term, QString(14, QChar('a')) + "b"));   // one "a" short
 }
 
+namespace {
+// The steps one call takes, counted instead of timed.
+template <typename F>
+qint64 StepsOf(F&& f)
+{
+    const qint64 before = FilterSteps();
+    f();
+    return FilterSteps() - before;
+}
+} // namespace
+
+// A "*" gives back one character at a time to the last "*" only: the steps grow with the value, not with its
+// square or cube (a 160,000-character cell took 78 s for "*a*b"). Each shape at two sizes, both case rules.
+TEST(MatchFilterTerm, StarsWalkTheValueInLinearSteps)
+{
+    struct Case { const char* name; QString condition; QString value; bool match; };
+    for (const int n : {10000, 40000}) {
+        const Case cases[] = {
+            {"*a*b", "*a*b", QString(n, u'a'), false},
+            {"*a*b, then b", "*a*b", QString(n, u'a') + u'b', true},
+            {"*e*t*", "*e*t*", QStringLiteral("error ").repeated(n / 6), false},
+            {"*error*timeout", "*error*timeout", QStringLiteral("error timeou").repeated(n / 12), false},
+            {"many stars", QStringLiteral("*a").repeated(n / 20) + u'b', QString(n / 20, u'a'), false},
+            {"many stars, then b", QStringLiteral("*a").repeated(n / 20) + u'b', QString(n / 20, u'a') + u'b', true},
+            {"!*a*b", "!*a*b", QString(n, u'a'), true},
+        };
+        for (const Case& c : cases)
+            for (const bool caseSensitive : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + " over " + std::to_string(c.value.size()) +
+                             (caseSensitive ? ", case counted" : ""));
+                bool matched = false;
+                const qint64 steps = StepsOf([&] { matched = MatchFilterExpression(c.condition, c.value, caseSensitive); });
+                EXPECT_EQ(matched, c.match);
+                EXPECT_LE(steps, 4 * (c.condition.size() + c.value.size()));
+            }
+    }
+}
+
+// A plain "contains" pattern is looked for by a searcher that reads each character of the value once, upper-cased
+// as it is read when case does not count (a 16,000-letter pattern over 160,000 characters took 3.5 s), and whose
+// table is made in steps in proportion to the pattern.
+TEST(FilterCondition, PlainContainsSearchesInLinearSteps)
+{
+    const int n = 160000, m = 16000;
+    struct Case { const char* name; QString literal; QString value; bool match; };
+    const Case cases[] = {
+        {"a near miss at every place", u'b' + QString(m - 1, u'a'), QString(n, u'a'), false},
+        {"a miss at the end of each", QString(m - 1, u'a') + u'b', QString(n, u'a'), false},
+        {"found at the end", QString(m - 1, u'a') + u'b', QString(n, u'a') + u'b', true},
+        {"a period short of it", QStringLiteral("ab").repeated(m / 2) + u'c', QStringLiteral("ab").repeated(n / 2), false},
+    };
+    for (const Case& c : cases)
+        for (const bool caseSensitive : {true, false})
+            for (const QString& value : {c.value, c.value.toUpper()}) {
+                SCOPED_TRACE(std::string(c.name) + (caseSensitive ? ", case counted" : "") +
+                             (value == c.value ? "" : ", upper case"));
+                bool matched = false;
+                const qint64 steps = StepsOf([&] {
+                    const TFilterCondition condition(u'*' + c.literal + u'*', caseSensitive);
+                    ASSERT_TRUE(condition.IsPlain());
+                    matched = condition.MatchPlain(value);
+                });
+                EXPECT_EQ(matched, c.match && (!caseSensitive || value == c.value));
+                EXPECT_LE(steps, 4 * (n + m));
+            }
+}
+
+// Groups nested in every shape are read once over one text, not by a call on a copy of each group's text
+// (16,000 levels took 15 s and 4 GB, 32,000 ended the program): steps in proportion to the characters, both
+// to read the condition and to match a value.
+TEST(FilterCondition, NestedGroupsOfEveryShapeReadAndMatchInLinearSteps)
+{
+    struct Shape { const char* name; QString open, inner, close; bool matchesA; };
+    for (const int levels : {1000, 4000}) {
+        const Shape shapes[] = {
+            {"a&(a&(...", QStringLiteral("a&(").repeated(levels), "a", QString(levels, u')'), true},
+            {"a|(a|(...", QStringLiteral("a|(").repeated(levels), "b", QString(levels, u')'), true},
+            {"(a)&((a)&(...", QStringLiteral("(a)&(").repeated(levels), "(b)", QString(levels, u')'), false},
+            {"((a)&a)&a...", QString(levels - 1, u'(') + "(a)", "", QStringLiteral("&a)").repeated(levels - 1) + "&a", true},
+            {"((((a))))", QString(levels, u'('), "a", QString(levels, u')'), true},
+            {"unclosed a&(a&(...", QStringLiteral("a&(").repeated(levels), "a", "", true},
+        };
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(std::string(s.name) + " of " + std::to_string(levels) + " levels");
+            const QString text = s.open + s.inner + s.close;
+            std::optional<TFilterCondition> condition;
+            const qint64 read = StepsOf([&] { condition.emplace(text, false); });
+            EXPECT_TRUE(condition->Refusal().isEmpty());
+            EXPECT_LE(read, 4 * text.size());
+            bool matched = false;
+            const qint64 matching = StepsOf([&] { matched = condition->Match("a"); });
+            EXPECT_EQ(matched, s.matchesA);
+            EXPECT_LE(matching, 4 * text.size());
+        }
+    }
+}
+
+// Past its bounds a condition is refused in words of its own, which a filter takes as a failed match; it never
+// ends the program. At the bound it is read.
+TEST(FilterCondition, ALongerOrDeeperConditionIsRefusedInWords)
+{
+    const TFilterCondition longer(QString(TFilterCondition::MaxLength + 1, u'a'), true);
+    EXPECT_EQ(longer.Refusal(), QStringLiteral("The filter condition is longer than 16777216 characters"));
+    EXPECT_THROW(longer.Match("a"), EConvertError);
+    EXPECT_THROW(MatchFilterExpression(QString(TFilterCondition::MaxLength + 1, u'a'), "a", false), EConvertError);
+
+    const int depth = TFilterCondition::MaxDepth;
+    const TFilterCondition deepest(QStringLiteral("a&(").repeated(depth) + "a", false);
+    EXPECT_TRUE(deepest.Refusal().isEmpty());
+    EXPECT_TRUE(deepest.Match("a"));
+    const TFilterCondition deeper(QStringLiteral("a&(").repeated(depth + 1) + "a", false);
+    EXPECT_EQ(deeper.Refusal(), QStringLiteral("The filter condition nests its groups more than 1048576 deep"));
+    EXPECT_THROW(deeper.Match("a"), EConvertError);
+    // A group that is the whole of what holds it nests nothing: a million of them are read as the one inside.
+    EXPECT_TRUE(TFilterCondition(QString(depth + 1, u'(') + "a|b" + QString(depth + 1, u')'), false).Match("b"));
+}
+
 TEST(MatchFilterTerm, QuotedOperandKeepsItsBlanks)
 {
     EXPECT_TRUE(MatchFilterTerm(">\"b c\"", "b d"));
@@ -304,6 +423,110 @@ TEST(MatchFilterExpression, EveryShortConditionEnds)
             mismatches += bare.Match(value) != padded.Match(value);
     }
     EXPECT_EQ(conditions.size(), 1 + 15 + 225 + 3375 + 50625);
+    EXPECT_EQ(mismatches, 0);
+}
+
+namespace {
+// The condition read as the toolkit reads it: a call on a copy of each group's text, and each "*" trying every
+// tail of the value, where a "!" the tries reach negates. Slow, and the reading the one-pass matcher must give.
+bool TailMatches(const QString& t, qsizetype ti, const QString& v, qsizetype vi, bool& negated)
+{
+    while (ti < t.size() && vi < v.size()) {
+        const QChar c = t[ti];
+        if (c == u'!') {
+            negated = true;
+            ++ti;
+        } else if (c == u'"') {
+            ++ti;
+        } else if (c == u'*') {
+            while (ti < t.size() && t[ti] == u'*')
+                ++ti;
+            for (qsizetype k = v.size(); k >= vi; --k)
+                if (TailMatches(t, ti, v, k, negated))
+                    return true;
+            return false;
+        } else if (c == u'?' || c == v[vi]) {
+            ++ti;
+            ++vi;
+        } else {
+            return false;
+        }
+    }
+    for (; ti < t.size() && (t[ti] == u'*' || t[ti] == u'"' || t[ti] == u'!'); ++ti)
+        negated = negated || t[ti] == u'!';
+    return ti == t.size() && vi == v.size();
+}
+
+bool ToolkitTerm(const QString& term, const QString& value)
+{
+    const bool bang = term.contains(u'!');
+    if (bang && (term.contains(u'^') || term.contains(u'&')))
+        return true;   // a negation stands for both bounds, and neither fails
+    bool negated = false;
+    const bool matched = TailMatches(term, 0, value, 0, negated);
+    return negated ? !matched : matched;
+}
+
+bool ToolkitCombine(QChar op, bool result, bool item)
+{
+    return op.isNull() ? item : op == u'&' ? result && item : op == u'(' ? result : result || item;
+}
+
+bool ToolkitExpression(QString cond, const QString& value)
+{
+    cond = StripSpacesOutsideQuotes(cond.trimmed());
+    if (cond.startsWith(u'='))
+        cond.remove(0, 1);
+    bool result = true;
+    QChar previous;
+    for (;;) {
+        int p = 0;
+        const QChar found = FindFirstOfOutsideQuotes(QStringLiteral("(;^&|"), cond, p);
+        if (found.isNull())
+            break;
+        bool item;
+        if (cond.startsWith(u'(')) {
+            const int close = MatchingParenPos(cond);
+            item = ToolkitExpression(close == 0 ? cond.mid(1) : cond.mid(1, close - 2), value);
+            cond.remove(0, close == 0 ? cond.size() : close);
+        } else {
+            item = ToolkitTerm(cond.left(p - 1), value);
+            cond.remove(0, p);
+        }
+        result = ToolkitCombine(previous, result, item);
+        previous = found;
+    }
+    return ToolkitCombine(previous, result, ToolkitTerm(cond, value));
+}
+} // namespace
+
+// Every condition of up to four characters over the operator alphabet, and longer ones of groups, quotes and
+// stars, means what the toolkit's reading means, for values that match, miss and stop half way.
+TEST(FilterCondition, ReadsAsTheToolkitReadsOnCopies)
+{
+    const QString alphabet = "()&|;^\"=!*?a ";
+    QStringList conditions{""};
+    for (int length = 1, from = 0; length <= 4; ++length) {
+        const qsizetype to = conditions.size();
+        for (qsizetype i = from; i < to; ++i)
+            for (QChar ch : alphabet)
+                conditions << conditions[i] + ch;
+        from = int(to);
+    }
+    conditions << "(a|b)&c" << "c&(a|b)" << "a|b&c" << "((a)&b)|c" << "(a)(b)" << "a(b)c" << "((a|b)" << "(a))|b"
+               << "( = ( a ) )" << "(\"(\"|a)" << "\"a)\"|(b" << "*a*b*" << "!a*|b" << "a*!b" << "*!?" << "(!a)&!b"
+               << "=(=a)|(=b)" << "(a|(b&(c|(a))))" << "a&(b|" << "\"a b\"|(a & b)";
+    int mismatches = 0;
+    for (const QString& c : conditions)
+        for (const bool caseSensitive : {true, false}) {
+            const TFilterCondition condition(c, caseSensitive);
+            for (const char* value : {"a", "", "aa", "ba", "b", "c", "A"}) {
+                const QString v = QString::fromLatin1(value);
+                const bool expected = caseSensitive ? ToolkitExpression(c, v) : ToolkitExpression(c.toUpper(), v.toUpper());
+                if (condition.Match(v) != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << c.toStdString() << " | " << value << (caseSensitive ? " | case" : "");
+            }
+        }
     EXPECT_EQ(mismatches, 0);
 }
 

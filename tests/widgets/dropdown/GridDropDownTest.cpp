@@ -2,6 +2,7 @@
 #include "support/QStringPrinter.h"
 #include "grid/core/HeaderFooterAppearance.h"
 #include "grid/core/SortSettings.h"
+#include "grid/model/GridFilter.h"
 #include "widgets/dropdown/DropDownForm.h"
 #include "widgets/dropdown/VxCustomGridDropDown.h"
 #include "widgets/dropdown/VxMultiColumnDropDown.h"
@@ -165,6 +166,26 @@ TEST(GridDropDown, LookupMethodsOfTheOpenGrid)
         EXPECT_EQ(w.Grid()->Row(), 1);
         EXPECT_EQ(w.d.ItemIndex(), 0);
     }
+}
+
+// The user's road: the open grid narrows down as the user types, over an item holding a note of 160,000
+// characters. Each key filters in steps in proportion to the note (the "t" of "e*t" took 15.6 s).
+TEST(GridDropDown, NarrowingDownOverALongItemTakesStepsInProportionToIt)
+{
+    const QString note = QStringLiteral("error ").repeated(160000 / 6);
+    GridWindow w({QStringLiteral("Beet"), note, QStringLiteral("Axe")});
+    w.d.SetLookupMethod(TLookupMethod::lmNarrowDown);
+    w.Open();
+    TVxColGrid* g = w.Grid();
+    const struct { char key; int rows; } typed[] = {{'e', 4}, {'*', 4}, {'t', 2}};   // the header row and the items
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.key);
+        const qint64 before = FilterSteps();
+        QTest::keyClick(g, t.key);
+        EXPECT_LE(FilterSteps() - before, 8 * note.size());
+        ASSERT_EQ(g->RowCount(), t.rows);
+    }
+    EXPECT_EQ(g->Cells(0, 1), QStringLiteral("Beet"));
 }
 
 TEST(GridDropDown, WheelOverTheOpenGridMovesWithoutSelecting)
