@@ -729,10 +729,11 @@ void TVxStringGridPrivate::FooterRows(const std::vector<int>& Reals, bool Leave,
         return;
     const std::vector<int> cols = FooterColumns();
     if (WithRanges && q->MayHoldRanges()) {
+        // A range that reaches a counted column is met at its cell there.
         std::set<std::pair<int, int>> cells;
         TVxStringGrid::TMergeRange m;
         for (const int r : Reals)
-            for (int c = 0; c < q->AllColCount(); ++c)
+            for (const int c : cols)
                 if (q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
                     for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
                         for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
