@@ -470,6 +470,8 @@ struct TFooterChecks {
     ~TFooterChecks()
     {
         if (const char* file = std::getenv("VX_FOOTER_CHECKS"); file && *file && Count > 0)
+            // A tally line the test build appends for whoever runs the suite, not a user's file: it does not go
+            // through the save routine, and a line lost to a full disk costs only the tally.
             if (FILE* f = std::fopen(file, "a")) {
                 std::fprintf(f, "%lld\n", Count);
                 std::fclose(f);
