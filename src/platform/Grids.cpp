@@ -1194,7 +1194,7 @@ int TCustomGrid::GetEditLimit() { return 0; }
 void TCustomGrid::SetEditorMode(bool value)
 {
     if (!value) {
-        HideEditor();
+        EndEditorMode();
         return;
     }
     ShowEditor();

@@ -200,6 +200,8 @@ protected:
     virtual void ShowEditor();
     virtual void ShowEditorChar(QChar Ch);       // opens the editor and types the character into it
     virtual void HideEditor();
+    // The program's EditorMode := False: a grid that judges its values ends the edit as a cursor move does.
+    virtual void EndEditorMode() { HideEditor(); }
     virtual void InvalidateEditor();             // reloads the editor from its cell
     // The current cell is about to move to To by the counts or a selection set, not by a step of the user's.
     virtual void CurrentCellMoving(TGridCoord) {}

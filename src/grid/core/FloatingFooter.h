@@ -35,11 +35,11 @@ public:
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value) { FShowHint = Value; }
     bool CalculateHiddenRows() const { return FCalculateHiddenRows; }
-    void SetCalculateHiddenRows(bool Value) { FCalculateHiddenRows = Value; }
+    void SetCalculateHiddenRows(bool Value);   // turned on or off, the footer counts its rows anew
     int Height() const { return FHeight; }
     void SetHeight(int Value);   // 0: the grid's default row height
     bool EnableCalculation() const { return FEnableCalculation; }
-    void SetEnableCalculation(bool Value) { FEnableCalculation = Value; }
+    void SetEnableCalculation(bool Value);
     // Kept in the cell properties of the grid's last row; writing recalculates that column.
     TColumnCalcType ColumnCalc(int c) const;
     void SetColumnCalc(int c, TColumnCalcType Value);

@@ -988,7 +988,8 @@ public:
     double RowMax(int ARow, int fromCol, int toCol);
     virtual void CalcFooter(int ACol) { CalcFloatingFooter(ACol); }
     bool FooterReads(int ACol) override;
-    void FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New) override;
+    void FooterCellWrite(int ACol, int ARealRow, bool Before) override;
+    void RangeCover(const TMergeRange& Range, bool Before) override;
     void CalcFloatingFooter(int ACol);
     void UpdateFooter();
     TColumnCalcType ColumnCalc(int c);
@@ -1285,7 +1286,7 @@ public:
     virtual bool ValidateCellWide(const QString& NewValue);
     virtual void SetEditedCellText(int ACol, int ARow, const QString& Value);   // real column
     virtual void CancelCellEdit();
-    // The edit's column report; the footer follows the write itself (FooterCellChanged).
+    // The edit's column report; the footer follows the write itself (FooterCellWrite).
     virtual void ColumnValueChanged(int, int) {}
     virtual void CaptureOldCell(int ACol, int ARow);
     virtual void CellChanging(int ACol, int ARow, bool& Allow);
@@ -1610,6 +1611,7 @@ protected:
     // ---- Overrides: in-place editing
     bool CanEditShow() override;
     void HideEditor() override;
+    void EndEditorMode() override;
     void CurrentCellMoving(TGridCoord To) override;
     TInplaceEdit* CreateEditor() override;
     void KeyPress(QChar& Key) override;

@@ -12,6 +12,10 @@
 #include "grid/foundation/MiniHtml.h"
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <optional>
 
 void TFloatingFooter::Assign(const TFloatingFooter& Source)
@@ -31,6 +35,22 @@ void TFloatingFooter::SetVisible(bool Value)
 {
     FVisible = Value;
     FGrid.d->FloatingFooterChanged(true);
+}
+
+void TFloatingFooter::SetCalculateHiddenRows(bool Value)
+{
+    if (FCalculateHiddenRows == Value)
+        return;
+    FCalculateHiddenRows = Value;
+    FGrid.d->FooterSwitched();
+}
+
+void TFloatingFooter::SetEnableCalculation(bool Value)
+{
+    if (FEnableCalculation == Value)
+        return;
+    FEnableCalculation = Value;
+    FGrid.d->FooterSwitched();
 }
 
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
@@ -79,6 +99,20 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
     PlaceBelowCells();
     q->Invalidate();
     q->UpdateFooter();
+    FooterSwitched();
+    q->CellStore().SetReadsPending(FooterReadsWatched());
+}
+
+// A switch of the footer turned: while it was off no change reached it, so each column counts once at its next read.
+void TVxStringGridPrivate::FooterSwitched()
+{
+    Order.FFooterRuns.clear();
+    if (!Order.FFloatingFooter->Visible())
+        return;
+    for (int c = 0; c < q->AllColCount(); ++c)
+        if (const TColumnCalcType kind = q->ColumnCalc(c);
+            kind != TColumnCalcType::acNONE && kind != TColumnCalcType::acSPREAD)
+            MarkFooterDirty(c);
 }
 
 int TVxStringGridPrivate::FooterPanelHeight() const
@@ -419,9 +453,92 @@ void TVxStringGridPrivate::FooterCellRead(int c, int r)
     const int footer = q->RowCount() - 1;
     if (r != footer && !(Find.FAllRows && footer >= 0 && r == RealOf(TShownRow(footer)).Value()))
         return;
-    if (Order.FFooterDirty.count(c) || Order.FFooterFirstDirty.count(c))
+    if (Order.FFooterStep.Depth > 0)
+        return;   // halfway through a step: counted once it is done
+    if (Order.FFooterDirty.count(c))
         SettleFooter();
+#ifdef VX_FOOTER_SELF_CHECK
+    FooterSelfCheck(c);
+#endif
 }
+
+#ifdef VX_FOOTER_SELF_CHECK
+namespace {
+// The reads the self-check compared in this process, written where VX_FOOTER_CHECKS names a file, a line per process.
+struct TFooterChecks {
+    long long Count = 0;
+    ~TFooterChecks()
+    {
+        if (const char* file = std::getenv("VX_FOOTER_CHECKS"); file && *file && Count > 0)
+            // A tally line the test build appends for whoever runs the suite, not a user's file: it does not go
+            // through the save routine, and a line lost to a full disk costs only the tally.
+            if (FILE* f = std::fopen(file, "a")) {
+                std::fprintf(f, "%lld\n", Count);
+                std::fclose(f);
+            }
+    }
+};
+TFooterChecks& FooterChecks()
+{
+    static TFooterChecks checks;
+    return checks;
+}
+} // namespace
+
+// The test build's check, as a span collection's tests check it after every case: the footer's value of column c,
+// read now, is the value a recount of the column gives; a difference stops the program, naming both.
+void TVxStringGridPrivate::FooterSelfCheck(int c)
+{
+    if (Order.FFooterStep.Depth > 0 || !FooterCounts() || Find.FAllRows)
+        return;
+    const TColumnCalcType kind = q->ColumnCalc(c);
+    if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD || kind == TColumnCalcType::acCUSTOM)
+        return;
+    const int hidden = FooterHiddenRows();
+    const int footer = q->RowCount() - 1;
+    if (footer - 1 + hidden < q->FixedRows())
+        return;   // no row to count
+    // A source that tells nobody: no export notice, no rows counted as the footer's cost.
+    const bool realRows = hidden > 0;
+    TCalcSource source;
+    const auto text = [this, realRows](int col, int r) {
+        return !realRows || Find.FAllRows ? q->Cells(col, r)
+               : q->IsHiddenRow(r)        ? q->AllGridCells(col, r)
+                                          : q->Cells(col, ShownOf(TRealRow(r)).Value());
+    };
+    source.Floats = [text, dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar()](int col, int r) {
+        return CalcFloat(text(col, r), dec, thousand);
+    };
+    source.Cells = text;
+    source.Counted = [this, realRows](int col, int r) { return CalcCounted(realRows, col, r); };
+    std::optional<double> want;
+    try {
+        want = FooterCalcValue(kind, source, c, q->FixedRows(), q->RowCount(), hidden);
+    } catch (const EVxGridError&) {
+        return;   // a recount that raises writes nothing: the footer keeps what it showed
+    }
+    if (!want)
+        return;
+    ++FooterChecks().Count;
+    const QString shown = q->GetGridCell(c, footer);
+    const QString wanted = CalcValueText(*want, kind == TColumnCalcType::acCOUNT);
+    if (shown == wanted)
+        return;
+    // The last digit may round the other way where the value was kept by difference.
+    if (const auto runs = Order.FFooterRuns.find(c); runs != Order.FFooterRuns.end())
+        if (const auto kept = runs->second.Value();
+            kept && CalcValueText(*kept, false) == shown &&
+            std::abs(*kept - *want) <= 1e-9 * std::max({1.0, std::abs(*kept), std::abs(*want)}))
+            return;
+    std::fprintf(stderr,
+                 "Footer self-check: column %d (calculation %d) shows \"%s\" where a recount of the column gives "
+                 "\"%s\" (%.17g)\n",
+                 c, int(kind), qPrintable(shown), qPrintable(wanted), *want);
+    std::fflush(stderr);
+    if (!qEnvironmentVariableIsSet("VX_FOOTER_CHECK_GOES_ON"))   // set: the difference is told, and the run goes on
+        std::abort();
+}
+#endif
 
 void TVxStringGridPrivate::SettleFooter()
 {
@@ -429,29 +546,33 @@ void TVxStringGridPrivate::SettleFooter()
     const std::set<int> cols = std::exchange(Order.FFooterDirty, {});
     for (const int col : cols)
         q->CalcFloatingFooter(col);
-    const std::set<int> firsts = std::exchange(Order.FFooterFirstDirty, {});
-    const int hidden = FooterHiddenRows();
-    for (const int col : firsts) {
-        const auto runs = Order.FFooterRuns.find(col);
-        if (runs == Order.FFooterRuns.end() ||
-            !runs->second.Holds(q->ColumnCalc(col), q->FixedRows(), q->RowCount(), hidden))
-            continue;   // read whole since
-        if (const auto v = runs->second.ReadFirst(FooterSource(hidden)))
-            WriteCalcValue(col, q->RowCount() - 1, *v, false);
-    }
-    q->CellStore().SetReadsPending(!Order.FFooterDirty.empty() || !Order.FFooterFirstDirty.empty());
+    q->CellStore().SetReadsPending(FooterReadsWatched());
 }
 
-// The marks are kept by real column: a change of columns carries them where their columns go.
+// Reads of the footer's row are heard while a column waits to be counted, and always in the test build, whose
+// self-check compares every read with a recount.
+bool TVxStringGridPrivate::FooterReadsWatched() const
+{
+#ifdef VX_FOOTER_SELF_CHECK
+    if (Order.FFloatingFooter->Visible())
+        return true;
+#endif
+    return !Order.FFooterDirty.empty();
+}
+
+// The marks and the kept columns are by real column: a change of columns carries them where their columns go.
 void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
 {
-    for (std::set<int>* marks : {&Order.FFooterDirty, &Order.FFooterFirstDirty}) {
-        std::set<int> moved;
-        for (const int c : *marks)
-            if (const int to = Change.At(c); to >= 0)
-                moved.insert(to);
-        *marks = std::move(moved);
-    }
+    std::set<int> moved;
+    for (const int c : Order.FFooterDirty)
+        if (const int to = Change.At(c); to >= 0)
+            moved.insert(to);
+    Order.FFooterDirty = std::move(moved);
+    std::map<int, TFooterColumn> runs;
+    for (auto& [c, run] : Order.FFooterRuns)
+        if (const int to = Change.At(c); to >= 0)
+            runs.emplace(to, std::move(run));
+    Order.FFooterRuns = std::move(runs);
 }
 
 // The footer's columns FromCol..ToCol count other cells than it followed: each is read whole at its next read.
@@ -465,11 +586,255 @@ void TVxStringGridPrivate::FooterColumnsDirty(int FromCol, int ToCol)
             MarkFooterDirty(col);
 }
 
-// A range made or split over (c, r), a shown cell: the footer counts other cells of its columns, and of any older
-// range the new one cut.
-void TVxStringGridPrivate::RangeCountChanged(int, int)
+// ---- The footer's one door ----
+// Every change of what a cell counts for its column (its text written, the cell covered or uncovered by a range,
+// hidden or shown, its row made a node or summary row, a row added or removed) is a step that hands the cell's count
+// to its column before the change (FooterLeave) and after it (FooterEnter), between FooterStepBegin and
+// FooterStepEnd; each column keeps its value by difference from those calls (TFooterColumn). A step that moves cells
+// without changing what they count calls nothing but has the first row read again. A column the door cannot follow
+// (a program's own calculation, a column not read yet) is asked again at its next read, alone.
+
+TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalcType Kind)
 {
-    FooterColumnsDirty(0, q->AllColCount() - 1);
+    TFooterCount count;
+    const int hidden = FooterHiddenRows();
+    const bool realRows = hidden > 0;
+    if (RealRow < 0 || RealRow >= q->TotalRowCount() || (!realRows && q->IsHiddenRow(RealRow)))
+        return count;
+    const int row = realRows ? RealRow : ShownOf(TRealRow(RealRow)).Value();
+    if (row < q->FixedRows() || row > q->RowCount() - 2 + hidden)
+        return count;
+    count.Present = true;
+    if (Kind == TColumnCalcType::acCOUNT)
+        return count;
+    // The text as the footer's source reads it (CalcSource).
+    const QString text = !realRows || Find.FAllRows ? q->Cells(c, row)
+                         : q->IsHiddenRow(row)      ? q->AllGridCells(c, row)
+                                                    : q->Cells(c, ShownOf(TRealRow(row)).Value());
+    if (TFooterColumn::ReadsTexts(Kind)) {
+        count.Text = text;
+        return count;
+    }
+    if (const auto v = PlainNumber(text, {}, {})) {
+        count.Value = v;
+    } else {
+        try {
+            count.Value = CalcFloat(text, DecimalSeparatorChar(), ThousandSeparatorChar());
+        } catch (const EVxGridError&) {
+        }
+    }
+    count.Counted = CalcCounted(realRows, c, row);
+    return count;
+}
+
+bool TVxStringGridPrivate::FooterCounts() const
+{
+    const TFloatingFooter& ff = *Order.FFloatingFooter;
+    return ff.Visible() && ff.FooterStyle() == TFooterStyle::fsFixedLastRow && ff.EnableCalculation();
+}
+
+void TVxStringGridPrivate::FooterStepBegin()
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (step.Depth++ > 0)
+        return;
+    step.Touched.clear();
+    step.On = FooterCounts();
+    if (!step.On)
+        return;
+    step.FixedRows = q->FixedRows();
+    step.RowCount = q->RowCount();
+    step.Hidden = FooterHiddenRows();
+}
+
+// The column's place in the step: whether its value follows the step by difference.
+TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(int c)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (!step.On || step.Depth == 0)
+        return nullptr;
+    auto at = step.Touched.find(c);
+    if (at == step.Touched.end()) {
+        TGridOrderState::TFooterStep::TColumn col;
+        col.Kind = q->ColumnCalc(c);
+        if (col.Kind != TColumnCalcType::acNONE && col.Kind != TColumnCalcType::acSPREAD &&
+            TFooterColumn::FollowsChanges(col.Kind)) {
+            const auto runs = Order.FFooterRuns.find(c);
+            col.Followed = runs != Order.FFooterRuns.end() &&
+                           runs->second.Holds(col.Kind, step.FixedRows, step.RowCount, step.Hidden);
+        }
+        at = step.Touched.emplace(c, col).first;
+    }
+    return &at->second;
+}
+
+void TVxStringGridPrivate::FooterLeave(int c, int RealRow)
+{
+    TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
+    if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
+        return;
+    col->Changed = true;
+    if (TFooterColumn* run = FooterRunOf(c, *col))
+        run->Changed(FooterCountOf(c, RealRow, col->Kind), TFooterCount());
+}
+
+void TVxStringGridPrivate::FooterEnter(int c, int RealRow)
+{
+    TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
+    if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
+        return;
+    col->Changed = true;
+    if (TFooterColumn* run = FooterRunOf(c, *col))
+        run->Changed(TFooterCount(), FooterCountOf(c, RealRow, col->Kind));
+}
+
+// The column's kept value while the step follows it; none once something dropped it (a write past the door).
+TFooterColumn* TVxStringGridPrivate::FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col)
+{
+    if (!Col.Followed)
+        return nullptr;
+    const auto runs = Order.FFooterRuns.find(c);
+    if (runs == Order.FFooterRuns.end()) {
+        Col.Followed = false;
+        return nullptr;
+    }
+    return &runs->second;
+}
+
+// Every counted column takes part in the step (rows came, went or moved).
+void TVxStringGridPrivate::FooterTouchAll()
+{
+    if (!Order.FFooterStep.On)
+        return;
+    for (int c : FooterColumns())
+        if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+            col->Changed = true;
+}
+
+std::vector<int> TVxStringGridPrivate::FooterColumns()
+{
+    std::vector<int> cols;
+    if (!FooterCounts())
+        return cols;
+    for (int c = 0; c < q->AllColCount(); ++c)
+        if (const TColumnCalcType kind = q->ColumnCalc(c);
+            kind != TColumnCalcType::acNONE && kind != TColumnCalcType::acSPREAD)
+            cols.push_back(c);
+    return cols;
+}
+
+// Each cell of real rows Reals in every counted column, and with ranges every cell of a range over them (hidden, a
+// range's row counts its own text, and the range counts where it shows).
+void TVxStringGridPrivate::FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges)
+{
+    if (!Order.FFooterStep.On || Reals.empty())
+        return;
+    const std::vector<int> cols = FooterColumns();
+    if (WithRanges && q->MayHoldRanges()) {
+        // A range that reaches a counted column is met at its cell there.
+        std::set<std::pair<int, int>> cells;
+        TVxStringGrid::TMergeRange m;
+        for (const int r : Reals)
+            for (const int c : cols)
+                if (q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
+                    for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+                        for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
+                            cells.emplace(col, row);
+                } else {
+                    cells.emplace(c, r);
+                }
+        for (const auto& [c, r] : cells)
+            Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+        return;
+    }
+    for (const int c : cols)
+        for (const int r : Reals)
+            Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+}
+
+std::vector<std::pair<int, int>> TVxStringGridPrivate::FooterRangeCells(int FromCol, int ToCol)
+{
+    std::vector<std::pair<int, int>> cells;
+    if (!q->MayHoldRanges() || !FooterCounts())
+        return cells;
+    TVxStringGrid::TMergeRange m;
+    for (int r = 0; r < q->TotalRowCount(); ++r)
+        for (int c = std::max(FromCol, 0); c <= ToCol && c < q->AllColCount(); ++c)
+            if (q->RealRowMergeRange(c, r, m) && m.Col == c && m.Row == r && (m.SpanX > 0 || m.SpanY > 0))
+                for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+                    for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
+                        cells.emplace_back(col, row);
+    return cells;
+}
+
+// The cells whose counts a write of (c, RealRow) changes: the cell, and every cell of a range based there, which
+// shows its text.
+void TVxStringGridPrivate::FooterCellAndRange(int c, int RealRow, bool Leave)
+{
+    TVxStringGrid::TMergeRange m;
+    if (q->MayHoldRanges() && q->RealRowMergeRange(c, RealRow, m) && m.Col == c && m.Row == RealRow &&
+        (m.SpanX > 0 || m.SpanY > 0)) {
+        for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+            for (int r = m.Row; r <= m.Row + m.SpanY; ++r)
+                Leave ? FooterLeave(col, r) : FooterEnter(col, r);
+        return;
+    }
+    Leave ? FooterLeave(c, RealRow) : FooterEnter(c, RealRow);
+}
+
+void TVxStringGridPrivate::FooterStepEnd()
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (--step.Depth > 0)
+        return;
+    if (!step.On)
+        return;
+    const auto touched = std::exchange(step.Touched, {});
+    const int fixedRows = q->FixedRows(), rowCount = q->RowCount(), hidden = FooterHiddenRows();
+    // The first row's value, where an extreme starts.
+    const int firstReal = rowCount - 2 + hidden < fixedRows ? -1
+                          : hidden > 0                       ? fixedRows
+                                                             : RealOf(TShownRow(fixedRows)).Value();
+    for (const auto& [c, col] : touched) {
+        if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
+            continue;
+        const auto runs = Order.FFooterRuns.find(c);
+        if (!col.Followed || runs == Order.FFooterRuns.end()) {
+            MarkFooterDirty(c);   // asked again, or read whole once, at its next read
+            continue;
+        }
+        TFooterColumn& run = runs->second;
+        run.Stamp(fixedRows, rowCount, hidden);
+        if (TFooterColumn::ReadsFirst(col.Kind))
+            run.SetFirst(firstReal < 0 ? std::nullopt : FooterCountOf(c, firstReal, col.Kind).Value);
+        if (const auto v = run.Value())
+            WriteFooterValue(c, *v);   // none: the cell keeps its text, as a recount that raises leaves it
+    }
+}
+
+// Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
+// otherwise for their columns.
+void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
+{
+    if (Before)
+        d->FooterStepBegin();
+    if (d->Order.FFooterStep.On)
+        for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col)
+            for (int r = Range.Row; r <= Range.Row + Range.SpanY; ++r)
+                Before ? d->FooterLeave(col, r) : d->FooterEnter(col, r);
+    if (!Before)
+        d->FooterStepEnd();
+}
+
+// A text written by the grid's own doors (SetCellEx, SetAllGridCells): the cell and a range based there.
+void TVxStringGrid::FooterCellWrite(int ACol, int ARealRow, bool Before)
+{
+    if (Before)
+        d->FooterStepBegin();
+    if (d->Order.FFooterStep.On)
+        d->FooterCellAndRange(ACol, ARealRow, Before);
+    if (!Before)
+        d->FooterStepEnd();
 }
 
 // A grouped grid's footer leaves node and summary rows out (unless hidden), so making, removing, hiding or showing
@@ -478,34 +843,6 @@ void TVxStringGridPrivate::NodesCountChanged()
 {
     if (Settings.GroupColumn != -1)
         FooterColumnsDirty(0, q->AllColCount() - 1);
-}
-
-// Rows that only traded places leave every value the footer counts, but an extreme starts from the first row's
-// value; any other change of rows counts other rows: those columns are read whole once the burst is done.
-void TVxStringGridPrivate::FooterRowsChanged(bool Reordered)
-{
-    const TFloatingFooter& ff = *Order.FFloatingFooter;
-    if (!ff.Visible() || ff.FooterStyle() != TFooterStyle::fsFixedLastRow || !ff.EnableCalculation()) {
-        Order.FFooterRuns.clear();
-        return;
-    }
-    const int hidden = FooterHiddenRows();
-    for (int c = 0; c < q->AllColCount(); ++c) {
-        const TColumnCalcType kind = q->ColumnCalc(c);
-        if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD || kind == TColumnCalcType::acCUSTOM)
-            continue;
-        const auto runs = Order.FFooterRuns.find(c);
-        if (!Reordered || runs == Order.FFooterRuns.end() ||
-            !runs->second.Holds(kind, q->FixedRows(), q->RowCount(), hidden)) {
-            if (runs != Order.FFooterRuns.end())
-                Order.FFooterRuns.erase(runs);
-            MarkFooterDirty(c);
-        } else if (runs->second.FirstMayHaveMoved()) {
-            // Read once the rows stand where they go: some roads move the store after this.
-            Order.FFooterFirstDirty.insert(c);
-            q->CellStore().SetReadsPending(true);
-        }
-    }
 }
 
 void TVxStringGridPrivate::CustomFooterDirty()
@@ -527,85 +864,6 @@ bool TVxStringGrid::FooterReads(int ACol)
     return kind != TColumnCalcType::acNONE && kind != TColumnCalcType::acCOUNT && kind != TColumnCalcType::acSPREAD;
 }
 
-// Once per change, whatever road made it: a sum or an average by difference, a minimum or a maximum read whole only
-// when the value changed was its extreme; the other kinds read their column whole once the turn's changes are done.
-void TVxStringGrid::FooterCellChanged(int ACol, int ARealRow, const QString& Old, const QString& New)
-{
-    const int hidden = d->FooterHiddenRows();
-    if (IsHiddenRow(ARealRow) && hidden == 0) {
-        // A hidden row the footer does not count, unless it parks a range's base, whose text a shown row shows in
-        // each column the range covers.
-        TMergeRange m;
-        if (MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && (m.SpanX > 0 || m.SpanY > 0))
-            for (int col = ACol; col <= m.Col + m.SpanX; ++col)
-                d->MarkFooterDirty(col);
-        return;
-    }
-    const int row = hidden > 0 ? ARealRow : ShownOf(TRealRow(ARealRow)).Value();
-    if (row < FixedRows() || row > RowCount() - 2 + hidden)
-        return;
-    // A range's text shows in the cells it covers in other columns: their footers read it there where they read
-    // every row's value (a spread, a count of distinct texts, an extreme's first row, the program's own); with the
-    // base's column hidden, the first shown column counts the range where it shows, as every kind does.
-    if (TMergeRange m; MayHoldRanges() && RealRowMergeRange(ACol, ARealRow, m) && m.Col == ACol &&
-                       m.Row == ARealRow) {
-        const bool baseHidden = IsHiddenColumn(m.Col);
-        for (int col = m.Col + 1; col <= m.Col + m.SpanX; ++col)
-            switch (ColumnCalc(col)) {
-            case TColumnCalcType::acNONE:
-            case TColumnCalcType::acSPREAD: break;
-            case TColumnCalcType::acMIN:
-            case TColumnCalcType::acMAX:
-            case TColumnCalcType::acDISTINCT:
-            case TColumnCalcType::acSTDDEV:
-            case TColumnCalcType::acCUSTOM: d->MarkFooterDirty(col); break;
-            default:
-                if (baseHidden)
-                    d->MarkFooterDirty(col);
-                break;
-            }
-    }
-    const TColumnCalcType kind = ColumnCalc(ACol);
-    // Every row's shown text is its stored one unless a range shows its text in other rows or a hook changes it.
-    const bool rowsOwnTexts = !MayHoldRanges() && !HasDisplayHooks();
-    if (!TFooterColumn::FollowsChanges(kind) ||
-        (!rowsOwnTexts && (kind == TColumnCalcType::acDISTINCT || kind == TColumnCalcType::acSTDDEV))) {
-        d->MarkFooterDirty(ACol);
-        return;
-    }
-    const auto runs = d->Order.FFooterRuns.find(ACol);
-    if (runs == d->Order.FFooterRuns.end() || !runs->second.Holds(kind, FixedRows(), RowCount(), hidden)) {
-        CalcFloatingFooter(ACol);
-        return;
-    }
-    const bool counted = d->CalcCounted(hidden > 0, ACol, row);
-    // A count of distinct texts reads no number; the locale's separators are asked only of a text that may hold
-    // one, and the source is made only where the column is read again.
-    const bool numbers = kind != TColumnCalcType::acDISTINCT;
-    QChar dec, thousand;
-    const auto number = [numbers, &dec, &thousand](const QString& Text) -> std::optional<double> {
-        if (!numbers)
-            return std::nullopt;
-        if (const auto v = TVxStringGridPrivate::PlainNumber(Text, {}, {}))
-            return v;
-        if (dec.isNull())
-            dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
-        try {
-            return TVxStringGridPrivate::CalcFloat(Text, dec, thousand);
-        } catch (const EVxGridError&) {
-            return std::nullopt;
-        }
-    };
-    std::optional<double> v;
-    try {
-        v = runs->second.Changed([this, hidden] { return d->FooterSource(hidden); }, row, counted, Old, New,
-                                 number(Old), number(New));
-    } catch (const EVxGridError&) {
-    }
-    if (v)
-        d->WriteFooterValue(ACol, *v);
-}
-
 void TVxStringGrid::CalcFloatingFooter(int ACol)
 {
     const TFloatingFooter& ff = *d->Order.FFloatingFooter;
@@ -619,6 +877,13 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
         const TColumnCalcType kind = ColumnCalc(c);
         if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD)
             continue;
+        // Halfway through a step of the footer's door the column is counted once the step is done, not now, when
+        // the cells the step hands on later would count twice.
+        if (TGridOrderState::TFooterStep::TColumn* col = d->FooterStepColumn(c)) {
+            col->Followed = false;
+            col->Changed = true;
+            continue;
+        }
         d->Order.FFooterDirty.erase(c);   // read now: not again at the next read
         if (kind == TColumnCalcType::acCUSTOM) {
             QString value;
@@ -646,8 +911,7 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
                 d->WriteCalcValue(c, last, *v, false);
         }
     }
-    if (d->Order.FFooterDirty.empty() && d->Order.FFooterFirstDirty.empty())
-        CellStore().SetReadsPending(false);
+    CellStore().SetReadsPending(d->FooterReadsWatched());
 }
 
 QString TVxStringGrid::ExpandFooterTemplate(const QString& Template)

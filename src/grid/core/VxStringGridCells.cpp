@@ -69,7 +69,9 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
     const bool hidden = IsHiddenRow(r);
     const int displ = hidden ? -1 : ShownOf(TRealRow(r)).Value();
     const bool footed = FHideLastRow && displ < RowCount() - 1 && FooterHears(c, r);
-    const QString old = footed ? AllGridCells(c, r) : QString();
+    const bool heard = footed && AllGridCells(c, r) != Value;
+    if (heard)
+        FooterCellWrite(c, r, true);
     if (!hidden) {
         SetGridCell(c, displ, Value);
         d->RepaintDisplayCell(TRealCol(c), displ);
@@ -79,8 +81,8 @@ void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value)
             parked->resize(std::size_t(c) + 1);
         (*parked)[std::size_t(c)].Text = Value;
     }
-    if (footed && old != Value)
-        FooterCellChanged(c, r, old, Value);
+    if (heard)
+        FooterCellWrite(c, r, false);
 }
 
 TObject* TVxStringGrid::AllObjects(int c, int r) const

@@ -314,13 +314,11 @@ void TVxStringGrid::MergeCells(int c, int r, int spanx, int spany)
             m.RealCol = m.RealRow = -1;
     });
     TBaseGrid::MergeCells(c, r, spanx, spany);
-    d->RangeCountChanged(c, r);
     CellControlsUpdate(false);
 }
 
 void TVxStringGrid::SplitCells(int c, int r)
 {
-    d->RangeCountChanged(c, r);
     TBaseGrid::SplitCells(c, r);
     CellControlsUpdate(false);
 }
@@ -338,7 +336,6 @@ void TVxStringGrid::SplitAllCells()
                     --FMergeCount;   // one split for each range, as SplitCells counts it
                 SplitRange(m);
             }
-    d->FooterColumnsDirty(0, AllColCount() - 1);
     CellControlsUpdate(false);
 }
 

@@ -250,7 +250,7 @@ void TVxStringGrid::GroupCalc(int Colindex, int method)
         QString s;
         if (IsHiddenRow(res.Row)) {
             s = d->CalcValueText(res.Value, res.IsInteger);
-            SetAllCells(RealColIndex(Colindex), res.Row, s);
+            SetAllCells(Colindex, res.Row, s);   // a real column already
         } else {
             s = d->WriteCalcValue(Colindex, ShownOf(TRealRow(res.Row)).Value(), res.Value, res.IsInteger);
         }

@@ -6,6 +6,9 @@
 #include "grid/core/SortSettings.h"
 #include "grid/model/IntList.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/CellProperties.h"
+#include "grid/model/GridText.h"
+#include "grid/core/VxGridError.h"
 #include <algorithm>
 #include <numeric>
 #include <span>
@@ -79,7 +82,12 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
     // Only normal columns hide: the fixed columns on either side stay where they are.
     ToCol = std::min(ToCol, AllColCount() - FixedRightCols() - 1);
     EditBeforeShownCols(*this, *d, std::max(FromCol, FixedCols()), ToCol, false);
-    SetEditorMode(false);
+    HideEditor();   // the step ends the edit as it stands
+    // The footer's door: a range whose base column hides counts where it shows.
+    const std::vector<std::pair<int, int>> ranged = d->FooterRangeCells(std::max(FromCol, FixedCols()), ToCol);
+    d->FooterStepBegin();
+    for (const auto& [c, r] : ranged)
+        d->FooterLeave(c, r);
     d->KeepSortColumnOnData([&] {
         for (int c = std::max(FromCol, FixedCols()); c <= ToCol; ++c) {
             if (c >= MaxHiddenColumns || IsHiddenColumn(c) || ColCount() < 2)
@@ -90,6 +98,9 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
             d->ApplyColumnWidthsAfterHide(displ, true);
         }
     });
+    for (const auto& [c, r] : ranged)
+        d->FooterEnter(c, r);
+    d->FooterStepEnd();
     Invalidate();
     CellControlsUpdate(false);
 }
@@ -97,7 +108,12 @@ void TVxStringGrid::HideColumns(int FromCol, int ToCol)
 void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
     EditBeforeShownCols(*this, *d, std::max(FromCol, 0), std::min(ToCol, MaxHiddenColumns - 1), true);
-    SetEditorMode(false);
+    HideEditor();   // the step ends the edit as it stands
+    const std::vector<std::pair<int, int>> ranged =
+        d->FooterRangeCells(std::max(FromCol, 0), std::min(ToCol, MaxHiddenColumns - 1));
+    d->FooterStepBegin();
+    for (const auto& [c, r] : ranged)
+        d->FooterLeave(c, r);
     d->KeepSortColumnOnData([&] {
         for (int c = std::max(FromCol, 0); c <= ToCol && c < MaxHiddenColumns; ++c) {
             if (!IsHiddenColumn(c))
@@ -107,6 +123,9 @@ void TVxStringGrid::UnHideColumns(int FromCol, int ToCol)
             SetColWidths(ShownOf(TRealCol(c)).Value(), d->Shared.FAllColWidths[std::size_t(c)]);
         }
     });
+    for (const auto& [c, r] : ranged)
+        d->FooterEnter(c, r);
+    d->FooterStepEnd();
     Invalidate();
     CellControlsUpdate(false);
 }
@@ -190,7 +209,7 @@ void TVxStringGrid::HideRows(int FromRow, int ToRow)
     ToRow = std::min(ToRow, TotalRowCount() - FixedFooters() - 1);
     if (FromRow > ToRow)
         return;
-    SetEditorMode(false);
+    HideEditor();   // the step ends the edit as it stands
     // Rows of the range still shown stand one after the other from FromRow's display index.
     const int first = ShownOf(TRealRow(FromRow)).Value();
     const int end = ShownOf(TRealRow(std::min(ToRow + 1, TotalRowCount()))).Value();
@@ -252,29 +271,22 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     heights.reserve(Displays.size());
     for (int r : Displays) {
         heights.push_back(std::uint16_t(std::clamp(q->RowHeights(r), 0, 0x7fff)));
-        if (!FilterLevel)
-            reals.push_back(RealOf(TShownRow(r)).Value());
+        reals.push_back(RealOf(TShownRow(r)).Value());
     }
+    // The footer's door: each row hidden counts otherwise (or not at all) for its columns.
+    FooterStepBegin();
+    FooterRows(reals, true, true);
+    const std::vector<int> footerRows = Order.FFooterStep.On ? reals : std::vector<int>();
+    if (FilterLevel)
+        reals.clear();
     std::vector<TGridCells> cells = q->CellStore().SplitRows(Displays, count, Cells.FHiddenRows->SpareCells());
     if (FilterLevel)
         Cells.FHiddenRows->ParkShownLevel(Displays, std::move(cells), std::move(heights));
     else
         Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
     CloseUpHeights(Displays, count, true);
-    HiddenRowsChanged();
-}
-
-// A footer that leaves hidden rows out counts others now. One that counts them reads a covered cell of a range,
-// once hidden, as its own text where it read the range's (distinct texts, a spread, an extreme's first row); a
-// grouped grid's counts a node or summary row only while it is hidden.
-void TVxStringGridPrivate::HiddenRowsChanged()
-{
-    if (Order.FFloatingFooter->Visible() && !Order.FFloatingFooter->CalculateHiddenRows())
-        q->CalcFooter(-1);
-    else if (q->MayHoldRanges())
-        FooterColumnsDirty(0, q->AllColCount() - 1);
-    else
-        NodesCountChanged();
+    FooterRows(footerRows, false, true);
+    FooterStepEnd();
 }
 
 void TVxStringGridPrivate::CloseUpShownRows(std::span<const int> Displays)
@@ -346,6 +358,65 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
         if (Rows.Size() == 0)
             return;
     }
+    // The footer's door: each row shown counts otherwise (or again) for its columns. The rows come here taken out
+    // of the parking already: what each counted there is read from its parked cells, among the rows the footer
+    // counted before they left (the hidden ones too, where they count).
+    FooterStepBegin();
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    const bool countHidden = Order.FFloatingFooter->CalculateHiddenRows();
+    if (step.On && step.Depth == 1)
+        step.Hidden = countHidden ? q->NumHiddenRows() + int(Rows.Size()) : 0;
+    bool ranged = false;
+    if (step.On) {
+        const QChar dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
+        for (const int c : FooterColumns()) {
+            TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
+            if (!col)
+                continue;
+            col->Changed = true;
+            TFooterColumn* run = FooterRunOf(c, *col);
+            for (std::size_t k = 0; k < Rows.Size(); ++k) {
+                const TGridCells& cells = Rows.Cells[k];
+                const TGridCell* cell = std::size_t(c) < cells.size() ? &cells[std::size_t(c)] : nullptr;
+                const auto* props = cell ? dynamic_cast<const TCellProperties*>(cell->Object) : nullptr;
+                if (props && (props->CellSpanX() > 0 || props->CellSpanY() > 0 || !props->IsBaseCell()))
+                    ranged = true;   // a range's cell: counted where the range shows, read anew below
+                if (!run || !countHidden)
+                    continue;   // a hidden row the footer did not count
+                TFooterCount old;
+                old.Present = true;
+                const QString text = cell ? cell->Text : QString();
+                if (TFooterColumn::ReadsTexts(col->Kind)) {
+                    old.Text = text;
+                } else if (col->Kind != TColumnCalcType::acCOUNT) {
+                    if (const auto v = PlainNumber(text, {}, {})) {
+                        old.Value = v;
+                    } else {
+                        try {
+                            old.Value = CalcFloat(text, dec, thousand);
+                        } catch (const EVxGridError&) {
+                        }
+                    }
+                    old.Counted = !props || props->IsBaseCell();
+                }
+                run->Changed(old, TFooterCount());
+            }
+        }
+        // A range over the rows shown again may count elsewhere now: its columns count anew at their next read.
+        if (ranged)
+            for (const int c : FooterColumns())
+                if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+                    col->Followed = false;
+    }
+    struct TStepEnd {
+        TVxStringGridPrivate& D;
+        const std::vector<int> Reals;
+        ~TStepEnd()
+        {
+            D.FooterRows(Reals, false);
+            D.FooterStepEnd();
+        }
+    } stepEnd{*this, step.On ? Rows.Reals : std::vector<int>()};
     const int oldCount = q->RowCount();
     // With no row left hidden each row shows at its real index: no look-up per row.
     std::vector<int> at;
@@ -381,13 +452,12 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     }
     q->Invalidate();
     q->CellControlsUpdate(false);
-    HiddenRowsChanged();
 }
 
 void TVxStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     d->SyncHiddenMaps();
-    SetEditorMode(false);
+    HideEditor();   // the step ends the edit as it stands
     d->RestoreRecords(d->Cells.FHiddenRows->Take(FromRow, ToRow));
 }
 

@@ -82,7 +82,7 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
             hide.push_back(r);
     // Each list in one pass: a pass per run of rows closed up the whole grid after it.
     if (!show.empty()) {
-        q->SetEditorMode(false);
+        q->HideEditor();   // the step ends the edit as it stands
         RestoreRecords(Cells.FHiddenRows->TakeList(show), true);   // each one shows, as read above
     }
     HideRealRows(hide);
@@ -98,8 +98,12 @@ void TVxStringGrid::AddNode(int ARow, int Span)
     if (d->NodesInStep().GetNodeState(ARow))
         ExpandNode(ARow);
     const bool first = !d->Order.FNodes->HasNodes();
+    // The footer's door: a node row is no record of a grouped grid's footer.
+    d->FooterStepBegin();
+    d->FooterRows({ARow}, true);
     d->NodesInStep().AddNode(ARow, Span, ShownOf(TRealRow(ARow)).Value());
-    d->NodesCountChanged();
+    d->FooterRows({ARow}, false);
+    d->FooterStepEnd();
     if (first)
         RepaintCol(0);
     if (Col() == 0 && ColCount() > 1)
@@ -109,8 +113,11 @@ void TVxStringGrid::AddNode(int ARow, int Span)
 void TVxStringGrid::MarkSummaryRow(int ARow)
 {
     if (ARow >= 0 && ARow < TotalRowCount()) {
+        d->FooterStepBegin();
+        d->FooterRows({ARow}, true);
         d->NodesInStep().MarkSummaryRow(ARow);
-        d->NodesCountChanged();
+        d->FooterRows({ARow}, false);
+        d->FooterStepEnd();
     }
 }
 
@@ -246,14 +253,12 @@ void TVxStringGrid::ExpandNode(int ARow)
             SetRow(current);
         SetTopRow(std::min(top, std::max(RowCount() - 1, 0)));
     }
-    CalcFooter(-1);
 }
 
 void TVxStringGrid::ContractNode(int ARow)
 {
     HideInplaceEdit();
-    d->ApplyNodeChange(d->NodesInStep().ContractNode(ARow));
-    CalcFooter(-1);
+    d->ApplyNodeChange(d->NodesInStep().ContractNode(ARow));   // the rows hidden pass the footer's door
 }
 
 void TVxStringGrid::SetNodeState(int ARow, bool Value)
@@ -271,7 +276,6 @@ void TVxStringGrid::ExpandAll()
     BeginUpdate();
     d->ApplyNodeChange(d->NodesInStep().ExpandAll());
     EndUpdate();
-    CalcFooter(-1);
 }
 
 void TVxStringGrid::ContractAll()
@@ -279,7 +283,6 @@ void TVxStringGrid::ContractAll()
     BeginUpdate();
     d->ApplyNodeChange(d->NodesInStep().ContractAll());
     EndUpdate();
-    CalcFooter(-1);
 }
 
 void TVxStringGrid::InsertNormalRow(int ARow)

@@ -95,6 +95,19 @@ struct TGridOrderState {
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
     std::set<int> FFooterDirty;      // real columns read whole at the next read of their footer cell
     std::set<int> FFooterFirstDirty; // extremes whose first row is read again then
+    // The door's step under way (VxStringGridCalc.cpp): the rows it started from and the columns it touched.
+    struct TFooterStep {
+        struct TColumn {
+            TColumnCalcType Kind = TColumnCalcType::acNONE;
+            bool Followed = false;   // kept by difference through the step
+            bool Changed = false;
+        };
+        int Depth = 0;
+        bool On = false;
+        int FixedRows = 0, RowCount = 0, Hidden = 0;
+        std::map<int, TColumn> Touched;
+    };
+    TFooterStep FFooterStep;
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -615,11 +628,29 @@ struct TVxStringGridPrivate {
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void LiftHiddenLevel(int Level);
-    void HiddenRowsChanged();
-    void RangeCountChanged(int c, int r);   // a range made or split over the cell: the footer counts again
     void NodesCountChanged();   // a node or summary row made, removed, hidden or shown: a grouped footer counts again
     void FooterColumnsDirty(int FromCol, int ToCol);
-    void FooterRowsChanged(bool Reordered);   // rows came, went or (Reordered) only traded places
+    // The footer's one door (VxStringGridCalc.cpp): a step that changes what cells count for their columns hands
+    // each cell's count before (FooterLeave) and after (FooterEnter), between FooterStepBegin and FooterStepEnd.
+    void FooterStepBegin();
+    void FooterStepEnd();
+    void FooterLeave(int c, int RealRow);
+    void FooterEnter(int c, int RealRow);
+    // Every counted column's cells of real rows Reals, and (WithRanges) every cell of a range over them.
+    void FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges = false);
+    bool FooterReadsWatched() const;
+    // Every cell of the ranges based in columns FromCol..ToCol (real), while the footer counts.
+    std::vector<std::pair<int, int>> FooterRangeCells(int FromCol, int ToCol);
+    void FooterCellAndRange(int c, int RealRow, bool Leave);
+    void FooterTouchAll();   // rows moved: every counted column reads its first row again
+    TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
+    TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
+    TFooterCount FooterCountOf(int c, int RealRow, TColumnCalcType Kind);   // what a recount reads of the cell
+    std::vector<int> FooterColumns();   // the counted columns, real
+    bool FooterCounts() const;   // the footer shows the last row and calculates
+    // The footer's value of every column compared with a recount (the test build): a difference aborts.
+    void FooterSelfCheck(int c);
+    void FooterSwitched();   // a switch of the footer turned: every column counts anew at its next read
     void CustomFooterDirty();   // rows moved: a program's own footer calculation may read them in order
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights

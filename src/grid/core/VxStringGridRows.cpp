@@ -78,8 +78,7 @@ void TVxStringGrid::InsertRowsCore(int RowIndex, int RCount, bool UpdateCellCont
     if (UpdateCellControls)
         CellControlsUpdate(false);
     if (!d->Shared.FDestroying) {
-        CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
-        CalcFooter(-1);   // the rows the footer counts changed
+        CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});   // the footer followed the door
     }
 }
 
@@ -114,7 +113,6 @@ void TVxStringGridPrivate::ShownRowsRemoved(const TRowChange& Change, int First,
     if (UpdateCellControls)
         q->CellControlsUpdate(false);
     q->CellsChanged(TRect{0, First, q->ColCount() - 1, Last < 0 ? q->RowCount() : Last});
-    q->CalcFooter(-1);
 }
 
 void TVxStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
@@ -320,7 +318,7 @@ void TVxStringGridPrivate::HideShownRowList(std::span<const int> Displays)
 {
     if (Displays.empty())
         return;
-    q->SetEditorMode(false);
+    q->HideEditor();   // the step ends the edit as it stands
     ParkShownRows(Displays, false);
     q->CellControlsUpdate(false);
 }

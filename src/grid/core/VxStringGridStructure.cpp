@@ -117,9 +117,60 @@ void TVxStringGridPrivate::EditBeforeShownRows(std::span<const int> Displays, bo
     });
 }
 
+// The real rows a change takes away, and the ones it brings (by their new places): what the footer's door hands on.
+namespace {
+std::vector<int> RowsGone(const TRowChange& Change, int Total)
+{
+    std::vector<int> gone;
+    if (Change.Inserts() || Change.Swaps() || Change.Rotates() || Change.Reorders())
+        return gone;
+    if (Change.Removes()) {
+        for (int r = Change.First().Value(); r < Change.First().Value() + Change.Size() && r < Total; ++r)
+            gone.push_back(r);
+    } else if (Change.RemovesSome()) {
+        for (const int r : Change.Gone())
+            if (r < Total)
+                gone.push_back(r);
+    } else {
+        for (int r = 0; r < Total; ++r)
+            if (Change.At(r) < 0)
+                gone.push_back(r);
+    }
+    return gone;
+}
+
+std::vector<int> RowsCome(const TRowChange& Change, int Total)
+{
+    std::vector<int> come;
+    if (Change.Inserts()) {
+        for (int r = Change.First().Value(); r < Change.First().Value() + Change.Size(); ++r)
+            come.push_back(r);
+        return come;
+    }
+    if (Change.Removes() || Change.RemovesSome() || Change.Swaps() || Change.Rotates() || Change.Reorders())
+        return come;
+    const int count = Change.NewCount(Total);
+    std::vector<char> hit(std::size_t(std::max(count, 0)), 0);
+    for (int r = 0; r < Total; ++r)
+        if (const int to = Change.At(r); to >= 0 && to < count)
+            hit[std::size_t(to)] = 1;
+    for (int r = 0; r < count; ++r)
+        if (!hit[std::size_t(r)])
+            come.push_back(r);
+    return come;
+}
+} // namespace
+
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
     CustomFooterDirty();
+    // The footer's door: the rows that go leave their columns' counts, the rows that come join them, and every
+    // column reads its first row again; a move alone changes no count.
+    FooterStepBegin();
+    struct TStepEnd {
+        TVxStringGridPrivate& D;
+        ~TStepEnd() { D.FooterStepEnd(); }
+    } stepEnd{*this};
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
             m.RealRow = Change.At(m.RealRow);
@@ -131,6 +182,17 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
             r = Change.At(r);
     SplitRangesCutBy(Change);
     const bool wholeRows = Follow.OnlyCol < 0 && !Follow.KeepCol0;
+    if (Order.FFooterStep.On) {
+        FooterTouchAll();
+        FooterRows(RowsGone(Change, total), true);
+        // Cells that move without their rows' marks (a sort of one column, or of all but the first) may change
+        // places with a group's header or summary rows, which count otherwise, and an outline laid anew over the
+        // rows may make other rows its headers: those columns count anew.
+        if ((!wholeRows && Settings.GroupColumn != -1) || (Follow.Carries(0) && Order.FNodes->HasMarks()))
+            for (const int c : FooterColumns())
+                if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+                    col->Followed = false;
+    }
     const std::function<bool(int)> carried =
         wholeRows ? std::function<bool(int)>() : [&Follow](int c) { return Follow.Carries(c); };
     const auto newRow = [&Change](int r) { return Change.At(r); };
@@ -224,8 +286,8 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     }
     if (outline)
         RespanOutline(&Change);
-    int first = 0, end = 0, delta = 0;
-    FooterRowsChanged(Change.Span(first, end, delta) && delta == 0 && wholeRows);
+    if (Order.FFooterStep.On)
+        FooterRows(RowsCome(Change, total), false);
     q->CellControlsUpdate(false);   // placed over the rows as they stand now
 }
 
@@ -336,14 +398,13 @@ void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std
 
 void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow)
 {
-    Order.FFooterRuns.clear();   // kept by real column
-    FooterMarksFollow(Change);
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealCol >= 0)
             m.RealCol = Change.At(m.RealCol);
     });
     const int total = q->AllColCount();
-    SplitRangesCutBy(Change);
+    SplitRangesCutBy(Change);   // tells the footer of the columns it uncovers, by their places before the change
+    FooterMarksFollow(Change);
     const TRealCol sorted = SortedRealCol();
     // The widths of the shown columns go by display index: by real index meanwhile. New columns come at the
     // default width.

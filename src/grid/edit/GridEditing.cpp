@@ -477,6 +477,17 @@ void TVxStringGrid::HideEditor()
     }
 }
 
+// The program ends the edit: the typed text is judged, undone as one step and reported, as at a cursor move; a
+// refused value keeps the edit open in its cell.
+void TVxStringGrid::EndEditorMode()
+{
+    TInplaceEdit* editor = InplaceEditor();
+    if (d->Edit.FEditing && !d->Edit.FSpecialEditor && editor && editor->isVisible() &&
+        !ValidateCell(editor->CellText()))
+        return;   // refused: the old value stands and the edit stays open in its cell
+    HideEditor();
+}
+
 void TVxStringGrid::DoneInplaceEdit(std::uint16_t Key, TShiftState Shift)
 {
     HideInplaceEdit();

@@ -106,7 +106,10 @@ void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
     // A base parked in a hidden row tells the footer where it is written.
     const bool footed = FHideLastRow && !at.Parked && at.Row < RowCount() - 1 &&
                         FooterHears(at.Col, RealOf(TShownRow(at.Row)).Value());
-    const QString old = footed ? GetGridCell(at.Col, at.Row) : QString();
+    const bool heard = footed && GetGridCell(at.Col, at.Row) != Value;
+    const int real = heard ? RealOf(TShownRow(at.Row)).Value() : -1;
+    if (heard)
+        FooterCellWrite(at.Col, real, true);
     if (HasCellProperties(c, r)) {
         if (at.Parked) {
             SetAllGridCells(at.Col, at.Row, Value);
@@ -119,8 +122,8 @@ void TBaseGrid::SetCellEx(int c, int r, const QString& Value)
     } else {
         SetGridCell(c, r, Value);
     }
-    if (footed && old != Value)
-        FooterCellChanged(at.Col, RealOf(TShownRow(at.Row)).Value(), old, Value);
+    if (heard)
+        FooterCellWrite(at.Col, real, false);
     if (FHideLastRow && r == RowCount() - 1)
         FooterChanged();
 }
@@ -530,6 +533,8 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
             if (RealRowMergeRange(i, j, old))
                 SplitRange(old);
     FRangesMade = true;
+    const TMergeRange made{c, top, spanx - 1, bottom - top};
+    RangeCover(made, true);
     for (int i = c; i < c + spanx; ++i) {
         for (int j = top; j <= bottom; ++j) {
             TCellProperties* props = PropsAtRealRow(i, j, true);
@@ -541,6 +546,7 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
             props->SetCellSpanY(base ? bottom - top : j - top);
         }
     }
+    RangeCover(made, false);
     RepaintMergedCells(c, r, c + spanx - 1, r + spany - 1);
 }
 
@@ -555,6 +561,7 @@ void TBaseGrid::SplitCells(int c, int r)
 void TBaseGrid::SplitRange(const TMergeRange& Range)
 {
     const TMergeRange m = Range;   // Range may be a cell's own record, rewritten below
+    RangeCover(m, true);
     for (int i = m.Col; i <= m.Col + m.SpanX; ++i) {
         for (int j = m.Row; j <= m.Row + m.SpanY; ++j) {
             if (TCellProperties* cell = PropsAtRealRow(i, j, !IsHiddenRow(j))) {
@@ -564,6 +571,7 @@ void TBaseGrid::SplitRange(const TMergeRange& Range)
             }
         }
     }
+    RangeCover(m, false);
     const int top = ShownOf(TRealRow(m.Row)).Value();
     RepaintMergedCells(m.Col, top, m.Col + m.SpanX, ShownOf(TRealRow(m.Row + m.SpanY + 1)).Value() - 1);
 }

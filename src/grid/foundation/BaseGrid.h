@@ -191,7 +191,11 @@ protected:
     // A normal row's stored text changed from Old to New (real column and row): the floating footer follows.
     // FooterReads is asked first, so that a column no footer reads pays nothing for the old text.
     virtual bool FooterReads(int) { return false; }
-    virtual void FooterCellChanged(int, int, const QString&, const QString&) {}
+    // The footer's door for a text written: called before the write (Before) and after it, by real row.
+    virtual void FooterCellWrite(int, int, bool) {}
+    // A range's cells are about to be covered or uncovered (Before), or just were: every road that makes or splits
+    // a range passes here (MergeCells, SplitRange), so what the cells count for their columns follows.
+    virtual void RangeCover(const TMergeRange&, bool) {}
     // FooterReads of the cell's column, or of a range based there that shows its text in other columns, whose
     // footers may read every row as it shows (real column and row).
     bool FooterHears(int ACol, int ARealRow);
@@ -238,7 +242,7 @@ protected:
     int FPaintID = 1;
     bool FCustomSelect = true;
     bool FHideLastRow = false;      // the last row is a hidden footer row
-    bool FFooterTold = false;       // a write the footer hears of from its door (FooterCellChanged), not from the store
+    bool FFooterTold = false;       // a write the footer hears of from its door (FooterCellWrite), not from the store
     int FNormalRowCount = 0;        // rows below it get the display-text hooks
     bool FWordWrap = true;
     bool FActiveRowShow = false;

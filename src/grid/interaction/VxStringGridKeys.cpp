@@ -321,7 +321,6 @@ void TVxStringGridPrivate::InsertRowByKey(int ARow)
         q->SetFilterActive(true);
     if (targetReal >= 0 && !q->IsHiddenRow(targetReal))
         q->SetRow(ShownOf(TRealRow(targetReal)).Value());
-    q->CalcFooter(-1);
 }
 
 void TVxStringGrid::AutoInsertRow(int ARow)
@@ -356,7 +355,6 @@ void TVxStringGridPrivate::DeleteRowByKey(int ARow)
         return;
     if (Order.FFloatingFooter->Visible() && q->Row() == q->RowCount() - 1 && q->RowCount() > 1)
         q->SetRow(q->RowCount() - 2);
-    q->CalcFooter(-1);
 }
 
 // A group's header or summary row is no record: the key leaves it. A node row takes its node along, so a closed

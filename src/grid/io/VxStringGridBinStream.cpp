@@ -471,7 +471,7 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         ACell = TPoint{int(block.FirstCol), int(block.FirstRow)};
         q->RemoveAllNodes();
         q->ClearAll();
-        q->SetRowCount(ACell.Y + int(block.RowCount));
+        q->SetRowCount(ACell.Y + int(block.RowCount) + (q->FHideLastRow ? 1 : 0));   // the footer's row after them
         q->SetColCount(ACell.X + int(block.ColCount));
         for (int c = 0; c < int(block.ColCount); ++c)
             q->SetColWidths(ACell.X + c, block.ColWidths[c]);

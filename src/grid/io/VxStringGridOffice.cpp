@@ -73,7 +73,7 @@ void SizeForData(TVxStringGrid& G, TPoint Origin, int Cols, int Rows)
 {
     const int fixedCols = G.FixedCols(), fixedRows = G.FixedRows();
     G.SetColCount(Origin.X + Cols);
-    G.SetRowCount(Origin.Y + Rows);
+    G.SetRowCount(Origin.Y + Rows + G.FixedFooters());   // every record, and the footer's row after them
     if (fixedCols < G.ColCount())
         G.SetFixedCols(fixedCols);
     if (fixedRows < G.RowCount())
@@ -243,7 +243,7 @@ void TVxStringGrid::LoadFromMDBSQL(const QString& FileName, const QString& SQL, 
         for (int i = 0; i < fields; ++i)
             SetCells(d->RealOf(TShownCol(FixedCols() + i)).Value(), FixedRows() - 1, result.FieldNames[i]);
     // Exactly the result's rows: rows of an earlier, longer load would otherwise stay below it.
-    SetRowCount(FixedRows() + std::max(records, 1));
+    SetRowCount(FixedRows() + std::max(records, 1) + FixedFooters());
     if (records == 0)
         for (int i = 0; i < fields; ++i)
             SetCells(d->RealOf(TShownCol(FixedCols() + i)).Value(), FixedRows(), QString());

@@ -269,7 +269,7 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
     BeginUpdate();
     TFinishLoad finish{*this};
     SetColCount(newCols);
-    SetRowCount(newRows);
+    SetRowCount(newRows + FixedFooters());   // every record, and the footer's row after them
     for (QStringView next; lines.Next(next);) {
         if (!next.startsWith(QLatin1String("cw")))
             continue;
@@ -369,7 +369,7 @@ void TVxStringGrid::LoadFromStream(QIODevice& Stream)
     TFinishLoad finish{*this};
     BeginUpdate();
     SetColCount(int(cols));
-    SetRowCount(int(rows));
+    SetRowCount(int(rows) + FixedFooters());   // every record, and the footer's row after them
     for (const auto& [index, width] : widths)
         SetColWidths(index, width);
     for (const TStreamCell& cell : cells)
@@ -439,8 +439,8 @@ void TVxStringGrid::LoadFromFixed(const QString& FileName, TIntList& Positions, 
     TFinishLoad finish{*this};
     SetColCount(newCols);
     eachLine([&](int Row, QStringView Line) {
-        if (Row >= RowCount())
-            SetRowCount(Row + 1);
+        if (Row >= RowCount() - FixedFooters())
+            SetRowCount(Row + 1 + FixedFooters());   // the footer's row stays after the records
         for (std::size_t k = 1; k < fields; ++k)
             LoadCellText(d->RealOf(TShownCol(SaveStartCol() + int(k) - 1)).Value(), Row, field(Line, k).toString());
     });

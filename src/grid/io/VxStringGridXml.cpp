@@ -157,7 +157,7 @@ public:
                 ++Row;
         }
         G.SetColCount(std::max(1, MaxCol + 1 - FHidden));
-        G.SetRowCount(MaxRow + 1);
+        G.SetRowCount(MaxRow + 1 + G.FixedFooters());   // every record, and the footer's row after them
     }
 
 private:
@@ -170,8 +170,8 @@ private:
             return false;
         if (C >= G.ColCount() + FHidden)
             G.SetColCount(C + 1 - FHidden);
-        if (R >= G.RowCount())
-            G.SetRowCount(R + 1);
+        if (R >= G.RowCount() - G.FixedFooters())
+            G.SetRowCount(R + 1 + G.FixedFooters());
         return true;
     }
 

@@ -147,79 +147,57 @@ std::optional<double> FooterCalcValue(TColumnCalcType Kind, const TCalcSource& S
 std::optional<double> TFooterColumn::Read(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows,
                                           int RowCount, int Hidden)
 {
+    *this = TFooterColumn();
     FKind = Kind;
-    FCol = ACol;
+    const int last = RowCount - 2 + Hidden;
+    for (int r = FixedRows; r <= last; ++r) {
+        TFooterCount count;
+        count.Present = true;
+        if (ReadsTexts(Kind)) {
+            count.Text = Source.Cells(ACol, r);
+        } else if (Kind != TColumnCalcType::acCOUNT) {
+            try {
+                count.Value = Source.Floats(ACol, r);
+            } catch (const std::exception&) {
+            }
+            count.Counted = IsCounted(Source, ACol, r);
+        }
+        if (r == FixedRows)
+            FFirst = count.Value;
+        Changed(TFooterCount(), count);
+    }
+    FRead = FollowsChanges(Kind);
+    Stamp(FixedRows, RowCount, Hidden);
+    return Value();
+}
+
+void TFooterColumn::Stamp(int FixedRows, int RowCount, int Hidden)
+{
     FFixedRows = FixedRows;
     FRowCount = RowCount;
     FHidden = Hidden;
-    FValue = std::nullopt;   // a raise below leaves no value
-    FSum = FAllSum = FAllSquares = FShift = 0;
-    FNonNumbers = 0;
-    FFirst.reset();
-    FFirstMoved = false;
-    FValues.clear();
-    FTexts.clear();
-    const int last = RowCount - 2 + Hidden;
-    switch (Kind) {
-    case TColumnCalcType::acSUM:
-    case TColumnCalcType::acAVG:
-        FSum = ColumnSum(Source, ACol, FixedRows, last);
-        break;
-    case TColumnCalcType::acMIN:
-    case TColumnCalcType::acMAX:
-    case TColumnCalcType::acSTDDEV: {
-        // One pass: every row's value, the counted ones apart.
-        bool shifted = false;
-        for (int r = FixedRows; r <= last; ++r) {
-            std::optional<double> v;
-            try {
-                v = Source.Floats(ACol, r);
-            } catch (const std::exception&) {
-            }
-            if (r == FixedRows)
-                FFirst = v;
-            if (v && !shifted) {
-                FShift = *v;
-                shifted = true;
-            }
-            if (v) {
-                FAllSum += *v - FShift;
-                FAllSquares += (*v - FShift) * (*v - FShift);
-            } else {
-                ++FNonNumbers;
-            }
-            if (v && IsCounted(Source, ACol, r)) {
-                FSum += *v;
-                if (Kind != TColumnCalcType::acSTDDEV)
-                    FValues.insert(*v);
-            }
-        }
-        break;
-    }
-    case TColumnCalcType::acDISTINCT:
-        for (int r = FixedRows; r <= last; ++r)
-            Count(Source.Cells(ACol, r), 1);
-        break;
-    default:
-        return FValue = FooterCalcValue(Kind, Source, ACol, FixedRows, RowCount, Hidden);
-    }
-    return FValue = Current();
 }
 
-std::optional<double> TFooterColumn::Current() const
+bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const
 {
-    const int n = FRowCount - 2 + FHidden - FFixedRows + 1;
+    return FRead && Kind == FKind && FixedRows == FFixedRows && RowCount == FRowCount && Hidden == FHidden;
+}
+
+std::optional<double> TFooterColumn::Value() const
+{
+    const int n = FRows;
     switch (FKind) {
     case TColumnCalcType::acSUM: return FSum;
     case TColumnCalcType::acAVG: return Average(FSum, n);
+    case TColumnCalcType::acCOUNT: return double(n);
     case TColumnCalcType::acMIN:
     case TColumnCalcType::acMAX: {
         if (!FFirst)
             return std::nullopt;   // the reading starts at a cell that is no number
-        if (FValues.empty())
+        if (FDistinctValues.empty())
             return FFirst;
-        return FKind == TColumnCalcType::acMIN ? std::min(*FFirst, *FValues.begin())
-                                                : std::max(*FFirst, *FValues.rbegin());
+        return FKind == TColumnCalcType::acMIN ? std::min(*FFirst, *FDistinctValues.begin())
+                                                : std::max(*FFirst, *FDistinctValues.rbegin());
     }
     case TColumnCalcType::acSTDDEV: {
         if (n <= 0)
@@ -233,7 +211,7 @@ std::optional<double> TFooterColumn::Current() const
         return std::sqrt(std::max(squares, 0.0) / n);
     }
     case TColumnCalcType::acDISTINCT: return double(FTexts.size());
-    default: return FValue;
+    default: return std::nullopt;
     }
 }
 
@@ -244,29 +222,18 @@ void TFooterColumn::Count(const QString& Text, int Step)
         FTexts.remove(key);
 }
 
-bool TFooterColumn::FirstMayHaveMoved()
+void TFooterColumn::CountValue(double Value, int Step)
 {
-    FFirstMoved = FKind == TColumnCalcType::acMIN || FKind == TColumnCalcType::acMAX;
-    return FFirstMoved;
-}
-
-std::optional<double> TFooterColumn::ReadFirst(const TCalcSource& Source)
-{
-    FFirstMoved = false;
-    std::optional<double> first;
-    try {
-        first = Source.Floats(FCol, FFixedRows);
-    } catch (const std::exception&) {
+    int& rows = FValueRows[Value];
+    const int before = rows;
+    rows += Step;
+    if (before <= 0 && rows > 0)
+        FDistinctValues.insert(Value);
+    if (rows <= 0) {
+        FValueRows.erase(Value);
+        if (before > 0)
+            FDistinctValues.erase(Value);
     }
-    if (first == FFirst)
-        return std::nullopt;
-    FFirst = first;
-    return FValue = Current();
-}
-
-bool TFooterColumn::Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const
-{
-    return Kind == FKind && FixedRows == FFixedRows && RowCount == FRowCount && Hidden == FHidden;
 }
 
 bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
@@ -283,56 +250,59 @@ bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
     }
 }
 
-std::optional<double> TFooterColumn::Changed(const std::function<TCalcSource()>& Source, int Row, bool Counted,
-                                             const QString& OldText, const QString& NewText,
-                                             std::optional<double> Old, std::optional<double> New)
+void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New)
 {
-    if (FFirstMoved)
-        ReadFirst(Source());
+    FRows += (New.Present ? 1 : 0) - (Old.Present ? 1 : 0);
     switch (FKind) {
     case TColumnCalcType::acSUM:
     case TColumnCalcType::acAVG:
-        if (Counted)
-            FSum += New.value_or(0) - Old.value_or(0);
+        FSum += (New.Present && New.Counted ? New.Value.value_or(0) : 0) -
+                (Old.Present && Old.Counted ? Old.Value.value_or(0) : 0);
         break;
     case TColumnCalcType::acMIN:
     case TColumnCalcType::acMAX:
+        if (Old.Present && Old.Counted && Old.Value)
+            CountValue(*Old.Value, -1);
+        if (New.Present && New.Counted && New.Value)
+            CountValue(*New.Value, 1);
+        break;
     case TColumnCalcType::acSTDDEV:
-        if (Row == FFixedRows)
-            FFirst = New;
-        if (Old) {
-            FAllSum -= *Old - FShift;
-            FAllSquares -= (*Old - FShift) * (*Old - FShift);
+        if (Old.Present) {
+            if (Old.Value) {
+                FAllSum -= *Old.Value - FShift;
+                FAllSquares -= (*Old.Value - FShift) * (*Old.Value - FShift);
+                --FNumbers;
+                if (Old.Counted)
+                    FSum -= *Old.Value;
+            } else {
+                --FNonNumbers;
+            }
         }
-        if (New) {
-            FAllSum += *New - FShift;
-            FAllSquares += (*New - FShift) * (*New - FShift);
-        }
-        FNonNumbers += (New ? 0 : 1) - (Old ? 0 : 1);
-        if (Counted) {
-            FSum += New.value_or(0) - Old.value_or(0);
-            if (FKind != TColumnCalcType::acSTDDEV) {
-                if (Old) {
-                    const auto at = FValues.find(*Old);
-                    if (at == FValues.end())   // not the value read: the column is read again
-                        return Read(FKind, Source(), FCol, FFixedRows, FRowCount, FHidden);
-                    FValues.erase(at);
+        if (New.Present) {
+            if (New.Value) {
+                if (FNumbers == 0) {
+                    // A fresh start about this value: the sums hold no number.
+                    FShift = *New.Value;
+                    FAllSum = FAllSquares = 0;
                 }
-                if (New)
-                    FValues.insert(*New);
+                FAllSum += *New.Value - FShift;
+                FAllSquares += (*New.Value - FShift) * (*New.Value - FShift);
+                ++FNumbers;
+                if (New.Counted)
+                    FSum += *New.Value;
+            } else {
+                ++FNonNumbers;
             }
         }
         break;
     case TColumnCalcType::acDISTINCT:
-        Count(OldText, -1);
-        Count(NewText, 1);
+        if (Old.Present)
+            Count(Old.Text, -1);
+        if (New.Present)
+            Count(New.Text, 1);
         break;
-    case TColumnCalcType::acCOUNT:
-        break;   // counts rows, whatever they hold
-    default:
-        return Read(FKind, Source(), FCol, FFixedRows, FRowCount, FHidden);
+    default: break;
     }
-    return FValue = Current();
 }
 
 QString ExpandFooterTemplate(const QString& Template, int ColCount, const std::function<QString(int Col)>& Cell)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 struct TCalcSource {
     // The cell as a number; raises the grid's error for a text that is not one.
@@ -42,48 +43,62 @@ std::optional<double> ColumnCalcValue(TColumnCalcType Kind, const TCalcSource& S
 std::optional<double> FooterCalcValue(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows,
                                       int RowCount, int Hidden);
 
-// A floating footer column's value kept through the changes of its cells at the cost of each change: a sum or an
-// average by difference, a minimum or a maximum in an ordered multiset of the counted values beside the first row's
-// value (where the reading starts), a count of distinct texts as a count per text, a standard deviation by the sums
-// of the values and of their squares. The rows and kind it was read for are kept, so that a change under others
-// reads it whole.
+// What one cell counts for its column's floating footer, as a recount reads it: whether its row stands in the rows
+// read, the text it shows, that text as a number (none: no number) and whether the source counts it (a base cell,
+// no node or summary row).
+struct TFooterCount {
+    bool Present = false;
+    QString Text;
+    std::optional<double> Value;
+    bool Counted = false;
+};
+
+// A floating footer column's value kept by difference: every change of what a cell counts hands the column the
+// old and the new count (Changed), and no change reads the column again. A sum, an average and a count by running
+// totals; a minimum and a maximum from a count per distinct value (a hash of value to rows, an ordered set of the
+// distinct values alone) beside the first row's value, where the reading starts; a count of distinct texts from a
+// count per case-folded text; a standard deviation from the running sums of the values and of their squares.
 class TFooterColumn {
 public:
-    // The column read whole, as FooterCalcValue reads it.
+    // The column read whole, as FooterCalcValue reads it; a raise leaves it unread (Holds answers false).
     std::optional<double> Read(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows, int RowCount,
                                int Hidden);
-    // Whether the column was read for this kind over these rows.
+    // Whether the column was read for this kind over these rows, and followed since.
     bool Holds(TColumnCalcType Kind, int FixedRows, int RowCount, int Hidden) const;
-    // Whether a change of one cell changes one value read (a count of distinct texts and a spread read every row
-    // as it shows: not so where a range shows its text in other rows, or hooks change it).
+    // The rows after a step whose every change of a count came through Changed.
+    void Stamp(int FixedRows, int RowCount, int Hidden);
+    // Whether the kind keeps what a cell counts (the others: none, a spread, the program's own).
     static bool FollowsChanges(TColumnCalcType Kind);
-    // Row's text went from OldText to NewText, as numbers Old and New (none: not a number); Row stands in the rows
-    // read, Counted as the source counts it. Source is made only where the column is read again.
-    std::optional<double> Changed(const std::function<TCalcSource()>& Source, int Row, bool Counted,
-                                  const QString& OldText, const QString& NewText, std::optional<double> Old,
-                                  std::optional<double> New);
-    // Rows traded places: an extreme starts from another first row's value, read at the next change or by
-    // ReadFirst. Whether the kind starts from it.
-    bool FirstMayHaveMoved();
-    // The first row's value read again: the new value where it changed the result.
-    std::optional<double> ReadFirst(const TCalcSource& Source);
-    std::optional<double> Value() const { return FValue; }
+    // What the kind reads of a cell: its text, its number, the first row's value.
+    static bool ReadsTexts(TColumnCalcType Kind) { return Kind == TColumnCalcType::acDISTINCT; }
+    static bool ReadsFirst(TColumnCalcType Kind)
+    {
+        return Kind == TColumnCalcType::acMIN || Kind == TColumnCalcType::acMAX;
+    }
+    // One cell's count went from Old to New (a row coming has an absent Old, a row going an absent New).
+    void Changed(const TFooterCount& Old, const TFooterCount& New);
+    // The first row's value, where an extreme starts (none: no number, or no row).
+    void SetFirst(std::optional<double> First) { FFirst = First; }
+    std::optional<double> Value() const;
+    TColumnCalcType Kind() const { return FKind; }
+    int Rows() const { return FRows; }
 
 private:
-    std::optional<double> Current() const;
     void Count(const QString& Text, int Step);
+    void CountValue(double Value, int Step);
 
     TColumnCalcType FKind = TColumnCalcType::acNONE;
-    int FCol = 0, FFixedRows = 0, FRowCount = 0, FHidden = 0;
+    bool FRead = false;
+    int FFixedRows = 0, FRowCount = 0, FHidden = 0;
+    int FRows = 0;                         // rows present
     double FSum = 0;                       // the counted values
-    double FAllSum = 0, FAllSquares = 0;   // every row's value less FShift, for the spread
+    double FAllSum = 0, FAllSquares = 0;   // every present row's value less FShift, for the spread
     double FShift = 0;
-    int FNonNumbers = 0;                   // rows that are no number, for the spread
+    int FNumbers = 0, FNonNumbers = 0;     // present rows that are numbers, and that are not
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
-    bool FFirstMoved = false;              // the rows traded places since FFirst was read
-    std::multiset<double> FValues;         // the counted values, for an extreme
-    QHash<QString, int> FTexts;   // rows per case-folded text, for distinct texts
-    std::optional<double> FValue;
+    std::unordered_map<double, int> FValueRows;   // counted rows per value, for an extreme
+    std::set<double> FDistinctValues;             // the values held by FValueRows, in order
+    QHash<QString, int> FTexts;   // present rows per case-folded text, for distinct texts
 };
 
 // "<#n>" becomes Cell(n) for 0 <= n < ColCount and empty text otherwise; a tag whose inside is no number is

@@ -283,7 +283,7 @@ TEST(VxStringGridFooterFollows, AReadRightAfterAWriteReadsTheNewValue)
 }
 
 // A program filling a column while a range is merged in the grid: a count of distinct values, which reads every
-// row as it shows, follows once the writes are done, reading the column once, not once a write.
+// row as it shows, follows each write by difference, reading no row of the column.
 TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
 {
     const LocaleScope locale = DotDecimals();
@@ -294,7 +294,7 @@ TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
     for (int r = 1; r <= 1000; ++r)
         t.g.SetCells(1, r, QString::number(r % 10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Footer() == "10.00"; }));
-    EXPECT_EQ(FooterRowsRead(t.g) - before, 1000);
+    EXPECT_EQ(FooterRowsRead(t.g) - before, 0);
 }
 
 // Every other footer kind (count, average, minimum, maximum, distinct values, the program's own) follows every road

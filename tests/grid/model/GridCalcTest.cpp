@@ -171,7 +171,8 @@ TEST(GridCalc, FooterTemplate)
 }
 
 // A footer column kept through random changes of single cells (numbers, texts, empty, rows that do not count, the
-// first row) gives what reading the column whole gives, and reads no row to follow a change, whatever the kind.
+// first row), and through rows that come and go, gives what reading the column whole gives, and reads no row to
+// follow a change, whatever the kind: each change hands the column the cell's old and new count.
 TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
 {
     const QStringList values{"1", "5", "-3", "5", "x", "X", "", "12.5", "0", "-3"};
@@ -198,41 +199,81 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
             ++reads;
             return cells(c, r);
         };
-        const auto number = [&](int r) -> std::optional<double> {
+        // What row r counts, as the grid's door hands it.
+        const auto countOf = [&](int r) {
+            TFooterCount count;
+            count.Present = true;
+            count.Text = t.rows[std::size_t(r)][1];
             try {
-                return floats(1, r);
+                count.Value = t.Source().Floats(1, r);
             } catch (const std::exception&) {
-                return std::nullopt;
             }
+            count.Counted = t.rows[std::size_t(r)][0] != "m";
+            return count;
         };
         TFooterColumn footer;
-        const int rowCount = 6;   // a fixed row, four records, the footer row
         try {
-            footer.Read(kind, s, 1, 1, rowCount, 0);
+            footer.Read(kind, s, 1, 1, int(t.rows.size()), 0);
         } catch (const std::exception&) {
         }
-        for (int step = 0; step < 200; ++step) {
-            const int r = 1 + pick(4);
-            const std::optional<double> old = number(r);
-            const QString oldText = t.rows[std::size_t(r)][1];
-            t.rows[std::size_t(r)][1] = values[pick(int(values.size()))];
+        for (int step = 0; step < 300; ++step) {
+            const int records = int(t.rows.size()) - 2;   // a fixed row, the records, the footer row
+            const int what = pick(6);
+            reads = 0;
+            if (what == 0 && records < 8) {   // a row comes
+                const int at = 1 + pick(records + 1);
+                t.rows.insert(t.rows.begin() + at, QStringList{pick(3) == 0 ? "m" : "", values[pick(int(values.size()))]});
+                footer.Changed(TFooterCount(), countOf(at));
+            } else if (what == 1 && records > 1) {   // a row goes
+                const int at = 1 + pick(records);
+                footer.Changed(countOf(at), TFooterCount());
+                t.rows.erase(t.rows.begin() + at);
+            } else {   // a cell is written
+                const int r = 1 + pick(records);
+                const TFooterCount old = countOf(r);
+                t.rows[std::size_t(r)][1] = values[pick(int(values.size()))];
+                footer.Changed(old, countOf(r));
+            }
+            std::optional<double> first;
+            if (t.rows.size() > 2)
+                first = countOf(1).Value;
+            footer.SetFirst(first);
+            const int rowCount = int(t.rows.size());
             std::optional<double> want;
             try {
                 want = FooterCalcValue(kind, t.Source(), 1, 1, rowCount, 0);
             } catch (const std::exception&) {
             }
-            std::optional<double> got;
-            reads = 0;
-            try {
-                got = footer.Changed([&s] { return s; }, r, t.rows[std::size_t(r)][0] != "m", oldText,
-                                     t.rows[std::size_t(r)][1], old, number(r));
-            } catch (const std::exception&) {
-            }
-            ASSERT_EQ(got.has_value(), want.has_value()) << "step " << step;
-            if (want) {
-                EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
-            }
             EXPECT_EQ(reads, 0) << "step " << step;
+            if (!want)
+                continue;   // a reading that raises shows nothing new
+            const std::optional<double> got = footer.Value();
+            ASSERT_TRUE(got.has_value()) << "step " << step;
+            EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
         }
     }
+}
+
+// A minimum or a maximum keeps a count per distinct value: a value held by many rows stays until its last row
+// leaves, and the next extreme takes over then.
+TEST(GridCalc, FooterExtremeKeepsARowCountPerDistinctValue)
+{
+    TFooterColumn footer;
+    Table t = Column({"h", "3", "1", "1", "7", "F"});
+    footer.Read(TColumnCalcType::acMIN, t.Source(), 1, 1, 6, 0);
+    EXPECT_EQ(footer.Value(), 1.0);
+    const auto value = [](double v) {
+        TFooterCount c;
+        c.Present = true;
+        c.Value = v;
+        c.Counted = true;
+        return c;
+    };
+    footer.Changed(value(1), value(5));
+    EXPECT_EQ(footer.Value(), 1.0);   // another row holds 1 still
+    footer.Changed(value(1), value(6));
+    EXPECT_EQ(footer.Value(), 3.0);   // 3, 5, 6, 7
+    footer.Changed(value(3), value(9));   // the first row
+    footer.SetFirst(9);
+    EXPECT_EQ(footer.Value(), 5.0);
 }
