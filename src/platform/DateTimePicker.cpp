@@ -255,7 +255,9 @@ void TDateTimePicker::PlaceCheckBox()
 
 bool TDateTimePicker::DroppedDown() const
 {
-    return calendarWidget()->isVisible();
+    // A picker that shows no date has no calendar.
+    const QCalendarWidget* calendar = calendarWidget();
+    return calendar && calendar->isVisible();
 }
 
 void TDateTimePicker::DropDown()

@@ -90,16 +90,27 @@ QMargins TForm::Frame(bool& known) const
     return known ? frame : Frame_Allowance();
 }
 
+const QScreen* TForm::Fit_Screen() const
+{
+    return parentWidget() ? parentWidget()->screen() : screen();
+}
+
+QSize TForm::Room(const QScreen& s, bool& known) const
+{
+    const QMargins frame = Frame(known);
+    return (s.availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+        .expandedTo(QSize(1, 1));
+}
+
 void TForm::Fit_To_Screen(bool place)
 {
-    const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+    const QScreen* s = Fit_Screen();
     if (!s)
         return;
     const QRect area = s->availableGeometry();
     bool known = false;
+    const QSize room = Room(*s, known);
     const QMargins frame = Frame(known);
-    const QSize room = (area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
-                           .expandedTo(QSize(1, 1));
     // The size wanted before any fitting is kept until the frame is known: every pass before that fits from
     // it, and the one after gives back what the allowance took beyond the frame.
     const QSize wanted = FUnfitted.isValid() ? FUnfitted : size();
@@ -147,7 +158,9 @@ bool TForm::event(QEvent* event)
     const bool handled = QDialog::event(event);
     // A layout made final after the showing may grow the window, and a screen known late may be smaller than
     // the one it was fitted to: either asks for the fitting again.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ScreenChangeInternal)
+    if (event->type() == QEvent::LayoutRequest)
+        Refit_If_Too_Large();
+    else if (event->type() == QEvent::ScreenChangeInternal)
         Refit_If_Shown();
     return handled;
 }
@@ -173,7 +186,20 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     Frame_Reported();
-    Refit_If_Shown();
+    Refit_If_Too_Large();
+}
+
+void TForm::Refit_If_Too_Large()
+{
+    // A size the program or the layout sets while the window shows never passes the screen; the user's own
+    // sizing inside it stands.
+    const QScreen* s = Fit_Screen();
+    if (!FFitToScreen || !isVisible() || !s)
+        return;
+    bool known = false;
+    const QSize room = Room(*s, known);
+    if (width() > room.width() || height() > room.height())
+        Refit_If_Shown();
 }
 
 void TForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}

@@ -7,6 +7,8 @@
 #include <QMargins>
 #include <QPointer>
 
+class QScreen;
+
 class TForm : public QDialog {
 public:
     explicit TForm(QWidget* parent = nullptr);
@@ -63,12 +65,16 @@ protected:
 
 private:
     void Fit_To_Screen(bool place);
+    const QScreen* Fit_Screen() const;
+    // The client size the screen leaves once the frame, or the allowance for it, is taken off.
+    QSize Room(const QScreen& s, bool& known) const;
     // The frame around the client area: as reported, or the allowance while it is not.
     QMargins Frame(bool& known) const;
     // Fits and places again once the window manager has reported the frame of a window just shown.
     void Frame_Reported();
     // Fits again when the size, the layout or the screen changes while the window shows.
     void Refit_If_Shown();
+    void Refit_If_Too_Large();
 
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;

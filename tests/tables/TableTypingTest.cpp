@@ -377,10 +377,10 @@ TEST_F(Typing, TheWideIECWindowIsResizedByTheUserAndItsGridScrolls)
             return window.size() == fitted;
         }, 5000)) << window.width() << "x" << window.height() << " against " << fitted.width() << "x"
                   << fitted.height();
-        window.resize(800, 300);   // the user drags its frame
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(800, 300); }, 5000));
+        window.resize(760, 300);   // the user drags its frame, inside the screen
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(760, 300); }, 5000));
         TVxColumnGrid& grid = *window.Grids.front();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.width() <= 800; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.width() <= 760; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return grid.horizontalScrollBar()->isVisible(); }, 5000));
     });
 }

@@ -106,8 +106,9 @@ TEST(VxStringGridFooterDoor, AStepThatCutsARangeReachesTheFooter)
             t.Merge();
             ASSERT_EQ(t.Footer(2), t.Recount(kind, 2));
             EXPECT_EQ(t.Footer(3), "1|1|1");
-            if (kind == TColumnCalcType::acSUM)
+            if (kind == TColumnCalcType::acSUM) {
                 ASSERT_EQ(t.Footer(2), "44.00");
+            }
             step(t.g);
             const int val = t.ColumnOf("Val"), cust = t.ColumnOf("Cust");
             ASSERT_GE(val, 0);
@@ -115,10 +116,12 @@ TEST(VxStringGridFooterDoor, AStepThatCutsARangeReachesTheFooter)
             EXPECT_FALSE(t.g.IsMergedCell(val, 4));
             EXPECT_EQ(t.Footer(val), t.Recount(kind, val));
             EXPECT_EQ(t.Footer(cust), "40|50|60");
-            if (kind == TColumnCalcType::acSUM)
+            if (kind == TColumnCalcType::acSUM) {
                 EXPECT_EQ(t.Footer(val), "55.00");
-            if (kind == TColumnCalcType::acSTDDEV)
+            }
+            if (kind == TColumnCalcType::acSTDDEV) {
                 EXPECT_EQ(t.Footer(val), "2.87");
+            }
             EXPECT_EQ(CheckConsistency(t.g), "");
         }
 }
@@ -222,8 +225,9 @@ void ExpectEveryRecordLoaded(const char* Name, const std::function<void(TVxStrin
     for (int r = 1; r < g.RowCount() - 1; ++r)
         records << g.Cells(num, r);
     EXPECT_EQ(records, (QStringList{"100", "200", "300", "400"}));
-    if (g.ColumnCalc(num) == TColumnCalcType::acSUM)   // a whole grid's file brings its own cells' properties
+    if (g.ColumnCalc(num) == TColumnCalcType::acSUM) {   // a whole grid's file brings its own cells' properties
         EXPECT_EQ(g.Cells(num, g.RowCount() - 1), "1000.00");
+    }
 }
 
 } // namespace

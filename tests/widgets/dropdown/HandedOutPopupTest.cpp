@@ -70,7 +70,7 @@ TEST(HandedOutPopup, TheTrackBarDropsDownAgainAndStepsByKeys)
 {
     EachRoad<TVxTrackBarDropDown>([](TVxTrackBarDropDown& d) -> QWidget* { return d.TrackBar(); },
                                   [](TVxTrackBarDropDown& d, QWidget& bar) {
-                                      QTest::keyClick(&bar, Qt::Key_Down);
+                                      QTest::keyClick(&bar, Qt::Key_Right);
                                       EXPECT_TRUE(QTest::qWaitFor([&] { return d.Position() == 1; }, 5000));
                                   });
 }
