@@ -23,10 +23,9 @@ void TGridEditSession::ComboLoaded(const QComboBox& Combo)
 
 void TGridEditSession::ComboChanged(const QComboBox& Combo, int Col, int Row, bool Custom)
 {
-    // Reported when the item changes, once, however many texts and item notices bring the change; a text typed that
-    // names no item changes none.
+    // One change reaches a combo as a new item and a new text; it is reported once.
     const std::pair<int, QString> now = ComboState(Combo);
-    if (now.first == FComboReported.first)
+    if (now == FComboReported)
         return;
     FComboReported = now;
     const auto [index, text] = now;
