@@ -34,8 +34,9 @@ TEST(BuiltInTexts, CountAndTrickyEntries)
     // 2351 texts, and the program's own table and BACnet object messages (2361-2366, 4090-4093), and those of
     // the texts the device or the MIB cannot hold (946, 1932, 1933, 4087, 4088), or a file (4095, 4096), the
     // refusals of a configuration's name (111, 208, 209), a project file's (210-219), a file's or folder's that
-    // cannot be written (220-224), and the known certificates' refused row (4097).
-    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2387);
+    // cannot be written (220-224), the reasons of a file's refusal (225-269), the compiler's and the update
+    // step's own refusals (270-275), and the known certificates' refused row (4097).
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2438);
     EXPECT_EQ(table[0], QStringLiteral("Begin"));
     EXPECT_EQ(table[9], QStringLiteral("None Configuration Opened "));
     EXPECT_EQ(table[306], QStringLiteral(" / "));
