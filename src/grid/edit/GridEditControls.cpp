@@ -496,6 +496,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         picker->show();
         picker->SetColor(K);
         picker->setFocus(Qt::OtherFocusReason);
+        d->Edit.FEditCtrl = picker;
     } else if (kind == TEditorType::edButton) {
         d->Edit.FEditMode = true;
         d->GridButton()->setText(T);
@@ -553,7 +554,7 @@ void TVxStringGrid::OpenEditControl(int ACol, int ARow)
         SpinEdit()->StepDown(false);
     // A kind that showed no control (a data check box, a drop-down not made) leaves the grid idle, or no
     // editor could open again.
-    if (!d->Edit.FEditCtrl && kind != TEditorType::edCheckBox && kind != TEditorType::edDateTimeEdit) {
+    if (!d->Edit.FEditCtrl && kind != TEditorType::edCheckBox) {
         d->Edit.FEditing = false;
         d->Edit.FSpecialEditor = false;
         d->Edit.FEditActive = false;

@@ -20,6 +20,7 @@ TEST(HandedOutEditors, AnEditorTheProgramDeletedIsMadeAgainAndF2OpensIt)
         {TEditorType::edComboEdit, [](TVxStringGrid& g) -> QWidget* { return g.EditCombo(); }},
         {TEditorType::edSpinEdit, [](TVxStringGrid& g) -> QWidget* { return g.SpinEdit(); }},
         {TEditorType::edDateEdit, [](TVxStringGrid& g) -> QWidget* { return g.DatePicker(); }},
+        {TEditorType::edDateTimeEdit, [](TVxStringGrid& g) -> QWidget* { return g.DateAndTimePicker(); }},
         {TEditorType::edEditBtn, [](TVxStringGrid& g) -> QWidget* { return g.EditBtn(); }},
         {TEditorType::edUnitEditBtn, [](TVxStringGrid& g) -> QWidget* { return g.UnitEditBtn(); }},
     };
