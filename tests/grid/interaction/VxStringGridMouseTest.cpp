@@ -842,46 +842,28 @@ TEST(GridMouse, DoubleClickBesideACellButtonReachesTheCell)
     }
 }
 
-// A click moves a synchronised grid's current row or column along, as the keys do.
-TEST(GridMouse, ClickMovesTheSynchronisedGridAlong)
+// A click and the program's setters of the current row and column move a synchronised grid along, as the keys do.
+TEST(GridMouse, ClickAndTheProgramsCurrentCellMoveTheSynchronisedGridAlong)
 {
     struct Case {
         const char* name;
+        std::function<void(MouseGrid&)> act;
         bool row, column;
-        TGridCoord other;   // the other grid's current cell after the click on (3,5); it starts at (1,1)
+        TGridCoord other;   // the other grid's current cell after the act; it starts at (1,1)
     };
-    const Case cases[] = {
-        {"row follows", true, false, {1, 5}},
-        {"column follows", false, true, {3, 1}},
-        {"both follow", true, true, {3, 5}},
-        {"neither", false, false, {1, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MouseGrid g, other;
-        g.SyncGrid().SetGrid(&other);
-        g.SyncGrid().SetSelectionRow(c.row);
-        g.SyncGrid().SetSelectionColumn(c.column);
+    const auto click = [](MouseGrid& g) {
         g.Click(g.At(3, 5));
         EXPECT_EQ(g.Cell(), (TGridCoord{3, 5}));
-        EXPECT_EQ(other.Cell(), c.other);
-    }
-}
-
-// The program's setters of the current row and column move a synchronised grid along as a click does.
-TEST(GridMouse, TheProgramsCurrentCellMovesTheSynchronisedGridAlong)
-{
-    struct Case {
-        const char* name;
-        std::function<void(TVxStringGrid&)> set;
-        bool row, column;
-        TGridCoord other;   // it starts at (1,1)
     };
     const Case cases[] = {
-        {"Row property", [](TVxStringGrid& g) { g.SetRowEx(6); }, true, false, {1, 6}},
-        {"SetRow", [](TVxStringGrid& g) { g.SetRow(4); }, true, true, {1, 4}},
-        {"SetRow, rows not followed", [](TVxStringGrid& g) { g.SetRow(4); }, false, true, {1, 1}},
-        {"SetCol", [](TVxStringGrid& g) { g.SetCol(5); }, true, true, {5, 1}},
+        {"click, row follows", click, true, false, {1, 5}},
+        {"click, column follows", click, false, true, {3, 1}},
+        {"click, both follow", click, true, true, {3, 5}},
+        {"click, neither", click, false, false, {1, 1}},
+        {"Row property", [](MouseGrid& g) { g.SetRowEx(6); }, true, false, {1, 6}},
+        {"SetRow", [](MouseGrid& g) { g.SetRow(4); }, true, true, {1, 4}},
+        {"SetRow, rows not followed", [](MouseGrid& g) { g.SetRow(4); }, false, true, {1, 1}},
+        {"SetCol", [](MouseGrid& g) { g.SetCol(5); }, true, true, {5, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -889,7 +871,7 @@ TEST(GridMouse, TheProgramsCurrentCellMovesTheSynchronisedGridAlong)
         g.SyncGrid().SetGrid(&other);
         g.SyncGrid().SetSelectionRow(c.row);
         g.SyncGrid().SetSelectionColumn(c.column);
-        c.set(g);
+        c.act(g);
         EXPECT_EQ(other.Cell(), c.other);
     }
 }
