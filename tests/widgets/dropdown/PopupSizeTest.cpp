@@ -33,8 +33,8 @@ const TSizeCase kCases[] = {
     {"memo", 1, Make<TVxMemoDropDown>, 100, 0, true, 0},
     {"track bar", 2, Make<TVxTrackBarDropDown>, 40, 0, false, -1},
     {"calculator", 3, Make<TVxCalculatorDropdown>, 150, 0, false, 230},
-    {"time", 4, Make<TVxTimePickerDropDown>, 170, 0, false, 0},
-    {"detail", 5, Make<TVxDetailDropDown>, 100, 0, true, 0},
+    {"time", 4, Make<TVxTimePickerDropDown>, 170, 0, false, 170},
+    {"detail", 5, Make<TVxDetailDropDown>, 100, 0, true, -1},
     {"colour", 6, Make<TVxColorPickerDropDown>, 0, 200, false, 0},
     // 200 less the strips and the header row, cut to whole rows of 22: five.
     {"multi-column", 8, Make<TVxMultiColumnDropDown>, 0, 2 * kStrip + 25 + 5 * 22 + 2, true, 0},
