@@ -21,6 +21,7 @@ struct TSizeCase {
     int Height;        // a height of its own, header and footer counted: the same in a cell and alone
     bool AloneStrips;  // alone it shows its header and footer; a cell's editor shows the grid's
     int Width;         // the pop-up is this wide; 0: not pinned here; -1: as the edit
+    bool Images = false;   // shows the four images of AddFourImages, 24 x 24 pixels each with its margins
 };
 
 template <typename T>
@@ -36,6 +37,8 @@ const TSizeCase kCases[] = {
     {"time", 4, Make<TVxTimePickerDropDown>, 170, 0, false, 170},
     {"detail", 5, Make<TVxDetailDropDown>, 100, 0, true, -1},
     {"colour", 6, Make<TVxColorPickerDropDown>, 0, 200, false, 0},
+    // Four rows of one image, within a margin of 2.
+    {"image", 7, Make<TVxImagePickerDropDown>, 2 + 4 * 24 + 2, 0, true, 0, true},
     // 200 less the strips and the header row, cut to whole rows of 22: five.
     {"multi-column", 8, Make<TVxMultiColumnDropDown>, 0, 2 * kStrip + 25 + 5 * 22 + 2, true, 0},
     {"grid list", 9, Make<TCustomVxGridDropDown>, 0, 2 * kStrip + 25 + 5 * 22 + 6, true, 0},
@@ -80,8 +83,14 @@ TEST(PopupSize, EachKindOpensAtItsOwnSizeInACellByAltDown)
 {
     for (const TSizeCase& c : kCases) {
         SCOPED_TRACE(c.Name);
+        TCustomImageList images(16, 16);   // outlives the grid showing it
         DropDownGrid f;
         f.FillLists();
+        if (c.Images) {
+            AddFourImages(images);
+            f.g->SetGridImages(&images);
+            f.g->AddDataImage(c.Col, 1, 0, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        }
         f.g->SetColWidths(c.Col, kEditWidth);
         f.Go(c.Col, 1);
         f.Press(Qt::Key_F2);
@@ -100,8 +109,14 @@ TEST(PopupSize, EachKindOpensAtItsOwnSizeAsAControlByItsButton)
 {
     for (const TSizeCase& c : kCases) {
         SCOPED_TRACE(c.Name);
+        TCustomImageList images(16, 16);
         QWidget window;
         TVxCustomDropDown* d = c.Make(&window);
+        if (c.Images) {
+            AddFourImages(images);
+            d->SetImages(&images);
+            static_cast<TVxImagePickerDropDown*>(d)->AddImagesFromImageList();
+        }
         d->setGeometry(10, 10, kEditWidth, 21);
         window.resize(300, 100);
         window.show();
