@@ -880,6 +880,8 @@ struct TVxStringGridPrivate {
     int IntegralHeightFor(int AHeight);
     int LastTabRow();
     std::int32_t BinStreamID();   // what this grid writes as its ID
+    // ARect's cells as a stream; Shown: with each text as the grid shows it, for the clipboard and a drag.
+    QByteArray RectBinStream(const TGridRect& ARect, bool Shown);
     // A cell stream read into the grid (io/VxStringGridBinStream.cpp). Whole: a full grid's stream replaces
     // the grid; otherwise every stream is a block at ACell, which GrowRows lets add the rows it needs.
     // FileName names the file in a refusal; a stream or the clipboard has none. Read, once the stream is known

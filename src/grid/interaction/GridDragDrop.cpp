@@ -509,7 +509,7 @@ void TVxStringGrid::StartOleDrag(int ARow, int ACol)
     d->Aux.FDropSelection = d->DraggedBlock();
     QByteArray stream;
     if (d->Shared.FNavigation->AllowFmtClipboard())
-        stream = SaveRectToBinStream(d->Aux.FDropSelection);
+        stream = d->RectBinStream(d->Aux.FDropSelection, true);
     // The rich text offered is the dragged cell's own, behind any hidden column, 7-bit as other programs read it; a
     // password offers none.
     const int dragged = RealOf(TShownCol(ACol)).Value();

@@ -7,6 +7,7 @@
 #include "grid/foundation/ColorText.h"
 #include "grid/foundation/DragDrop.h"
 #include "grid/foundation/UndoRedo.h"
+#include "grid/interaction/CellShownText.h"
 #include "grid/io/BinStreamPayload.h"
 #include "grid/io/ComponentStream.h"
 #include "grid/io/GridFile.h"
@@ -351,18 +352,19 @@ void ApplyGraphic(const TComponentImage& Image, TCellGraphic& g)
 
 } // namespace
 
-QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
+QByteArray TVxStringGridPrivate::RectBinStream(const TGridRect& ARect, bool Shown)
 {
     QByteArray out;
     TComponentWriter w(out);
     const int cols = std::max(0, ARect.Right - ARect.Left + 1), rows = std::max(0, ARect.Bottom - ARect.Top + 1);
     QStringList widths, heights;
     for (int c = ARect.Left; c <= ARect.Right; ++c)
-        widths << QString::number(ColWidths(c));
+        widths << QString::number(q->ColWidths(c));
     for (int r = ARect.Top; r <= ARect.Bottom; ++r)
-        heights << QString::number(RowHeights(r));
-    const bool full = SaveFixedCells() ? rows == RowCount() && cols == ColCount()
-                                       : rows == RowCount() - FixedRows() && cols == ColCount() - FixedCols();
+        heights << QString::number(q->RowHeights(r));
+    const bool full = q->SaveFixedCells()
+                          ? rows == q->RowCount() && cols == q->ColCount()
+                          : rows == q->RowCount() - q->FixedRows() && cols == q->ColCount() - q->FixedCols();
     w.BeginImage("TGridPropIO");
     w.WriteInteger("ColCount", cols);
     w.WriteInteger("RowCount", rows);
@@ -370,41 +372,43 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
     w.WriteText("RowHeights", heights.join(QLatin1Char(',')));
     w.WriteBoolean("FullGrid", full);
     // Stands for the window handle: a reader compares it with its own; always four bytes wide.
-    w.WriteInteger("ID", d->BinStreamID());
+    w.WriteInteger("ID", BinStreamID());
     w.EndImage();
 
-    TFileProgress progress(OnFileProgress, this);
-    ExportNotification(TGridExportState::esExportStart, ARect.Top);
+    TFileProgress progress(q->OnFileProgress, q);
+    q->ExportNotification(TGridExportState::esExportStart, ARect.Top);
     for (int r = ARect.Top; r <= ARect.Bottom; ++r) {
-        ExportNotification(TGridExportState::esExportNextRow, r);
+        q->ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = ARect.Left; c <= ARect.Right; ++c) {
-            const int rc = d->RealOf(TShownCol(c)).Value();
+            const int rc = RealOf(TShownCol(c)).Value();
             // A node lives in the outline, not in its cell: it travels as the node graphic of its column-0 cell.
-            const bool node = rc == 0 && IsNode(r) && !GetCellGraphic(rc, r);
-            const bool hasProp = node || HasCellProperties(rc, r);
+            const bool node = rc == 0 && q->IsNode(r) && !q->GetCellGraphic(rc, r);
+            const bool hasProp = node || q->HasCellProperties(rc, r);
             // Coordinates are written whole: cut to 16 bits, rows past 65,535 came back on top of others.
             w.BeginImage("TGridCellIO");
             w.WriteInteger("Col", c);
             w.WriteInteger("Row", r);
-            w.WriteText("Cell", GetCellEx(rc, r));
+            // What leaves the program carries a cell's text as the grid shows it.
+            const QString text = q->GetCellEx(rc, r);
+            w.WriteText("Cell", Shown ? CellShownText(*q, rc, r, text) : text);
             w.WriteBoolean("HasProp", hasProp);
             w.EndImage();
             if (!hasProp)
                 continue;
             TCellGraphic nodeGraphic;
             if (node)
-                d->FillNodeGraphic(nodeGraphic, r, ARect.Bottom);
-            TCellGraphic* graphic = node ? &nodeGraphic : GetCellGraphic(rc, r);
+                FillNodeGraphic(nodeGraphic, r, ARect.Bottom);
+            TCellGraphic* graphic = node ? &nodeGraphic : q->GetCellGraphic(rc, r);
             const TCellType type = graphic ? graphic->CellType() : TCellType::ctEmpty;
             // A picture, icon or list that belongs to someone else stays with them.
             const bool hasGraphic =
                 graphic && type != TCellType::ctEmpty && (!CarriesPayload(type) || graphic->CellCreated());
             w.BeginImage("TGridCellPropIO");
-            if (HasCellProperties(rc, r)) {
-                WriteProperties(w, *GetCellProperties(rc, r));
+            if (q->HasCellProperties(rc, r)) {
+                WriteProperties(w, *q->GetCellProperties(rc, r));
             } else {
                 TCellProperties plain(nullptr, rc, r);   // no owner: reading the stream adds no properties
-                plain.SetWordWrap(WordWrap());
+                plain.SetWordWrap(q->WordWrap());
                 WriteProperties(w, plain);
             }
             w.WriteBoolean("HasGraphic", hasGraphic);
@@ -419,8 +423,13 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
         }
         progress.Report(r - ARect.Top, ARect.Bottom - ARect.Top);
     }
-    ExportNotification(TGridExportState::esExportDone, -1);
+    q->ExportNotification(TGridExportState::esExportDone, -1);
     return out;
+}
+
+QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
+{
+    return d->RectBinStream(ARect, false);
 }
 
 QByteArray TVxStringGrid::SaveToBinStream()

@@ -210,7 +210,7 @@ void TVxStringGridPrivate::CopyRectToClipboard(const TGridRect& R, bool OnlySele
             data->setData(QLatin1String(CF_RTF_MIME), rtf);
     }
     if (Shared.FNavigation->AllowFmtClipboard())
-        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), q->SaveRectToBinStream(R));   // no drag head here
+        data->setData(DragFormatMimeType(CF_GRIDCELLS_NAME), RectBinStream(R, true));   // no drag head here
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -576,7 +576,8 @@ void TVxCustomDropDown::AlignDropDownControl()
     const int border = std::max(0, FDropDownBorderWidth);
     const bool header = form.Header() && form.Header()->isVisibleTo(&form);
     const bool footer = form.Footer() && form.Footer()->isVisibleTo(&form);
-    const int top = header ? form.Header()->height() + 2 : border;
+    // The client area for aligned children lies inside the border, the header and footer at its edges.
+    const int top = border + (header ? form.Header()->height() : 0);
     const int bottom = form.height() - border - (footer ? form.Footer()->height() : 0);
     FControl->setGeometry(border, top, std::max(0, form.width() - 2 * border), std::max(0, bottom - top));
 }

@@ -38,15 +38,14 @@ void TVxTrackBarDropDown::DoBeforeDropDown()
     FollowText(FPosition);
     FTrackBar->setPageStep(FPageSize);
     FTrackBar->setTickInterval(FFrequency);
-    FTrackBar->resize(width(), FTrackBar->height());
     SetControl(FTrackBar);
 }
 
 // The bar was fitted to whatever room the pop-up had when it last opened (none before the first opening): the
-// automatic height counts its own.
+// automatic size counts its own height and the edit's width.
 void TVxTrackBarDropDown::UpdateDropDownSize()
 {
-    FTrackBar->resize(FTrackBar->width(), kBarHeight);
+    FTrackBar->resize(width(), kBarHeight);
     TVxCustomDropDown::UpdateDropDownSize();
 }
 

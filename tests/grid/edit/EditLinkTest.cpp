@@ -368,10 +368,16 @@ TEST(ComboChange, TheGridsCombosReportEachOpeningClosingAndObjectChangeOnce)
         EXPECT_EQ(opened, 2);
         EXPECT_EQ(closed, 2);
         if (kind == TEditorType::edComboEdit) {
+            // Each key changes the edit's text, which names no item: reported with the text, once a key.
             keyTo(Qt::Key_A, Qt::ControlModifier);
             keyTo(Qt::Key_Z);
             keyTo(Qt::Key_Q);
             EXPECT_EQ(changes.mid(1), (QStringList{"-1 z", "-1 zq"}));
+        } else {
+            // A first letter picks the item it names; one that names none changes nothing.
+            keyTo(Qt::Key_P);
+            keyTo(Qt::Key_X);
+            EXPECT_EQ(changes.mid(1), QStringList{"2 pear"});
         }
         EXPECT_EQ(objects, changes);
         keyTo(Qt::Key_Escape);

@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +141,21 @@ TEST(PasswordRoads, EachRoadOverAPasswordCellGivesTheMaskOrNothing)
         QTest::keyClick(g.viewport(), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), kMask);
         g.SetCells(kPwCol, kPwRow, kSecret);
+    }
+    {
+        SCOPED_TRACE("clipboard copy with the grid's own cell format, which a drag carries too: no format holds it");
+        g.Navigation().SetAllowFmtClipboard(true);
+        g.Go(kPwCol, kPwRow);
+        QTest::keyClick(g.viewport(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data);
+        EXPECT_GT(data->formats().size(), 1);
+        const QByteArray utf16(reinterpret_cast<const char*>(kSecret.utf16()), kSecret.size() * 2);
+        for (const QString& format : data->formats()) {
+            const QByteArray bytes = data->data(format);
+            EXPECT_FALSE(bytes.contains(kSecret.toUtf8()) || bytes.contains(utf16)) << format.toStdString();
+        }
+        g.Navigation().SetAllowFmtClipboard(false);
     }
     {
         SCOPED_TRACE("exports; the grid's own files keep the text");

@@ -169,11 +169,14 @@ TEST(OpenListEnd, APressElsewhereEndsTheEditOfAListOfRowsWithWhatWasTyped)
 
 namespace {
 
-// The three lists of rows get the items Abcd, Axe and Banana when the grid asks for their properties.
+// The three lists of rows and the combo get the items Abcd, Axe and Banana when the grid asks for their properties.
 void GiveRowListsItems(OpenListGrid& f)
 {
     f.g->OnGetEditorProp = [&f](QObject*, int, int, QObject*) {
         const QStringList names{QStringLiteral("Abcd"), QStringLiteral("Axe"), QStringLiteral("Banana")};
+        f.g->ClearComboString();
+        for (const QString& name : names)
+            f.g->AddComboString(name);
         if (auto* detail = dynamic_cast<TGridDetailPickerDropDown*>(f.g->DropDownEditor(TEditorType::edDetailDropDown));
             detail && detail->Items().Count() == 0)
             for (const QString& name : names)
@@ -255,31 +258,37 @@ const TListRoad kListRoads[] = {
     {"Alt+Down, Down picks the next row", false, false, false, false, nullptr, "Banana"},
 };
 
-enum class TListEnd { Enter, Tab, OtherCell, Button, OtherWindow };
+enum class TListEnd { Enter, Tab, Escape, OtherCell, Button, OtherWindow };
 const std::pair<TListEnd, const char*> kListEnds[] = {{TListEnd::Enter, "Enter"},
                                                       {TListEnd::Tab, "Tab"},
+                                                      {TListEnd::Escape, "Escape"},
                                                       {TListEnd::OtherCell, "a click on another cell"},
                                                       {TListEnd::Button, "a click on a button"},
                                                       {TListEnd::OtherWindow, "a click on another window"}};
 
 QLineEdit* EditorField(TVxStringGrid& g)
 {
-    return qobject_cast<QLineEdit*>(g.EditCtrl());
+    QWidget* editor = g.EditCtrl();
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    return field || !editor ? field : editor->findChild<QLineEdit*>();
 }
 
 }   // namespace
 
-// The multi-column list and the grid list over the items Abcd, Axe and Banana, the cell holding Axe: whatever the
-// user typed into the open list (a first letter that names an item, after Ctrl+A, over a selected text) or picked
-// in it, every end of the edit writes what the field shows. A first letter moved the list's row by its own search
-// and Ctrl+A reached the list, and a press outside then wrote that row (Abcd) or the opening one (Axe).
+// The detail picker, the multi-column list, the grid list and the editable combo over the items Abcd, Axe and
+// Banana, the cell holding Axe: whatever the user typed into the open list (a first letter that names an item,
+// after Ctrl+A, over a selected text) or picked in it, every end of the edit writes what the field shows, and
+// Escape what the cell held. A first letter moved the list's row by its own search and Ctrl+A reached the list, and
+// a press outside then wrote that row (Abcd) or the opening one (Axe). The combo's open list stood on its first
+// item, not on the one its field named; Ctrl+A there reached the list, and the arrows moved its row with the field
+// left behind.
 TEST(OpenListEnd, EveryEndOfAnOpenListWritesWhatTheFieldShows)
 {
     QPushButton otherWindow(QStringLiteral("elsewhere"));
     otherWindow.setGeometry(900, 50, 160, 60);
     otherWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
-    for (const TOpenKind& k : {kRowLists[1], kRowLists[2]})
+    for (const TOpenKind& k : {kRowLists[0], kRowLists[1], kRowLists[2], kOpenKinds[0]})
         for (const TListRoad& road : kListRoads)
             for (const auto& [end, endName] : kListEnds) {
                 SCOPED_TRACE(testing::Message() << k.Name << ", " << road.Name << ", ended by " << endName);
@@ -324,6 +333,9 @@ TEST(OpenListEnd, EveryEndOfAnOpenListWritesWhatTheFieldShows)
                 case TListEnd::Tab:
                     f.Press(Qt::Key_Tab);
                     break;
+                case TListEnd::Escape:
+                    f.Press(Qt::Key_Escape);
+                    break;
                 case TListEnd::OtherCell:
                     clickOn(f.g->viewport(), f.g->CellRect(kComboCol, kOtherRow).toQRect().center());
                     break;
@@ -344,6 +356,6 @@ TEST(OpenListEnd, EveryEndOfAnOpenListWritesWhatTheFieldShows)
                 }
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !f.g->EditMode(); }, 5000));
                 EXPECT_FALSE(f.PopupOpen());
-                EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), shown);
+                EXPECT_EQ(f.g->Cells(kComboCol, kEditRow), end == TListEnd::Escape ? QStringLiteral("Axe") : shown);
             }
 }

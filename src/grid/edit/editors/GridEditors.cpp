@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -146,9 +147,13 @@ void TGridCombo::showPopup()
     TVxgComboBox::showPopup();
     if (view())
         TGridEditSession::PopupOpened(*view()->window());
-    // An editable combo's text that names no item chooses none, whatever item the combo last stood on.
-    const bool chosen = IsList() ? ItemIndex() >= 0 : NamedItem(Text()) >= 0;
-    if (!chosen && view())
+    // An editable combo's list stands on the item its text names, whatever item the combo last stood on; a list
+    // with no item chosen, or a text that names none, on none.
+    if (!view())
+        return;
+    if (const int chosen = IsList() ? ItemIndex() : NamedItem(Text()); chosen >= 0)
+        view()->setCurrentIndex(model()->index(chosen, modelColumn(), rootModelIndex()));
+    else
         view()->selectionModel()->clear();
 }
 
@@ -358,8 +363,10 @@ namespace {
 // A key typed into an editable combo's edit field, also with its list open: text, a paste and the caret's keys.
 bool IsFieldKey(const QKeyEvent& Key)
 {
-    if (Key.matches(QKeySequence::Paste))
-        return true;
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo})
+        if (Key.matches(edit))
+            return true;
     if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (Key.key()) {
@@ -408,6 +415,8 @@ bool TGridCombo::FieldKeyInOpenList(QEvent* e)
     }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return false;
+    if (e->type() == QEvent::KeyPress && FollowRowStep(*key))
+        return true;
     if (!IsFieldKey(*key)) {
         if (e->type() == QEvent::KeyPress)
             FFieldTyped = false;   // the arrows pick from the list again
@@ -438,6 +447,31 @@ bool TGridCombo::FieldKeyInOpenList(QEvent* e)
 
 // The open list would swallow Tab: it closes with the row Enter would take (none when the text was typed or
 // nothing was moved to), and the Tab goes on as from the closed combo.
+// The arrows and page keys step through the open list with the field showing the row they reach, as the closed
+// combo's arrows do: every end of the edit then takes what the field shows.
+bool TGridCombo::FollowRowStep(const QKeyEvent& Key)
+{
+    int step = 0;
+    switch (Key.key()) {
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_PageUp: step = -std::max(1, maxVisibleItems() - 1); break;
+    case Qt::Key_PageDown: step = std::max(1, maxVisibleItems() - 1); break;
+    default: return false;
+    }
+    if (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier) ||
+        count() == 0)
+        return false;
+    const QModelIndex current = view()->currentIndex();
+    const bool on = current.isValid() && view()->selectionModel()->isSelected(current);
+    const int row = on ? std::clamp(current.row() + step, 0, count() - 1) : 0;
+    FFieldTyped = false;
+    view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    lineEdit()->setText(itemText(row));
+    lineEdit()->selectAll();
+    return true;
+}
+
 void TGridCombo::TabInOpenList(const QKeyEvent& Key)
 {
     const QModelIndex at = view()->currentIndex();

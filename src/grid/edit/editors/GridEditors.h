@@ -64,6 +64,7 @@ private:
     // Every key that ends the edit writes the value into the current cell and validates it first.
     bool ValueAccepted();
     bool FieldKeyInOpenList(QEvent* e);
+    bool FollowRowStep(const QKeyEvent& Key);
     void TabInOpenList(const QKeyEvent& Key);
     // The item an editable combo's edit field completes to while the completed tail is still selected; -1 for none.
     int OfferedCompletion() const;
