@@ -11,6 +11,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QApplication>
+#include <QMouseEvent>
+#include "platform/GridEdit.h"
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -69,6 +74,85 @@ TEST(VxStringGridScroll, ThumbDragShowsTheRowHintAndScrollsInStepWithSynch)
     g.horizontalScrollBar()->setSliderPosition(10);
     EXPECT_FALSE(g.ScrollHintShowing());
     g.horizontalScrollBar()->setSliderDown(false);
+}
+
+namespace {
+// The user's drag of a scroll bar's thumb to the bar's far end, held there until Drop.
+struct ThumbDrag {
+    QScrollBar* bar;
+    QPoint end;
+    explicit ThumbDrag(QScrollBar* Bar) : bar(Bar)
+    {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        const QPoint thumb =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+        end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() + 50, thumb.y())
+                                                   : QPoint(thumb.x(), bar->height() + 50);
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(bar, &move);
+    }
+    void Drop() { QTest::mouseRelease(bar, Qt::LeftButton, {}, end); }
+};
+} // namespace
+
+// A thumb dragged by the mouse to the end of each bar: the hint names the last column or row the thumb can reach
+// (the program may word it), the cells follow at once only with ScrollSynch, and the drop scrolls there anyway. A
+// sideways drag past the open editor of a grid without fixed columns closes it.
+TEST(VxStringGridScroll, AThumbDraggedByTheMouseNamesWhereItStands)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation bar;
+        bool synch, own;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"columns", Qt::Horizontal, false, false, "Col : 10"},
+        {"columns, in step, worded by the program", Qt::Horizontal, true, true, "column 10"},
+        {"rows, in step", Qt::Vertical, true, false, "Row : 92"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownGrid s(101, 13);
+        TVxStringGrid& g = *s.g;
+        for (int col = 1; col < 13; ++col)
+            g.SetColWidths(col, 99);
+        ASSERT_EQ(g.VisibleColCount(), 3);
+        ASSERT_EQ(g.VisibleRowCount(), 9);   // above the horizontal bar
+        g.SetScrollHints(TScrollHintType::shBoth);
+        g.SetScrollSynch(c.synch);
+        if (c.own)
+            g.OnScrollHint = [](QObject*, int n, QString& text) { text = QStringLiteral("column %1").arg(n); };
+        const bool sideways = c.bar == Qt::Horizontal;
+        const auto first = [&] { return sideways ? g.LeftCol() : g.TopRow(); };
+        const int last = sideways ? 10 : 92;
+        ThumbDrag drag(sideways ? g.horizontalScrollBar() : g.verticalScrollBar());
+        EXPECT_TRUE(g.ScrollHintShowing());
+        EXPECT_EQ(g.ScrollHintText(), c.hint);
+        EXPECT_EQ(first(), c.synch ? last : 1);
+        drag.Drop();
+        EXPECT_FALSE(g.ScrollHintShowing());
+        EXPECT_EQ(first(), last);
+    }
+
+    ShownGrid s(20, 13);
+    TVxStringGrid& g = *s.g;
+    g.SetFixedCols(0);
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetCol(1);
+    g.SetRow(2);
+    QTest::keyClick(g.viewport(), Qt::Key_F2);
+    ASSERT_TRUE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+    ThumbDrag(g.horizontalScrollBar()).Drop();
+    EXPECT_FALSE(g.InplaceEditor()->isVisible());
 }
 
 TEST(VxStringGridScroll, ProportionalThumbsShowTheVisibleShareOfThePixels)
