@@ -1,7 +1,10 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
 #include "grid/core/VxStringGrid.h"
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -115,4 +118,32 @@ TEST(FloatingFooterPanel, CustomPaintGetsTheWholePanel)
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_EQ(painted[0].Column, 2);
     EXPECT_EQ(painted[0].Rect, (TRect{0, 0, g.FooterPanel()->width(), g.FooterPanel()->height()}));
+}
+
+// The pointer resting over a footer column asks the program for the hint of that column's footer cell; the hint
+// shows only while the footer's ShowHint is on.
+TEST(FloatingFooterPanel, ThePointerRestingOnAColumnAsksItsHint)
+{
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show);
+        TVxStringGrid g;
+        std::vector<Painted> painted;
+        ShowFooter(g, painted);
+        g.resize(320, 200);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.FloatingFooter().SetShowHint(show);
+        std::vector<std::pair<int, int>> asked;
+        g.OnGridHint = [&](QObject*, int ARow, int ACol, QString& Hint) {
+            asked.push_back({ARow, ACol});
+            Hint = QStringLiteral("sum of %1").arg(ACol);
+        };
+        QWidget* panel = g.FooterPanel();
+        const QPoint at(100, 3);   // the third column
+        QHelpEvent rest(QEvent::ToolTip, at, panel->mapToGlobal(at));
+        QApplication::sendEvent(panel, &rest);
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 2}}));
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "sum of 2", show);
+        QToolTip::hideText();
+    }
 }

@@ -1,5 +1,6 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/RowFilter.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include "support/PaintedRegion.h"
@@ -97,6 +98,52 @@ TEST(VxStringGridPaint, AHiddenSelectionPaintsNoCellSelected)
         for (int c = 1; c < 4; ++c)
             for (int r = 1; r < 4; ++r)
                 EXPECT_EQ(cell(img, c, r), cell(img, 1, 3)) << c << "," << r;
+    }
+}
+
+// The grid hides its selection itself when no record is left to show, by a filter that rejects every record or by
+// the Delete key on the last one while the header stays fixed (else the header row becomes a record row): the
+// header cells left all look alike, none selected or framed as focused.
+TEST(VxStringGridPaint, NoRecordLeftPaintsNoCellSelected)
+{
+    struct Road {
+        const char* name;
+        void (*Empty)(TVxStringGrid&);
+    };
+    const Road roads[] = {
+        {"a filter rejects every record",
+         [](TVxStringGrid& g) {
+             TFilterData* item = g.Filter().Add();
+             item->Column = 1;
+             item->Condition = "none of them";
+             g.SetFilterActive(true);
+         }},
+        {"Delete on the last record, the header kept fixed",
+         [](TVxStringGrid& g) {
+             g.SetFixedRowAlways(true);
+             g.SetRowCount(2);
+             g.Navigation().SetAllowDeleteRow(true);
+             QTest::keyClick(g.viewport(), Qt::Key_Delete);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ShownGrid g;
+        g.grid.SetLook(TGridLook::glStandard);
+        g.grid.SetSelectionColor(RGB(0, 0, 255));
+        for (int r = 1; r < 4; ++r)
+            g.grid.SetCells(1, r, "a");
+        QApplication::setActiveWindow(&g.grid);
+        g.grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid.hasFocus(); }, 5000));
+        g.grid.SetSelection(TGridRect{3, 1, 3, 1});
+        road.Empty(g.grid);
+        ASSERT_EQ(g.grid.RowCount(), 1);
+        ASSERT_TRUE(g.grid.SelectionHidden());
+        const QImage img = g.Shot();
+        auto cell = [&](int c) { return img.copy(g.grid.CellRect(c, 0).toQRect()); };
+        for (int c = 2; c < 4; ++c)
+            EXPECT_EQ(cell(c), cell(1)) << c;
     }
 }
 
