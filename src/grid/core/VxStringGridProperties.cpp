@@ -51,7 +51,13 @@ VX_GRID_VALUE(int, MinColWidth)
 VX_GRID_VALUE(int, MaxColWidth)
 VX_GRID_VALUE(int, PreviewPage)
 VX_GRID_VALUE(QChar, Delimiter)
-VX_GRID_VALUE(int, FilterDropDownRow)
+int TVxStringGrid::FilterDropDownRow() const { return d->Settings.FilterDropDownRow; }
+// The buttons stand on a fixed row only: another is refused.
+void TVxStringGrid::SetFilterDropDownRow(int value)
+{
+    if (value < FixedRows())
+        SetProperty(d->Settings.FilterDropDownRow, value, [this] { Invalidate(); });
+}
 VX_GRID_VALUE(int, MaxComboLength)
 VX_GRID_VALUE(QString, ValidChars)
 const TCharSet& TVxStringGrid::ValidCharSet() const { return d->Settings.ValidCharSet; }

@@ -551,6 +551,37 @@ TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
 
 // The floating footer and the search footer shown together each take their own room below the cells, in either
 // order of showing: the current cell, the footer and the strip never cover one another, down to the last row.
+// The program's Row setters put the last row wholly in view above the search strip; the property's write
+// (SetRowEx) also marks the new row under disjunct row selection, beside the rows marked before.
+TEST(VxStringGridScroll, TheProgramsRowSettersShowTheLastRowAndKeepTheMarks)
+{
+    struct Setter {
+        const char* name;
+        void (*Set)(TVxStringGrid&, int);
+        bool marks;
+    };
+    const Setter setters[] = {
+        {"SetRow", [](TVxStringGrid& g, int r) { g.SetRow(r); }, false},
+        {"SetRowEx", [](TVxStringGrid& g, int r) { g.SetRowEx(r); }, true},
+    };
+    for (const Setter& set : setters) {
+        SCOPED_TRACE(set.name);
+        ShownGrid s(41);
+        TVxStringGrid& g = *s.g;
+        g.SearchFooter().SetVisible(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible(); }, 5000));
+        g.MouseActions().SetDisjunctRowSelect(true);
+        g.SetRowSelect(3, true);
+        set.Set(g, 40);
+        ASSERT_EQ(g.Row(), 40);
+        const QRect cell = g.CellRect(g.Col(), 40).toQRect().translated(g.viewport()->geometry().topLeft());
+        EXPECT_TRUE(g.viewport()->geometry().contains(cell)) << "wholly in view";
+        EXPECT_FALSE(cell.intersects(g.SearchPanel()->geometry()));
+        EXPECT_TRUE(g.RowSelect(3));
+        EXPECT_EQ(g.RowSelect(40), set.marks);
+    }
+}
+
 TEST(VxStringGridScroll, BothFootersTakeTheirRoomAndTheCurrentCellStaysAboveThem)
 {
     for (const bool footerFirst : {true, false}) {

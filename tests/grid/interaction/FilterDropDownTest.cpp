@@ -333,3 +333,26 @@ TEST(FilterDropDown, EnterOnAnEntryTellsTheProgramAndEndsOnTheFirstRecord)
         }
     }
 }
+
+// Under two fixed rows the program may put the filter buttons on the second; a row that is no fixed row is refused.
+TEST(FilterDropDown, TheButtonsStandOnTheFixedRowTheProgramGives)
+{
+    FruitGrid g;
+    g.SetFixedRows(2);
+    g.SetFilterDropDownRow(1);
+    g.SetFilterDropDownRow(2);
+    EXPECT_EQ(g.FilterDropDownRow(), 1);
+    const auto clickButton = [&](int r) {
+        const TRect R = g.CellRect(1, r);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(R.Right - 8, R.Top + 5));
+    };
+    clickButton(0);
+    EXPECT_FALSE(g.DropList()->isVisible());
+    clickButton(1);
+    ASSERT_TRUE(g.DropList()->isVisible());
+    QStringList shown;
+    for (int i = 0; i < g.DropList()->count(); ++i)
+        shown << g.DropList()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"(All)", "apple", "fig", "pear"}));
+    QTest::keyClick(g.DropList(), Qt::Key_Escape);
+}
