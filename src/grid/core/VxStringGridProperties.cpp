@@ -44,7 +44,15 @@ VX_GRID_VALUE(THoverFixedCells, HoverFixedCells)
 VX_GRID_VALUE(THintPos, HintShowLargeTextPos)
 VX_GRID_VALUE(TFilterDropDownColumns, FilterDropDownColumns)
 VX_GRID_VALUE(TIntelliPan, IntelliPan)
-VX_GRID_VALUE(int, GroupColumn)
+int TVxStringGrid::GroupColumn() const { return d->Settings.GroupColumn; }
+// The write groups or ungroups; column 0 carries the node marks and is never grouped by it.
+void TVxStringGrid::SetGroupColumn(int value)
+{
+    if (value == -1)
+        UnGroup();
+    else if (value > 0)
+        Group(value);
+}
 VX_GRID_VALUE(int, MinRowHeight)
 VX_GRID_VALUE(int, MaxRowHeight)
 VX_GRID_VALUE(int, MinColWidth)

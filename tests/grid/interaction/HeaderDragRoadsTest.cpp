@@ -256,3 +256,28 @@ TEST(HeaderMoveRoads, ADraggedHeaderMovesItsDefinitionAndReportsRealColumns)
     EXPECT_EQ(g.Columns().Items(1)->Editor(), TEditorType::edComboList);
     EXPECT_EQ(g.Cells(1, 0), "Word");
 }
+
+// Columns dragged by their headers keep their first order known: where each original column stands now, which
+// one stands at a place, and the way back.
+TEST(HeaderMoveRoads, DraggedHeadersKeepTheOriginalOrderKnown)
+{
+    SizingWindow<TVxStringGrid> w;
+    TVxStringGrid& g = w.g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    for (int c = 0; c < 6; ++c)
+        g.SetCells(c, 0, QStringLiteral("H%1").arg(c));
+    w.DragHeader(1, 3);
+    w.DragHeader(5, 2);
+    const QStringList now{"H0", "H2", "H5", "H3", "H1", "H4"};
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(g.Cells(c, 0), now[c]);
+        const int original = now[c].mid(1).toInt();
+        EXPECT_EQ(g.ColumnPosition(original), c);
+        EXPECT_EQ(g.ColumnAtPosition(c), original);
+        EXPECT_EQ(g.OriginalCells(original, 0), now[c]);
+    }
+    g.ResetColumnOrder();
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(g.Cells(c, 0), QStringLiteral("H%1").arg(c));
+}
