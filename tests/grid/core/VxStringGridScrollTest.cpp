@@ -253,6 +253,60 @@ TEST(VxStringGridSizing, StretchFillsTheClientWidthWithoutTheOtherColumns)
     EXPECT_THROW(g.ApplyColumnStretch(3), std::runtime_error);
 }
 
+// A resize with Stretch on and the floating footer shown stretches the column and leaves the footer's panel
+// under the cells, as wide as they are.
+TEST(VxStringGridSizing, AResizeStretchesAndKeepsTheFooterUnderTheCells)
+{
+    ShownGrid s(20, 3);
+    TVxStringGrid& g = *s.g;
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.FloatingFooter().SetVisible(true);
+    g.SetColWidths(0, 100);
+    g.SetColWidths(1, 100);
+    g.ColumnSize().SetStretch(true);
+    for (const QSize size : {QSize(500, 220), QSize(640, 300), QSize(420, 180)}) {
+        SCOPED_TRACE(size.width());
+        g.resize(size);
+        EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 200 - 1);
+        const QRect cells = g.viewport()->geometry();
+        const QRect panel = g.FooterPanel()->geometry();
+        EXPECT_EQ(panel.top(), cells.bottom() + 1);
+        EXPECT_EQ(panel.width(), cells.width());
+        EXPECT_LE(panel.bottom(), g.height() - 1);
+    }
+}
+
+// Which platform bars a grid with nothing to scroll shows, for each ScrollBars and the ScrollBarAlways written after
+// it: a bar shows always only where ScrollBars allows it.
+TEST(VxStringGridScroll, ScrollBarsAndScrollBarAlwaysDecideTheBarsShown)
+{
+    struct Case {
+        TScrollStyle bars;
+        TScrollBarAlways always;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {TScrollStyle::ssBoth, TScrollBarAlways::saNone, false, false},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saBoth, true, true},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saVert, true, false},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saHorz, false, true},
+        {TScrollStyle::ssHorizontal, TScrollBarAlways::saBoth, false, true},
+        {TScrollStyle::ssVertical, TScrollBarAlways::saBoth, true, false},
+        {TScrollStyle::ssNone, TScrollBarAlways::saBoth, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("bars %1, always %2").arg(int(c.bars)).arg(int(c.always)).toStdString());
+        ShownGrid s(3, 3);
+        TVxStringGrid& g = *s.g;
+        g.SetScrollBars(c.bars);
+        g.SetScrollBarAlways(c.always);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return g.verticalScrollBar()->isVisible() == c.vertical &&
+                   g.horizontalScrollBar()->isVisible() == c.horizontal;
+        }, 2000));
+    }
+}
+
 TEST(VxStringGridSizing, AGridWithoutAWindowKeepsTheStretchForLater)
 {
     TVxStringGrid g;
