@@ -147,6 +147,60 @@ TEST(VxStringGridPaint, NoRecordLeftPaintsNoCellSelected)
     }
 }
 
+// With ActiveCellShow the headers of the current column and row take ActiveCellColor, and follow a key that moves
+// the cell; the other headers do not.
+TEST(VxStringGridPaint, TheCurrentCellsHeadersTakeTheActiveCellColour)
+{
+    ShownGrid g;
+    g.grid.SetLook(TGridLook::glStandard);
+    g.grid.SetActiveCellShow(true);
+    g.grid.SetActiveCellColor(RGB(0, 255, 0));
+    g.grid.SetActiveCellColorTo(clNone);
+    g.grid.setFocus();
+    g.grid.SetSelection(TGridRect{1, 1, 1, 1});
+    const auto header = [&](const QImage& img, int c, int r) {
+        const TRect R = g.grid.CellRect(c, r);
+        return At(img, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    };
+    QImage img = g.Shot();
+    EXPECT_EQ(header(img, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(header(img, 0, 1), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 2, 0), RGB(0, 255, 0));
+    QTest::keyClick(g.grid.viewport(), Qt::Key_Right);
+    QTest::keyClick(g.grid.viewport(), Qt::Key_Down);
+    ASSERT_EQ(g.grid.Col(), 2);
+    img = g.Shot();
+    EXPECT_EQ(header(img, 2, 0), RGB(0, 255, 0));
+    EXPECT_EQ(header(img, 0, 2), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 1, 0), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 0, 1), RGB(0, 255, 0));
+}
+
+// Highlighted text is marked in HighlightColor and HighlightTextColor, whatever they were when it was marked.
+TEST(VxStringGridPaint, HighlightedTextTakesTheHighlightColours)
+{
+    ShownGrid g;
+    g.grid.SetLook(TGridLook::glStandard);
+    g.grid.SetCells(2, 2, "WWWW");
+    g.grid.HilightInGrid(false, false, "WWWW");
+    const auto count = [&](TColor colour) {
+        const QImage img = g.Shot();
+        const TRect R = g.grid.CellRect(2, 2);
+        int n = 0;
+        for (int x = R.Left; x < R.Right; ++x)
+            for (int y = R.Top; y < R.Bottom; ++y)
+                n += At(img, x, y) == colour;
+        return n;
+    };
+    g.grid.SetHighlightColor(RGB(0, 255, 0));
+    g.grid.SetHighlightTextColor(RGB(255, 0, 0));
+    EXPECT_GT(count(RGB(0, 255, 0)), 20) << "the mark's background";
+    EXPECT_GT(count(RGB(255, 0, 0)), 5) << "the marked letters";
+    g.grid.SetHighlightColor(RGB(0, 0, 255));
+    EXPECT_EQ(count(RGB(0, 255, 0)), 0);
+    EXPECT_GT(count(RGB(0, 0, 255)), 20);
+}
+
 // Columns and cells marked one by one show in the selection colour; the others keep the grid's colour.
 TEST(VxStringGridPaint, DisjunctlyMarkedColumnsAndCellsPaintSelected)
 {
