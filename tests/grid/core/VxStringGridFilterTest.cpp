@@ -241,6 +241,7 @@ TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     auto pick = [&](int Row) {
+        g.SetRow(g.RowCount() - 1);   // the cursor goes to the first record
         const TRect header = g.CellRect(1, 0);
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
         ASSERT_TRUE(g.DropList()->isVisible());
@@ -255,6 +256,7 @@ TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
     EXPECT_TRUE(g.Filter().GetColFilter(1)->CaseSensitive);
     EXPECT_EQ(g.RowCount(), 3);   // 150 and 200 left
     EXPECT_EQ(g.FilterCol(), -1);
+    EXPECT_EQ(g.Row(), 1);
 
     pick(1);   // no "=": the whole entry is name and condition
     EXPECT_EQ(item->Header(), "50");

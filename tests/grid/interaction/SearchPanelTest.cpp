@@ -362,6 +362,7 @@ TEST(SearchPanel, TypingHighlightsWhenTheButtonIsDownOrAlways)
         if (c.press) {
             QTest::mouseClick(p.HiliteButton(), Qt::LeftButton, {}, QPoint(5, 5));
             ASSERT_TRUE(p.HiliteButton()->Down());
+            EXPECT_NE(g.Cells(3, 4), "axb") << "the click marks the text typed so far";
         }
         QTest::keyClicks(p.Edit(), "b");
         const std::vector<bool> marked{g.Cells(1, 2) != "xab", g.Cells(2, 3) != "abc", g.Cells(3, 4) != "axb"};
