@@ -183,6 +183,14 @@ TEST(FloatingFooterPanel, TheProgramsColoursReachThePaintedFooter)
     EXPECT_EQ(PanelPixel(g, 95, y), lime) << "column 2, from x 71";
     EXPECT_NE(PanelPixel(g, 50, y), lime) << "column 1 keeps its colour";
     EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair<int, int>{3, 2}), asked.end());
+
+    // A preview fills the columns' width with the footer's colour, the rest with the grid's.
+    g.FloatingFooter().SetFooterStyle(TFooterStyle::fsCustomPreview);
+    g.FloatingFooter().SetColor(0x00FF00);
+    g.SetColor(0xFF0000);
+    const int mid = g.FooterPanel()->height() / 2;
+    EXPECT_EQ(PanelPixel(g, 150, mid), lime);
+    EXPECT_EQ(PanelPixel(g, 250, mid), qRgb(0, 0, 255));
 }
 
 // A preview footer shows the current row: the cell of its column, or its template filled from the row; a Down key

@@ -386,3 +386,19 @@ TEST(SearchPanel, TypingFindsTheLastRecordInViewAboveTheStrip)
     EXPECT_LE(R.Bottom, g.viewport()->height());
     EXPECT_LE(g.viewport()->mapTo(&g, QPoint(0, R.Bottom)).y(), g.Panel().geometry().top());
 }
+
+// The grid's AutoThemeAdapt goes to its search strip, whose buttons draw flat in the theme's way, and back.
+TEST(SearchPanel, TheGridsThemeAdaptationReachesTheStripsButtons)
+{
+    FooterGrid g;
+    TSearchPanel& p = g.Panel();
+    for (const bool adapt : {true, false}) {
+        SCOPED_TRACE(adapt);
+        g.SetAutoThemeAdapt(adapt);
+        EXPECT_EQ(g.SearchFooter().AutoThemeAdapt(), adapt);
+        for (TVxGridButton* b : {p.ForwardButton(), p.BackwardButton(), p.HiliteButton()}) {
+            EXPECT_EQ(b->AutoThemeAdapt(), adapt);
+            EXPECT_EQ(b->Flat(), adapt);
+        }
+    }
+}
