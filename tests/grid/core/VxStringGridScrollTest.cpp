@@ -77,22 +77,32 @@ TEST(VxStringGridScroll, ThumbDragShowsTheRowHintAndScrollsInStepWithSynch)
 }
 
 namespace {
+// The middle of a part of a scroll bar (an arrow, the thumb, a page area), where the user's mouse takes it.
+QPoint BarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+}
+
+void ClickBar(QScrollBar* bar, QStyle::SubControl part)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, BarPart(bar, part));
+}
+
 // The user's drag of a scroll bar's thumb to the bar's far end, held there until Drop.
 struct ThumbDrag {
     QScrollBar* bar;
     QPoint end;
     explicit ThumbDrag(QScrollBar* Bar) : bar(Bar)
     {
-        QStyleOptionSlider opt;
-        opt.initFrom(bar);
-        opt.orientation = bar->orientation();
-        opt.minimum = bar->minimum();
-        opt.maximum = bar->maximum();
-        opt.sliderPosition = opt.sliderValue = bar->value();
-        opt.pageStep = bar->pageStep();
-        opt.singleStep = bar->singleStep();
-        const QPoint thumb =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+        const QPoint thumb = BarPart(bar, QStyle::SC_ScrollBarSlider);
         end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() + 50, thumb.y())
                                                    : QPoint(thumb.x(), bar->height() + 50);
         QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
@@ -592,19 +602,17 @@ TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
     int top = -1;
     for (int i = 0; i < 30 && g.TopRow() != top; ++i) {
         top = g.TopRow();
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ClickBar(bar, QStyle::SC_ScrollBarAddLine);
     }
     EXPECT_TRUE(g.IsLastRowAboveSearchFooter());
     const TRect last = g.CellRect(0, g.RowCount() - 1);
     EXPECT_LE(last.Bottom, g.ClientHeight()) << "not behind the footer";
-    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ClickBar(bar, QStyle::SC_ScrollBarSubLine);
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
     g.SearchFooter().SetVisible(false);
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
 }
 
-// The floating footer and the search footer shown together each take their own room below the cells, in either
-// order of showing: the current cell, the footer and the strip never cover one another, down to the last row.
 // The program's Row setters put the last row wholly in view above the search strip; the property's write
 // (SetRowEx) also marks the new row under disjunct row selection, beside the rows marked before.
 TEST(VxStringGridScroll, TheProgramsRowSettersShowTheLastRowAndKeepTheMarks)
@@ -636,6 +644,8 @@ TEST(VxStringGridScroll, TheProgramsRowSettersShowTheLastRowAndKeepTheMarks)
     }
 }
 
+// The floating footer and the search footer shown together each take their own room below the cells, in either
+// order of showing: the current cell, the footer and the strip never cover one another, down to the last row.
 TEST(VxStringGridScroll, BothFootersTakeTheirRoomAndTheCurrentCellStaysAboveThem)
 {
     for (const bool footerFirst : {true, false}) {
@@ -679,7 +689,7 @@ TEST(VxStringGridScroll, ASidewaysScrollPaintsTheFloatingFooterAgain)
     QApplication::processEvents();
     PaintedRegion painted;
     g.FooterPanel()->installEventFilter(&painted);
-    g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ClickBar(g.horizontalScrollBar(), QStyle::SC_ScrollBarAddPage);
     ASSERT_GT(g.LeftCol(), g.FixedCols());
     EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
 }
