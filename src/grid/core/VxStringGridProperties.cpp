@@ -60,10 +60,10 @@ VX_GRID_VALUE(int, MaxColWidth)
 VX_GRID_VALUE(int, PreviewPage)
 VX_GRID_VALUE(QChar, Delimiter)
 int TVxStringGrid::FilterDropDownRow() const { return d->Settings.FilterDropDownRow; }
-// The buttons stand on a fixed row only: another is refused.
+// The buttons stand on a header row only: another is refused. A header row stays one while no record shows.
 void TVxStringGrid::SetFilterDropDownRow(int value)
 {
-    if (value < FixedRows())
+    if (value < d->GivenFixedRows())
         SetProperty(d->Settings.FilterDropDownRow, value, [this] { Invalidate(); });
 }
 VX_GRID_VALUE(int, MaxComboLength)
