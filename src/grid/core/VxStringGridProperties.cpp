@@ -44,14 +44,28 @@ VX_GRID_VALUE(THoverFixedCells, HoverFixedCells)
 VX_GRID_VALUE(THintPos, HintShowLargeTextPos)
 VX_GRID_VALUE(TFilterDropDownColumns, FilterDropDownColumns)
 VX_GRID_VALUE(TIntelliPan, IntelliPan)
-VX_GRID_VALUE(int, GroupColumn)
+int TVxStringGrid::GroupColumn() const { return d->Settings.GroupColumn; }
+// The write groups or ungroups; column 0 carries the node marks and is never grouped by it.
+void TVxStringGrid::SetGroupColumn(int value)
+{
+    if (value == -1)
+        UnGroup();
+    else if (value > 0)
+        Group(value);
+}
 VX_GRID_VALUE(int, MinRowHeight)
 VX_GRID_VALUE(int, MaxRowHeight)
 VX_GRID_VALUE(int, MinColWidth)
 VX_GRID_VALUE(int, MaxColWidth)
 VX_GRID_VALUE(int, PreviewPage)
 VX_GRID_VALUE(QChar, Delimiter)
-VX_GRID_VALUE(int, FilterDropDownRow)
+int TVxStringGrid::FilterDropDownRow() const { return d->Settings.FilterDropDownRow; }
+// The buttons stand on a header row only: another is refused. A header row stays one while no record shows.
+void TVxStringGrid::SetFilterDropDownRow(int value)
+{
+    if (value < d->GivenFixedRows())
+        SetProperty(d->Settings.FilterDropDownRow, value, [this] { Invalidate(); });
+}
 VX_GRID_VALUE(int, MaxComboLength)
 VX_GRID_VALUE(QString, ValidChars)
 const TCharSet& TVxStringGrid::ValidCharSet() const { return d->Settings.ValidCharSet; }

@@ -108,6 +108,7 @@ void TVxStringGrid::ColWidthsChanged()
     d->Sizing.FColSized = false;
     if (HasCheckBox(d->CurrentRealCol().Value(), Row()))
         HideEditor();
+    UpdateFooter();   // its cells stand under the columns
     if (d->Shared.FColumnSize && d->Shared.FColumnSize->Stretch() && d->Settings.ScrollProportional)
         UpdateVScrollProportional();
     CellControlsUpdate(false);

@@ -155,6 +155,10 @@ bool TVxStringGrid::SelectCell(int ACol, int ARow)
     const auto moved = [&] {
         if (ACol != Col() || ARow != Row())
             d->Shared.FSelHidden = false;
+        // A preview footer shows the current row.
+        if (const TFloatingFooter& footer = *d->Order.FFloatingFooter;
+            footer.Visible() && footer.FooterStyle() != TFooterStyle::fsFixedLastRow)
+            UpdateFooter();
     };
     if (d->NeverCurrent(ACol, ARow))
         return false;

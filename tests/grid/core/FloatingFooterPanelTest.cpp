@@ -1,7 +1,12 @@
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
 #include "grid/core/VxStringGrid.h"
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
+#include "support/PaintedRegion.h"
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -115,4 +120,120 @@ TEST(FloatingFooterPanel, CustomPaintGetsTheWholePanel)
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_EQ(painted[0].Column, 2);
     EXPECT_EQ(painted[0].Rect, (TRect{0, 0, g.FooterPanel()->width(), g.FooterPanel()->height()}));
+}
+
+// The pointer resting over a footer column asks the program for the hint of that column's footer cell; the hint
+// shows only while the footer's ShowHint is on.
+TEST(FloatingFooterPanel, ThePointerRestingOnAColumnAsksItsHint)
+{
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show);
+        TVxStringGrid g;
+        std::vector<Painted> painted;
+        ShowFooter(g, painted);
+        g.resize(320, 200);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.FloatingFooter().SetShowHint(show);
+        std::vector<std::pair<int, int>> asked;
+        g.OnGridHint = [&](QObject*, int ARow, int ACol, QString& Hint) {
+            asked.push_back({ARow, ACol});
+            Hint = QStringLiteral("sum of %1").arg(ACol);
+        };
+        QWidget* panel = g.FooterPanel();
+        const QPoint at(100, 3);   // the third column
+        QHelpEvent rest(QEvent::ToolTip, at, panel->mapToGlobal(at));
+        QApplication::sendEvent(panel, &rest);
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 2}}));
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "sum of 2", show);
+        QToolTip::hideText();
+    }
+}
+
+namespace {
+QRgb PanelPixel(TVxStringGrid& g, int x, int y) { return g.FooterPanel()->grab().toImage().pixel(x, y); }
+} // namespace
+
+// The program's colours reach the painted footer: the line along its top in BorderColor, and the colour
+// OnGetCellColor gives a scrolled column's footer cell.
+TEST(FloatingFooterPanel, TheProgramsColoursReachThePaintedFooter)
+{
+    TVxStringGrid g;
+    std::vector<Painted> painted;
+    ShowFooter(g, painted);
+    g.OnFooterPaint = nullptr;
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const QRgb lime = qRgb(0, 255, 0), red = qRgb(255, 0, 0);
+    const int y = 1;   // below the top line, where the fixed look's shading starts from the cell's colour
+    EXPECT_NE(PanelPixel(g, 10, 0), red);
+    g.FloatingFooter().SetBorderColor(0x0000FF);
+    EXPECT_EQ(PanelPixel(g, 10, 0), red);
+    EXPECT_EQ(PanelPixel(g, 150, 0), red);
+
+    EXPECT_NE(PanelPixel(g, 95, y), lime);
+    std::vector<std::pair<int, int>> asked;
+    g.OnGetCellColor = [&](QObject*, int ARow, int ACol, TGridDrawState, TBrush* ABrush, TFont*) {
+        if (ARow != g.RowCount() - 1)
+            return;
+        asked.push_back({ARow, ACol});
+        if (ACol == 2)
+            ABrush->SetColor(0x00FF00);
+    };
+    EXPECT_EQ(PanelPixel(g, 95, y), lime) << "column 2, from x 71";
+    EXPECT_NE(PanelPixel(g, 50, y), lime) << "column 1 keeps its colour";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair<int, int>{3, 2}), asked.end());
+
+    // A preview fills the columns' width with the footer's colour, the rest with the grid's.
+    g.FloatingFooter().SetFooterStyle(TFooterStyle::fsCustomPreview);
+    g.FloatingFooter().SetColor(0x00FF00);
+    g.SetColor(0xFF0000);
+    const int mid = g.FooterPanel()->height() / 2;
+    EXPECT_EQ(PanelPixel(g, 150, mid), lime);
+    EXPECT_EQ(PanelPixel(g, 250, mid), qRgb(0, 0, 255));
+}
+
+// A preview footer shows the current row: the cell of its column, or its template filled from the row; a Down key
+// repaints it with the next row. Rows 1 and 2 hold the same text in column 1 and differ in column 3.
+TEST(FloatingFooterPanel, APreviewFollowsTheCurrentRow)
+{
+    struct Case {
+        const char* name;
+        TFooterStyle style;
+        int column;
+        QString text;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"column 1", TFooterStyle::fsColumnPreview, 1, {}, false},
+        {"column 3", TFooterStyle::fsColumnPreview, 3, {}, true},
+        {"a template of column 1", TFooterStyle::fsCustomPreview, 0, "ID <#1>", false},
+        {"a template of column 3", TFooterStyle::fsCustomPreview, 0, "ID <#3> costs", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVxStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(5);
+        g.SetCells(1, 1, "same");
+        g.SetCells(1, 2, "same");
+        g.SetCells(3, 1, "one");
+        g.SetCells(3, 2, "WWWWWW");
+        g.FloatingFooter().SetFooterStyle(c.style);
+        g.FloatingFooter().SetColumn(c.column);
+        g.FloatingFooter().SetCustomTemplate(c.text);
+        g.FloatingFooter().SetVisible(true);
+        g.resize(300, 200);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        g.SetRow(1);
+        QApplication::processEvents();
+        const QImage before = g.FooterPanel()->grab().toImage();
+        PaintedRegion repaints;
+        g.FooterPanel()->installEventFilter(&repaints);
+        QTest::keyClick(g.viewport(), Qt::Key_Down);
+        ASSERT_EQ(g.Row(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return repaints.paints > 0; }, 2000));
+        EXPECT_EQ(g.FooterPanel()->grab().toImage() != before, c.changes);
+    }
 }

@@ -2,6 +2,7 @@
 #include "grid/core/VxColumnGrid.h"
 #include "grid/core/VxGridError.h"
 #include "grid/paint/ControlLook.h"
+#include "support/PaintedRegion.h"
 #include "support/QStringPrinter.h"
 #include <QBuffer>
 #include <QDataStream>
@@ -226,6 +227,39 @@ TEST_F(IecVariablesForm, ColumnsMoveWithTheirDefinitions)
     EXPECT_EQ(grid->Columns().GetItem(1)->Editor(), TEditorType::edComboList);
     EXPECT_EQ(grid->Columns().GetItem(2)->Editor(), TEditorType::edDataCheckBox);
     EXPECT_EQ(grid->Columns().Count(), 13);
+}
+
+// A definition's writes on the shown form reach the painted cells: a column turned to data check boxes shows boxes
+// and turned back shows its texts again; a colour paints the column's cells; and any such write gives a definition
+// without a header the text its header cell holds.
+TEST_F(IecVariablesForm, DefinitionWritesRepaintTheColumn)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    grid->SetCells(2, 2, "Y");
+    const auto cell = [&](int c, int r) {
+        return grid->viewport()->grab().toImage().copy(grid->CellRect(c, r).toQRect());
+    };
+    const QImage text = cell(2, 2);
+    TGridColumnItem& name = *grid->Columns().Items(2);
+    PaintedRegion painted;
+    grid->viewport()->installEventFilter(&painted);
+    name.SetEditor(TEditorType::edDataCheckBox);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    EXPECT_NE(cell(2, 2), text);
+    name.SetEditor(TEditorType::edNormal);
+    EXPECT_EQ(cell(2, 2), text);
+
+    name.SetColor(0x00FF00);
+    const TRect R = grid->CellRect(2, 3);
+    EXPECT_EQ(grid->viewport()->grab().toImage().pixel(R.Left + 3, R.Top + 3), qRgb(0, 255, 0));
+
+    TGridColumnItem& offset = *grid->Columns().Items(7);
+    offset.SetHeaderField(QString());
+    grid->SetCells(7, 0, "Offset here");
+    ASSERT_EQ(offset.Header(), "");
+    name.SetFixed(false);
+    EXPECT_EQ(offset.Header(), "Offset here");
 }
 
 TEST(VxColumnGrid, VersionReadsAsFourBytesAndADate)

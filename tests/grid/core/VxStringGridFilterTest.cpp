@@ -83,6 +83,27 @@ TEST(VxStringGridFilter, FilterActiveRejectingEveryRowHidesTheSelectionAndComesB
     EXPECT_EQ(t.Shown(2), NumberGrid::Range(1, 4, "t"));
 }
 
+// Switching the filter on asks the program about every normal row with the conditions' answer, and reports the
+// progress after each row and once more at the end.
+TEST(VxStringGridFilter, FilterActiveAsksTheProgramAndReportsProgress)
+{
+    NumberGrid t(8);
+    t.AddCondition(">2");
+    std::vector<std::pair<int, bool>> asked;
+    t.g.OnCustomFilter = [&](QObject*, int ARow, bool& AcceptRow) {
+        asked.push_back({ARow, AcceptRow});
+        if (t.g.Cells(1, ARow) == "5")
+            AcceptRow = false;
+    };
+    std::vector<int> progress;
+    t.g.OnFilterProgress = [&](QObject*, int p) { progress.push_back(p); };
+    t.g.SetFilterActive(true);
+    EXPECT_EQ(t.Shown(1), (QStringList{"3", "4", "6", "7", "8"}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{
+                         {1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, true}}));
+    EXPECT_EQ(progress, (std::vector<int>{12, 25, 38, 50, 62, 75, 88, 100, 100}));
+}
+
 TEST(VxStringGridFilter, NarrowDownStacksWidensAndRebuilds)
 {
     const QStringList words{"abc", "abd", "axe", "xab", "b"};
@@ -220,6 +241,7 @@ TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     auto pick = [&](int Row) {
+        g.SetRow(g.RowCount() - 1);   // the cursor goes to the first record
         const TRect header = g.CellRect(1, 0);
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
         ASSERT_TRUE(g.DropList()->isVisible());
@@ -234,6 +256,7 @@ TEST(VxStringGridFilter, ColumnGridEntryNamesTheHeaderAndFilters)
     EXPECT_TRUE(g.Filter().GetColFilter(1)->CaseSensitive);
     EXPECT_EQ(g.RowCount(), 3);   // 150 and 200 left
     EXPECT_EQ(g.FilterCol(), -1);
+    EXPECT_EQ(g.Row(), 1);
 
     pick(1);   // no "=": the whole entry is name and condition
     EXPECT_EQ(item->Header(), "50");

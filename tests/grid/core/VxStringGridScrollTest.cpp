@@ -11,6 +11,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QApplication>
+#include <QMouseEvent>
+#include "platform/GridEdit.h"
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -69,6 +74,95 @@ TEST(VxStringGridScroll, ThumbDragShowsTheRowHintAndScrollsInStepWithSynch)
     g.horizontalScrollBar()->setSliderPosition(10);
     EXPECT_FALSE(g.ScrollHintShowing());
     g.horizontalScrollBar()->setSliderDown(false);
+}
+
+namespace {
+// The middle of a part of a scroll bar (an arrow, the thumb, a page area), where the user's mouse takes it.
+QPoint BarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+}
+
+void ClickBar(QScrollBar* bar, QStyle::SubControl part)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, BarPart(bar, part));
+}
+
+// The user's drag of a scroll bar's thumb to the bar's far end, held there until Drop.
+struct ThumbDrag {
+    QScrollBar* bar;
+    QPoint end;
+    explicit ThumbDrag(QScrollBar* Bar) : bar(Bar)
+    {
+        const QPoint thumb = BarPart(bar, QStyle::SC_ScrollBarSlider);
+        end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() + 50, thumb.y())
+                                                   : QPoint(thumb.x(), bar->height() + 50);
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(bar, &move);
+    }
+    void Drop() { QTest::mouseRelease(bar, Qt::LeftButton, {}, end); }
+};
+} // namespace
+
+// A thumb dragged by the mouse to the end of each bar: the hint names the last column or row the thumb can reach
+// (the program may word it), the cells follow at once only with ScrollSynch, and the drop scrolls there anyway. A
+// sideways drag past the open editor of a grid without fixed columns closes it.
+TEST(VxStringGridScroll, AThumbDraggedByTheMouseNamesWhereItStands)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation bar;
+        bool synch, own;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"columns", Qt::Horizontal, false, false, "Col : 10"},
+        {"columns, in step, worded by the program", Qt::Horizontal, true, true, "column 10"},
+        {"rows, in step", Qt::Vertical, true, false, "Row : 92"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownGrid s(101, 13);
+        TVxStringGrid& g = *s.g;
+        for (int col = 1; col < 13; ++col)
+            g.SetColWidths(col, 99);
+        ASSERT_EQ(g.VisibleColCount(), 3);
+        ASSERT_EQ(g.VisibleRowCount(), 9);   // above the horizontal bar
+        g.SetScrollHints(TScrollHintType::shBoth);
+        g.SetScrollSynch(c.synch);
+        if (c.own)
+            g.OnScrollHint = [](QObject*, int n, QString& text) { text = QStringLiteral("column %1").arg(n); };
+        const bool sideways = c.bar == Qt::Horizontal;
+        const auto first = [&] { return sideways ? g.LeftCol() : g.TopRow(); };
+        const int last = sideways ? 10 : 92;
+        ThumbDrag drag(sideways ? g.horizontalScrollBar() : g.verticalScrollBar());
+        EXPECT_TRUE(g.ScrollHintShowing());
+        EXPECT_EQ(g.ScrollHintText(), c.hint);
+        EXPECT_EQ(first(), c.synch ? last : 1);
+        drag.Drop();
+        EXPECT_FALSE(g.ScrollHintShowing());
+        EXPECT_EQ(first(), last);
+    }
+
+    ShownGrid s(20, 13);
+    TVxStringGrid& g = *s.g;
+    g.SetFixedCols(0);
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetCol(1);
+    g.SetRow(2);
+    QTest::keyClick(g.viewport(), Qt::Key_F2);
+    ASSERT_TRUE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+    ThumbDrag(g.horizontalScrollBar()).Drop();
+    EXPECT_FALSE(g.InplaceEditor()->isVisible());
 }
 
 TEST(VxStringGridScroll, ProportionalThumbsShowTheVisibleShareOfThePixels)
@@ -167,6 +261,60 @@ TEST(VxStringGridSizing, StretchFillsTheClientWidthWithoutTheOtherColumns)
     EXPECT_EQ(g.ColWidths(2), 500 - 200 - 1);
     g.ColumnSize().SetStretchColumn(3);
     EXPECT_THROW(g.ApplyColumnStretch(3), std::runtime_error);
+}
+
+// A resize with Stretch on and the floating footer shown stretches the column and leaves the footer's panel
+// under the cells, as wide as they are.
+TEST(VxStringGridSizing, AResizeStretchesAndKeepsTheFooterUnderTheCells)
+{
+    ShownGrid s(20, 3);
+    TVxStringGrid& g = *s.g;
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.FloatingFooter().SetVisible(true);
+    g.SetColWidths(0, 100);
+    g.SetColWidths(1, 100);
+    g.ColumnSize().SetStretch(true);
+    for (const QSize size : {QSize(500, 220), QSize(640, 300), QSize(420, 180)}) {
+        SCOPED_TRACE(size.width());
+        g.resize(size);
+        EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 200 - 1);
+        const QRect cells = g.viewport()->geometry();
+        const QRect panel = g.FooterPanel()->geometry();
+        EXPECT_EQ(panel.top(), cells.bottom() + 1);
+        EXPECT_EQ(panel.width(), cells.width());
+        EXPECT_LE(panel.bottom(), g.height() - 1);
+    }
+}
+
+// Which platform bars a grid with nothing to scroll shows, for each ScrollBars and the ScrollBarAlways written after
+// it: a bar shows always only where ScrollBars allows it.
+TEST(VxStringGridScroll, ScrollBarsAndScrollBarAlwaysDecideTheBarsShown)
+{
+    struct Case {
+        TScrollStyle bars;
+        TScrollBarAlways always;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {TScrollStyle::ssBoth, TScrollBarAlways::saNone, false, false},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saBoth, true, true},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saVert, true, false},
+        {TScrollStyle::ssBoth, TScrollBarAlways::saHorz, false, true},
+        {TScrollStyle::ssHorizontal, TScrollBarAlways::saBoth, false, true},
+        {TScrollStyle::ssVertical, TScrollBarAlways::saBoth, true, false},
+        {TScrollStyle::ssNone, TScrollBarAlways::saBoth, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("bars %1, always %2").arg(int(c.bars)).arg(int(c.always)).toStdString());
+        ShownGrid s(3, 3);
+        TVxStringGrid& g = *s.g;
+        g.SetScrollBars(c.bars);
+        g.SetScrollBarAlways(c.always);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return g.verticalScrollBar()->isVisible() == c.vertical &&
+                   g.horizontalScrollBar()->isVisible() == c.horizontal;
+        }, 2000));
+    }
 }
 
 TEST(VxStringGridSizing, AGridWithoutAWindowKeepsTheStretchForLater)
@@ -454,15 +602,46 @@ TEST(VxStringGridScroll, LineDownStopsOnceTheLastRowStandsAboveTheSearchFooter)
     int top = -1;
     for (int i = 0; i < 30 && g.TopRow() != top; ++i) {
         top = g.TopRow();
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ClickBar(bar, QStyle::SC_ScrollBarAddLine);
     }
     EXPECT_TRUE(g.IsLastRowAboveSearchFooter());
     const TRect last = g.CellRect(0, g.RowCount() - 1);
     EXPECT_LE(last.Bottom, g.ClientHeight()) << "not behind the footer";
-    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ClickBar(bar, QStyle::SC_ScrollBarSubLine);
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
     g.SearchFooter().SetVisible(false);
     EXPECT_FALSE(g.IsLastRowAboveSearchFooter());
+}
+
+// The program's Row setters put the last row wholly in view above the search strip; the property's write
+// (SetRowEx) also marks the new row under disjunct row selection, beside the rows marked before.
+TEST(VxStringGridScroll, TheProgramsRowSettersShowTheLastRowAndKeepTheMarks)
+{
+    struct Setter {
+        const char* name;
+        void (*Set)(TVxStringGrid&, int);
+        bool marks;
+    };
+    const Setter setters[] = {
+        {"SetRow", [](TVxStringGrid& g, int r) { g.SetRow(r); }, false},
+        {"SetRowEx", [](TVxStringGrid& g, int r) { g.SetRowEx(r); }, true},
+    };
+    for (const Setter& set : setters) {
+        SCOPED_TRACE(set.name);
+        ShownGrid s(41);
+        TVxStringGrid& g = *s.g;
+        g.SearchFooter().SetVisible(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.SearchPanel()->isVisible(); }, 5000));
+        g.MouseActions().SetDisjunctRowSelect(true);
+        g.SetRowSelect(3, true);
+        set.Set(g, 40);
+        ASSERT_EQ(g.Row(), 40);
+        const QRect cell = g.CellRect(g.Col(), 40).toQRect().translated(g.viewport()->geometry().topLeft());
+        EXPECT_TRUE(g.viewport()->geometry().contains(cell)) << "wholly in view";
+        EXPECT_FALSE(cell.intersects(g.SearchPanel()->geometry()));
+        EXPECT_TRUE(g.RowSelect(3));
+        EXPECT_EQ(g.RowSelect(40), set.marks);
+    }
 }
 
 // The floating footer and the search footer shown together each take their own room below the cells, in either
@@ -510,7 +689,7 @@ TEST(VxStringGridScroll, ASidewaysScrollPaintsTheFloatingFooterAgain)
     QApplication::processEvents();
     PaintedRegion painted;
     g.FooterPanel()->installEventFilter(&painted);
-    g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ClickBar(g.horizontalScrollBar(), QStyle::SC_ScrollBarAddPage);
     ASSERT_GT(g.LeftCol(), g.FixedCols());
     EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
 }

@@ -375,11 +375,13 @@ TEST(VxStringGridMove, ColumnOrderFollowsMovesAndGrouping)
     g.SetGroupColumn(-1);
 }
 
+// By the methods or by the GroupColumn property's writes.
 TEST(VxStringGridGroup, GroupThenUnGroupGivesTheGridBack)
 {
     auto locale = DotDecimals();
+    for (const bool bySetter : {false, true})
     for (bool summary : {false, true}) {
-        SCOPED_TRACE(summary);
+        SCOPED_TRACE(std::string(bySetter ? "GroupColumn" : "Group") + (summary ? ", summary" : ""));
         TVxStringGrid g;
         Fill(g, {{"", "r1", "A", "1"}, {"", "r2", "A", "2"}, {"", "r3", "B", "3"}, {"", "r4", "C", "4"},
                  {"", "r5", "C", "5"}});
@@ -387,7 +389,10 @@ TEST(VxStringGridGroup, GroupThenUnGroupGivesTheGridBack)
         g.SetAllColWidths(2, 77);
         g.SetColors(3, 4, 0x00FF00);
         g.Grouping().SetSummary(summary);
-        g.Group(2);
+        if (bySetter)
+            g.SetGroupColumn(2);
+        else
+            g.Group(2);
         EXPECT_EQ(g.GroupColumn(), 2);
         EXPECT_EQ(g.ColCount(), 3);
         if (!summary) {
@@ -407,7 +412,10 @@ TEST(VxStringGridGroup, GroupThenUnGroupGivesTheGridBack)
             EXPECT_EQ(g.Cells(2, 7), "1");
             EXPECT_EQ(g.Cells(2, 11), "2");
         }
-        g.UnGroup();
+        if (bySetter)
+            g.SetGroupColumn(-1);
+        else
+            g.UnGroup();
         EXPECT_EQ(g.GroupColumn(), -1);
         EXPECT_EQ(g.ColCount(), 4);
         EXPECT_EQ(g.RowCount(), 6);

@@ -1,4 +1,5 @@
 #include "grid/core/VxColumnGrid.h"
+#include "grid/paint/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -153,6 +154,126 @@ TEST(GridEditing, DataCheckBoxColumnOfAColumnGridIsNeverTypedInto)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(g->Cells(2, 1), QStringLiteral("ab"));
+}
+
+namespace {
+// A shown column grid of four columns and three rows, editing on, its window active.
+struct ColumnGridWindow {
+    QDialog dialog;
+    TVxColumnGrid* g = new TVxColumnGrid(&dialog);
+    ColumnGridWindow()
+    {
+        g->SetColCount(4);
+        g->SetRowCount(3);
+        g->SetOptions(g->Options() | TGridOption::goEditing);
+        dialog.resize(400, 200);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    }
+    void Go(int c, int r)
+    {
+        g->SetCol(c);
+        g->SetRow(r);
+        g->setFocus();
+    }
+    bool EditorShown() const { return g->InplaceEditor() && g->InplaceEditor()->isVisible(); }
+};
+} // namespace
+
+// A click on a data check box and Space on it write the definition's words for checked and unchecked.
+TEST(GridEditing, ADataCheckBoxColumnTakesAClickAndSpaceAndWritesItsWords)
+{
+    struct Case {
+        const char* name;
+        const char* on;
+        const char* off;
+    };
+    const Case cases[] = {{"the default words", "Y", "N"}, {"its own words", "yes", "no"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnGridWindow w;
+        TVxColumnGrid& g = *w.g;
+        TGridColumnItem& item = *g.Columns().Items(1);
+        item.SetEditor(TEditorType::edDataCheckBox);
+        item.SetCheckTrue(QString::fromLatin1(c.on));
+        item.SetCheckFalse(QString::fromLatin1(c.off));
+        g.SetCells(1, 2, QString::fromLatin1(c.off));
+        std::vector<bool> told;
+        g.OnCheckBoxClick = [&](QObject*, int, int, bool State) { told.push_back(State); };
+        const TRect R = g.CellRect(1, 2);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+        EXPECT_EQ(g.Cells(1, 2), c.on);
+        EXPECT_EQ(g.Row(), 2);
+        QTest::keyClick(g.viewport(), Qt::Key_Space);
+        EXPECT_EQ(g.Cells(1, 2), c.off);
+        EXPECT_EQ(told, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(w.EditorShown());
+    }
+}
+
+// A read-only or fixed definition refuses typing and F2, and the program's OnCanEditCell hears the cell and has
+// the last word; a plain column takes the typing.
+TEST(GridEditing, ReadOnlyAndFixedColumnsRefuseTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TGridColumnItem&)> set;
+        bool programAllows;   // what OnCanEditCell answers
+        QString after;
+    };
+    const Case cases[] = {
+        {"plain", [](TGridColumnItem&) {}, true, "ab"},
+        {"read-only", [](TGridColumnItem& i) { i.SetReadOnly(true); }, true, "old"},
+        {"fixed", [](TGridColumnItem& i) { i.SetFixed(true); }, true, "old"},
+        {"plain, the program refuses", [](TGridColumnItem&) {}, false, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnGridWindow w;
+        TVxColumnGrid& g = *w.g;
+        c.set(*g.Columns().Items(2));
+        g.SetCells(2, 1, QStringLiteral("old"));
+        std::vector<std::pair<int, int>> asked;
+        g.OnCanEditCell = [&](QObject*, int ARow, int ACol, bool& CanEdit) {
+            if (ACol == 2)
+                asked.emplace_back(ACol, ARow);
+            CanEdit = CanEdit && c.programAllows;
+        };
+        w.Go(2, 1);
+        QTest::keyClick(g.viewport(), Qt::Key_F2);
+        EXPECT_EQ(w.EditorShown(), c.after == "ab");
+        if (w.EditorShown())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(g.viewport(), Qt::Key_A);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g.Cells(2, 1), c.after);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), (std::pair<int, int>{2, 1}));
+    }
+}
+
+// With the drop-down buttons always shown, a click on a combo column's cell opens its combo at once, unless the
+// program answers that the cell has no combo: then the click only selects it.
+TEST(GridEditing, AColumnGridsProgramMayTakeTheComboAway)
+{
+    for (const bool combo : {true, false}) {
+        SCOPED_TRACE(combo);
+        ColumnGridWindow w;
+        TVxColumnGrid& g = *w.g;
+        g.ControlLook().SetDropDownAlwaysVisible(true);
+        g.Columns().Items(2)->SetEditor(TEditorType::edComboList);
+        g.Columns().Items(2)->SetComboItems({QStringLiteral("Read"), QStringLiteral("Write")});
+        g.OnHasComboBox = [&](QObject*, int ACol, int, bool& Has) {
+            if (ACol == 2)
+                Has = combo;
+        };
+        w.Go(1, 1);
+        const TRect R = g.CellRect(2, 2);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(R.Left + 5, (R.Top + R.Bottom) / 2));
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.EditCombo()->isVisible(), combo);
+    }
 }
 
 TEST(GridEditing, RefusedValueRestoresTheOldTextKeepsTheEditorAndMarksNothing)

@@ -275,3 +275,84 @@ TEST(FilterDropDown, AChoiceAfterTheProgramTookTheFilterAwayKeepsTheProgramsHidd
         EXPECT_EQ(shown(), all);
     }
 }
+
+// A choice by Enter, the filter on a later row: the program hears the entry and may change its condition, the grid
+// takes the focus back, the cursor goes to the first record, the filter-done event fires once and no column is
+// left open; "(All)" takes the column's condition away.
+TEST(FilterDropDown, EnterOnAnEntryTellsTheProgramAndEndsOnTheFirstRecord)
+{
+    struct Case {
+        const char* name;
+        int entry;
+        const char* changedTo;   // what OnFilterSelect makes of the condition; null: left alone
+        QStringList shown;
+        QString told;
+    };
+    const Case cases[] = {
+        {"pear", 3, nullptr, {"pear", "pear"}, "1 3 pear pear"},
+        {"pear, the program asks for apples", 3, "apple", {"apple", "apple"}, "1 3 pear pear"},
+        {"(All) after a filter on fig", 0, nullptr, {"pear", "apple", "pear", "fig", "apple"}, "1 0 (All) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FruitGrid g;
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        const TRect header = g.CellRect(1, 0);
+        const auto choose = [&](int entry) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
+            ASSERT_TRUE(g.DropList()->isVisible());
+            g.DropList()->setCurrentRow(entry);
+            QTest::keyClick(g.DropList(), Qt::Key_Return);
+        };
+        if (c.entry == 0) {
+            choose(2);   // fig
+            ASSERT_EQ(g.RowCount(), 2);
+        }
+        g.SetRow(g.RowCount() - 1);
+        QStringList told;
+        g.OnFilterSelect = [&](QObject*, int Column, int ItemIndex, const QString& FriendlyName, QString& Condition) {
+            told << QStringLiteral("%1 %2 %3 %4").arg(Column).arg(ItemIndex).arg(FriendlyName, Condition);
+            if (c.changedTo)
+                Condition = QString::fromLatin1(c.changedTo);
+        };
+        int done = 0;
+        g.OnFilterDone = [&](QObject*) { ++done; };
+        choose(c.entry);
+        EXPECT_EQ(told, QStringList{c.told});
+        QStringList shown;
+        for (int r = 1; r < g.RowCount(); ++r)
+            shown << g.Cells(1, r);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(g.FilterCol(), -1);
+        EXPECT_TRUE(g.hasFocus() || g.viewport()->hasFocus());
+        if (c.entry == 0) {
+            EXPECT_EQ(g.Filter().Count(), 0);
+        }
+    }
+}
+
+// Under two fixed rows the program may put the filter buttons on the second; a row that is no fixed row is refused.
+TEST(FilterDropDown, TheButtonsStandOnTheFixedRowTheProgramGives)
+{
+    FruitGrid g;
+    g.SetFixedRows(2);
+    g.SetFilterDropDownRow(1);
+    g.SetFilterDropDownRow(2);
+    EXPECT_EQ(g.FilterDropDownRow(), 1);
+    const auto clickButton = [&](int r) {
+        const TRect R = g.CellRect(1, r);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(R.Right - 8, R.Top + 5));
+    };
+    clickButton(0);
+    EXPECT_FALSE(g.DropList()->isVisible());
+    clickButton(1);
+    ASSERT_TRUE(g.DropList()->isVisible());
+    QStringList shown;
+    for (int i = 0; i < g.DropList()->count(); ++i)
+        shown << g.DropList()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"(All)", "apple", "fig", "pear"}));
+    QTest::keyClick(g.DropList(), Qt::Key_Escape);
+}

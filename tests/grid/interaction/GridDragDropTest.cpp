@@ -1,3 +1,4 @@
+#include "grid/core/DragScroll.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
@@ -111,6 +112,57 @@ TEST(GridDragDrop, TheRowArrowShowsOverTheGridAndGoesWhenTheDragLeaves)
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(g.viewport(), &leave);
     EXPECT_EQ(shownArrows(), 0);
+}
+
+// A drag held near the bottom edge scrolls a row at each tick after the first delay, asking the program each time;
+// one held in the middle, or a program that refuses, scrolls nothing; leaving the grid stops the ticks.
+TEST(GridDragDrop, ADragHeldNearAnEdgeScrollsAfterTheDelay)
+{
+    struct Case {
+        const char* name;
+        int fromBottom;   // pixels above the grid's bottom edge
+        bool refuse;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"near the bottom", 60, false, true},
+        {"in the middle", 160, false, false},
+        {"the program refuses", 60, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropGrid g;
+        g.SetRowCount(60);
+        g.DragScrollOptions().Active = true;
+        g.DragScrollOptions().Delays = {40, 20};
+        g.DragScrollOptions().Margins.BottomMargin = 80;   // the pointer stays over a whole row
+        std::vector<int> asked;
+        g.OnDragScroll = [&](QObject*, int TopRow, int, TDragScrollDirections& Dir, bool& CanScroll) {
+            EXPECT_TRUE(Dir.Contains(TDragScrollDirection::dsdDown));
+            asked.push_back(TopRow);
+            CanScroll = !c.refuse;
+        };
+        QMimeData data;
+        data.setText(QStringLiteral("a"));
+        const QPoint at(g.At(2, 1).x(), g.height() - c.fromBottom);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(g.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(g.viewport(), &move);
+        EXPECT_EQ(g.TopRow(), 1) << "nothing before the first delay";
+        if (c.scrolls) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.TopRow() >= 3; }, 5000));
+            EXPECT_EQ(asked.front(), 1);
+        } else if (c.refuse) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() >= 2; }, 5000));
+            EXPECT_EQ(g.TopRow(), 1);
+        } else {
+            EXPECT_FALSE(g.DragScrollTimerActive());
+        }
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(g.viewport(), &leave);
+        EXPECT_FALSE(g.DragScrollTimerActive());
+    }
 }
 
 TEST(GridDragDrop, TwoLinesOfTextInsertRowsAndBecomeTheSelection)

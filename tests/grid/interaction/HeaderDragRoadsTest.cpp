@@ -2,7 +2,14 @@
 // header: what the grid does when the border or header is let go (the other columns or rows follow, the program
 // is told and may correct, a column definition's bounds hold, the definitions move along) is reached by that drag,
 // and by the double click that sizes a column to its content.
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/FloatingFooterPanel.h"
+#include "grid/core/GridSettings.h"
 #include "grid/core/VxColumnGrid.h"
+#include "platform/GridEdit.h"
+#include "support/PaintedRegion.h"
+#include <QApplication>
+#include <QLineEdit>
 #include "grid/foundation/GridOptionGroups.h"
 #include <QTest>
 #include <QWidget>
@@ -151,6 +158,63 @@ TEST(BorderSizingRoads, AllRowSizeScalesTheOtherRows)
     EXPECT_EQ(ended, (std::vector<int>{3, 5}));
 }
 
+namespace {
+// Where a control placed in cell (c, r) stands: over the cell and its grid lines.
+QRect ControlPlace(const TVxStringGrid& g, int c, int r)
+{
+    const TRect R = g.CellRect(c, r);
+    return QRect(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
+}
+} // namespace
+
+// Column 2 widened by 30 pixels with the mouse: a control in column 4 and the floating footer follow the cells;
+// with Stretch on, the stretched last column gives the 30 pixels back. (The press on the header ends an edit, so
+// an open editor follows a width only the program sets.)
+TEST(BorderSizingRoads, ADraggedColumnBorderTakesAlongWhatStandsOnTheCells)
+{
+    SizingWindow<TVxStringGrid> w;
+    TVxStringGrid& g = w.g;
+    g.FloatingFooter().SetVisible(true);
+    auto* control = new QLineEdit;
+    g.SetCellControls(4, 3, control);
+    QApplication::processEvents();
+    PaintedRegion footer;
+    g.FooterPanel()->installEventFilter(&footer);
+
+    w.DragColumnBorder(2, 30);
+    ASSERT_EQ(g.ColWidths(2), 94);
+    EXPECT_EQ(control->geometry(), ControlPlace(g, 4, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return footer.paints > 0; }, 2000)) << "the footer's columns moved";
+
+    g.ColumnSize().SetStretch(true);
+    const int last = g.ColWidths(5);
+    w.DragColumnBorder(2, 30);
+    ASSERT_EQ(g.ColWidths(2), 124);
+    EXPECT_EQ(g.ColWidths(5), last - 30);
+
+    g.SetOptions(g.Options() | TGridOption::goEditing);
+    g.SetCol(3);
+    g.SetRow(2);
+    QTest::keyClick(g.viewport(), Qt::Key_F2);
+    ASSERT_TRUE(g.InplaceEditor() && g.InplaceEditor()->isVisible());
+    const int editorLeft = g.InplaceEditor()->x();
+    g.SetColWidths(2, 94);
+    EXPECT_EQ(g.InplaceEditor()->x(), editorLeft - 30);
+}
+
+// A row border dragged down moves the control of a row below it.
+TEST(BorderSizingRoads, ADraggedRowBorderMovesTheControlsBelow)
+{
+    SizingWindow<TVxStringGrid> w;
+    TVxStringGrid& g = w.g;
+    auto* control = new QLineEdit;
+    g.SetCellControls(2, 5, control);
+    const int top = control->y();
+    w.DragRowBorder(3, 15);
+    EXPECT_EQ(control->y(), top + 15);
+    EXPECT_EQ(control->geometry(), ControlPlace(g, 2, 5));
+}
+
 // A double click on a header border sizes the column before it to its content, within its definition's
 // automatic bounds, and ends the sizing once.
 TEST(BorderSizingRoads, DoubleClickSizesToTheContentWithinTheAutomaticBounds)
@@ -191,4 +255,29 @@ TEST(HeaderMoveRoads, ADraggedHeaderMovesItsDefinitionAndReportsRealColumns)
     EXPECT_EQ(g.Columns().Items(1)->Header(), "Word");
     EXPECT_EQ(g.Columns().Items(1)->Editor(), TEditorType::edComboList);
     EXPECT_EQ(g.Cells(1, 0), "Word");
+}
+
+// Columns dragged by their headers keep their first order known: where each original column stands now, which
+// one stands at a place, and the way back.
+TEST(HeaderMoveRoads, DraggedHeadersKeepTheOriginalOrderKnown)
+{
+    SizingWindow<TVxStringGrid> w;
+    TVxStringGrid& g = w.g;
+    g.SetOptions(g.Options() | TGridOption::goColMoving);
+    for (int c = 0; c < 6; ++c)
+        g.SetCells(c, 0, QStringLiteral("H%1").arg(c));
+    w.DragHeader(1, 3);
+    w.DragHeader(5, 2);
+    const QStringList now{"H0", "H2", "H5", "H3", "H1", "H4"};
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(g.Cells(c, 0), now[c]);
+        const int original = now[c].mid(1).toInt();
+        EXPECT_EQ(g.ColumnPosition(original), c);
+        EXPECT_EQ(g.ColumnAtPosition(c), original);
+        EXPECT_EQ(g.OriginalCells(original, 0), now[c]);
+    }
+    g.ResetColumnOrder();
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(g.Cells(c, 0), QStringLiteral("H%1").arg(c));
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,9 +118,11 @@ TEST(SearchPanel, TypingFindsEnterGoesOnCtrlEnterGoesBack)
     QTest::keyClicks(p.Edit(), "apple");
     EXPECT_EQ(g.SearchCell(), (TPoint{1, 2}));
     EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(actions, std::vector<TSearchAction>(5, TSearchAction::saFindFirst)) << "one per typed letter";
     QTest::keyClick(p.Edit(), Qt::Key_Return);
     EXPECT_EQ(g.SearchCell(), (TPoint{2, 5}));
     EXPECT_EQ(g.Row(), 5);
+    EXPECT_EQ(actions.back(), TSearchAction::saFindNext);
     QTest::keyClick(p.Edit(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(g.SearchCell(), (TPoint{1, 2}));
     EXPECT_EQ(actions.back(), TSearchAction::saFindPrevious);
@@ -147,7 +150,7 @@ TEST(SearchPanel, CloseTellsAndHidesTheFooter)
     FooterGrid g;
     int closes = 0;
     g.OnSearchFooterClose = [&](QObject*) { ++closes; };
-    g.Panel().ExitButton()->OnClick(g.Panel().ExitButton());
+    QTest::mouseClick(g.Panel().ExitButton(), Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(g.SearchFooter().Visible());
     EXPECT_FALSE(g.Panel().isVisible());
@@ -284,4 +287,118 @@ TEST(SearchPanel, AProgramsActionsRunOnTheFooterButtonAndTheMatchCaseBox)
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));   // nothing left to run; the box still toggles
     EXPECT_TRUE(box.Checked());
     EXPECT_EQ(toggles, 2);
+}
+
+// "ab" typed with each of the footer's options: the match each allows, told to the program as the first find.
+// ab stands in the header (1,0), and in cab (2,2), abd (3,3) and abc (1,4).
+TEST(SearchPanel, TypingFindsWhatEachFooterOptionAllows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSearchFooter&)> set;
+        TPoint found;
+    };
+    const Case cases[] = {
+        {"column by column", [](TSearchFooter&) {}, {1, 4}},
+        {"row by row", [](TSearchFooter& f) { f.SetSearchDirection(TSearchDirection::sdLeftRight); }, {2, 2}},
+        {"row by row, at the start only",
+         [](TSearchFooter& f) {
+             f.SetSearchDirection(TSearchDirection::sdLeftRight);
+             f.SetSearchMatchStart(true);
+         },
+         {3, 3}},
+        {"in column 3", [](TSearchFooter& f) { f.SetSearchColumn(3); }, {3, 3}},
+        {"in the current column 2", [](TSearchFooter& f) { f.SetSearchActiveColumnOnly(true); }, {2, 2}},
+        {"with the fixed cells", [](TSearchFooter& f) { f.SetSearchFixedCells(true); }, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FooterGrid g;
+        g.SetCells(1, 0, "ab");
+        g.SetCells(2, 2, "cab");
+        g.SetCells(3, 3, "abd");
+        g.SetCells(1, 4, "abc");
+        g.SetCol(2);
+        c.set(g.SearchFooter());
+        std::vector<std::pair<TPoint, TSearchAction>> told;
+        g.OnSearchFooterAction = [&](QObject*, const QString& Value, int ACol, int ARow, TSearchAction a) {
+            if (Value == "ab")
+                told.emplace_back(TPoint{ACol, ARow}, a);
+        };
+        QTest::keyClicks(g.Panel().Edit(), "ab");
+        EXPECT_EQ(g.SearchCell(), c.found);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, c.found);
+        EXPECT_EQ(told[0].second, TSearchAction::saFindFirst);
+    }
+}
+
+// Typing marks every match while the highlight button is down (pressed by a click) or AlwaysHighLight is on, in
+// the search column alone when one is set; each further letter marks the longer text only.
+TEST(SearchPanel, TypingHighlightsWhenTheButtonIsDownOrAlways)
+{
+    struct Case {
+        const char* name;
+        bool press, always;
+        int column;
+        std::vector<bool> marked;   // cells (1,2), (2,3), (3,4)
+    };
+    const Case cases[] = {
+        {"neither", false, false, -1, {false, false, false}},
+        {"button down", true, false, -1, {true, true, false}},
+        {"always", false, true, -1, {true, true, false}},
+        {"always, column 2 only", false, true, 2, {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FooterGrid g;
+        g.SetCells(1, 2, "xab");
+        g.SetCells(2, 3, "abc");
+        g.SetCells(3, 4, "axb");
+        g.SearchFooter().SetAlwaysHighLight(c.always);
+        g.SearchFooter().SetSearchColumn(c.column);
+        TSearchPanel& p = g.Panel();
+        QTest::keyClicks(p.Edit(), "a");
+        if (c.press) {
+            QTest::mouseClick(p.HiliteButton(), Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_TRUE(p.HiliteButton()->Down());
+            EXPECT_NE(g.Cells(3, 4), "axb") << "the click marks the text typed so far";
+        }
+        QTest::keyClicks(p.Edit(), "b");
+        const std::vector<bool> marked{g.Cells(1, 2) != "xab", g.Cells(2, 3) != "abc", g.Cells(3, 4) != "axb"};
+        EXPECT_EQ(marked, c.marked);
+        p.Edit()->clear();
+        if (c.press || c.always) {
+            EXPECT_EQ(g.Cells(2, 3), "abc") << "an emptied edit marks nothing";
+        }
+    }
+}
+
+// A match in the last record, found by typing, stands whole in view above the strip.
+TEST(SearchPanel, TypingFindsTheLastRecordInViewAboveTheStrip)
+{
+    FooterGrid g;
+    g.SetCells(2, 29, "last");
+    QTest::keyClicks(g.Panel().Edit(), "last");
+    ASSERT_EQ(g.Row(), 29);
+    const TRect R = g.CellRect(2, 29);
+    EXPECT_GT(R.Bottom, R.Top);
+    EXPECT_LE(R.Bottom, g.viewport()->height());
+    EXPECT_LE(g.viewport()->mapTo(&g, QPoint(0, R.Bottom)).y(), g.Panel().geometry().top());
+}
+
+// The grid's AutoThemeAdapt goes to its search strip, whose buttons draw flat in the theme's way, and back.
+TEST(SearchPanel, TheGridsThemeAdaptationReachesTheStripsButtons)
+{
+    FooterGrid g;
+    TSearchPanel& p = g.Panel();
+    for (const bool adapt : {true, false}) {
+        SCOPED_TRACE(adapt);
+        g.SetAutoThemeAdapt(adapt);
+        EXPECT_EQ(g.SearchFooter().AutoThemeAdapt(), adapt);
+        for (TVxGridButton* b : {p.ForwardButton(), p.BackwardButton(), p.HiliteButton()}) {
+            EXPECT_EQ(b->AutoThemeAdapt(), adapt);
+            EXPECT_EQ(b->Flat(), adapt);
+        }
+    }
 }

@@ -1,4 +1,6 @@
 #include "InteractionTestGrid.h"
+#include "grid/core/SortSettings.h"
+#include <functional>
 
 namespace {
 struct GotoGrid : TestGrid {
@@ -51,4 +53,51 @@ TEST(GridIncrementalGoto, WithoutIncrementEachKeySearchesAloneAndEditingGridsTyp
     editing.SetOptions(editing.Options() | TGridOption::goEditing);
     editing.Type('c');
     EXPECT_EQ(editing.Row(), 1);
+}
+
+// Typing searches the column the grid is sorted by: the first normal column while sorting shows nothing, the column
+// a header click sorted, or the first column of the index list (each sort made by a click on its header). Each of
+// columns 1..3 holds one text starting with c, each in another record.
+TEST(GridIncrementalGoto, TypingSearchesTheColumnTheGridIsSortedBy)
+{
+    const auto clickHeader = [](GotoGrid& g, int c) {
+        const TRect R = g.CellRect(c, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(R.Left + 5, R.Top + 5));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GotoGrid&)> sort;
+        int column;
+    };
+    const Case cases[] = {
+        {"no sort shown", [](GotoGrid&) {}, 1},
+        {"sorted by column 2",
+         [&](GotoGrid& g) {
+             g.SortSettings().SetShow(true);
+             clickHeader(g, 2);
+         },
+         2},
+        {"index list on column 3",
+         [&](GotoGrid& g) {
+             g.SortSettings().SetShow(true);
+             g.SortSettings().SetIndexShow(true);
+             clickHeader(g, 3);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GotoGrid g(true);
+        const char* second[] = {"d", "cx", "f", "g", "h"};
+        const char* third[] = {"a", "b", "m", "n", "cy"};
+        for (int r = 1; r < 6; ++r) {
+            g.SetCells(2, r, second[r - 1]);
+            g.SetCells(3, r, third[r - 1]);
+        }
+        c.sort(g);
+        g.SetRow(1);
+        g.setFocus();
+        g.Type('c');
+        EXPECT_TRUE(g.Cells(c.column, g.Row()).startsWith("c")) << g.Row();
+    }
 }

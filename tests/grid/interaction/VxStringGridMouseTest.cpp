@@ -1116,6 +1116,110 @@ TEST(GridMouse, HeaderSortKeepsRowsInsideTheirNodes)
     EXPECT_TRUE(g.IsNode(5));
 }
 
+// One header click on column 2 (pear apple fig kiwi lime, the fixed column and column 3 naming the rows) under each
+// sort option: which cells move, where the cursor (on "apple", row 2) goes, and what OnRowUpdate hears.
+TEST(GridMouse, HeaderClickSortHonoursEachOption)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MouseGrid&)> set;
+        QStringList fixedCol, sorted, names;
+        int rowAfter;
+        std::vector<std::pair<int, int>> rowUpdates;
+    };
+    const QStringList kSorted{"apple", "fig", "kiwi", "lime", "pear"};
+    const QStringList kFixedMoved{"f2", "f3", "f4", "f5", "f1"}, kNamesMoved{"n2", "n3", "n4", "n5", "n1"};
+    const QStringList kFixedStay{"f1", "f2", "f3", "f4", "f5"}, kNamesStay{"n1", "n2", "n3", "n4", "n5"};
+    const Case cases[] = {
+        {"plain: whole rows, the cursor keeps its row", [](MouseGrid&) {}, kFixedMoved, kSorted, kNamesMoved, 2,
+         {{2, 2}}},
+        {"NormalCellsOnly: the fixed column stays",
+         [](MouseGrid& g) { g.SortSettings().SetNormalCellsOnly(true); }, kFixedStay, kSorted, kNamesMoved, 2,
+         {{2, 2}}},
+        {"SingleColumn: only the sorted cells move",
+         [](MouseGrid& g) { g.SortSettings().SetSingleColumn(true); }, kFixedStay, kSorted, kNamesStay, 2, {{2, 2}}},
+        {"MoveRowOnSort: the cursor follows its record, no OnRowUpdate",
+         [](MouseGrid& g) { g.Navigation().SetMoveRowOnSort(true); }, kFixedMoved, kSorted, kNamesMoved, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g;
+        FillSortRows(g, 6);
+        for (int r = 1; r < 6; ++r) {
+            g.SetCells(0, r, QStringLiteral("f%1").arg(r));
+            g.SetCells(3, r, QStringLiteral("n%1").arg(r));
+        }
+        g.SortSettings().SetShow(true);
+        c.set(g);
+        g.SetRow(2);
+        std::vector<std::pair<int, int>> updates;
+        g.OnRowUpdate = [&](QObject*, int OldRow, int NewRow) { updates.emplace_back(OldRow, NewRow); };
+        g.Click(g.At(2, 0));
+        EXPECT_EQ(Column(g, 2), c.sorted);
+        EXPECT_EQ(Column(g, 0), c.fixedCol);
+        EXPECT_EQ(Column(g, 3), c.names);
+        EXPECT_EQ(g.Row(), c.rowAfter);
+        EXPECT_EQ(updates, c.rowUpdates);
+    }
+}
+
+// A header click keeps the floating footer's row last and the footer shown; with KeepScrollOnSort the rows scrolled
+// to stay in view while the cursor follows its record out of it.
+TEST(GridMouse, HeaderClickKeepsTheFooterRowAndTheScrollWhereAsked)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "KeepScrollOnSort" : "scrolls to the cursor");
+        MouseGrid g;
+        FillSortRows(g, 61);
+        g.SetCells(2, 60, "total");
+        g.FloatingFooter().SetVisible(true);
+        g.SortSettings().SetShow(true);
+        g.Navigation().SetMoveRowOnSort(true);
+        g.Navigation().SetKeepScrollOnSort(keep);
+        g.SetTopRow(30);
+        g.SetRow(31);   // "pear": sorted to the bottom
+        ASSERT_EQ(g.Cells(2, 31), "pear");
+        g.Click(g.At(2, 0));
+        EXPECT_EQ(g.Cells(2, 1), "apple");
+        EXPECT_EQ(g.Cells(2, 59), "pear");
+        EXPECT_EQ(g.Cells(2, 60), "total");
+        EXPECT_EQ(g.RowCount(), 61);
+        EXPECT_TRUE(g.FloatingFooter().Visible());
+        EXPECT_EQ(g.Cells(2, g.Row()), "pear");
+        if (keep)
+            EXPECT_EQ(g.TopRow(), 30);
+        else
+            EXPECT_GT(g.TopRow(), 30);
+    }
+}
+
+// With IndexShow a click sorts by the index list: a plain click makes its column the only index, Shift+click adds
+// the next one, and the ties of the first are ordered by the second.
+TEST(GridMouse, HeaderClickWithIndexShowSortsByTheIndexList)
+{
+    MouseGrid g;
+    g.SetRowCount(6);
+    const char* group[] = {"x", "y", "x", "y", "x"};
+    const char* number[] = {"5", "4", "3", "2", "1"};
+    for (int r = 1; r < 6; ++r) {
+        g.SetCells(2, r, group[r - 1]);
+        g.SetCells(3, r, number[r - 1]);
+    }
+    g.SortSettings().SetShow(true);
+    g.SortSettings().SetIndexShow(true);
+    g.Click(g.At(3, 0));
+    EXPECT_EQ(Column(g, 3), (QStringList{"1", "2", "3", "4", "5"}));
+    g.Click(g.At(2, 0));
+    ASSERT_EQ(g.SortIndexes().Count(), 1);
+    EXPECT_EQ(g.SortIndexes().SortColumns(0), 2);
+    g.Click(g.At(3, 0), Qt::ShiftModifier);
+    ASSERT_EQ(g.SortIndexes().Count(), 2);
+    EXPECT_EQ(Column(g, 2), (QStringList{"x", "x", "x", "y", "y"}));
+    EXPECT_EQ(Column(g, 3), (QStringList{"1", "3", "5", "2", "4"}));
+    g.Click(g.At(3, 0), Qt::ShiftModifier);   // the second index turns round
+    EXPECT_EQ(Column(g, 3), (QStringList{"5", "3", "1", "4", "2"}));
+}
+
 // The filter button of a header opens the column's values; its release does not sort the column as well.
 TEST(GridMouse, FilterButtonReleaseDoesNotSort)
 {

@@ -6,7 +6,9 @@
 #include "grid/paint/ControlLook.h"
 #include "grid/model/RowFilter.h"
 #include "grid/model/IntList.h"
+#include "support/LocaleScope.h"
 #include <QClipboard>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <functional>
 
@@ -299,6 +301,82 @@ TEST(GridRowKeys, DeleteRemovesTheCurrentRowWhenAllowed)
     EXPECT_EQ(asked, (std::vector<int>{5, 5}));
     grid.Key(Qt::Key_Delete, Qt::AltModifier);   // Alt+Delete is not a deletion
     EXPECT_EQ(grid.RowCount(), 19);
+}
+
+// Insert before row 4 and Delete of row 4, each by its key on a grid whose rows carry everything that follows a
+// record: a control in a cell, a coloured cell, the modified, enabled and selection marks, a summed footer. Each
+// stays with its record; the deleted row's own colour and control go with it.
+TEST(GridRowKeys, InsertAndDeleteCarryEveryRecordOfTheRows)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int shift;   // where a record below row 4 goes
+        int sumAfter;
+    };
+    const Case cases[] = {
+        {"Insert", Qt::Key_Insert, +1, 45},
+        {"Delete", Qt::Key_Delete, -1, 41},
+    };
+    const TColor kRed = 0x0000FF, kBlue = 0xFF0000;
+    const LocaleScope locale = DotDecimals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGrid grid;
+        grid.SetRowCount(11);   // records 1..9, the footer's row 10
+        NameRows(grid);
+        for (int r = 1; r < 10; ++r)
+            grid.SetCells(3, r, QString::number(r));
+        grid.FloatingFooter().SetVisible(true);
+        grid.FloatingFooter().SetColumnCalc(3, TColumnCalcType::acSUM);
+        grid.Navigation().SetAllowInsertRow(true);
+        grid.Navigation().SetAllowDeleteRow(true);
+        grid.ShowModified().SetEnabled(true);
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.SetColors(2, 4, kRed);
+        grid.SetColors(2, 5, kBlue);
+        const TColor plain = grid.Colors(2, 3);
+        auto* own = new QLineEdit;    // in the row the key acts on
+        auto* below = new QLineEdit;
+        grid.SetCellControls(4, 4, own);
+        grid.SetCellControls(4, 6, below);
+        grid.SetRowModified(6, true);
+        grid.SetRowEnabled(7, false);
+        grid.SetRowSelect(8, true);
+        std::vector<TRect> changed;
+        grid.OnCellsChanged = [&](QObject*, const TRect& R) { changed.push_back(R); };
+        grid.SetCol(1);
+        grid.SetRow(4);
+
+        grid.Key(c.key);
+        const auto at = [&](int r) { return r + c.shift; };
+        ASSERT_EQ(grid.Cells(1, at(6)), "r6");
+        EXPECT_EQ(grid.CellControls(4, at(6)), below);
+        const TRect R = grid.CellRect(4, at(6));
+        EXPECT_EQ(below->geometry(), QRect(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1));
+        EXPECT_EQ(grid.Colors(2, at(5)), kBlue);
+        for (int r = 1; r < 10 + c.shift; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(grid.RowModified(r), r == at(6));
+            EXPECT_EQ(grid.RowEnabled(r), r != at(7));
+            EXPECT_EQ(grid.RowSelect(r), r == at(8));
+        }
+        if (c.key == Qt::Key_Insert) {
+            EXPECT_EQ(grid.CellControls(4, 5), own);
+            EXPECT_EQ(grid.Colors(2, 4), plain) << "the new row is empty";
+            EXPECT_EQ(grid.Colors(2, 5), kRed);
+        } else {
+            EXPECT_FALSE(own->isVisible());
+            for (int r = 1; r < grid.RowCount(); ++r)
+                EXPECT_NE(grid.CellControls(4, r), own) << r;
+        }
+        ASSERT_FALSE(changed.empty());
+        EXPECT_EQ(changed.back().Top, 4);
+        EXPECT_EQ(grid.Cells(3, grid.RowCount() - 1), QString::number(c.sumAfter) + ".00");
+        grid.SetCellControls(4, at(6), nullptr);
+        delete below;
+        delete own;
+    }
 }
 
 TEST(GridRowKeys, SpaceTogglesACheckBoxOnlyWhereItMay)

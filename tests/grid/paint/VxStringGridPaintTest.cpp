@@ -1,5 +1,6 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/model/RowFilter.h"
 #include "grid/paint/ControlLook.h"
 #include "support/QStringPrinter.h"
 #include "support/PaintedRegion.h"
@@ -98,6 +99,106 @@ TEST(VxStringGridPaint, AHiddenSelectionPaintsNoCellSelected)
             for (int r = 1; r < 4; ++r)
                 EXPECT_EQ(cell(img, c, r), cell(img, 1, 3)) << c << "," << r;
     }
+}
+
+// The grid hides its selection itself when no record is left to show, by a filter that rejects every record or by
+// the Delete key on the last one while the header stays fixed (else the header row becomes a record row): the
+// header cells left all look alike, none selected or framed as focused.
+TEST(VxStringGridPaint, NoRecordLeftPaintsNoCellSelected)
+{
+    struct Road {
+        const char* name;
+        void (*Empty)(TVxStringGrid&);
+    };
+    const Road roads[] = {
+        {"a filter rejects every record",
+         [](TVxStringGrid& g) {
+             TFilterData* item = g.Filter().Add();
+             item->Column = 1;
+             item->Condition = "none of them";
+             g.SetFilterActive(true);
+         }},
+        {"Delete on the last record, the header kept fixed",
+         [](TVxStringGrid& g) {
+             g.SetFixedRowAlways(true);
+             g.SetRowCount(2);
+             g.Navigation().SetAllowDeleteRow(true);
+             QTest::keyClick(g.viewport(), Qt::Key_Delete);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ShownGrid g;
+        g.grid.SetLook(TGridLook::glStandard);
+        g.grid.SetSelectionColor(RGB(0, 0, 255));
+        for (int r = 1; r < 4; ++r)
+            g.grid.SetCells(1, r, "a");
+        QApplication::setActiveWindow(&g.grid);
+        g.grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.grid.hasFocus(); }, 5000));
+        g.grid.SetSelection(TGridRect{3, 1, 3, 1});
+        road.Empty(g.grid);
+        ASSERT_EQ(g.grid.RowCount(), 1);
+        ASSERT_TRUE(g.grid.SelectionHidden());
+        const QImage img = g.Shot();
+        auto cell = [&](int c) { return img.copy(g.grid.CellRect(c, 0).toQRect()); };
+        for (int c = 2; c < 4; ++c)
+            EXPECT_EQ(cell(c), cell(1)) << c;
+    }
+}
+
+// With ActiveCellShow the headers of the current column and row take ActiveCellColor, and follow a key that moves
+// the cell; the other headers do not.
+TEST(VxStringGridPaint, TheCurrentCellsHeadersTakeTheActiveCellColour)
+{
+    ShownGrid g;
+    g.grid.SetLook(TGridLook::glStandard);
+    g.grid.SetActiveCellShow(true);
+    g.grid.SetActiveCellColor(RGB(0, 255, 0));
+    g.grid.SetActiveCellColorTo(clNone);
+    g.grid.setFocus();
+    g.grid.SetSelection(TGridRect{1, 1, 1, 1});
+    const auto header = [&](const QImage& img, int c, int r) {
+        const TRect R = g.grid.CellRect(c, r);
+        return At(img, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    };
+    QImage img = g.Shot();
+    EXPECT_EQ(header(img, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(header(img, 0, 1), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 2, 0), RGB(0, 255, 0));
+    QTest::keyClick(g.grid.viewport(), Qt::Key_Right);
+    QTest::keyClick(g.grid.viewport(), Qt::Key_Down);
+    ASSERT_EQ(g.grid.Col(), 2);
+    img = g.Shot();
+    EXPECT_EQ(header(img, 2, 0), RGB(0, 255, 0));
+    EXPECT_EQ(header(img, 0, 2), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 1, 0), RGB(0, 255, 0));
+    EXPECT_NE(header(img, 0, 1), RGB(0, 255, 0));
+}
+
+// Highlighted text is marked in HighlightColor and HighlightTextColor, whatever they were when it was marked.
+TEST(VxStringGridPaint, HighlightedTextTakesTheHighlightColours)
+{
+    ShownGrid g;
+    g.grid.SetLook(TGridLook::glStandard);
+    g.grid.SetCells(2, 2, "WWWW");
+    g.grid.HilightInGrid(false, false, "WWWW");
+    const auto count = [&](TColor colour) {
+        const QImage img = g.Shot();
+        const TRect R = g.grid.CellRect(2, 2);
+        int n = 0;
+        for (int x = R.Left; x < R.Right; ++x)
+            for (int y = R.Top; y < R.Bottom; ++y)
+                n += At(img, x, y) == colour;
+        return n;
+    };
+    g.grid.SetHighlightColor(RGB(0, 255, 0));
+    g.grid.SetHighlightTextColor(RGB(255, 0, 0));
+    EXPECT_GT(count(RGB(0, 255, 0)), 20) << "the mark's background";
+    EXPECT_GT(count(RGB(255, 0, 0)), 5) << "the marked letters";
+    g.grid.SetHighlightColor(RGB(0, 0, 255));
+    EXPECT_EQ(count(RGB(0, 255, 0)), 0);
+    EXPECT_GT(count(RGB(0, 0, 255)), 20);
 }
 
 // Columns and cells marked one by one show in the selection colour; the others keep the grid's colour.

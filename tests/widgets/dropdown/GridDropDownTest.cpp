@@ -154,6 +154,10 @@ TEST(GridDropDown, LookupMethodsOfTheOpenGrid)
         ASSERT_EQ(g->RowCount(), 2) << "only Banana contains an";
         EXPECT_EQ(g->Cells(0, 1), QStringLiteral("Banana"));
         QTest::keyClick(g, Qt::Key_Home);   // a navigation key empties the search text
+        QTest::keyClick(g, Qt::Key_X);
+        ASSERT_EQ(g->RowCount(), 2) << "a text that does not go on from the last filters all rows anew";
+        EXPECT_EQ(g->Cells(0, 1), QStringLiteral("Axe"));
+        QTest::keyClick(g, Qt::Key_Home);
         QTest::keyClick(g, Qt::Key_Space);
         EXPECT_EQ(g->RowCount(), 5) << "a blank search shows all rows again";
     }
