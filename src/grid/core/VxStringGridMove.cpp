@@ -85,8 +85,9 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             return p - first < end - middle ? middle + (p - first) : first + (p - first - (end - middle));
         return now[std::size_t(p - first)];
     };
+    const int fixed = q->FixedRows();   // asked once: a far move reads a pair at every marked row it crosses
     const auto cut = [&](int Above, int Below) {
-        const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
+        const bool closed = Above < fixed || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
             return closed == nodes.IsSummary(Below);
         return nodes.IsSummary(Above) && Below < footer;
@@ -131,7 +132,7 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     const auto open = [&](const auto& RowAt) {
         if (end <= nodes.LastMarkedRow())
             return 0;
-        for (int p = footer - 1; p >= q->FixedRows(); --p)
+        for (int p = footer - 1; p >= fixed; --p)
             if (const int r = RowAt(p); nodes.IsSummary(r) || nodes.IsGroupHeader(r))
                 return int(!nodes.IsSummary(r));
         return 0;
