@@ -7,6 +7,7 @@
 #include "grid/model/HiddenRows.h"
 #include "grid/model/IntList.h"
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -84,8 +85,9 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             return p - first < end - middle ? middle + (p - first) : first + (p - first - (end - middle));
         return now[std::size_t(p - first)];
     };
+    const int fixed = q->FixedRows();   // asked once: a far move reads a pair at every marked row it crosses
     const auto cut = [&](int Above, int Below) {
-        const bool closed = Above < q->FixedRows() || nodes.IsSummary(Above);
+        const bool closed = Above < fixed || nodes.IsSummary(Above);
         if (nodes.IsSummary(Below) || nodes.IsGroupHeader(Below))
             return closed == nodes.IsSummary(Below);
         return nodes.IsSummary(Above) && Below < footer;
@@ -130,7 +132,7 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
     const auto open = [&](const auto& RowAt) {
         if (end <= nodes.LastMarkedRow())
             return 0;
-        for (int p = footer - 1; p >= q->FixedRows(); --p)
+        for (int p = footer - 1; p >= fixed; --p)
             if (const int r = RowAt(p); nodes.IsSummary(r) || nodes.IsGroupHeader(r))
                 return int(!nodes.IsSummary(r));
         return 0;
@@ -632,10 +634,14 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         }
     }
     // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
-    const auto goesFrom = std::find(moved.begin(), moved.end(), char(Goes));
-    const auto goesTo = std::find(goesFrom, moved.end(), char(Stays));
-    const int blockFirst = lo + int(goesFrom - moved.begin()), blockEnd = lo + int(goesTo - moved.begin());
-    if (!lifted && std::find(goesTo, moved.end(), char(Goes)) == moved.end()) {
+    // memchr reads the widest words the machine has; std::find here reads the span a byte at a time.
+    const auto find = [&moved](std::size_t From, char Kind) {
+        const void* at = From < moved.size() ? std::memchr(moved.data() + From, Kind, moved.size() - From) : nullptr;
+        return at ? std::size_t(static_cast<const char*>(at) - moved.data()) : moved.size();
+    };
+    const std::size_t goesFrom = find(0, Goes), goesTo = find(goesFrom, Stays);
+    const int blockFirst = lo + int(goesFrom), blockEnd = lo + int(goesTo);
+    if (!lifted && find(goesTo, Goes) == moved.size()) {
         if (at <= blockFirst)
             return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
         if (at >= blockEnd)

@@ -198,39 +198,51 @@ bool TGridAxis::Span(int a, int b, int clientExtent, int& p0, int& p1) const
     return true;
 }
 
-// Only the sizes between the two places change: a near move adds each difference into the tree (none where the
-// sizes are alike), a far one builds the tree again from the nearer place.
 void TGridAxis::Move(int from, int to)
 {
     if (from < 0 || to < 0 || from >= FCount || to >= FCount || from == to)
         return;
-    const int lo = std::min(from, to), hi = std::max(from, to);
-    const auto at = [this](int i) { return FSizes.begin() + i; };
-    const bool near = std::int64_t(hi - lo) * 16 < FCount;
-    const std::vector<int> old = near ? std::vector<int>(at(lo), at(hi + 1)) : std::vector<int>();
     if (from < to)
-        std::rotate(at(from), at(from + 1), at(to + 1));
+        RotateSizes(from, from + 1, to + 1);
     else
-        std::rotate(at(to), at(from), at(from + 1));
-    if (!near) {
-        RebuildFrom(lo);
-        return;
-    }
-    for (int i = lo; i <= hi; ++i)
-        if (const std::int64_t delta = FSizes[std::size_t(i)] - old[std::size_t(i - lo)]; delta != 0)
-            AddToTree(i, delta);
+        RotateSizes(to, from, from + 1);
 }
 
+// Tree node k sums the sizes of cells k - low(k) .. k - 1, so it changes by D(k) - D(k - low(k)), D(i) being how
+// much the sum of the first i sizes changes: zero outside first + 1 .. last - 1, and read off the sizes in one pass
+// over the span. The nodes that start at i are i + 2^e for each 2^e below low(i). Nothing past the span is read, and
+// nothing is written where the sizes are alike.
 void TGridAxis::RotateSizes(int first, int middle, int last)
 {
     last = std::min(last, FCount);
     if (first < 0 || first >= middle || middle >= last)
         return;
-    std::vector<int> old(FSizes.begin() + first, FSizes.begin() + last);
-    std::rotate(FSizes.begin() + first, FSizes.begin() + middle, FSizes.begin() + last);
+    // Sizes all alike over the span, as rows usually are: nothing changes. One pass with no early exit, so that it
+    // runs as wide as the machine allows.
+    const int one = FSizes[std::size_t(first)];
+    int differ = 0;
     for (int i = first; i < last; ++i)
-        if (const std::int64_t delta = FSizes[std::size_t(i)] - old[std::size_t(i - first)]; delta != 0)
-            AddToTree(i, delta);
+        differ |= FSizes[std::size_t(i)] ^ one;
+    if (differ == 0)
+        return;
+    const std::size_t n = FSizes.size();
+    std::int64_t d = 0;
+    // Cells From..To-1 take the sizes Shift cells away; D of the prefix that ends past each is added up as it goes.
+    const auto stream = [&](int From, int To, int Shift) {
+        for (int i = From; i < To; ++i) {
+            d += FSizes[std::size_t(i + Shift)] - FSizes[std::size_t(i)];
+            if (d == 0)
+                continue;
+            const std::size_t k = std::size_t(i) + 1, low = k & (~k + 1);
+            FTree[k] += d;
+            for (std::size_t step = 1; step < low && k + step <= n; step <<= 1)
+                FTree[k + step] -= d;
+        }
+    };
+    const int front = first + (last - middle);   // where the cells first.. land
+    stream(first, front, middle - first);
+    stream(front, last - 1, -(last - middle));
+    std::rotate(FSizes.begin() + first, FSizes.begin() + middle, FSizes.begin() + last);
 }
 
 void TGridAxis::Delete(int i)

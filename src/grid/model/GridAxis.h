@@ -45,8 +45,9 @@ public:
         RebuildFrom(From);
     }
 
-    void Move(int from, int to);              // sizes follow the moved cell
-    // Cells first..middle-1 and middle..last-1 trade places: only the sizes that differ are written to the tree.
+    void Move(int from, int to);              // sizes follow the moved cell: a rotation of the cells between
+    // Cells first..middle-1 and middle..last-1 trade places: the span is read once, and the tree is written only
+    // where the sizes differ, however far the span reaches.
     void RotateSizes(int first, int middle, int last);
     void Delete(int i);
 

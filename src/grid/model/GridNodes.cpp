@@ -176,6 +176,15 @@ int TGridNodes::NextMarkedRow(int From, int To, std::uint8_t Marks) const
     for (; r < end && (r & 7) != 0; ++r)
         if ((marks[r] & Marks) != 0)
             return r;
+    // 64 rows a step while none is marked, in one wide read: a far move's checks read the marks of every row they
+    // cross.
+    for (; r + 64 <= end; r += 64) {
+        std::uint8_t any = 0;
+        for (int k = 0; k < 64; ++k)
+            any |= marks[r + k];
+        if ((any & Marks) != 0)
+            break;
+    }
     for (; r + 8 <= end; r += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, marks + r, sizeof word);

@@ -142,15 +142,18 @@ void TGridStore::SetObject(int c, int r, TObject* value)
 
 namespace {
 
-// Moves element `from` to `to`; the elements between shift by one.
+// Moves element `from` to `to`; the elements between shift by one. Each is moved once: a rotation by one swaps
+// the moved element along the whole span, every step waiting on the one before.
 template <typename Vector>
 void MoveElement(Vector& v, int from, int to)
 {
-    auto first = v.begin();
+    const auto first = v.begin();
+    auto moved = std::move(first[from]);
     if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
+        std::move(first + from + 1, first + to + 1, first + from);
     else
-        std::rotate(first + to, first + from, first + from + 1);
+        std::move_backward(first + to, first + from, first + from + 1);
+    first[to] = std::move(moved);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -19,14 +20,25 @@ void ExpectSums(const TGridAxis& axis, const std::vector<int>& sizes)
 
 } // namespace
 
-TEST(GridAxis, RunsEditedInPlaceKeepEveryOffset)
+// Sizes all different, or alike but for a few (where a rotation changes only some of the tree), on an axis small
+// enough for every kind of step and one whose tree is deep.
+struct TAxisCase {
+    int Count;
+    int Odd;   // 1 in Odd sizes differs from the default; 1: all drawn at random
+};
+
+class GridAxisRuns : public testing::TestWithParam<TAxisCase> {};
+
+TEST_P(GridAxisRuns, RunsEditedInPlaceKeepEveryOffset)
 {
     std::mt19937 rng(7);
     const auto pick = [&rng](int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); };
-    TGridAxis axis(37, 1, 10);
-    std::vector<int> sizes(37, 10);
-    for (int i = 0; i < 37; ++i) {
-        sizes[std::size_t(i)] = 1 + pick(30);
+    const int count = GetParam().Count;
+    const auto size = [&] { return pick(GetParam().Odd) == 0 ? 1 + pick(30) : 10; };
+    TGridAxis axis(count, 1, 10);
+    std::vector<int> sizes(std::size_t(count), 10);
+    for (int i = 0; i < count; ++i) {
+        sizes[std::size_t(i)] = size();
         axis.SetSize(i, sizes[std::size_t(i)]);
     }
     for (int step = 0; step < 300; ++step) {
@@ -41,9 +53,9 @@ TEST(GridAxis, RunsEditedInPlaceKeepEveryOffset)
             sizes.resize(std::size_t(n), 10);
             break;
         case 1: {   // a block inserted
-            const int size = 1 + pick(30);
-            axis.EditSizes([&](std::vector<int>& s) { s.insert(s.begin() + at, std::size_t(k), size); }, at);
-            sizes.insert(sizes.begin() + at, std::size_t(k), size);
+            const int inserted = size();
+            axis.EditSizes([&](std::vector<int>& s) { s.insert(s.begin() + at, std::size_t(k), inserted); }, at);
+            sizes.insert(sizes.begin() + at, std::size_t(k), inserted);
             sizes.resize(std::size_t(n));
             break;
         }
@@ -66,3 +78,9 @@ TEST(GridAxis, RunsEditedInPlaceKeepEveryOffset)
         ASSERT_NO_FATAL_FAILURE(ExpectSums(axis, sizes)) << "step " << step;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(GridAxis, GridAxisRuns,
+                         testing::Values(TAxisCase{37, 1}, TAxisCase{37, 8}, TAxisCase{700, 1}, TAxisCase{700, 20}),
+                         [](const testing::TestParamInfo<TAxisCase>& Info) {
+                             return "cells" + std::to_string(Info.param.Count) + "odd" + std::to_string(Info.param.Odd);
+                         });

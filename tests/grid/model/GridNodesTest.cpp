@@ -1,6 +1,7 @@
 #include "grid/model/GridNodes.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using Rows = std::vector<int>;
 
@@ -229,5 +230,27 @@ TEST(GridNodes, ContractNodesInOneWalkAsOneAfterTheOther)
         EXPECT_EQ(hidden, expected);
         for (int r = 0; r < 10; ++r)
             EXPECT_EQ(inOne.GetNodeState(r), each.GetNodeState(r)) << r;
+    }
+}
+
+// The next marked row of any stretch, as a row-by-row look finds it: marks alone, in runs, at the edges of the wide
+// steps the search takes, or none.
+TEST(GridNodes, NextMarkedRowFindsWhatARowByRowLookFinds)
+{
+    const std::vector<std::vector<int>> layouts = {
+        {}, {0}, {299}, {63, 64, 127, 128}, {1, 70, 71, 72, 200}, {150, 151, 152, 153, 154, 155, 156, 157, 158}};
+    for (const std::vector<int>& marked : layouts) {
+        TGridNodes nodes(300);
+        for (const int r : marked)
+            nodes.MarkSummaryRow(r);
+        for (int from = -1; from <= 300; ++from)
+            for (const int to : {from, from + 1, from + 8, from + 63, from + 64, from + 65, 300, 310}) {
+                int expected = std::max(from, 0);
+                while (expected < std::min(to, 300) && nodes.IsPlainRow(expected))
+                    ++expected;
+                if (expected >= std::min(to, 300))
+                    expected = to;
+                ASSERT_EQ(nodes.NextMarkedRow(from, to), expected) << "from " << from << " to " << to;
+            }
     }
 }

@@ -2,6 +2,7 @@
 #include "support/HeapBytes.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -46,6 +47,39 @@ TEST(GridStore, RowsRemovedAndInsertedWhole)
             store.RemoveRows(c.at, c.n, c.end);
         EXPECT_EQ(Column0(store, int(strlen(c.after))), QString::fromLatin1(c.after));
     }
+}
+
+// A row or column moved lands where it is sent and the ones between shift by one, either way, also when it is sent
+// past the stored ones or brought from there.
+TEST(GridStore, ARowOrColumnMovedLandsAndTheOnesBetweenShift)
+{
+    struct Case { const char* before; int from, to; const char* after; };
+    const Case cases[] = {
+        {"abcde", 1, 3, "acdbe"},
+        {"abcde", 3, 1, "adbce"},
+        {"abcde", 0, 4, "bcdea"},
+        {"abcde", 4, 0, "eabcd"},
+        {"ab", 0, 3, "b--a"},
+        {"ab", 3, 0, "-ab-"},
+    };
+    for (const Case& c : cases)
+        for (const bool rows : {true, false}) {
+            SCOPED_TRACE(std::string(c.before) + (rows ? " row " : " column ") + std::to_string(c.from) + " to " +
+                         std::to_string(c.to));
+            TGridStore store;
+            for (int k = 0; c.before[k]; ++k)
+                store.SetText(rows ? 0 : k, rows ? k : 0, QString(QChar(c.before[k])));
+            if (rows)
+                store.MoveRow(c.from, c.to);
+            else
+                store.MoveCol(c.from, c.to);
+            QString after;
+            for (int k = 0; c.after[k]; ++k) {
+                const QString& t = store.Text(rows ? 0 : k, rows ? k : 0);
+                after += t.isEmpty() ? QStringLiteral("-") : t;
+            }
+            EXPECT_EQ(after, QString::fromLatin1(c.after));
+        }
 }
 
 TEST(GridStore, RowsCloseUpOverTheOnesGone)
