@@ -401,6 +401,10 @@ TFound Discover()
     const TOptions plain;
     for (int k = 0; k <= int(TEditorType::edMaskEditBtn); ++k) {
         const auto kind = TEditorType(k);
+        // The date-and-time editor's time part shows seconds that the cell's short format does not hold, so what it
+        // shows is not what its end writes; its roads are taken by the picker suites.
+        if (kind == TEditorType::edDateTimeEdit)
+            continue;
         PartsGrid f(kind, plain);
         f.g->SetCells(ChoiceGrid::kOwnCol, kRow, QString::fromLatin1(kCell));
         f.Go(ChoiceGrid::kOwnCol, kRow);
