@@ -389,14 +389,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 if (TFooterColumn::ReadsTexts(col->Kind)) {
                     old.Text = text;
                 } else if (col->Kind != TColumnCalcType::acCOUNT) {
-                    if (const auto v = PlainNumber(text, {}, {})) {
-                        old.Value = v;
-                    } else {
-                        try {
-                            old.Value = CalcFloat(text, dec, thousand);
-                        } catch (const EVxGridError&) {
-                        }
-                    }
+                    old.Value = CellNumber(text, dec, thousand);
                     old.Counted = !props || props->IsBaseCell();
                 }
                 run->Changed(old, TFooterCount());
