@@ -270,9 +270,15 @@ TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
 // By real rows a range counts at its own base, hidden or not, and nowhere else; by shown rows where it shows.
 bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r)
 {
-    if (RealRows && q->RangeTextCell(c, r) != TPoint{c, r})
+    return CalcCounted(RealRows, c, r, RealRows && q->IsHiddenRow(r));
+}
+
+// Hidden: whether real row r is hidden, known already (by real rows alone).
+bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r, bool Hidden)
+{
+    if (RealRows && q->MayHoldRanges() && q->RangeTextCell(c, r) != TPoint{c, r})
         return false;
-    if (RealRows && q->IsHiddenRow(r))
+    if (Hidden)
         return true;
     const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
     if (!RealRows && !q->IsBaseCell(c, row))
@@ -603,17 +609,6 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
     Order.FFooterRuns = std::move(runs);
 }
 
-// The footer's columns FromCol..ToCol count other cells than it followed: each is read whole at its next read.
-void TVxStringGridPrivate::FooterColumnsDirty(int FromCol, int ToCol)
-{
-    Order.FFooterRuns.clear();
-    if (!Order.FFloatingFooter->Visible())
-        return;
-    for (int col = FromCol; col <= ToCol; ++col)
-        if (q->FooterReads(col) || q->ColumnCalc(col) == TColumnCalcType::acCUSTOM)
-            MarkFooterDirty(col);
-}
-
 // ---- The footer's one door ----
 // Every change of what a cell counts for its column (its text written, the cell covered or uncovered by a range,
 // hidden or shown, its row made a node or summary row, a row added or removed) is a step that hands the cell's count
@@ -627,7 +622,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalc
     TFooterCount count;
     const int hidden = FooterHiddenRows();
     const bool realRows = hidden > 0;
-    if (RealRow < 0 || RealRow >= q->TotalRowCount() || (!realRows && q->IsHiddenRow(RealRow)))
+    if (RealRow < 0 || RealRow >= q->TotalRowCount())
+        return count;
+    const bool isHidden = q->IsHiddenRow(RealRow);
+    if (!realRows && isHidden)
         return count;
     const int row = realRows ? RealRow : ShownOf(TRealRow(RealRow)).Value();
     if (row < q->FixedRows() || row > q->RowCount() - 2 + hidden)
@@ -637,13 +635,13 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalc
         return count;
     // The text as the footer's source reads it (CalcSource).
     const QString text = !realRows || Find.FAllRows ? q->Cells(c, row)
-                         : q->IsHiddenRow(row)      ? q->AllGridCells(c, row)
+                         : isHidden                 ? q->AllGridCells(c, row)
                                                     : q->Cells(c, ShownOf(TRealRow(row)).Value());
     if (TFooterColumn::ReadsTexts(Kind)) {
         count.Text = text;
         return count;
     }
-    count.Counted = CalcCounted(realRows, c, row);
+    count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
     if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
         return count;   // only the spread, and an extreme at its first row, read a cell they do not count
     count.Value = PlainNumber(text, {}, {});
@@ -764,30 +762,41 @@ std::vector<int> TVxStringGridPrivate::FooterColumns()
 // range's row counts its own text, and the range counts where it shows).
 void TVxStringGridPrivate::FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges)
 {
+    if (Order.FFooterStep.On && !Reals.empty())
+        FooterPass(FooterCellsOfRows(Reals, WithRanges), Leave, true);
+}
+
+TVxStringGridPrivate::TFooterCells TVxStringGridPrivate::FooterCellsOfRows(const std::vector<int>& Reals,
+                                                                           bool WithRanges)
+{
+    TFooterCells cells;
     if (!Order.FFooterStep.On || Reals.empty())
-        return;
+        return cells;
     const std::vector<int> cols = FooterColumns();
-    if (WithRanges && q->MayHoldRanges()) {
-        // A range that reaches a counted column is met at its cell there, each cell once; a cell outside every
-        // range is met where it stands.
-        std::set<std::pair<int, int>> ranged;
-        TVxStringGrid::TMergeRange m;
-        for (const int r : Reals)
-            for (const int c : cols)
-                if (q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
-                    for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
-                        for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
-                            ranged.emplace(col, row);
-                } else {
-                    Leave ? FooterLeave(c, r) : FooterEnter(c, r);
-                }
-        for (const auto& [c, r] : ranged)
+    cells.Own.reserve(cols.size() * Reals.size());
+    const bool ranges = WithRanges && q->MayHoldRanges();
+    TVxStringGrid::TMergeRange m;
+    for (const int r : Reals)
+        for (const int c : cols)
+            if (ranges && q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
+                // A range that reaches a counted column is met at its cells there.
+                for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+                    for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
+                        cells.Ranged.emplace(col, row);
+            } else {
+                cells.Own.emplace_back(c, r);
+            }
+    return cells;
+}
+
+// Own: the cells outside ranges too (a pass after rows were hidden that the footer does not count leaves them out).
+void TVxStringGridPrivate::FooterPass(const TFooterCells& Cells, bool Leave, bool Own)
+{
+    if (Own)
+        for (const auto& [c, r] : Cells.Own)
             Leave ? FooterLeave(c, r) : FooterEnter(c, r);
-        return;
-    }
-    for (const int c : cols)
-        for (const int r : Reals)
-            Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+    for (const auto& [c, r] : Cells.Ranged)
+        Leave ? FooterLeave(c, r) : FooterEnter(c, r);
 }
 
 std::vector<std::pair<int, int>> TVxStringGridPrivate::FooterRangeCells(int FromCol, int ToCol)
@@ -843,6 +852,10 @@ void TVxStringGridPrivate::FooterStepEnd()
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
+        if (q->ColumnCalc(c) != col.Kind) {
+            MarkFooterDirty(c);   // its calculation went with the step (the footer's cell cleared)
+            continue;
+        }
         if (col.Kind == TColumnCalcType::acCOUNT) {
             WriteFooterValue(c, hidden + rowCount - fixedRows - 1, true);   // the rows alone: nothing to keep
             continue;
@@ -884,14 +897,6 @@ void TVxStringGrid::FooterCellWrite(int ACol, int ARealRow, bool Before)
         d->FooterCellAndRange(ACol, ARealRow, Before);
     if (!Before)
         d->FooterStepEnd();
-}
-
-// A grouped grid's footer leaves node and summary rows out (unless hidden), so making, removing, hiding or showing
-// one changes what it counts.
-void TVxStringGridPrivate::NodesCountChanged()
-{
-    if (Settings.GroupColumn != -1)
-        FooterColumnsDirty(0, q->AllColCount() - 1);
 }
 
 void TVxStringGridPrivate::CustomFooterDirty()

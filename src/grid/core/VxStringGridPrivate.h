@@ -632,8 +632,6 @@ struct TVxStringGridPrivate {
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void LiftHiddenLevel(int Level);
-    void NodesCountChanged();   // a node or summary row made, removed, hidden or shown: a grouped footer counts again
-    void FooterColumnsDirty(int FromCol, int ToCol);
     // The footer's one door (VxStringGridCalc.cpp): a step that changes what cells count for their columns hands
     // each cell's count before (FooterLeave) and after (FooterEnter), between FooterStepBegin and FooterStepEnd.
     void FooterStepBegin();
@@ -642,6 +640,14 @@ struct TVxStringGridPrivate {
     void FooterEnter(int c, int RealRow);
     // Every counted column's cells of real rows Reals, and (WithRanges) every cell of a range over them.
     void FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges = false);
+    // The same cells found once, before a step changes where they stand, and handed on before and after it: each
+    // outside a range (Own) and each of a range over the rows (Ranged), once.
+    struct TFooterCells {
+        std::vector<std::pair<int, int>> Own;
+        std::set<std::pair<int, int>> Ranged;
+    };
+    TFooterCells FooterCellsOfRows(const std::vector<int>& Reals, bool WithRanges);
+    void FooterPass(const TFooterCells& Cells, bool Leave, bool Own);
     bool FooterReadsWatched() const;
     // Every cell of the ranges based in columns FromCol..ToCol (real), while the footer counts.
     std::vector<std::pair<int, int>> FooterRangeCells(int FromCol, int ToCol);
@@ -730,6 +736,7 @@ struct TVxStringGridPrivate {
     // The floating footer's value of column c, its text made when the cell is next read.
     void WriteFooterValue(int c, double Value, bool IsInteger);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
+    bool CalcCounted(bool RealRows, int c, int r, bool Hidden);
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();
