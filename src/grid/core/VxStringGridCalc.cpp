@@ -192,23 +192,36 @@ std::optional<double> TVxStringGridPrivate::PlainNumber(const QString& Text, QCh
     return v;
 }
 
-// The same with the locale's separators taken once for a whole read; a text without a tag skips the stripper.
+// The same with the locale's separators taken once for a whole read.
 double TVxStringGridPrivate::CalcFloat(const QString& Text, QChar Dec, QChar Thousand)
 {
-    if (const auto v = PlainNumber(Text, Dec, Thousand))
+    if (const auto v = CellNumber(Text, Dec, Thousand))
         return *v;
+    throw EVxGridError("Cell does not contain a float value");
+}
+
+// The cell as a number, none where it is none: the footer's door meets such cells at every step, where a raise
+// would cost more than the step. A text without a tag skips the stripper.
+std::optional<double> TVxStringGridPrivate::CellNumber(const QString& Text, QChar Dec, QChar Thousand)
+{
+    if (const auto v = PlainNumber(Text, Dec, Thousand))
+        return v;
     QString s = Text.contains(u'<') ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
     if (s.contains(Thousand))
         s.remove(Thousand);
     if (s.isEmpty() || s == QLatin1String("-"))
-        return 0;
-    const QChar dec = Dec;
-    if (dec != QLatin1Char('.'))
-        s.replace(dec, QLatin1Char('.'));
+        return 0.0;
+    if (Dec != QLatin1Char('.'))
+        s.replace(Dec, QLatin1Char('.'));
+    // A character no number holds ends it here: a word is met often and the parser is slow to say no.
+    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
+    for (const QChar ch : s)
+        if (!NumberChars.contains(ch) && !ch.isSpace())
+            return std::nullopt;
     bool ok = false;
     const double v = s.toDouble(&ok);
     if (!ok)
-        throw EVxGridError("Cell does not contain a float value");
+        return std::nullopt;
     return v;
 }
 
@@ -257,9 +270,15 @@ TCalcSource TVxStringGridPrivate::CalcSource(bool RealRows)
 // By real rows a range counts at its own base, hidden or not, and nowhere else; by shown rows where it shows.
 bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r)
 {
-    if (RealRows && q->RangeTextCell(c, r) != TPoint{c, r})
+    return CalcCounted(RealRows, c, r, RealRows && q->IsHiddenRow(r));
+}
+
+// Hidden: whether real row r is hidden, known already (by real rows alone).
+bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r, bool Hidden)
+{
+    if (RealRows && q->MayHoldRanges() && q->RangeTextCell(c, r) != TPoint{c, r})
         return false;
-    if (RealRows && q->IsHiddenRow(r))
+    if (Hidden)
         return true;
     const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
     if (!RealRows && !q->IsBaseCell(c, row))
@@ -356,10 +375,21 @@ double TVxStringGrid::RowMax(int ARow, int fromCol, int toCol)
 
 QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
 {
-    QString s = IsInteger ? QString::number(qint64(Value))
-                          : QString::asprintf(Settings.FloatFormat.toLatin1().constData(), Value);
-    if (!IsInteger && DecimalSeparatorChar() != QLatin1Char('.'))
-        s.replace(QLatin1Char('.'), DecimalSeparatorChar());
+    // The usual "%.<n>f" goes straight to the number formatter that the printf road ends in: the footer is read
+    // after every step, and parsing the format cost as much as the step.
+    const QString& format = Settings.FloatFormat;
+    int digits = -1;
+    if (!IsInteger && format.size() >= 4 && format.size() <= 5 && format.startsWith(QLatin1String("%.")) &&
+        format.back() == QLatin1Char('f')) {
+        digits = 0;
+        for (qsizetype i = 2; i + 1 < format.size() && digits >= 0; ++i)
+            digits = format[i] >= u'0' && format[i] <= u'9' ? digits * 10 + (format[i].unicode() - u'0') : -1;
+    }
+    QString s = IsInteger     ? QString::number(qint64(Value))
+                : digits >= 0 ? QString::number(Value, 'f', digits)
+                              : QString::asprintf(format.toLatin1().constData(), Value);
+    if (const QChar dec = IsInteger ? QChar() : DecimalSeparatorChar(); !dec.isNull() && dec != QLatin1Char('.'))
+        s.replace(QLatin1Char('.'), dec);
     return s;
 }
 
@@ -373,16 +403,20 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 // A value kept by difference at every write is formatted once the cell is read: the store makes its text before any
 // read or change, so a burst of writes formats it once and a read right after a write reads the new value. A footer
 // cell that shows a range's text, or draws a scroll bar from its own, takes the text at once.
-void TVxStringGridPrivate::WriteFooterValue(int c, double Value)
+void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
 {
     const int r = q->RowCount() - 1;
     const int real = RealOf(TShownRow(r)).Value();
     if ((q->MayHoldRanges() && q->RangeTextCell(c, real) != TPoint{c, real}) ||
         GraphicOfKind(c, r, TCellType::ctScrollbar)) {
-        WriteCalcValue(c, r, Value, false);
+        WriteCalcValue(c, r, Value, IsInteger);
         return;
     }
-    q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, false); });
+    // Two captures alone, which the function holds without an allocation.
+    if (IsInteger)
+        q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, true); });
+    else
+        q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, false); });
     q->InvalidateCell(c, r);
     if (q->parentWidget())
         q->RepaintCell(c, r);
@@ -575,17 +609,6 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
     Order.FFooterRuns = std::move(runs);
 }
 
-// The footer's columns FromCol..ToCol count other cells than it followed: each is read whole at its next read.
-void TVxStringGridPrivate::FooterColumnsDirty(int FromCol, int ToCol)
-{
-    Order.FFooterRuns.clear();
-    if (!Order.FFloatingFooter->Visible())
-        return;
-    for (int col = FromCol; col <= ToCol; ++col)
-        if (q->FooterReads(col) || q->ColumnCalc(col) == TColumnCalcType::acCUSTOM)
-            MarkFooterDirty(col);
-}
-
 // ---- The footer's one door ----
 // Every change of what a cell counts for its column (its text written, the cell covered or uncovered by a range,
 // hidden or shown, its row made a node or summary row, a row added or removed) is a step that hands the cell's count
@@ -594,12 +617,15 @@ void TVxStringGridPrivate::FooterColumnsDirty(int FromCol, int ToCol)
 // without changing what they count calls nothing but has the first row read again. A column the door cannot follow
 // (a program's own calculation, a column not read yet) is asked again at its next read, alone.
 
-TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalcType Kind)
+TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalcType Kind, bool FirstRow)
 {
     TFooterCount count;
     const int hidden = FooterHiddenRows();
     const bool realRows = hidden > 0;
-    if (RealRow < 0 || RealRow >= q->TotalRowCount() || (!realRows && q->IsHiddenRow(RealRow)))
+    if (RealRow < 0 || RealRow >= q->TotalRowCount())
+        return count;
+    const bool isHidden = q->IsHiddenRow(RealRow);
+    if (!realRows && isHidden)
         return count;
     const int row = realRows ? RealRow : ShownOf(TRealRow(RealRow)).Value();
     if (row < q->FixedRows() || row > q->RowCount() - 2 + hidden)
@@ -609,21 +635,24 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalc
         return count;
     // The text as the footer's source reads it (CalcSource).
     const QString text = !realRows || Find.FAllRows ? q->Cells(c, row)
-                         : q->IsHiddenRow(row)      ? q->AllGridCells(c, row)
+                         : isHidden                 ? q->AllGridCells(c, row)
                                                     : q->Cells(c, ShownOf(TRealRow(row)).Value());
     if (TFooterColumn::ReadsTexts(Kind)) {
         count.Text = text;
         return count;
     }
-    if (const auto v = PlainNumber(text, {}, {})) {
-        count.Value = v;
-    } else {
-        try {
-            count.Value = CalcFloat(text, DecimalSeparatorChar(), ThousandSeparatorChar());
-        } catch (const EVxGridError&) {
+    count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
+    if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
+        return count;   // only the spread, and an extreme at its first row, read a cell they do not count
+    count.Value = PlainNumber(text, {}, {});
+    if (!count.Value) {
+        TGridOrderState::TFooterStep& step = Order.FFooterStep;
+        if (step.Dec.isNull()) {
+            step.Dec = DecimalSeparatorChar();
+            step.Thousand = ThousandSeparatorChar();
         }
+        count.Value = CellNumber(text, step.Dec, step.Thousand);
     }
-    count.Counted = CalcCounted(realRows, c, row);
     return count;
 }
 
@@ -638,6 +667,8 @@ void TVxStringGridPrivate::FooterStepBegin()
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     if (step.Depth++ > 0)
         return;
+    for (const int c : step.Touched)
+        step.Columns[std::size_t(c)].In = false;
     step.Touched.clear();
     step.On = FooterCounts();
     if (!step.On)
@@ -645,6 +676,7 @@ void TVxStringGridPrivate::FooterStepBegin()
     step.FixedRows = q->FixedRows();
     step.RowCount = q->RowCount();
     step.Hidden = FooterHiddenRows();
+    step.Dec = step.Thousand = QChar();
 }
 
 // The column's place in the step: whether its value follows the step by difference.
@@ -653,9 +685,12 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(in
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     if (!step.On || step.Depth == 0)
         return nullptr;
-    auto at = step.Touched.find(c);
-    if (at == step.Touched.end()) {
-        TGridOrderState::TFooterStep::TColumn col;
+    if (std::size_t(c) >= step.Columns.size())
+        step.Columns.resize(std::size_t(c) + 1);
+    TGridOrderState::TFooterStep::TColumn& col = step.Columns[std::size_t(c)];
+    if (!col.In) {
+        col = {};
+        col.In = true;
         col.Kind = q->ColumnCalc(c);
         if (col.Kind != TColumnCalcType::acNONE && col.Kind != TColumnCalcType::acSPREAD &&
             TFooterColumn::FollowsChanges(col.Kind)) {
@@ -663,9 +698,9 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(in
             col.Followed = runs != Order.FFooterRuns.end() &&
                            runs->second.Holds(col.Kind, step.FixedRows, step.RowCount, step.Hidden);
         }
-        at = step.Touched.emplace(c, col).first;
+        step.Touched.push_back(c);
     }
-    return &at->second;
+    return &col;
 }
 
 void TVxStringGridPrivate::FooterLeave(int c, int RealRow)
@@ -675,7 +710,7 @@ void TVxStringGridPrivate::FooterLeave(int c, int RealRow)
         return;
     col->Changed = true;
     if (TFooterColumn* run = FooterRunOf(c, *col))
-        run->Changed(FooterCountOf(c, RealRow, col->Kind), TFooterCount());
+        run->Changed(FooterCountOf(c, RealRow, col->Kind, false), TFooterCount());
 }
 
 void TVxStringGridPrivate::FooterEnter(int c, int RealRow)
@@ -685,7 +720,7 @@ void TVxStringGridPrivate::FooterEnter(int c, int RealRow)
         return;
     col->Changed = true;
     if (TFooterColumn* run = FooterRunOf(c, *col))
-        run->Changed(TFooterCount(), FooterCountOf(c, RealRow, col->Kind));
+        run->Changed(TFooterCount(), FooterCountOf(c, RealRow, col->Kind, false));
 }
 
 // The column's kept value while the step follows it; none once something dropped it (a write past the door).
@@ -727,29 +762,41 @@ std::vector<int> TVxStringGridPrivate::FooterColumns()
 // range's row counts its own text, and the range counts where it shows).
 void TVxStringGridPrivate::FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges)
 {
+    if (Order.FFooterStep.On && !Reals.empty())
+        FooterPass(FooterCellsOfRows(Reals, WithRanges), Leave, true);
+}
+
+TVxStringGridPrivate::TFooterCells TVxStringGridPrivate::FooterCellsOfRows(const std::vector<int>& Reals,
+                                                                           bool WithRanges)
+{
+    TFooterCells cells;
     if (!Order.FFooterStep.On || Reals.empty())
-        return;
+        return cells;
     const std::vector<int> cols = FooterColumns();
-    if (WithRanges && q->MayHoldRanges()) {
-        // A range that reaches a counted column is met at its cell there.
-        std::set<std::pair<int, int>> cells;
-        TVxStringGrid::TMergeRange m;
-        for (const int r : Reals)
-            for (const int c : cols)
-                if (q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
-                    for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
-                        for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
-                            cells.emplace(col, row);
-                } else {
-                    cells.emplace(c, r);
-                }
-        for (const auto& [c, r] : cells)
+    cells.Own.reserve(cols.size() * Reals.size());
+    const bool ranges = WithRanges && q->MayHoldRanges();
+    TVxStringGrid::TMergeRange m;
+    for (const int r : Reals)
+        for (const int c : cols)
+            if (ranges && q->RealRowMergeRange(c, r, m) && (m.SpanX > 0 || m.SpanY > 0)) {
+                // A range that reaches a counted column is met at its cells there.
+                for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+                    for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
+                        cells.Ranged.emplace(col, row);
+            } else {
+                cells.Own.emplace_back(c, r);
+            }
+    return cells;
+}
+
+// Own: the cells outside ranges too (a pass after rows were hidden that the footer does not count leaves them out).
+void TVxStringGridPrivate::FooterPass(const TFooterCells& Cells, bool Leave, bool Own)
+{
+    if (Own)
+        for (const auto& [c, r] : Cells.Own)
             Leave ? FooterLeave(c, r) : FooterEnter(c, r);
-        return;
-    }
-    for (const int c : cols)
-        for (const int r : Reals)
-            Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+    for (const auto& [c, r] : Cells.Ranged)
+        Leave ? FooterLeave(c, r) : FooterEnter(c, r);
 }
 
 std::vector<std::pair<int, int>> TVxStringGridPrivate::FooterRangeCells(int FromCol, int ToCol)
@@ -789,7 +836,14 @@ void TVxStringGridPrivate::FooterStepEnd()
         return;
     if (!step.On)
         return;
-    const auto touched = std::exchange(step.Touched, {});
+    // Taken out of the step: writing the values below is a step of its own.
+    std::vector<std::pair<int, TGridOrderState::TFooterStep::TColumn>> touched;
+    touched.reserve(step.Touched.size());
+    for (const int c : step.Touched) {
+        touched.emplace_back(c, step.Columns[std::size_t(c)]);
+        step.Columns[std::size_t(c)].In = false;
+    }
+    step.Touched.clear();
     const int fixedRows = q->FixedRows(), rowCount = q->RowCount(), hidden = FooterHiddenRows();
     // The first row's value, where an extreme starts.
     const int firstReal = rowCount - 2 + hidden < fixedRows ? -1
@@ -798,6 +852,14 @@ void TVxStringGridPrivate::FooterStepEnd()
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
+        if (q->ColumnCalc(c) != col.Kind) {
+            MarkFooterDirty(c);   // its calculation went with the step (the footer's cell cleared)
+            continue;
+        }
+        if (col.Kind == TColumnCalcType::acCOUNT) {
+            WriteFooterValue(c, hidden + rowCount - fixedRows - 1, true);   // the rows alone: nothing to keep
+            continue;
+        }
         const auto runs = Order.FFooterRuns.find(c);
         if (!col.Followed || runs == Order.FFooterRuns.end()) {
             MarkFooterDirty(c);   // asked again, or read whole once, at its next read
@@ -806,9 +868,9 @@ void TVxStringGridPrivate::FooterStepEnd()
         TFooterColumn& run = runs->second;
         run.Stamp(fixedRows, rowCount, hidden);
         if (TFooterColumn::ReadsFirst(col.Kind))
-            run.SetFirst(firstReal < 0 ? std::nullopt : FooterCountOf(c, firstReal, col.Kind).Value);
+            run.SetFirst(firstReal < 0 ? std::nullopt : FooterCountOf(c, firstReal, col.Kind, true).Value);
         if (const auto v = run.Value())
-            WriteFooterValue(c, *v);   // none: the cell keeps its text, as a recount that raises leaves it
+            WriteFooterValue(c, *v, false);   // none: the cell keeps its text, as a recount that raises leaves it
     }
 }
 
@@ -835,14 +897,6 @@ void TVxStringGrid::FooterCellWrite(int ACol, int ARealRow, bool Before)
         d->FooterCellAndRange(ACol, ARealRow, Before);
     if (!Before)
         d->FooterStepEnd();
-}
-
-// A grouped grid's footer leaves node and summary rows out (unless hidden), so making, removing, hiding or showing
-// one changes what it counts.
-void TVxStringGridPrivate::NodesCountChanged()
-{
-    if (Settings.GroupColumn != -1)
-        FooterColumnsDirty(0, q->AllColCount() - 1);
 }
 
 void TVxStringGridPrivate::CustomFooterDirty()

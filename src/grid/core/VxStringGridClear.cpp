@@ -6,6 +6,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/foundation/PictureContainer.h"
 #include "grid/model/GridText.h"
+#include <QScopedValueRollback>
 #include <algorithm>
 
 void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
@@ -15,6 +16,22 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         ACol2 = std::min(ACol2, ColCount() - 1);   // shown columns: the hidden ones are past the count
     if (ARow2 < ARow1)
         return;
+    // The footer's door: each record's cell cleared hands its column the count it leaves; the footer's own row
+    // cleared takes the kept values again.
+    const bool footed = !d->Shared.FDestroying;
+    const QScopedValueRollback told(FFooterTold, true);
+    if (footed)
+        d->FooterStepBegin();
+    struct TStepEnd {
+        TVxStringGridPrivate& D;
+        bool On;
+        ~TStepEnd()
+        {
+            if (On)
+                D.FooterStepEnd();
+        }
+    } stepEnd{*d, footed};
+    const bool footerRow = FHideLastRow && ARow1 <= RowCount() - 1 && RowCount() - 1 <= ARow2;
     // A range the rectangle reaches is split before its cells go: no covered cell, outside the rectangle or in a
     // hidden row, may go on naming a base whose span is freed.
     bool split = false;
@@ -28,8 +45,12 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
                 }
     }
     for (int r = ARow1; r <= ARow2; ++r) {
+        const int real =
+            footed && d->Order.FFooterStep.On && r >= 0 && r < RowCount() - 1 ? RealOf(TShownRow(r)).Value() : -1;
         for (int i = ACol1; i <= ACol2; ++i) {
             const int c = mapped ? RealOf(TShownCol(i)).Value() : i;
+            if (real >= 0)
+                d->FooterCellAndRange(c, real, true);   // a range's base shows its text over the range
             if (!ClearTextOnly() && HasCellProperties(c, r)) {
                 // No cell owns its control any more: it leaves the screen with the cell's properties.
                 if (QWidget* control = CellControls(c, r)) {
@@ -49,6 +70,8 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
                 if (c != i)
                     RepaintCell(i, r);
             }
+            if (real >= 0)
+                d->FooterCellAndRange(c, real, false);
         }
     }
     // Hidden rows and columns may still hold properties, merged ranges among them.
@@ -60,7 +83,8 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     if (!d->Shared.FDestroying) {
         CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,
                            mapped ? RealOf(TShownCol(ACol2)).Value() : ACol2, ARow2});
-        CalcFooter(-1);   // the store was cleared in place, past the footer's following
+        if (footerRow)
+            d->FooterTouchAll();
     }
     if (split)
         CellControlsUpdate(false);   // a control the range covered stands over its own cell again

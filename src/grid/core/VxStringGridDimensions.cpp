@@ -17,6 +17,13 @@ void TVxStringGrid::SetRowCount(int Value)
     const int old = TBaseGrid::RowCount();
     Value = std::max(Value, 1);
     const int footer = FHideLastRow && old > 1 ? 1 : 0;
+    // The footer's door: the rows that go leave their counts on the road of every row change, the rows that come
+    // (with the cells the store kept past the count) join them below.
+    d->FooterStepBegin();
+    struct TStepEnd {
+        TVxStringGridPrivate& D;
+        ~TStepEnd() { D.FooterStepEnd(); }
+    } stepEnd{*d};
     if (Value < old) {
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;
@@ -28,13 +35,15 @@ void TVxStringGrid::SetRowCount(int Value)
     if (footer && Value > old) {
         const TRealRow last = RealOf(TShownRow(old - 1));
         d->ApplyRowChange(TRowChange::Rotate(last, last + 1, TRealRow(TotalRowCount())));
+        std::vector<int> come;
+        for (int r = old - 1; r < Value - 1; ++r)
+            come.push_back(RealOf(TShownRow(r)).Value());
+        d->FooterRows(come, false);
     }
     // The count moves shown rows beside the one path of changes (rows added join the last group): the outline is
     // read again once they stand.
     if (Value != old)
         d->RespanOutline();
-    if (footer && Value != old)
-        CalcFooter(-1);
 }
 
 void TVxStringGrid::SetColCount(int Value)

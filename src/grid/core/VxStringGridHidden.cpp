@@ -275,8 +275,8 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     }
     // The footer's door: each row hidden counts otherwise (or not at all) for its columns.
     FooterStepBegin();
-    FooterRows(reals, true, true);
-    const std::vector<int> footerRows = Order.FFooterStep.On ? reals : std::vector<int>();
+    const TFooterCells footerCells = FooterCellsOfRows(reals, true);
+    FooterPass(footerCells, true, true);
     if (FilterLevel)
         reals.clear();
     std::vector<TGridCells> cells = q->CellStore().SplitRows(Displays, count, Cells.FHiddenRows->SpareCells());
@@ -285,7 +285,8 @@ void TVxStringGridPrivate::ParkShownRows(std::span<const int> Displays, bool Fil
     else
         Cells.FHiddenRows->Park(TParkedRows{std::move(reals), std::move(cells), std::move(heights)});
     CloseUpHeights(Displays, count, true);
-    FooterRows(footerRows, false, true);
+    // The rows are hidden now: where hidden rows do not count, they count nothing.
+    FooterPass(footerCells, false, Order.FFloatingFooter->CalculateHiddenRows());
     FooterStepEnd();
 }
 
@@ -389,14 +390,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 if (TFooterColumn::ReadsTexts(col->Kind)) {
                     old.Text = text;
                 } else if (col->Kind != TColumnCalcType::acCOUNT) {
-                    if (const auto v = PlainNumber(text, {}, {})) {
-                        old.Value = v;
-                    } else {
-                        try {
-                            old.Value = CalcFloat(text, dec, thousand);
-                        } catch (const EVxGridError&) {
-                        }
-                    }
+                    old.Value = CellNumber(text, dec, thousand);
                     old.Counted = !props || props->IsBaseCell();
                 }
                 run->Changed(old, TFooterCount());

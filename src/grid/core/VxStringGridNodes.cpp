@@ -121,17 +121,27 @@ void TVxStringGrid::MarkSummaryRow(int ARow)
     }
 }
 
+// The footer's door: a node row is no record of a grouped grid's footer; the rows the node shows again pass the
+// door on their own road.
 void TVxStringGrid::RemoveNode(int ARow)
 {
+    const std::vector<int> rows = d->NodesInStep().IsNode(ARow) ? std::vector<int>{ARow} : std::vector<int>();
+    d->FooterStepBegin();
+    d->FooterRows(rows, true);
     d->ApplyNodeChange(d->NodesInStep().RemoveNode(ARow));
-    d->NodesCountChanged();
+    d->FooterRows(rows, false);
+    d->FooterStepEnd();
     Invalidate();
 }
 
 void TVxStringGrid::RemoveAllNodes()
 {
+    const std::vector<int> rows = d->NodesInStep().NodeRows();
+    d->FooterStepBegin();
+    d->FooterRows(rows, true);
     d->ApplyNodeChange(d->NodesInStep().RemoveAllNodes());
-    d->NodesCountChanged();
+    d->FooterRows(rows, false);
+    d->FooterStepEnd();
     Invalidate();
 }
 

@@ -101,11 +101,15 @@ struct TGridOrderState {
             TColumnCalcType Kind = TColumnCalcType::acNONE;
             bool Followed = false;   // kept by difference through the step
             bool Changed = false;
+            bool In = false;         // taking part in the step under way
         };
         int Depth = 0;
         bool On = false;
         int FixedRows = 0, RowCount = 0, Hidden = 0;
-        std::map<int, TColumn> Touched;
+        QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
+        // By real column, kept from step to step so that a step allocates nothing; Touched: the columns in it.
+        std::vector<TColumn> Columns;
+        std::vector<int> Touched;
     };
     TFooterStep FFooterStep;
     std::unique_ptr<TIntList> FColumnOrder;
@@ -628,8 +632,6 @@ struct TVxStringGridPrivate {
     void SyncHiddenMaps();
     void HideFilterRows(const std::vector<int>& Rows);   // display rows, one new filter level (HideRowList)
     void LiftHiddenLevel(int Level);
-    void NodesCountChanged();   // a node or summary row made, removed, hidden or shown: a grouped footer counts again
-    void FooterColumnsDirty(int FromCol, int ToCol);
     // The footer's one door (VxStringGridCalc.cpp): a step that changes what cells count for their columns hands
     // each cell's count before (FooterLeave) and after (FooterEnter), between FooterStepBegin and FooterStepEnd.
     void FooterStepBegin();
@@ -638,6 +640,14 @@ struct TVxStringGridPrivate {
     void FooterEnter(int c, int RealRow);
     // Every counted column's cells of real rows Reals, and (WithRanges) every cell of a range over them.
     void FooterRows(const std::vector<int>& Reals, bool Leave, bool WithRanges = false);
+    // The same cells found once, before a step changes where they stand, and handed on before and after it: each
+    // outside a range (Own) and each of a range over the rows (Ranged), once.
+    struct TFooterCells {
+        std::vector<std::pair<int, int>> Own;
+        std::set<std::pair<int, int>> Ranged;
+    };
+    TFooterCells FooterCellsOfRows(const std::vector<int>& Reals, bool WithRanges);
+    void FooterPass(const TFooterCells& Cells, bool Leave, bool Own);
     bool FooterReadsWatched() const;
     // Every cell of the ranges based in columns FromCol..ToCol (real), while the footer counts.
     std::vector<std::pair<int, int>> FooterRangeCells(int FromCol, int ToCol);
@@ -645,7 +655,8 @@ struct TVxStringGridPrivate {
     void FooterTouchAll();   // rows moved: every counted column reads its first row again
     TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
-    TFooterCount FooterCountOf(int c, int RealRow, TColumnCalcType Kind);   // what a recount reads of the cell
+    // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
+    TFooterCount FooterCountOf(int c, int RealRow, TColumnCalcType Kind, bool FirstRow);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.
@@ -701,6 +712,7 @@ struct TVxStringGridPrivate {
     bool ShowsStoredText() const;   // no cell's shown text differs from its stored one
     double CalcFloat(const QString& Text);
     static double CalcFloat(const QString& Text, QChar Dec, QChar Thousand);
+    static std::optional<double> CellNumber(const QString& Text, QChar Dec, QChar Thousand);
     static std::optional<double> PlainNumber(const QString& Text, QChar Dec, QChar Thousand);   // none: read it whole
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
@@ -722,8 +734,9 @@ struct TVxStringGridPrivate {
     QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     QString CalcValueText(double Value, bool IsInteger) const;
     // The floating footer's value of column c, its text made when the cell is next read.
-    void WriteFooterValue(int c, double Value);
+    void WriteFooterValue(int c, double Value, bool IsInteger);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
+    bool CalcCounted(bool RealRows, int c, int r, bool Hidden);
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();

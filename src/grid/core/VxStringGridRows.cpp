@@ -176,9 +176,8 @@ void TVxStringGrid::RemoveCols(int ColIndex, int CCount)
         unmapped.Save = false;
         ClearCols(ColIndex, CCount);
     }
-    d->ApplyColChange(change);
+    d->ApplyColChange(change);   // the cleared columns' footer values go with them; the others moved as they were
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
-    CalcFooter(-1);
 }
 
 // Equal texts go after the first; with DoCase "abc" and "ABC" are different texts.

@@ -7,6 +7,7 @@
 #include "grid/foundation/UndoRedo.h"
 #include "platform/GridEdit.h"
 #include <algorithm>
+#include <typeinfo>
 
 TBaseGrid::TBaseGrid(QWidget* AOwner)
     : TStringGrid(AOwner)
@@ -36,16 +37,30 @@ void TBaseGrid::Release(TObject* object)
 
 // ---- cell access ----
 
+namespace {
+// Every cell read asks for a cell's properties, often several times: a type check costs less than a cast.
+TCellProperties* AsProps(TObject* Object)
+{
+    return Object && typeid(*Object) == typeid(TCellProperties) ? static_cast<TCellProperties*>(Object) : nullptr;
+}
+} // namespace
+
 TCellProperties* TBaseGrid::PropsAt(int c, int r) const
 {
-    return dynamic_cast<TCellProperties*>(GetGridObject(c, r));
+    return AsProps(GetGridObject(c, r));
 }
 
 // A search reading hidden rows as shown raises FNormalRowCount over them for its hooks' call.
+TCellProperties* TBaseGrid::PropsIn(int ACol, int ARow) const
+{
+    return ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < std::max(RowCount(), FNormalRowCount)
+               ? PropsAt(ACol, ARow)
+               : nullptr;
+}
+
 bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 {
-    return ACol >= 0 && ARow >= 0 && ACol < TotalColCount() && ARow < std::max(RowCount(), FNormalRowCount) &&
-           PropsAt(ACol, ARow) != nullptr;
+    return PropsIn(ACol, ARow) != nullptr;
 }
 
 QString TBaseGrid::GetShownCell(int c, int r)
@@ -280,10 +295,9 @@ const TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow) const
 {
     if (IsHiddenRow(RealRow)) {
         TObject** slot = HiddenRowObjectSlot(c, RealRow, false);
-        return slot ? dynamic_cast<TCellProperties*>(*slot) : nullptr;
+        return slot ? AsProps(*slot) : nullptr;
     }
-    const int r = ShownOf(TRealRow(RealRow)).Value();
-    return HasCellProperties(c, r) ? PropsAt(c, r) : nullptr;
+    return PropsIn(c, ShownOf(TRealRow(RealRow)).Value());
 }
 
 TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
@@ -297,7 +311,7 @@ TCellProperties* TBaseGrid::PropsAtRealRow(int c, int RealRow, bool Make)
         return nullptr;
     if (!*slot)
         *slot = Adopt(std::make_unique<TCellProperties>(this, c, RealRow));
-    return dynamic_cast<TCellProperties*>(*slot);
+    return AsProps(*slot);
 }
 
 bool TBaseGrid::RealMergeRange(int c, int r, TMergeRange& Range) const

@@ -272,6 +272,7 @@ private:
     TTextPlace TextPlace(int c, int r) const;
     QString FShownCell;                   // what CellsView last gave of a cell it could not read in place
     TCellProperties* PropsAt(int c, int r) const;  // the slot's properties, whatever the bounds
+    TCellProperties* PropsIn(int c, int r) const;  // within the bounds HasCellProperties reads
     TObject* Adopt(std::unique_ptr<TObject> object);
     void Release(TObject* object);                 // frees an object the grid owns
     void StoreCellObject(int c, int r, const std::function<void(TCellProperties*)>& store);

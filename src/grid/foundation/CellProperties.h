@@ -7,7 +7,7 @@
 
 class QWidget;
 
-class TCellProperties : public TObject {
+class TCellProperties final : public TObject {
 public:
     TCellProperties(TBaseGrid* AOwner, int ACol, int ARow);
 
