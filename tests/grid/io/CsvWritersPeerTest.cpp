@@ -139,15 +139,9 @@ json.dump(out, sys.stdout)
 
 // Files the guess reads otherwise than the grid told their writer's delimiter, where clevercsv reads them as
 // written, each named by its rule. Another one is a regression; a named one that reads right now comes off its list.
-// A record alone, which "-" splits into fewer fields of which more read as values: the same bytes are that table.
-const char* const kOneRecordSplitOtherwise[] = {"pandas-0024"};
 // Python's csv without quotes escapes a note's line breaks with a backslash, which the grid's format lacks: told the
 // delimiter the grid cuts each note into records of one field, and the lines read as well as a lone column.
 const char* const kEscapedLineBreaks[] = {"python-0034", "python-0160", "python-0181"};
-// Left to mend: a ";" list whose first column joins words with tabs and whose second starts with quoted words
-// (paste): tab splits its records into words where ";" leaves texts of tab-joined words, which are known beside
-// another delimiter only in a file without quotes.
-const char* const kLeftToMend[] = {"paste-0185"};
 
 struct TWriterCount {
     int files = 0, grid = 0, peer = 0, both = 0, neither = 0;
@@ -172,9 +166,7 @@ TEST(CsvWritersPeer, TheGuessReadsAsTheWriterWhereClevercsvDoes)
         for (const char* file : List)
             named << QString::fromLatin1(file) + QStringLiteral(".csv");
     };
-    add(kOneRecordSplitOtherwise);
     add(kEscapedLineBreaks);
-    add(kLeftToMend);
     QMap<QString, TWriterCount> counts;
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QJsonObject f = it.value().toObject();
