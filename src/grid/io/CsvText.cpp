@@ -339,14 +339,20 @@ struct TTableScore {
 // each other are equal: they are ratios of small counts. Of equal ones the reading whose quotes all hold whole fields
 // ranks higher, then the finer split; then a comma yields to a later one of the usual delimiters ("Smith,John<tab>42"
 // is quoted by nobody), and else the earlier holds.
-// A rarer candidate stands in values (a date's dash, a sign, a name's hyphen): beside a usual delimiter that splits
+// A rarer candidate stands in values (a date's dash, a sign, a name's hyphen): beside another candidate that splits
 // every record alike and cuts no quoted field, its finer split counts for nothing unless more of its fields are of a
 // known kind.
 bool Outranks(const TTableScore& Later, std::size_t LaterAt, const TTableScore& Earlier, std::size_t EarlierAt)
 {
-    if (LaterAt >= kCommonCandidates && EarlierAt < kCommonCandidates && !Earlier.Uneven && !Earlier.Cuts &&
-        Later.Types <= Earlier.Types + 1e-9)
-        return false;
+    const auto holds = [](const TTableScore& Even, const TTableScore& Finer) {
+        return !Even.Uneven && !Even.Cuts && Finer.Types <= Even.Types + 1e-9;
+    };
+    if (LaterAt >= kCommonCandidates) {
+        if (holds(Earlier, Later))
+            return false;
+        if (EarlierAt >= kCommonCandidates && holds(Later, Earlier))
+            return true;
+    }
     const double later = Later.Consistency(), earlier = Earlier.Consistency();
     if (std::abs(later - earlier) > 1e-9 * std::max(std::abs(later), std::abs(earlier)))
         return later > earlier;
