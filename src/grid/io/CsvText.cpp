@@ -311,8 +311,8 @@ bool HoldsAnotherQuotedField(const QString& Record, QChar Delimiter, QChar& Open
 // field holding a quote where another candidate reads a quoted field (HoldsAnotherQuotedField), count against their
 // reading as much as a known field counts for it: a wrong delimiter leaves quoted fields so.
 struct TTableScore {
-    double Pattern = 0;
-    double Types = 0;
+    double Pattern = 0;    // how alike the records split
+    double Types = 0;      // the share of known fields, less those cut apart or holding another's quote
     double Values = 0;     // the same, each field's text judged alone, as a lone column's values are
     double Rows = 0;       // the share of records that have the most common number of fields
     qsizetype Cells = 0;
@@ -745,7 +745,8 @@ QChar GuessCsvDelimiter(const QString& Text)
     }
     // Beside another delimiter a field may be a pasted row of a sheet or a note's lines, its cells joined by tabs:
     // where tab splits the records unevenly. Where it splits every one alike, tabs delimit the file's own columns.
-    const std::size_t tab = std::find(std::begin(Candidates), std::end(Candidates), QLatin1Char('\t')) - std::begin(Candidates);
+    const std::size_t tab =
+        std::find(std::begin(Candidates), std::end(Candidates), QLatin1Char('\t')) - std::begin(Candidates);
     std::optional<TTableScore> quoted[std::size(Candidates)];
     if (head.contains(Candidates[tab])) {
         quoted[tab] = measure(Candidates[tab], true, true);

@@ -5,7 +5,8 @@
 // Wherever clevercsv, told the candidates, reads a file as its writer wrote it, the grid's guess reads it as the grid
 // does told the writer's delimiter; a file whose writer escaped its quotes or line breaks with a backslash, a form
 // the grid's format lacks, is named below by its rule and counted. The seeds are fixed, so a failure names a file
-// that the next run writes again. VX_CSV_PEER_FILES sets how many files each writer writes (200); the counts per writer are printed.
+// that the next run writes again. VX_CSV_PEER_FILES sets how many files each writer writes (200); the counts per
+// writer are printed.
 #include "CsvPeer.h"
 #include "grid/io/CsvText.h"
 #include "support/QStringPrinter.h"
@@ -183,7 +184,6 @@ TEST(CsvWritersPeer, TheGuessReadsAsTheWriterWhereClevercsvDoes)
     for (auto it = counts.begin(); it != counts.end(); ++it)
         std::cout << it.key().toStdString() << ": " << it->files << " files, the grid reads " << it->grid
                   << " as its writer, clevercsv " << it->peer << ", both " << it->both << ", neither "
-                  << it->neither << "; read otherwise where clevercsv reads it, its quotes or line breaks escaped with a"
-                     " backslash, "
+                  << it->neither << "; read otherwise where clevercsv reads it, escaped with a backslash, "
                   << it->escaped << "\n";
 }
