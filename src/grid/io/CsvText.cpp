@@ -3,6 +3,7 @@
 #include "grid/model/GridText.h"
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -301,29 +302,66 @@ bool HoldsAnotherQuotedField(const QString& Record, QChar Delimiter, QChar& Open
     return holds;
 }
 
-// How good a table a delimiter makes of the sample. A reading that cuts a quoted field apart (TFieldEnd::Cut) is
-// worse than any that cuts none; then the share of records that have the most common number of fields, times the
-// share of fields that read as a known kind less the share of unquoted fields that hold a quote in records that
-// hold a field another candidate quotes (HoldsAnotherQuotedField): the delimiter left that field's quotes in its
-// pieces ("Kunde 4;\"Anruf" of a note's tabs), while the quotes a writer that quotes nothing leaves in its texts
-// are its own. A field whose text goes on after its closing quote (TFieldEnd::Dropped) is of no known kind: that
-// lowers its reading's score as little as any unknown text does. Among candidates, in a file with no quoted field,
-// where writers quote nothing, one whose count differs between records counts half: it stands in text more likely
-// than one every record holds alike. Scores closer than a billionth are equal: they are ratios of small counts.
+// How a delimiter reads the sample, as the data-consistency measure weighs it (van den Burg, Nazabal and Sutton,
+// 2019): how alike its records split, each width k of N_k records and L_k fields adding N_k (L_k - 1) / L_k, the
+// sum over the K widths divided by K (a lone field adds a small share, so a lone column still ranks), times the share
+// of fields that read as a known kind. A field whose text goes on after its closing quote is of no known kind, as is
+// an unquoted field holding a quote that is no inch mark or pair around a word: those lower a reading as little as
+// any unknown text does. A quoted field cut apart (at a line break, a quote or another candidate), and an unquoted
+// field holding a quote where another candidate reads a quoted field (HoldsAnotherQuotedField), count against their
+// reading as much as a known field counts for it: a wrong delimiter leaves quoted fields so.
 struct TTableScore {
-    bool Whole = true;     // no quoted field is cut apart
-    bool Clean = true;     // no unquoted field holds a quote beside another candidate's quoted field
-    double Score = 0;
-    bool Ragged = false;   // the count differs between records of a file with no quoted field
+    double Pattern = 0;    // how alike the records split
+    double Types = 0;      // the share of known fields, less those cut apart or holding another's quote
+    double Values = 0;     // the same, each field's text judged alone, as a lone column's values are
+    double Rows = 0;       // the share of records that have the most common number of fields
+    qsizetype Cells = 0;
     bool Uneven = false;   // the count differs between records
+    bool Ragged = false;   // the same, in a file with no quoted field
+    bool Whole = true;     // no quoted field is cut apart or goes on after its closing quote
+    bool Cuts = false;     // a quoted field is cut apart
+    bool Strict = true;    // whole, and no unquoted field holds a quote
 
-    double Among(bool Candidates) const { return Candidates && Ragged ? Score / 2 : Score; }
+    // A reading of no known field still ranks by its pattern; one that cuts more fields than it knows, below it.
+    double Consistency() const { return Pattern * (Types == 0 ? 1e-10 : Types); }
+    // As a table beside a lone column: the share of records alike times the share of known values.
+    double Score() const { return Rows * Values; }
+    double Among(bool Candidates) const { return Candidates && Ragged ? Score() / 2 : Score(); }
+    // Beside a lone column, a reading that cuts a quoted field is below one that cuts none.
     bool Below(const TTableScore& Other, bool Candidates) const
     {
-        return Whole != Other.Whole ? !Whole : Among(Candidates) < Other.Among(Candidates) - 1e-9;
+        return Cuts != Other.Cuts ? Cuts : Among(Candidates) < Other.Among(Candidates) - 1e-9;
     }
-    bool Perfect() const { return Whole && Score > 1 - 1e-9; }
+    bool Perfect() const { return Score() > 1 - 1e-9; }
 };
+
+// Whether a later candidate's reading outranks an earlier one's by their consistency. Scores within a billionth of
+// each other are equal: they are ratios of small counts. Of equal ones the reading whose quotes all hold whole fields
+// ranks higher, then the finer split; then a comma yields to a later one of the usual delimiters ("Smith,John<tab>42"
+// is quoted by nobody), and else the earlier holds.
+// A rarer candidate stands in values (a date's dash, a sign, a name's hyphen): beside another candidate that splits
+// every record alike and cuts no quoted field, its finer split counts for nothing unless more of its fields are of a
+// known kind.
+bool Outranks(const TTableScore& Later, std::size_t LaterAt, const TTableScore& Earlier, std::size_t EarlierAt)
+{
+    const auto holds = [](const TTableScore& Even, const TTableScore& Finer) {
+        return !Even.Uneven && !Even.Cuts && Finer.Types <= Even.Types + 1e-9;
+    };
+    if (LaterAt >= kCommonCandidates) {
+        if (holds(Earlier, Later))
+            return false;
+        if (EarlierAt >= kCommonCandidates && holds(Later, Earlier))
+            return true;
+    }
+    const double later = Later.Consistency(), earlier = Earlier.Consistency();
+    if (std::abs(later - earlier) > 1e-9 * std::max(std::abs(later), std::abs(earlier)))
+        return later > earlier;
+    if (Later.Strict != Earlier.Strict)
+        return Later.Strict;
+    if (Later.Cells != Earlier.Cells)
+        return Later.Cells > Earlier.Cells;
+    return Candidates[EarlierAt] == QLatin1Char(',') && LaterAt < kCommonCandidates;
+}
 
 // A field of several lines (quotes held its line breaks) is as known as each of its lines: a note of words is text.
 bool IsKnownLines(QStringView Field, bool DecimalCommas)
@@ -372,15 +410,23 @@ bool KnownJoined(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
     return std::all_of(pieces.begin(), pieces.end(), [&](const QString& p) { return Fields.Known(p, DecimalCommas); });
 }
 
-// A comma inside a field the comma's quotes hold is no delimiter: its writer quoted the field for its commas, so it
-// is as known as the values they join ("792,00", "1,2,3", "Smith, John").
-bool KnownCommaJoined(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
+// A field its writer quoted is as known as the texts that the usual delimiters, quotes and line breaks in it join
+// ("792,00", "1,2,3", "Kunde;\"Anruf\"", a note's lines of tab-joined words): it was quoted for them.
+bool KnownQuoted(const QString& Field, TKnownFields& Fields, bool DecimalCommas)
 {
-    if (Fields.Known(Field, DecimalCommas))
-        return true;
-    const QStringList pieces = Field.split(QLatin1Char(','));
-    return std::all_of(pieces.begin(), pieces.end(),
-                       [&](const QString& p) { return Fields.Known(p.trimmed(), DecimalCommas); });
+    const auto joins = [](QChar c) {
+        return c == Quote || IsLineBreak(c) ||
+               std::find(std::begin(Candidates), std::begin(Candidates) + kCommonCandidates, c) !=
+                   std::begin(Candidates) + kCommonCandidates;
+    };
+    for (qsizetype start = 0, i = 0; i <= Field.size(); ++i) {
+        if (i < Field.size() && !joins(Field.at(i)))
+            continue;
+        if (!Fields.Known(Field.mid(start, i - start).trimmed(), DecimalCommas))
+            return false;
+        start = i + 1;
+    }
+    return true;
 }
 
 // How many line breaks the records hold: the quoted fields of a delimiter's reading join the lines they span.
@@ -393,47 +439,58 @@ qsizetype BreaksHeld(const QStringList& Records)
 }
 
 // The table the delimiter (null: none) makes of the sample; nothing when it is no delimiter there. One that splits
-// no record makes the table no delimiter makes. One of the rarer delimiters that leaves a record with nothing but
-// empty fields cuts a lone column of marks apart ("***", "-", "&"), unless every record splits alike where the grid
-// may have written it: beside "#", or between the quoted fields it writes beside a rarer one. Beside ",", ";", tab
-// and "|" such a record is a row of empty cells where other records hold something.
+// no record makes the table no delimiter makes. With Quotes the records and fields are read as the load reads them;
+// without, a quote is text and the records are the lines, as writers that quote nothing mean them. One of the rarer
+// delimiters that leaves a record with nothing but empty fields cuts a lone column of marks apart ("***", "-", "&"),
+// unless every record splits alike where the grid may have written it: beside "#", or between the quoted fields it
+// writes beside a rarer one. Beside ",", ";", tab and "|" such a record is a row of empty cells where other records
+// hold something. With TabsJoin a field of tab-joined texts is as known as each of them (KnownJoined).
 std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimiter, bool Common, bool Quotes,
-                                        bool DecimalCommas, TKnownFields& Fields, bool Foreign = false)
+                                        bool DecimalCommas, bool TabsJoin, TKnownFields& Fields, bool Foreign = false)
 {
     TCsvDialect dialect;
     dialect.Delimiter = Delimiter;
     std::vector<qsizetype> widths;
-    qsizetype cells = 0, known = 0, stray = 0;
+    qsizetype cells = 0, known = 0, values = 0, cut = 0, stray = 0;
     QChar open;   // the candidate whose quoted field the last record left open
-    bool emptyRecord = false, anyFilled = false;
-    TTableScore table;
-    // Beside another delimiter a field may be a pasted row of a sheet, its cells joined by tabs: where the records
-    // hold tabs unevenly in a file with no quoted field. Where every record holds as many, they more likely delimit
-    // the file's own columns.
-    const auto tabs = [](const QString& Record) { return Record.count(QLatin1Char('\t')); };
-    const bool joined = !Quotes && !Delimiter.isNull() && Delimiter != QLatin1Char('\t') && !Records.isEmpty() &&
-                        std::any_of(Records.begin(), Records.end(), [&](const QString& r) {
-                            return !r.isEmpty() && tabs(r) != tabs(Records.front());
-                        });
+    bool emptyRecord = false, anyFilled = false, whole = true, strict = true;
+    const bool joined = TabsJoin && !Delimiter.isNull() && Delimiter != QLatin1Char('\t');
+    // A quoted field's delimiters and quotes join known texts (KnownQuoted) where the quotes are its writer's: beside
+    // one of the usual delimiters, not in a lone column's values nor beside "#" and the rarer candidates, where a quote
+    // stands in a text more likely.
+    const bool quotedJoins = !Delimiter.isNull() && !IsTextualDelimiter(Delimiter);
     for (const QString& record : Records) {
         if (record.isEmpty())   // a blank line is a row of empty cells under any delimiter
             continue;
         qsizetype width = 0;
         bool filled = false;
-        const bool anotherQuoted = HoldsAnotherQuotedField(record, Delimiter, open);
-        ReadCsvFields(record, dialect, [&](QString&& Field, TFieldEnd End, bool Unquoted) {
+        const bool anotherQuoted = Quotes && HoldsAnotherQuotedField(record, Delimiter, open);
+        const auto field = [&](QString&& Field, TFieldEnd End, bool Unquoted) {
             ++width;
             filled = filled || !Field.trimmed().isEmpty();
             // Over another candidate's records, a line break in a field no quote holds is one of that candidate's
             // quoted fields cut apart.
             const bool broken = Foreign && Unquoted && HoldsLineBreak(Field);
-            table.Whole = table.Whole && End != TFieldEnd::Cut && !broken;
-            const bool commaJoined = !Unquoted && Delimiter == QLatin1Char(',') && Field.contains(QLatin1Char(','));
-            known += End == TFieldEnd::Whole && (commaJoined ? KnownCommaJoined(Field, Fields, DecimalCommas)
-                              : joined    ? KnownJoined(Field, Fields, DecimalCommas)
-                                          : Fields.Known(Field, DecimalCommas));
+            whole = whole && End == TFieldEnd::Whole;
+            cut += End == TFieldEnd::Cut;
             stray += anotherQuoted && Unquoted && Field.contains(Quote);
-        });
+            strict = strict && !(Unquoted && Field.contains(Quote));
+            if (End != TFieldEnd::Whole || broken)
+                return;
+            const bool alone = joined ? KnownJoined(Field, Fields, DecimalCommas) : Fields.Known(Field, DecimalCommas);
+            values += alone;
+            known += alone || (quotedJoins && !Unquoted && KnownQuoted(Field, Fields, DecimalCommas));
+        };
+        if (Quotes) {
+            ReadCsvFields(record, dialect, field);
+        } else {
+            for (qsizetype at = 0, next = 0; next >= 0; at = next + 1) {
+                next = Delimiter.isNull() ? -1 : record.indexOf(Delimiter, at);
+                const qsizetype end = next < 0 ? record.size() : next;
+                at = SkipBlanks(record, at, end);
+                field(record.mid(at, end - at), TFieldEnd::Whole, true);
+            }
+        }
         widths.push_back(width);
         cells += width;
         emptyRecord = emptyRecord || (width > 1 && !filled);
@@ -446,15 +503,25 @@ std::optional<TTableScore> MeasureTable(const QStringList& Records, QChar Delimi
     if (!Delimiter.isNull() && emptyRecord && !(alike && (Common || Quotes)) &&
         (IsTextualDelimiter(Delimiter) || !anyFilled))
         return std::nullopt;
-    qsizetype mostAlike = 0;
+    TTableScore table;
+    QHash<qsizetype, qsizetype> patterns;   // records of each width
     for (const qsizetype w : widths)
-        mostAlike = std::max<qsizetype>(mostAlike, std::count(widths.begin(), widths.end(), w));
-    const double rows = double(mostAlike) / double(widths.size());
-    const double types = double(std::max<qsizetype>(known - stray, 0)) / double(cells);
-    table.Score = rows * types;
-    table.Clean = stray == 0;
+        ++patterns[w];
+    qsizetype mostAlike = 0;
+    for (auto it = patterns.cbegin(); it != patterns.cend(); ++it) {
+        mostAlike = std::max(mostAlike, it.value());
+        table.Pattern += double(it.value()) * std::max(1e-3, double(it.key() - 1) / double(it.key()));
+    }
+    table.Pattern /= double(patterns.size());
+    table.Rows = double(mostAlike) / double(widths.size());
+    table.Types = double(known - cut - stray) / double(cells);
+    table.Values = double(std::max<qsizetype>(values - cut - stray, 0)) / double(cells);
+    table.Cells = cells;
     table.Uneven = !alike;
     table.Ragged = !Quotes && !alike;
+    table.Whole = whole;
+    table.Cuts = cut > 0;
+    table.Strict = whole && strict;
     return table;
 }
 
@@ -640,8 +707,9 @@ QChar GuessCsvDelimiter(const QString& Text)
     // Every reading, no delimiter's too, is measured over the records that Records splits: a field's line breaks
     // split no lone column's values where a candidate's quotes hold them.
     TKnownFields fields;
+    bool tabsJoin = false;
     const auto measureOver = [&](QChar Records, QChar Delimiter, bool Common, bool DecimalCommas) {
-        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas, fields,
+        return MeasureTable(recordsOf(Records), Delimiter, Common, quotes, DecimalCommas, tabsJoin, fields,
                             !Delimiter.isNull() && Records != Delimiter);
     };
     const auto measure = [&](QChar Delimiter, bool Common, bool DecimalCommas) {
@@ -660,35 +728,69 @@ QChar GuessCsvDelimiter(const QString& Text)
                 return {};
         }
     }
-    // Two candidates are weighed over the same records, as no delimiter is below: where the quoted fields of one's
-    // whole reading join lines that the other's records leave apart, the other is measured over those records too
-    // and the worse reading counts. Over its own lines alone a reading may cut the other's quoted fields into pieces
-    // that read as values (a ";" list's notes holding tabs, read with tab). A reading that leaves another's quotes
-    // in its unquoted fields joins lines at quotes that close fields ("A,\"<tab>\"" read with tab): its records weigh
-    // no other reading; nor do those of "#" and the rarer candidates, where a quote stands in a text more likely than
-    // it opens a field.
+    // Each candidate is read with quotes, as the load reads it, and where that cuts a quoted field or leaves text after
+    // its closing quote ("Premium" Paket) and no candidate's quotes all hold whole fields, with quotes as text over the
+    // lines, as writers that quote nothing mean it; the more consistent reading is the candidate's.
+    QStringList lines;
+    if (quotes) {
+        for (qsizetype start = 0; start < head.size() && lines.size() <= kSampleRecords;) {
+            const qsizetype end = std::find_if(head.begin() + start, head.end(), IsLineBreak) - head.begin();
+            if (end == head.size() && head.size() < Text.size())
+                break;   // a line the head cut
+            lines << head.mid(start, end - start);
+            start = end + (head.mid(end, 2) == CRLF ? 2 : 1);
+        }
+        if (lines.size() > kSampleRecords)
+            lines.removeLast();
+    }
+    // Beside another delimiter a field may be a pasted row of a sheet or a note's lines, its cells joined by tabs:
+    // where tab splits the records unevenly. Where it splits every one alike, tabs delimit the file's own columns.
+    const std::size_t tab =
+        std::find(std::begin(Candidates), std::end(Candidates), QLatin1Char('\t')) - std::begin(Candidates);
+    std::optional<TTableScore> quoted[std::size(Candidates)];
+    if (head.contains(Candidates[tab])) {
+        quoted[tab] = measure(Candidates[tab], true, true);
+        tabsJoin = !quoted[tab] || quoted[tab]->Uneven;
+    }
+    bool quotedWhole = false;   // a candidate's quotes all hold whole fields: its writer quotes
+    for (std::size_t i = 0; i < std::size(Candidates); ++i) {
+        if (i != tab && head.contains(Candidates[i]))
+            quoted[i] = measure(Candidates[i], i < kCommonCandidates, Candidates[i] != u',');
+        quotedWhole = quotedWhole || (quoted[i] && quoted[i]->Strict);
+    }
+    const auto reading = [&](std::size_t At) {
+        const std::optional<TTableScore>& table = quoted[At];
+        if (!table || table->Whole || quotedWhole)
+            return table;
+        const std::optional<TTableScore> plain = MeasureTable(lines, Candidates[At], At < kCommonCandidates, false,
+                                                              Candidates[At] != u',', tabsJoin, fields);
+        return plain && plain->Consistency() > table->Consistency() ? plain : table;
+    };
+    // Two candidates are weighed over the same records too, as no delimiter is below: where the quoted fields of
+    // one's reading join lines that the other's records leave apart, the other is measured over those records as
+    // well and the less consistent reading counts. Over its own lines alone a reading may cut the other's quoted
+    // fields into pieces that read as values (a ";" list's notes holding tabs, read with tab). Only a reading whose
+    // every quote opens or closes a quoted field weighs another so; nor do those of "#" and the rarer candidates,
+    // where a quote stands in a text more likely than it opens a field.
     const auto worst = [&](QChar Records, const TTableScore& Theirs, QChar Delimiter, std::size_t At,
                            const TTableScore& Own) {
-        if (!Theirs.Whole || !Theirs.Clean || IsTextualDelimiter(Records) ||
+        if (!Theirs.Strict || IsTextualDelimiter(Records) ||
             BreaksHeld(recordsOf(Records)) <= BreaksHeld(recordsOf(Delimiter)))
             return Own;
         const std::optional<TTableScore> over =
             measureOver(Records, Delimiter, At < kCommonCandidates, Delimiter != u',');
-        return over && over->Below(Own, false) ? *over : Own;
+        return over && over->Consistency() < Own.Consistency() ? *over : Own;
     };
     QChar best;
     std::size_t bestAt = 0;
     std::optional<TTableScore> bestTable;
     for (std::size_t i = 0; i < std::size(Candidates); ++i) {
         const QChar c = Candidates[i];
-        const std::optional<TTableScore> table = head.contains(c) ? measure(c, i < kCommonCandidates, c != u',') : std::nullopt;
+        const std::optional<TTableScore> table = reading(i);
         if (!table)
             continue;
-        const TTableScore mine = bestTable ? worst(best, *bestTable, c, i, *table) : *table;
-        const TTableScore theirs = bestTable ? worst(c, *table, best, bestAt, *bestTable) : TTableScore();
-        // A comma tying with another of the common delimiters is text: "Smith,John<tab>42" is quoted by nobody.
-        const bool commaYields = best == QLatin1Char(',') && i < kCommonCandidates && !mine.Below(theirs, true);
-        if (!bestTable || theirs.Below(mine, true) || commaYields) {
+        if (!bestTable || Outranks(worst(best, *bestTable, c, i, *table), i,
+                                   worst(c, *table, best, bestAt, *bestTable), bestAt)) {
             best = c;
             bestAt = i;
             bestTable = table;

@@ -19,13 +19,14 @@ QString CsvField(const QString& Text, const TCsvDialect& Dialect);
 QString CsvRecord(const QStringList& Texts, const TCsvDialect& Dialect);
 // The same record appended to Line.
 void AppendCsvRecord(QString& Line, const QStringList& Texts, const TCsvDialect& Dialect);
-// The delimiter of a text's first records, or null for none: of no delimiter and each candidate that splits a
-// record, the one whose table has the most records of one width times the most fields of a known kind
-// (CsvCellKind.h), less unquoted ones holding a quote where another candidate reads a quoted field, each record
-// read as the load reads it. Two readings are weighed over the same records: where one's quoted fields join lines
-// the other leaves apart, the other is measured over those records too, the worse counting. A tie goes to no
-// delimiter, then to the candidates in their order, except that a comma yields to another of ",", ";", "#", tab
-// and "|".
+// The delimiter of a text's first records, or null for none. Each candidate's reading (as the load reads it, or with
+// quotes as text where that cuts or runs on past a quoted field in a file no candidate reads as quoted whole) is
+// ranked by its data consistency: how alike its records split times the share of its fields of a known kind
+// (CsvCellKind.h), less its quoted fields cut apart and its unquoted ones holding a quote another candidate reads as
+// opening a field. Two readings are also weighed over the records that the other's quoted fields join, the less
+// consistent counting. Of equal ones the reading whose quotes all hold whole fields wins, then the finer split, then
+// a comma yields to another of ",", ";", "#", tab and "|", then the earlier candidate. The best delimits where no
+// delimiter, each line a value, makes no better table.
 QChar GuessCsvDelimiter(const QString& Text);
 // The delimiter a first line such as "sep=;" names, as spreadsheets write it, with that line's length and line
 // break in Length; null, and Length 0, when the text starts with no such line.

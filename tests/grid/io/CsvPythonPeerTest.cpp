@@ -161,13 +161,13 @@ int ReadOtherwise(const QJsonObject& Files, bool Guessed, QStringList* Names = n
 const char* const kLoneColumnsSplit[] = {
     "0000-excel", "0025-excel-tab", "0028-excel", "0094-excel", "0126-excel", "0169-excel-tab", "0181-excel-tab",
     "0223-excel-tab", "0370-excel", "0487-excel-tab", "0622-excel", "0700-excel", "0774-excel", "0882-excel",
-    "0979-excel-tab", "1045-excel-tab", "1087-excel-tab", "1110-excel", "1132-excel", "1356-excel", "1476-excel",
+    "1045-excel-tab", "1087-excel-tab", "1110-excel", "1132-excel", "1356-excel", "1476-excel",
     "1660-excel", "1822-excel", "2136-excel", "2166-excel", "2176-excel", "2266-excel", "2284-excel"};
 // The writer's delimiter splits the records no more evenly, or into no more known values, than another candidate
 // that its fields hold.
 const char* const kAnotherDelimiterSplitsAsWell[] = {
-    "0064-excel", "0133-excel-tab", "0187-excel-tab", "0288-excel",
-    "0340-excel", "0601-excel-tab", "1294-excel",
+    "0133-excel-tab", "0187-excel-tab", "0288-excel",
+    "0340-excel", "0601-excel-tab",
     "1344-excel", "1422-excel", "1561-excel-tab", "2011-excel-tab", "2140-excel",
     "2329-excel-tab", "2353-excel-tab"};
 // The writer's delimiter splits one or two records, the others blank or lone values, into fields no more known
@@ -186,7 +186,7 @@ TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsCellForCell)
 }
 
 // The same files as a user loads them, the delimiter guessed: every one reads as Python reads it but those named
-// above by their rule (43 of 2,400). Another one read otherwise is a regression; a named one that reads right now
+// above by their rule (40 of 2,400). Another one read otherwise is a regression; a named one that reads right now
 // comes off its list.
 TEST(CsvPythonPeer, EveryTablePythonsCsvWritesReadsAsItDoesWithTheDelimiterGuessed)
 {

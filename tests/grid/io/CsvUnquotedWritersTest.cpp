@@ -64,6 +64,13 @@ const TUnquotedTable kTables[] = {
       {"Artikel 2", "lang", "100,00"}},
      {{"Artikel", "Beschreibung", "Preis"}, {"Artikel 0", "Kurz", "12,50"}, {"Artikel 1", "Premium", "3,99"},
       {"Artikel 2", "lang", "100,00"}}},
+    // Tab-joined texts beside quoted words at a field's start (paste): tab splits such a list as unevenly as the
+    // delimiter does evenly.
+    {"tab-joined texts beside quoted words at a field's start",
+     {{"M\u00fcller\t27\terledigt", "\"Rohr\" 86"}, {"\t", "\"Anna\" 83"}, {"Schraube\t90\tbox", "\"Kabel\""},
+      {"\tSchraube", "\"call back\" M\u00fcller"}},
+     {{"M\u00fcller\t27\terledigt", "Rohr\" 86"}, {"\t", "Anna\" 83"}, {"Schraube\t90\tbox", "Kabel"},
+      {"\tSchraube", "call back\" M\u00fcller"}}},
     // Rows of a sheet pasted into cells: more tabs in a line than the one delimiter, and as many in no two lines.
     {"texts of tab-joined words",
      {{"Ventil\t12\tpipe\toffen", "Termin\t3.5\tsent"},
@@ -160,7 +167,7 @@ TEST(CsvUnquotedWriters, TablesWhoseTextsHoldQuotesReadAsWrittenWithTheDelimiter
             EXPECT_EQ(GridReading(path), t.Read.isEmpty() ? t.Rows : t.Read) << bytes.toStdString();
             ++files;
         }
-    EXPECT_EQ(files, 38);
+    EXPECT_EQ(files, 41);
 }
 
 // 1,200 random tables written by the programs themselves, read cell for cell as their writer's table.

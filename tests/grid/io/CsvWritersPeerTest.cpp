@@ -3,9 +3,10 @@
 // shell's tabs and list modes): random tables of 1 to 60 records, with ",", ";", tab and "|", whose cells hold notes
 // of several lines, quoted words at a field's start, inch marks, JSON, tabs, decimal commas and other delimiters.
 // Wherever clevercsv, told the candidates, reads a file as its writer wrote it, the grid's guess reads it as the grid
-// does told the writer's delimiter; a file where the same bytes are also a table of another reading is named below
-// by its rule, as is each difference left to mend. The seeds are fixed, so a failure names a file that the next run
-// writes again. VX_CSV_PEER_FILES sets how many files each writer writes (200); the counts per writer are printed.
+// does told the writer's delimiter; a file whose writer escaped its quotes or line breaks with a backslash, a form
+// the grid's format lacks, is named below by its rule and counted. The seeds are fixed, so a failure names a file
+// that the next run writes again. VX_CSV_PEER_FILES sets how many files each writer writes (200); the counts per
+// writer are printed.
 #include "CsvPeer.h"
 #include "grid/io/CsvText.h"
 #include "support/QStringPrinter.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ namespace {
 
 // "FOLDER FILES SQLITE": FILES random tables per writer; prints {path: {"writer", "delimiter", "peer": whether
 // clevercsv's guess reads the file as its writer's reading told the delimiter (quotes taken as text where the
-// writer quotes nothing)}}.
+// writer quotes nothing), "escaped": whether its writer escaped a quote or a line break with a backslash}}.
 const char* const kWritersScript = R"PY(
 import csv, io, json, os, random, sys
 
@@ -126,7 +126,8 @@ def judged(writer):
         except Exception:
             found = None
         peer = read(text, found.delimiter if found else None, reading) == truth
-        out[path] = {"writer": writer, "delimiter": d, "peer": peer}
+        escaped = "escapechar" in reading and any(reading["escapechar"] + c in text for c in '"\r\n')
+        out[path] = {"writer": writer, "delimiter": d, "peer": peer, "escaped": escaped}
     return out
 
 # clevercsv takes most of the time: one process per writer.
@@ -138,19 +139,13 @@ json.dump(out, sys.stdout)
 )PY";
 
 // Files the guess reads otherwise than the grid told their writer's delimiter, where clevercsv reads them as
-// written, each named by its rule. Another one is a regression; a named one that reads right now comes off its list.
-// A record alone, which "-" splits into fewer fields of which more read as values: the same bytes are that table.
-const char* const kOneRecordSplitOtherwise[] = {"pandas-0024"};
-// Python's csv without quotes escapes a note's line breaks with a backslash, which the grid's format lacks: told the
-// delimiter the grid cuts each note into records of one field, and the lines read as well as a lone column.
-const char* const kEscapedLineBreaks[] = {"python-0034", "python-0160", "python-0181"};
-// Left to mend: a ";" list whose first column joins words with tabs and whose second starts with quoted words
-// (paste): tab splits its records into words where ";" leaves texts of tab-joined words, which are known beside
-// another delimiter only in a file without quotes.
-const char* const kLeftToMend[] = {"paste-0185"};
+// written, are regressions but for those named by this rule: Python's csv without quotes escapes a note's line
+// breaks and its quotes with a backslash, which the grid's format lacks (its quotes double). Told the delimiter, the
+// grid cuts each note at its escaped line breaks into records of their own, which the guess weighs as the file's
+// records: another candidate may split those more alike. Such files are counted per writer.
 
 struct TWriterCount {
-    int files = 0, grid = 0, peer = 0, both = 0, neither = 0;
+    int files = 0, grid = 0, peer = 0, both = 0, neither = 0, escaped = 0;
 };
 
 } // namespace
@@ -167,14 +162,6 @@ TEST(CsvWritersPeer, TheGuessReadsAsTheWriterWhereClevercsvDoes)
     ASSERT_TRUE(written);
     const QJsonObject files = QJsonDocument::fromJson(*written).object();
     ASSERT_EQ(files.size(), 7 * perWriter.toInt());
-    QSet<QString> named;
-    const auto add = [&](const auto& List) {
-        for (const char* file : List)
-            named << QString::fromLatin1(file) + QStringLiteral(".csv");
-    };
-    add(kOneRecordSplitOtherwise);
-    add(kEscapedLineBreaks);
-    add(kLeftToMend);
     QMap<QString, TWriterCount> counts;
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QJsonObject f = it.value().toObject();
@@ -187,9 +174,8 @@ TEST(CsvWritersPeer, TheGuessReadsAsTheWriterWhereClevercsvDoes)
         count.peer += peer;
         count.both += grid && peer;
         count.neither += !grid && !peer;
-        if (named.contains(name))
-            EXPECT_TRUE(peer && !grid) << name.toStdString() << " reads as its writer wrote it now: take it off its list";
-        else if (peer && !grid)
+        count.escaped += f["escaped"].toBool() && peer && !grid;
+        if (peer && !grid && !f["escaped"].toBool())
             ADD_FAILURE() << name.toStdString() << ": clevercsv reads it as its writer wrote it\n"
                           << Bytes(it.key()).toStdString() << "\nthe grid reads, told, "
                           << RowsShown(GridReading(it.key(), f["delimiter"].toString().front()))
@@ -198,5 +184,6 @@ TEST(CsvWritersPeer, TheGuessReadsAsTheWriterWhereClevercsvDoes)
     for (auto it = counts.begin(); it != counts.end(); ++it)
         std::cout << it.key().toStdString() << ": " << it->files << " files, the grid reads " << it->grid
                   << " as its writer, clevercsv " << it->peer << ", both " << it->both << ", neither "
-                  << it->neither << "\n";
+                  << it->neither << "; read otherwise where clevercsv reads it, escaped with a backslash, "
+                  << it->escaped << "\n";
 }
