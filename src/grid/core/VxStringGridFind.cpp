@@ -296,7 +296,7 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
             return false;   // an expression the matcher cannot use does not match
         }
     }
-    return plain(folded.indexOf(d->Find.FSearchCache), [&] { return folded == d->Find.FSearchCache; });
+    return plain(d->Find.FFindMatcher->IndexInFolded(folded), [&] { return folded == d->Find.FSearchCache; });
 }
 
 // One search at a time: a search asked for while one runs (from a display-text hook, a notification or a move to

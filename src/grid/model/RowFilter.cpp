@@ -100,7 +100,7 @@ QString TRowFilter::RowText(const TFilterData& Item, int ARow) const
 struct TRowFilter::TPrepared {
     TFilterData Item;   // a copy: OnCustomFilter may change the filter during the pass
     TFilterCondition Condition;
-    QString UpperCondition;   // fcRow
+    TLiteralSearch RowSearch;   // fcRow: the condition upper-cased
 };
 
 std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
@@ -111,7 +111,7 @@ std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
         const TFilterData& item = *FFilter.Items(i);
         const bool expression = item.Data != TFilterCells::fcRow && item.Method == TFilterMethod::fmExpression;
         items.push_back({item, TFilterCondition(expression ? item.Condition : QString(), item.CaseSensitive),
-                         item.Data == TFilterCells::fcRow ? item.Condition.toUpper() : QString()});
+                         TLiteralSearch(item.Data == TFilterCells::fcRow ? item.Condition.toUpper() : QString())});
     }
     return items;
 }
@@ -165,7 +165,7 @@ bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
         }
         const QString text = RowText(Item, ARow);
         if (Item.Data == TFilterCells::fcRow)
-            return text.toUpper().contains(Prepared.UpperCondition);
+            return Prepared.RowSearch.IndexIn(text.toUpper()) >= 0;
         const QStringView bare = StripAffixes(text, Item);
         if (Item.Method == TFilterMethod::fmLiteral)
             return bare == Item.Condition;

@@ -3,7 +3,10 @@
 #include "grid/foundation/VxCheckBox.h"
 #include "grid/foundation/VxGridButton.h"
 #include "grid/interaction/SearchPanel.h"
+#include "grid/model/GridFilter.h"
 #include "support/QStringPrinter.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -140,6 +143,50 @@ TEST(SearchPanel, TypingFindsEnterGoesOnCtrlEnterGoesBack)
     QTest::keyClicks(p.Edit(), "gr");
     EXPECT_EQ(told, (QStringList{"g", "gr"}));
     EXPECT_EQ(g.Row(), 1) << "no search of the grid's own";
+}
+
+// A long search pasted into the strip over a long cell, by each of the strip's roads: as typed, with case counted,
+// the highlight clicked, and typed with the highlight down (tags ignored). Each reads a cell once, whatever the
+// two hold: a search that nearly matches everywhere took time of cell x search.
+TEST(SearchPanel, ALongSearchReadsEachCellOnce)
+{
+    FooterGrid g;
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    constexpr int n = 20000, m = 2000;
+    const QString half(m / 2, u'a');
+    g.SetCells(1, 1, QString(n, u'a'));
+    g.SetCells(2, 3, half + u'B' + half);
+    const QString search = half + u'b' + half;
+    TSearchPanel& p = g.Panel();
+    const auto stepsOf = [](const auto& action) {
+        const qint64 before = FilterSteps();
+        action();
+        return FilterSteps() - before;
+    };
+    const auto paste = [&] {
+        p.Edit()->clear();
+        QGuiApplication::clipboard()->setText(search);
+        QTest::keyClick(p.Edit(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(p.Edit()->text(), search);
+    };
+    const auto expectLinear = [&](const char* road, qint64 steps) {
+        EXPECT_GE(steps, n) << road << ": the long cell read by the counted search";
+        EXPECT_LE(steps, 8 * (n + 2 * m)) << road;
+    };
+    expectLinear("typed", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{2, 3}));
+    QTest::mouseClick(p.MatchCase(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(p.MatchCase()->Checked());
+    expectLinear("case counted", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{-1, -1}));
+    QTest::mouseClick(p.MatchCase(), Qt::LeftButton, {}, QPoint(5, 5));
+    paste();
+    expectLinear("highlight clicked", stepsOf([&] { QTest::mouseClick(p.HiliteButton(), Qt::LeftButton, {}, QPoint(5, 5)); }));
+    ASSERT_TRUE(p.HiliteButton()->Down());
+    EXPECT_NE(g.Cells(2, 3), half + u'B' + half) << "marked";
+    expectLinear("typed with the highlight down", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{2, 3}));
 }
 
 TEST(SearchPanel, CloseTellsAndHidesTheFooter)

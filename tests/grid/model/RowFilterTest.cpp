@@ -1,4 +1,5 @@
 #include "grid/model/RowFilter.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -308,6 +309,24 @@ TEST(RowFilter, NarrowDownStacksWidensAndRebuilds)
     EXPECT_EQ(f.Filter().Items(0)->Condition, "X Y");
     EXPECT_EQ(t.Column(1).join(','), "h,x y");
     EXPECT_EQ(f.LastFilter(), "X Y");
+}
+
+// Narrowing the whole row by a long text reads each row once, whatever the two hold: a text that nearly matches
+// everywhere took time of row x text.
+TEST(RowFilter, NarrowDownOverTheRowReadsEachRowOnce)
+{
+    constexpr int n = 40000, m = 4000;
+    const QString half(m / 2, u'a');
+    TableHost t;
+    t.Rows = {{"", "h"}, {"", QString(n, u'a')}, {"", half + u'B' + half}};
+    TRowFilter f(t);
+    const qint64 before = FilterSteps();
+    f.NarrowDown(half + u'b' + half, -1);
+    const qint64 steps = FilterSteps() - before;
+    EXPECT_EQ(t.Rows.size(), 2u);
+    EXPECT_EQ(t.Column(1).last(), half + u'B' + half);
+    EXPECT_GE(steps, n) << "the long row read by the counted search";
+    EXPECT_LE(steps, 8 * (n + 2 * m));
 }
 
 TEST(RowFilter, NarrowDownQuotesABlankWhenRebuilding)
