@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QAction>
+#include <functional>
+#include <utility>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +214,40 @@ TEST(SearchPanel, CtrlFInTheGridFocusesTheSearchEditOnlyWhenTheFooterShows)
     hidden.setFocus();
     QTest::keyClick(hidden.viewport(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_NE(hidden.focusWidget(), hidden.Panel().Edit());
+}
+
+// A control of the strip that a program deleted through its getter is made again where the grid next reaches
+// it, dressed by the footer's settings, and the strip works by the user's keys and clicks as before.
+TEST(SearchPanel, AControlAProgramDeletedIsMadeAgain)
+{
+    const std::pair<const char*, std::function<QWidget*(TSearchPanel&)>> controls[] = {
+        {"edit", [](TSearchPanel& p) { return p.Edit(); }},
+        {"find next", [](TSearchPanel& p) { return p.ForwardButton(); }},
+        {"find previous", [](TSearchPanel& p) { return p.BackwardButton(); }},
+        {"close", [](TSearchPanel& p) { return p.ExitButton(); }},
+        {"highlight", [](TSearchPanel& p) { return p.HiliteButton(); }},
+        {"match case", [](TSearchPanel& p) { return p.MatchCase(); }},
+    };
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        FooterGrid g;
+        g.SetCells(1, 2, "apple");
+        g.SetCells(2, 5, "pineapple");
+        g.SearchFooter().SetFindNextCaption("Onward");
+        delete control(g.Panel());
+        g.setFocus();
+        QTest::keyClick(g.viewport(), Qt::Key_F, Qt::ControlModifier);
+        TSearchPanel& p = g.Panel();
+        ASSERT_EQ(g.focusWidget(), p.Edit());
+        QTest::keyClicks(p.Edit(), "apple");
+        EXPECT_EQ(g.SearchCell(), (TPoint{1, 2}));
+        QTest::mouseClick(p.ForwardButton(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(g.SearchCell(), (TPoint{2, 5}));
+        EXPECT_EQ(p.ForwardButton()->Caption(), "Onward");
+        for (QWidget* w : {static_cast<QWidget*>(p.Edit()), static_cast<QWidget*>(p.ForwardButton()),
+                           static_cast<QWidget*>(p.HiliteButton()), static_cast<QWidget*>(p.MatchCase())})
+            EXPECT_TRUE(w->isVisible() && w->height() > 0) << w->metaObject()->className();
+    }
 }
 
 // Typing into the footer with hidden rows searched finds a record inside a closed group: the group opens and the
