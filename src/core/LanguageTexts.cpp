@@ -10,7 +10,11 @@
 namespace {
 
 constexpr int kBuiltInCount = 4100;
+// The reasons stand in two runs of numbers, each in the order of TReasonText: the later ones found the first's
+// end taken.
 constexpr int kFirstReasonText = 225;
+constexpr int kLaterReasonText = 276;
+constexpr int kFirstLaterReason = int(TReasonText::ZipTooManyParts);
 
 struct BuiltInText {
     short n;
@@ -178,6 +182,8 @@ constexpr BuiltInText kTexts[] = {
     {273, u"The update program \"%1\" could not be started: %2"},
     {274, u"The tables end at row %1: %2 objects chosen for reading and %3 chosen for writing found no free row and were not imported."},
     {275, u"The file holds %1 objects and a table takes %2: the first %2 are listed, %3 were left out."},
+    {276, kReasonEnglish[45]},
+    {277, kReasonEnglish[46]},
     {300, u"Software Options"},
     {301, u"Software Options"},
     {302, u"Language"},
@@ -2512,7 +2518,8 @@ namespace {
 
 QString Language_Reason(TReasonText reason)
 {
-    const QString words = Lang(kFirstReasonText + int(reason));
+    const int n = int(reason);
+    const QString words = Lang(n < kFirstLaterReason ? kFirstReasonText + n : kLaterReasonText + n - kFirstLaterReason);
     return words.trimmed().isEmpty() ? QString() : words;
 }
 

@@ -62,15 +62,26 @@ zip_source_t* WritableSource(const QByteArray& Bytes)
     return source;
 }
 
+// Why an archive is refused though libzip opens it, and the part it names.
+struct TRefusal {
+    TZipOpenRefusal Kind = TZipOpenRefusal::None;
+    QString Part;
+};
+
 // The archive in Source (taken over), or nothing unless it is consistent, holds no more than Max_Zip_Entries
-// entries and no name twice (without case); Why, when given, then says which of those two it broke.
-std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags, QString* Why = nullptr)
+// entries and no name twice (without case); Refused then says which of those two it broke.
+std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags, TRefusal& Refused)
 {
     if (!Source)
         return nullptr;
     zip_error_t error;
     zip_error_init(&error);
     zip_t* archive = zip_open_from_source(Source, Flags | ZIP_CHECKCONS, &error);
+    // A name given twice as it stands is libzip's refusal, which does not say the name: opened again without
+    // the check, the archive's names are compared below as every other pair is, and the name is found.
+    const bool twice = !archive && zip_error_code_zip(&error) == ZIP_ER_EXISTS;
+    if (twice)
+        archive = zip_open_from_source(Source, Flags, &error);
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(Source);
@@ -79,8 +90,8 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags, QS
     auto directory = std::make_unique<TZipDirectory>();
     directory->Archive = archive;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count > Max_Zip_Entries && Why)
-        *Why = QStringLiteral("it holds more than %1 parts").arg(Max_Zip_Entries);
+    if (count > Max_Zip_Entries)
+        Refused.Kind = TZipOpenRefusal::TooManyParts;
     if (count < 0 || count > Max_Zip_Entries)
         return nullptr;
     directory->ByName.reserve(qsizetype(count));
@@ -90,20 +101,20 @@ std::unique_ptr<TZipDirectory> OpenDirectory(zip_source_t* Source, int Flags, QS
             return nullptr;
         const QString key = NameKey(QString::fromUtf8(name));
         if (directory->ByName.contains(key)) {
-            if (Why)
-                *Why = QStringLiteral("it names the part %1 twice").arg(QString::fromUtf8(name));
+            Refused = {TZipOpenRefusal::PartTwice, QString::fromUtf8(name)};
             return nullptr;
         }
         directory->ByName.insert(key, i);
         directory->Names << QString::fromUtf8(name);
     }
-    return directory;
+    // Consistent but for the name libzip saw twice, and that name not found: refused all the same.
+    return twice ? nullptr : std::move(directory);
 }
 
 // An empty file is no archive, though libzip takes it for one without entries.
-std::unique_ptr<TZipDirectory> OpenArchive(const QByteArray& Bytes, int Flags, QString* Why = nullptr)
+std::unique_ptr<TZipDirectory> OpenArchive(const QByteArray& Bytes, int Flags, TRefusal& Refused)
 {
-    return Bytes.isEmpty() ? nullptr : OpenDirectory(MemorySource(Bytes), Flags, Why);
+    return Bytes.isEmpty() ? nullptr : OpenDirectory(MemorySource(Bytes), Flags, Refused);
 }
 
 // Everything a source holds, read from its start.
@@ -171,9 +182,13 @@ std::optional<QByteArray> WriteArchive(std::unique_ptr<TZipDirectory> Directory,
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, QString* Why)
+extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, TZipOpenRefusal* Refusal, QString* Part)
 {
-    return OpenArchive(*Archive, ZIP_RDONLY, Why).release();
+    TRefusal refused;
+    std::unique_ptr<TZipDirectory> directory = OpenArchive(*Archive, ZIP_RDONLY, refused);
+    *Refusal = refused.Kind;
+    *Part = refused.Part;
+    return directory.release();
 }
 
 extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory)
@@ -254,7 +269,8 @@ std::optional<QByteArray> Rewrite(const QByteArray& Bytes, int Flags, const TZip
         return std::nullopt;
     // The source outlives the archive's closing, which writes into it.
     zip_source_keep(source);
-    return WriteArchive(OpenDirectory(source, Flags), source, Entries, Removed);
+    TRefusal refused;
+    return WriteArchive(OpenDirectory(source, Flags, refused), source, Entries, Removed);
 }
 
 } // namespace

@@ -85,7 +85,6 @@ struct TextLine {
     QString raw;     // with its prefix characters, as drawn
     int width = -1;  // -1 until someone needs it
     enum { Unknown, Plain, Shaped } glyphs = Unknown;
-    TGlyphLine run;  // the glyphs of a Plain line, prefix characters left out
     bool prefixed = false;  // raw still holds its prefix characters
     QString Shown() const { return prefixed ? StripPrefix(raw) : raw; }
 };
@@ -689,14 +688,25 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
     const int lineHeight = FBuilt.Height;
     const int ascent = FBuilt.Ascent;
     const int height = int(lines.size()) * lineHeight;
-    auto glyphsOf = [&](TextLine& line) {
-        if (line.glyphs == TextLine::Unknown)
-            line.glyphs = glyphFont && glyphFont->Layout(line.Shown(), line.run) ? TextLine::Plain : TextLine::Shaped;
-        return line.glyphs == TextLine::Plain;
+    // The glyphs of one line at a time, laid out again when another line was laid out since: a text of many
+    // lines keeps a glyph table for none of them, and a text of one line is laid out once.
+    TGlyphLine run;
+    const TextLine* runOf = nullptr;
+    auto glyphsOf = [&](TextLine& line) -> const TGlyphLine* {
+        if (runOf == &line)
+            return &run;
+        if (line.glyphs == TextLine::Shaped || !glyphFont)
+            return nullptr;
+        const bool plain = glyphFont->Layout(line.Shown(), run);
+        line.glyphs = plain ? TextLine::Plain : TextLine::Shaped;
+        runOf = plain ? &line : nullptr;
+        return runOf ? &run : nullptr;
     };
     auto widthOf = [&](TextLine& line) {
-        if (line.width < 0)
-            line.width = glyphsOf(line) ? line.run.Width : fm.horizontalAdvance(line.Shown());
+        if (line.width < 0) {
+            const TGlyphLine* glyphs = glyphsOf(line);
+            line.width = glyphs ? glyphs->Width : fm.horizontalAdvance(line.Shown());
+        }
         return line.width;
     };
     if (format & DT_CALCRECT) {
@@ -730,8 +740,8 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
     placed.reserve(lines.size());
     const bool glyphRuns = glyphFont && TGlyphRunFont::CanDrawOn(*p);
     // A line drawn as a glyph run shows the text its glyphs were laid out from.
-    auto drawnAsRun = [&](const Placed& at) {
-        return glyphRuns && glyphsOf(*at.line) && (at.mnemonic != 0 || !at.line->prefixed);
+    auto drawnAsRun = [&](const Placed& at) -> const TGlyphLine* {
+        return glyphRuns && (at.mnemonic != 0 || !at.line->prefixed) ? glyphsOf(*at.line) : nullptr;
     };
     // Clipping costs a painter state of its own per call; lines drawn as glyph runs whose pixels all fall
     // inside r need none.
@@ -746,6 +756,8 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
             line.prefixed = false;
             line.width = fm.horizontalAdvance(line.raw);
             line.glyphs = TextLine::Unknown;
+            if (runOf == &line)
+                runOf = nullptr;
             mnemonic = 0;
         }
         int x = r.Left;
@@ -755,9 +767,10 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
             x = r.Right - widthOf(line);
         placed.push_back({&line, x, y, mnemonic, {}});
         if (!needsState) {
-            needsState = mnemonic != 0 || !drawnAsRun(placed.back());
+            const TGlyphLine* glyphs = mnemonic == 0 ? drawnAsRun(placed.back()) : nullptr;
+            needsState = !glyphs;
             if (!needsState) {
-                placed.back().ink = glyphFont->InkBounds(line.run).translated(x, y + ascent);
+                placed.back().ink = glyphFont->InkBounds(*glyphs).translated(x, y + ascent);
                 needsState = !(format & DT_NOCLIP) && !bounds.contains(placed.back().ink);
             }
         }
@@ -780,11 +793,11 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
         pending.Font = glyphFont;
         pending.Color = color;
         for (const Placed& at : placed) {
-            const TGlyphLine& run = at.line->run;
+            const TGlyphLine& glyphs = *glyphsOf(*at.line);
             const QPointF baseline(at.x, at.y + ascent);
-            for (qsizetype i = 0; i < run.Glyphs.size(); ++i) {
-                pending.Line.Glyphs.append(run.Glyphs[i]);
-                pending.Line.Positions.append(run.Positions[i] + baseline);
+            for (qsizetype i = 0; i < glyphs.Glyphs.size(); ++i) {
+                pending.Line.Glyphs.append(glyphs.Glyphs[i]);
+                pending.Line.Positions.append(glyphs.Positions[i] + baseline);
             }
             pending.Inks.push_back(at.ink);
             pending.Bounds |= at.ink;
@@ -803,13 +816,13 @@ int TCanvas::DrawText(const QString& text, TRect& r, unsigned format)
         TextLine& line = *at.line;
         if (opaque)
             p->fillRect(QRect(at.x, at.y, widthOf(line), lineHeight), ToQColor(FBrush.Color()));
-        if (drawnAsRun(at)) {
-            glyphFont->Draw(*p, QPointF(at.x, at.y + ascent), line.run);
+        if (const TGlyphLine* glyphs = drawnAsRun(at)) {
+            glyphFont->Draw(*p, QPointF(at.x, at.y + ascent), *glyphs);
             QVarLengthArray<qsizetype, 4> marked;
             if (at.mnemonic == Qt::TextShowMnemonic)
                 StripPrefix(line.raw, &marked);
             if (!marked.isEmpty()) {
-                glyphFont->Underline(*p, QPointF(at.x, at.y), line.run, marked);
+                glyphFont->Underline(*p, QPointF(at.x, at.y), *glyphs, marked);
                 p->setPen(color);
             }
         } else if (at.mnemonic == 0) {

@@ -16,6 +16,8 @@ enum class TReasonText {
     // XML files.
     XmlPlace, XmlNotWellFormed, XmlEndsEarly, XmlNoRoot, XmlTooDeep, XmlTooManyAttributes, XmlStartTagTooLarge,
     XmlDocumentType, XmlNotValidText, XmlHalfPair, XmlUnknownEncoding, XmlNotUtf8, XmlGrows,
+    // ZIP packages (.xlsx, .docx).
+    ZipTooManyParts, ZipPartTwice,
 };
 
 // In the order of TReasonText.
@@ -65,9 +67,11 @@ inline constexpr std::u16string_view kReasonEnglish[] = {
     u"text in the encoding \"%1\", which is not known",
     u"text that is not valid UTF-8",
     u"text that grows past the file's own length as it is read",
+    u"it holds more than %1 parts",
+    u"it names the part %1 twice",
 };
 inline constexpr int kReasonTextCount = int(std::size(kReasonEnglish));
-static_assert(kReasonTextCount == int(TReasonText::XmlGrows) + 1);
+static_assert(kReasonTextCount == int(TReasonText::ZipPartTwice) + 1);
 
 // The words of a reason in the program's language.
 QString Reason_Text(TReasonText reason);

@@ -1,6 +1,7 @@
 #include "core/UComon.h"
 #include "core/ULanguage.h"
 #include "grid/io/CopiedBytes.h"
+#include "platform/ReasonText.h"
 #include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
 #include <QDir>
@@ -34,9 +35,9 @@ TEST(BuiltInTexts, CountAndTrickyEntries)
     // 2351 texts, and the program's own table and BACnet object messages (2361-2366, 4090-4093), and those of
     // the texts the device or the MIB cannot hold (946, 1932, 1933, 4087, 4088), or a file (4095, 4096), the
     // refusals of a configuration's name (111, 208, 209), a project file's (210-219), a file's or folder's that
-    // cannot be written (220-224), the reasons of a file's refusal (225-269), the compiler's and the update
-    // step's own refusals (270-275), and the known certificates' refused row (4097).
-    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2438);
+    // cannot be written (220-224), the reasons of a file's refusal (225-269, 276-277), the compiler's and the
+    // update step's own refusals (270-275), and the known certificates' refused row (4097).
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const QString& t) { return t != QLatin1String(" "); }), 2440);
     EXPECT_EQ(table[0], QStringLiteral("Begin"));
     EXPECT_EQ(table[9], QStringLiteral("None Configuration Opened "));
     EXPECT_EQ(table[306], QStringLiteral(" / "));
@@ -62,6 +63,22 @@ TEST(SetDefaultLanguage, FillsTheWholeTableAndLangGuardsItsRange)
     EXPECT_EQ(Lang(18), QStringLiteral("Error! Project not Valid"));
     EXPECT_EQ(Lang(-1), QStringLiteral(" "));
     EXPECT_EQ(Lang(4100), QStringLiteral(" "));
+}
+
+// Every reason the platform layer gives is worded by its own number of the table, in both runs of numbers.
+TEST(SetDefaultLanguage, ReasonsAreWordedByTheirNumbers)
+{
+    Set_Default_Language();
+    for (int r = 0; r < kReasonTextCount; ++r)
+        EXPECT_EQ(Reason_Text(TReasonText(r)).toStdU16String(), kReasonEnglish[r]) << r;
+    const std::pair<TReasonText, int> numbered[] = {
+        {TReasonText::NotRegular, 225}, {TReasonText::XmlGrows, 269},
+        {TReasonText::ZipTooManyParts, 276}, {TReasonText::ZipPartTwice, 277}};
+    for (const auto& [reason, n] : numbered) {
+        Lang_List[n] = QStringLiteral("words of %1").arg(n);
+        EXPECT_EQ(Reason_Text(reason), Lang_List[n]);
+    }
+    Set_Default_Language();
 }
 
 class LanguageFile : public testing::Test {

@@ -370,6 +370,25 @@ TEST(TCanvas, DrawTextOfManyLinesCopiesItsTextAFewTimes)
     EXPECT_EQ(height, (3 * (1 << 19) + 1) * c.DrawText(QStringLiteral("a"), one, DT_CALCRECT | DT_NOPREFIX));
 }
 
+// What a text of many lines holds while it is measured and drawn follows what its lines hold: an empty or
+// one-letter line keeps no glyph table of its own (each kept room for 64 glyphs, 2.9 KB a line).
+TEST(TCanvas, DrawTextOfManyLinesHoldsWhatTheLinesHold)
+{
+    constexpr int kLines = 1 << 16;
+    QImage image(40, 40, QImage::Format_RGB32);
+    TCanvas c(&image);
+    for (const QString& lines : {QStringLiteral("\n").repeated(kLines), QStringLiteral("a\n").repeated(kLines)})
+        for (const unsigned format : {unsigned(DT_CALCRECT), 0u, unsigned(DT_NOCLIP | DT_CENTER)}) {
+            SCOPED_TRACE((lines.startsWith(u'a') ? "one-letter lines, format " : "empty lines, format ") +
+                         std::to_string(format));
+            TRect r = Rect(0, 0, 40, 40);
+            int height = 0;
+            ExpectPeakUnder(200LL * kLines, "DrawText of 64 k short lines",
+                            [&] { height = c.DrawText(lines, r, format | DT_NOPREFIX); });
+            EXPECT_EQ(height, (kLines + 1) * c.TextHeight(QStringLiteral("a")));
+        }
+}
+
 // Every spelling of line ends ("\r", "\r\n", "\n\r", a lone CR at the end, runs of them) measures and paints as
 // the same text with the ends made one by one before, "\r\n" then "\r" as "\n": the one-pass swap against that
 // model, word-wrapped and not.

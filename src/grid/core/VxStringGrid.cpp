@@ -4,6 +4,7 @@
 #include "grid/core/GridFilterHost.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/FindMatcher.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridNodes.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/GridSortHost.h"

@@ -46,6 +46,10 @@ void TVxStringGrid::FindCell(TPoint StartCell, const QString& s, TPoint& Result,
     d->Find.FHiddenCursor = {};
     d->Find.FFindMatcher->Start(s, FindParams.Contains(fn::fnMatchCase));
     d->Find.FSearchCache = d->Find.FFindMatcher->Search();
+    d->Find.FFindCondition =
+        FindParams.Contains(fn::fnMatchRegular)
+            ? std::make_unique<TFilterCondition>(d->Find.FSearchCache, FindParams.Contains(fn::fnMatchCase))
+            : nullptr;
     const int hiddenRows = AllRowCount() - RowCount();
     if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + hiddenRows == FixedRows() || RowCount() == 0)
         return;
@@ -287,12 +291,12 @@ bool TVxStringGrid::MatchFindCell(int StoreCol, int ARow, bool AsStored)
         return folded.isEmpty();
     if (regular) {
         try {
-            return MatchFilterExpression(d->Find.FSearchCache, folded, d->Find.FFindParams.Contains(fn::fnMatchCase));
+            return d->Find.FFindCondition->Match(folded);
         } catch (const std::exception&) {
             return false;   // an expression the matcher cannot use does not match
         }
     }
-    return plain(folded.indexOf(d->Find.FSearchCache), [&] { return folded == d->Find.FSearchCache; });
+    return plain(d->Find.FFindMatcher->IndexInFolded(folded), [&] { return folded == d->Find.FSearchCache; });
 }
 
 // One search at a time: a search asked for while one runs (from a display-text hook, a notification or a move to

@@ -18,6 +18,7 @@
 
 struct TGridPrintState;
 class TFindMatcher;
+class TFilterCondition;
 class TControlList;
 class TRichCellLayouts;
 struct TGroupRow;
@@ -143,6 +144,7 @@ struct TGridFindState {
     TPoint FSearchCell{-1, -1};
     QString FSearchCache;
     std::unique_ptr<TFindMatcher> FFindMatcher;
+    std::unique_ptr<TFilterCondition> FFindCondition;   // a search by expression: read once for every cell
     TFindParams FFindParams;
     int FFindCol = 0;
     int FFindRow = 0;

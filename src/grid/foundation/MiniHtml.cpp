@@ -1,4 +1,5 @@
 #include "grid/foundation/MiniHtml.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/TextSwap.h"
 #include <QList>
 #include <array>
@@ -638,18 +639,20 @@ void MarkMatchesInHtml(const QString& S, const QString& Find, const QString& Tag
 {
     QString s = S;
     QString find = Find;
-    if (find.isEmpty()) {
+    // A search longer than the text is in it nowhere: no searcher is made for it, at a cost of the search's length.
+    if (find.isEmpty() || find.size() > s.size()) {
         Result = s;
         return;
     }
     TVisibleText visible = VisibleText(s);
-    if (s.contains(Find) && (visible.Text.contains(u'<') || visible.Text.contains(u'>'))) {
+    if (TLiteralSearch(Find).IndexIn(s) >= 0 && (visible.Text.contains(u'<') || visible.Text.contains(u'>'))) {
         s = EscapeAngles(visible.Text);
         find = EscapeAngles(Find);
         visible = VisibleText(s);
     }
     const QString haystack = CaseSensitive ? visible.Text : CharUpper(visible.Text);
-    const QString needle = CaseSensitive ? find : CharUpper(find);
+    const TLiteralSearch needle(CaseSensitive ? find : CharUpper(find));
+    const qsizetype length = needle.Literal().size();
     const QString open = u'<' + Tag + u'>';
     const QString close = QStringLiteral("</") + Tag + u'>';
     // Right after the k-th visible character, before the tags that follow it; after the last one, the end.
@@ -659,10 +662,14 @@ void MarkMatchesInHtml(const QString& S, const QString& Find, const QString& Tag
     // Every mark is placed by the text as it was and put in at once: inserting each moved the rest of the text.
     std::vector<TTextSplice> marks;
     // The next search skips one character more than the match, so a match right after it is not marked.
-    for (qsizetype p = haystack.indexOf(needle); p >= 0; p = haystack.indexOf(needle, p + needle.size() + 1)) {
+    const auto next = [&](qsizetype from) {
+        const qsizetype at = from > haystack.size() ? -1 : needle.IndexIn(QStringView(haystack).mid(from));
+        return at < 0 ? -1 : from + at;
+    };
+    for (qsizetype p = next(0); p >= 0; p = next(p + length + 1)) {
         const qsizetype at = afterVisible(p);
         marks.push_back({at, at, open});
-        const qsizetype end = afterVisible(p + needle.size());
+        const qsizetype end = afterVisible(p + length);
         marks.push_back({end, end, close});
     }
     Result = marks.empty() ? s : SplicedInOnePass(s, marks);

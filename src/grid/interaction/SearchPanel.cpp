@@ -84,53 +84,102 @@ void TRetEdit::keyPressEvent(QKeyEvent* e)
 
 // ---- TSearchPanel ----
 
-TSearchPanel::TSearchPanel(TVxStringGrid* AOwner)
-    : TCustomControl(AOwner), FGrid(AOwner), FEdit(new TRetEdit(this)), FForwardButton(new TVxGridButton(this)),
-      FBackwardButton(new TVxGridButton(this)), FExitButton(new TVxGridButton(this)),
-      FHiliteButton(new TVxGridButton(this)), FMatchCase(new TVxCheckBox(this))
+TSearchPanel::TSearchPanel(TVxStringGrid* AOwner) : TCustomControl(AOwner), FGrid(AOwner)
 {
-    FEdit->setFixedWidth(110);
-    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChanged(); });
-    FEdit->OnReturn = [this](QObject*) {
-        if (OnForwardClick)
-            OnForwardClick(this);
-    };
-    FEdit->OnCtrlReturn = [this](QObject*) {
-        if (OnBackwardClick)
-            OnBackwardClick(this);
-    };
-    SetGlyphs(FForwardButton, TGlyph::Down);
-    SetGlyphs(FBackwardButton, TGlyph::Up);
-    SetGlyphs(FHiliteButton, TGlyph::Highlight);
-    FExitButton->SetGlyph(Glyph(TGlyph::Close, false));
-    FExitButton->SetGlyphHot(Glyph(TGlyph::CloseHot, false));
-    FExitButton->SetGlyphDown(Glyph(TGlyph::CloseDown, false));
-    FExitButton->SetShowCaption(false);
-    FHiliteButton->SetStyle(TVxGridButtonStyle::tasCheck);
-    for (TVxGridButton* b : {FForwardButton, FBackwardButton, FHiliteButton})
-        b->SetEnabled(false);   // nothing to find yet
-    FForwardButton->OnClick = [this](QObject*) {
-        if (OnForwardClick)
-            OnForwardClick(this);
-    };
-    FBackwardButton->OnClick = [this](QObject*) {
-        if (OnBackwardClick)
-            OnBackwardClick(this);
-    };
-    FExitButton->OnClick = [this](QObject*) {
-        if (OnExitClick)
-            OnExitClick(this);
-    };
-    FHiliteButton->OnClick = [this](QObject*) {
-        if (OnHighlightClick)
-            OnHighlightClick(this);
-    };
-    FMatchCase->SetTransparent(true);
+    Edit();
+    ForwardButton();
+    BackwardButton();
+    HiliteButton();
+    ExitButton();
+    MatchCase();
+    FBuilt = true;
     LayoutChildren();
     hide();
     AOwner->installEventFilter(this);
     FViewport = AOwner->viewport();
     FViewport->installEventFilter(this);
+}
+
+template <class W, class Setup>
+W* TSearchPanel::Child(QPointer<W>& Field, Setup&& setup)
+{
+    if (Field)
+        return Field;
+    Field = new W(this);
+    W* made = Field;
+    setup(*made);
+    if (FBuilt) {
+        made->show();
+        LayoutChildren();
+        if (OnChildMade)
+            OnChildMade(this);
+    }
+    return made;
+}
+
+TRetEdit* TSearchPanel::Edit()
+{
+    return Child(FEdit, [this](TRetEdit& e) {
+        e.setFixedWidth(110);
+        QObject::connect(&e, &QLineEdit::textChanged, this, [this] { EditChanged(); });
+        e.OnReturn = [this](QObject*) {
+            if (OnForwardClick)
+                OnForwardClick(this);
+        };
+        e.OnCtrlReturn = [this](QObject*) {
+            if (OnBackwardClick)
+                OnBackwardClick(this);
+        };
+    });
+}
+
+// A find or highlight button, enabled while there is something to find.
+TVxGridButton* TSearchPanel::Button(QPointer<TVxGridButton>& Field, TNotifyEvent TSearchPanel::*Event, int Kind)
+{
+    return Child(Field, [this, Event, Kind](TVxGridButton& b) {
+        SetGlyphs(&b, TGlyph(Kind));
+        if (TGlyph(Kind) == TGlyph::Highlight)
+            b.SetStyle(TVxGridButtonStyle::tasCheck);
+        b.SetEnabled(FEdit && !FEdit->text().isEmpty());
+        b.OnClick = [this, Event](QObject*) {
+            if (this->*Event)
+                (this->*Event)(this);
+        };
+    });
+}
+
+TVxGridButton* TSearchPanel::ForwardButton()
+{
+    return Button(FForwardButton, &TSearchPanel::OnForwardClick, int(TGlyph::Down));
+}
+
+TVxGridButton* TSearchPanel::BackwardButton()
+{
+    return Button(FBackwardButton, &TSearchPanel::OnBackwardClick, int(TGlyph::Up));
+}
+
+TVxGridButton* TSearchPanel::ExitButton()
+{
+    return Child(FExitButton, [this](TVxGridButton& b) {
+        b.SetGlyph(Glyph(TGlyph::Close, false));
+        b.SetGlyphHot(Glyph(TGlyph::CloseHot, false));
+        b.SetGlyphDown(Glyph(TGlyph::CloseDown, false));
+        b.SetShowCaption(false);
+        b.OnClick = [this](QObject*) {
+            if (OnExitClick)
+                OnExitClick(this);
+        };
+    });
+}
+
+TVxGridButton* TSearchPanel::HiliteButton()
+{
+    return Button(FHiliteButton, &TSearchPanel::OnHighlightClick, int(TGlyph::Highlight));
+}
+
+TVxCheckBox* TSearchPanel::MatchCase()
+{
+    return Child(FMatchCase, [](TVxCheckBox& b) { b.SetTransparent(true); });
 }
 
 void TSearchPanel::SetColorTo(TColor Value)
@@ -141,19 +190,19 @@ void TSearchPanel::SetColorTo(TColor Value)
 void TSearchPanel::SetCaptions(const QString& FindNext, const QString& FindPrev, const QString& MatchCase,
                                const QString& HighLight)
 {
-    FForwardButton->SetCaption(FindNext);
-    FBackwardButton->SetCaption(FindPrev);
-    FMatchCase->SetCaption(MatchCase);
-    FHiliteButton->SetCaption(HighLight);
+    ForwardButton()->SetCaption(FindNext);
+    BackwardButton()->SetCaption(FindPrev);
+    this->MatchCase()->SetCaption(MatchCase);
+    HiliteButton()->SetCaption(HighLight);
 }
 
 void TSearchPanel::SetHints(const QString& FindNext, const QString& FindPrev, const QString& Close,
                             const QString& Highlight)
 {
-    FForwardButton->SetHint(FindNext);
-    FBackwardButton->SetHint(FindPrev);
-    FExitButton->SetHint(Close);
-    FHiliteButton->SetHint(Highlight);
+    ForwardButton()->SetHint(FindNext);
+    BackwardButton()->SetHint(FindPrev);
+    ExitButton()->SetHint(Close);
+    HiliteButton()->SetHint(Highlight);
 }
 
 void TSearchPanel::Place(QWidget* Child, int Left, int Top, int Width, int Height)
@@ -167,13 +216,13 @@ void TSearchPanel::Place(QWidget* Child, int Left, int Top, int Width, int Heigh
 void TSearchPanel::LayoutChildren()
 {
     const auto height = [](QWidget* w, int shown) { return w->isVisibleTo(w->parentWidget()) ? shown : 0; };
-    Place(FEdit, 25, 6, 110, FEdit->sizeHint().height());
-    Place(FForwardButton, 140, 5, 90, height(FForwardButton, 23));
-    Place(FBackwardButton, 235, 5, 90, height(FBackwardButton, 23));
-    Place(FExitButton, 5, 7, 14, height(FExitButton, 14));
-    Place(FHiliteButton, 330, 5, 90, height(FHiliteButton, 23));
-    const bool hilite = FHiliteButton->isVisibleTo(this);
-    Place(FMatchCase, hilite ? 425 : 330, 8, std::max(FMatchCase->sizeHint().width(), 120), height(FMatchCase, 18));
+    Place(Edit(), 25, 6, 110, Edit()->sizeHint().height());
+    Place(ForwardButton(), 140, 5, 90, height(ForwardButton(), 23));
+    Place(BackwardButton(), 235, 5, 90, height(BackwardButton(), 23));
+    Place(ExitButton(), 5, 7, 14, height(ExitButton(), 14));
+    Place(HiliteButton(), 330, 5, 90, height(HiliteButton(), 23));
+    const bool hilite = HiliteButton()->isVisibleTo(this);
+    Place(MatchCase(), hilite ? 425 : 330, 8, std::max(MatchCase()->sizeHint().width(), 120), height(MatchCase(), 18));
 }
 
 // The strip is the lowest of the rooms below the cells, as wide as they are: on the grid's lower edge, or above the
@@ -204,8 +253,8 @@ void TSearchPanel::resizeEvent(QResizeEvent* e)
 
 void TSearchPanel::EditChanged()
 {
-    const bool any = !FEdit->text().isEmpty();
-    for (TVxGridButton* b : {FForwardButton, FBackwardButton, FHiliteButton})
+    const bool any = !Edit()->text().isEmpty();
+    for (TVxGridButton* b : {ForwardButton(), BackwardButton(), HiliteButton()})
         b->SetEnabled(any);
     if (OnEditChange)
         OnEditChange(this);
@@ -249,6 +298,7 @@ TSearchPanel* TVxStringGridPrivate::SearchPanel()
     p->OnBackwardClick = [this](QObject*) { q->SearchFindPrevious(); };
     p->OnHighlightClick = [this](QObject*) { q->SearchHighlightClick(); };
     p->OnExitClick = [this](QObject*) { q->SearchFooterClose(); };
+    p->OnChildMade = [this](QObject*) { q->SearchFooterChanged(); };
     Aux.FSearchPanel = p;
     q->SearchFooterChanged();
     if (q->OnCreatedSearchFooter)
@@ -441,27 +491,3 @@ void TVxStringGrid::SearchFooterClose()
     d->Shared.FSearchFooter->SetVisible(false);
 }
 
-TVxGridButton* TSearchPanel::ForwardButton() const
-{
-    return FForwardButton;
-}
-
-TVxGridButton* TSearchPanel::BackwardButton() const
-{
-    return FBackwardButton;
-}
-
-TVxGridButton* TSearchPanel::ExitButton() const
-{
-    return FExitButton;
-}
-
-TVxGridButton* TSearchPanel::HiliteButton() const
-{
-    return FHiliteButton;
-}
-
-TVxCheckBox* TSearchPanel::MatchCase() const
-{
-    return FMatchCase;
-}

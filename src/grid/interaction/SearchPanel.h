@@ -28,12 +28,13 @@ public:
 
     explicit TSearchPanel(TVxStringGrid* AOwner);
 
-    TRetEdit* Edit() const { return FEdit; }
-    TVxGridButton* ForwardButton() const;
-    TVxGridButton* BackwardButton() const;
-    TVxGridButton* ExitButton() const;
-    TVxGridButton* HiliteButton() const;
-    TVxCheckBox* MatchCase() const;
+    // Each child a program deleted is made again as it was first made, and OnChildMade then tells the grid.
+    TRetEdit* Edit();
+    TVxGridButton* ForwardButton();
+    TVxGridButton* BackwardButton();
+    TVxGridButton* ExitButton();
+    TVxGridButton* HiliteButton();
+    TVxCheckBox* MatchCase();
 
     TColor ColorTo() const { return FColorTo; }
     void SetColorTo(TColor Value);
@@ -51,6 +52,7 @@ public:
     TNotifyEvent OnExitClick;
     TNotifyEvent OnHighlightClick;
     TNotifyEvent OnEditChange;
+    TNotifyEvent OnChildMade;
 
 protected:
     void Paint() override;
@@ -60,6 +62,9 @@ protected:
 private:
     void EditChanged();
     void Place(QWidget* Child, int Left, int Top, int Width, int Height);
+    template <class W, class Setup>
+    W* Child(QPointer<W>& Field, Setup&& setup);
+    TVxGridButton* Button(QPointer<TVxGridButton>& Field, TNotifyEvent TSearchPanel::*Event, int Kind);
 
     TVxStringGrid* FGrid;
     QWidget* FViewport;   // compared only: it may be going when its last events arrive
@@ -71,4 +76,5 @@ private:
     QPointer<TVxGridButton> FHiliteButton;
     QPointer<TVxCheckBox> FMatchCase;
     TColor FColorTo = clNone;
+    bool FBuilt = false;   // every child made once
 };

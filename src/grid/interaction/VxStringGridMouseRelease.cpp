@@ -47,12 +47,11 @@ void TVxStringGridPrivate::FinishFixedSizing(int X, int Y)
             q->SetColWidths(Mouse.FSizingFixedCol, width);
             if (q->OnEndColumnSize)
                 q->OnEndColumnSize(q, Mouse.FSizingFixedCol);
-            if (q->OnUpdateColumnSize) {
-                const int asked = width;
-                q->OnUpdateColumnSize(q, Mouse.FSizingFixedCol, width);
-                if (width != asked)
-                    q->SetColWidths(Mouse.FSizingFixedCol, std::max(0, width));
-            }
+            // As after a scrollable column's sizing: the column grid's definition bounds it, then the program.
+            const int asked = width;
+            q->UpdateColumnSize(RealOf(TShownCol(Mouse.FSizingFixedCol)).Value(), width);
+            if (width != asked)
+                q->SetColWidths(Mouse.FSizingFixedCol, std::max(0, width));
         }
         q->viewport()->update();
     }

@@ -19,6 +19,83 @@
 
 namespace {
 
+#ifdef VX_SHEET_STEPS
+thread_local qint64 steps = 0;
+void Step() { ++steps; }
+#else
+void Step() {}
+#endif
+
+// A character of a bare sheet name: a letter or digit of any script, "_" or ".".
+bool BareNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'.';
+}
+
+// Each range of sheets a text names before "!", found left to right as the pattern
+//   '((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\w.'\]])([\w.]+):([\w.]+)!
+// finds them, in one pass over tables of the text made in one pass: the pattern, tried again from every quote of a
+// run of them, took time of the square of the run. Found gets the two names as written (quotes doubled) and ends
+// the search by returning true, as this does then.
+bool AnySheetRange(QStringView t, const std::function<bool(QStringView, QStringView)>& Found)
+{
+    const qsizetype n = t.size();
+    // RunEnd: past the run of quotes or of name characters a place stands in. Stop: from a place outside a run
+    // of quotes or at its start, the first ":", quote run of odd length (one quote unpaired) or the end.
+    std::vector<qsizetype> runEnd(std::size_t(n) + 1, n), stop(std::size_t(n) + 1, n);
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        Step();
+        const QChar c = t[i];
+        const bool quote = c == u'\'';
+        if ((quote || BareNameChar(c)) && i + 1 < n && (t[i + 1] == u'\'') == quote && (quote || BareNameChar(t[i + 1])))
+            runEnd[std::size_t(i)] = runEnd[std::size_t(i + 1)];
+        else
+            runEnd[std::size_t(i)] = i + 1;
+        if (c == u':')
+            stop[std::size_t(i)] = i;
+        else if (quote)
+            stop[std::size_t(i)] = (runEnd[std::size_t(i)] - i) % 2 ? i : stop[std::size_t(runEnd[std::size_t(i)])];
+        else
+            stop[std::size_t(i)] = stop[std::size_t(i + 1)];
+    }
+    const auto at = [&](qsizetype i, QChar c) { return i < n && t[i] == c; };
+    for (qsizetype p = 0; p < n;) {
+        Step();
+        if (t[p] == u'\'') {
+            // The names between the quotes: pairs of quotes and characters but ":" up to the one ":", then up to
+            // a quote unpaired that "!" follows.
+            qsizetype q = p + 1;
+            const bool paired = !at(q, u'\'') || (runEnd[std::size_t(q)] - q) % 2 == 0;
+            if (at(q, u'\''))
+                q = runEnd[std::size_t(q)];
+            const qsizetype colon = paired ? stop[std::size_t(q)] : n;
+            if (at(colon, u':') && colon > p + 1) {
+                const qsizetype from = colon + 1, close = stop[std::size_t(from)];
+                const qsizetype end = at(close, u'\'') ? runEnd[std::size_t(close)] : n;
+                if (at(end, u'!') && end - 1 > from) {
+                    if (Found(t.mid(p + 1, colon - p - 1), t.mid(from, end - 1 - from)))
+                        return true;
+                    p = end + 1;
+                    continue;
+                }
+            }
+        } else if (BareNameChar(t[p]) && (p == 0 || !(BareNameChar(t[p - 1]) || t[p - 1] == u'\'' || t[p - 1] == u']'))) {
+            const qsizetype colon = runEnd[std::size_t(p)];
+            if (at(colon, u':') && colon + 1 < n && BareNameChar(t[colon + 1])) {
+                const qsizetype end = runEnd[std::size_t(colon + 1)];
+                if (at(end, u'!')) {
+                    if (Found(t.mid(p, colon - p), t.mid(colon + 1, end - colon - 1)))
+                        return true;
+                    p = end + 1;
+                    continue;
+                }
+            }
+        }
+        ++p;
+    }
+    return false;
+}
+
 // The sheet's name before "!", as a formula writes it: bare, or in single quotes with each one doubled; alone, or
 // after the number of a link to the workbook itself (Self, "[1]Daten!B2", "'[1]Daten 2'!B2"). After another link's
 // number it names that book's sheet.
@@ -68,25 +145,20 @@ std::function<bool(QStringView)> NamesSheets(const QStringList& Order, const QSt
     }
     const QRegularExpression alone(QStringLiteral("(?:%1)").arg(references.join(u'|')),
                                    QRegularExpression::CaseInsensitiveOption);
-    // A sheet's name holds no ":"; a bare one is letters, digits, "_" and ".".
-    static const QRegularExpression range(
-        QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'\\]])([\\w.]+):([\\w.]+)!"),
-        QRegularExpression::UseUnicodePropertiesOption);
     return [alone, Order, at](QStringView Text) {
         if (alone.match(Text).hasMatch())
             return true;
-        for (auto m = range.globalMatch(Text); m.hasNext();) {
-            const QRegularExpressionMatch r = m.next();
-            const int first = r.hasCaptured(1) ? 1 : 3;
-            const auto index = [&](int Group) {
-                return Order.indexOf(ReplacedInOnePass(r.captured(Group).toLower(), u"''", u"'"));
+        // A sheet's name holds no ":".
+        return AnySheetRange(Text, [&](QStringView First, QStringView Last) {
+            const auto index = [&](QStringView Name) {
+                return Order.indexOf(ReplacedInOnePass(Name.toString().toLower(), u"''", u"'"));
             };
-            const qsizetype a = index(first), b = index(first + 1);
+            const qsizetype a = index(First), b = index(Last);
             for (const qsizetype sheet : at)
                 if (sheet >= 0 && a >= 0 && b >= 0 && std::min(a, b) <= sheet && sheet <= std::max(a, b))
                     return true;
-        }
-        return false;
+            return false;
+        });
     };
 }
 
@@ -153,6 +225,15 @@ TArea AreaOf(const QString& Ref)
 }
 
 } // namespace
+
+qint64 SheetRangeSteps()
+{
+#ifdef VX_SHEET_STEPS
+    return steps;
+#else
+    return 0;
+#endif
+}
 
 std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
                                                        const QStringList& Tables, const QList<int>& SelfLinks)

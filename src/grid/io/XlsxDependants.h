@@ -18,6 +18,10 @@
 std::function<bool(const QString&)> FormulaReadsSheets(const QString& WorkbookXml, const QStringList& SheetNames,
                                                        const QStringList& Tables, const QList<int>& SelfLinks = {});
 
+// The steps the reader of ranges of sheets in formulas took on this thread so far: what the tests count instead of
+// time. Counted in the test build only; 0 elsewhere.
+qint64 SheetRangeSteps();
+
 // The formulas of a worksheet part; none without a scan of its cells when the part holds no formula element.
 QStringList SheetFormulas(const QString& SheetXml);
 

@@ -1,6 +1,7 @@
 #include "grid/io/ZipArchive.h"
 #include "grid/io/ZipModule.h"
 #include "platform/Module.h"
+#include "platform/ReasonText.h"
 
 namespace {
 
@@ -26,8 +27,14 @@ TZipReader::TZipReader(const QByteArray& Archive) : FArchive(Archive)
 {
     // An empty file is no archive, though libzip takes it for one without entries.
     static const auto open = Zip<TZipModuleOpen>(Zip_Module_Open);
+    TZipOpenRefusal refusal = TZipOpenRefusal::None;
+    QString part;
     if (!FArchive.isEmpty() && open)
-        FDirectory = open(&FArchive, &FWhy);
+        FDirectory = open(&FArchive, &refusal, &part);
+    if (refusal == TZipOpenRefusal::TooManyParts)
+        FWhy = Reason_Text(TReasonText::ZipTooManyParts).arg(Max_Zip_Entries);
+    else if (refusal == TZipOpenRefusal::PartTwice)
+        FWhy = Reason_Text(TReasonText::ZipPartTwice).arg(part);
 }
 
 TZipReader::~TZipReader()

@@ -5,12 +5,16 @@
 
 constexpr const char* Zip_Module_Name = "vx_zip";
 
+// Why an archive that is no damaged one is still refused: the words are the program's, not the module's.
+enum class TZipOpenRefusal { None, TooManyParts, PartTwice };
+
 // The archive's directory over Archive, which must outlive it; null unless the archive opens whole and
-// consistent, with no more than Max_Zip_Entries entries and no name twice (without case); Why then names which
-// of those two it broke, and stays empty for a damaged archive.
+// consistent, with no more than Max_Zip_Entries entries and no name twice (without case); Refusal then says
+// which of those two it broke and Part names the part given twice, and a damaged archive leaves them as they were.
 // Each entry is declared once for the module that defines it and the loader that takes its type, so that a
 // change on one side is a compile error.
-extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, QString* Why);
+extern "C" Q_DECL_EXPORT TZipDirectory* VxZipOpen(const QByteArray* Archive, TZipOpenRefusal* Refusal,
+                                                  QString* Part);
 using TZipModuleOpen = decltype(&VxZipOpen);
 constexpr const char* Zip_Module_Open = "VxZipOpen";
 extern "C" Q_DECL_EXPORT void VxZipClose(TZipDirectory* Directory);

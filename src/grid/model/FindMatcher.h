@@ -3,7 +3,7 @@
 // locale; the search is upper-cased once, and ASCII cells (most of them) are compared without an upper-cased copy.
 #include <QLocale>
 #include <QString>
-#include <QStringMatcher>
+#include "grid/model/GridFilter.h"
 
 class TFindMatcher {
 public:
@@ -11,6 +11,7 @@ public:
     const QString& Search() const { return FSearch; }   // as compared
     QString Fold(const QString& Text) const;             // a cell's text as compared
     qsizetype IndexIn(const QString& Text) const;        // where the search starts in Text as compared; -1 if nowhere
+    qsizetype IndexInFolded(QStringView Folded) const { return FSearcher.IndexIn(Folded); }   // of a text as compared
     bool Equals(const QString& Text) const;              // Text as compared is the search
 
 private:
@@ -20,5 +21,5 @@ private:
     bool FMatchCase = true;
     bool FAsciiCaseless = false;   // the locale upper-cases ASCII letters as ASCII, and the search is ASCII
     QLocale FLocale;
-    QStringMatcher FMatcher;
+    TLiteralSearch FSearcher;
 };

@@ -389,44 +389,37 @@ TFilterCondition::TFilterCondition(const QString& Condition, bool CaseSensitive)
     ClassifyPlain();
 }
 
-// The searcher of a plain contains pattern, made once for every value the condition meets: Knuth-Morris-Pratt,
-// which reads each character of the value once (upper-casing it as it reads it) and makes its table in time linear
-// in the pattern. The library's Boyer-Moore makes its table in time quadratic in the pattern, and Horspool's
-// search (QStringMatcher's) is quadratic in the value on a pattern that nearly matches everywhere.
-struct TFilterCondition::TSearch {
-    explicit TSearch(const QString& Literal) : Literal(Literal), Border(std::size_t(Literal.size()), 0)
-    {
-        // Border[i]: the length of the longest proper start of Literal[0..i] that also ends it.
-        for (qsizetype i = 1, k = 0; i < Literal.size(); ++i) {
+TLiteralSearch::TLiteralSearch(const QString& Literal) : FLiteral(Literal), FBorder(std::size_t(Literal.size()), 0)
+{
+    for (qsizetype i = 1, k = 0; i < FLiteral.size(); ++i) {
+        Step();
+        while (k > 0 && FLiteral[i] != FLiteral[k]) {
+            k = FBorder[std::size_t(k - 1)];
             Step();
-            while (k > 0 && Literal[i] != Literal[k]) {
-                k = Border[std::size_t(k - 1)];
-                Step();
-            }
-            if (Literal[i] == Literal[k])
-                ++k;
-            Border[std::size_t(i)] = std::int32_t(k);
         }
+        if (FLiteral[i] == FLiteral[k])
+            ++k;
+        FBorder[std::size_t(i)] = std::int32_t(k);
     }
-    bool In(QStringView Value, bool Fold) const
-    {
-        const qsizetype m = Literal.size();
-        for (qsizetype i = 0, k = 0; i < Value.size(); ++i) {
-            const QChar c = Fold ? UpperLatin1(Value[i]) : Value[i];
-            Step();
-            while (k > 0 && Literal[k] != c) {
-                k = Border[std::size_t(k - 1)];
-                Step();
-            }
-            if (Literal[k] == c && ++k == m)
-                return true;
-        }
-        return false;
-    }
+}
 
-    QString Literal;
-    std::vector<std::int32_t> Border;
-};
+qsizetype TLiteralSearch::IndexIn(QStringView Text, bool Fold) const
+{
+    const qsizetype m = FLiteral.size();
+    if (m == 0)
+        return 0;
+    for (qsizetype i = 0, k = 0; i < Text.size(); ++i) {
+        const QChar c = Fold ? UpperLatin1(Text[i]) : Text[i];
+        Step();
+        while (k > 0 && FLiteral[k] != c) {
+            k = FBorder[std::size_t(k - 1)];
+            Step();
+        }
+        if (FLiteral[k] == c && ++k == m)
+            return i - m + 1;
+    }
+    return -1;
+}
 
 // Only "*" is a wildcard of a plain pattern; a term with bounds, "?", "!" or quotes takes the general road.
 void TFilterCondition::ClassifyPlain()
@@ -446,7 +439,7 @@ void TFilterCondition::ClassifyPlain()
     FLiteral = term.mid(lo, hi - lo).toString();
     FPlain = lead && tail ? TPlain::Contains : lead ? TPlain::Ends : tail ? TPlain::Starts : TPlain::Equals;
     if (FPlain == TPlain::Contains)
-        FSearch = std::make_shared<const TSearch>(FLiteral);
+        FSearch = std::make_shared<const TLiteralSearch>(FLiteral);
 }
 
 namespace {
@@ -481,7 +474,7 @@ bool TFilterCondition::MatchPlain(QStringView Value) const
     case TPlain::Ends:
         return SameAt(Value, n - m, literal, fold);
     case TPlain::Contains:
-        return FSearch->In(Value, fold);
+        return FSearch->IndexIn(Value, fold) >= 0;
     case TPlain::None:
         break;
     }

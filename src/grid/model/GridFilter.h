@@ -40,6 +40,23 @@ struct TFilterTerm {
     bool Match(QStringView Term, const QString& Value, const TRegionalMarks& Marks, bool Fold = false) const;
 };
 
+// A literal found in texts in time linear in the two, whatever they hold: Knuth-Morris-Pratt, which reads each
+// character of a text once and makes its table in time linear in the literal. The library's Boyer-Moore makes its
+// table in time quadratic in the literal, and Horspool's search (QStringMatcher's, indexOf's) takes time of text x
+// literal on a literal that nearly matches everywhere.
+class TLiteralSearch {
+public:
+    explicit TLiteralSearch(const QString& Literal = QString());
+    const QString& Literal() const { return FLiteral; }
+    // Where the literal first stands in Text, -1 where nowhere. Fold: each character of Text is compared
+    // upper-cased on its own (right for Latin-1 but for "ß"), the literal being upper case already.
+    qsizetype IndexIn(QStringView Text, bool Fold = false) const;
+
+private:
+    QString FLiteral;
+    std::vector<std::int32_t> FBorder;   // [i]: the longest proper start of FLiteral[0..i] that also ends it
+};
+
 // A condition read once (upper-cased once when case does not count), for matching many values. Its terms are
 // places in one text, and its groups are read and matched with stacks of their own, so that neither the length
 // nor the nesting of a condition costs more than the characters it holds.
@@ -60,7 +77,6 @@ public:
 
 private:
     enum class TPlain { None, Equals, Contains, Starts, Ends };
-    struct TSearch;
 
     struct TPart {
         std::uint32_t From = 0, Length = 0;   // a term's text in FText
@@ -84,7 +100,7 @@ private:
     QString FRefusal;
     TPlain FPlain = TPlain::None;
     QString FLiteral;   // of a plain pattern, without its "*"
-    std::shared_ptr<const TSearch> FSearch;   // of a plain contains pattern
+    std::shared_ptr<const TLiteralSearch> FSearch;   // of a plain contains pattern
 };
 
 // The steps the matcher, the searcher and the reader of conditions took on this thread so far, all told: what the

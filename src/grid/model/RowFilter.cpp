@@ -100,7 +100,8 @@ QString TRowFilter::RowText(const TFilterData& Item, int ARow) const
 struct TRowFilter::TPrepared {
     TFilterData Item;   // a copy: OnCustomFilter may change the filter during the pass
     TFilterCondition Condition;
-    QString UpperCondition;   // fcRow
+    TLiteralSearch RowSearch;   // fcRow: the condition upper-cased
+    TLiteralSearch Suffix;
 };
 
 std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
@@ -111,7 +112,8 @@ std::vector<TRowFilter::TPrepared> TRowFilter::Prepare() const
         const TFilterData& item = *FFilter.Items(i);
         const bool expression = item.Data != TFilterCells::fcRow && item.Method == TFilterMethod::fmExpression;
         items.push_back({item, TFilterCondition(expression ? item.Condition : QString(), item.CaseSensitive),
-                         item.Data == TFilterCells::fcRow ? item.Condition.toUpper() : QString()});
+                         TLiteralSearch(item.Data == TFilterCells::fcRow ? item.Condition.toUpper() : QString()),
+                         TLiteralSearch(item.Suffix)});
     }
     return items;
 }
@@ -131,19 +133,22 @@ bool HoldsWideMark(QStringView s)
     return false;
 }
 
-// The text a condition is matched against: the item's prefix and suffix are not part of it.
-QStringView StripAffixes(QStringView text, const TFilterData& Item)
+} // namespace
+
+// The text a condition is matched against: the item's prefix and suffix are not part of it. The suffix comes
+// off where its first place in the text ends the text.
+QStringView TRowFilter::StripAffixes(QStringView text, const TPrepared& Prepared)
 {
+    const TFilterData& Item = Prepared.Item;
     if (!Item.Prefix.isEmpty() && text.startsWith(Item.Prefix))
         text = text.mid(Item.Prefix.size());
-    if (!Item.Suffix.isEmpty()) {
-        const qsizetype at = text.indexOf(Item.Suffix);
-        if (at >= 0 && at + Item.Suffix.size() == text.size())
+    if (!Item.Suffix.isEmpty() && text.endsWith(Item.Suffix)) {
+        const qsizetype at = Prepared.Suffix.IndexIn(text);
+        if (at + Item.Suffix.size() == text.size())
             text.truncate(at);
     }
     return text;
 }
-} // namespace
 
 bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
 {
@@ -156,7 +161,7 @@ bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
             if (const QString* cell = FHost.FilterCellRef(Item.Data, Item.Column, ARow)) {
                 const QStringView text = TrimmedView(*cell);
                 if (!HoldsWideMark(text)) {
-                    const QStringView bare = StripAffixes(text, Item);
+                    const QStringView bare = StripAffixes(text, Prepared);
                     if (Prepared.Condition.IsPlain())
                         return Prepared.Condition.MatchPlain(bare);
                     return Prepared.Condition.Match(bare.size() == cell->size() ? *cell : bare.toString());
@@ -165,8 +170,8 @@ bool TRowFilter::MatchItem(const TPrepared& Prepared, int ARow) const
         }
         const QString text = RowText(Item, ARow);
         if (Item.Data == TFilterCells::fcRow)
-            return text.toUpper().contains(Prepared.UpperCondition);
-        const QStringView bare = StripAffixes(text, Item);
+            return Prepared.RowSearch.IndexIn(text.toUpper()) >= 0;
+        const QStringView bare = StripAffixes(text, Prepared);
         if (Item.Method == TFilterMethod::fmLiteral)
             return bare == Item.Condition;
         return Prepared.Condition.Match(bare.size() == text.size() ? text : bare.toString());

@@ -131,6 +131,7 @@ private:
     bool MatchPreparedRow(const std::vector<TPrepared>& Items, int ARow) const;
     QString RowText(const TFilterData& Item, int ARow) const;
     bool MatchItem(const TPrepared& Prepared, int ARow) const;
+    static QStringView StripAffixes(QStringView text, const TPrepared& Prepared);
     void SetNarrowCondition(const QString& ACondition, int AColumn);
     void ReportProgress(int Percent) const;
 

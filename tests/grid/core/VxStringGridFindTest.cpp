@@ -1,4 +1,5 @@
 #include "grid/core/VxStringGrid.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
 #include "support/QStringPrinter.h"
@@ -71,6 +72,27 @@ TEST(VxStringGridFind, TwoQuotesFindTheFirstEmptyCellAndIgnoredColumnsAreSkipped
     t.g.IgnoreColumns().Add(1);
     EXPECT_EQ(P(t.g.FindFirst("z", {})), "(2,1)");
     EXPECT_EQ(P(t.g.FindFirst("z", {fn::fnDirectionLeftRight})), "(2,1)");
+}
+
+// A search by expression reads its condition once, not once for every cell it meets: the steps of a long
+// condition over many cells are those of reading it and of matching each cell.
+TEST(VxStringGridFind, AnExpressionIsReadOnceForEveryCell)
+{
+    TVxStringGrid g;
+    constexpr int kRows = 2000;
+    g.SetColCount(2);
+    g.SetRowCount(kRows);
+    for (int r = 0; r < kRows; ++r)
+        g.SetCells(1, r, "q");
+    const QString condition = QString(4000, u'x') + QStringLiteral("*y|z");
+    g.SetCells(1, kRows - 1, QString(4000, u'X') + QStringLiteral("-y"));
+    for (const TFindParams params : {TFindParams{fn::fnMatchRegular}, TFindParams{fn::fnMatchRegular, fn::fnMatchCase}}) {
+        const qint64 before = FilterSteps();
+        const TPoint found = g.FindFirst(condition, params);
+        const qint64 steps = FilterSteps() - before;
+        EXPECT_EQ(P(found), params.Contains(fn::fnMatchCase) ? "(-1,-1)" : P(Point(1, kRows - 1)));
+        EXPECT_LT(steps, 8 * (condition.size() + 2 * kRows)) << steps;
+    }
 }
 
 TEST(VxStringGridFind, FindInCurrentColumnRestartsEachRowThere)

@@ -82,12 +82,15 @@ TEST(BorderSizingRoads, ADraggedColumnKeepsItsDefinitionsBounds)
         {"narrower than MinSize", -1, 3, 3, -40, 40},
         {"within the bounds", -1, 2, 2, 4, 68},
         {"a hidden column before it: the real column's definition", 1, 2, 3, -40, 40},
+        {"a fixed column sized with SizeFixedCol", -1, 0, 0, 47, 70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SizingWindow<TVxColumnGrid> w;
         w.g.Columns().Items(2)->SetMaxSize(70);
         w.g.Columns().Items(3)->SetMinSize(40);
+        w.g.Columns().Items(0)->SetMaxSize(70);
+        w.g.MouseActions().SetSizeFixedCol(true);
         if (c.hidden >= 0)
             w.g.HideColumn(c.hidden);
         std::vector<int> ended;

@@ -3,8 +3,13 @@
 #include "grid/foundation/VxCheckBox.h"
 #include "grid/foundation/VxGridButton.h"
 #include "grid/interaction/SearchPanel.h"
+#include "grid/model/GridFilter.h"
 #include "support/QStringPrinter.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
+#include <functional>
+#include <utility>
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -145,6 +150,50 @@ TEST(SearchPanel, TypingFindsEnterGoesOnCtrlEnterGoesBack)
     EXPECT_EQ(g.Row(), 1) << "no search of the grid's own";
 }
 
+// A long search pasted into the strip over a long cell, by each of the strip's roads: as typed, with case counted,
+// the highlight clicked, and typed with the highlight down (tags ignored). Each reads a cell once, whatever the
+// two hold: a search that nearly matches everywhere took time of cell x search.
+TEST(SearchPanel, ALongSearchReadsEachCellOnce)
+{
+    FooterGrid g;
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    constexpr int n = 20000, m = 2000;
+    const QString half(m / 2, u'a');
+    g.SetCells(1, 1, QString(n, u'a'));
+    g.SetCells(2, 3, half + u'B' + half);
+    const QString search = half + u'b' + half;
+    TSearchPanel& p = g.Panel();
+    const auto stepsOf = [](const auto& action) {
+        const qint64 before = FilterSteps();
+        action();
+        return FilterSteps() - before;
+    };
+    const auto paste = [&] {
+        p.Edit()->clear();
+        QGuiApplication::clipboard()->setText(search);
+        QTest::keyClick(p.Edit(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(p.Edit()->text(), search);
+    };
+    const auto expectLinear = [&](const char* road, qint64 steps) {
+        EXPECT_GE(steps, n) << road << ": the long cell read by the counted search";
+        EXPECT_LE(steps, 8 * (n + 2 * m)) << road;
+    };
+    expectLinear("typed", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{2, 3}));
+    QTest::mouseClick(p.MatchCase(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(p.MatchCase()->Checked());
+    expectLinear("case counted", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{-1, -1}));
+    QTest::mouseClick(p.MatchCase(), Qt::LeftButton, {}, QPoint(5, 5));
+    paste();
+    expectLinear("highlight clicked", stepsOf([&] { QTest::mouseClick(p.HiliteButton(), Qt::LeftButton, {}, QPoint(5, 5)); }));
+    ASSERT_TRUE(p.HiliteButton()->Down());
+    EXPECT_NE(g.Cells(2, 3), half + u'B' + half) << "marked";
+    expectLinear("typed with the highlight down", stepsOf(paste));
+    EXPECT_EQ(g.SearchCell(), (TPoint{2, 3}));
+}
+
 TEST(SearchPanel, CloseTellsAndHidesTheFooter)
 {
     FooterGrid g;
@@ -168,6 +217,40 @@ TEST(SearchPanel, CtrlFInTheGridFocusesTheSearchEditOnlyWhenTheFooterShows)
     hidden.setFocus();
     QTest::keyClick(hidden.viewport(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_NE(hidden.focusWidget(), hidden.Panel().Edit());
+}
+
+// A control of the strip that a program deleted through its getter is made again where the grid next reaches
+// it, dressed by the footer's settings, and the strip works by the user's keys and clicks as before.
+TEST(SearchPanel, AControlAProgramDeletedIsMadeAgain)
+{
+    const std::pair<const char*, std::function<QWidget*(TSearchPanel&)>> controls[] = {
+        {"edit", [](TSearchPanel& p) { return p.Edit(); }},
+        {"find next", [](TSearchPanel& p) { return p.ForwardButton(); }},
+        {"find previous", [](TSearchPanel& p) { return p.BackwardButton(); }},
+        {"close", [](TSearchPanel& p) { return p.ExitButton(); }},
+        {"highlight", [](TSearchPanel& p) { return p.HiliteButton(); }},
+        {"match case", [](TSearchPanel& p) { return p.MatchCase(); }},
+    };
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        FooterGrid g;
+        g.SetCells(1, 2, "apple");
+        g.SetCells(2, 5, "pineapple");
+        g.SearchFooter().SetFindNextCaption("Onward");
+        delete control(g.Panel());
+        g.setFocus();
+        QTest::keyClick(g.viewport(), Qt::Key_F, Qt::ControlModifier);
+        TSearchPanel& p = g.Panel();
+        ASSERT_EQ(g.focusWidget(), p.Edit());
+        QTest::keyClicks(p.Edit(), "apple");
+        EXPECT_EQ(g.SearchCell(), (TPoint{1, 2}));
+        QTest::mouseClick(p.ForwardButton(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(g.SearchCell(), (TPoint{2, 5}));
+        EXPECT_EQ(p.ForwardButton()->Caption(), "Onward");
+        for (QWidget* w : {static_cast<QWidget*>(p.Edit()), static_cast<QWidget*>(p.ForwardButton()),
+                           static_cast<QWidget*>(p.HiliteButton()), static_cast<QWidget*>(p.MatchCase())})
+            EXPECT_TRUE(w->isVisible() && w->height() > 0) << w->metaObject()->className();
+    }
 }
 
 // Typing into the footer with hidden rows searched finds a record inside a closed group: the group opens and the

@@ -8,6 +8,8 @@
 #include "support/QStringPrinter.h"
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -1268,6 +1270,51 @@ TEST(XlsxWorkbook, FormulasReadingTheWrittenSheetThroughARangeOfSheetsLoseTheirR
         EXPECT_TRUE(reads(QString::fromUtf8(formula))) << formula;
     for (const char* formula : {"SUM('M\u00e4r:Anna''s Dez'!B2)", "SUM(Jan:Jan!B2)", "SUM(Jan:Nov!B2)", "Jan!A1:Feb1"})
         EXPECT_FALSE(reads(QString::fromUtf8(formula))) << formula;
+}
+
+// Ranges of sheets are read as the pattern that read them before finds them, over formulas made at random of the
+// pieces that decide (quotes alone and doubled, ":", "!", names, a "]"); a run of quotes, which the pattern read in
+// time of the square of its length, is read in steps linear in it.
+TEST(XlsxWorkbook, RangesOfSheetsReadInOnePassAsThePatternFindsThem)
+{
+    const QStringList order = {"a", "m", "z", "y'", "a.b"};
+    const QString workbook = "<workbook><sheets><sheet name=\"a\"/><sheet name=\"m\"/><sheet name=\"z\"/>"
+                             "<sheet name=\"y'\"/><sheet name=\"a.b\"/></sheets></workbook>";
+    const std::function<bool(const QString&)> reads = FormulaReadsSheets(workbook, {"m"}, {});
+    static const QRegularExpression range(
+        QStringLiteral("'((?:[^':]|'')+):((?:[^':]|'')+)'!|(?<![\\w.'\\]])([\\w.]+):([\\w.]+)!"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto model = [&](const QString& formula) {
+        for (auto m = range.globalMatch(formula); m.hasNext();) {
+            const QRegularExpressionMatch r = m.next();
+            const int first = r.hasCaptured(1) ? 1 : 3;
+            const auto index = [&](int group) { return order.indexOf(r.captured(group).toLower().replace("''", "'")); };
+            const qsizetype a = index(first), b = index(first + 1);
+            if (a >= 0 && b >= 0 && std::min(a, b) <= 1 && 1 <= std::max(a, b))
+                return true;
+        }
+        return false;
+    };
+    const QString pieces[] = {"'", "''", ":", "!", "a", "z", "y", "a.b", "]", "(", "A", "\u00e4", "a:", ":z!", "'a:z", "'!"};
+    QRandomGenerator rng(179);
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString formula;
+        for (int k = rng.bounded(1, 12); k > 0; --k)
+            formula += pieces[rng.bounded(int(std::size(pieces)))];
+        ASSERT_EQ(reads(formula), model(formula)) << formula.toStdString();
+        found += model(formula);
+    }
+    EXPECT_GT(found, 500) << "the pieces make ranges often enough to test";
+
+    constexpr int n = 40000;
+    for (const QString& formula : {QString(n, u'\'') + ":!", "'a" + QString(n, u'\'') + ":!", QString("'a''").repeated(n / 4) + ":z'!"}) {
+        const qint64 before = SheetRangeSteps();
+        EXPECT_FALSE(reads(formula));
+        const qint64 steps = SheetRangeSteps() - before;
+        EXPECT_GE(steps, formula.size()) << "read by the counted reader";
+        EXPECT_LE(steps, 4 * formula.size());
+    }
 }
 
 // A sheet named after a link's number ("[2]Feb!B2") is the linked book's: a formula reading another book's sheet of

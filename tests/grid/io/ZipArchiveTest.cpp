@@ -1,5 +1,6 @@
 // The ZIP container: what it writes is judged by unzip; what it is handed may be damaged or hostile.
 #include "grid/io/ZipArchive.h"
+#include "platform/ReasonText.h"
 #include "support/QStringPrinter.h"
 #include <QFile>
 #include <QProcess>
@@ -143,11 +144,24 @@ TEST(ZipArchive, DamagedAndHostileArchives)
     }
     for (const QByteArray& bytes : {QByteArray(), QByteArray("PK\x05\x06"), QByteArray(22, '\0')})
         EXPECT_FALSE(TZipReader(bytes).IsOpen());
-    // A part named twice is named, not called a damaged archive.
-    QByteArray twice = TwoEntries();
-    SetFirstLetter(twice, 1, 'A');
-    EXPECT_EQ(TZipReader(twice).Why(), "it names the part A.xml twice");
     EXPECT_EQ(TZipReader(TwoEntries()).Why(), "");
+}
+
+// A part named twice, as it stands or but for case, is named in the program's words, not called a damaged
+// archive.
+TEST(ZipArchive, APartNamedTwiceIsNamed)
+{
+    for (const char letter : {'a', 'A'}) {
+        SCOPED_TRACE(letter);
+        QByteArray twice = TwoEntries();
+        SetFirstLetter(twice, 1, letter);
+        EXPECT_EQ(TZipReader(twice).Why(), QStringLiteral("it names the part %1.xml twice").arg(QLatin1Char(letter)));
+        Set_Reason_Words([](TReasonText reason) {
+            return reason == TReasonText::ZipPartTwice ? QStringLiteral("la parte %1 compare due volte") : QString();
+        });
+        EXPECT_EQ(TZipReader(twice).Why(), QStringLiteral("la parte %1.xml compare due volte").arg(QLatin1Char(letter)));
+        Set_Reason_Words(nullptr);
+    }
 }
 
 TEST(ZipArchive, NamesAreFoundWithoutCaseAndWithALeadingSlash)

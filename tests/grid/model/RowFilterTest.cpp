@@ -1,4 +1,5 @@
 #include "grid/model/RowFilter.h"
+#include "grid/model/GridFilter.h"
 #include "grid/model/GridText.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -308,6 +309,45 @@ TEST(RowFilter, NarrowDownStacksWidensAndRebuilds)
     EXPECT_EQ(f.Filter().Items(0)->Condition, "X Y");
     EXPECT_EQ(t.Column(1).join(','), "h,x y");
     EXPECT_EQ(f.LastFilter(), "X Y");
+}
+
+// A long text searched for in long rows, by narrowing the whole row or as a suffix to come off, reads each row
+// once, whatever the two hold: a text that nearly matches everywhere took time of row x text.
+TEST(RowFilter, ALongTextIsFoundInEachRowByOneReading)
+{
+    constexpr int n = 40000, m = 4000;
+    const QString half(m / 2, u'a'), text = half + u'b' + half, upper = half + u'B' + half;
+    const auto expectLinear = [&](qint64 steps) {
+        EXPECT_GE(steps, n) << "the long row read by the counted search";
+        EXPECT_LE(steps, 8 * (n + 2 * m));
+    };
+    {
+        SCOPED_TRACE("narrowed over the whole row");
+        TableHost t;
+        t.Rows = {{"", "h"}, {"", QString(n, u'a')}, {"", upper}};
+        TRowFilter f(t);
+        const qint64 before = FilterSteps();
+        f.NarrowDown(text, -1);
+        expectLinear(FilterSteps() - before);
+        EXPECT_EQ(t.Column(1).join(','), "h," + upper);
+    }
+    {
+        SCOPED_TRACE("a suffix");
+        TableHost t;
+        t.Rows = {{"", QString(n, u'a') + text}, {"", QString(n, u'a') + u'c' + text}};
+        t.Fixed = 0;
+        TRowFilter f(t);
+        TFilterData* item = f.Filter().Add();
+        item->Column = 1;
+        item->Data = TFilterCells::fcNormal;
+        item->Method = TFilterMethod::fmLiteral;
+        item->Suffix = text;
+        item->Condition = QString(n, u'a');
+        const qint64 before = FilterSteps();
+        EXPECT_TRUE(f.MatchFilterRow(0));
+        expectLinear(FilterSteps() - before);
+        EXPECT_FALSE(f.MatchFilterRow(1));
+    }
 }
 
 TEST(RowFilter, NarrowDownQuotesABlankWhenRebuilding)
