@@ -230,3 +230,7 @@ void TDropDownEditButton::ButtonMouseUp(TMouseButton Button)
     if (Button == TMouseButton::mbLeft && OnClick)
         OnClick(this);
 }
+
+TVxCustomDropDown* TDropDownEditButton::FocusControl() const { return FFocusControl; }
+
+void TDropDownEditButton::SetFocusControl(TVxCustomDropDown* value) { FFocusControl = value; }

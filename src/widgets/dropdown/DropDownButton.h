@@ -66,8 +66,8 @@ public:
 
     TVxDropDownSpeedButton* InnerButton() const { return FButton; }
     // The edit it belongs to.
-    TVxCustomDropDown* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TVxCustomDropDown* value) { FFocusControl = value; }
+    TVxCustomDropDown* FocusControl() const;
+    void SetFocusControl(TVxCustomDropDown* value);
     int ButtonWidth() const { return FBWidth; }
     void SetButtonWidth(int value);
     // The width always follows the button width.
@@ -93,6 +93,6 @@ private:
     void ButtonMouseUp(TMouseButton Button);
 
     QPointer<TVxDropDownSpeedButton> FButton;   // handed out by InnerButton()
-    TVxCustomDropDown* FFocusControl = nullptr;
+    QPointer<TVxCustomDropDown> FFocusControl;   // a program may set another and free it
     int FBWidth = 16;
 };
