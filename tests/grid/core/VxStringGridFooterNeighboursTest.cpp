@@ -2,7 +2,6 @@
 // alive: sorts, Assign, the grid's own files and streams, ClearRect, hidden columns and rows, and their undo. The
 // test build's self-check compares every footer read with a recount; a program's own footer, which it skips, is
 // compared here with what its handler gives over the rows as they stand.
-#include "RecordsFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
@@ -12,7 +11,6 @@
 #include "grid/model/IntList.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -28,7 +26,7 @@ constexpr int kKey = 1, kVal = 2, kCust = 3, kCat = 4, kRecords = 10;
 struct FootedRange {
     TVxStringGrid g;
     ZIveDoziVadeZizi undo;
-    explicit FootedRange(TColumnCalcType Kind)
+    explicit FootedRange(TColumnCalcType Kind, bool Merged = true)
     {
         g.SetColCount(5);
         g.SetRowCount(kRecords + 2);
@@ -48,7 +46,8 @@ struct FootedRange {
         g.FloatingFooter().SetColumnCalc(kVal, Kind);
         g.FloatingFooter().SetColumnCalc(kCust, TColumnCalcType::acCUSTOM);
         g.SetUndoRedo(&undo);
-        g.MergeCells(kVal, 4, 2, 3);
+        if (Merged)
+            g.MergeCells(kVal, 4, 2, 3);
     }
     // The texts of column c above ARow; past the shown rows the grid names the real ones, hidden ones too.
     QString Joined(int c, int ARow)
@@ -124,12 +123,16 @@ Neighbour RoundTrip(const char* Name, const std::function<void(TVxStringGrid&, c
 {
     return {Name,
             [Save, Load](FootedRange& t) {
+                const TColumnCalcType kind = t.g.ColumnCalc(kVal);
                 QTemporaryDir dir;
                 const QString file = dir.filePath("grid");
                 Save(t.g, file);
                 t.g.SetCells(kVal, 2, "60");   // the footer moved on before the load brings the saved cells back
                 t.ExpectFooterHolds();
                 Load(t.g, file);
+                // The footer's kinds are the grid's, not the file's: they count the loaded cells.
+                EXPECT_EQ(t.g.ColumnCalc(kVal), kind);
+                EXPECT_EQ(t.g.ColumnCalc(kCust), TColumnCalcType::acCUSTOM);
             },
             ""};
 }
@@ -213,6 +216,16 @@ const std::vector<Neighbour>& Neighbours()
              t.g.SetCells(kVal, 3, "90");   // 9 -> 90, brought back by the block
              t.ExpectFooterHolds();
              ASSERT_TRUE(t.g.LoadAtPointFromBinStream(TPoint{kVal, 3}, block));
+         },
+         ""},
+        {"a block holding the range pasted over a footed grid that never merged",
+         [](FootedRange& t) {
+             FootedRange plain(t.g.ColumnCalc(kVal), false);
+             const QByteArray block = t.g.SaveRectToBinStream({kVal, 3, kCust, 7});
+             ASSERT_TRUE(plain.g.LoadAtPointFromBinStream(TPoint{kVal, 3}, block));
+             EXPECT_TRUE(plain.g.IsMergedCell(kVal, 5));
+             plain.ExpectFooterHolds();
+             t.g.Assign(&plain.g);
          },
          ""},
         RoundTrip(
