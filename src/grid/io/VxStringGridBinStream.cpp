@@ -478,10 +478,19 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
     if (whole) {
         // The cells go back where they were taken from: fixed cells that were not saved stay, empty, before them.
         ACell = TPoint{int(block.FirstCol), int(block.FirstRow)};
+        // The footer's kinds live in its row's properties, which the stream does not carry: the footer counts the
+        // loaded cells as it counted the old ones.
+        std::vector<TColumnCalcType> kinds;
+        if (q->FHideLastRow)
+            for (int c = 0; c < q->ColCount(); ++c)
+                kinds.push_back(q->ColumnCalc(c));
         q->RemoveAllNodes();
         q->ClearAll();
         q->SetRowCount(ACell.Y + int(block.RowCount) + (q->FHideLastRow ? 1 : 0));   // the footer's row after them
         q->SetColCount(ACell.X + int(block.ColCount));
+        for (int c = 0; c < std::min(int(kinds.size()), q->ColCount()); ++c)
+            if (kinds[std::size_t(c)] != TColumnCalcType::acNONE)
+                q->SetColumnCalc(c, kinds[std::size_t(c)]);
         for (int c = 0; c < int(block.ColCount); ++c)
             q->SetColWidths(ACell.X + c, block.ColWidths[c]);
         for (int r = 0; r < int(block.RowCount); ++r)
@@ -490,6 +499,10 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         q->SetRowCount(ACell.Y + int(block.RowCount) + footer);   // drops grow the grid by the rows of the block
     }
     TFileProgress progress(q->OnFileProgress, q);
+    struct TRange {
+        int Col, Row, SpanX, SpanY;
+    };
+    std::vector<TRange> ranges;
     // A block pasted or dropped into the cells is undone as one step, each cell where it was written.
     ZIveDoziVadeZizi* undo = whole ? nullptr : q->UndoRedo();
     if (undo)
@@ -506,9 +519,18 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
         if (!cell.Props)
             continue;
         TCellProperties* props = q->GetCellProperties(rc, int(r));
+        // Ranges are made by MergeCells once the cells stand, which tells the footer what their cells count: the
+        // stream's spans name them, and leave the cell's own range as it was until then.
+        const bool base = props->IsBaseCell();
+        const int spanX = props->CellSpanX(), spanY = props->CellSpanY();
         ApplyProperties(*cell.Props, *props, q->window());
         props->SetOwnerCol(rc);
         props->SetOwnerRow(int(r));
+        if (props->IsBaseCell() && (props->CellSpanX() > 0 || props->CellSpanY() > 0))
+            ranges.push_back({rc, int(r), props->CellSpanX() + 1, props->CellSpanY() + 1});
+        props->SetIsBaseCell(base);
+        props->SetCellSpanX(spanX);
+        props->SetCellSpanY(spanY);
         if (!cell.Graphic)
             continue;
         TRecordValues graphic{*cell.Graphic};
@@ -524,6 +546,8 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
                 list->OnChange = [this](QObject*, int col, int row) { RepaintDisplayCell(TRealCol(col), row); };
         }
     }
+    for (const TRange& m : ranges)
+        q->MergeCells(m.Col, m.Row, m.SpanX, m.SpanY);
     if (undo)
         undo->StopSequence();
     q->EndUpdate();

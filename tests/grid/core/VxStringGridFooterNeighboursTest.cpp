@@ -1,0 +1,319 @@
+// The steps beside the footer's door that change what a cell counts, each taken on a footed grid with a merged range
+// alive: sorts, Assign, the grid's own files and streams, ClearRect, hidden columns and rows, and their undo. The
+// test build's self-check compares every footer read with a recount; a program's own footer, which it skips, is
+// compared here with what its handler gives over the rows as they stand.
+#include "grid/core/FloatingFooter.h"
+#include "grid/core/SortSettings.h"
+#include "grid/core/VxStringGrid.h"
+#include "grid/core/VxStringGridCheck.h"
+#include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
+#include "grid/model/IntList.h"
+#include "support/LocaleScope.h"
+#include "support/QStringPrinter.h"
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kKey = 1, kVal = 2, kCust = 3, kCat = 4, kRecords = 10;
+
+// A header row, records k1..k10 valued 3, 6, 9, 1, 4, 7, 10, 2, 5, 8 in Val and 10, 20, ... 100 in Cust, Cat A and
+// B in turn; the footer shows Kind of Val and the program's own footer under Cust, the column's texts joined. Val
+// and Cust of records 4..6 are merged, Val's base 1: the Val footer counts 44 of the column's 55.
+struct FootedRange {
+    TVxStringGrid g;
+    ZIveDoziVadeZizi undo;
+    explicit FootedRange(TColumnCalcType Kind, bool Merged = true)
+    {
+        g.SetColCount(5);
+        g.SetRowCount(kRecords + 2);
+        const int vals[kRecords] = {3, 6, 9, 1, 4, 7, 10, 2, 5, 8};
+        g.SetCells(kKey, 0, "Key");
+        g.SetCells(kVal, 0, "Val");
+        g.SetCells(kCust, 0, "Cust");
+        g.SetCells(kCat, 0, "Cat");
+        for (int r = 1; r <= kRecords; ++r) {
+            g.SetCells(kKey, r, QStringLiteral("k%1").arg(r));
+            g.SetCells(kVal, r, QString::number(vals[r - 1]));
+            g.SetCells(kCust, r, QString::number(r * 10));
+            g.SetCells(kCat, r, r % 2 ? "A" : "B");
+        }
+        g.OnFooterCalc = [this](QObject*, int c, int ARow, QString& Value) { Value = Joined(c, ARow); };
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(kVal, Kind);
+        g.FloatingFooter().SetColumnCalc(kCust, TColumnCalcType::acCUSTOM);
+        g.SetUndoRedo(&undo);
+        if (Merged)
+            g.MergeCells(kVal, 4, 2, 3);
+    }
+    // The texts of column c above ARow; past the shown rows the grid names the real ones, hidden ones too.
+    QString Joined(int c, int ARow)
+    {
+        const bool real = ARow > g.RowCount() - 1;
+        QStringList texts;
+        for (int r = g.FixedRows(); r < ARow; ++r)
+            texts << (real ? g.AllCells(c, r) : g.Cells(c, r));
+        return texts.join(u'|');
+    }
+    int ColumnOf(const QString& Caption)
+    {
+        for (int c = 0; c < g.ColCount(); ++c)
+            if (g.Cells(c, 0) == Caption)
+                return c;
+        return -1;
+    }
+    QString Footer(int c) { return g.Cells(c, g.RowCount() - 1); }
+    // Every footer read (the self-check judges the counted kinds) and the program's own footer beside what its
+    // handler gives now.
+    void ExpectFooterHolds()
+    {
+        for (int c = 0; c < g.ColCount(); ++c)
+            Footer(c);
+        for (int cust = 0; cust < g.ColCount(); ++cust) {
+            if (g.ColumnCalc(cust) != TColumnCalcType::acCUSTOM)
+                continue;
+            const int hidden = g.FloatingFooter().CalculateHiddenRows() ? g.NumHiddenRows() : 0;
+            EXPECT_EQ(Footer(cust).toStdString(), Joined(cust, g.RowCount() - 1 + hidden).toStdString());
+        }
+        EXPECT_EQ(CheckConsistency(g), "");
+    }
+    void Show()
+    {
+        g.resize(600, 400);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.setFocus();
+    }
+    // The user's Delete over Val from record Row and the Downs records below it, Val and Cust.
+    void DeleteByKeys(int Row, int Downs)
+    {
+        Show();
+        g.SetOptions(g.Options() | TGridOption::goEditing | TGridOption::goRangeSelect);
+        g.FocusCell(kVal, Row);
+        for (int i = 0; i < Downs; ++i)
+            QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&g, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&g, Qt::Key_Delete);
+    }
+    void ClickHeader(int c)
+    {
+        const TRect rc = g.CellRect(c, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2));
+    }
+};
+
+constexpr TColumnCalcType kKinds[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,    TColumnCalcType::acCOUNT,
+                                      TColumnCalcType::acMIN, TColumnCalcType::acMAX,    TColumnCalcType::acSTDDEV,
+                                      TColumnCalcType::acDISTINCT};
+
+// A step, and the Val footer's SUM after it where it is plain (empty where the step's own rules decide).
+struct Neighbour {
+    const char* name;
+    std::function<void(FootedRange&)> step;
+    const char* sum;
+};
+
+// The grid saved by Save and loaded back by Load into itself.
+Neighbour RoundTrip(const char* Name, const std::function<void(TVxStringGrid&, const QString&)>& Save,
+                    const std::function<void(TVxStringGrid&, const QString&)>& Load)
+{
+    return {Name,
+            [Save, Load](FootedRange& t) {
+                const TColumnCalcType kind = t.g.ColumnCalc(kVal);
+                QTemporaryDir dir;
+                const QString file = dir.filePath("grid");
+                Save(t.g, file);
+                t.g.SetCells(kVal, 2, "60");   // the footer moved on before the load brings the saved cells back
+                t.ExpectFooterHolds();
+                Load(t.g, file);
+                // The footer's kinds are the grid's, not the file's: they count the loaded cells.
+                EXPECT_EQ(t.g.ColumnCalc(kVal), kind);
+                EXPECT_EQ(t.g.ColumnCalc(kCust), TColumnCalcType::acCUSTOM);
+            },
+            ""};
+}
+
+const std::vector<Neighbour>& Neighbours()
+{
+    static const std::vector<Neighbour> steps = {
+        {"the program's sort of Val", [](FootedRange& t) { t.g.Sort(kVal, TSortDirection::sdAscending); }, ""},
+        {"the program's sort of Key, descending", [](FootedRange& t) { t.g.Sort(kKey, TSortDirection::sdDescending); },
+         ""},
+        {"SortByColumn of Cust", [](FootedRange& t) { t.g.SortByColumn(kCust); }, ""},
+        {"QSortIndexed by Val then Key",
+         [](FootedRange& t) {
+             t.g.SortIndexes().AddIndex(kVal, false);
+             t.g.SortIndexes().AddIndex(kKey, true);
+             t.g.QSortIndexed();
+         },
+         ""},
+        {"a header click on Val, and another",
+         [](FootedRange& t) {
+             t.Show();
+             t.g.SortSettings().SetShow(true);
+             t.ClickHeader(kVal);
+             t.ExpectFooterHolds();
+             t.ClickHeader(kVal);
+         },
+         ""},
+        {"a header click on Val of a grid grouped by Cat",
+         [](FootedRange& t) {
+             t.Show();
+             t.g.Group(kCat);
+             t.ExpectFooterHolds();
+             t.g.SortSettings().SetShow(true);
+             t.ClickHeader(kVal);
+             t.ExpectFooterHolds();
+             t.g.UnGroup();
+         },
+         ""},
+        {"Assign into a footed grid and back",
+         [](FootedRange& t) {
+             FootedRange other(TColumnCalcType::acMAX);
+             other.g.SetCells(kVal, 1, "90");
+             other.ExpectFooterHolds();
+             other.g.Assign(&t.g);
+             other.ExpectFooterHolds();
+             other.g.SetCells(kVal, 2, "60");   // 6 -> 60
+             t.g.Assign(&other.g);
+         },
+         ""},
+        {"Assign of a plain grid into the footed one",
+         [](FootedRange& t) {
+             TVxStringGrid plain;
+             plain.SetColCount(5);
+             plain.SetRowCount(6);
+             for (int r = 1; r < 6; ++r)
+                 plain.SetCells(kVal, r, QString::number(r * 100));
+             t.g.Assign(&plain);
+         },
+         ""},
+        RoundTrip(
+            "the native file", [](TVxStringGrid& g, const QString& f) { g.SaveToFile(f, false); },
+            [](TVxStringGrid& g, const QString& f) { g.LoadFromFile(f); }),
+        RoundTrip(
+            "the native stream",
+            [](TVxStringGrid& g, const QString& f) {
+                QFile file(f);
+                file.open(QIODevice::WriteOnly);
+                g.SaveToStream(file);
+            },
+            [](TVxStringGrid& g, const QString& f) {
+                QFile file(f);
+                file.open(QIODevice::ReadOnly);
+                g.LoadFromStream(file);
+            }),
+        RoundTrip(
+            "the binary file", [](TVxStringGrid& g, const QString& f) { g.SaveToBinFile(f); },
+            [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }),
+        {"the binary stream of the range's rectangle placed back over it",
+         [](FootedRange& t) {
+             const QByteArray block = t.g.SaveRectToBinStream(TGridRect{kVal, 3, kCust, 7});
+             t.g.SetCells(kVal, 3, "90");   // 9 -> 90, brought back by the block
+             t.ExpectFooterHolds();
+             ASSERT_TRUE(t.g.LoadAtPointFromBinStream(TPoint{kVal, 3}, block));
+         },
+         ""},
+        {"a block holding the range pasted over a footed grid that never merged",
+         [](FootedRange& t) {
+             FootedRange plain(t.g.ColumnCalc(kVal), false);
+             const QByteArray block = t.g.SaveRectToBinStream({kVal, 3, kCust, 7});
+             ASSERT_TRUE(plain.g.LoadAtPointFromBinStream(TPoint{kVal, 3}, block));
+             EXPECT_TRUE(plain.g.IsMergedCell(kVal, 5));
+             plain.ExpectFooterHolds();
+             t.g.Assign(&plain.g);
+         },
+         ""},
+        RoundTrip(
+            "CSV", [](TVxStringGrid& g, const QString& f) { g.SaveToCSV(f); },
+            [](TVxStringGrid& g, const QString& f) { g.LoadFromCSV(f); }),
+        RoundTrip(
+            "XML", [](TVxStringGrid& g, const QString& f) { g.SaveToXML(f, "list", "record", nullptr, false); },
+            [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }),
+        {"ClearRect over the range", [](FootedRange& t) { t.g.ClearRect(kVal, 4, kCust, 6); }, "43.00"},
+        {"ClearRect over the range's base alone", [](FootedRange& t) { t.g.ClearRect(kVal, 4, kVal, 4); }, ""},
+        {"ClearRect over the range's last rows", [](FootedRange& t) { t.g.ClearRect(kVal, 5, kCust, 7); }, ""},
+        {"ClearRect over Cust's part of the range", [](FootedRange& t) { t.g.ClearRect(kCust, 3, kCust, 8); }, ""},
+        {"Delete over a selection holding the range, undone and redone",
+         [](FootedRange& t) {
+             t.DeleteByKeys(3, 2);
+             t.ExpectFooterHolds();
+             t.undo.Undo();
+             t.ExpectFooterHolds();
+             t.undo.Redo();
+         },
+         ""},
+        {"Val, the base's column, hidden", [](FootedRange& t) { t.g.HideColumn(kVal); }, ""},
+        {"Val hidden and shown again",
+         [](FootedRange& t) {
+             t.g.HideColumn(kVal);
+             t.ExpectFooterHolds();
+             t.g.SetCells(kCust, 1, "15");
+             t.ExpectFooterHolds();
+             t.g.UnHideColumn(kVal);
+         },
+         "44.00"},
+        {"Key hidden, the range's columns shown one place left, and shown again",
+         [](FootedRange& t) {
+             t.g.HideColumn(kKey);
+             t.ExpectFooterHolds();
+             t.g.UnHideColumnsAll();
+         },
+         "44.00"},
+        {"the range's rows hidden, counted", [](FootedRange& t) { t.g.HideRows(4, 6); }, "44.00"},
+        {"the range's rows hidden, not counted",
+         [](FootedRange& t) {
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRows(5, 6);
+         },
+         "44.00"},
+        {"the range's base row hidden and a covered cell written",
+         [](FootedRange& t) {
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRow(4);
+             t.ExpectFooterHolds();
+             t.g.SetCells(kVal, 4, "50");   // the shown row 4 is record 5, a covered cell
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"Delete over the range's base, its rows hidden, undone",
+         [](FootedRange& t) {
+             t.DeleteByKeys(4, 0);
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRows(3, 5);
+             t.ExpectFooterHolds();
+             t.undo.Undo();
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         "44.00"},
+    };
+    return steps;
+}
+
+} // namespace
+
+TEST(FooterNeighbours, EveryStepThatChangesWhatACellCountsOnAFootedRange)
+{
+    const LocaleScope locale = DotDecimals();
+    for (const TColumnCalcType kind : kKinds)
+        for (const Neighbour& n : Neighbours()) {
+            SCOPED_TRACE(testing::Message() << n.name << ", kind " << int(kind));
+            FootedRange t(kind);
+            ASSERT_TRUE(t.g.IsMergedCell(kVal, 5));
+            if (kind == TColumnCalcType::acSUM) {
+                ASSERT_EQ(t.Footer(kVal), "44.00");
+            }
+            t.ExpectFooterHolds();
+            n.step(t);
+            t.ExpectFooterHolds();
+            if (kind == TColumnCalcType::acSUM && *n.sum) {
+                EXPECT_EQ(t.Footer(t.ColumnOf("Val")).toStdString(), n.sum);
+            }
+        }
+}
