@@ -27,7 +27,8 @@ namespace {
 
 // "FOLDER TABLES": random tables, each written by pandas with every candidate delimiter and quoting minimal, all and
 // non-numeric ("pandas-...csv"), and once for LibreOffice to read as text, every field quoted ("source-...csv").
-// Prints {path: {"delimiter", "rows"}}, rows the table written, its numbers as pandas writes them.
+// Prints {path: {"delimiter", "rows", "twin"}}, rows the table written, its numbers as pandas writes them; twin the
+// lone column of the file's lines where pandas writes the same bytes for it with another separator.
 const char* const kTablesScript = R"PY(
 import csv, json, os, random, sys
 import pandas
@@ -65,7 +66,12 @@ for n in range(tables):
                                      (csv.QUOTE_NONNUMERIC, "nonnumeric")):
             path = os.path.join(folder, "pandas-%03d-%s-%s.csv" % (n, sepName, quotingName))
             frame.to_csv(path, sep=sep, index=False, quoting=quoting)
-            out[path] = {"delimiter": sep, "rows": shown}
+            with open(path, newline="", encoding="utf-8") as h:
+                text = h.read()
+            lines = text.split("\n")[:-1]
+            lone = pandas.DataFrame([[l] for l in lines[1:]], columns=lines[:1])
+            twin = any(lone.to_csv(sep=s, index=False, quoting=quoting) == text for s in SEPS if s != sep)
+            out[path] = {"delimiter": sep, "rows": shown, "twin": [[l] for l in lines] if twin else []}
     path = os.path.join(folder, "source-%03d.csv" % n)
     with open(path, "w", newline="", encoding="utf-8") as h:
         csv.writer(h, quoting=csv.QUOTE_ALL).writerows(shown)
@@ -76,6 +82,7 @@ json.dump(out, sys.stdout)
 struct TWritten {
     QString Path;
     QList<QStringList> Rows;
+    QList<QStringList> Twin;   // the other table of the same bytes, if any
 };
 
 int Tables()
@@ -110,22 +117,29 @@ QList<QStringList> Dropped(const QString& Path, bool Java)
 }
 
 // Each file loaded with the delimiter guessed and dropped on a grid: the files either road reads otherwise than
-// written, the first few reported.
-int ReadOtherwise(const std::vector<TWritten>& Files, bool Java = false)
+// written or as its twin (counted in Twins), the first few reported.
+int ReadOtherwise(const std::vector<TWritten>& Files, bool Java = false, int* Twins = nullptr)
 {
     int differ = 0;
     for (const TWritten& f : Files) {
+        bool twin = false;
         const std::pair<const char*, QList<QStringList>> roads[] = {{"loaded", Loaded(f.Path, Java)},
                                                                     {"dropped", Dropped(f.Path, Java)}};
         for (const auto& [road, got] : roads) {
             if (got == f.Rows)
                 continue;
+            if (Twins && !f.Twin.isEmpty() && got == f.Twin) {
+                twin = true;
+                continue;
+            }
             if (++differ <= 5)
                 ADD_FAILURE() << QFileInfo(f.Path).fileName().toStdString() << " " << road << "\n"
                               << Bytes(f.Path).toStdString() << "\nwritten " << RowsShown(f.Rows) << "\nread "
                               << RowsShown(got);
             break;
         }
+        if (twin)
+            ++*Twins;
     }
     return differ;
 }
@@ -135,8 +149,8 @@ std::vector<TWritten> FromJson(const QJsonObject& Files, const QString& Prefix)
     std::vector<TWritten> written;
     for (auto it = Files.begin(); it != Files.end(); ++it)
         if (QFileInfo(it.key()).fileName().startsWith(Prefix)) {
-            const QJsonValue rows = it.value().toObject()["rows"];
-            written.push_back({it.key(), Rows(rows, Widest(rows))});
+            const QJsonObject f = it.value().toObject();
+            written.push_back({it.key(), Rows(f["rows"], Widest(f["rows"])), Rows(f["twin"], 1)});
         }
     return written;
 }
@@ -175,7 +189,7 @@ std::vector<TWritten> OwnFiles(const QString& Folder, QChar Delimiter, int Optio
         const QString path =
             QStringLiteral("%1/own-%2-%3-%4.csv").arg(Folder).arg(int(Delimiter.unicode())).arg(Options).arg(n);
         g.SaveToCSV(path, true);
-        written.push_back({path, rows});
+        written.push_back({path, rows, {}});
     }
     return written;
 }
@@ -184,13 +198,18 @@ struct LibreOfficeGuess : LibreOffice {};
 
 } // namespace
 
+// A file that quotes nothing, of names and numbers joined by "-", "+", "*" or "&" ("Rohr 11&218"), is also what
+// pandas writes with another separator for a lone column of its lines: the grid reads such texts as a lone column,
+// and either reading is counted as right.
 TEST(CsvGuessNeighbours, PandasFilesOfEverySeparatorAndQuotingReadAsWritten)
 {
     QTemporaryDir dir;
     const std::vector<TWritten> files = FromJson(PandasTables(dir.path()), "pandas-");
     ASSERT_EQ(files.size(), std::size_t(Tables() * 30));
-    EXPECT_EQ(ReadOtherwise(files), 0) << "of " << files.size() << " files";
-    std::cout << "pandas: " << files.size() << " files, each loaded and dropped\n";
+    int twins = 0;
+    EXPECT_EQ(ReadOtherwise(files, false, &twins), 0) << "of " << files.size() << " files";
+    std::cout << "pandas: " << files.size() << " files, each loaded and dropped; read as the lone column of the same "
+              << "bytes " << twins << "\n";
 }
 
 TEST_F(LibreOfficeGuess, ItsFilesOfEveryDelimiterQuotedOrNotReadAsWritten)
@@ -216,7 +235,7 @@ TEST_F(LibreOfficeGuess, ItsFilesOfEveryDelimiterQuotedOrNotReadAsWritten)
                                               .arg(QFileInfo(s.Path).completeBaseName(), name)
                                               .arg(quoteText));
                 ASSERT_TRUE(QFile::rename(Path("out/" + QFileInfo(s.Path).fileName()), path)) << path.toStdString();
-                files.push_back({path, s.Rows});
+                files.push_back({path, s.Rows, {}});
             }
         }
     EXPECT_EQ(ReadOtherwise(files), 0) << "of " << files.size() << " files";
