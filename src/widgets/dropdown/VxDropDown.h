@@ -5,6 +5,7 @@
 // Set-up runs in two phases: the constructor gives the fields their values; CreateDropDown<T>() then runs the
 // steps that call members' overrides (the pop-up and its control, the selection and colour styles), which
 // a C++ base constructor cannot reach.
+#include "grid/edit/editors/ControlLabel.h"
 #include "grid/foundation/VxStyleIF.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
@@ -30,10 +31,6 @@ enum class TDropDownEditType {
     etAlphaNumeric, etValidChars
 };
 enum class TDropPosition { dpAuto, dpDown, dpUp };
-enum class TLabelPosition {
-    lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft, lpLeftBottomLeft,
-    lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight, lpBottomRight
-};
 
 using TDropDownEvent = std::function<void(QObject* Sender, bool& acceptdrop)>;
 using TDropUpEvent = std::function<void(QObject* Sender, bool Cancelled)>;
@@ -50,7 +47,6 @@ TPoint PlaceDropDown(TDropPosition Position, TPoint EditPos, int EditHeight, int
                      int ScreenHeight, const TRect& WorkArea);
 
 // The top-left of an attached label of LabelWidth x LabelHeight next to an edit at Edit.
-TPoint PlaceLabel(TLabelPosition Position, const TRect& Edit, int LabelWidth, int LabelHeight, int Margin);
 
 class TVxCustomDropDown : public QLineEdit, public IZarnStyle, public IZarnTones {
 public:

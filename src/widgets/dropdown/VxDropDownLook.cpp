@@ -10,32 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 
-TPoint PlaceLabel(TLabelPosition Position, const TRect& Edit, int LabelWidth, int LabelHeight, int Margin)
-{
-    const int left = Edit.Left, top = Edit.Top, width = Edit.Width(), height = Edit.Height();
-    const int centre = top + (height - LabelHeight) / 2, bottom = top + height - LabelHeight;
-    const int above = top - LabelHeight - Margin, below = top + height + Margin;
-    const int leftOf = left - LabelWidth - Margin, rightOf = left + width + Margin;
-    switch (Position) {
-    case TLabelPosition::lpLeftTop: return {leftOf, top};
-    case TLabelPosition::lpLeftCenter: return {leftOf, centre};
-    case TLabelPosition::lpLeftBottom: return {leftOf, bottom};
-    case TLabelPosition::lpTopLeft: return {left, above};
-    case TLabelPosition::lpBottomLeft: return {left, below};
-    case TLabelPosition::lpLeftTopLeft: return {left - Margin, top};
-    case TLabelPosition::lpLeftCenterLeft: return {left - Margin, centre};
-    case TLabelPosition::lpLeftBottomLeft: return {left - Margin, bottom};
-    case TLabelPosition::lpTopCenter: return {left + (width - LabelWidth) / 2, above};
-    case TLabelPosition::lpBottomCenter: return {left + (width - LabelWidth) / 2, below};
-    case TLabelPosition::lpRightTop: return {rightOf, top};
-    case TLabelPosition::lpRightCenter: return {rightOf, centre};
-    case TLabelPosition::lpRighBottom: return {rightOf, bottom};
-    case TLabelPosition::lpTopRight: return {left + width - LabelWidth, above};
-    case TLabelPosition::lpBottomRight: return {left + width - LabelWidth, below};
-    }
-    return {left, top};
-}
-
 QLabel* TVxCustomDropDown::Label() const
 {
     return FLabel;
@@ -103,7 +77,7 @@ void TVxCustomDropDown::UpdateLabel()
     const int w = fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, shown).width();
     const int h = fm.height();
     FLabel->resize(w, h);
-    const TPoint at = PlaceLabel(FLabelPosition, TRect::fromQRect(geometry()), w, h, FLabelMargin);
+    const TPoint at = LabelOrigin(FLabelPosition, geometry(), w, QSize(w, h), FLabelMargin);
     FLabel->move(at.X, at.Y);
     FLabel->setVisible(isVisibleTo(parentWidget()));
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);

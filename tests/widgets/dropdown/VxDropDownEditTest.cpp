@@ -336,10 +336,10 @@ TEST(VxCustomDropDown, LeavingRewritesFloatsAndEmptyNumbers)
     EXPECT_EQ(d.Text(), QStringLiteral("0"));
 }
 
-TEST(PlaceLabel, EveryPosition)
+TEST(LabelOrigin, EveryPosition)
 {
     // An edit at (100, 50), 200 x 21; a label 40 x 13 with margin 4.
-    const TRect edit = Rect(100, 50, 300, 71);
+    const QRect edit(100, 50, 200, 21);
     const struct {
         TLabelPosition position;
         TPoint at;
@@ -355,7 +355,7 @@ TEST(PlaceLabel, EveryPosition)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.position));
-        EXPECT_EQ(PlaceLabel(c.position, edit, 40, 13, 4), c.at);
+        EXPECT_EQ(LabelOrigin(c.position, edit, 40, QSize(40, 13), 4), c.at);
     }
 }
 

@@ -22,6 +22,8 @@ TPoint LabelOrigin(TLabelPosition Position, const QRect& Control, int CaptionWid
     case TLabelPosition::lpRightTop: return {L + W + m, T};
     case TLabelPosition::lpRightCenter: return {L + W + m, T + (H - lh) / 2};
     case TLabelPosition::lpRighBottom: return {L + W + m, T + H - lh};
+    case TLabelPosition::lpTopRight: return {L + W - lw, T - lh - m};
+    case TLabelPosition::lpBottomRight: return {L + W - lw, T + H + m};
     }
     return {L, T};
 }
