@@ -504,8 +504,9 @@ struct TFooterChecks {
     ~TFooterChecks()
     {
         if (const char* file = std::getenv("VX_FOOTER_CHECKS"); file && *file && Count > 0)
-            // A tally line the test build appends for whoever runs the suite, not a user's file: it does not go
-            // through the save routine, and a line lost to a full disk costs only the tally.
+            // Not the save routine: every test process of a suite appends its own line to one shared tally, which a
+            // whole-file replace would lose to the process beside it. The test build's count, no user's file: a line
+            // lost to a full disk or a kill costs only the tally.
             if (FILE* f = std::fopen(file, "a")) {
                 std::fprintf(f, "%lld\n", Count);
                 std::fclose(f);

@@ -1,5 +1,6 @@
 // The floating footer is derived from its column: every writer, every change of ranges and every change of columns
 // reaches it, and a read straight after, by any door and with no event-loop turn between, meets the column's value.
+#include "FooterRecount.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -33,20 +34,7 @@ struct Footed {
         g.FloatingFooter().SetColumnCalc(2, Kind);
     }
     QString Footer(int c = 2) { return g.Cells(c, g.RowCount() - 1); }
-    // The column's value recounted from the rows as they show, in the footer's format.
-    QString Recount(TColumnCalcType Kind, int c = 2)
-    {
-        const int last = g.RowCount() - 2;
-        switch (Kind) {
-        case TColumnCalcType::acSUM: return QString::number(g.ColumnSum(c, 1, last), 'f', 2);
-        case TColumnCalcType::acAVG: return QString::number(g.ColumnAvg(c, 1, last), 'f', 2);
-        case TColumnCalcType::acMIN: return QString::number(g.ColumnMin(c, 1, last), 'f', 2);
-        case TColumnCalcType::acMAX: return QString::number(g.ColumnMax(c, 1, last), 'f', 2);
-        case TColumnCalcType::acSTDDEV: return QString::number(g.ColumnStdDev(c, 1, last), 'f', 2);
-        case TColumnCalcType::acDISTINCT: return QString::number(g.ColumnDistinct(c, 1, last), 'f', 2);
-        default: return QString::number(last);
-        }
-    }
+    QString Recount(TColumnCalcType Kind, int c = 2) { return FooterRecount(g, Kind, c); }
 };
 
 constexpr TColumnCalcType kKinds[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,     TColumnCalcType::acMIN,

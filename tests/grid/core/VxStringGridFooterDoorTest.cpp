@@ -2,6 +2,7 @@
 // row or column step (by the program's calls and by the user's drag of a header), a group calculation's hidden
 // rows, a load of the grid's own files, the program ending an edit, and the footer's own switches.
 #include "RecordsFixture.h"
+#include "FooterRecount.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
@@ -55,20 +56,7 @@ struct Footed {
                 return c;
         return -1;
     }
-    // The column's value recounted from the rows as they show, in the footer's format.
-    QString Recount(TColumnCalcType Kind, int c)
-    {
-        const int last = g.RowCount() - 2;
-        switch (Kind) {
-        case TColumnCalcType::acSUM: return QString::number(g.ColumnSum(c, 1, last), 'f', 2);
-        case TColumnCalcType::acAVG: return QString::number(g.ColumnAvg(c, 1, last), 'f', 2);
-        case TColumnCalcType::acMIN: return QString::number(g.ColumnMin(c, 1, last), 'f', 2);
-        case TColumnCalcType::acMAX: return QString::number(g.ColumnMax(c, 1, last), 'f', 2);
-        case TColumnCalcType::acSTDDEV: return QString::number(g.ColumnStdDev(c, 1, last), 'f', 2);
-        case TColumnCalcType::acDISTINCT: return QString::number(g.ColumnDistinct(c, 1, last), 'f', 2);
-        default: return QString::number(last);
-        }
-    }
+    QString Recount(TColumnCalcType Kind, int c) { return FooterRecount(g, Kind, c); }
     void Captions()
     {
         g.SetCells(1, 0, "Key");
