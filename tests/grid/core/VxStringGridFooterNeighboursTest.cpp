@@ -133,6 +133,7 @@ Neighbour RoundTrip(const char* Name, const std::function<void(TVxStringGrid&, c
                 // The footer's kinds are the grid's, not the file's: they count the loaded cells.
                 EXPECT_EQ(t.g.ColumnCalc(kVal), kind);
                 EXPECT_EQ(t.g.ColumnCalc(kCust), TColumnCalcType::acCUSTOM);
+                EXPECT_EQ(t.g.RowCount(), kRecords + 2) << "the saved footer's row came back as a record";
             },
             ""};
 }
