@@ -930,6 +930,9 @@ struct TVxStringGridPrivate {
     // otherwise the shown ones up to SaveEndCol. FileCol is the cell the file's column Col stands for.
     int SavedEndCol() const;
     TRealCol FileCol(int Col) const;
+    // The last row a file the grid reads back holds: the floating footer's row is left out, as its loader adds
+    // the footer's row after the records. Exports read only by people keep SaveEndRow and so show the totals.
+    int FileEndRow() const;
     // A rectangle of shown columns as the real columns CellsChanged reports.
     TRect RealCellsRect(const TGridRect& Shown) const;
     // With ShowModified on, the record shown at Row is marked changed.

@@ -362,9 +362,10 @@ QByteArray TVxStringGridPrivate::RectBinStream(const TGridRect& ARect, bool Show
         widths << QString::number(q->ColWidths(c));
     for (int r = ARect.Top; r <= ARect.Bottom; ++r)
         heights << QString::number(q->RowHeights(r));
+    // The whole grid is its records: a whole load adds the floating footer's row after them.
     const bool full = q->SaveFixedCells()
-                          ? rows == q->RowCount() && cols == q->ColCount()
-                          : rows == q->RowCount() - q->FixedRows() && cols == q->ColCount() - q->FixedCols();
+                          ? rows == RecordsEnd() && cols == q->ColCount()
+                          : rows == RecordsEnd() - q->FixedRows() && cols == q->ColCount() - q->FixedCols();
     w.BeginImage("TGridPropIO");
     w.WriteInteger("ColCount", cols);
     w.WriteInteger("RowCount", rows);
@@ -434,7 +435,7 @@ QByteArray TVxStringGrid::SaveRectToBinStream(const TGridRect& ARect)
 
 QByteArray TVxStringGrid::SaveToBinStream()
 {
-    return SaveRectToBinStream(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
+    return SaveRectToBinStream(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), d->FileEndRow()});
 }
 
 void TVxStringGrid::SaveToBinFile(const QString& FileName)

@@ -40,7 +40,7 @@ void ForEachCsvLine(TVxStringGrid& G, TLineSink&& Line)
     QStringList texts;
     QString line;
     G.ExportNotification(TGridExportState::esExportStart, G.SaveStartRow());
-    for (int r = G.SaveStartRow(); r <= G.SaveEndRow(); ++r) {
+    for (int r = G.SaveStartRow(); r <= d.FileEndRow(); ++r) {
         G.ExportNotification(TGridExportState::esExportNextRow, r);
         texts.clear();
         for (int c = G.SaveStartCol(); c <= lastCol; ++c) {

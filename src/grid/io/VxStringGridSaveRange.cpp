@@ -6,6 +6,7 @@
 #include "grid/model/RichText.h"
 #include "grid/edit/editors/VxRichEdit.h"
 #include "grid/foundation/VxCheckBox.h"
+#include <algorithm>
 
 int TVxStringGrid::SaveStartCol() const
 {
@@ -36,6 +37,11 @@ TGridExportState TVxStringGridPrivate::RowExportState(const TGridRect& R)
 int TVxStringGridPrivate::SavedEndCol() const
 {
     return q->SaveEndCol() + (q->SaveHiddenCells() ? q->NumHiddenColumns() : 0);
+}
+
+int TVxStringGridPrivate::FileEndRow() const
+{
+    return std::min(q->SaveEndRow(), RecordsEnd() - 1);
 }
 
 TRealCol TVxStringGridPrivate::FileCol(int Col) const

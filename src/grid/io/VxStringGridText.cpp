@@ -204,14 +204,14 @@ QStringList AsciiExport(TVxStringGrid& G)
 
 void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 {
-    const int lastCol = d->SavedEndCol();
+    const int lastCol = d->SavedEndCol(), lastRow = d->FileEndRow();
     QStringList lines;
-    lines << QStringLiteral("%1,%2").arg(lastCol - SaveStartCol() + 1).arg(SaveEndRow() - SaveStartRow() + 1);
+    lines << QStringLiteral("%1,%2").arg(lastCol - SaveStartCol() + 1).arg(lastRow - SaveStartRow() + 1);
     for (int c = SaveStartCol(); c <= lastCol; ++c)
         lines << QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c));
     TFileProgress progress(OnFileProgress, this);
     ExportNotification(TGridExportState::esExportStart, SaveStartRow());
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    for (int r = SaveStartRow(); r <= lastRow; ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
             QString text;
@@ -219,7 +219,7 @@ void TVxStringGrid::SaveToFile(const QString& FileName, bool Unicode)
             if (!text.isEmpty())
                 lines << QStringLiteral("%1,%2,").arg(c).arg(r) + MaskFileLineBreaks(text);
         }
-        progress.Report(r - SaveStartRow(), SaveEndRow() - SaveStartRow());
+        progress.Report(r - SaveStartRow(), lastRow - SaveStartRow());
     }
     ExportNotification(TGridExportState::esExportDone, -1);
     SaveGridLines(FileName, lines, Unicode ? TGridTextEncoding::teUtf16Bom : EightBitOrAsked(*this, FileName));
@@ -289,12 +289,13 @@ void TVxStringGrid::LoadFromFile(const QString& FileName)
 
 void TVxStringGrid::SaveToStream(QIODevice& Stream)
 {
+    const int lastRow = d->FileEndRow();
     QString text =
-        QStringLiteral("%1,%2").arg(SaveEndCol() - SaveStartCol() + 1).arg(SaveEndRow() - SaveStartRow() + 1) + CRLF;
+        QStringLiteral("%1,%2").arg(SaveEndCol() - SaveStartCol() + 1).arg(lastRow - SaveStartRow() + 1) + CRLF;
     for (int c = 0; c < ColCount(); ++c)
         text += QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)) + CRLF;
     ExportNotification(TGridExportState::esExportStart, SaveStartRow());
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    for (int r = SaveStartRow(); r <= lastRow; ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             QString cell;
@@ -388,7 +389,7 @@ void TVxStringGrid::SaveToFixed(const QString& FileName, TIntList& Widths)
         ~TDone() { G.ExportNotification(TGridExportState::esExportDone, -1); }
     } done{*this};
     ExportNotification(TGridExportState::esExportStart, SaveStartRow());
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    for (int r = SaveStartRow(); r <= d->FileEndRow(); ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         QString line;
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {

@@ -238,9 +238,9 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(XMLEncoding())
           << QLatin1Char('<') + ListDescr + QLatin1Char('>');
     TFileProgress progress(OnFileProgress, this);
-    const int lastCol = d->SavedEndCol();
+    const int lastCol = d->SavedEndCol(), lastRow = d->FileEndRow();
     ExportNotification(TGridExportState::esExportStart, SaveStartRow());
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+    for (int r = SaveStartRow(); r <= lastRow; ++r) {
         ExportNotification(TGridExportState::esExportNextRow, r);
         lines << QLatin1Char('<') + RecordDescr + QLatin1Char('>');
         for (int c = SaveStartCol(); c <= lastCol; ++c) {
@@ -260,7 +260,7 @@ void TVxStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
             lines << QStringLiteral("<%1>%2</%1>").arg(tag, EncodeXmlValue(text));
         }
         lines << QStringLiteral("</") + RecordDescr + QLatin1Char('>');
-        progress.Report(r - SaveStartRow(), SaveEndRow() - SaveStartRow());
+        progress.Report(r - SaveStartRow(), lastRow - SaveStartRow());
     }
     lines << QStringLiteral("</") + ListDescr + QLatin1Char('>');
     ExportNotification(TGridExportState::esExportDone, -1);

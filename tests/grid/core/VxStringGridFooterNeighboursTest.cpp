@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kKey = 1, kVal = 2, kCust = 3, kCat = 4, kRecords = 10;
+constexpr int kFixedWidth = 8;   // every text of a record fits
 
 // A header row, records k1..k10 valued 3, 6, 9, 1, 4, 7, 10, 2, 5, 8 in Val and 10, 20, ... 100 in Cust, Cat A and
 // B in turn; the footer shows Kind of Val and the program's own footer under Cust, the column's texts joined. Val
@@ -211,6 +212,14 @@ const std::vector<Neighbour>& Neighbours()
         RoundTrip(
             "the binary file", [](TVxStringGrid& g, const QString& f) { g.SaveToBinFile(f); },
             [](TVxStringGrid& g, const QString& f) { g.LoadFromBinFile(f); }),
+        // A whole load sets the grid's rows from the file, the footer's after them.
+        RoundTrip(
+            "the binary file into the grid grown meanwhile",
+            [](TVxStringGrid& g, const QString& f) { g.SaveToBinFile(f); },
+            [](TVxStringGrid& g, const QString& f) {
+                g.SetRowCount(g.RowCount() + 3);
+                g.LoadFromBinFile(f);
+            }),
         {"the binary stream of the range's rectangle placed back over it",
          [](FootedRange& t) {
              const QByteArray block = t.g.SaveRectToBinStream(TGridRect{kVal, 3, kCust, 7});
@@ -235,6 +244,20 @@ const std::vector<Neighbour>& Neighbours()
         RoundTrip(
             "XML", [](TVxStringGrid& g, const QString& f) { g.SaveToXML(f, "list", "record", nullptr, false); },
             [](TVxStringGrid& g, const QString& f) { g.LoadFromXML(f, false, false); }),
+        RoundTrip(
+            "fixed width",
+            [](TVxStringGrid& g, const QString& f) {
+                TIntList widths(0, 0);
+                for (int c = 0; c < g.ColCount(); ++c)
+                    widths.Add(kFixedWidth);
+                g.SaveToFixed(f, widths);
+            },
+            [](TVxStringGrid& g, const QString& f) {
+                TIntList positions(0, 0);
+                for (int c = 0; c <= g.ColCount(); ++c)
+                    positions.Add(1 + c * kFixedWidth);
+                g.LoadFromFixed(f, positions);
+            }),
         {"ClearRect over the range", [](FootedRange& t) { t.g.ClearRect(kVal, 4, kCust, 6); }, "43.00"},
         {"ClearRect over the range's base alone", [](FootedRange& t) { t.g.ClearRect(kVal, 4, kVal, 4); }, ""},
         {"ClearRect over the range's last rows", [](FootedRange& t) { t.g.ClearRect(kVal, 5, kCust, 7); }, ""},
