@@ -185,7 +185,8 @@ TEST(VxStringGridSubGroupRows, ARowLandedInASubGroupTakesItsLevelOnEveryRoad)
         EXPECT_EQ(CheckConsistency(g).toStdString(), "");
         const QString file = dir.filePath("grouped.bin");
         g.SaveToBinFile(file);
-        TVxStringGrid loaded;
+        TVxStringGrid loaded;   // a footed grid's file holds its records; the loading grid's footer adds its row
+        loaded.FloatingFooter().SetVisible(road.footer);
         loaded.LoadFromBinFile(file);
         EXPECT_EQ(Outline(loaded), outline);
     }
