@@ -166,7 +166,7 @@ bool ParseBinBlock(const QByteArray& Stream, TBinBlock& Block, const QString& Na
     Block.FullGrid = g.Bool("FullGrid").value_or(false);
     Block.ID = std::int32_t(g.Int("ID").value_or(0));
     if (!g.Ok || Block.ColCount < 0 || Block.RowCount < 0 || Block.ColCount > Max_Exchange_Cols ||
-        Block.RowCount > Max_Exchange_Rows || (Block.ColCount == 0) != (Block.RowCount == 0) ||
+        Block.RowCount > Max_Exchange_Rows || (Block.ColCount == 0 && Block.RowCount != 0) ||
         Block.ColCount * Block.RowCount > in.Remaining() / kMinCellImage)
         return false;
     if (Block.FullGrid) {
@@ -478,7 +478,9 @@ bool TVxStringGridPrivate::LoadBinStream(TPoint ACell, const QByteArray& Stream,
     q->BeginUpdate();
     if (whole) {
         // The cells go back where they were taken from: fixed cells that were not saved stay, empty, before them.
-        ACell = TPoint{int(block.FirstCol), int(block.FirstRow)};
+        // A grid of no records brings no cell to tell where: its columns start where this grid's saves start.
+        ACell = block.Cells.empty() ? TPoint{q->SaveStartCol(), q->SaveStartRow()}
+                                    : TPoint{int(block.FirstCol), int(block.FirstRow)};
         // The footer's kinds live in its row's properties, which the stream does not carry: the footer counts the
         // loaded cells as it counted the old ones.
         std::vector<TColumnCalcType> kinds;

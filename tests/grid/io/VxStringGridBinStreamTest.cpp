@@ -1,4 +1,5 @@
 #include "grid/core/CellGraphic.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/core/VxGridError.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/CellProperties.h"
@@ -226,6 +227,33 @@ TEST(VxStringGridBinStream, AWholeGridSavedWithoutItsFixedCellsLoadsBackInPlace)
     for (int r = 1; r < 3; ++r)
         for (int c = 1; c < 4; ++c)
             EXPECT_EQ(b.Cells(c, r), a.Cells(c, r));
+}
+
+// A grid of no records saved without its fixed cells is an empty block with its columns: it loads back as such,
+// where the footer's row, computed, is not a record.
+TEST(VxStringGridBinStream, AWholeGridOfNoRecordsLoadsBackWithItsColumns)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("empty.bin");
+    BinGrid a(4, 2);
+    a.SetFixedCols(1);
+    a.SetFixedRows(1);
+    a.SetSaveFixedCells(false);
+    a.FloatingFooter().SetVisible(true);
+    a.FloatingFooter().SetColumnCalc(2, TColumnCalcType::acSUM);
+    ASSERT_EQ(a.RowCount(), 2);   // the fixed row and the footer's
+    a.SaveToBinFile(file);
+
+    BinGrid b(7, 9);
+    b.SetFixedCols(1);
+    b.SetFixedRows(1);
+    b.SetSaveFixedCells(false);
+    b.FloatingFooter().SetVisible(true);
+    b.FloatingFooter().SetColumnCalc(2, TColumnCalcType::acSUM);
+    ASSERT_NO_THROW(b.LoadFromBinFile(file));
+    EXPECT_EQ(b.ColCount(), 4);
+    EXPECT_EQ(b.RowCount(), 2);
+    EXPECT_EQ(b.Cells(1, 0), "");   // the fixed cells were not saved
 }
 
 TEST(VxStringGridBinStream, RowsPast65535KeepTheirPlace)
