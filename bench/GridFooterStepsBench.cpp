@@ -1,7 +1,8 @@
 // The floating footer's price per step, beside the same grid without a footer in one run: a value typed by keys and
 // committed by Enter, a row inserted, a row deleted, two cells merged, a range split and a group closed, with every
 // footer kind the door keeps, on grids of 100,000 and 1,000,000 records that hold a merged range elsewhere and have
-// a display-text hook set. Each iteration times the step on both grids back to back (which goes first alternating)
+// a display-text hook set; and a filter applied and taken off, a row added by Tab at the end, and a rectangle
+// cleared. Each iteration times the step on both grids back to back (which goes first alternating)
 // and reads the footer's value straight after, so a footer that defers its work pays inside the step. Counters:
 // footer_ms, plain_ms and ratio (footer / plain, per iteration); run with --benchmark_repetitions and read the
 // median of ratio. The footer should cost the step, not the column: each ratio within 2.
@@ -10,6 +11,7 @@
 #include "grid/core/VxStringGrid.h"
 #include "grid/foundation/GridOptionGroups.h"
 #include "grid/model/GridGrouping.h"
+#include "grid/model/RowFilter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,9 +24,10 @@
 
 namespace {
 
-enum TStep { stTyped, stInsert, stDelete, stMerge, stSplit, stGroupClosed };
+enum TStep { stTyped, stInsert, stDelete, stMerge, stSplit, stGroupClosed, stFilter, stTabRow, stClearRect };
 const char* const kStepNames[] = {"typed value and Enter", "row inserted", "row deleted", "cells merged",
-                                  "range split", "group closed"};
+                                  "range split", "group closed", "filter applied and taken off",
+                                  "row added by Tab", "rectangle cleared"};
 
 constexpr int kGroupRows = 1000;   // records per group of the grouped grids
 
@@ -49,7 +52,8 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, bool Footer, bool Grouped)
     }
     grid->MergeCells(1, 3, 2, 2);
     grid->OnGetDisplText = [](QObject*, int, int, QString&) {};
-    grid->SetOptions(grid->Options() | TGridOption::goEditing);
+    grid->SetOptions(grid->Options() | TGridOption::goEditing | TGridOption::goTabs);
+    grid->Navigation().SetAdvanceInsert(true);   // a Tab from the last cell adds a row
     grid->resize(600, 400);
     if (Footer) {
         grid->FloatingFooter().SetFooterStyle(TFooterStyle::fsFixedLastRow);
@@ -161,6 +165,53 @@ double RunStep(TVxStringGrid& G, TStep Step, int K)
         G.ExpandNode(real);
         break;
     }
+    case stFilter: {
+        // The keys ending in the iteration's digit hidden, a tenth of the records, then shown again.
+        TFilterData* item = G.Filter().Add();
+        item->Column = 1;
+        item->Condition = QStringLiteral("!*%1").arg(K % 10);
+        t.start();
+        G.SetFilterActive(true);
+        benchmark::DoNotOptimize(read());
+        G.SetFilterActive(false);
+        benchmark::DoNotOptimize(read());
+        seconds = double(t.nsecsElapsed()) / 1e9;
+        G.Filter().Clear();
+        break;
+    }
+    case stTabRow: {
+        G.show();
+        QApplication::setActiveWindow(&G);
+        G.setFocus();
+        const int rows = G.RowCount();
+        G.FocusCell(val, rows - 1 - G.FixedFooters());
+        QCoreApplication::processEvents();
+        t.start();
+        PressKey(&G, Qt::Key_Tab, QStringLiteral("\t"));
+        benchmark::DoNotOptimize(read());
+        seconds = double(t.nsecsElapsed()) / 1e9;
+        if (G.RowCount() != rows + 1)
+            return -1;
+        G.RemoveRows(G.RowCount() - 1 - G.FixedFooters(), 1);
+        G.hide();
+        break;
+    }
+    case stClearRect: {
+        std::vector<QString> keys, values;
+        for (int k = 0; k < 10; ++k) {
+            keys.push_back(G.Cells(1, r + k));
+            values.push_back(G.Cells(val, r + k));
+        }
+        t.start();
+        G.ClearRect(1, r, val, r + 9);
+        benchmark::DoNotOptimize(read());
+        seconds = double(t.nsecsElapsed()) / 1e9;
+        for (int k = 0; k < 10; ++k) {
+            G.SetCells(1, r + k, keys[std::size_t(k)]);
+            G.SetCells(val, r + k, values[std::size_t(k)]);
+        }
+        break;
+    }
     }
     (void)footer;
     return seconds;
@@ -217,7 +268,8 @@ void BM_FooterStep(benchmark::State& state)
 void Cases(benchmark::internal::Benchmark* b)
 {
     for (const int rows : {100'000, 1'000'000})
-        for (const int step : {stTyped, stInsert, stDelete, stMerge, stSplit, stGroupClosed})
+        for (const int step : {stTyped, stInsert, stDelete, stMerge, stSplit, stGroupClosed, stFilter, stTabRow,
+                               stClearRect})
             for (const TColumnCalcType kind :
                  {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN, TColumnCalcType::acMAX,
                   TColumnCalcType::acCOUNT, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV})

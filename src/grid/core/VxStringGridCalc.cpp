@@ -737,14 +737,15 @@ TFooterColumn* TVxStringGridPrivate::FooterRunOf(int c, TGridOrderState::TFooter
     return &runs->second;
 }
 
-// Every counted column takes part in the step (rows came, went or moved).
-void TVxStringGridPrivate::FooterTouchAll()
+// Every counted column whose cells moved takes part in the step (rows came, went or moved).
+void TVxStringGridPrivate::FooterTouchAll(const std::function<bool(int)>& Moved)
 {
     if (!Order.FFooterStep.On)
         return;
     for (int c : FooterColumns())
-        if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
-            col->Changed = true;
+        if (!Moved || Moved(c))
+            if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+                col->Changed = true;
 }
 
 std::vector<int> TVxStringGridPrivate::FooterColumns()
@@ -900,15 +901,6 @@ void TVxStringGrid::FooterCellWrite(int ACol, int ARealRow, bool Before)
         d->FooterStepEnd();
 }
 
-void TVxStringGridPrivate::CustomFooterDirty()
-{
-    if (!Order.FFloatingFooter->Visible())
-        return;
-    for (int c = 0; c < q->AllColCount(); ++c)
-        if (q->ColumnCalc(c) == TColumnCalcType::acCUSTOM)
-            MarkFooterDirty(c);
-}
-
 bool TVxStringGrid::FooterReads(int ACol)
 {
     const TFloatingFooter& ff = *d->Order.FFloatingFooter;
@@ -950,6 +942,14 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
         } else if (kind == TColumnCalcType::acCOUNT) {
             d->WriteCalcValue(c, last, hidden + RowCount() - FixedRows() - 1, true);
         } else {
+            // A column followed through every step since it was read holds its value for these rows: a step that
+            // asks for the whole footer costs no row of it.
+            if (const auto runs = d->Order.FFooterRuns.find(c);
+                runs != d->Order.FFooterRuns.end() && runs->second.Holds(kind, FixedRows(), RowCount(), hidden)) {
+                if (const auto v = runs->second.Value())
+                    d->WriteFooterValue(c, *v, false);
+                continue;
+            }
             // With hidden rows counted the range is real rows, also with one hidden row, whose range ends on
             // the shown footer row's display index.
             const int fromRow = FixedRows();

@@ -19,11 +19,7 @@ void TVxStringGrid::SetRowCount(int Value)
     const int footer = FHideLastRow && old > 1 ? 1 : 0;
     // The footer's door: the rows that go leave their counts on the road of every row change, the rows that come
     // (with the cells the store kept past the count) join them below.
-    d->FooterStepBegin();
-    struct TStepEnd {
-        TVxStringGridPrivate& D;
-        ~TStepEnd() { D.FooterStepEnd(); }
-    } stepEnd{*d};
+    const TVxStringGridPrivate::TFooterStepScope step(*d);
     if (Value < old) {
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;

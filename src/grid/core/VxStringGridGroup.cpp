@@ -89,16 +89,26 @@ std::vector<int> TVxStringGridPrivate::GroupRows(int Colindex)
         if (plan[i].Kind == TGroupRowKind::grHeader)
             q->SetGridCell(textCol, first + int(i), plan[i].Value);
 
-    *Order.FNodes = TGridNodes(q->TotalRowCount());
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (plan[i].Kind == TGroupRowKind::grSummary)
-            Order.FNodes->MarkSummaryRow(first + int(i));
+    // The footer's door: the header and summary rows came as records and count otherwise once marked.
+    std::vector<int> marked;
+    for (std::size_t i = 0; i < plan.size(); ++i)
         if (plan[i].Kind != TGroupRowKind::grData)
-            Order.FNodes->MarkGroupRow(first + int(i), plan[i].Kind == TGroupRowKind::grHeader);
-        if (plan[i].Span > 0) {
-            Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
-            Order.FNodes->SetNodeText(first + int(i), plan[i].Value);
+            marked.push_back(first + int(i));
+    {
+        const TFooterStepScope step(*this);
+        FooterRows(marked, true);
+        *Order.FNodes = TGridNodes(q->TotalRowCount());
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            if (plan[i].Kind == TGroupRowKind::grSummary)
+                Order.FNodes->MarkSummaryRow(first + int(i));
+            if (plan[i].Kind != TGroupRowKind::grData)
+                Order.FNodes->MarkGroupRow(first + int(i), plan[i].Kind == TGroupRowKind::grHeader);
+            if (plan[i].Span > 0) {
+                Order.FNodes->AddNode(first + int(i), plan[i].Span, first + int(i));
+                Order.FNodes->SetNodeText(first + int(i), plan[i].Value);
+            }
         }
+        FooterRows(marked, false);
     }
     // The edits made in the grouped column wait for it to come back.
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
@@ -229,7 +239,14 @@ std::vector<int> TVxStringGridPrivate::UnGroupRows()
         to[std::size_t(r)] = r - int(removeAt);
     }
     ApplyRowChange(TRowChange::Map(to));
-    *Order.FNodes = TGridNodes();
+    // The footer's door: rows that keep a mark (a node of the program's own) count as records once it goes.
+    const std::vector<int> marked = NodeAndSummaryRows();
+    {
+        const TFooterStepScope step(*this);
+        FooterRows(marked, true);
+        *Order.FNodes = TGridNodes();
+        FooterRows(marked, false);
+    }
     for (std::size_t i = 0; i < plan.Values.size() && first + int(i) < q->RowCount(); ++i)
         q->SetGridCell(groupCol, first + int(i), plan.Values[i]);
     return to;

@@ -367,7 +367,7 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     const bool countHidden = Order.FFloatingFooter->CalculateHiddenRows();
     if (step.On && step.Depth == 1)
         step.Hidden = countHidden ? q->NumHiddenRows() + int(Rows.Size()) : 0;
-    bool ranged = false;
+    std::vector<int> ranged;   // the columns of a range over the rows shown again
     if (step.On) {
         const QChar dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
         for (const int c : FooterColumns()) {
@@ -380,8 +380,9 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 const TGridCells& cells = Rows.Cells[k];
                 const TGridCell* cell = std::size_t(c) < cells.size() ? &cells[std::size_t(c)] : nullptr;
                 const auto* props = cell ? dynamic_cast<const TCellProperties*>(cell->Object) : nullptr;
-                if (props && (props->CellSpanX() > 0 || props->CellSpanY() > 0 || !props->IsBaseCell()))
-                    ranged = true;   // a range's cell: counted where the range shows, read anew below
+                if (props && (props->CellSpanX() > 0 || props->CellSpanY() > 0 || !props->IsBaseCell()) &&
+                    (ranged.empty() || ranged.back() != c))
+                    ranged.push_back(c);   // a range's cell: counted where the range shows, read anew below
                 if (!run || !countHidden)
                     continue;   // a hidden row the footer did not count
                 TFooterCount old;
@@ -396,11 +397,11 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 run->Changed(old, TFooterCount());
             }
         }
-        // A range over the rows shown again may count elsewhere now: its columns count anew at their next read.
-        if (ranged)
-            for (const int c : FooterColumns())
-                if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
-                    col->Followed = false;
+        // A range over the rows shown again may count elsewhere now: its columns, and they alone (a range has a
+        // cell in each of its columns on each of its rows), count anew at their next read.
+        for (const int c : ranged)
+            if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+                col->Followed = false;
     }
     struct TStepEnd {
         TVxStringGridPrivate& D;

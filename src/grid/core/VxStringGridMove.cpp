@@ -354,6 +354,8 @@ int TVxStringGridPrivate::HiddenOutsideClosedNodes(int From, int To)
 // the hidden rows still stand where the move was described.
 void TVxStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
+    // The toolkit moves the shown rows' cells after the records: the footer reads its first row once both moved.
+    const TVxStringGridPrivate::TFooterStepScope step(*d);
     if (FromIndex != ToIndex) {
         TVxStringGridPrivate::TRowFollow follow;
         follow.ShownRowsMoved = true;

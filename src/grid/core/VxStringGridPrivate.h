@@ -638,6 +638,14 @@ struct TVxStringGridPrivate {
     // each cell's count before (FooterLeave) and after (FooterEnter), between FooterStepBegin and FooterStepEnd.
     void FooterStepBegin();
     void FooterStepEnd();
+    // A step that ends however its scope ends.
+    struct TFooterStepScope {
+        TVxStringGridPrivate& D;
+        explicit TFooterStepScope(TVxStringGridPrivate& Grid) : D(Grid) { D.FooterStepBegin(); }
+        ~TFooterStepScope() { D.FooterStepEnd(); }
+        TFooterStepScope(const TFooterStepScope&) = delete;
+        TFooterStepScope& operator=(const TFooterStepScope&) = delete;
+    };
     void FooterLeave(int c, int RealRow);
     void FooterEnter(int c, int RealRow);
     // Every counted column's cells of real rows Reals, and (WithRanges) every cell of a range over them.
@@ -654,7 +662,10 @@ struct TVxStringGridPrivate {
     // Every cell of the ranges based in columns FromCol..ToCol (real), while the footer counts.
     std::vector<std::pair<int, int>> FooterRangeCells(int FromCol, int ToCol);
     void FooterCellAndRange(int c, int RealRow, bool Leave);
-    void FooterTouchAll();   // rows moved: every counted column reads its first row again
+    // Rows moved: every counted column whose cells moved (Moved; none: every one) reads its first row again.
+    void FooterTouchAll(const std::function<bool(int)>& Moved = {});
+    void FooterMarkedRowsAsRecords(const std::vector<int>& Cols, bool Before);
+    std::vector<int> NodeAndSummaryRows() const;   // real rows, which a grouped grid's footer does not count
     TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
     // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
@@ -664,7 +675,6 @@ struct TVxStringGridPrivate {
     // The footer's value of every column compared with a recount (the test build): a difference aborts.
     void FooterSelfCheck(int c);
     void FooterSwitched();   // a switch of the footer turned: every column counts anew at its next read
-    void CustomFooterDirty();   // rows moved: a program's own footer calculation may read them in order
     void ParkShownRows(std::span<const int> Displays, bool FilterLevel);   // hidden with their cells, heights
     void CloseUpShownRows(std::span<const int> Displays);                  // gone, cells and heights
     void CloseUpHeights(std::span<const int> Displays, int Count, bool Parked = false);

@@ -6,6 +6,7 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/foundation/UndoRedo.h"
 #include "grid/model/HiddenIndexMap.h"
+#include <QScopedValueRollback>
 #include <algorithm>
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridNodes.h"
@@ -163,14 +164,9 @@ std::vector<int> RowsCome(const TRowChange& Change, int Total)
 
 void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFollow& Follow)
 {
-    CustomFooterDirty();
     // The footer's door: the rows that go leave their columns' counts, the rows that come join them, and every
-    // column reads its first row again; a move alone changes no count.
-    FooterStepBegin();
-    struct TStepEnd {
-        TVxStringGridPrivate& D;
-        ~TStepEnd() { D.FooterStepEnd(); }
-    } stepEnd{*this};
+    // column whose cells move reads its first row again; a move alone changes no count.
+    const TVxStringGridPrivate::TFooterStepScope step(*this);
     EditBeforeChange([&Change](TEditCellMove& m) {
         if (m.RealRow >= 0)
             m.RealRow = Change.At(m.RealRow);
@@ -182,21 +178,23 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
             r = Change.At(r);
     SplitRangesCutBy(Change);
     const bool wholeRows = Follow.OnlyCol < 0 && !Follow.KeepCol0;
-    if (Order.FFooterStep.On) {
-        FooterTouchAll();
-        FooterRows(RowsGone(Change, total), true);
-        // Cells that move without their rows' marks (a sort of one column, or of all but the first) may change
-        // places with a group's header or summary rows, which count otherwise, and an outline laid anew over the
-        // rows may make other rows its headers: those columns count anew.
-        if ((!wholeRows && Settings.GroupColumn != -1) || (Follow.Carries(0) && Order.FNodes->HasMarks()))
-            for (const int c : FooterColumns())
-                if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
-                    col->Followed = false;
-    }
     const std::function<bool(int)> carried =
         wholeRows ? std::function<bool(int)>() : [&Follow](int c) { return Follow.Carries(c); };
-    const auto newRow = [&Change](int r) { return Change.At(r); };
     const bool outline = Follow.Carries(0) && Order.FNodes->HasMarks();
+    // Cells that move apart from their rows' marks (a sort of one column, or of all but the first) trade places
+    // with a group's header and summary rows, which count otherwise. Whole rows take their marks along.
+    std::vector<int> apart;
+    if (Order.FFooterStep.On) {
+        FooterTouchAll(carried);
+        FooterRows(RowsGone(Change, total), true);
+        if (!wholeRows && Settings.GroupColumn != -1 && Order.FNodes->HasMarks()) {
+            for (const int c : FooterColumns())
+                if (Follow.Carries(c) != outline)
+                    apart.push_back(c);
+            FooterMarkedRowsAsRecords(apart, true);
+        }
+    }
+    const auto newRow = [&Change](int r) { return Change.At(r); };
     if (outline)
         NodesInStep().Follow(Change);
     if (ZIveDoziVadeZizi* undo = q->UndoRedo())
@@ -286,9 +284,39 @@ void TVxStringGridPrivate::ApplyRowChange(const TRowChange& Change, const TRowFo
     }
     if (outline)
         RespanOutline(&Change);
-    if (Order.FFooterStep.On)
+    if (Order.FFooterStep.On) {
+        FooterMarkedRowsAsRecords(apart, false);
         FooterRows(RowsCome(Change, total), false);
+    }
     q->CellControlsUpdate(false);   // placed over the rows as they stand now
+}
+
+std::vector<int> TVxStringGridPrivate::NodeAndSummaryRows() const
+{
+    const TGridNodes& nodes = *Order.FNodes;
+    const int count = nodes.RowCount();
+    std::vector<int> rows;
+    for (int r = nodes.NextMarkedRow(0, count); r < count; r = nodes.NextMarkedRow(r + 1, count))
+        if (nodes.IsNode(r) || nodes.IsSummary(r))
+            rows.push_back(r);
+    return rows;
+}
+
+// Around a move of cells apart from the marks, the header and summary rows count in columns Cols as records do
+// (Before: from before the move; else back after it): among records a move changes no count.
+void TVxStringGridPrivate::FooterMarkedRowsAsRecords(const std::vector<int>& Cols, bool Before)
+{
+    if (Cols.empty())
+        return;
+    const std::vector<int> marked = NodeAndSummaryRows();
+    const auto pass = [&](bool Leave, bool AsRecords) {
+        const QScopedValueRollback grouped(Settings.GroupColumn, AsRecords ? -1 : Settings.GroupColumn);
+        for (const int r : marked)
+            for (const int c : Cols)
+                Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+    };
+    pass(true, !Before);
+    pass(false, Before);
 }
 
 // A change that only takes rows away, the others keeping their order (a block with hidden rows in it, a
@@ -363,6 +391,9 @@ void TVxStringGridPrivate::ReorderShownRows(const std::vector<int>& OldReal, con
 void TVxStringGridPrivate::MoveShownRows(const std::vector<int>& From, const std::vector<int>& To,
                                          const TRowFollow& Follow)
 {
+    // Within the change's step, which tells the footer what the move changes: cells that only change places count
+    // as they did.
+    const QScopedValueRollback told(q->FFooterTold, true);
     if (Follow.OnlyCol >= 0) {
         const int c = Follow.OnlyCol;
         TGridCells cells;

@@ -4,6 +4,7 @@
 #include "grid/foundation/GridOptionGroups.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 bool TVxStringGrid::IsSelectableCell(int ACol, int ARow)
@@ -70,17 +71,26 @@ void TVxStringGrid::AutoAddRow()
         return;
     const bool footer = d->Order.FFloatingFooter->Visible();
     if (footer) {
-        // The footer row stays last: its texts move down, the row it leaves becomes the new one.
+        // The footer row stays last: its texts move down, the row it leaves becomes the new one. One step of the
+        // footer's door: the new row counts as it ends, empty, and the footer's row shows the kept values again.
         const int last = RowCount() - 1;
         std::vector<QString> texts;
         for (int c = 0; c < AllColCount(); ++c)
             texts.push_back(GetGridCell(c, last));
+        const TVxStringGridPrivate::TFooterStepScope step(*d);
         AppendRow();
+        const QScopedValueRollback told(FFooterTold, true);
+        const int real = RealOf(TShownRow(last)).Value();
+        const std::vector<int> counted = d->FooterColumns();
+        for (const int c : counted)
+            d->FooterLeave(c, real);
         for (int c = 0; c < AllColCount(); ++c)
             SetGridCell(c, last, QString());
         FreeCellObjects(0, last, AllColCount() - 1, last);
         for (int c = 0; c < AllColCount(); ++c)
             SetGridCell(c, last + 1, texts[std::size_t(c)]);
+        for (const int c : counted)
+            d->FooterEnter(c, real);
     } else {
         AppendRow();
         d->ClearNewLastRow();
