@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <set>
 #include <optional>
+#include <typeinfo>
 
 void TFloatingFooter::Assign(const TFloatingFooter& Source)
 {
@@ -442,9 +443,8 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 // cell that shows a range's text, or draws a scroll bar from its own, takes the text at once.
 void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
 {
-    const int r = q->RowCount() - 1;
-    const int real = RealOf(TShownRow(r)).Value();
-    if ((q->MayHoldRanges() && q->RangeTextCell(c, real) != TPoint{c, real}) ||
+    const int r = q->RowCount() - 1;   // shown: its properties are its real row's
+    if ((q->MayHoldRanges() && TBaseGrid::RangeTextOf(ExistingProps(c, r), c, r) != TPoint{c, r}) ||
         GraphicOfKind(c, r, TCellType::ctScrollbar)) {
         WriteCalcValue(c, r, Value, IsInteger);
         return;
@@ -655,6 +655,15 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
 // without changing what they count calls nothing but has the first row read again. A column the door cannot follow
 // (a program's own calculation, a column not read yet) is asked again at its next read, alone.
 
+namespace {
+const TCellProperties* ParkedProps(const TGridCell* Cell)
+{
+    return Cell && Cell->Object && typeid(*Cell->Object) == typeid(TCellProperties)
+               ? static_cast<const TCellProperties*>(Cell->Object)
+               : nullptr;
+}
+} // namespace
+
 TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 {
     TFooterView view;
@@ -673,7 +682,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     const bool realRows = View.Hidden > 0;
     if (RealRow < 0 || RealRow >= View.Total)
         return count;
-    const bool isHidden = !View.Unhidden && q->IsHiddenRow(RealRow);
+    // A row read by real rows: one search tells whether it is hidden and hands its parked cells.
+    const bool parkedRead = realRows && !Find.FAllRows;
+    const TGridCells* parked = parkedRead ? ParkedCells(RealRow) : nullptr;
+    const bool isHidden = parkedRead ? parked != nullptr : !View.Unhidden && q->IsHiddenRow(RealRow);
     if (!realRows && isHidden)
         return count;
     const int row = realRows || View.Unhidden ? RealRow : ShownOf(TRealRow(RealRow)).Value();
@@ -687,18 +699,23 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     const bool unhidden = View.Unhidden;
     const TPoint at = unhidden ? q->UnhiddenTextCell(c, row) : TPoint{c, row};
     // The text as the footer's source reads it (CalcSource).
+    const TGridCell* own = parked && c >= 0 && c < int(parked->size()) ? &(*parked)[std::size_t(c)] : nullptr;
     const auto textOf = [&] {
         return unhidden                   ? q->UnhiddenCell(c, row, at)
                : !realRows || Find.FAllRows ? q->Cells(c, row)
-               : isHidden                 ? q->AllGridCells(c, row)
+               : isHidden                 ? (own ? own->Text : QString())
                                           : q->Cells(c, ShownOf(TRealRow(row)).Value());
     };
     if (TFooterColumn::ReadsTexts(Kind)) {
         count.Text = textOf();
         return count;
     }
-    count.Counted = unhidden ? at == TPoint{c, row} && RecordRow(row)
-                             : CalcCounted(realRows, c, row, realRows && isHidden);
+    if (unhidden)
+        count.Counted = at == TPoint{c, row} && RecordRow(row);
+    else if (parked)   // a hidden row counts where it holds its own text (CalcCounted)
+        count.Counted = !q->MayHoldRanges() || TBaseGrid::RangeTextOf(ParkedProps(own), c, row) == TPoint{c, row};
+    else
+        count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
     if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
         return count;   // only the spread, and an extreme at its first row, read a cell they do not count
     const QString text = textOf();

@@ -818,6 +818,7 @@ struct TVxStringGridPrivate {
     bool KeyToOpenEditor(QKeyEvent* e);
     // The object slot of a hidden row's cell, grown to the column when Grow asks and the column exists.
     TObject** ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const;
+    const TGridCells* ParkedCells(int ARealRow) const;   // a hidden row's own cells; null for a row that shows
     // A cell of a hidden row, or of a hidden column whose range keeps its text elsewhere: by real index its own.
     bool HiddenCell(int c, int r) const;
     void IncrementalGoto(QChar Key);

@@ -400,10 +400,14 @@ TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
 
 TPoint TBaseGrid::UnhiddenTextCell(int c, int r) const
 {
-    const TCellProperties* p = FHasCellProps ? PropsIn(c, r) : nullptr;
-    if (!p || p->CellSpanX() == -1 || p->CellSpanY() == -1 || p->IsBaseCell())
+    return RangeTextOf(FHasCellProps ? PropsIn(c, r) : nullptr, c, r);
+}
+
+TPoint TBaseGrid::RangeTextOf(const TCellProperties* Props, int c, int r)
+{
+    if (!Props || Props->CellSpanX() == -1 || Props->CellSpanY() == -1 || Props->IsBaseCell())
         return {c, r};
-    return {c - p->CellSpanX(), r - p->CellSpanY()};
+    return {c - Props->CellSpanX(), r - Props->CellSpanY()};
 }
 
 QString TBaseGrid::UnhiddenCell(int c, int r, TPoint At)

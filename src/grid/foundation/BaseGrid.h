@@ -187,6 +187,8 @@ protected:
     // that is the cell itself. UnhiddenCell reads that text as Cells does.
     TPoint UnhiddenTextCell(int c, int r) const;
     QString UnhiddenCell(int c, int r, TPoint At);
+    // Where cell (c, r), real row, takes its range's text by its own properties (RangeTextCell, given them).
+    static TPoint RangeTextOf(const TCellProperties* Props, int c, int r);
     // No range was made since the grid last held no cell properties: nothing can need a split.
     bool MayHoldRanges() const { return FHasCellProps && FRangesMade; }
     // Operations the string grid overrides.
