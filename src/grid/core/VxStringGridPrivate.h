@@ -660,7 +660,6 @@ struct TVxStringGridPrivate {
     void FooterTouchAll();   // rows moved: every counted column reads its first row again
     TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
-    // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
     // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
     // the hidden rows it counts, the real rows, the rows read (FixedRows..Last: real rows with Hidden, else shown)
     // and whether nothing is hidden, where a real row is its shown row and a range shows where it stands.
@@ -669,6 +668,7 @@ struct TVxStringGridPrivate {
         bool Unhidden = false;
     };
     TFooterView FooterViewNow();
+    // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
     TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow);
     void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
     std::vector<int> FooterColumns();   // the counted columns, real
