@@ -5,7 +5,8 @@
 // cleared. Each iteration times the step on both grids back to back (which goes first alternating)
 // and reads the footer's value straight after, so a footer that defers its work pays inside the step. Counters:
 // footer_ms, plain_ms and ratio (footer / plain, per iteration); run with --benchmark_repetitions and read the
-// median of ratio. The footer should cost the step, not the column: each ratio within 2.
+// median of ratio. The footer should cost the step, not the column: each ratio within 2. VX_ITERS sets the iterations
+// of each case (5 without it), for a profiler that needs many of one step.
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -274,7 +276,11 @@ void Cases(benchmark::internal::Benchmark* b)
                  {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN, TColumnCalcType::acMAX,
                   TColumnCalcType::acCOUNT, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV})
                 b->Args({rows, int(kind), step});
-    b->ArgNames({"rows", "kind", "step"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    const char* iterations = std::getenv("VX_ITERS");
+    b->ArgNames({"rows", "kind", "step"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations && std::atoi(iterations) > 0 ? std::atoi(iterations) : 5);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ private:
     friend QString TVxStringGrid::AllGridCells(int c, int r) const;
     friend void TVxStringGrid::SetAllGridCells(int c, int r, const QString& Value);   // tells the footer
     friend TObject** TVxStringGridPrivate::ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const;
+    friend const TGridCells* TVxStringGridPrivate::ParkedCells(int ARealRow) const;
     // The records: rows and columns that move, ranges cut by a move, the one consistency check.
     friend void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow);
     friend void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);

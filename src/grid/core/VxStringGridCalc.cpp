@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <set>
 #include <optional>
+#include <typeinfo>
 
 void TFloatingFooter::Assign(const TFloatingFooter& Source)
 {
@@ -281,9 +282,13 @@ bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r, bool Hidden)
     if (Hidden)
         return true;
     const int row = RealRows ? ShownOf(TRealRow(r)).Value() : r;
-    if (!RealRows && !q->IsBaseCell(c, row))
-        return false;
-    return Settings.GroupColumn == -1 || (!q->IsNode(row) && !q->IsSummary(row));
+    return (RealRows || q->IsBaseCell(c, row)) && RecordRow(row);
+}
+
+// Neither a node nor a summary row of a grouped grid (shown row).
+bool TVxStringGridPrivate::RecordRow(int Row)
+{
+    return Settings.GroupColumn == -1 || (!q->IsNode(Row) && !q->IsSummary(Row));
 }
 
 namespace {
@@ -373,6 +378,39 @@ double TVxStringGrid::RowMax(int ARow, int fromCol, int toCol)
     return ::RowMax(d->CalcSourceFor(ARow), ARow, fromCol, toCol);
 }
 
+namespace {
+// QString::number(Value, 'f', Digits), its rounding of a half away from zero included, without its general
+// formatter, which cost more than a footer's step: the value scaled to a whole number, where the product's exact
+// error (fma) decides a value that lands on a half. Values too large for that take the general road.
+QString FixedText(double Value, int Digits)
+{
+    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (Digits > 9 || !std::isfinite(Value))
+        return QString::number(Value, 'f', Digits);
+    const double scaled = Value * kTens[Digits];
+    if (!(std::abs(scaled) < 0x1p52))   // below it every half is a double
+        return QString::number(Value, 'f', Digits);
+    const double error = std::fma(Value, kTens[Digits], -scaled);
+    const double whole = std::trunc(scaled);
+    const double away = whole + (scaled > 0 ? 1 : -1);
+    const double rounded = std::abs(scaled - whole) != 0.5           ? std::round(scaled)
+                           : error == 0 || (error > 0) == (scaled > 0) ? away
+                                                                      : whole;
+    auto left = std::uint64_t(std::abs(rounded));
+    char16_t buf[32];
+    int at = int(std::size(buf));
+    for (int written = 0; left > 0 || written <= Digits;) {
+        buf[--at] = char16_t(u'0' + left % 10);
+        left /= 10;
+        if (++written == Digits)
+            buf[--at] = u'.';
+    }
+    if (Value < 0)   // a negative value that rounds to nothing keeps its sign; -0 has none
+        buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + at), qsizetype(std::size(buf)) - at);
+}
+} // namespace
+
 QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
 {
     // The usual "%.<n>f" goes straight to the number formatter that the printf road ends in: the footer is read
@@ -386,7 +424,7 @@ QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
             digits = format[i] >= u'0' && format[i] <= u'9' ? digits * 10 + (format[i].unicode() - u'0') : -1;
     }
     QString s = IsInteger     ? QString::number(qint64(Value))
-                : digits >= 0 ? QString::number(Value, 'f', digits)
+                : digits >= 0 ? FixedText(Value, digits)
                               : QString::asprintf(format.toLatin1().constData(), Value);
     if (const QChar dec = IsInteger ? QChar() : DecimalSeparatorChar(); !dec.isNull() && dec != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), dec);
@@ -405,9 +443,8 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 // cell that shows a range's text, or draws a scroll bar from its own, takes the text at once.
 void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
 {
-    const int r = q->RowCount() - 1;
-    const int real = RealOf(TShownRow(r)).Value();
-    if ((q->MayHoldRanges() && q->RangeTextCell(c, real) != TPoint{c, real}) ||
+    const int r = q->RowCount() - 1;   // shown: its properties are its real row's
+    if ((q->MayHoldRanges() && TBaseGrid::RangeTextOf(ExistingProps(c, r), c, r) != TPoint{c, r}) ||
         GraphicOfKind(c, r, TCellType::ctScrollbar)) {
         WriteCalcValue(c, r, Value, IsInteger);
         return;
@@ -618,33 +655,70 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
 // without changing what they count calls nothing but has the first row read again. A column the door cannot follow
 // (a program's own calculation, a column not read yet) is asked again at its next read, alone.
 
-TFooterCount TVxStringGridPrivate::FooterCountOf(int c, int RealRow, TColumnCalcType Kind, bool FirstRow)
+namespace {
+const TCellProperties* ParkedProps(const TGridCell* Cell)
+{
+    return Cell && Cell->Object && typeid(*Cell->Object) == typeid(TCellProperties)
+               ? static_cast<const TCellProperties*>(Cell->Object)
+               : nullptr;
+}
+} // namespace
+
+TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
+{
+    TFooterView view;
+    view.Hidden = FooterHiddenRows();
+    view.Total = q->TotalRowCount();
+    view.FixedRows = q->FixedRows();
+    view.Last = q->RowCount() - 2 + view.Hidden;
+    view.Unhidden = !Find.FAllRows && q->NumHiddenRows() == 0 && q->NumHiddenColumns() == 0;
+    return view;
+}
+
+TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
+                                                 bool FirstRow)
 {
     TFooterCount count;
-    const int hidden = FooterHiddenRows();
-    const bool realRows = hidden > 0;
-    if (RealRow < 0 || RealRow >= q->TotalRowCount())
+    const bool realRows = View.Hidden > 0;
+    if (RealRow < 0 || RealRow >= View.Total)
         return count;
-    const bool isHidden = q->IsHiddenRow(RealRow);
+    // A row read by real rows: one search tells whether it is hidden and hands its parked cells.
+    const bool parkedRead = realRows && !Find.FAllRows;
+    const TGridCells* parked = parkedRead ? ParkedCells(RealRow) : nullptr;
+    const bool isHidden = parkedRead ? parked != nullptr : !View.Unhidden && q->IsHiddenRow(RealRow);
     if (!realRows && isHidden)
         return count;
-    const int row = realRows ? RealRow : ShownOf(TRealRow(RealRow)).Value();
-    if (row < q->FixedRows() || row > q->RowCount() - 2 + hidden)
+    const int row = realRows || View.Unhidden ? RealRow : ShownOf(TRealRow(RealRow)).Value();
+    if (row < View.FixedRows || row > View.Last)
         return count;
     count.Present = true;
     if (Kind == TColumnCalcType::acCOUNT)
         return count;
+    // With nothing hidden, the usual grid, one look at the cell's properties answers both where its text is and
+    // whether it counts: a merge or split hands on every cell of its range.
+    const bool unhidden = View.Unhidden;
+    const TPoint at = unhidden ? q->UnhiddenTextCell(c, row) : TPoint{c, row};
     // The text as the footer's source reads it (CalcSource).
-    const QString text = !realRows || Find.FAllRows ? q->Cells(c, row)
-                         : isHidden                 ? q->AllGridCells(c, row)
-                                                    : q->Cells(c, ShownOf(TRealRow(row)).Value());
+    const TGridCell* own = parked && c >= 0 && c < int(parked->size()) ? &(*parked)[std::size_t(c)] : nullptr;
+    const auto textOf = [&] {
+        return unhidden                   ? q->UnhiddenCell(c, row, at)
+               : !realRows || Find.FAllRows ? q->Cells(c, row)
+               : isHidden                 ? (own ? own->Text : QString())
+                                          : q->Cells(c, ShownOf(TRealRow(row)).Value());
+    };
     if (TFooterColumn::ReadsTexts(Kind)) {
-        count.Text = text;
+        count.Text = textOf();
         return count;
     }
-    count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
+    if (unhidden)
+        count.Counted = at == TPoint{c, row} && RecordRow(row);
+    else if (parked)   // a hidden row counts where it holds its own text (CalcCounted)
+        count.Counted = !q->MayHoldRanges() || TBaseGrid::RangeTextOf(ParkedProps(own), c, row) == TPoint{c, row};
+    else
+        count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
     if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
         return count;   // only the spread, and an extreme at its first row, read a cell they do not count
+    const QString text = textOf();
     count.Value = PlainNumber(text, {}, {});
     if (!count.Value) {
         TGridOrderState::TFooterStep& step = Order.FFooterStep;
@@ -674,6 +748,7 @@ void TVxStringGridPrivate::FooterStepBegin()
     step.On = FooterCounts();
     if (!step.On)
         return;
+    step.RowsMoved = false;
     step.FixedRows = q->FixedRows();
     step.RowCount = q->RowCount();
     step.Hidden = FooterHiddenRows();
@@ -698,30 +773,34 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(in
             const auto runs = Order.FFooterRuns.find(c);
             col.Followed = runs != Order.FFooterRuns.end() &&
                            runs->second.Holds(col.Kind, step.FixedRows, step.RowCount, step.Hidden);
+            if (col.Followed)
+                col.Before = runs->second.Value();
         }
         step.Touched.push_back(c);
     }
     return &col;
 }
 
-void TVxStringGridPrivate::FooterLeave(int c, int RealRow)
-{
-    TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
-    if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
-        return;
-    col->Changed = true;
-    if (TFooterColumn* run = FooterRunOf(c, *col))
-        run->Changed(FooterCountOf(c, RealRow, col->Kind, false), TFooterCount());
-}
+void TVxStringGridPrivate::FooterLeave(int c, int RealRow) { FooterHand(c, RealRow, RealRow, true, nullptr); }
 
-void TVxStringGridPrivate::FooterEnter(int c, int RealRow)
+void TVxStringGridPrivate::FooterEnter(int c, int RealRow) { FooterHand(c, RealRow, RealRow, false, nullptr); }
+
+// The cells of column c in real rows FromRow..ToRow handed on before a change (Leave) or after it, the column and
+// the grid's layout (View; none: as it is now) looked up once for them all.
+void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View)
 {
     TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
     if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
         return;
     col->Changed = true;
-    if (TFooterColumn* run = FooterRunOf(c, *col))
-        run->Changed(TFooterCount(), FooterCountOf(c, RealRow, col->Kind, false));
+    TFooterColumn* run = FooterRunOf(c, *col);
+    if (!run)
+        return;
+    const TFooterView view = View ? *View : FooterViewNow();
+    for (int r = FromRow; r <= ToRow; ++r) {
+        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false);
+        Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
+    }
 }
 
 // The column's kept value while the step follows it; none once something dropped it (a write past the door).
@@ -742,6 +821,7 @@ void TVxStringGridPrivate::FooterTouchAll(const std::function<bool(int)>& Moved)
 {
     if (!Order.FFooterStep.On)
         return;
+    Order.FFooterStep.RowsMoved = true;
     for (int c : FooterColumns())
         if (!Moved || Moved(c))
             if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
@@ -794,11 +874,12 @@ TVxStringGridPrivate::TFooterCells TVxStringGridPrivate::FooterCellsOfRows(const
 // Own: the cells outside ranges too (a pass after rows were hidden that the footer does not count leaves them out).
 void TVxStringGridPrivate::FooterPass(const TFooterCells& Cells, bool Leave, bool Own)
 {
+    const TFooterView view = FooterViewNow();
     if (Own)
         for (const auto& [c, r] : Cells.Own)
-            Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+            FooterHand(c, r, r, Leave, &view);
     for (const auto& [c, r] : Cells.Ranged)
-        Leave ? FooterLeave(c, r) : FooterEnter(c, r);
+        FooterHand(c, r, r, Leave, &view);
 }
 
 std::vector<std::pair<int, int>> TVxStringGridPrivate::FooterRangeCells(int FromCol, int ToCol)
@@ -839,14 +920,18 @@ void TVxStringGridPrivate::FooterStepEnd()
     if (!step.On)
         return;
     // Taken out of the step: writing the values below is a step of its own.
-    std::vector<std::pair<int, TGridOrderState::TFooterStep::TColumn>> touched;
-    touched.reserve(step.Touched.size());
+    auto touched = std::exchange(step.Ending, {});
+    touched.clear();
     for (const int c : step.Touched) {
         touched.emplace_back(c, step.Columns[std::size_t(c)]);
         step.Columns[std::size_t(c)].In = false;
     }
     step.Touched.clear();
     const int fixedRows = q->FixedRows(), rowCount = q->RowCount(), hidden = FooterHiddenRows();
+    // A column that was followed shows its value in the footer's row still where no row came, went or moved: a
+    // value the step left as it was is not written again (most steps leave a count or an extreme alone).
+    const bool sameRows = !step.RowsMoved && fixedRows == step.FixedRows && rowCount == step.RowCount &&
+                          hidden == step.Hidden;
     // The first row's value, where an extreme starts.
     const int firstReal = rowCount - 2 + hidden < fixedRows ? -1
                           : hidden > 0                       ? fixedRows
@@ -859,7 +944,8 @@ void TVxStringGridPrivate::FooterStepEnd()
             continue;
         }
         if (col.Kind == TColumnCalcType::acCOUNT) {
-            WriteFooterValue(c, hidden + rowCount - fixedRows - 1, true);   // the rows alone: nothing to keep
+            if (!sameRows)   // the rows alone: nothing to keep
+                WriteFooterValue(c, hidden + rowCount - fixedRows - 1, true);
             continue;
         }
         const auto runs = Order.FFooterRuns.find(c);
@@ -870,10 +956,13 @@ void TVxStringGridPrivate::FooterStepEnd()
         TFooterColumn& run = runs->second;
         run.Stamp(fixedRows, rowCount, hidden);
         if (TFooterColumn::ReadsFirst(col.Kind))
-            run.SetFirst(firstReal < 0 ? std::nullopt : FooterCountOf(c, firstReal, col.Kind, true).Value);
-        if (const auto v = run.Value())
-            WriteFooterValue(c, *v, false);   // none: the cell keeps its text, as a recount that raises leaves it
+            run.SetFirst(firstReal < 0 ? std::nullopt
+                                       : FooterCountOf(FooterViewNow(), c, firstReal, col.Kind, true).Value);
+        // None: the cell keeps its text, as a recount that raises leaves it.
+        if (const auto v = run.Value(); v && !(sameRows && col.Before == v))
+            WriteFooterValue(c, *v, false);
     }
+    step.Ending = std::move(touched);   // its room kept for the next step
 }
 
 // Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
@@ -882,10 +971,11 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
 {
     if (Before)
         d->FooterStepBegin();
-    if (d->Order.FFooterStep.On)
+    if (d->Order.FFooterStep.On) {
+        const TVxStringGridPrivate::TFooterView view = d->FooterViewNow();
         for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col)
-            for (int r = Range.Row; r <= Range.Row + Range.SpanY; ++r)
-                Before ? d->FooterLeave(col, r) : d->FooterEnter(col, r);
+            d->FooterHand(col, Range.Row, Range.Row + Range.SpanY, Before, &view);
+    }
     if (!Before)
         d->FooterStepEnd();
 }

@@ -108,9 +108,7 @@ void TVxStringGridPrivate::RepaintDisplayCell(TRealCol RealCol, int ARow)
 
 TCellProperties* TVxStringGridPrivate::ExistingProps(int c, int r)
 {
-    if (!q->HasCellProperties(c, r))
-        return nullptr;
-    return const_cast<TVxStringGrid*>(q)->GetCellProperties(c, r);
+    return q->ExistingCellProperties(c, r);
 }
 
 // Properties are made when missing; the cell is repainted unless an update is open.

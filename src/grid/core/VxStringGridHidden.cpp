@@ -201,6 +201,11 @@ TObject** TVxStringGridPrivate::ParkedObjectSlot(int ACol, int ARealRow, bool Gr
     return &(*cells)[std::size_t(ACol)].Object;
 }
 
+const TGridCells* TVxStringGridPrivate::ParkedCells(int ARealRow) const
+{
+    return static_cast<const THiddenRows&>(*Cells.FHiddenRows).Find(ARealRow);
+}
+
 void TVxStringGrid::HideRows(int FromRow, int ToRow)
 {
     d->SyncHiddenMaps();

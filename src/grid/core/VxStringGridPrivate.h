@@ -103,14 +103,17 @@ struct TGridOrderState {
             bool Followed = false;   // kept by difference through the step
             bool Changed = false;
             bool In = false;         // taking part in the step under way
+            std::optional<double> Before;   // the value the footer showed as the column joined the step
         };
         int Depth = 0;
         bool On = false;
+        bool RowsMoved = false;   // cells went to other rows, the footer's own row perhaps
         int FixedRows = 0, RowCount = 0, Hidden = 0;
         QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
         // By real column, kept from step to step so that a step allocates nothing; Touched: the columns in it.
         std::vector<TColumn> Columns;
         std::vector<int> Touched;
+        std::vector<std::pair<int, TColumn>> Ending;   // the columns of the step that ends, taken out of it
     };
     TFooterStep FFooterStep;
     std::unique_ptr<TIntList> FColumnOrder;
@@ -668,8 +671,17 @@ struct TVxStringGridPrivate {
     std::vector<int> NodeAndSummaryRows() const;   // real rows, which a grouped grid's footer does not count
     TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
+    // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
+    // the hidden rows it counts, the real rows, the rows read (FixedRows..Last: real rows with Hidden, else shown)
+    // and whether nothing is hidden, where a real row is its shown row and a range shows where it stands.
+    struct TFooterView {
+        int Hidden = 0, Total = 0, FixedRows = 0, Last = 0;
+        bool Unhidden = false;
+    };
+    TFooterView FooterViewNow();
     // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
-    TFooterCount FooterCountOf(int c, int RealRow, TColumnCalcType Kind, bool FirstRow);
+    TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow);
+    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.
@@ -749,6 +761,7 @@ struct TVxStringGridPrivate {
     void WriteFooterValue(int c, double Value, bool IsInteger);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
     bool CalcCounted(bool RealRows, int c, int r, bool Hidden);
+    bool RecordRow(int Row);
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();
@@ -815,6 +828,7 @@ struct TVxStringGridPrivate {
     bool KeyToOpenEditor(QKeyEvent* e);
     // The object slot of a hidden row's cell, grown to the column when Grow asks and the column exists.
     TObject** ParkedObjectSlot(int ACol, int ARealRow, bool Grow) const;
+    const TGridCells* ParkedCells(int ARealRow) const;   // a hidden row's own cells; null for a row that shows
     // A cell of a hidden row, or of a hidden column whose range keeps its text elsewhere: by real index its own.
     bool HiddenCell(int c, int r) const;
     void IncrementalGoto(QChar Key);

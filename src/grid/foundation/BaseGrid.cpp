@@ -65,12 +65,16 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 
 QString TBaseGrid::GetShownCell(int c, int r)
 {
-    const TTextPlace at = TextPlace(c, r);
-    QString result = at.Parked ? AllGridCells(at.Col, at.Row) : GetGridCell(at.Col, at.Row);
+    return ShownTextAt(TextPlace(c, r), r);
+}
+
+QString TBaseGrid::ShownTextAt(const TTextPlace& At, int r)
+{
+    QString result = At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row);
     // A parked base has no row of its own on screen: the hooks hear of the row read.
-    const int hookRow = at.Parked ? r : at.Row;
+    const int hookRow = At.Parked ? r : At.Row;
     if (hookRow < FNormalRowCount)
-        ApplyDisplayHooks(at.Col, hookRow, result);
+        ApplyDisplayHooks(At.Col, hookRow, result);
     return result;
 }
 
@@ -392,6 +396,23 @@ TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
     if (IsHiddenRow(t.Y))
         return {t.X, t.Y, true};
     return {t.X, ShownOf(TRealRow(t.Y)).Value(), false};
+}
+
+TPoint TBaseGrid::UnhiddenTextCell(int c, int r) const
+{
+    return RangeTextOf(FHasCellProps ? PropsIn(c, r) : nullptr, c, r);
+}
+
+TPoint TBaseGrid::RangeTextOf(const TCellProperties* Props, int c, int r)
+{
+    if (!Props || Props->CellSpanX() == -1 || Props->CellSpanY() == -1 || Props->IsBaseCell())
+        return {c, r};
+    return {c - Props->CellSpanX(), r - Props->CellSpanY()};
+}
+
+QString TBaseGrid::UnhiddenCell(int c, int r, TPoint At)
+{
+    return !FHasCellProps && !HasDisplayHooks() ? GetGridCell(c, r) : ShownTextAt({At.X, At.Y, false}, r);
 }
 
 TPoint TBaseGrid::TextCell(int ACol, int ARow) const

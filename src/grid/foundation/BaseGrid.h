@@ -61,6 +61,8 @@ public:
     TCellProperties* GetCellProperties(int c, int r);
     void SetCellProperties(int c, int r, std::unique_ptr<TCellProperties> Value);  // frees the former object
     bool HasCellProperties(int ACol, int ARow) const;
+    // Null where HasCellProperties is false: one look where the two calls take two.
+    TCellProperties* ExistingCellProperties(int ACol, int ARow) const { return PropsIn(ACol, ARow); }
     void FreeCellObjects(int ACol1, int ARow1, int ACol2, int ARow2);
     void FreeCellProps(int ACol, int ARow);     // never the graphic object
     void FreeAllCellObjects();                  // every object the store holds, hidden columns included
@@ -180,6 +182,13 @@ protected:
     bool RealRowMergeRange(int c, int RealRow, TMergeRange& Range) const;
     // Every cell of the range stands alone again, its hidden rows and columns too.
     void SplitRange(const TMergeRange& Range);
+    // While no row or column is hidden a range shows where its encoding places it: one look at the cell's
+    // properties tells where Cells(c, r) takes its text, and the cell is its range's base (IsBaseCell) exactly where
+    // that is the cell itself. UnhiddenCell reads that text as Cells does.
+    TPoint UnhiddenTextCell(int c, int r) const;
+    QString UnhiddenCell(int c, int r, TPoint At);
+    // Where cell (c, r), real row, takes its range's text by its own properties (RangeTextCell, given them).
+    static TPoint RangeTextOf(const TCellProperties* Props, int c, int r);
     // No range was made since the grid last held no cell properties: nothing can need a split.
     bool MayHoldRanges() const { return FHasCellProps && FRangesMade; }
     // Operations the string grid overrides.
@@ -270,6 +279,7 @@ private:
         bool Parked = false;
     };
     TTextPlace TextPlace(int c, int r) const;
+    QString ShownTextAt(const TTextPlace& At, int r);   // the text at At as Cells shows it at row r
     QString FShownCell;                   // what CellsView last gave of a cell it could not read in place
     TCellProperties* PropsAt(int c, int r) const;  // the slot's properties, whatever the bounds
     TCellProperties* PropsIn(int c, int r) const;  // within the bounds HasCellProperties reads

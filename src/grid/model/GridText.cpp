@@ -79,8 +79,15 @@ QChar ThousandSeparatorChar()
 }
 QChar DecimalSeparatorChar()
 {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QLatin1Char('.') : s.front();
+    // Asked for every number a footer shows: the answer is kept while the default locale stays the same.
+    thread_local QLocale asked = QLocale::c();
+    thread_local QChar answer;
+    if (const QLocale now; answer.isNull() || now != asked) {
+        const QString s = now.decimalPoint();
+        answer = s.isEmpty() ? QLatin1Char('.') : s.front();
+        asked = now;
+    }
+    return answer;
 }
 QString ShortDateFormatText() { return QLocale().dateFormat(QLocale::ShortFormat); }
 QString ShortTimeFormatText() { return QLocale().timeFormat(QLocale::ShortFormat); }

@@ -297,6 +297,33 @@ TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
     EXPECT_EQ(FooterRowsRead(t.g) - before, 0);
 }
 
+// The footer writes its value as Qt's own formatter writes the number, halves rounded away from zero: a value just
+// off a half (1.005 is stored a little below it), a small negative value, a value too large to scale, many digits
+// and a format that is not "%.<n>f". Qt's text is the judge.
+TEST(VxStringGridFooterFollows, TheValueIsWrittenAsQtFormatsIt)
+{
+    const LocaleScope locale = DotDecimals();
+    struct Case {
+        const char* text;
+        const char* format;
+        int digits;   // Qt's 'f' with these digits; -1: the format's own text, given
+        const char* own;
+    };
+    const Case cases[] = {
+        {"0.125", "%.2f", 2, ""},   {"-0.125", "%.2f", 2, ""},   {"2.5", "%.0f", 0, ""},
+        {"-2.5", "%.0f", 0, ""},    {"1.005", "%.2f", 2, ""},    {"-0.001", "%.2f", 2, ""},
+        {"0.0625", "%.3f", 3, ""},  {"1e17", "%.2f", 2, ""},     {"4503599627370495.5", "%.0f", 0, ""},
+        {"12.345", "%.9f", 9, ""},  {"12.345", "%.10f", 10, ""}, {"7.25", "%g", -1, "7.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " as " << c.format);
+        FooterGrid t(1, TColumnCalcType::acSUM);
+        t.g.SetFloatFormat(c.format);
+        t.g.SetCells(1, 1, c.text);
+        EXPECT_EQ(t.Footer(), c.digits >= 0 ? QString::number(QString(c.text).toDouble(), 'f', c.digits) : c.own);
+    }
+}
+
 // Every other footer kind (count, average, minimum, maximum, distinct values, the program's own) follows every road
 // that changes a cell or the rows it counts, one after the other on one grid: a typed edit, a paste and a cut by
 // their keys, undo and redo of the cut, a program's write, a sort, a filter, rows hidden and rows removed. After
