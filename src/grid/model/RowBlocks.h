@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-template <typename T, int Shift = 9>
+template <typename T, int Shift = 12>
 class TRowBlocks {
     static_assert(std::is_trivially_copyable_v<T>, "values are moved a stretch at a time");
 
@@ -58,25 +58,25 @@ public:
         if (std::min(left, right) * 8 > kBlock) {
             std::vector<T> span(std::size_t(End - First));
             for (int r = First; r < End; ++r)
-                span[std::size_t(r - First)] = std::move((*this)[r]);
+                span[std::size_t(r - First)] = (*this)[r];
             for (int r = First; r < End; ++r)
-                (*this)[r] = std::move(span[std::size_t((r - First + left) % (End - First))]);
+                (*this)[r] = span[std::size_t((r - First + left) % (End - First))];
             return;
         }
         if (left <= right) {
             std::vector<T> aside(static_cast<std::size_t>(left));
             for (int k = 0; k < left; ++k)
-                aside[std::size_t(k)] = std::move((*this)[First + k]);
+                aside[std::size_t(k)] = (*this)[First + k];
             ShiftDown(First, End - left, left);
             for (int k = 0; k < left; ++k)
-                (*this)[End - left + k] = std::move(aside[std::size_t(k)]);
+                (*this)[End - left + k] = aside[std::size_t(k)];
         } else {
             std::vector<T> aside(static_cast<std::size_t>(right));
             for (int k = 0; k < right; ++k)
-                aside[std::size_t(k)] = std::move((*this)[Middle + k]);
+                aside[std::size_t(k)] = (*this)[Middle + k];
             ShiftUp(First + right, End, right);
             for (int k = 0; k < right; ++k)
-                (*this)[First + k] = std::move(aside[std::size_t(k)]);
+                (*this)[First + k] = aside[std::size_t(k)];
         }
     }
 
@@ -112,12 +112,12 @@ public:
         } else {
             std::vector<T> flat(static_cast<std::size_t>(count));
             for (int r = 0; r < count; ++r)
-                flat[std::size_t(r)] = std::move((*this)[r]);
+                flat[std::size_t(r)] = (*this)[r];
             Change.Apply(flat, Fill);
             FCount = 0;
             Resize(int(flat.size()), Fill);
             for (int r = 0; r < FCount; ++r)
-                (*this)[r] = std::move(flat[std::size_t(r)]);
+                (*this)[r] = flat[std::size_t(r)];
         }
         Resize(Change.NewCount(count), Fill);
     }
@@ -134,47 +134,46 @@ private:
     // a block: a block wholly among them turns by Step and takes Step values from its neighbour, not yet shifted.
     void ShiftDown(int First, int Last, int Step)
     {
-        int r = First;
-        // Rows r..To-1, a stretch at a time that lies side by side both where it is read and where it is written.
-        const auto stretches = [&](int To) {
-            while (r < To) {
-                const int n = std::min({To - r, Ahead(r), Ahead(r + Step)});
-                std::memmove(At(r), At(r + Step), sizeof(T) * std::size_t(n));
-                r += n;
-            }
-        };
-        stretches(std::min(Last, (First + kMask) & ~kMask));
+        int r = std::min(Last, (First + kMask) & ~kMask);
+        CopyDown(First, r, Step);
         for (; r + kBlock <= Last; r += kBlock) {
-            int& head = FHead[std::size_t(r >> Shift)];
-            head = (head + Step) & kMask;
-            const int from = r;
-            r += kBlock - Step;
-            stretches(from + kBlock);
-            r = from;
+            Turn(r, Step);
+            CopyDown(r + kBlock - Step, r + kBlock, Step);
         }
-        stretches(Last);
+        CopyDown(r, Last, Step);
     }
     void ShiftUp(int First, int Last, int Step)
     {
-        int r = Last;   // rows r.. are done
-        const auto stretches = [&](int To) {
-            while (r > To) {
-                const int n = std::min({r - To, Behind(r - 1), Behind(r - 1 - Step)});
-                r -= n;
-                std::memmove(At(r), At(r - Step), sizeof(T) * std::size_t(n));
-            }
-        };
-        stretches(std::max(First, Last & ~kMask));
+        int r = std::max(First, Last & ~kMask);
+        CopyUp(r, Last, Step);
         for (; r - kBlock >= First; r -= kBlock) {
-            const int start = r - kBlock;
-            int& head = FHead[std::size_t(start >> Shift)];
-            head = (head - Step) & kMask;
-            const int from = r;
-            r = start + Step;
-            stretches(start);
-            r = from;
+            Turn(r - kBlock, -Step);
+            CopyUp(r - kBlock, r - kBlock + Step, Step);
         }
-        stretches(First);
+        CopyUp(First, r, Step);
+    }
+    // Row k of the block at Start becomes what row k + By was.
+    void Turn(int Start, int By)
+    {
+        int& head = FHead[std::size_t(Start >> Shift)];
+        head = (head + By) & kMask;
+    }
+    // Rows From..To-1 take the values Step rows on, from the first row (CopyDown) or the last (CopyUp), a stretch
+    // at a time that lies side by side both where it is read and where it is written.
+    void CopyDown(int From, int To, int Step)
+    {
+        for (int n = 0; From < To; From += n) {
+            n = std::min({To - From, Ahead(From), Ahead(From + Step)});
+            std::memmove(At(From), At(From + Step), sizeof(T) * std::size_t(n));
+        }
+    }
+    void CopyUp(int From, int To, int Step)
+    {
+        for (int n = 0; To > From;) {
+            n = std::min({To - From, Behind(To - 1), Behind(To - 1 - Step)});
+            To -= n;
+            std::memmove(At(To), At(To - Step), sizeof(T) * std::size_t(n));
+        }
     }
     T* At(int Row) { return FValues.data() + Slot(Row); }
     // How many rows from Row on lie side by side with it, and how many up to it.
