@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <type_traits>
 
@@ -391,7 +392,7 @@ void TGridNodes::SetNodeDepth(int ARow, int Depth)
 {
     if (TNodeRecord* node = Find(ARow)) {
         node->Depth = Depth;
-        FDepthByLevel.reset();
+        FShallowestSubDepth.reset();
     }
 }
 
@@ -739,16 +740,21 @@ void TGridNodes::RespanOutline(int EndRow)
 void TGridNodes::ResetOutlineKinds()
 {
     FOutlineOnly.reset();
-    FDepthByLevel.reset();
+    FShallowestSubDepth.reset();
 }
 
-bool TGridNodes::DepthByLevel() const
+bool TGridNodes::DepthByLevel() const { return ShallowestSubDepth() <= 0; }
+
+int TGridNodes::ShallowestSubDepth() const
 {
-    if (!FDepthByLevel)
-        FDepthByLevel = std::any_of(FNodes.begin(), FNodes.end(), [this](const auto& n) {
-            return n.second.Depth <= 0 && IsOutlineHeader(n.first) && !IsGroupHeader(n.first);
-        });
-    return *FDepthByLevel;
+    if (!FShallowestSubDepth) {
+        int depth = std::numeric_limits<int>::max();
+        for (const auto& [row, node] : FNodes)
+            if (IsOutlineHeader(row) && !IsGroupHeader(row))
+                depth = std::min(depth, node.Depth);
+        FShallowestSubDepth = depth;
+    }
+    return *FShallowestSubDepth;
 }
 
 bool TGridNodes::OutlineOnly() const
@@ -822,6 +828,7 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
     const int oldFirst = MFirst - Shift, oldEnd = MEnd - Shift;   // where the marked rows stood
     std::vector<std::pair<int, int>> spans;   // node row, its new span
     long long read = 0;
+    const int shallowest = ShallowestSubDepth();
     const auto chain = [&](int Below, int Bound, const auto& NewSpan) {
         for (auto it = FNodes.lower_bound(Below); it != FNodes.begin() && std::prev(it)->first >= Bound;) {
             --it;
@@ -830,6 +837,10 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
                 return false;
             if (const int span = NewSpan(it->first, it->second.Span); span != it->second.Span)
                 spans.emplace_back(it->first, span);
+            // A sub-header as shallow as any closes every sub-header above it: past it, only a group header at
+            // Bound can still be open. Each record a sub-group of its own would be read back to its group's top.
+            if (it->first > Bound && shallowest > 0 && !IsGroupHeader(it->first) && it->second.Depth <= shallowest)
+                it = FNodes.upper_bound(Bound);
         }
         return true;
     };

@@ -261,6 +261,8 @@ private:
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
     bool DepthByLevel() const;   // a sub-header whose depth is its row's level
+    // The least depth SubGroup gave a sub-header (0 or less: one takes its row's level); none: the int maximum.
+    int ShallowestSubDepth() const;
     void ResetOutlineKinds();    // a node or mark came or went
 
     // What each row is marked as, beside the maps kept in row order: a step asks it of the rows it touches at the
@@ -287,7 +289,7 @@ private:
     TRowBlocks<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
-    mutable std::optional<bool> FDepthByLevel;
+    mutable std::optional<int> FShallowestSubDepth;
     bool FSpanSet = false;   // a span was set by hand since the whole outline was read
     // Of the rows the last Follow removed: where the nodes among them reached (in rows as they stand now), and
     // whether one reached to the next node row.
