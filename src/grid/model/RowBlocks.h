@@ -53,6 +53,12 @@ public:
     {
         if (First >= Middle || Middle >= End)
             return;
+        // Rows side by side, as a move by one row mostly finds them: turned where they lie.
+        if (End - First <= Ahead(First)) {
+            T* first = At(First);
+            std::rotate(first, first + (Middle - First), first + (End - First));
+            return;
+        }
         const int left = Middle - First, right = End - Middle;
         // A long part to carry: each block it crosses would hand on as many values as a flat copy moves.
         if (std::min(left, right) * 8 > kBlock) {
