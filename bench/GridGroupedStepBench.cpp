@@ -7,7 +7,8 @@
 // of the program's own standing in the grouped grid, and 100 records inserted and removed again in those states (by
 // RemoveRows, or as a child row of their group);
 // moves in ten big groups also with a tenth filtered by the grid's own filter; 20 far moves of a record past most
-// groups, and 10 there and back past a closed sub-group where every record is a sub-group of its own. Read "ratio".
+// groups, and 10 there and back past a closed sub-group where every record is a sub-group of its own, beside the
+// same moves on an ungrouped grid of as many rows as that grouped one. Read "ratio".
 #include "RowsLanded.h"
 #include "BackToBack.h"
 #include "BenchMain.h"
@@ -236,21 +237,46 @@ void BM_GroupedFarMoves(benchmark::State& state)
         int(state.range(1)));
 }
 
+// The machine's load beside a figure that it sways.
+void NoteLoad(benchmark::State& state)
+{
+    double load[1] = {0};
+    state.counters["load1"] = getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// A record near the top moved to a record row near the bottom and back.
+void FarMoveThereAndBack(TVxStringGrid& g, int r)
+{
+    const int far = FarRecordRow(g, r);
+    CheckedMoveRow(g, r, far);
+    CheckedMoveRow(g, far, r);
+}
+
 // Records in 1,000 groups, each record a sub-group of its own (half the shown rows are headers) and one sub-group
 // closed past the middle: 10 records near the top moved to a record row near the bottom, past the closed one, and
 // back.
 void BM_GroupedFarMovesPastAClosedSubGroup(benchmark::State& state)
 {
-    GroupedAgainstUngrouped(
-        state, 10,
-        [](TVxStringGrid& g, int r) {
-            const int far = FarRecordRow(g, r);
-            CheckedMoveRow(g, r, far);
-            CheckedMoveRow(g, far, r);
-        },
-        false, kSubGroupPerRecord, 1'000);
-    double load[1] = {0};
-    state.counters["load1"] = getloadavg(load, 1) == 1 ? load[0] : -1;
+    GroupedAgainstUngrouped(state, 10, FarMoveThereAndBack, false, kSubGroupPerRecord, 1'000);
+    NoteLoad(state);
+}
+
+// What the ratio above cannot go below: the same moves on an ungrouped grid of as many rows as the grouped one
+// holds (a header for each record and each group) against the ungrouped grid of the records alone. The cell store
+// and the row heights shift every row a far move crosses, grouped or not.
+void BM_UngroupedFarMovesOverAsManyRows(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    const int rows = Grid(records, 1'000, true, false, kSubGroupPerRecord).RowCount() - 1;
+    const auto moves = [](int Records) {
+        return Timed([Records] {
+            TVxStringGrid& g = Grid(Records, 1'000, false, false, kSubGroupPerRecord);
+            for (int k = 0; k < 10; ++k)
+                FarMoveThereAndBack(g, RecordRow(g, k, kSubGroupPerRecord));
+        });
+    };
+    BackToBack(state, "as_many_rows", "records", -records, [] {}, moves(rows), [] {}, moves(records));
+    NoteLoad(state);
 }
 
 void BM_GroupedSwapsBesideStates(benchmark::State& state)
@@ -380,6 +406,8 @@ BENCHMARK(BM_GroupedFarMoves)->ArgNames({"rows", "state"})->ArgsProduct({{100'00
     ->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedFarMovesPastAClosedSubGroup)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UngroupedFarMovesOverAsManyRows)->ArgName("rows")->Arg(100'000)->Arg(1'000'000)->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedSwapsBesideStates)->ArgNames({"rows", "state"})->ArgsProduct({{100'000, 1'000'000}, {1, 2, 3}})
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

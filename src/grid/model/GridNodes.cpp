@@ -1,8 +1,9 @@
 #include "grid/model/GridNodes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
+#include <limits>
+#include <span>
 #include <type_traits>
 
 namespace {
@@ -18,11 +19,50 @@ void Sorted(std::vector<int>& Rows)
     std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
 }
+
+// Values read 64 bytes a step while none has a bit of Bits: the compiler reads each step in a few wide loads.
+template <typename T>
+constexpr std::size_t kWide = 64 / sizeof(T);
+
+// The first value of Run with one of Bits set, Run.size() for none.
+template <typename T>
+std::size_t FirstNonZero(std::span<const T> Run, T Bits = T(~T(0)))
+{
+    std::size_t k = 0;
+    for (; k + kWide<T> <= Run.size(); k += kWide<T>) {
+        T any = 0;
+        for (std::size_t i = 0; i < kWide<T>; ++i)
+            any |= Run[k + i];
+        if ((any & Bits) != 0)
+            break;
+    }
+    while (k < Run.size() && (Run[k] & Bits) == 0)
+        ++k;
+    return k;
+}
+
+// The last value of Run with one of Bits set, Run.size() for none.
+template <typename T>
+std::size_t LastNonZero(std::span<const T> Run, T Bits = T(~T(0)))
+{
+    std::size_t k = Run.size();
+    for (; k >= kWide<T>; k -= kWide<T>) {
+        T any = 0;
+        for (std::size_t i = 1; i <= kWide<T>; ++i)
+            any |= Run[k - i];
+        if ((any & Bits) != 0)
+            break;
+    }
+    while (k > 0)
+        if ((Run[--k] & Bits) != 0)
+            return k;
+    return Run.size();
+}
 } // namespace
 
 TNodeRecord& TNodeRows::operator[](int Row)
 {
-    std::uint32_t& at = FAt[std::size_t(Row)];
+    std::uint32_t& at = FAt[Row];
     if (at == 0) {
         if (FFree.empty()) {
             FEntries.emplace_back();
@@ -41,7 +81,7 @@ void TNodeRows::erase(int Row)
 {
     if (!Has(Row))
         return;
-    std::uint32_t& at = FAt[std::size_t(Row)];
+    std::uint32_t& at = FAt[Row];
     FEntries[at - 1] = TEntry();
     FFree.push_back(at - 1);
     at = 0;
@@ -51,7 +91,7 @@ void TNodeRows::erase(int Row)
 
 const TNodeRows::TEntry& TNodeRows::EntryAt(int Row) const
 {
-    const TEntry& entry = FEntries[FAt[std::size_t(Row)] - 1];
+    const TEntry& entry = FEntries[FAt[Row] - 1];
     entry.first = Row;
     return entry;
 }
@@ -63,49 +103,30 @@ int TNodeRows::FirstRow() const
     return *FFirst;
 }
 
-// Sixteen rows at a time while none of them holds a node.
 int TNodeRows::NextRow(int From) const
 {
     const int count = Rows();
-    int r = std::max(From, 0);
     if (FCount == 0)
         return count;
-    const std::uint32_t* at = FAt.data();
-    for (; r < count && (r & 15) != 0; ++r)
-        if (at[r] != 0)
-            return r;
-    for (; r + 16 <= count; r += 16) {
-        std::uint32_t any = 0;
-        for (int k = 0; k < 16; ++k)
-            any |= at[r + k];
-        if (any != 0)
-            break;
+    for (int r = std::max(From, 0); r < count;) {
+        const auto run = FAt.Run(r, count);
+        if (const std::size_t k = FirstNonZero(run); k < run.size())
+            return r + int(k);
+        r += int(run.size());
     }
-    for (; r < count; ++r)
-        if (at[r] != 0)
-            return r;
     return count;
 }
 
 int TNodeRows::PrevRow(int Before) const
 {
-    int r = std::min(Before, Rows());
     if (FCount == 0)
         return -1;
-    const std::uint32_t* at = FAt.data();
-    for (; r > 0 && (r & 15) != 0;)
-        if (at[--r] != 0)
-            return r;
-    for (; r >= 16; r -= 16) {
-        std::uint32_t any = 0;
-        for (int k = 1; k <= 16; ++k)
-            any |= at[r - k];
-        if (any != 0)
-            break;
+    for (int r = std::min(Before, Rows()); r > 0;) {
+        const auto run = FAt.RunBefore(r, 0);
+        if (const std::size_t k = LastNonZero(run); k < run.size())
+            return r - int(run.size()) + int(k);
+        r -= int(run.size());
     }
-    while (r > 0)
-        if (at[--r] != 0)
-            return r;
     return -1;
 }
 
@@ -135,18 +156,15 @@ void TGridNodes::Follow(const TRowChange& Change)
             if (Change.At(r) < 0)
                 SetMark(r, kSummaryMark | kGroupRowMark, false);
     }
-    const auto newCount = std::size_t(Change.NewCount(count));
-    Change.Apply(FLevels, 0);
-    FLevels.resize(newCount, 0);
-    Change.Apply(FMarks, std::uint8_t(0));
-    FMarks.resize(newCount, 0);
+    FLevels.Follow(Change, 0);
+    FMarks.Follow(Change, 0);
     if (FNodes.size() != nodes)
         ResetOutlineKinds();
 }
 
 void TGridNodes::SetMark(int ARow, std::uint8_t Mark, bool On)
 {
-    std::uint8_t& marks = FMarks[std::size_t(ARow)];
+    std::uint8_t& marks = FMarks[ARow];
     const std::uint8_t was = marks;
     marks = On ? marks | Mark : marks & ~Mark;
     FSummaryRows += ((marks & kSummaryMark) != 0) - ((was & kSummaryMark) != 0);
@@ -163,57 +181,30 @@ bool TGridNodes::AnyMarkIn(int From, int To) const
 {
     From = std::max(From, 0);
     To = std::min(To, RowCount());
-    return From < To && std::any_of(FMarks.begin() + From, FMarks.begin() + To, [](std::uint8_t m) { return m != 0; });
+    return From < To && NextMarkedRow(From, To) < To;
 }
 
-// Eight rows at a time while none of them holds one of the marks.
+// A far move's checks read the marks of every row they cross: a run of rows side by side is read wide.
 int TGridNodes::NextMarkedRow(int From, int To, std::uint8_t Marks) const
 {
     const int end = std::min(To, RowCount());   // no row past the last is marked
-    int r = std::max(From, 0);
-    const std::uint8_t* marks = FMarks.data();
-    const std::uint64_t wide = 0x0101010101010101ULL * Marks;
-    for (; r < end && (r & 7) != 0; ++r)
-        if ((marks[r] & Marks) != 0)
-            return r;
-    // 64 rows a step while none is marked, in one wide read: a far move's checks read the marks of every row they
-    // cross.
-    for (; r + 64 <= end; r += 64) {
-        std::uint8_t any = 0;
-        for (int k = 0; k < 64; ++k)
-            any |= marks[r + k];
-        if ((any & Marks) != 0)
-            break;
+    for (int r = std::max(From, 0); r < end;) {
+        const auto run = FMarks.Run(r, end);
+        if (const std::size_t k = FirstNonZero(run, Marks); k < run.size())
+            return r + int(k);
+        r += int(run.size());
     }
-    for (; r + 8 <= end; r += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, marks + r, sizeof word);
-        if ((word & wide) != 0)
-            break;
-    }
-    for (; r < end; ++r)
-        if ((marks[r] & Marks) != 0)
-            return r;
     return To;
 }
 
 int TGridNodes::PrevMarkedRow(int Before, std::uint8_t Marks) const
 {
-    int r = std::min(Before, RowCount());
-    const std::uint8_t* marks = FMarks.data();
-    const std::uint64_t wide = 0x0101010101010101ULL * Marks;
-    while (r > 0 && (r & 7) != 0)
-        if ((marks[--r] & Marks) != 0)
-            return r;
-    for (; r >= 8; r -= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, marks + r - 8, sizeof word);
-        if ((word & wide) != 0)
-            break;
+    for (int r = std::min(Before, RowCount()); r > 0;) {
+        const auto run = FMarks.RunBefore(r, 0);
+        if (const std::size_t k = LastNonZero(run, Marks); k < run.size())
+            return r - int(run.size()) + int(k);
+        r -= int(run.size());
     }
-    while (r > 0)
-        if ((marks[--r] & Marks) != 0)
-            return r;
     return -1;
 }
 
@@ -251,7 +242,7 @@ void TGridNodes::AddLevels(int From, int Count, int Delta)
 {
     const int to = std::min(From + Count, RowCount());
     for (int r = std::max(From, 0); r < to; ++r)
-        FLevels[std::size_t(r)] = std::max(FLevels[std::size_t(r)] + Delta, 0);
+        FLevels[r] = std::max(FLevels[r] + Delta, 0);
 }
 
 void TGridNodes::Merge(TNodeChange& Into, const TNodeChange& From)
@@ -333,13 +324,13 @@ int TGridNodes::GetNodeLevel(int ARow) const { return IsNode(ARow) ? RowLevel(AR
 
 int TGridNodes::RowLevel(int ARow) const
 {
-    return ARow >= 0 && ARow < RowCount() ? FLevels[std::size_t(ARow)] : 0;
+    return ARow >= 0 && ARow < RowCount() ? FLevels[ARow] : 0;
 }
 
 void TGridNodes::SetRowLevel(int ARow, int Level)
 {
     if (ARow >= 0 && ARow < RowCount())
-        FLevels[std::size_t(ARow)] = Level;
+        FLevels[ARow] = Level;
 }
 
 int TGridNodes::GetNodeSpan(int ARow) const
@@ -401,7 +392,7 @@ void TGridNodes::SetNodeDepth(int ARow, int Depth)
 {
     if (TNodeRecord* node = Find(ARow)) {
         node->Depth = Depth;
-        FDepthByLevel.reset();
+        FShallowestSubDepth.reset();
     }
 }
 
@@ -749,16 +740,21 @@ void TGridNodes::RespanOutline(int EndRow)
 void TGridNodes::ResetOutlineKinds()
 {
     FOutlineOnly.reset();
-    FDepthByLevel.reset();
+    FShallowestSubDepth.reset();
 }
 
-bool TGridNodes::DepthByLevel() const
+bool TGridNodes::DepthByLevel() const { return ShallowestSubDepth() <= 0; }
+
+int TGridNodes::ShallowestSubDepth() const
 {
-    if (!FDepthByLevel)
-        FDepthByLevel = std::any_of(FNodes.begin(), FNodes.end(), [this](const auto& n) {
-            return n.second.Depth <= 0 && IsOutlineHeader(n.first) && !IsGroupHeader(n.first);
-        });
-    return *FDepthByLevel;
+    if (!FShallowestSubDepth) {
+        int depth = std::numeric_limits<int>::max();
+        for (const auto& [row, node] : FNodes)
+            if (IsOutlineHeader(row) && !IsGroupHeader(row))
+                depth = std::min(depth, node.Depth);
+        FShallowestSubDepth = depth;
+    }
+    return *FShallowestSubDepth;
 }
 
 bool TGridNodes::OutlineOnly() const
@@ -799,7 +795,7 @@ void TGridNodes::RespanOutline(const TRowChange& Change, int EndRow)
     // and the records of a rotation among records share one.
     if (delta == 0 && to <= EndRow) {
         if (Change.Swaps() && !AnyMarkIn(first, first + 1) && !AnyMarkIn(end - 1, end)) {
-            std::swap(FLevels[std::size_t(first)], FLevels[std::size_t(end - 1)]);
+            std::swap(FLevels[first], FLevels[end - 1]);
             return;
         }
         if (!Change.Swaps() && !AnyMarkIn(from, to))
@@ -832,6 +828,7 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
     const int oldFirst = MFirst - Shift, oldEnd = MEnd - Shift;   // where the marked rows stood
     std::vector<std::pair<int, int>> spans;   // node row, its new span
     long long read = 0;
+    const int shallowest = ShallowestSubDepth();
     const auto chain = [&](int Below, int Bound, const auto& NewSpan) {
         for (auto it = FNodes.lower_bound(Below); it != FNodes.begin() && std::prev(it)->first >= Bound;) {
             --it;
@@ -840,6 +837,10 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
                 return false;
             if (const int span = NewSpan(it->first, it->second.Span); span != it->second.Span)
                 spans.emplace_back(it->first, span);
+            // A sub-header as shallow as any closes every sub-header above it: past it, only a group header at
+            // Bound can still be open. Each record a sub-group of its own would be read back to its group's top.
+            if (it->first > Bound && shallowest > 0 && !IsGroupHeader(it->first) && it->second.Depth <= shallowest)
+                it = FNodes.upper_bound(Bound);
         }
         return true;
     };
@@ -858,7 +859,8 @@ bool TGridNodes::RespanRotation(int First, int MFirst, int MEnd, int PFirst, int
     const int level = LevelAt(PFirst);
     if (level < 0)
         return false;
-    std::fill(FLevels.begin() + PFirst, FLevels.begin() + PEnd, level);
+    for (int r = PFirst; r < PEnd; ++r)
+        FLevels[r] = level;
     FRespanned += read + (PEnd - PFirst);
     return true;
 }
@@ -893,7 +895,7 @@ int TGridNodes::LevelAt(int ARow) const
     const int above = PrevMarkedRow(ARow, kNodeMark | kSummaryMark | kGroupRowMark);
     if (!IsNode(above))
         return 0;
-    return NodeEnd(above) > ARow ? FLevels[std::size_t(above)] : -1;
+    return NodeEnd(above) > ARow ? FLevels[above] : -1;
 }
 
 // Rows First..End-1 changed places with every mark keeping its order among the marks (records moved past group
@@ -910,7 +912,7 @@ bool TGridNodes::RespanInMarkOrder(const TRowChange& Change, int First, int End)
         oldOf[std::size_t(Change.At(r) - First)] = r;
     long long read = End - First;
     for (int r = First, last = -1; r < End; ++r)
-        if (FMarks[std::size_t(r)] != 0) {
+        if (FMarks[r] != 0) {
             if (oldOf[std::size_t(r - First)] < last)
                 return false;
             last = oldOf[std::size_t(r - First)];
@@ -937,13 +939,13 @@ bool TGridNodes::RespanInMarkOrder(const TRowChange& Change, int First, int End)
     // Each run of plain rows takes the level of the mark above it.
     int level = -1;   // read at the next plain row
     for (int r = First; r < End; ++r) {
-        if (FMarks[std::size_t(r)] != 0) {
+        if (FMarks[r] != 0) {
             level = -1;
             continue;
         }
         if (level < 0 && (level = LevelAt(r)) < 0)
             return false;
-        FLevels[std::size_t(r)] = level;
+        FLevels[r] = level;
     }
     FRespanned += read;
     return true;
@@ -963,7 +965,7 @@ bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, 
         return false;
     // Records that trade places, no node or mark among them: each place keeps its level.
     if (Change.Swaps() && !AnyMarkIn(First, First + 1) && !AnyMarkIn(End - 1, End)) {
-        std::swap(FLevels[std::size_t(First)], FLevels[std::size_t(End - 1)]);
+        std::swap(FLevels[First], FLevels[End - 1]);
         return true;
     }
     std::vector<int> oldOf(std::size_t(End - First));   // the row each row of the span stood at
@@ -990,9 +992,11 @@ bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, 
     FRespanned += close - Lo;
     RespanMarks(Lo, close);
     // Follow moved each level with its row: put them back with their places, then count the changed reaches.
-    std::vector<int> levels(FLevels.begin() + First, FLevels.begin() + End);
+    std::vector<int> levels(std::size_t(End - First));
     for (int r = First; r < End; ++r)
-        FLevels[std::size_t(r)] = levels[std::size_t(Change.At(r) - First)];
+        levels[std::size_t(r - First)] = FLevels[r];
+    for (int r = First; r < End; ++r)
+        FLevels[r] = levels[std::size_t(Change.At(r) - First)];
     std::map<int, int> steps;
     for (const TReach& n : changed) {
         --steps[n.Old];
@@ -1004,7 +1008,7 @@ bool TGridNodes::RespanAmongNodes(const TRowChange& Change, int First, int End, 
     FRespanned += End - First + (steps.empty() ? 0 : steps.rbegin()->first - at);
     for (const auto& [row, step] : steps) {
         for (; at < row; ++at)
-            FLevels[std::size_t(at)] = std::max(FLevels[std::size_t(at)] + level, 0);
+            FLevels[at] = std::max(FLevels[at] + level, 0);
         level += step;
     }
     return true;
@@ -1022,7 +1026,7 @@ bool TGridNodes::RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndR
     int stop = std::max({Hi, First + std::max(Delta, 0), FRemovedReach});
     // The nodes above First covering the row above it, as many as its level counts: a few, found from First up.
     std::vector<int> above;
-    const int want = First > 0 ? FLevels[std::size_t(First - 1)] : 0;
+    const int want = First > 0 ? FLevels[First - 1] : 0;
     for (auto it = FNodes.lower_bound(First); int(above.size()) < want && it != FNodes.begin();) {
         --it;
         const int r = it->first, reach = NodeEnd(r);
@@ -1050,7 +1054,7 @@ bool TGridNodes::RespanAfterShift(int First, int Delta, int Lo, int Hi, int EndR
     }
     int level = 0;
     for (int r = First; r < stop; ++r)
-        FLevels[std::size_t(r)] = level += delta[std::size_t(r - First)];
+        FLevels[r] = level += delta[std::size_t(r - First)];
     return true;
 }
 
@@ -1076,7 +1080,7 @@ void TGridNodes::RespanRows(int Lo, int Hi, int EndRow)
     }
     int level = 0;
     for (int r = Lo; r < Hi; ++r)
-        FLevels[std::size_t(r)] = level += delta[std::size_t(r - Lo)];
+        FLevels[r] = level += delta[std::size_t(r - Lo)];
 }
 
 // The spans of the outline headers from Lo up to Close.
@@ -1095,7 +1099,7 @@ void TGridNodes::RespanMarks(int Lo, int Close)
         }
     };
     for (int r = NextMarkedRow(Lo, Close); r < Close; r = NextMarkedRow(r + 1, Close)) {
-        const std::uint8_t marks = FMarks[std::size_t(r)];
+        const std::uint8_t marks = FMarks[r];
         const bool header = (marks & kNodeMark) != 0 && (marks & (kGroupHeaderMark | kSubHeaderMark)) != 0;
         if (!header) {
             if ((marks & kSummaryMark) != 0 || ((marks & kGroupRowMark) != 0 && (marks & kGroupHeaderMark) == 0))
@@ -1107,7 +1111,7 @@ void TGridNodes::RespanMarks(int Lo, int Close)
             continue;
         const int depth = (marks & kGroupHeaderMark) != 0 ? 1
                           : node->second.Depth > 0        ? node->second.Depth
-                                                          : FLevels[std::size_t(r)];
+                                                          : FLevels[r];
         closeTo(r, depth);
         open.emplace_back(r, &node->second);
         levels.push_back(depth);

@@ -3,6 +3,7 @@
 // summary rows, and the node level of every row. Rows are real rows (hidden ones counted in their places); the
 // grid maps its display rows before asking and hides or shows the rows an expand or contract answers.
 #include "grid/model/GridIndex.h"
+#include "grid/model/RowBlocks.h"
 #include <QString>
 #include <algorithm>
 #include <cstddef>
@@ -85,7 +86,7 @@ public:
     using iterator = TIter<false>;
     using const_iterator = TIter<true>;
 
-    explicit TNodeRows(int RowCount = 0) : FAt(std::size_t(RowCount), 0) {}
+    explicit TNodeRows(int RowCount = 0) : FAt(RowCount, 0) {}
 
     std::size_t size() const { return FCount; }
     bool empty() const { return FCount == 0; }
@@ -113,22 +114,20 @@ public:
                 if (C.At(r) < 0)
                     erase(r);
         }
-        const auto count = std::size_t(C.NewCount(Rows()));
-        C.Apply(FAt, std::uint32_t(0));
-        FAt.resize(count, 0);
+        FAt.Follow(C, 0);
         FFirst.reset();
     }
 
 private:
-    int Rows() const { return int(FAt.size()); }
-    bool Has(int Row) const { return Row >= 0 && Row < Rows() && FAt[std::size_t(Row)] != 0; }
+    int Rows() const { return FAt.Count(); }
+    bool Has(int Row) const { return Row >= 0 && Row < Rows() && FAt[Row] != 0; }
     const TEntry& EntryAt(int Row) const;
     TEntry& EntryAt(int Row) { return const_cast<TEntry&>(std::as_const(*this).EntryAt(Row)); }
     int FirstRow() const;
     int NextRow(int From) const;   // the first node row from From on, Rows() for none
     int PrevRow(int Before) const;   // the last node row before Before, -1 for none
 
-    std::vector<std::uint32_t> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
+    TRowBlocks<std::uint32_t> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
     std::deque<TEntry> FEntries;   // a deque: an entry stays where it is while others come
     std::vector<std::uint32_t> FFree;   // places in FEntries whose node went
     std::size_t FCount = 0;
@@ -144,11 +143,11 @@ struct TNodeChange {
 class TGridNodes {
 public:
     explicit TGridNodes(int RowCount = 0)
-        : FNodes(RowCount), FLevels(std::size_t(RowCount), 0), FMarks(std::size_t(RowCount), 0)
+        : FNodes(RowCount), FLevels(RowCount, 0), FMarks(RowCount, 0)
     {
     }
 
-    int RowCount() const { return int(FLevels.size()); }
+    int RowCount() const { return FLevels.Count(); }
     // Plain rows: nodes, marks and levels move with their rows, no span changes.
     void Follow(const TRowChange& Change);
     void InsertRows(int At, int Count);
@@ -191,7 +190,7 @@ public:
     int LastMarkedRow() const;   // the last row with a summary or group mark, -1 for none
     const TNodeRecord* Node(int ARow) const;
     // A row that is no node, summary or group row; the first row of From..To-1 that is one, To for none.
-    bool IsPlainRow(int ARow) const { return ARow < 0 || ARow >= RowCount() || FMarks[std::size_t(ARow)] == 0; }
+    bool IsPlainRow(int ARow) const { return ARow < 0 || ARow >= RowCount() || FMarks[ARow] == 0; }
     int NextMarkedRow(int From, int To) const { return NextMarkedRow(From, To, 0xff); }
 
     bool GetNodeState(int ARow) const { return HasMark(ARow, kContractedMark); }   // contracted
@@ -262,6 +261,8 @@ private:
     int OutlineDepth(int ARow) const;   // of an outline header: a group's 1, a sub-group's deeper
     bool OutlineOnly() const;   // every node an outline header, every summary row a group row
     bool DepthByLevel() const;   // a sub-header whose depth is its row's level
+    // The least depth SubGroup gave a sub-header (0 or less: one takes its row's level); none: the int maximum.
+    int ShallowestSubDepth() const;
     void ResetOutlineKinds();    // a node or mark came or went
 
     // What each row is marked as, beside the maps kept in row order: a step asks it of the rows it touches at the
@@ -272,7 +273,7 @@ private:
                                   kSubHeaderMark = 16, kContractedMark = 32;
     bool HasMark(int ARow, std::uint8_t Mark) const
     {
-        return ARow >= 0 && ARow < RowCount() && (FMarks[std::size_t(ARow)] & Mark) != 0;
+        return ARow >= 0 && ARow < RowCount() && (FMarks[ARow] & Mark) != 0;
     }
     void SetMark(int ARow, std::uint8_t Mark, bool On);
     // The first row of From..To-1 with one of Marks, To for none; the last row before Before with one, -1 for none.
@@ -283,11 +284,12 @@ private:
 
     TNodeRows FNodes;
     int FSummaryRows = 0, FGroupRows = 0;   // rows marked so: the rows themselves are found by their marks
-    std::vector<int> FLevels;
-    std::vector<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
+    // Per row, in turning blocks: a far move of a row costs the blocks it crosses, not the rows.
+    TRowBlocks<int> FLevels;
+    TRowBlocks<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
-    mutable std::optional<bool> FDepthByLevel;
+    mutable std::optional<int> FShallowestSubDepth;
     bool FSpanSet = false;   // a span was set by hand since the whole outline was read
     // Of the rows the last Follow removed: where the nodes among them reached (in rows as they stand now), and
     // whether one reached to the next node row.

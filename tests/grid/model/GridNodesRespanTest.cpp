@@ -236,3 +236,39 @@ TEST(GridNodesRespan, AChangeReadsAgainOnlyTheGroupsItReached)
             EXPECT_EQ(Outline(near), Outline(everywhere));
         }
 }
+
+// 20 groups of 30 records, each record a sub-group of its own as SubGroup makes them: a record moved far down or up
+// reads again the headers around the places it left and joined, not every sub-header between them and their
+// groups' headers.
+TEST(GridNodesRespan, ARecordMovedFarAmongSubGroupsOfOneRecordReadsFewHeaders)
+{
+    constexpr int kGroups = 20, kRecords = 30, kGroupRows = 1 + 2 * kRecords;
+    const auto grouped = [] {
+        TGridNodes nodes(1 + kGroups * kGroupRows);
+        for (int g = 0; g < kGroups; ++g) {
+            const int header = 1 + g * kGroupRows;
+            nodes.AddNode(header, kGroupRows);
+            nodes.MarkGroupRow(header, true);
+            for (int k = 0; k < kRecords; ++k) {
+                nodes.AddNode(header + 1 + 2 * k, 2);
+                nodes.SetNodeValue(header + 1 + 2 * k, 2);
+                nodes.SetNodeDepth(header + 1 + 2 * k, 2);   // as SubGroup nests them
+            }
+        }
+        nodes.RespanOutline(nodes.RowCount());
+        return nodes;
+    };
+    // The middle records of groups 1 and 15.
+    const int near = 1 + kGroupRows + 2 + kRecords, far = 1 + 15 * kGroupRows + 2 + kRecords;
+    for (const TRowChange& change : {TRowChange::Rotate(TRealRow(near), TRealRow(near + 1), TRealRow(far + 1)),
+                                     TRowChange::Rotate(TRealRow(near), TRealRow(far), TRealRow(far + 1))}) {
+        TGridNodes nodes = grouped(), everywhere = grouped();
+        const long long before = nodes.RespannedRows();
+        nodes.Follow(change);
+        everywhere.Follow(change);
+        nodes.RespanOutline(change, nodes.RowCount());
+        everywhere.RespanOutline(everywhere.RowCount());
+        EXPECT_LE(nodes.RespannedRows() - before, 8);
+        EXPECT_EQ(Outline(nodes), Outline(everywhere));
+    }
+}

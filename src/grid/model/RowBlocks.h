@@ -1,0 +1,192 @@
+#pragma once
+// Values kept per row in blocks that each turn in place. A row moved far shifts every row between by one: here each
+// whole block crossed turns by one slot and hands one value on, so the move costs the blocks it crosses, not the
+// rows, as a flat array's block copy would.
+#include "grid/model/GridIndex.h"
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <typename T, int Shift = 12>
+class TRowBlocks {
+    static_assert(std::is_trivially_copyable_v<T>, "values are moved a stretch at a time");
+
+public:
+    static constexpr int kBlock = 1 << Shift;
+
+    TRowBlocks() = default;
+    explicit TRowBlocks(int Count, const T& Fill = T()) { Resize(Count, Fill); }
+
+    int Count() const { return FCount; }
+    T& operator[](int Row) { return FValues[Slot(Row)]; }
+    const T& operator[](int Row) const { return FValues[Slot(Row)]; }
+
+    // The values from Row on that lie side by side in memory, none at or past End: a scan reads them wide.
+    std::span<const T> Run(int Row, int End) const
+    {
+        return {FValues.data() + Slot(Row), std::size_t(std::min(End - Row, Ahead(Row)))};
+    }
+    // The same backwards: the values side by side that end at row Before - 1, none before Begin.
+    std::span<const T> RunBefore(int Before, int Begin) const
+    {
+        const int n = std::min(Before - Begin, Behind(Before - 1));
+        return {FValues.data() + Slot(Before - 1) + 1 - std::size_t(n), std::size_t(n)};
+    }
+
+    void Resize(int Count, const T& Fill = T())
+    {
+        // Slots of the last block past the count keep what stood there.
+        for (int r = FCount; r < std::min(Count, Blocks() * kBlock); ++r)
+            (*this)[r] = Fill;
+        const int blocks = (std::max(Count, 0) + kMask) >> Shift;
+        FValues.resize(std::size_t(blocks) * kBlock, Fill);
+        FHead.resize(std::size_t(blocks), 0);
+        FCount = std::max(Count, 0);
+    }
+
+    // First..Middle-1 and Middle..End-1 trade places, each in its order.
+    void Rotate(int First, int Middle, int End)
+    {
+        if (First >= Middle || Middle >= End)
+            return;
+        // Rows side by side, as a move by one row mostly finds them: turned where they lie.
+        if (End - First <= Ahead(First)) {
+            T* first = At(First);
+            std::rotate(first, first + (Middle - First), first + (End - First));
+            return;
+        }
+        const int left = Middle - First, right = End - Middle;
+        // A long part to carry: each block it crosses would hand on as many values as a flat copy moves.
+        if (std::min(left, right) * 8 > kBlock) {
+            std::vector<T> span(std::size_t(End - First));
+            for (int r = First; r < End; ++r)
+                span[std::size_t(r - First)] = (*this)[r];
+            for (int r = First; r < End; ++r)
+                (*this)[r] = span[std::size_t((r - First + left) % (End - First))];
+            return;
+        }
+        if (left <= right) {
+            std::vector<T> aside(static_cast<std::size_t>(left));
+            for (int k = 0; k < left; ++k)
+                aside[std::size_t(k)] = (*this)[First + k];
+            ShiftDown(First, End - left, left);
+            for (int k = 0; k < left; ++k)
+                (*this)[End - left + k] = aside[std::size_t(k)];
+        } else {
+            std::vector<T> aside(static_cast<std::size_t>(right));
+            for (int k = 0; k < right; ++k)
+                aside[std::size_t(k)] = (*this)[Middle + k];
+            ShiftUp(First + right, End, right);
+            for (int k = 0; k < right; ++k)
+                (*this)[First + k] = aside[std::size_t(k)];
+        }
+    }
+
+    // The rows follow the change as a list kept by index does (TIndexChange::Apply), and the count becomes the
+    // change's new count. A rotation, a swap, an insert and a removal go by blocks; the other kinds by a flat copy.
+    template <class Index>
+    void Follow(const TIndexChange<Index>& Change, const T& Fill = T())
+    {
+        const int count = FCount, a = Change.First().Value();
+        if (Change.Rotates()) {
+            if (const int m = Change.Middle().Value(), e = Change.End().Value(); a < count && a < m && m < e) {
+                if (e > count)
+                    Resize(e, Fill);
+                Rotate(a, m, e);
+            }
+        } else if (Change.Swaps()) {
+            if (const int b = Change.Other().Value(); std::min(a, b) < count && a != b) {
+                if (std::max(a, b) >= count)
+                    Resize(std::max(a, b) + 1, Fill);
+                std::swap((*this)[a], (*this)[b]);
+            }
+        } else if (Change.Inserts()) {
+            if (a < count) {
+                Resize(count + Change.Size(), Fill);
+                Rotate(a, count, FCount);
+            }
+        } else if (Change.Removes()) {
+            if (a < count) {
+                const int n = std::min(Change.Size(), count - a);
+                Rotate(a, a + n, count);
+                Resize(count - n);
+            }
+        } else {
+            std::vector<T> flat(static_cast<std::size_t>(count));
+            for (int r = 0; r < count; ++r)
+                flat[std::size_t(r)] = (*this)[r];
+            Change.Apply(flat, Fill);
+            FCount = 0;
+            Resize(int(flat.size()), Fill);
+            for (int r = 0; r < FCount; ++r)
+                (*this)[r] = flat[std::size_t(r)];
+        }
+        Resize(Change.NewCount(count), Fill);
+    }
+
+private:
+    static constexpr int kMask = kBlock - 1;
+    int Blocks() const { return int(FHead.size()); }
+    std::size_t Slot(int Row) const
+    {
+        const auto r = std::size_t(Row);
+        return (r & ~std::size_t(kMask)) | ((std::size_t(FHead[r >> Shift]) + r) & kMask);
+    }
+    // Rows First..Last-1 take the values Step rows below them (ShiftDown), or above them (ShiftUp), for Step up to
+    // a block: a block wholly among them turns by Step and takes Step values from its neighbour, not yet shifted.
+    void ShiftDown(int First, int Last, int Step)
+    {
+        int r = std::min(Last, (First + kMask) & ~kMask);
+        CopyDown(First, r, Step);
+        for (; r + kBlock <= Last; r += kBlock) {
+            Turn(r, Step);
+            CopyDown(r + kBlock - Step, r + kBlock, Step);
+        }
+        CopyDown(r, Last, Step);
+    }
+    void ShiftUp(int First, int Last, int Step)
+    {
+        int r = std::max(First, Last & ~kMask);
+        CopyUp(r, Last, Step);
+        for (; r - kBlock >= First; r -= kBlock) {
+            Turn(r - kBlock, -Step);
+            CopyUp(r - kBlock, r - kBlock + Step, Step);
+        }
+        CopyUp(First, r, Step);
+    }
+    // Row k of the block at Start becomes what row k + By was.
+    void Turn(int Start, int By)
+    {
+        int& head = FHead[std::size_t(Start >> Shift)];
+        head = (head + By) & kMask;
+    }
+    // Rows From..To-1 take the values Step rows on, from the first row (CopyDown) or the last (CopyUp), a stretch
+    // at a time that lies side by side both where it is read and where it is written.
+    void CopyDown(int From, int To, int Step)
+    {
+        for (int n = 0; From < To; From += n) {
+            n = std::min({To - From, Ahead(From), Ahead(From + Step)});
+            std::memmove(At(From), At(From + Step), sizeof(T) * std::size_t(n));
+        }
+    }
+    void CopyUp(int From, int To, int Step)
+    {
+        for (int n = 0; To > From;) {
+            n = std::min({To - From, Behind(To - 1), Behind(To - 1 - Step)});
+            To -= n;
+            std::memmove(At(To), At(To - Step), sizeof(T) * std::size_t(n));
+        }
+    }
+    T* At(int Row) { return FValues.data() + Slot(Row); }
+    // How many rows from Row on lie side by side with it, and how many up to it.
+    int Ahead(int Row) const { return std::min(kBlock - int(Slot(Row) & kMask), kBlock - (Row & kMask)); }
+    int Behind(int Row) const { return std::min(int(Slot(Row) & kMask), Row & kMask) + 1; }
+
+    std::vector<T> FValues;   // whole blocks; row k of a block lies at slot (head + k) mod the block size
+    std::vector<int> FHead;   // per block
+    int FCount = 0;
+};

@@ -1,0 +1,145 @@
+#include "grid/model/RowBlocks.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Blocks of 32 rows, so that a few hundred rows cross many of them and a part of up to 4 rows goes by blocks.
+using TSmallBlocks = TRowBlocks<int, 5>;
+
+std::vector<int> Values(const TSmallBlocks& Blocks)
+{
+    std::vector<int> v;
+    for (int r = 0; r < Blocks.Count(); ++r)
+        v.push_back(Blocks[r]);
+    return v;
+}
+
+// The rows read run by run, forwards from each start and backwards from each end, as the scans read them.
+void ExpectRunsRead(const TSmallBlocks& Blocks, const std::vector<int>& Want, int From, int To)
+{
+    std::vector<int> forwards, backwards;
+    for (int r = From; r < To;) {
+        const auto run = Blocks.Run(r, To);
+        ASSERT_FALSE(run.empty());
+        forwards.insert(forwards.end(), run.begin(), run.end());
+        r += int(run.size());
+    }
+    for (int r = To; r > From;) {
+        const auto run = Blocks.RunBefore(r, From);
+        ASSERT_FALSE(run.empty());
+        backwards.insert(backwards.begin(), run.begin(), run.end());
+        r -= int(run.size());
+    }
+    const std::vector<int> part(Want.begin() + From, Want.begin() + To);
+    EXPECT_EQ(forwards, part);
+    EXPECT_EQ(backwards, part);
+}
+
+TSmallBlocks Numbered(int Count, std::vector<int>& Plain)
+{
+    Plain.resize(std::size_t(Count));
+    std::iota(Plain.begin(), Plain.end(), 1);
+    TSmallBlocks blocks(Count);
+    for (int r = 0; r < Count; ++r)
+        blocks[r] = Plain[std::size_t(r)];
+    return blocks;
+}
+
+// Every kind of change, at random places (block edges and past the count among them), against a plain list that
+// follows it as every other record of the grid does.
+TEST(RowBlocks, FollowsEveryChangeAsAPlainList)
+{
+    std::mt19937 random(180);
+    const auto pick = [&random](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(random); };
+    std::vector<int> plain;
+    TSmallBlocks blocks = Numbered(300, plain);
+    int next = 1000;
+    for (int step = 0; step < 3000; ++step) {
+        const int n = int(plain.size());
+        TRowChange change = TRowChange::Swap(TRealRow(0), TRealRow(0));
+        std::string what;
+        switch (pick(0, 6)) {
+        case 0: {
+            const int at = pick(0, n + 2), count = pick(0, 2) == 0 ? pick(30, 70) : pick(1, 5);
+            change = TRowChange::Insert(TRealRow(at), count);
+            what = "insert " + std::to_string(count) + " at " + std::to_string(at);
+            break;
+        }
+        case 1: {
+            const int at = pick(0, n), count = pick(0, 2) == 0 ? pick(30, 70) : pick(1, 5);
+            change = TRowChange::Remove(TRealRow(at), count);
+            what = "remove " + std::to_string(count) + " at " + std::to_string(at);
+            break;
+        }
+        case 2:
+        case 3: {
+            // A row or a few moved far either way, or a long part traded with a short one.
+            const int first = pick(0, n), end = pick(first, n + 3);
+            const int part = pick(0, 3) == 0 ? pick(1, std::max(end - first, 1)) : pick(1, 5);
+            const int middle = pick(0, 1) == 0 ? first + part : end - part;
+            change = TRowChange::Rotate(TRealRow(first), TRealRow(middle), TRealRow(end));
+            what = "rotate " + std::to_string(first) + " " + std::to_string(middle) + " " + std::to_string(end);
+            break;
+        }
+        case 4:
+            change = TRowChange::Swap(TRealRow(pick(0, n + 2)), TRealRow(pick(0, n + 2)));
+            what = "swap";
+            break;
+        case 5:
+            change = TRowChange::Move(TRealRow(pick(0, n)), TRealRow(pick(0, n)));
+            what = "move";
+            break;
+        default: {
+            const int first = pick(0, n), size = pick(0, 40);
+            std::vector<int> to(static_cast<std::size_t>(size));
+            std::iota(to.begin(), to.end(), first);
+            std::shuffle(to.begin(), to.end(), random);
+            change = TRowChange::Reorder(TRealRow(first), to);
+            what = "reorder";
+        }
+        }
+        SCOPED_TRACE(what + " of " + std::to_string(n));
+        change.Apply(plain, 0);
+        plain.resize(std::size_t(change.NewCount(n)), 0);
+        blocks.Follow(change, 0);
+        ASSERT_EQ(Values(blocks), plain);
+        // New rows numbered, so that a row lost or doubled later shows.
+        for (int r = 0; r < blocks.Count(); ++r)
+            if (plain[std::size_t(r)] == 0)
+                plain[std::size_t(r)] = blocks[r] = next++;
+        if (step % 50 == 0) {
+            ExpectRunsRead(blocks, plain, 0, blocks.Count());
+            const int from = pick(0, blocks.Count());
+            ExpectRunsRead(blocks, plain, from, pick(from, blocks.Count()));
+        }
+        if (plain.size() > 600 || plain.size() < 50) {
+            blocks = Numbered(300, plain);
+            next = 1000;
+        }
+    }
+}
+
+// A row moved from the top to the bottom and back crosses every block; shrunk and grown again, the rows past the
+// old count read the fill, not what the turned blocks left in their slots.
+TEST(RowBlocks, AFarMoveAndAShrinkLeaveNoStaleValue)
+{
+    std::vector<int> plain;
+    TSmallBlocks blocks = Numbered(250, plain);
+    blocks.Follow(TRowChange::Rotate(TRealRow(0), TRealRow(1), TRealRow(250)));
+    EXPECT_EQ(blocks[249], 1);
+    EXPECT_EQ(blocks[0], 2);
+    EXPECT_EQ(blocks[200], 202);
+    blocks.Resize(100);
+    blocks.Resize(250, -1);
+    for (int r = 100; r < 250; ++r)
+        ASSERT_EQ(blocks[r], -1) << r;
+    for (int r = 0; r < 100; ++r)
+        ASSERT_EQ(blocks[r], r + 2) << r;
+}
+
+} // namespace
