@@ -444,7 +444,7 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
 {
     const int r = q->RowCount() - 1;   // shown: its properties are its real row's
-    if ((q->MayHoldRanges() && TBaseGrid::RangeTextOf(ExistingProps(c, r), c, r) != TPoint{c, r}) ||
+    if ((q->MayHoldRanges() && TVxStringGrid::RangeTextOf(ExistingProps(c, r), c, r) != TPoint{c, r}) ||
         GraphicOfKind(c, r, TCellType::ctScrollbar)) {
         WriteCalcValue(c, r, Value, IsInteger);
         return;
@@ -713,7 +713,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     if (unhidden)
         count.Counted = at == TPoint{c, row} && RecordRow(row);
     else if (parked)   // a hidden row counts where it holds its own text (CalcCounted)
-        count.Counted = !q->MayHoldRanges() || TBaseGrid::RangeTextOf(ParkedProps(own), c, row) == TPoint{c, row};
+        count.Counted = !q->MayHoldRanges() || TVxStringGrid::RangeTextOf(ParkedProps(own), c, row) == TPoint{c, row};
     else
         count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
     if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
