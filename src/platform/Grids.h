@@ -287,7 +287,7 @@ public:
     int ColExtent(int r) const { return FStore.ColExtent(r); }
     void SetView(TGridRowView* View) { FStore.SetView(View); }
     // A text made when the store is next read or changed (TGridStore::SetLateText); the caller repaints.
-    void SetLateText(int c, int r, std::function<QString()> Make) { FStore.SetLateText(c, r, std::move(Make)); }
+    void SetLateText(int c, int r, std::function<void(QString&)> Make) { FStore.SetLateText(c, r, std::move(Make)); }
     void Settle() { FStore.Settle(); }
     // Values derived from the cells: marked at every write, settled before a text is read (TGridStore).
     void SetDerivedCells(std::function<void(int c, int r)> Written, std::function<void(int c, int r)> Settle)

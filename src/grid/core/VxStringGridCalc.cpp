@@ -1,4 +1,5 @@
 // Column and row aggregates of the string grid, the floating footer's settings and its per-column calculation.
+#include "grid/core/CellGraphic.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/FloatingFooterPanel.h"
 #include "grid/model/GridCalc.h"
@@ -382,14 +383,19 @@ namespace {
 // QString::number(Value, 'f', Digits), its rounding of a half away from zero included, without its general
 // formatter, which cost more than a footer's step: the value scaled to a whole number, where the product's exact
 // error (fma) decides a value that lands on a half. Values too large for that take the general road.
-QString FixedText(double Value, int Digits)
+// Written into Out, whose room a text made again in place reuses.
+void FixedText(double Value, int Digits, QString& Out)
 {
     static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (Digits > 9 || !std::isfinite(Value))
-        return QString::number(Value, 'f', Digits);
+    if (Digits > 9 || !std::isfinite(Value)) {
+        Out = QString::number(Value, 'f', Digits);
+        return;
+    }
     const double scaled = Value * kTens[Digits];
-    if (!(std::abs(scaled) < 0x1p52))   // below it every half is a double
-        return QString::number(Value, 'f', Digits);
+    if (!(std::abs(scaled) < 0x1p52)) {   // below it every half is a double
+        Out = QString::number(Value, 'f', Digits);
+        return;
+    }
     const double error = std::fma(Value, kTens[Digits], -scaled);
     const double whole = std::trunc(scaled);
     const double away = whole + (scaled > 0 ? 1 : -1);
@@ -407,11 +413,19 @@ QString FixedText(double Value, int Digits)
     }
     if (Value < 0)   // a negative value that rounds to nothing keeps its sign; -0 has none
         buf[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buf + at), qsizetype(std::size(buf)) - at);
+    Out.resize(qsizetype(std::size(buf)) - at);
+    std::copy(buf + at, std::end(buf), reinterpret_cast<char16_t*>(Out.data()));
 }
 } // namespace
 
 QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
+{
+    QString s;
+    CalcValueText(Value, IsInteger, s);
+    return s;
+}
+
+void TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger, QString& Out) const
 {
     // The usual "%.<n>f" goes straight to the number formatter that the printf road ends in: the footer is read
     // after every step, and parsing the format cost as much as the step.
@@ -423,12 +437,12 @@ QString TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger) const
         for (qsizetype i = 2; i + 1 < format.size() && digits >= 0; ++i)
             digits = format[i] >= u'0' && format[i] <= u'9' ? digits * 10 + (format[i].unicode() - u'0') : -1;
     }
-    QString s = IsInteger     ? QString::number(qint64(Value))
-                : digits >= 0 ? FixedText(Value, digits)
-                              : QString::asprintf(format.toLatin1().constData(), Value);
+    if (digits >= 0)
+        FixedText(Value, digits, Out);
+    else
+        Out = IsInteger ? QString::number(qint64(Value)) : QString::asprintf(format.toLatin1().constData(), Value);
     if (const QChar dec = IsInteger ? QChar() : DecimalSeparatorChar(); !dec.isNull() && dec != QLatin1Char('.'))
-        s.replace(QLatin1Char('.'), dec);
-    return s;
+        Out.replace(QLatin1Char('.'), dec);
 }
 
 QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
@@ -444,16 +458,20 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
 {
     const int r = q->RowCount() - 1;   // shown: its properties are its real row's
-    if ((q->MayHoldRanges() && TVxStringGrid::RangeTextOf(ExistingProps(c, r), c, r) != TPoint{c, r}) ||
-        GraphicOfKind(c, r, TCellType::ctScrollbar)) {
+    // The cell holds its calculation, so it has properties: one look answers both.
+    const TCellProperties* props = ExistingProps(c, r);
+    const TObject* graphic = props ? props->GraphicObject() : nullptr;
+    const auto* scrollbar = graphic ? dynamic_cast<const TCellGraphic*>(graphic) : nullptr;
+    if ((q->MayHoldRanges() && TVxStringGrid::RangeTextOf(props, c, r) != TPoint{c, r}) ||
+        (scrollbar && scrollbar->CellType() == TCellType::ctScrollbar)) {
         WriteCalcValue(c, r, Value, IsInteger);
         return;
     }
     // Two captures alone, which the function holds without an allocation.
     if (IsInteger)
-        q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, true); });
+        q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, true, Text); });
     else
-        q->CellStore().SetLateText(c, r, [this, Value] { return CalcValueText(Value, false); });
+        q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, false, Text); });
     q->InvalidateCell(c, r);
     if (q->parentWidget())
         q->RepaintCell(c, r);
@@ -676,7 +694,7 @@ TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 }
 
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
-                                                 bool FirstRow)
+                                                 bool FirstRow, TFooterTextMemo* Memo)
 {
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
@@ -706,8 +724,12 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
                : isHidden                 ? (own ? own->Text : QString())
                                           : q->Cells(c, ShownOf(TRealRow(row)).Value());
     };
+    // The cells of a range read its base's text: read once for a run of them.
+    const bool remembered = Memo && unhidden && Memo->At == at;
     if (TFooterColumn::ReadsTexts(Kind)) {
-        count.Text = textOf();
+        count.Text = remembered ? Memo->Text : textOf();
+        if (Memo && unhidden)
+            *Memo = {at, count.Text, std::nullopt};
         return count;
     }
     if (unhidden)
@@ -718,6 +740,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         count.Counted = CalcCounted(realRows, c, row, realRows && isHidden);
     if (!count.Counted && Kind != TColumnCalcType::acSTDDEV && !FirstRow)
         return count;   // only the spread, and an extreme at its first row, read a cell they do not count
+    if (remembered) {
+        count.Value = Memo->Value;
+        return count;
+    }
     const QString text = textOf();
     count.Value = PlainNumber(text, {}, {});
     if (!count.Value) {
@@ -728,6 +754,8 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         }
         count.Value = CellNumber(text, step.Dec, step.Thousand);
     }
+    if (Memo && unhidden)
+        *Memo = {at, QString(), count.Value};
     return count;
 }
 
@@ -752,7 +780,15 @@ void TVxStringGridPrivate::FooterStepBegin()
     step.FixedRows = q->FixedRows();
     step.RowCount = q->RowCount();
     step.Hidden = FooterHiddenRows();
+    step.FirstReal = FooterFirstReal(step.FixedRows, step.RowCount, step.Hidden);
+    step.FirstHanded = false;
     step.Dec = step.Thousand = QChar();
+}
+
+// The real row where the footer's reading starts; -1: no row is read.
+int TVxStringGridPrivate::FooterFirstReal(int FixedRows, int RowCount, int Hidden)
+{
+    return RowCount - 2 + Hidden < FixedRows ? -1 : Hidden > 0 ? FixedRows : RealOf(TShownRow(FixedRows)).Value();
 }
 
 // The column's place in the step: whether its value follows the step by difference.
@@ -797,8 +833,12 @@ void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave,
     if (!run)
         return;
     const TFooterView view = View ? *View : FooterViewNow();
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (FromRow <= step.FirstReal && step.FirstReal <= ToRow)
+        step.FirstHanded = true;
+    TFooterTextMemo memo;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false);
+        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo);
         Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
     }
 }
@@ -932,10 +972,9 @@ void TVxStringGridPrivate::FooterStepEnd()
     // value the step left as it was is not written again (most steps leave a count or an extreme alone).
     const bool sameRows = !step.RowsMoved && fixedRows == step.FixedRows && rowCount == step.RowCount &&
                           hidden == step.Hidden;
-    // The first row's value, where an extreme starts.
-    const int firstReal = rowCount - 2 + hidden < fixedRows ? -1
-                          : hidden > 0                       ? fixedRows
-                                                             : RealOf(TShownRow(fixedRows)).Value();
+    // The first row's value, where an extreme starts: read again where the step may have changed it.
+    const int firstReal = FooterFirstReal(fixedRows, rowCount, hidden);
+    const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
@@ -955,7 +994,7 @@ void TVxStringGridPrivate::FooterStepEnd()
         }
         TFooterColumn& run = runs->second;
         run.Stamp(fixedRows, rowCount, hidden);
-        if (TFooterColumn::ReadsFirst(col.Kind))
+        if (TFooterColumn::ReadsFirst(col.Kind) && !sameFirst)
             run.SetFirst(firstReal < 0 ? std::nullopt
                                        : FooterCountOf(FooterViewNow(), c, firstReal, col.Kind, true).Value);
         // None: the cell keeps its text, as a recount that raises leaves it.
@@ -972,9 +1011,17 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
     if (Before)
         d->FooterStepBegin();
     if (d->Order.FFooterStep.On) {
-        const TVxStringGridPrivate::TFooterView view = d->FooterViewNow();
-        for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col)
-            d->FooterHand(col, Range.Row, Range.Row + Range.SpanY, Before, &view);
+        // A range leaves every row where it was: a count, which counts rows alone, takes no part.
+        std::optional<TVxStringGridPrivate::TFooterView> view;
+        for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
+            const TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
+            if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
+                step->Kind == TColumnCalcType::acCOUNT)
+                continue;
+            if (!view)
+                view = d->FooterViewNow();
+            d->FooterHand(col, Range.Row, Range.Row + Range.SpanY, Before, &*view);
+        }
     }
     if (!Before)
         d->FooterStepEnd();

@@ -109,6 +109,8 @@ struct TGridOrderState {
         bool On = false;
         bool RowsMoved = false;   // cells went to other rows, the footer's own row perhaps
         int FixedRows = 0, RowCount = 0, Hidden = 0;
+        int FirstReal = -1;         // where the reading started as the step began
+        bool FirstHanded = false;   // that row's cell was handed on in some column
         QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
         // By real column, kept from step to step so that a step allocates nothing; Touched: the columns in it.
         std::vector<TColumn> Columns;
@@ -670,6 +672,7 @@ struct TVxStringGridPrivate {
     void FooterMarkedRowsAsRecords(const std::vector<int>& Cols, bool Before);
     std::vector<int> NodeAndSummaryRows() const;   // real rows, which a grouped grid's footer does not count
     TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
+    int FooterFirstReal(int FixedRows, int RowCount, int Hidden);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
     // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
     // the hidden rows it counts, the real rows, the rows read (FixedRows..Last: real rows with Hidden, else shown)
@@ -679,8 +682,15 @@ struct TVxStringGridPrivate {
         bool Unhidden = false;
     };
     TFooterView FooterViewNow();
+    // The last text read in a run of one column's cells with nothing changing between, and where it stands.
+    struct TFooterTextMemo {
+        TPoint At{-1, -1};
+        QString Text;
+        std::optional<double> Value;
+    };
     // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
-    TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow);
+    TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow,
+                               TFooterTextMemo* Memo = nullptr);
     void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
@@ -757,6 +767,7 @@ struct TVxStringGridPrivate {
     void ClipCalcCols(int& FromCol, int& ToCol);
     QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     QString CalcValueText(double Value, bool IsInteger) const;
+    void CalcValueText(double Value, bool IsInteger, QString& Out) const;   // in place, reusing Out's room
     // The floating footer's value of column c, its text made when the cell is next read.
     void WriteFooterValue(int c, double Value, bool IsInteger);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)

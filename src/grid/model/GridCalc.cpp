@@ -1,6 +1,7 @@
 #include "grid/model/GridCalc.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -217,7 +218,11 @@ std::optional<double> TFooterColumn::Value() const
 
 void TFooterColumn::Count(const QString& Text, int Step)
 {
-    const QString key = Text.toCaseFolded();
+    // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy.
+    const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
+        return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
+    });
+    const QString key = folds ? Text.toCaseFolded() : Text;
     if ((FTexts[key] += Step) <= 0)
         FTexts.remove(key);
 }

@@ -31,12 +31,14 @@ TGridStore::TOwnRowsInPlace::~TOwnRowsInPlace()
     FStore.FView = FView;
 }
 
-void TGridStore::SetLateText(int c, int r, std::function<QString()> Make)
+void TGridStore::SetLateText(int c, int r, std::function<void(QString&)> Make)
 {
     if (c < 0 || r < 0)
         return;
     if (FView) {
-        SetText(c, r, Make());
+        QString text;
+        Make(text);
+        SetText(c, r, text);
         return;
     }
     for (TLate& late : FLate)
@@ -51,13 +53,13 @@ void TGridStore::SetLateText(int c, int r, std::function<QString()> Make)
 void TGridStore::SettleLate() const
 {
     auto& self = const_cast<TGridStore&>(*this);
-    const std::vector<TLate> late = std::exchange(FLate, {});
+    // Swapped, not moved out: both lists keep their room, so a footer written at every step allocates nothing.
+    FLate.swap(FLateMaking);
     const TOwnRowsInPlace own(self);
-    for (const TLate& cell : late) {
-        const QString text = cell.Make();
+    for (const TLate& cell : FLateMaking)
         if (TGridCell* slot = self.Slot(cell.c, cell.r))
-            slot->Text = text;
-    }
+            cell.Make(slot->Text);   // in place: the old text's room serves the new one
+    FLateMaking.clear();
 }
 
 void TGridStore::SettleReads(int c, int r) const

@@ -66,9 +66,10 @@ public:
     TObject* Object(int c, int r) const;
     void SetText(int c, int r, const QString& value);
     // A text its owner keeps as a value and makes only when that cell is next read, or any row read whole or changed
-    // (a footer that follows every write of a burst): Make runs then, once, and must not touch the store. Made again
-    // over the same cell, the later one stands. While a view is set the text is made and written at once.
-    void SetLateText(int c, int r, std::function<QString()> Make);
+    // (a footer that follows every write of a burst): Make runs then, once, writing the whole text over the cell's old
+    // one (whose room it may reuse), and must not touch the store. Made again over the same cell, the later one
+    // stands. While a view is set the text is made and written at once.
+    void SetLateText(int c, int r, std::function<void(QString& Text)> Make);
     void Settle() const
     {
         if (!FLate.empty())
@@ -180,10 +181,11 @@ private:
 
     struct TLate {
         int c = 0, r = 0;   // own rows, by place
-        std::function<QString()> Make;
+        std::function<void(QString& Text)> Make;
     };
     // Written by the first read or change: every reader and every change meets the texts made.
     mutable std::vector<TLate> FLate;
+    mutable std::vector<TLate> FLateMaking;   // the texts being made, while FLate gathers none
 
     std::function<void(int c, int r)> FWritten;
     std::function<void(int c, int r)> FSettleReads;

@@ -210,9 +210,9 @@ TEST(GridStore, ALateTextIsMadeOnceWhenItsCellIsReadOrItsRowMoves)
         TGridStore store = Letters("abc");
         int made = 0;
         for (int k = 1; k <= 3; ++k)
-            store.SetLateText(1, 2, [&made, k] {
+            store.SetLateText(1, 2, [&made, k](QString& Text) {
                 ++made;
-                return QString::number(k);
+                Text = QString::number(k);
             });
         road.take(store);
         EXPECT_EQ(made, road.makes ? 1 : 0);
@@ -230,10 +230,10 @@ TEST(GridStore, ALateTextIsMadeOnceWhenItsCellIsReadOrItsRowMoves)
 TEST(GridStore, ALateTextGivesWayToALaterWrite)
 {
     TGridStore store = Letters("abc");
-    store.SetLateText(1, 1, [] { return QStringLiteral("late"); });
+    store.SetLateText(1, 1, [](QString& Text) { Text = QStringLiteral("late"); });
     store.SetText(1, 1, "written");
     EXPECT_EQ(store.Text(1, 1), "written");
-    store.SetLateText(1, 1, [] { return QStringLiteral("late"); });
+    store.SetLateText(1, 1, [](QString& Text) { Text = QStringLiteral("late"); });
     store.Clear();
     EXPECT_EQ(store.Text(1, 1), "");
 }
