@@ -36,6 +36,8 @@ void TGridAxis::RebuildFrom(int From)
 void TGridAxis::SetCount(int value)
 {
     const std::size_t oldCount = FSizes.size();
+    if (std::size_t(value) < oldCount)
+        FUnlike -= UnlikeFrom(value);
     FCount = value;
     FSizes.resize(std::size_t(value), FDefaultSize);
     // Nodes below the new count cover only cells below it, so shrinking keeps them and growing fills in the
@@ -56,6 +58,7 @@ void TGridAxis::SetDefaultSize(int value)
 {
     FDefaultSize = std::clamp(value, 0, MaxSize);
     std::fill(FSizes.begin(), FSizes.end(), FDefaultSize);
+    FUnlike = 0;
     Rebuild();
 }
 
@@ -70,6 +73,7 @@ void TGridAxis::SetSize(int i, int value)
         return;
     value = std::clamp(value, 0, MaxSize);
     const std::int64_t delta = value - FSizes[std::size_t(i)];
+    FUnlike += int(value != FDefaultSize) - int(FSizes[std::size_t(i)] != FDefaultSize);
     FSizes[std::size_t(i)] = value;
     AddToTree(i, delta);
 }
@@ -215,7 +219,7 @@ void TGridAxis::Move(int from, int to)
 void TGridAxis::RotateSizes(int first, int middle, int last)
 {
     last = std::min(last, FCount);
-    if (first < 0 || first >= middle || middle >= last)
+    if (first < 0 || first >= middle || middle >= last || FUnlike == 0)
         return;
     // Sizes all alike over the span, as rows usually are: nothing changes. One pass with no early exit, so that it
     // runs as wide as the machine allows.
@@ -245,10 +249,17 @@ void TGridAxis::RotateSizes(int first, int middle, int last)
     std::rotate(FSizes.begin() + first, FSizes.begin() + middle, FSizes.begin() + last);
 }
 
+int TGridAxis::UnlikeFrom(int From) const
+{
+    const auto from = FSizes.begin() + std::clamp(From, 0, int(FSizes.size()));
+    return int(std::count_if(from, FSizes.end(), [this](int size) { return size != FDefaultSize; }));
+}
+
 void TGridAxis::Delete(int i)
 {
     if (i < 0 || i >= FCount)
         return;
+    FUnlike -= int(FSizes[std::size_t(i)] != FDefaultSize);
     FSizes.erase(FSizes.begin() + i);
     --FCount;
     Rebuild();

@@ -40,8 +40,10 @@ public:
     template <typename F>
     void EditSizes(F Edit, int From = 0)
     {
+        FUnlike -= UnlikeFrom(From);
         Edit(FSizes);
         FSizes.resize(std::size_t(FCount), FDefaultSize);
+        FUnlike += UnlikeFrom(From);
         RebuildFrom(From);
     }
 
@@ -57,6 +59,7 @@ private:
     void AddToTree(int i, std::int64_t delta);
     std::int64_t Prefix(int n) const;         // sum of the first n sizes, n <= count
     int LastWithPrefixAtMost(std::int64_t target) const;  // largest n <= count with Prefix(n) <= target
+    int UnlikeFrom(int From) const;           // sizes from From on that are not the default
 
     int FCount;
     int FFixed;
@@ -64,4 +67,5 @@ private:
     int FFirst;
     std::vector<int> FSizes;
     std::vector<std::int64_t> FTree;          // 1-based Fenwick tree over FSizes
+    int FUnlike = 0;                          // sizes not the default: with none, moving cells changes no sum
 };

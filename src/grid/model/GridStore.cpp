@@ -7,7 +7,7 @@ void TGridStore::SetView(TGridRowView* View)
 {
     Settle();
     if (!View != !FView)
-        FRows.swap(FAside);
+        swap(FRows, FAside);
     FView = View;
 }
 
@@ -21,13 +21,13 @@ TGridStore::TOwnRowsInPlace::TOwnRowsInPlace(TGridStore& Store)
     : FStore((Store.Settle(), Store)), FView(std::exchange(Store.FView, nullptr))
 {
     if (FView)
-        FStore.FRows.swap(FStore.FAside);
+        swap(FStore.FRows, FStore.FAside);
 }
 
 TGridStore::TOwnRowsInPlace::~TOwnRowsInPlace()
 {
     if (FView)
-        FStore.FRows.swap(FStore.FAside);
+        swap(FStore.FRows, FStore.FAside);
     FStore.FView = FView;
 }
 
@@ -95,9 +95,9 @@ TGridCell* TGridStore::Slot(int c, int r)
         if (!found)
             return nullptr;
     } else {
-        if (std::size_t(r) >= FRows.size())
-            FRows.resize(std::size_t(r) + 1);
-        found = &FRows[std::size_t(r)];
+        if (r >= FRows.Count())
+            FRows.Resize(r + 1);
+        found = &FRows[r];
     }
     auto& row = *found;
     if (std::size_t(c) >= row.size()) {
@@ -146,8 +146,7 @@ namespace {
 
 // Moves element `from` to `to`; the elements between shift by one. Each is moved once: a rotation by one swaps
 // the moved element along the whole span, every step waiting on the one before.
-template <typename Vector>
-void MoveElement(Vector& v, int from, int to)
+void MoveElement(TGridCells& v, int from, int to)
 {
     const auto first = v.begin();
     auto moved = std::move(first[from]);
@@ -191,10 +190,12 @@ void TGridStore::MoveRow(int from, int to)
     const TOwnRowsInPlace own(*this);
     if (from < 0 || to < 0 || from == to)
         return;
-    const std::size_t needed = std::size_t(std::max(from, to)) + 1;
-    if (FRows.size() < needed)
-        FRows.resize(needed);
-    MoveElement(FRows, from, to);
+    if (FRows.Count() <= std::max(from, to))
+        FRows.Resize(std::max(from, to) + 1);
+    if (from < to)
+        FRows.Rotate(from, from + 1, to + 1);
+    else
+        FRows.Rotate(to, from, from + 1);
 }
 
 void TGridStore::MoveCol(int from, int to)
@@ -203,7 +204,8 @@ void TGridStore::MoveCol(int from, int to)
     if (from < 0 || to < 0 || from == to)
         return;
     const std::size_t needed = std::size_t(std::max(from, to)) + 1;
-    for (auto& row : FRows) {
+    for (int r = 0; r < FRows.Count(); ++r) {
+        TGridCells& row = FRows[r];
         if (row.size() <= std::size_t(std::min(from, to)))
             continue;   // nothing stored in the moved span
         if (row.size() < needed)
@@ -215,19 +217,19 @@ void TGridStore::MoveCol(int from, int to)
 TGridCells TGridStore::TakeRow(int r)
 {
     const TOwnRowsInPlace own(*this);
-    if (r < 0 || std::size_t(r) >= FRows.size())
+    if (r < 0 || r >= FRows.Count())
         return {};
-    return std::exchange(FRows[std::size_t(r)], {});
+    return std::exchange(FRows[r], {});
 }
 
 void TGridStore::PutRow(int r, TGridCells cells)
 {
     const TOwnRowsInPlace own(*this);
-    if (r < 0 || (cells.empty() && std::size_t(r) >= FRows.size()))
+    if (r < 0 || (cells.empty() && r >= FRows.Count()))
         return;
-    if (std::size_t(r) >= FRows.size())
-        FRows.resize(std::size_t(r) + 1);
-    FRows[std::size_t(r)] = std::move(cells);
+    if (r >= FRows.Count())
+        FRows.Resize(r + 1);
+    FRows[r] = std::move(cells);
 }
 
 void TGridStore::SwapRows(int r1, int r2)
@@ -235,9 +237,9 @@ void TGridStore::SwapRows(int r1, int r2)
     const TOwnRowsInPlace own(*this);
     if (r1 < 0 || r2 < 0 || r1 == r2)
         return;
-    if (FRows.size() <= std::size_t(std::max(r1, r2)))
-        FRows.resize(std::size_t(std::max(r1, r2)) + 1);
-    std::swap(FRows[std::size_t(r1)], FRows[std::size_t(r2)]);
+    if (FRows.Count() <= std::max(r1, r2))
+        FRows.Resize(std::max(r1, r2) + 1);
+    std::swap(FRows[r1], FRows[r2]);
 }
 
 void TGridStore::RemoveRows(int at, int n, int End)
@@ -247,14 +249,10 @@ void TGridStore::RemoveRows(int at, int n, int End)
     if (at < 0 || n <= 0 || at >= End)
         return;
     n = std::min(n, End - at);
-    const auto first = FRows.begin() + at;
-    const auto last = FRows.begin() + End;
-    // One move per row that closes up, as a vector's erase: the rows that go are emptied first.
-    for (auto it = first; it != first + n; ++it)
-        *it = {};
-    std::move(first + n, last, first);
-    for (auto it = last - n; it != last; ++it)
-        *it = {};
+    // The rows that go are emptied, then turned past the ones that close up.
+    for (int r = at; r < at + n; ++r)
+        FRows[r] = {};
+    FRows.Rotate(at, at + n, End);
 }
 
 void TGridStore::InsertRows(int at, int n, int End)
@@ -263,35 +261,29 @@ void TGridStore::InsertRows(int at, int n, int End)
     if (at < 0 || n <= 0 || at >= End || at >= RowExtent())
         return;
     n = std::min(n, End - at);
-    if (FRows.size() < std::size_t(End))
-        FRows.resize(std::size_t(End));
-    const auto first = FRows.begin() + at;
-    const auto last = FRows.begin() + End;
-    for (auto it = last - n; it != last; ++it)
-        *it = {};
-    std::move_backward(first, last - n, last);
-    for (auto it = first; it != first + n; ++it)
-        *it = {};
+    if (FRows.Count() < End)
+        FRows.Resize(End);
+    for (int r = End - n; r < End; ++r)
+        FRows[r] = {};
+    FRows.Rotate(at, End - n, End);
 }
 
 void TGridStore::CloseUpRows(std::span<const int> Gone, int End)
 {
     const TOwnRowsInPlace own(*this);
     End = std::min(End, RowExtent());
-    const int kept = CloseUpOver(Gone, End, [this](int to, int from) {
-        FRows[std::size_t(to)] = std::move(FRows[std::size_t(from)]);
-    });
+    const int kept = CloseUpOver(Gone, End, [this](int to, int from) { FRows[to] = std::move(FRows[from]); });
     for (int r = kept; r < End; ++r)
-        FRows[std::size_t(r)] = {};
+        FRows[r] = {};
 }
 
 std::vector<TGridCells> TGridStore::SplitRows(std::span<const int> Gone, int End, std::vector<TGridCells> Spare)
 {
     const TOwnRowsInPlace own(*this);
     Spare.clear();
-    const std::size_t extent = std::min(FRows.size(), std::size_t(std::max(End, 0)));
+    const std::size_t extent = std::min(std::size_t(FRows.Count()), std::size_t(std::max(End, 0)));
     // Rows past End keep their places, so the store's vector can change hands only when it holds none.
-    if (FRows.size() > std::size_t(std::max(End, 0)) || Gone.size() * 2 < extent) {
+    if (std::size_t(FRows.Count()) > std::size_t(std::max(End, 0)) || Gone.size() * 2 < extent) {
         Spare.reserve(Gone.size());
         for (int r : Gone)
             Spare.push_back(TakeRow(r));
@@ -299,21 +291,22 @@ std::vector<TGridCells> TGridStore::SplitRows(std::span<const int> Gone, int End
         return Spare;
     }
     const auto goneHere = std::size_t(std::lower_bound(Gone.begin(), Gone.end(), int(extent)) - Gone.begin());
-    Spare.reserve(extent - goneHere);
+    Spare.reserve(TGridRows::Room(extent - goneHere));
+    std::vector<TGridCells> rows = FRows.Release();
     std::size_t gone = 0;
     for (std::size_t r = 0; r < extent; ++r) {
         if (gone < Gone.size() && std::size_t(Gone[gone]) == r) {
             if (gone != r)   // the slot was emptied earlier in the pass
-                FRows[gone] = std::move(FRows[r]);
+                rows[gone] = std::move(rows[r]);
             ++gone;
         } else {
-            Spare.push_back(std::move(FRows[r]));
+            Spare.push_back(std::move(rows[r]));
         }
     }
-    FRows.resize(gone);
-    FRows.resize(Gone.size());   // rows gone past the stored ones held nothing
-    FRows.swap(Spare);
-    return Spare;
+    rows.resize(gone);
+    rows.resize(Gone.size());   // rows gone past the stored ones held nothing
+    FRows.Adopt(std::move(Spare));
+    return rows;
 }
 
 std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vector<TGridCells> Cells, int End)
@@ -322,11 +315,12 @@ std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vecto
     const std::size_t total = std::size_t(End) + Cells.size();
     if (At.size() != Cells.size() || End < 0)
         return {};
-    if (Cells.capacity() < total || Cells.capacity() <= FRows.capacity() || FRows.size() > std::size_t(End)) {
-        if (FRows.size() < total)
-            FRows.resize(total);
-        OpenUpAt(At, End, [&](int to, int k) { FRows[std::size_t(to)] = std::move(Cells[std::size_t(k)]); },
-                 [&](int to, int from) { FRows[std::size_t(to)] = std::move(FRows[std::size_t(from)]); });
+    if (Cells.capacity() < TGridRows::Room(total) || Cells.capacity() <= FRows.Capacity() ||
+        std::size_t(FRows.Count()) > std::size_t(End)) {
+        if (std::size_t(FRows.Count()) < total)
+            FRows.Resize(int(total));
+        OpenUpAt(At, End, [&](int to, int k) { FRows[to] = std::move(Cells[std::size_t(k)]); },
+                 [&](int to, int from) { FRows[to] = std::move(FRows[from]); });
         Cells.clear();
         return Cells;
     }
@@ -340,14 +334,15 @@ std::vector<TGridCells> TGridStore::OpenRows(std::span<const int> At, std::vecto
                      Cells[std::size_t(to)] = std::move(Cells[std::size_t(k)]);
              },
              [&](int to, int from) {
-                 Cells[std::size_t(to)] = std::size_t(from) < FRows.size() ? std::move(FRows[std::size_t(from)]) : TGridCells();
+                 Cells[std::size_t(to)] = from < FRows.Count() ? std::move(FRows[from]) : TGridCells();
                  rest = from - 1;
              });
-    for (int r = std::min(rest, int(FRows.size()) - 1); r >= 0; --r)
-        Cells[std::size_t(r)] = std::move(FRows[std::size_t(r)]);
-    FRows.swap(Cells);
-    Cells.clear();
-    return Cells;
+    for (int r = std::min(rest, FRows.Count() - 1); r >= 0; --r)
+        Cells[std::size_t(r)] = std::move(FRows[r]);
+    std::vector<TGridCells> spent = FRows.Release();
+    FRows.Adopt(std::move(Cells));
+    spent.clear();
+    return spent;
 }
 
 void TGridStore::RotateRows(int first, int middle, int last)
@@ -355,9 +350,9 @@ void TGridStore::RotateRows(int first, int middle, int last)
     const TOwnRowsInPlace own(*this);
     if (first < 0 || first >= middle || middle >= last || first >= RowExtent())
         return;
-    if (FRows.size() < std::size_t(last))
-        FRows.resize(std::size_t(last));
-    std::rotate(FRows.begin() + first, FRows.begin() + middle, FRows.begin() + last);
+    if (FRows.Count() < last)
+        FRows.Resize(last);
+    FRows.Rotate(first, middle, last);
 }
 
 void TGridStore::PermuteRows(const std::vector<int>& From, const std::vector<int>& To)
@@ -379,12 +374,12 @@ int TGridStore::ColExtent(int r) const
         const TGridCells* row = r >= 0 ? FView->FindRow(FAside, r) : nullptr;
         return row ? int(row->size()) : 0;
     }
-    return r >= 0 && std::size_t(r) < FRows.size() ? int(FRows[std::size_t(r)].size()) : 0;
+    return r >= 0 && r < FRows.Count() ? int(FRows[r].size()) : 0;
 }
 
 void TGridStore::Clear()
 {
     const TOwnRowsInPlace own(*this);
-    FRows.clear();
+    FRows.Resize(0);
 }
 

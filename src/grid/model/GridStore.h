@@ -2,6 +2,7 @@
 // The sparse cell store of the toolkit string grid: a text and an object reference per cell.
 #include "grid/model/CellRowPool.h"
 #include "grid/model/GridIndex.h"
+#include "grid/model/RowBlocks.h"
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -21,6 +22,8 @@ struct TGridCell {
 
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell, TCellRowAllocator<TGridCell>>;
+// A store's rows: a row moved far costs the blocks it crosses, not the rows.
+using TGridRows = TRowBlocks<TGridCells>;
 
 // The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below
 // End + At.size()) and Moved(to, from) for every row below End that moves down past them, from the bottom up,
@@ -42,9 +45,9 @@ void OpenUpAt(std::span<const int> At, int End, P Placed, M Moved)
 // MakeRow find it, among the store's own rows or elsewhere.
 class TGridRowView {
 public:
-    virtual const TGridCells* FindRow(const std::vector<TGridCells>& Own, int r) const = 0;   // null: none stored
-    virtual TGridCells* MakeRow(std::vector<TGridCells>& Own, int r) = 0;   // null: none can be made
-    virtual int RowExtent(const std::vector<TGridCells>& Own) const = 0;   // rows 0..RowExtent-1 may hold cells
+    virtual const TGridCells* FindRow(const TGridRows& Own, int r) const = 0;   // null: none stored
+    virtual TGridCells* MakeRow(TGridRows& Own, int r) = 0;   // null: none can be made
+    virtual int RowExtent(const TGridRows& Own) const = 0;   // rows 0..RowExtent-1 may hold cells
 
 protected:
     ~TGridRowView() = default;
@@ -125,21 +128,22 @@ public:
     void ForEachRow(F f)
     {
         Settle();
-        for (TGridCells& row : OwnRows())
-            f(row);
+        TGridRows& rows = OwnRows();
+        for (int r = 0; r < rows.Count(); ++r)
+            f(rows[r]);
     }
     void Clear();
     // Rows 0..RowExtent-1 may hold cells.
     int RowExtent() const
     {
         Settle();
-        return FView ? FView->RowExtent(FAside) : int(FRows.size());
+        return FView ? FView->RowExtent(FAside) : FRows.Count();
     }
     int ColExtent(int r) const;                            // columns 0..ColExtent-1 of row r may hold cells
 
 private:
     // The store's own rows, where they stand while a view is set.
-    std::vector<TGridCells>& OwnRows() { return FView ? FAside : FRows; }
+    TGridRows& OwnRows() { return FView ? FAside : FRows; }
     // A change that moves rows works on the own rows by their places: they stand in place, unviewed, for it.
     class TOwnRowsInPlace {
     public:
@@ -167,9 +171,9 @@ private:
     {
         if (c < 0 || r < 0)
             return nullptr;
-        if (std::size_t(r) >= FRows.size())
+        if (r >= FRows.Count())
             return FView ? ViewedCell(c, r) : nullptr;
-        const auto& row = FRows[std::size_t(r)];
+        const auto& row = FRows[r];
         return std::size_t(c) < row.size() ? &row[std::size_t(c)] : nullptr;
     }
     const TGridCell* ViewedCell(int c, int r) const;
@@ -193,8 +197,8 @@ private:
     mutable bool FReadsPending = false;
     mutable bool FSettlingReads = false;
 
-    std::vector<TGridCells> FRows;
-    std::vector<TGridCells> FAside;   // the own rows while a view is set, else empty
+    TGridRows FRows;
+    TGridRows FAside;   // the own rows while a view is set, else empty
     TGridRowView* FView = nullptr;
     int FRowWidthHint = 0;
 };

@@ -325,30 +325,30 @@ int TAllRowsView::PlaceOf(int r) const
     return before < FHidden.Count() && FHidden.Map().HiddenAt(before) == r ? before : -1 - (r - before);
 }
 
-const TGridCells* TAllRowsView::FindRow(const std::vector<TGridCells>& Own, int r) const
+const TGridCells* TAllRowsView::FindRow(const TGridRows& Own, int r) const
 {
     const int at = PlaceOf(r);
     if (at >= 0)
         return &FHidden.Cells()[std::size_t(at)];
-    const auto shown = std::size_t(-1 - at);
-    return shown < Own.size() ? &Own[shown] : nullptr;
+    const int shown = -1 - at;
+    return shown < Own.Count() ? &Own[shown] : nullptr;
 }
 
-TGridCells* TAllRowsView::MakeRow(std::vector<TGridCells>& Own, int r)
+TGridCells* TAllRowsView::MakeRow(TGridRows& Own, int r)
 {
     FWritten = true;
     const int at = PlaceOf(r);
     if (at >= 0)
         return &FHidden.Cells()[std::size_t(at)];
-    const auto shown = std::size_t(-1 - at);
-    if (shown >= Own.size())
-        Own.resize(shown + 1);
+    const int shown = -1 - at;
+    if (shown >= Own.Count())
+        Own.Resize(shown + 1);
     return &Own[shown];
 }
 
-int TAllRowsView::RowExtent(const std::vector<TGridCells>& Own) const
+int TAllRowsView::RowExtent(const TGridRows& Own) const
 {
     const THiddenIndexMap& map = FHidden.Map();
-    const int shown = Own.empty() ? 0 : map.RealOf(int(Own.size()) - 1) + 1;
+    const int shown = Own.Count() == 0 ? 0 : map.RealOf(Own.Count() - 1) + 1;
     return std::max(shown, FHidden.Count() == 0 ? 0 : map.HiddenAt(FHidden.Count() - 1) + 1);
 }

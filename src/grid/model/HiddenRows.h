@@ -104,9 +104,9 @@ class TAllRowsView final : public TGridRowView {
 public:
     // Near: the place among the hidden rows of a row next to the first one read, for a walk to start from.
     explicit TAllRowsView(THiddenRows& Hidden, int Near = 0) : FHidden(Hidden), FNear(Near) {}
-    const TGridCells* FindRow(const std::vector<TGridCells>& Own, int r) const override;
-    TGridCells* MakeRow(std::vector<TGridCells>& Own, int r) override;
-    int RowExtent(const std::vector<TGridCells>& Own) const override;
+    const TGridCells* FindRow(const TGridRows& Own, int r) const override;
+    TGridCells* MakeRow(TGridRows& Own, int r) override;
+    int RowExtent(const TGridRows& Own) const override;
     bool Written() const { return FWritten; }   // a row was written through the view
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 // Values kept per row in blocks that each turn in place. A row moved far shifts every row between by one: here each
 // whole block crossed turns by one slot and hands one value on, so the move costs the blocks it crosses, not the
-// rows, as a flat array's block copy would.
+// rows, as a flat array's block copy would. Values that are not plain bytes (a row's cells) are moved, never
+// copied, so each is still moved as often as a plain one and owns what it owned.
 #include "grid/model/GridIndex.h"
 #include <algorithm>
 #include <cstddef>
@@ -13,15 +14,22 @@
 
 template <typename T, int Shift = 12>
 class TRowBlocks {
-    static_assert(std::is_trivially_copyable_v<T>, "values are moved a stretch at a time");
-
 public:
     static constexpr int kBlock = 1 << Shift;
 
     TRowBlocks() = default;
     explicit TRowBlocks(int Count, const T& Fill = T()) { Resize(Count, Fill); }
+    friend void swap(TRowBlocks& A, TRowBlocks& B) noexcept
+    {
+        A.FValues.swap(B.FValues);
+        A.FHead.swap(B.FHead);
+        std::swap(A.FCount, B.FCount);
+    }
 
     int Count() const { return FCount; }
+    // Slots held: Adopt takes a vector of Room(Count) slots or more without moving it to fresh memory.
+    std::size_t Capacity() const { return FValues.capacity(); }
+    static std::size_t Room(std::size_t Count) { return (Count + kMask) & ~std::size_t(kMask); }
     T& operator[](int Row) { return FValues[Slot(Row)]; }
     const T& operator[](int Row) const { return FValues[Slot(Row)]; }
 
@@ -39,13 +47,39 @@ public:
 
     void Resize(int Count, const T& Fill = T())
     {
-        // Slots of the last block past the count keep what stood there.
-        for (int r = FCount; r < std::min(Count, Blocks() * kBlock); ++r)
+        const int count = std::max(Count, 0);
+        // Slots of the last block past the count keep plain values that stood there; other values are let go.
+        if constexpr (!std::is_trivially_copyable_v<T>)
+            for (int r = count; r < std::min(FCount, int(Room(std::size_t(count)))); ++r)
+                (*this)[r] = T();
+        for (int r = FCount; r < std::min(count, Blocks() * kBlock); ++r)
             (*this)[r] = Fill;
-        const int blocks = (std::max(Count, 0) + kMask) >> Shift;
-        FValues.resize(std::size_t(blocks) * kBlock, Fill);
-        FHead.resize(std::size_t(blocks), 0);
-        FCount = std::max(Count, 0);
+        FValues.resize(Room(std::size_t(count)), Fill);
+        FHead.resize(Room(std::size_t(count)) >> Shift, 0);
+        FCount = count;
+    }
+
+    // The values in order, handed out with the slots that held them; the blocks are left empty.
+    std::vector<T> Release()
+    {
+        for (int b = 0; b < Blocks(); ++b)
+            if (const int head = FHead[std::size_t(b)]) {
+                const auto first = FValues.begin() + std::ptrdiff_t(b) * kBlock;
+                std::rotate(first, first + head, first + kBlock);
+                FHead[std::size_t(b)] = 0;
+            }
+        FValues.resize(std::size_t(FCount));
+        FHead.clear();
+        FCount = 0;
+        return std::exchange(FValues, {});
+    }
+    // The reverse: Values become the rows, in their order, in the vector's own memory when it has the room.
+    void Adopt(std::vector<T> Values)
+    {
+        FCount = int(Values.size());
+        Values.resize(Room(Values.size()));
+        FValues = std::move(Values);
+        FHead.assign(FValues.size() >> Shift, 0);
     }
 
     // First..Middle-1 and Middle..End-1 trade places, each in its order.
@@ -64,25 +98,25 @@ public:
         if (std::min(left, right) * 8 > kBlock) {
             std::vector<T> span(std::size_t(End - First));
             for (int r = First; r < End; ++r)
-                span[std::size_t(r - First)] = (*this)[r];
+                span[std::size_t(r - First)] = std::move((*this)[r]);
             for (int r = First; r < End; ++r)
-                (*this)[r] = span[std::size_t((r - First + left) % (End - First))];
+                (*this)[r] = std::move(span[std::size_t((r - First + left) % (End - First))]);
             return;
         }
         if (left <= right) {
             std::vector<T> aside(static_cast<std::size_t>(left));
             for (int k = 0; k < left; ++k)
-                aside[std::size_t(k)] = (*this)[First + k];
+                aside[std::size_t(k)] = std::move((*this)[First + k]);
             ShiftDown(First, End - left, left);
             for (int k = 0; k < left; ++k)
-                (*this)[End - left + k] = aside[std::size_t(k)];
+                (*this)[End - left + k] = std::move(aside[std::size_t(k)]);
         } else {
             std::vector<T> aside(static_cast<std::size_t>(right));
             for (int k = 0; k < right; ++k)
-                aside[std::size_t(k)] = (*this)[Middle + k];
+                aside[std::size_t(k)] = std::move((*this)[Middle + k]);
             ShiftUp(First + right, End, right);
             for (int k = 0; k < right; ++k)
-                (*this)[First + k] = aside[std::size_t(k)];
+                (*this)[First + k] = std::move(aside[std::size_t(k)]);
         }
     }
 
@@ -118,12 +152,12 @@ public:
         } else {
             std::vector<T> flat(static_cast<std::size_t>(count));
             for (int r = 0; r < count; ++r)
-                flat[std::size_t(r)] = (*this)[r];
+                flat[std::size_t(r)] = std::move((*this)[r]);
             Change.Apply(flat, Fill);
             FCount = 0;
             Resize(int(flat.size()), Fill);
             for (int r = 0; r < FCount; ++r)
-                (*this)[r] = flat[std::size_t(r)];
+                (*this)[r] = std::move(flat[std::size_t(r)]);
         }
         Resize(Change.NewCount(count), Fill);
     }
@@ -170,7 +204,7 @@ private:
     {
         for (int n = 0; From < To; From += n) {
             n = std::min({To - From, Ahead(From), Ahead(From + Step)});
-            std::memmove(At(From), At(From + Step), sizeof(T) * std::size_t(n));
+            Relocate(At(From), At(From + Step), n);
         }
     }
     void CopyUp(int From, int To, int Step)
@@ -178,8 +212,18 @@ private:
         for (int n = 0; To > From;) {
             n = std::min({To - From, Behind(To - 1), Behind(To - 1 - Step)});
             To -= n;
-            std::memmove(At(To), At(To - Step), sizeof(T) * std::size_t(n));
+            Relocate(At(To), At(To - Step), n);
         }
+    }
+    // N values from From to To, the two stretches perhaps overlapping.
+    static void Relocate(T* To, T* From, int N)
+    {
+        if constexpr (std::is_trivially_copyable_v<T>)
+            std::memmove(To, From, sizeof(T) * std::size_t(N));
+        else if (To < From)
+            std::move(From, From + N, To);
+        else
+            std::move_backward(From, From + N, To + N);
     }
     T* At(int Row) { return FValues.data() + Slot(Row); }
     // How many rows from Row on lie side by side with it, and how many up to it.

@@ -2,6 +2,7 @@
 // though the tree is built again only past the first size that changed, or written only where a size changed.
 #include "grid/model/GridAxis.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -20,8 +21,8 @@ void ExpectSums(const TGridAxis& axis, const std::vector<int>& sizes)
 
 } // namespace
 
-// Sizes all different, or alike but for a few (where a rotation changes only some of the tree), on an axis small
-// enough for every kind of step and one whose tree is deep.
+// Sizes all different, or alike but for a few (where a rotation changes only some of the tree, or none of it once
+// no size is left unlike the default), on an axis small enough for every kind of step and one whose tree is deep.
 struct TAxisCase {
     int Count;
     int Odd;   // 1 in Odd sizes differs from the default; 1: all drawn at random
@@ -80,7 +81,80 @@ TEST_P(GridAxisRuns, RunsEditedInPlaceKeepEveryOffset)
 }
 
 INSTANTIATE_TEST_SUITE_P(GridAxis, GridAxisRuns,
-                         testing::Values(TAxisCase{37, 1}, TAxisCase{37, 8}, TAxisCase{700, 1}, TAxisCase{700, 20}),
+                         testing::Values(TAxisCase{37, 1}, TAxisCase{37, 8}, TAxisCase{700, 1}, TAxisCase{700, 20},
+                                         TAxisCase{700, 300}),
                          [](const testing::TestParamInfo<TAxisCase>& Info) {
                              return "cells" + std::to_string(Info.param.Count) + "odd" + std::to_string(Info.param.Odd);
                          });
+
+// A size unlike the default, however it came or went beside others, still moves with its cell: with none left a
+// move changes no sum, so each road must say whether one is left.
+TEST(GridAxis, ASizeUnlikeTheDefaultMovesWithItsCellWhateverRoadItCameBy)
+{
+    struct Road {
+        const char* name;
+        std::function<void(TGridAxis&, std::vector<int>&)> take;
+    };
+    const auto set = [](TGridAxis& a, std::vector<int>& s, int i, int v) {
+        a.SetSize(i, v);
+        s[std::size_t(i)] = v;
+    };
+    const Road roads[] = {
+        {"set", [&](TGridAxis& a, std::vector<int>& s) { set(a, s, 3, 25); }},
+        {"inserted by an edit",
+         [](TGridAxis& a, std::vector<int>& s) {
+             a.EditSizes([](std::vector<int>& e) { e.insert(e.begin() + 5, 2, 25); }, 5);
+             s.insert(s.begin() + 5, 2, 25);
+             s.resize(20);
+         }},
+        {"the other one cut off by a shrink",
+         [&](TGridAxis& a, std::vector<int>& s) {
+             set(a, s, 3, 25);
+             set(a, s, 18, 30);
+             a.SetCount(15);
+             a.SetCount(20);
+             std::fill(s.begin() + 15, s.end(), 10);
+         }},
+        {"the other one deleted",
+         [&](TGridAxis& a, std::vector<int>& s) {
+             set(a, s, 3, 25);
+             set(a, s, 8, 30);
+             a.Delete(8);
+             s.erase(s.begin() + 8);
+         }},
+        {"the other one erased by an edit",
+         [&](TGridAxis& a, std::vector<int>& s) {
+             set(a, s, 3, 25);
+             set(a, s, 8, 30);
+             a.EditSizes([](std::vector<int>& e) { e.erase(e.begin() + 8); }, 8);
+             s.erase(s.begin() + 8);
+             s.push_back(10);
+         }},
+        {"set back, then another set",
+         [&](TGridAxis& a, std::vector<int>& s) {
+             set(a, s, 3, 25);
+             set(a, s, 3, 10);
+             set(a, s, 6, 40);
+         }},
+        {"left at the old default",
+         [&](TGridAxis& a, std::vector<int>& s) {
+             set(a, s, 2, 30);
+             a.SetDefaultSize(30);
+             std::fill(s.begin(), s.end(), 30);
+             set(a, s, 4, 10);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TGridAxis axis(20, 1, 10);
+        std::vector<int> sizes(20, 10);
+        road.take(axis, sizes);
+        const int n = axis.Count();
+        axis.Move(0, n - 1);
+        std::rotate(sizes.begin(), sizes.begin() + 1, sizes.begin() + n);
+        ASSERT_NO_FATAL_FAILURE(ExpectSums(axis, sizes));
+        axis.RotateSizes(1, 4, n);
+        std::rotate(sizes.begin() + 1, sizes.begin() + 4, sizes.begin() + n);
+        ASSERT_NO_FATAL_FAILURE(ExpectSums(axis, sizes));
+    }
+}

@@ -2,6 +2,7 @@
 #include "support/HeapBytes.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -236,4 +237,101 @@ TEST(GridStore, ALateTextGivesWayToALaterWrite)
     store.SetLateText(1, 1, [](QString& Text) { Text = QStringLiteral("late"); });
     store.Clear();
     EXPECT_EQ(store.Text(1, 1), "");
+}
+
+// Rows over several blocks of the store, moved far, rotated, removed, inserted, swapped, split off and opened back at
+// random places, against a plain list: every row lands with its cells, each once, and what is emptied reads empty.
+TEST(GridStore, RowsOverManyBlocksFollowEveryChangeAsAPlainList)
+{
+    std::mt19937 random(180);
+    const auto pick = [&random](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(random); };
+    const int count = 3 * TGridRows::kBlock + 123;
+    std::vector<QString> plain(static_cast<std::size_t>(count));
+    TGridStore store;
+    for (int r = 0; r < count; ++r)
+        store.SetText(r % 3, r, plain[std::size_t(r)] = QString::number(r));   // rows of different lengths
+    const auto at = [&plain](int r) { return plain.begin() + r; };
+    // The column row r's text was written in: rows emptied since hold none.
+    const auto textOf = [&plain](const TGridStore& Store, int Place, int r) {
+        const QString& want = plain[std::size_t(r)];
+        return Store.Text(want.isEmpty() ? 0 : want.toInt() % 3, Place);
+    };
+    for (int step = 0; step < 120; ++step) {
+        const int n = int(plain.size());
+        std::string what;
+        switch (pick(0, 5)) {
+        case 0: {
+            const int from = pick(0, n - 1), to = pick(0, n - 1);
+            what = "move " + std::to_string(from) + " to " + std::to_string(to);
+            store.MoveRow(from, to);
+            QString moved = plain[std::size_t(from)];
+            plain.erase(at(from));
+            plain.insert(at(to), moved);
+            break;
+        }
+        case 1: {
+            const int first = pick(0, n - 2), end = pick(first + 2, n), middle = pick(first + 1, end - 1);
+            what = "rotate " + std::to_string(first) + " " + std::to_string(middle) + " " + std::to_string(end);
+            store.RotateRows(first, middle, end);
+            std::rotate(at(first), at(middle), at(end));
+            break;
+        }
+        case 2: {
+            const int first = pick(0, n - 1), k = pick(1, 40), end = pick(first + 1, n);
+            what = "remove " + std::to_string(k) + " at " + std::to_string(first) + " up to " + std::to_string(end);
+            store.RemoveRows(first, k, end);
+            const int gone = std::min(k, end - first);
+            std::rotate(at(first), at(first + gone), at(end));
+            std::fill(at(end - gone), at(end), QString());
+            break;
+        }
+        case 3: {
+            const int first = pick(0, n - 1), k = pick(1, 40), end = pick(first + 1, n);
+            what = "insert " + std::to_string(k) + " at " + std::to_string(first) + " up to " + std::to_string(end);
+            store.InsertRows(first, k, end);
+            const int made = std::min(k, end - first);
+            std::fill(at(end - made), at(end), QString());
+            std::rotate(at(first), at(end - made), at(end));
+            break;
+        }
+        case 4: {
+            const int a = pick(0, n - 1), b = pick(0, n - 1);
+            what = "swap";
+            store.SwapRows(a, b);
+            std::swap(plain[std::size_t(a)], plain[std::size_t(b)]);
+            break;
+        }
+        default: {
+            // Few rows gone keep the store's blocks; most gone hand them out and take the rest in a vector.
+            const int share = pick(0, 1) == 0 ? 10 : 80;
+            std::vector<int> gone;
+            for (int r = 0; r < n; ++r)
+                if (pick(0, 99) < share)
+                    gone.push_back(r);
+            what = "split " + std::to_string(gone.size()) + " of " + std::to_string(n) + " and open";
+            std::vector<TGridCells> taken = store.SplitRows(gone, n, {});
+            ASSERT_EQ(taken.size(), gone.size());
+            for (std::size_t k = 0; k < gone.size(); ++k) {
+                const QString& want = plain[std::size_t(gone[k])];
+                ASSERT_EQ(taken[k].empty() ? QString() : taken[k].back().Text, want) << what;
+            }
+            std::vector<int> kept;
+            for (int r = 0, g = 0; r < n; ++r)
+                if (g < int(gone.size()) && gone[std::size_t(g)] == r)
+                    ++g;
+                else
+                    kept.push_back(r);
+            for (std::size_t k = 0; k < kept.size(); ++k)
+                ASSERT_EQ(textOf(store, int(k), kept[k]), plain[std::size_t(kept[k])]) << what << " kept " << k;
+            store.OpenRows(gone, std::move(taken), int(kept.size()));
+        }
+        }
+        SCOPED_TRACE(what);
+        ASSERT_EQ(store.RowExtent(), n);
+        for (int r = 0; r < n; ++r) {
+            const QString& want = plain[std::size_t(r)];
+            ASSERT_EQ(textOf(store, r, r), want) << r;
+            ASSERT_EQ(store.ColExtent(r), want.isEmpty() ? 0 : want.toInt() % 3 + 1) << r;
+        }
+    }
 }

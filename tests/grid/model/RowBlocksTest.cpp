@@ -1,6 +1,7 @@
 #include "grid/model/RowBlocks.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -9,20 +10,38 @@
 namespace {
 
 // Blocks of 32 rows, so that a few hundred rows cross many of them and a part of up to 4 rows goes by blocks.
-using TSmallBlocks = TRowBlocks<int, 5>;
+template <typename T>
+using TSmall = TRowBlocks<T, 5>;
+using TSmallBlocks = TSmall<int>;
 
-std::vector<int> Values(const TSmallBlocks& Blocks)
+// Values numbered n, 0 for none: plain ones, and ones that own memory and must be moved, never copied bytewise.
+template <typename T>
+T Numbered(int n);
+template <>
+int Numbered<int>(int n)
 {
-    std::vector<int> v;
+    return n;
+}
+template <>
+std::string Numbered<std::string>(int n)
+{
+    return n == 0 ? std::string() : "a value too long to be kept in place " + std::to_string(n);
+}
+
+template <typename T>
+std::vector<T> Values(const TSmall<T>& Blocks)
+{
+    std::vector<T> v;
     for (int r = 0; r < Blocks.Count(); ++r)
         v.push_back(Blocks[r]);
     return v;
 }
 
 // The rows read run by run, forwards from each start and backwards from each end, as the scans read them.
-void ExpectRunsRead(const TSmallBlocks& Blocks, const std::vector<int>& Want, int From, int To)
+template <typename T>
+void ExpectRunsRead(const TSmall<T>& Blocks, const std::vector<T>& Want, int From, int To)
 {
-    std::vector<int> forwards, backwards;
+    std::vector<T> forwards, backwards;
     for (int r = From; r < To;) {
         const auto run = Blocks.Run(r, To);
         ASSERT_FALSE(run.empty());
@@ -35,29 +54,36 @@ void ExpectRunsRead(const TSmallBlocks& Blocks, const std::vector<int>& Want, in
         backwards.insert(backwards.begin(), run.begin(), run.end());
         r -= int(run.size());
     }
-    const std::vector<int> part(Want.begin() + From, Want.begin() + To);
+    const std::vector<T> part(Want.begin() + From, Want.begin() + To);
     EXPECT_EQ(forwards, part);
     EXPECT_EQ(backwards, part);
 }
 
-TSmallBlocks Numbered(int Count, std::vector<int>& Plain)
+template <typename T = int>
+TSmall<T> Numbered(int Count, std::vector<T>& Plain)
 {
-    Plain.resize(std::size_t(Count));
-    std::iota(Plain.begin(), Plain.end(), 1);
-    TSmallBlocks blocks(Count);
+    Plain.clear();
+    TSmall<T> blocks(Count);
     for (int r = 0; r < Count; ++r)
-        blocks[r] = Plain[std::size_t(r)];
+        Plain.push_back(blocks[r] = Numbered<T>(r + 1));
     return blocks;
 }
 
+template <typename T>
+class RowBlocksOf : public testing::Test {};
+using TValueKinds = testing::Types<int, std::string>;
+TYPED_TEST_SUITE(RowBlocksOf, TValueKinds);
+
 // Every kind of change, at random places (block edges and past the count among them), against a plain list that
 // follows it as every other record of the grid does.
-TEST(RowBlocks, FollowsEveryChangeAsAPlainList)
+TYPED_TEST(RowBlocksOf, FollowsEveryChangeAsAPlainList)
 {
+    using T = TypeParam;
+    const T none = Numbered<T>(0);
     std::mt19937 random(180);
     const auto pick = [&random](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(random); };
-    std::vector<int> plain;
-    TSmallBlocks blocks = Numbered(300, plain);
+    std::vector<T> plain;
+    TSmall<T> blocks = Numbered(300, plain);
     int next = 1000;
     for (int step = 0; step < 3000; ++step) {
         const int n = int(plain.size());
@@ -104,14 +130,14 @@ TEST(RowBlocks, FollowsEveryChangeAsAPlainList)
         }
         }
         SCOPED_TRACE(what + " of " + std::to_string(n));
-        change.Apply(plain, 0);
-        plain.resize(std::size_t(change.NewCount(n)), 0);
-        blocks.Follow(change, 0);
+        change.Apply(plain, none);
+        plain.resize(std::size_t(change.NewCount(n)), none);
+        blocks.Follow(change, none);
         ASSERT_EQ(Values(blocks), plain);
         // New rows numbered, so that a row lost or doubled later shows.
         for (int r = 0; r < blocks.Count(); ++r)
-            if (plain[std::size_t(r)] == 0)
-                plain[std::size_t(r)] = blocks[r] = next++;
+            if (plain[std::size_t(r)] == none)
+                plain[std::size_t(r)] = blocks[r] = Numbered<T>(next++);
         if (step % 50 == 0) {
             ExpectRunsRead(blocks, plain, 0, blocks.Count());
             const int from = pick(0, blocks.Count());
@@ -140,6 +166,36 @@ TEST(RowBlocks, AFarMoveAndAShrinkLeaveNoStaleValue)
         ASSERT_EQ(blocks[r], -1) << r;
     for (int r = 0; r < 100; ++r)
         ASSERT_EQ(blocks[r], r + 2) << r;
+}
+
+// Values that own something: a shrink lets go of the rows past the count, also the ones left in a block kept, and
+// the values handed out and taken back are each still the one owner's.
+TEST(RowBlocks, OwnedValuesAreLetGoWithTheirRowsAndHandedOutWhole)
+{
+    std::vector<std::shared_ptr<int>> owned;
+    TSmall<std::shared_ptr<int>> blocks(250);
+    for (int r = 0; r < 250; ++r)
+        owned.push_back(blocks[r] = std::make_shared<int>(r));
+    blocks.Rotate(0, 1, 250);
+    blocks.Rotate(3, 240, 245);
+    std::vector<std::shared_ptr<int>> order = blocks.Release();
+    ASSERT_EQ(order.size(), 250u);
+    EXPECT_EQ(blocks.Count(), 0);
+    blocks.Adopt(std::move(order));
+    ASSERT_EQ(blocks.Count(), 250);
+    for (int r = 0; r < 250; ++r)
+        ASSERT_EQ(blocks[r].use_count(), 2) << r;
+    std::vector<int> shown;
+    for (int r = 0; r < 6; ++r)
+        shown.push_back(*blocks[r]);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 241, 242, 243}));
+    EXPECT_EQ(*blocks[249], 0);
+
+    blocks.Resize(70);
+    int held = 0;
+    for (const auto& value : owned)
+        held += value.use_count() == 2;
+    EXPECT_EQ(held, 70);
 }
 
 } // namespace
