@@ -76,6 +76,20 @@ struct BinGrid : TVxStringGrid {
     }
 };
 
+// One fixed column and row, as a form's grid has them; the saves leave them out or take them.
+void FixedCorner(TVxStringGrid& g, bool SaveFixedCells)
+{
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    g.SetSaveFixedCells(SaveFixedCells);
+}
+
+void FooterSums(TVxStringGrid& g, int c)
+{
+    g.FloatingFooter().SetVisible(true);
+    g.FloatingFooter().SetColumnCalc(c, TColumnCalcType::acSUM);
+}
+
 // The kind byte of the first cell's text, right after its name "Cell".
 int TextKind(const QByteArray& Stream)
 {
@@ -209,15 +223,12 @@ TEST(VxStringGridBinStream, AWholeGridSavedWithoutItsFixedCellsLoadsBackInPlace)
     QTemporaryDir dir;
     const QString file = dir.filePath("data.bin");
     BinGrid a(4, 3);
-    a.SetFixedCols(1);
-    a.SetFixedRows(1);
-    a.SetSaveFixedCells(false);
+    FixedCorner(a, false);
     a.SetColWidths(3, 77);
     a.SaveToBinFile(file);
 
     BinGrid b(7, 9);
-    b.SetFixedCols(1);
-    b.SetFixedRows(1);
+    FixedCorner(b, true);
     b.LoadFromBinFile(file);
     EXPECT_EQ(b.ColCount(), 4);
     EXPECT_EQ(b.RowCount(), 3);
@@ -236,20 +247,14 @@ TEST(VxStringGridBinStream, AWholeGridOfNoRecordsLoadsBackWithItsColumns)
     QTemporaryDir dir;
     const QString file = dir.filePath("empty.bin");
     BinGrid a(4, 2);
-    a.SetFixedCols(1);
-    a.SetFixedRows(1);
-    a.SetSaveFixedCells(false);
-    a.FloatingFooter().SetVisible(true);
-    a.FloatingFooter().SetColumnCalc(2, TColumnCalcType::acSUM);
+    FixedCorner(a, false);
+    FooterSums(a, 2);
     ASSERT_EQ(a.RowCount(), 2);   // the fixed row and the footer's
     a.SaveToBinFile(file);
 
     BinGrid b(7, 9);
-    b.SetFixedCols(1);
-    b.SetFixedRows(1);
-    b.SetSaveFixedCells(false);
-    b.FloatingFooter().SetVisible(true);
-    b.FloatingFooter().SetColumnCalc(2, TColumnCalcType::acSUM);
+    FixedCorner(b, false);
+    FooterSums(b, 2);
     ASSERT_NO_THROW(b.LoadFromBinFile(file));
     EXPECT_EQ(b.ColCount(), 4);
     EXPECT_EQ(b.RowCount(), 2);
