@@ -51,20 +51,25 @@ void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(
                 cut.push_back(m);
         }
     };
-    // Each window of rows, or every row for each window of columns.
-    const auto rowsOf = [&](int First, int End, const auto& Visit) {
+    // The real rows First..End-1, shown and hidden.
+    const auto rowsIn = [&](int First, int End, const auto& Visit) {
         const THiddenRows& hidden = *Cells.FHiddenRows;   // the ranges' marks of the hidden rows
         const THiddenIndexMap& map = hidden.Map();
         q->CellStore().ForEachRowIn(map.DisplayOf(First), std::min(map.DisplayOf(End), q->RowCount()),
-                                    [&](int r, const TGridCells& cells) { Visit(cells, RealOf(TShownRow(r)).Value()); });
+                                    [&](int r, const TGridCells& cells) {
+                                        Visit(cells, RealOf(TShownRow(r)).Value());
+                                    });
         for (int i = map.HiddenBefore(First); i < std::min(map.HiddenBefore(End), hidden.Count()); ++i)
             Visit(hidden.Cells()[std::size_t(i)], map.HiddenAt(i));
     };
-    for (const auto& [first, end] : bases) {
-        if (Rows)
-            rowsOf(first, end, [&](const TGridCells& cells, int real) { visit(cells, real, 0, INT_MAX); });
-        else
-            rowsOf(0, INT_MAX, [&](const TGridCells& cells, int real) { visit(cells, real, first, end); });
+    if (Rows) {
+        for (const auto& [first, end] : bases)
+            rowsIn(first, end, [&](const TGridCells& cells, int real) { visit(cells, real, 0, INT_MAX); });
+    } else {
+        rowsIn(0, INT_MAX, [&](const TGridCells& cells, int real) {
+            for (const auto& [first, end] : bases)
+                visit(cells, real, first, end);
+        });
     }
     for (const TVxStringGrid::TMergeRange& m : cut)
         q->SplitRange(m);
