@@ -127,7 +127,7 @@ private:
     int NextRow(int From) const;   // the first node row from From on, Rows() for none
     int PrevRow(int Before) const;   // the last node row before Before, -1 for none
 
-    TRowBlocks<std::uint32_t> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
+    TRowBlocks<std::uint32_t, 14> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
     std::deque<TEntry> FEntries;   // a deque: an entry stays where it is while others come
     std::vector<std::uint32_t> FFree;   // places in FEntries whose node went
     std::size_t FCount = 0;
@@ -285,8 +285,8 @@ private:
     TNodeRows FNodes;
     int FSummaryRows = 0, FGroupRows = 0;   // rows marked so: the rows themselves are found by their marks
     // Per row, in turning blocks: a far move of a row costs the blocks it crosses, not the rows.
-    TRowBlocks<int> FLevels;
-    TRowBlocks<std::uint8_t> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
+    TRowBlocks<int, 14> FLevels;
+    TRowBlocks<std::uint8_t, 16> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
     mutable std::optional<int> FShallowestSubDepth;

@@ -55,7 +55,10 @@ public:
         for (int r = FCount; r < std::min(count, Blocks() * kBlock); ++r)
             (*this)[r] = Fill;
         FValues.resize(Room(std::size_t(count)), Fill);
+        const int blocks = Blocks();
         FHead.resize(Room(std::size_t(count)) >> Shift, 0);
+        for (int b = blocks; b < Blocks(); ++b)
+            FHead[std::size_t(b)] = Stagger(b);
         FCount = count;
     }
 
@@ -165,32 +168,66 @@ public:
 private:
     static constexpr int kMask = kBlock - 1;
     int Blocks() const { return int(FHead.size()); }
+    // A new block's first row sits a few cache lines on from its neighbour's: a far move touches one slot in
+    // every block it crosses, and slots a power of two apart would all fall in one cache set and evict each other.
+    static int Stagger(int Block) { return int((std::size_t(Block) * (7 * 64 / sizeof(T) + 1)) & kMask); }
     std::size_t Slot(int Row) const
     {
         const auto r = std::size_t(Row);
         return (r & ~std::size_t(kMask)) | ((std::size_t(FHead[r >> Shift]) + r) & kMask);
     }
     // Rows First..Last-1 take the values Step rows below them (ShiftDown), or above them (ShiftUp), for Step up to
-    // a block: a block wholly among them turns by Step and takes Step values from its neighbour, not yet shifted.
+    // a block; the Step rows past them, from which values went, are the caller's to fill. A block wholly among them
+    // turns by Step and takes Step values from its neighbour, not yet shifted. A block at either end that they fill
+    // for the most part turns too, and its few rows outside them take their values back: an end costs the smaller
+    // part of its block.
     void ShiftDown(int First, int Last, int Step)
     {
         int r = std::min(Last, (First + kMask) & ~kMask);
-        CopyDown(First, r, Step);
+        if (const int keep = First & kMask; (r & kMask) == 0 && keep < r - First && r - First >= Step) {
+            const int start = r - kBlock;
+            Turn(start, Step);
+            CopyUp(start + Step, First, Step);
+            for (int k = std::min(keep, Step) - 1; k >= 0; --k)   // the rows the turn took round the block
+                (*this)[start + k] = std::move((*this)[r - Step + k]);
+            CopyDown(r - Step, r, Step);
+        } else {
+            CopyDown(First, r, Step);
+        }
         for (; r + kBlock <= Last; r += kBlock) {
             Turn(r, Step);
             CopyDown(r + kBlock - Step, r + kBlock, Step);
         }
-        CopyDown(r, Last, Step);
+        if (const int keep = r + kBlock - Last - Step; keep >= 0 && keep < Last - r) {
+            Turn(r, Step);
+            CopyUp(Last + Step, r + kBlock, Step);
+        } else {
+            CopyDown(r, Last, Step);
+        }
     }
     void ShiftUp(int First, int Last, int Step)
     {
         int r = std::max(First, Last & ~kMask);
-        CopyUp(r, Last, Step);
+        if (const int keep = r + kBlock - Last; (r & kMask) == 0 && keep < Last - r && Last - r >= Step) {
+            Turn(r, -Step);
+            CopyDown(Last, r + kBlock - Step, Step);
+            const int wrapped = std::min(keep, Step);   // the rows the turn took round the block
+            for (int k = 0; k < wrapped; ++k)
+                (*this)[r + kBlock - wrapped + k] = std::move((*this)[r + Step - wrapped + k]);
+            CopyUp(r, r + Step, Step);
+        } else {
+            CopyUp(r, Last, Step);
+        }
         for (; r - kBlock >= First; r -= kBlock) {
             Turn(r - kBlock, -Step);
             CopyUp(r - kBlock, r - kBlock + Step, Step);
         }
-        CopyUp(First, r, Step);
+        if (const int keep = First - (r - kBlock); keep >= Step && keep < r - First) {
+            Turn(r - kBlock, -Step);
+            CopyDown(r - kBlock, First - Step, Step);
+        } else {
+            CopyUp(First, r, Step);
+        }
     }
     // Row k of the block at Start becomes what row k + By was.
     void Turn(int Start, int By)
