@@ -92,26 +92,19 @@ bool TVxStringGridPrivate::CutsAGroup(const TRowChange& Change)
             return closed == nodes.IsSummary(Below);
         return nodes.IsSummary(Above) && Below < footer;
     };
-    // Pairs p, p + 1 from lo to hi. Only a pair with a header or a summary row in it can be a cut: a block moved is
-    // read at the pairs around the marked rows where they stand before and after it, the rows between not at all.
+    // Pairs p, p + 1 from lo to hi. Only a pair with a header or a summary row in it can be a cut. A block moved
+    // keeps every pair inside its two parts, which count alike before and after it: only the pairs at the three
+    // seams, where it is taken out and put in, are read.
     const int lo = std::max(first - 1, 0), hi = std::min(end + 1, total) - 1;
     std::vector<int> pairsBefore, pairsAfter;
-    const auto around = [lo, hi](std::vector<int>& Pairs, int Place) {
-        for (int p = std::max(Place - 1, lo); p <= Place && p < hi; ++p)
-            if (Pairs.empty() || Pairs.back() < p)
-                Pairs.push_back(p);
-    };
     if (rotates) {
-        const auto marked = [&nodes](int From, int To, const auto& At) {
-            for (int r = nodes.NextMarkedRow(From, To); r < To; r = nodes.NextMarkedRow(r + 1, To))
-                At(r);
+        const auto seams = [lo, hi](std::vector<int>& Pairs, std::initializer_list<int> Places) {
+            for (const int p : Places)
+                if (p >= lo && p < hi)
+                    Pairs.push_back(p);
         };
-        marked(lo, hi + 1, [&](int r) { around(pairsBefore, r); });
-        marked(lo, first, [&](int r) { around(pairsAfter, r); });
-        marked(middle, end, [&](int r) { around(pairsAfter, first + (r - middle)); });
-        around(pairsAfter, first + (end - middle));   // the seam where the two parts meet
-        marked(first, middle, [&](int r) { around(pairsAfter, r + (end - middle)); });
-        marked(end, hi + 1, [&](int r) { around(pairsAfter, r); });
+        seams(pairsBefore, {first - 1, middle - 1, end - 1});
+        seams(pairsAfter, {first - 1, first + (end - middle) - 1, end - 1});
         Order.FRowsRead += int(pairsBefore.size() + pairsAfter.size());
     } else {
         Order.FRowsRead += end - first;
@@ -306,10 +299,11 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     };
     for (const TPiece& p : pieces) {
         TSubReading w = p.Was, n = p.Now;
+        // Once the two read alike they read alike to the piece's end: the marks past there need no look.
         for (int from = p.From, r = nodes.NextMarkedRow(p.From, p.To);; r = nodes.NextMarkedRow(r + 1, p.To)) {
             if (!w.SameGroups(n) && leaves(from, r))
                 return true;
-            if (r >= p.To)
+            if (r >= p.To || w == n)
                 break;
             read(w, r);
             read(n, r);

@@ -316,8 +316,9 @@ TEST(VxStringGridStepCost, AMoveIntoAnotherGroupReadsTheRowsItCrosses)
     }
 }
 
-// A whole group, header to summary row, moved far past many groups and back: the move is judged at the header and
-// summary rows it crosses, not at every record between them.
+// A whole group, header to summary row, moved far past many groups and back: the move reads the header and summary
+// rows it crosses, not every record between them, and whether it cuts a group is judged where it is taken out and
+// put in alone: the groups it crosses stay whole.
 TEST(VxStringGridStepCost, AWholeGroupMovedFarReadsTheGroupRowsItCrosses)
 {
     constexpr int kGroups = 200, kPer = 50;
@@ -331,10 +332,11 @@ TEST(VxStringGridStepCost, AWholeGroupMovedFarReadsTheGroupRowsItCrosses)
     int to = g.RowCount() - 1 - 10 * (kPer + 2);
     while (!g.IsNode(to))
         --to;
-    const long long before = RowsRead(g);
+    const long long before = RowsRead(g), judgedBefore = RowsJudged(g);
     ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, from, to, count, {0, count - 2}));   // the header, the last record
     const int crossed = to - from, marked = 2 * (crossed / (kPer + 2) + 2);
     EXPECT_LE(RowsRead(g) - before, 2 * (8 * marked + 4 * count));
+    EXPECT_LE(RowsJudged(g) - judgedBefore, 2 * 16);
     EXPECT_LT(RowsRead(g) - before, crossed);
     EXPECT_EQ(CheckConsistency(g).toStdString(), "");
 }
