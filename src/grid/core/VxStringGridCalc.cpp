@@ -109,6 +109,7 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
 void TVxStringGridPrivate::FooterSwitched()
 {
     Order.FFooterRuns.clear();
+    Order.FFooterKept.clear();
     if (!Order.FFloatingFooter->Visible())
         return;
     for (int c = 0; c < q->AllColCount(); ++c)
@@ -674,6 +675,9 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
 // (a program's own calculation, a column not read yet) is asked again at its next read, alone.
 
 namespace {
+// Past this many cells kept, a range's cells are read again as it is split.
+constexpr std::size_t kFooterKeptCells = 1 << 12;
+
 const TCellProperties* ParkedProps(const TGridCell* Cell)
 {
     return Cell && Cell->Object && typeid(*Cell->Object) == typeid(TCellProperties)
@@ -694,7 +698,7 @@ TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 }
 
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
-                                                 bool FirstRow, TFooterTextMemo* Memo)
+                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep)
 {
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
@@ -726,8 +730,36 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     };
     // The cells of a range read its base's text: read once for a run of them.
     const bool remembered = Memo && unhidden && Memo->At == at;
+    // A cell a range covers next, or just left, holding its own text: what it counts is kept with that text.
+    const bool keeps = Keep != TFooterKeep::No && unhidden && at == TPoint{c, row};
+    std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
+    QString stored;
+    const TGridOrderState::TFooterKept* kept = nullptr;
+    if (keeps) {
+        stored = q->GetGridCell(c, row);
+        if (const std::size_t i = Order.FFooterKeptAt;
+            Keep == TFooterKeep::Use && i < list.size() && list[i].Col == c && list[i].Row == row) {
+            ++Order.FFooterKeptAt;
+            if (list[i].Stored == stored)
+                kept = &list[i];
+        }
+    }
+    const auto shown = [&] { return keeps ? q->ShownStoredText(c, row, stored) : textOf(); };
+    const auto keep = [&]() -> TGridOrderState::TFooterKept* {
+        if (Keep != TFooterKeep::Keep || !keeps)
+            return nullptr;
+        if (std::exchange(Order.FFooterKeptFresh, false))
+            list.clear();
+        if (list.size() >= kFooterKeptCells)
+            return nullptr;
+        return &list.emplace_back(TGridOrderState::TFooterKept{c, row, stored, QString(), std::nullopt, false, false});
+    };
     if (TFooterColumn::ReadsTexts(Kind)) {
-        count.Text = remembered ? Memo->Text : textOf();
+        count.Text = remembered ? Memo->Text : kept && kept->HasText ? kept->Text : shown();
+        if (TGridOrderState::TFooterKept* k = keep()) {
+            k->Text = count.Text;
+            k->HasText = true;
+        }
         if (Memo && unhidden)
             *Memo = {at, count.Text, std::nullopt};
         return count;
@@ -744,7 +776,11 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         count.Value = Memo->Value;
         return count;
     }
-    const QString text = textOf();
+    if (kept && kept->HasValue) {
+        count.Value = kept->Value;
+        return count;
+    }
+    const QString text = shown();
     count.Value = PlainNumber(text, {}, {});
     if (!count.Value) {
         TGridOrderState::TFooterStep& step = Order.FFooterStep;
@@ -753,6 +789,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
             step.Thousand = ThousandSeparatorChar();
         }
         count.Value = CellNumber(text, step.Dec, step.Thousand);
+    }
+    if (TGridOrderState::TFooterKept* k = keep()) {
+        k->Value = count.Value;
+        k->HasValue = true;
     }
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
@@ -823,7 +863,8 @@ void TVxStringGridPrivate::FooterEnter(int c, int RealRow) { FooterHand(c, RealR
 
 // The cells of column c in real rows FromRow..ToRow handed on before a change (Leave) or after it, the column and
 // the grid's layout (View; none: as it is now) looked up once for them all.
-void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View)
+void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
+                                      TFooterKeep Keep)
 {
     TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
     if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
@@ -838,7 +879,7 @@ void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave,
         step.FirstHanded = true;
     TFooterTextMemo memo;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo);
+        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo, Keep);
         Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
     }
 }
@@ -1013,6 +1054,11 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
     if (d->Order.FFooterStep.On) {
         // A range leaves every row where it was: a count, which counts rows alone, takes no part.
         std::optional<TVxStringGridPrivate::TFooterView> view;
+        const auto keep = Before ? TVxStringGridPrivate::TFooterKeep::Keep : TVxStringGridPrivate::TFooterKeep::Use;
+        if (Before)
+            d->Order.FFooterKeptFresh = true;
+        else
+            d->Order.FFooterKeptAt = 0;
         for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
             const TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
             if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
@@ -1020,7 +1066,12 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
                 continue;
             if (!view)
                 view = d->FooterViewNow();
-            d->FooterHand(col, Range.Row, Range.Row + Range.SpanY, Before, &*view);
+            // The base keeps its own text, merged or not: the other cells' counts are kept for the split.
+            int from = Range.Row;
+            if (col == Range.Col)
+                d->FooterHand(col, from++, Range.Row, Before, &*view);
+            if (from <= Range.Row + Range.SpanY)
+                d->FooterHand(col, from, Range.Row + Range.SpanY, Before, &*view, keep);
         }
     }
     if (!Before)

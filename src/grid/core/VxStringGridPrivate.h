@@ -118,6 +118,19 @@ struct TGridOrderState {
         std::vector<std::pair<int, TColumn>> Ending;   // the columns of the step that ends, taken out of it
     };
     TFooterStep FFooterStep;
+    // What the cells of the last range made, its base aside, counted for their columns as it came over them, in the
+    // order the door hands them on, beside the text each was read from: its split hands them on without the display
+    // hooks and a parse. A cell that holds another text by then is read again.
+    struct TFooterKept {
+        int Col = 0, Row = 0;   // real
+        QString Stored;
+        QString Text;           // as shown, for a count of distinct texts
+        std::optional<double> Value;
+        bool HasText = false, HasValue = false;
+    };
+    std::vector<TFooterKept> FFooterKept;
+    bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
+    std::size_t FFooterKeptAt = 0;   // the next cell a split looks for
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -689,9 +702,12 @@ struct TVxStringGridPrivate {
         std::optional<double> Value;
     };
     // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
+    // A range about to cover cells keeps what they count (Keep); one just split hands it on (Use).
+    enum class TFooterKeep { No, Keep, Use };
     TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow,
-                               TFooterTextMemo* Memo = nullptr);
-    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
+                               TFooterTextMemo* Memo = nullptr, TFooterKeep Keep = TFooterKeep::No);
+    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
+                    TFooterKeep Keep = TFooterKeep::No);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.

@@ -70,12 +70,16 @@ QString TBaseGrid::GetShownCell(int c, int r)
 
 QString TBaseGrid::ShownTextAt(const TTextPlace& At, int r)
 {
-    QString result = At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row);
     // A parked base has no row of its own on screen: the hooks hear of the row read.
-    const int hookRow = At.Parked ? r : At.Row;
-    if (hookRow < FNormalRowCount)
-        ApplyDisplayHooks(At.Col, hookRow, result);
-    return result;
+    return ShownStoredText(At.Col, At.Parked ? r : At.Row,
+                           At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row));
+}
+
+QString TBaseGrid::ShownStoredText(int c, int r, QString Text)
+{
+    if (r < FNormalRowCount)
+        ApplyDisplayHooks(c, r, Text);
+    return Text;
 }
 
 QString TBaseGrid::StoredText(int ACol, int ARow) const
