@@ -752,14 +752,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
             list.clear();
         if (list.size() >= kFooterKeptCells)
             return nullptr;
-        return &list.emplace_back(TGridOrderState::TFooterKept{c, row, stored, QString(), std::nullopt, false, false});
+        return &list.emplace_back(TGridOrderState::TFooterKept{c, row, stored, std::nullopt});
     };
     if (TFooterColumn::ReadsTexts(Kind)) {
-        count.Text = remembered ? Memo->Text : kept && kept->HasText ? kept->Text : shown();
-        if (TGridOrderState::TFooterKept* k = keep()) {
-            k->Text = count.Text;
-            k->HasText = true;
-        }
+        count.Text = remembered ? Memo->Text : shown();   // a text costs its count more than its read
         if (Memo && unhidden)
             *Memo = {at, count.Text, std::nullopt};
         return count;
@@ -776,7 +772,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         count.Value = Memo->Value;
         return count;
     }
-    if (kept && kept->HasValue) {
+    if (kept) {
         count.Value = kept->Value;
         return count;
     }
@@ -790,10 +786,8 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         }
         count.Value = CellNumber(text, step.Dec, step.Thousand);
     }
-    if (TGridOrderState::TFooterKept* k = keep()) {
+    if (TGridOrderState::TFooterKept* k = keep())
         k->Value = count.Value;
-        k->HasValue = true;
-    }
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;

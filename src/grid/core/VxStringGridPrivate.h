@@ -118,15 +118,13 @@ struct TGridOrderState {
         std::vector<std::pair<int, TColumn>> Ending;   // the columns of the step that ends, taken out of it
     };
     TFooterStep FFooterStep;
-    // What the cells of the last range made, its base aside, counted for their columns as it came over them, in the
-    // order the door hands them on, beside the text each was read from: its split hands them on without the display
-    // hooks and a parse. A cell that holds another text by then is read again.
+    // The values the cells of the last range made, its base aside, counted for their columns as it came over them,
+    // in the order the door hands them on, beside the text each was read from: its split hands them on without the
+    // display hooks and a parse. A cell that holds another text by then is read again.
     struct TFooterKept {
         int Col = 0, Row = 0;   // real
         QString Stored;
-        QString Text;           // as shown, for a count of distinct texts
         std::optional<double> Value;
-        bool HasText = false, HasValue = false;
     };
     std::vector<TFooterKept> FFooterKept;
     bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
