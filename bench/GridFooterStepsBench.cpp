@@ -6,7 +6,8 @@
 // and reads the footer's value straight after, so a footer that defers its work pays inside the step. Counters:
 // footer_ms, plain_ms and ratio (footer / plain, per iteration); run with --benchmark_repetitions and read the
 // median of ratio. The footer should cost the step, not the column: each ratio within 2. VX_ITERS sets the iterations
-// of each case (5 without it), for a profiler that needs many of one step.
+// of each case (5 without it), for a profiler that needs many of one step. BM_RangeAlive times the row steps on the
+// footed grid beside the same grid that never held a range (range_ms, bare_ms, ratio).
 #include "BenchMain.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/VxStringGrid.h"
@@ -35,7 +36,7 @@ constexpr int kGroupRows = 1000;   // records per group of the grouped grids
 
 // Records r = 1..rows: column 1 a key, column 2 a number r % 1000 + 2; a range merged over rows 3..4 of columns 1..2
 // and a display hook that shows every text as it is stored (a hook is set: the grid may not assume it).
-std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, bool Footer, bool Grouped)
+std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, bool Footer, bool Grouped, bool Range = true)
 {
     auto grid = std::make_unique<TVxStringGrid>();
     grid->BeginLoading();
@@ -52,7 +53,8 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, bool Footer, bool Grouped)
     if (Grouped) {
         grid->Group(2);   // Key, Val: each group's header row above its records
     }
-    grid->MergeCells(1, 3, 2, 2);
+    if (Range)
+        grid->MergeCells(1, 3, 2, 2);
     grid->OnGetDisplText = [](QObject*, int, int, QString&) {};
     grid->SetOptions(grid->Options() | TGridOption::goEditing | TGridOption::goTabs);
     grid->Navigation().SetAdvanceInsert(true);   // a Tab from the last cell adds a row
@@ -68,6 +70,7 @@ std::unique_ptr<TVxStringGrid> MakeGrid(int Rows, bool Footer, bool Grouped)
 struct TGrids {
     int Rows = 0;
     std::unique_ptr<TVxStringGrid> Plain, Footed, PlainGrouped, FootedGrouped;
+    std::unique_ptr<TVxStringGrid> FootedBare;   // no range ever merged
 };
 
 TGrids& GridsOf(int Rows)
@@ -80,6 +83,7 @@ TGrids& GridsOf(int Rows)
         grids.Footed = MakeGrid(Rows, true, false);
         grids.PlainGrouped = MakeGrid(Rows, false, true);
         grids.FootedGrouped = MakeGrid(Rows, true, true);
+        grids.FootedBare = MakeGrid(Rows, true, false, false);
     }
     return grids;
 }
@@ -219,35 +223,28 @@ double RunStep(TVxStringGrid& G, TStep Step, int K)
     return seconds;
 }
 
-void BM_FooterStep(benchmark::State& state)
+// Times Step on A and B back to back in each iteration (which goes first alternating); counters A_ms, B_ms and
+// ratio (A / B, the median of the iterations').
+void Compare(benchmark::State& state, TVxStringGrid& A, TVxStringGrid& B, TStep Step, const char* NameA,
+             const char* NameB)
 {
-    const int rows = int(state.range(0));
-    const auto kind = TColumnCalcType(state.range(1));
-    const auto step = TStep(state.range(2));
-    TGrids& grids = GridsOf(rows);
-    const bool grouped = step == stGroupClosed;
-    TVxStringGrid& plain = grouped ? *grids.PlainGrouped : *grids.Plain;
-    TVxStringGrid& footed = grouped ? *grids.FootedGrouped : *grids.Footed;
-    const int val = footed.AllColCount() - 1;
-    footed.SetColumnCalc(val, kind);
-    (void)footed.Cells(val, footed.RowCount() - 1);   // the column read whole once, before the steps
     // A warm-up of both, untimed.
-    if (RunStep(plain, step, 0) < 0 || RunStep(footed, step, 0) < 0) {
+    if (RunStep(B, Step, 0) < 0 || RunStep(A, Step, 0) < 0) {
         state.SkipWithError("the step failed");
         return;
     }
     std::vector<double> ratios;
     double totalA = 0, totalB = 0;
     int k = 1;
-    bool footedFirst = true;
+    bool aFirst = true;
     for (auto _ : state) {
         double a = 0, b = 0;
         for (int side = 0; side < 2; ++side)
-            if ((side == 0) == footedFirst)
-                a = RunStep(footed, step, k);
+            if ((side == 0) == aFirst)
+                a = RunStep(A, Step, k);
             else
-                b = RunStep(plain, step, k);
-        footedFirst = !footedFirst;
+                b = RunStep(B, Step, k);
+        aFirst = !aFirst;
         ++k;
         if (a < 0 || b < 0) {
             state.SkipWithError("the step failed");
@@ -260,11 +257,43 @@ void BM_FooterStep(benchmark::State& state)
     }
     std::sort(ratios.begin(), ratios.end());
     const double n = double(state.iterations());
-    state.counters["footer_ms"] = totalA * 1e3 / n;
-    state.counters["plain_ms"] = totalB * 1e3 / n;
+    state.counters[NameA] = totalA * 1e3 / n;
+    state.counters[NameB] = totalB * 1e3 / n;
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    state.SetLabel(kStepNames[step]);
+    state.SetLabel(kStepNames[Step]);
+}
+
+void BM_FooterStep(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const auto kind = TColumnCalcType(state.range(1));
+    const auto step = TStep(state.range(2));
+    TGrids& grids = GridsOf(rows);
+    const bool grouped = step == stGroupClosed;
+    TVxStringGrid& plain = grouped ? *grids.PlainGrouped : *grids.Plain;
+    TVxStringGrid& footed = grouped ? *grids.FootedGrouped : *grids.Footed;
+    const int val = footed.AllColCount() - 1;
+    footed.SetColumnCalc(val, kind);
+    (void)footed.Cells(val, footed.RowCount() - 1);   // the column read whole once, before the steps
+    Compare(state, footed, plain, step, "footer_ms", "plain_ms");
     footed.SetColumnCalc(val, TColumnCalcType::acNONE);
+}
+
+// A row step on the footed grid that holds a merged range beside the same grid that never held one: the range
+// should cost the rows the step touches, not every row.
+void BM_RangeAlive(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const auto step = TStep(state.range(1));
+    TGrids& grids = GridsOf(rows);
+    const int val = grids.Footed->AllColCount() - 1;
+    for (TVxStringGrid* g : {grids.Footed.get(), grids.FootedBare.get()}) {
+        g->SetColumnCalc(val, TColumnCalcType::acSUM);
+        (void)g->Cells(val, g->RowCount() - 1);
+    }
+    Compare(state, *grids.Footed, *grids.FootedBare, step, "range_ms", "bare_ms");
+    for (TVxStringGrid* g : {grids.Footed.get(), grids.FootedBare.get()})
+        g->SetColumnCalc(val, TColumnCalcType::acNONE);
 }
 
 void Cases(benchmark::internal::Benchmark* b)
@@ -283,9 +312,22 @@ void Cases(benchmark::internal::Benchmark* b)
         ->Iterations(iterations && std::atoi(iterations) > 0 ? std::atoi(iterations) : 5);
 }
 
+void RangeCases(benchmark::internal::Benchmark* b)
+{
+    for (const int rows : {100'000, 1'000'000})
+        for (const int step : {stInsert, stDelete, stTabRow})
+            b->Args({rows, step});
+    const char* iterations = std::getenv("VX_ITERS");
+    b->ArgNames({"rows", "step"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations && std::atoi(iterations) > 0 ? std::atoi(iterations) : 5);
+}
+
 } // namespace
 
 BENCHMARK(BM_FooterStep)->Apply(Cases);
+BENCHMARK(BM_RangeAlive)->Apply(RangeCases);
 
 int main(int argc, char** argv)
 {

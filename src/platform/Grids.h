@@ -317,6 +317,12 @@ public:
     {
         FStore.ForEachRow(f);
     }
+    // f(row, cells) for the stored rows First..End-1.
+    template <typename F>
+    void ForEachRowIn(int First, int End, F f)
+    {
+        FStore.ForEachRowIn(First, End, f);
+    }
 
 private:
     TGridStore& FStore;

@@ -36,7 +36,8 @@ private:
     friend const TGridCells* TVxStringGridPrivate::ParkedCells(int ARealRow) const;
     // The records: rows and columns that move, ranges cut by a move, the one consistency check.
     friend void TVxStringGridPrivate::ApplyColChange(const TColChange& Change, const TColFollow& Follow);
-    friend void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
+    friend void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps,
+                                                       const std::vector<std::pair<int, int>>* Windows);
     friend QString TVxStringGridPrivate::CheckRecords() const;
     // Every stored text at once: the hooks' run over every row as shown, picture names, clearing all.
     friend const QString& TVxStringGridPrivate::ParkedAtCursor(int c, int ARow);

@@ -79,6 +79,7 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         NumHiddenColumns() == 0) {
         FHasCellProps = false;
         FRangesMade = false;
+        FRangeCols = FRangeRows = 0;
     }
     if (!d->Shared.FDestroying) {
         CellsChanged(TRect{mapped ? RealOf(TShownCol(ACol1)).Value() : ACol1, ARow1,

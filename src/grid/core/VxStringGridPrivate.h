@@ -573,8 +573,10 @@ struct TVxStringGridPrivate {
     void DropShownColsFrom(TShownCol First);   // a lowered column count
     void FollowColumnList(TIntList& List, const TColChange& Change, bool SortIndexes);
     void FollowGroupColumn(const TColChange& Change);
-    // Every merged range whose real rows (or columns) Keeps does not keep as one block is split.
-    void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps);
+    // Every merged range whose real rows (or columns) Keeps does not keep as one block is split; given Windows
+    // (ascending, apart), only those based in them are looked at.
+    void SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps,
+                          const std::vector<std::pair<int, int>>* Windows = nullptr);
     void SplitRangesCutBy(const TRowChange& Change);
     void SplitRangesCutBy(const TColChange& Change);
     std::function<bool(int, int)> KeepsFixedRowRanges() const;   // for a new layout of the normal rows

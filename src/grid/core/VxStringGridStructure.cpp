@@ -8,6 +8,7 @@
 #include "grid/model/HiddenIndexMap.h"
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <climits>
 #include "grid/model/HiddenRows.h"
 #include "grid/model/GridNodes.h"
 #include "grid/model/IntList.h"
@@ -31,13 +32,17 @@ void TVxStringGridPrivate::PlaceSortColumn(TRealCol Real)
         Order.FSortSettings->SetColumn(Real.Valid() && !hidden ? ShownOf(TRealCol(Real.Value())).Value() : -1);
 }
 
-void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps)
+void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(int First, int Last)>& Keeps,
+                                            const std::vector<std::pair<int, int>>* Windows)
 {
     if (!q->MayHoldRanges())
         return;
+    // Only ranges based in Windows (real rows or columns, ascending) are looked at; none given: all.
+    const std::vector<std::pair<int, int>> all{{0, INT_MAX}};
+    const std::vector<std::pair<int, int>>& bases = Windows ? *Windows : all;
     std::vector<TVxStringGrid::TMergeRange> cut;
-    const auto visit = [&](const TGridCells& cells, int real) {
-        for (int c = 0; c < int(cells.size()); ++c) {
+    const auto visit = [&](const TGridCells& cells, int real, int FirstCol, int EndCol) {
+        for (int c = FirstCol; c < std::min(EndCol, int(cells.size())); ++c) {
             const auto* props = dynamic_cast<const TCellProperties*>(cells[std::size_t(c)].Object);
             if (!props || !props->IsBaseCell() || props->CellSpanX() < 0 || props->CellSpanY() < 0)
                 continue;
@@ -46,27 +51,46 @@ void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(
                 cut.push_back(m);
         }
     };
-    int r = 0;
-    q->CellStore().ForEachRow([&](const TGridCells& cells) {
-        if (r < q->RowCount())
-            visit(cells, RealOf(TShownRow(r)).Value());
-        ++r;
-    });
-    const THiddenRows& hidden = *Cells.FHiddenRows;   // the ranges' marks of the hidden rows
-    for (int i = 0; i < hidden.Count(); ++i)
-        visit(hidden.Cells()[std::size_t(i)], hidden.Map().HiddenAt(i));
+    // The real rows First..End-1, shown and hidden.
+    const auto rowsIn = [&](int First, int End, const auto& Visit) {
+        const THiddenRows& hidden = *Cells.FHiddenRows;   // the ranges' marks of the hidden rows
+        const THiddenIndexMap& map = hidden.Map();
+        q->CellStore().ForEachRowIn(map.DisplayOf(First), std::min(map.DisplayOf(End), q->RowCount()),
+                                    [&](int r, const TGridCells& cells) {
+                                        Visit(cells, RealOf(TShownRow(r)).Value());
+                                    });
+        for (int i = map.HiddenBefore(First); i < std::min(map.HiddenBefore(End), hidden.Count()); ++i)
+            Visit(hidden.Cells()[std::size_t(i)], map.HiddenAt(i));
+    };
+    if (Rows) {
+        for (const auto& [first, end] : bases)
+            rowsIn(first, end, [&](const TGridCells& cells, int real) { visit(cells, real, 0, INT_MAX); });
+    } else {
+        rowsIn(0, INT_MAX, [&](const TGridCells& cells, int real) {
+            for (const auto& [first, end] : bases)
+                visit(cells, real, first, end);
+        });
+    }
     for (const TVxStringGrid::TMergeRange& m : cut)
         q->SplitRange(m);
 }
 
 void TVxStringGridPrivate::SplitRangesCutBy(const TRowChange& Change)
 {
-    SplitRangesCutBy(true, [&Change](int First, int Last) { return Change.KeepsBlock(TRealRow(First), TRealRow(Last)); });
+    std::vector<std::pair<int, int>> windows;
+    const bool near = Change.Windows(q->FRangeRows, windows);
+    SplitRangesCutBy(
+        true, [&Change](int First, int Last) { return Change.KeepsBlock(TRealRow(First), TRealRow(Last)); },
+        near ? &windows : nullptr);
 }
 
 void TVxStringGridPrivate::SplitRangesCutBy(const TColChange& Change)
 {
-    SplitRangesCutBy(false, [&Change](int First, int Last) { return Change.KeepsBlock(TRealCol(First), TRealCol(Last)); });
+    std::vector<std::pair<int, int>> windows;
+    const bool near = Change.Windows(q->FRangeCols, windows);
+    SplitRangesCutBy(
+        false, [&Change](int First, int Last) { return Change.KeepsBlock(TRealCol(First), TRealCol(Last)); },
+        near ? &windows : nullptr);
 }
 
 TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int First) const

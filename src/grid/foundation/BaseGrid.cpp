@@ -573,6 +573,8 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
                 SplitRange(old);
     FRangesMade = true;
     const TMergeRange made{c, top, spanx - 1, bottom - top};
+    FRangeCols = std::max(FRangeCols, made.SpanX);
+    FRangeRows = std::max(FRangeRows, made.SpanY);
     RangeCover(made, true);
     for (int i = c; i < c + spanx; ++i) {
         for (int j = top; j <= bottom; ++j) {

@@ -272,6 +272,9 @@ protected:
     bool FOwnDisplayText = false;   // the grid's own GetDisplText changes some text
     int FMergeCount = 0;
     bool FRangesMade = false;       // MergeCells made a range; cleared with the cell properties
+    // The largest SpanX and SpanY of a range made since: a step cuts a range only that near where it breaks the
+    // order of the columns or rows.
+    int FRangeCols = 0, FRangeRows = 0;
 
 private:
     QString GetShownCell(int c, int r);   // through merges and the text hooks

@@ -152,6 +152,53 @@ public:
         }
         return false;
     }
+    // Where the change may break a block apart, as index windows [first, end): a block that KeepsBlock refuses
+    // holds an index of one of them, so a record of blocks no longer than Extent + 1 need look only at the blocks
+    // starting in Windows(Extent): ascending, apart. False for a general map, which may break any block.
+    bool Windows(int Extent, std::vector<std::pair<int, int>>& Out) const
+    {
+        Out.clear();
+        // An index that goes, or whose new place is not its old neighbour's plus one.
+        const auto seam = [&Out](int First, int End) { Out.emplace_back(First, End); };
+        switch (FKind) {
+        case kInsert:
+            seam(FA, FA + 1);
+            break;
+        case kRemove:
+            seam(FA, FA + FB);
+            break;
+        case kRemoveSome:
+            for (const int g : FMap)
+                seam(g, g + 1);
+            break;
+        case kMove:
+        case kSwap:
+            for (const int at : {FA, FA + 1, FB, FB + 1})
+                seam(at, at + 1);
+            break;
+        case kRotate:
+            for (const int at : {FA, FB, FC})
+                seam(at, at + 1);
+            break;
+        case kReorder:
+            seam(FA, FC + 1);
+            break;
+        case kMap:
+            return false;
+        }
+        for (auto& w : Out)
+            w.first = std::max(w.first - Extent, 0);
+        std::sort(Out.begin(), Out.end());
+        std::size_t kept = 0;
+        for (const auto& w : Out) {
+            if (kept > 0 && w.first <= Out[kept - 1].second)
+                Out[kept - 1].second = std::max(Out[kept - 1].second, w.second);
+            else
+                Out[kept++] = w;
+        }
+        Out.resize(kept);
+        return true;
+    }
     Index Other() const { return Index(FB); }
     Index First() const { return Index(FA); }
     Index Middle() const { return Index(FB); }

@@ -5,6 +5,7 @@
 #include "grid/model/RowBlocks.h"
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <span>
 #include <vector>
@@ -127,10 +128,16 @@ public:
     template <typename F>
     void ForEachRow(F f)
     {
+        ForEachRowIn(0, INT_MAX, [&f](int, TGridCells& cells) { f(cells); });
+    }
+    // f(r, cells) for the stored rows First..End-1, by their places.
+    template <typename F>
+    void ForEachRowIn(int First, int End, F f)
+    {
         Settle();
         TGridRows& rows = OwnRows();
-        for (int r = 0; r < rows.Count(); ++r)
-            f(rows[r]);
+        for (int r = std::max(First, 0); r < std::min(End, rows.Count()); ++r)
+            f(r, rows[r]);
     }
     void Clear();
     // Rows 0..RowExtent-1 may hold cells.

@@ -1,6 +1,7 @@
 // A structural change described once in real indexes: where each index goes, which blocks stay whole, and how a
 // list kept by index follows.
 #include "grid/model/GridIndex.h"
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -79,4 +80,43 @@ TEST(GridIndexChange, InsertTakesJustTheRoomItNeeds)
     TColChange::Insert(TRealCol(3), 1).Apply(cells, -1);
     EXPECT_EQ(cells.capacity(), 11u);
     EXPECT_EQ(cells, (std::vector<int>{7, 7, 7, -1, 7, 7, 7, 7, 7, 7, 7}));
+}
+
+// Every block of up to Extent + 1 indexes that a change breaks starts inside one of its windows; a window that
+// misses one lets a merged range stay over rows that no longer follow each other.
+TEST(GridIndexChange, WindowsHoldEveryBlockBroken)
+{
+    constexpr int kCount = 12;
+    const std::vector<TRowChange> changes{
+        TRowChange::Insert(TRealRow(0), 2),          TRowChange::Insert(TRealRow(5), 1),
+        TRowChange::Insert(TRealRow(kCount), 1),     TRowChange::Remove(TRealRow(0), 1),
+        TRowChange::Remove(TRealRow(4), 3),          TRowChange::Remove(TRealRow(kCount - 1), 1),
+        TRowChange::RemoveSome({2, 3, 7}),           TRowChange::Move(TRealRow(2), TRealRow(9)),
+        TRowChange::Move(TRealRow(9), TRealRow(2)),  TRowChange::Move(TRealRow(0), TRealRow(kCount - 1)),
+        TRowChange::Move(TRealRow(4), TRealRow(5)),  TRowChange::Swap(TRealRow(3), TRealRow(8)),
+        TRowChange::Swap(TRealRow(6), TRealRow(7)),  TRowChange::Rotate(TRealRow(2), TRealRow(5), TRealRow(10)),
+        TRowChange::Rotate(TRealRow(10), TRealRow(11), TRealRow(12)),
+        TRowChange::Reorder(TRealRow(4), {6, 4, 5}),
+    };
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        const TRowChange& change = changes[k];
+        for (int extent = 0; extent < kCount; ++extent) {
+            SCOPED_TRACE(testing::Message() << "change " << k << ", extent " << extent);
+            std::vector<std::pair<int, int>> windows;
+            ASSERT_TRUE(change.Windows(extent, windows));
+            for (std::size_t w = 1; w < windows.size(); ++w)
+                EXPECT_LT(windows[w - 1].second, windows[w].first);   // ascending and apart
+            const auto inWindow = [&](int i) {
+                return std::any_of(windows.begin(), windows.end(),
+                                   [i](const auto& w) { return i >= w.first && i < w.second; });
+            };
+            for (int first = 0; first < kCount; ++first)
+                for (int last = first; last <= std::min(first + extent, kCount - 1); ++last)
+                    if (!change.KeepsBlock(TRealRow(first), TRealRow(last))) {
+                        EXPECT_TRUE(inWindow(first)) << "block " << first << ".." << last;
+                    }
+        }
+    }
+    std::vector<std::pair<int, int>> windows;
+    EXPECT_FALSE(TRowChange::Map({1, 0}).Windows(3, windows));
 }
