@@ -698,7 +698,8 @@ TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 }
 
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
-                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep)
+                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep,
+                                                 TFooterPlace Place)
 {
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
@@ -719,7 +720,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     // With nothing hidden, the usual grid, one look at the cell's properties answers both where its text is and
     // whether it counts: a merge or split hands on every cell of its range.
     const bool unhidden = View.Unhidden;
-    const TPoint at = unhidden ? q->UnhiddenTextCell(c, row) : TPoint{c, row};
+    const TPoint at = !unhidden      ? TPoint{c, row}
+                      : !Place.Known ? q->UnhiddenTextCell(c, row)
+                      : Place.Covered ? Place.Base
+                                      : TPoint{c, row};
     // The text as the footer's source reads it (CalcSource).
     const TGridCell* own = parked && c >= 0 && c < int(parked->size()) ? &(*parked)[std::size_t(c)] : nullptr;
     const auto textOf = [&] {
@@ -807,6 +811,7 @@ void TVxStringGridPrivate::FooterStepBegin()
     for (const int c : step.Touched)
         step.Columns[std::size_t(c)].In = false;
     step.Touched.clear();
+    step.RangeAlone = false;
     step.On = FooterCounts();
     if (!step.On)
         return;
@@ -858,7 +863,7 @@ void TVxStringGridPrivate::FooterEnter(int c, int RealRow) { FooterHand(c, RealR
 // The cells of column c in real rows FromRow..ToRow handed on before a change (Leave) or after it, the column and
 // the grid's layout (View; none: as it is now) looked up once for them all.
 void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
-                                      TFooterKeep Keep)
+                                      TFooterKeep Keep, TFooterPlace Place)
 {
     TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
     if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
@@ -873,7 +878,7 @@ void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave,
         step.FirstHanded = true;
     TFooterTextMemo memo;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo, Keep);
+        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo, Keep, Place);
         Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
     }
 }
@@ -1010,10 +1015,11 @@ void TVxStringGridPrivate::FooterStepEnd()
     // The first row's value, where an extreme starts: read again where the step may have changed it.
     const int firstReal = FooterFirstReal(fixedRows, rowCount, hidden);
     const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
+    const bool rangeAlone = step.RangeAlone;   // the writes below are steps of their own
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
-        if (q->ColumnCalc(c) != col.Kind) {
+        if (!rangeAlone && q->ColumnCalc(c) != col.Kind) {
             MarkFooterDirty(c);   // its calculation went with the step (the footer's cell cleared)
             continue;
         }
@@ -1041,13 +1047,24 @@ void TVxStringGridPrivate::FooterStepEnd()
 
 // Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
 // otherwise for their columns.
-void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
+void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
 {
-    if (Before)
+    TGridOrderState::TFooterStep& footerStep = d->Order.FFooterStep;
+    if (Before) {
+        const bool alone = footerStep.Depth == 0;
         d->FooterStepBegin();
-    if (d->Order.FFooterStep.On) {
+        if (alone)
+            footerStep.RangeAlone = true;
+        footerStep.RangeView.reset();
+    }
+    if (footerStep.On) {
+        // A range made or split on its own stands whole where it is: its cells show its base's text while it
+        // covers them and their own before and after. One cut by a change of rows or columns is looked at.
+        using TPlace = TVxStringGridPrivate::TFooterPlace;
+        const TPlace own{footerStep.RangeAlone, false, {}};
+        const TPlace cells{footerStep.RangeAlone, Before != Made, {Range.Col, Range.Row}};
         // A range leaves every row where it was: a count, which counts rows alone, takes no part.
-        std::optional<TVxStringGridPrivate::TFooterView> view;
+        std::optional<TVxStringGridPrivate::TFooterView>& view = footerStep.RangeView;
         const auto keep = Before ? TVxStringGridPrivate::TFooterKeep::Keep : TVxStringGridPrivate::TFooterKeep::Use;
         if (Before)
             d->Order.FFooterKeptFresh = true;
@@ -1063,13 +1080,15 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
             // The base keeps its own text, merged or not: the other cells' counts are kept for the split.
             int from = Range.Row;
             if (col == Range.Col)
-                d->FooterHand(col, from++, Range.Row, Before, &*view);
+                d->FooterHand(col, from++, Range.Row, Before, &*view, TVxStringGridPrivate::TFooterKeep::No, own);
             if (from <= Range.Row + Range.SpanY)
-                d->FooterHand(col, from, Range.Row + Range.SpanY, Before, &*view, keep);
+                d->FooterHand(col, from, Range.Row + Range.SpanY, Before, &*view, keep, cells);
         }
     }
-    if (!Before)
+    if (!Before) {
+        footerStep.RangeView.reset();
         d->FooterStepEnd();
+    }
 }
 
 // A text written by the grid's own doors (SetCellEx, SetAllGridCells): the cell and a range based there.
