@@ -989,7 +989,7 @@ public:
     virtual void CalcFooter(int ACol) { CalcFloatingFooter(ACol); }
     bool FooterReads(int ACol) override;
     void FooterCellWrite(int ACol, int ARealRow, bool Before) override;
-    void RangeCover(const TMergeRange& Range, bool Before) override;
+    void RangeCover(const TMergeRange& Range, bool Before, bool Made) override;
     void CalcFloatingFooter(int ACol);
     void UpdateFooter();
     TColumnCalcType ColumnCalc(int c);

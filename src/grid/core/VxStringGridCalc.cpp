@@ -109,6 +109,7 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
 void TVxStringGridPrivate::FooterSwitched()
 {
     Order.FFooterRuns.clear();
+    Order.FFooterKept.clear();
     if (!Order.FFloatingFooter->Visible())
         return;
     for (int c = 0; c < q->AllColCount(); ++c)
@@ -674,6 +675,9 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
 // (a program's own calculation, a column not read yet) is asked again at its next read, alone.
 
 namespace {
+// Past this many cells kept, a range's cells are read again as it is split.
+constexpr std::size_t kFooterKeptCells = 1 << 12;
+
 const TCellProperties* ParkedProps(const TGridCell* Cell)
 {
     return Cell && Cell->Object && typeid(*Cell->Object) == typeid(TCellProperties)
@@ -694,7 +698,8 @@ TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 }
 
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
-                                                 bool FirstRow, TFooterTextMemo* Memo)
+                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep,
+                                                 TFooterPlace Place)
 {
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
@@ -715,7 +720,10 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     // With nothing hidden, the usual grid, one look at the cell's properties answers both where its text is and
     // whether it counts: a merge or split hands on every cell of its range.
     const bool unhidden = View.Unhidden;
-    const TPoint at = unhidden ? q->UnhiddenTextCell(c, row) : TPoint{c, row};
+    const TPoint at = !unhidden      ? TPoint{c, row}
+                      : !Place.Known ? q->UnhiddenTextCell(c, row)
+                      : Place.Covered ? Place.Base
+                                      : TPoint{c, row};
     // The text as the footer's source reads it (CalcSource).
     const TGridCell* own = parked && c >= 0 && c < int(parked->size()) ? &(*parked)[std::size_t(c)] : nullptr;
     const auto textOf = [&] {
@@ -726,8 +734,32 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     };
     // The cells of a range read its base's text: read once for a run of them.
     const bool remembered = Memo && unhidden && Memo->At == at;
+    // A cell a range covers next, or just left, holding its own text: what it counts is kept with that text.
+    const bool keeps = Keep != TFooterKeep::No && unhidden && at == TPoint{c, row};
+    std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
+    QString stored;
+    const TGridOrderState::TFooterKept* kept = nullptr;
+    if (keeps) {
+        stored = q->GetGridCell(c, row);
+        if (const std::size_t i = Order.FFooterKeptAt;
+            Keep == TFooterKeep::Use && i < list.size() && list[i].Col == c && list[i].Row == row) {
+            ++Order.FFooterKeptAt;
+            if (list[i].Stored == stored)
+                kept = &list[i];
+        }
+    }
+    const auto shown = [&] { return keeps ? q->ShownStoredText(c, row, stored) : textOf(); };
+    const auto keep = [&]() -> TGridOrderState::TFooterKept* {
+        if (Keep != TFooterKeep::Keep || !keeps)
+            return nullptr;
+        if (std::exchange(Order.FFooterKeptFresh, false))
+            list.clear();
+        if (list.size() >= kFooterKeptCells)
+            return nullptr;
+        return &list.emplace_back(TGridOrderState::TFooterKept{c, row, stored, std::nullopt});
+    };
     if (TFooterColumn::ReadsTexts(Kind)) {
-        count.Text = remembered ? Memo->Text : textOf();
+        count.Text = remembered ? Memo->Text : shown();   // a text costs its count more than its read
         if (Memo && unhidden)
             *Memo = {at, count.Text, std::nullopt};
         return count;
@@ -744,7 +776,11 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         count.Value = Memo->Value;
         return count;
     }
-    const QString text = textOf();
+    if (kept) {
+        count.Value = kept->Value;
+        return count;
+    }
+    const QString text = shown();
     count.Value = PlainNumber(text, {}, {});
     if (!count.Value) {
         TGridOrderState::TFooterStep& step = Order.FFooterStep;
@@ -754,6 +790,8 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         }
         count.Value = CellNumber(text, step.Dec, step.Thousand);
     }
+    if (TGridOrderState::TFooterKept* k = keep())
+        k->Value = count.Value;
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;
@@ -773,6 +811,7 @@ void TVxStringGridPrivate::FooterStepBegin()
     for (const int c : step.Touched)
         step.Columns[std::size_t(c)].In = false;
     step.Touched.clear();
+    step.RangeAlone = false;
     step.On = FooterCounts();
     if (!step.On)
         return;
@@ -823,7 +862,8 @@ void TVxStringGridPrivate::FooterEnter(int c, int RealRow) { FooterHand(c, RealR
 
 // The cells of column c in real rows FromRow..ToRow handed on before a change (Leave) or after it, the column and
 // the grid's layout (View; none: as it is now) looked up once for them all.
-void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View)
+void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
+                                      TFooterKeep Keep, TFooterPlace Place)
 {
     TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
     if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
@@ -838,7 +878,7 @@ void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave,
         step.FirstHanded = true;
     TFooterTextMemo memo;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo);
+        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo, Keep, Place);
         Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
     }
 }
@@ -975,10 +1015,11 @@ void TVxStringGridPrivate::FooterStepEnd()
     // The first row's value, where an extreme starts: read again where the step may have changed it.
     const int firstReal = FooterFirstReal(fixedRows, rowCount, hidden);
     const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
+    const bool rangeAlone = step.RangeAlone;   // the writes below are steps of their own
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
-        if (q->ColumnCalc(c) != col.Kind) {
+        if (!rangeAlone && q->ColumnCalc(c) != col.Kind) {
             MarkFooterDirty(c);   // its calculation went with the step (the footer's cell cleared)
             continue;
         }
@@ -1006,13 +1047,29 @@ void TVxStringGridPrivate::FooterStepEnd()
 
 // Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
 // otherwise for their columns.
-void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
+void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
 {
-    if (Before)
+    TGridOrderState::TFooterStep& footerStep = d->Order.FFooterStep;
+    if (Before) {
+        const bool alone = footerStep.Depth == 0;
         d->FooterStepBegin();
-    if (d->Order.FFooterStep.On) {
+        if (alone)
+            footerStep.RangeAlone = true;
+        footerStep.RangeView.reset();
+    }
+    if (footerStep.On) {
+        // A range made or split on its own stands whole where it is: its cells show its base's text while it
+        // covers them and their own before and after. One cut by a change of rows or columns is looked at.
+        using TPlace = TVxStringGridPrivate::TFooterPlace;
+        const TPlace own{footerStep.RangeAlone, false, {}};
+        const TPlace cells{footerStep.RangeAlone, Before != Made, {Range.Col, Range.Row}};
         // A range leaves every row where it was: a count, which counts rows alone, takes no part.
-        std::optional<TVxStringGridPrivate::TFooterView> view;
+        std::optional<TVxStringGridPrivate::TFooterView>& view = footerStep.RangeView;
+        const auto keep = Before ? TVxStringGridPrivate::TFooterKeep::Keep : TVxStringGridPrivate::TFooterKeep::Use;
+        if (Before)
+            d->Order.FFooterKeptFresh = true;
+        else
+            d->Order.FFooterKeptAt = 0;
         for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
             const TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
             if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
@@ -1020,11 +1077,18 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before)
                 continue;
             if (!view)
                 view = d->FooterViewNow();
-            d->FooterHand(col, Range.Row, Range.Row + Range.SpanY, Before, &*view);
+            // The base keeps its own text, merged or not: the other cells' counts are kept for the split.
+            int from = Range.Row;
+            if (col == Range.Col)
+                d->FooterHand(col, from++, Range.Row, Before, &*view, TVxStringGridPrivate::TFooterKeep::No, own);
+            if (from <= Range.Row + Range.SpanY)
+                d->FooterHand(col, from, Range.Row + Range.SpanY, Before, &*view, keep, cells);
         }
     }
-    if (!Before)
+    if (!Before) {
+        footerStep.RangeView.reset();
         d->FooterStepEnd();
+    }
 }
 
 // A text written by the grid's own doors (SetCellEx, SetAllGridCells): the cell and a range based there.

@@ -97,6 +97,18 @@ struct TGridOrderState {
     std::set<int> FFooterDirty;      // real columns read whole at the next read of their footer cell
     std::set<int> FFooterFirstDirty; // extremes whose first row is read again then
     // The door's step under way (VxStringGridCalc.cpp): the rows it started from and the columns it touched.
+    // Where the cells handed on take their texts, where the step knows it without a look at their properties (a
+    // range it makes or splits itself): their own, or the range's base while it covers them.
+    struct TFooterPlace {
+        bool Known = false;
+        bool Covered = false;
+        TPoint Base;
+    };
+    // What the footer reads of the grid's layout, looked up once for a run of cells.
+    struct TFooterView {
+        int Hidden = 0, Total = 0, FixedRows = 0, Last = 0;
+        bool Unhidden = false;
+    };
     struct TFooterStep {
         struct TColumn {
             TColumnCalcType Kind = TColumnCalcType::acNONE;
@@ -112,12 +124,27 @@ struct TGridOrderState {
         int FirstReal = -1;         // where the reading started as the step began
         bool FirstHanded = false;   // that row's cell was handed on in some column
         QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
+        // A range made or split outside any other step: it stands whole, and no calculation comes or goes with it.
+        bool RangeAlone = false;
+        // A range's rows and hidden rows, the same as it is made or split as before: looked at once for both.
+        std::optional<TFooterView> RangeView;
         // By real column, kept from step to step so that a step allocates nothing; Touched: the columns in it.
         std::vector<TColumn> Columns;
         std::vector<int> Touched;
         std::vector<std::pair<int, TColumn>> Ending;   // the columns of the step that ends, taken out of it
     };
     TFooterStep FFooterStep;
+    // The values the cells of the last range made, its base aside, counted for their columns as it came over them,
+    // in the order the door hands them on, beside the text each was read from: its split hands them on without the
+    // display hooks and a parse. A cell that holds another text by then is read again.
+    struct TFooterKept {
+        int Col = 0, Row = 0;   // real
+        QString Stored;
+        std::optional<double> Value;
+    };
+    std::vector<TFooterKept> FFooterKept;
+    bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
+    std::size_t FFooterKeptAt = 0;   // the next cell a split looks for
     std::unique_ptr<TIntList> FColumnOrder;
     std::unique_ptr<TGridNodes> FNodes;
     std::unique_ptr<TGrouping> FGrouping;
@@ -679,10 +706,7 @@ struct TVxStringGridPrivate {
     // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
     // the hidden rows it counts, the real rows, the rows read (FixedRows..Last: real rows with Hidden, else shown)
     // and whether nothing is hidden, where a real row is its shown row and a range shows where it stands.
-    struct TFooterView {
-        int Hidden = 0, Total = 0, FixedRows = 0, Last = 0;
-        bool Unhidden = false;
-    };
+    using TFooterView = TGridOrderState::TFooterView;
     TFooterView FooterViewNow();
     // The last text read in a run of one column's cells with nothing changing between, and where it stands.
     struct TFooterTextMemo {
@@ -691,9 +715,14 @@ struct TVxStringGridPrivate {
         std::optional<double> Value;
     };
     // What a recount reads of the cell; FirstRow: its value also where it does not count (an extreme starts there).
+    // A range about to cover cells keeps what they count (Keep); one just split hands it on (Use).
+    enum class TFooterKeep { No, Keep, Use };
+    using TFooterPlace = TGridOrderState::TFooterPlace;
     TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow,
-                               TFooterTextMemo* Memo = nullptr);
-    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
+                               TFooterTextMemo* Memo = nullptr, TFooterKeep Keep = TFooterKeep::No,
+                               TFooterPlace Place = {});
+    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
+                    TFooterKeep Keep = TFooterKeep::No, TFooterPlace Place = {});
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.

@@ -70,12 +70,16 @@ QString TBaseGrid::GetShownCell(int c, int r)
 
 QString TBaseGrid::ShownTextAt(const TTextPlace& At, int r)
 {
-    QString result = At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row);
     // A parked base has no row of its own on screen: the hooks hear of the row read.
-    const int hookRow = At.Parked ? r : At.Row;
-    if (hookRow < FNormalRowCount)
-        ApplyDisplayHooks(At.Col, hookRow, result);
-    return result;
+    return ShownStoredText(At.Col, At.Parked ? r : At.Row,
+                           At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row));
+}
+
+QString TBaseGrid::ShownStoredText(int c, int r, QString Text)
+{
+    if (r < FNormalRowCount)
+        ApplyDisplayHooks(c, r, Text);
+    return Text;
 }
 
 QString TBaseGrid::StoredText(int ACol, int ARow) const
@@ -571,7 +575,7 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
     const TMergeRange made{c, top, spanx - 1, bottom - top};
     FRangeCols = std::max(FRangeCols, made.SpanX);
     FRangeRows = std::max(FRangeRows, made.SpanY);
-    RangeCover(made, true);
+    RangeCover(made, true, true);
     for (int i = c; i < c + spanx; ++i) {
         for (int j = top; j <= bottom; ++j) {
             TCellProperties* props = PropsAtRealRow(i, j, true);
@@ -583,7 +587,7 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
             props->SetCellSpanY(base ? bottom - top : j - top);
         }
     }
-    RangeCover(made, false);
+    RangeCover(made, false, true);
     RepaintMergedCells(c, r, c + spanx - 1, r + spany - 1);
 }
 
@@ -598,7 +602,7 @@ void TBaseGrid::SplitCells(int c, int r)
 void TBaseGrid::SplitRange(const TMergeRange& Range)
 {
     const TMergeRange m = Range;   // Range may be a cell's own record, rewritten below
-    RangeCover(m, true);
+    RangeCover(m, true, false);
     for (int i = m.Col; i <= m.Col + m.SpanX; ++i) {
         for (int j = m.Row; j <= m.Row + m.SpanY; ++j) {
             if (TCellProperties* cell = PropsAtRealRow(i, j, !IsHiddenRow(j))) {
@@ -608,7 +612,7 @@ void TBaseGrid::SplitRange(const TMergeRange& Range)
             }
         }
     }
-    RangeCover(m, false);
+    RangeCover(m, false, false);
     const int top = ShownOf(TRealRow(m.Row)).Value();
     RepaintMergedCells(m.Col, top, m.Col + m.SpanX, ShownOf(TRealRow(m.Row + m.SpanY + 1)).Value() - 1);
 }

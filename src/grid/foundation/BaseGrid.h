@@ -187,6 +187,8 @@ protected:
     // that is the cell itself. UnhiddenCell reads that text as Cells does.
     TPoint UnhiddenTextCell(int c, int r) const;
     QString UnhiddenCell(int c, int r, TPoint At);
+    // Text, stored in cell (c, r) of the store, as Cells shows it there: the display hooks below the footer.
+    QString ShownStoredText(int c, int r, QString Text);
     // Where cell (c, r), real row, takes its range's text by its own properties (RangeTextCell, given them).
     static TPoint RangeTextOf(const TCellProperties* Props, int c, int r);
     // No range was made since the grid last held no cell properties: nothing can need a split.
@@ -203,8 +205,9 @@ protected:
     // The footer's door for a text written: called before the write (Before) and after it, by real row.
     virtual void FooterCellWrite(int, int, bool) {}
     // A range's cells are about to be covered or uncovered (Before), or just were: every road that makes or splits
-    // a range passes here (MergeCells, SplitRange), so what the cells count for their columns follows.
-    virtual void RangeCover(const TMergeRange&, bool) {}
+    // a range passes here (MergeCells, SplitRange), so what the cells count for their columns follows. Made: the
+    // range is being made, else split.
+    virtual void RangeCover(const TMergeRange&, bool, bool) {}
     // FooterReads of the cell's column, or of a range based there that shows its text in other columns, whose
     // footers may read every row as it shows (real column and row).
     bool FooterHears(int ACol, int ARealRow);

@@ -211,13 +211,39 @@ std::optional<double> TFooterColumn::Value() const
         const double squares = FAllSquares - 2 * avg * FAllSum + n * avg * avg;
         return std::sqrt(std::max(squares, 0.0) / n);
     }
-    case TColumnCalcType::acDISTINCT: return double(FTexts.size());
+    case TColumnCalcType::acDISTINCT: return double(FTexts.size() + FIntegerTexts.size());
     default: return std::nullopt;
     }
 }
 
+namespace {
+// An integer spelt as it prints ("0", "-12"; not "-0", "012" or "+1"): one text to each value, so counting such texts
+// by value counts them as their texts would, without hashing a string.
+std::optional<qint64> PrintedInteger(const QString& Text)
+{
+    const qsizetype n = Text.size();
+    const qsizetype first = n > 0 && Text[0] == u'-' ? 1 : 0;
+    if (n - first < 1 || n - first > 18 || (Text[first] == u'0' && (n - first > 1 || first > 0)))
+        return std::nullopt;
+    qint64 v = 0;
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t u = Text[i].unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        v = v * 10 + (u - u'0');
+    }
+    return first ? -v : v;
+}
+} // namespace
+
 void TFooterColumn::Count(const QString& Text, int Step)
 {
+    if (const std::optional<qint64> v = PrintedInteger(Text)) {
+        const auto at = FIntegerTexts.try_emplace(*v, 0).first;
+        if ((at->second += Step) <= 0)
+            FIntegerTexts.erase(at);
+        return;
+    }
     // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy.
     const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
         return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');

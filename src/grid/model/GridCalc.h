@@ -99,6 +99,7 @@ private:
     std::unordered_map<double, int> FValueRows;   // counted rows per value, for an extreme
     std::set<double> FDistinctValues;             // the values held by FValueRows, in order
     QHash<QString, int> FTexts;   // present rows per case-folded text, for distinct texts
+    std::unordered_map<qint64, int> FIntegerTexts;   // the same for texts that spell an integer as it prints
 };
 
 // "<#n>" becomes Cell(n) for 0 <= n < ColCount and empty text otherwise; a tag whose inside is no number is

@@ -3,15 +3,16 @@
 // by the program's roads and for a covered row hidden.
 #include "EditFixture.h"
 #include "grid/core/FloatingFooter.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
 #include "support/LocaleScope.h"
 #include "support/QStringPrinter.h"
 #include <functional>
 
-// F2 on cell (1, 1), Text typed over its whole value, Enter.
-static void TypeOver(EditFixture& f, const char* Text)
+// F2 on cell (1, Row), Text typed over its whole value, Enter.
+static void TypeOver(EditFixture& f, const char* Text, int Row = 1)
 {
-    f.Go(1, 1);
+    f.Go(1, Row);
     f.Press(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.g->EditMode() && f.Focused() != f.g; }, 5000));
     f.Press(Qt::Key_A, Qt::ControlModifier);
@@ -102,6 +103,41 @@ TEST(FooterOverRanges, AWriteInABaseReachesACoveredColumnsFooterWhateverTheBaseC
         ASSERT_EQ(f.g->Cells(2, 1), "2");
         EXPECT_TRUE(QTest::qWaitFor([&] { return f.g->Cells(2, last) == "2.00"; }, 2000))
             << f.g->Cells(2, last).toStdString();
+    }
+}
+
+// 1, 2, 3 in column 1, the user types 3 over the 2, a range comes over rows 1 and 2, and the program's undo writes
+// the covered cell's own 2 back: split again, the column counts the 2 it holds, not the 3 it held as the range came.
+TEST(FooterOverRanges, ASplitCountsWhatACoveredCellHoldsThenNotWhatItHeldAsTheRangeCame)
+{
+    auto locale = DotDecimals();
+    const struct {
+        TColumnCalcType kind;
+        const char *typed, *split;
+    } cases[] = {
+        {TColumnCalcType::acSUM, "7.00", "6.00"},
+        {TColumnCalcType::acAVG, "2.33", "2.00"},
+        {TColumnCalcType::acDISTINCT, "2.00", "3.00"},
+        {TColumnCalcType::acSTDDEV, "0.94", "0.82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ZIveDoziVadeZizi undo;   // outlives the grid, which holds it
+        EditFixture f;
+        f.g->SetUndoRedo(&undo);
+        for (int r = 1; r <= 3; ++r)
+            f.g->SetCells(1, r, QString::number(r));
+        f.g->FloatingFooter().SetVisible(true);
+        f.g->FloatingFooter().SetColumnCalc(1, c.kind);
+        const int last = f.g->RowCount() - 1;
+        TypeOver(f, "3", 2);
+        ASSERT_EQ(f.g->Cells(1, last), c.typed);
+        f.g->MergeCells(1, 1, 1, 2);
+        undo.Undo();
+        ASSERT_EQ(f.g->AllGridCells(1, 2), "2");
+        f.g->SplitCells(1, 1);
+        ASSERT_EQ(f.g->Cells(1, 2), "2");
+        EXPECT_EQ(f.g->Cells(1, last), c.split);
     }
 }
 

@@ -277,3 +277,30 @@ TEST(GridCalc, FooterExtremeKeepsARowCountPerDistinctValue)
     footer.SetFirst(9);
     EXPECT_EQ(footer.Value(), 5.0);
 }
+
+// A distinct count tells texts apart, not values: each spelling of one number counts once, as it comes and as it
+// goes, whether it spells an integer as it prints or not.
+TEST(GridCalc, FooterDistinctCountsEachSpellingOfANumberApart)
+{
+    Table t = Column({"h", "1", "01", "1.0", "+1", "-0", "0", "-1", "1", "123456789012345678", "1234567890123456789",
+                      "F"});
+    TFooterColumn footer;
+    footer.Read(TColumnCalcType::acDISTINCT, t.Source(), 1, 1, int(t.rows.size()), 0);
+    const auto expectRecount = [&] {
+        const int rowCount = int(t.rows.size());
+        EXPECT_EQ(footer.Value(), FooterCalcValue(TColumnCalcType::acDISTINCT, t.Source(), 1, 1, rowCount, 0));
+    };
+    expectRecount();
+    EXPECT_EQ(footer.Value(), 9.0);
+    // The records leave from the first on; each leaves its text's count.
+    while (t.rows.size() > 2) {
+        TFooterCount gone;
+        gone.Present = true;
+        gone.Text = t.rows[1][1];
+        footer.Changed(gone, TFooterCount());
+        t.rows.erase(t.rows.begin() + 1);
+        SCOPED_TRACE(gone.Text.toStdString());
+        expectRecount();
+    }
+    EXPECT_EQ(footer.Value(), 0.0);
+}
