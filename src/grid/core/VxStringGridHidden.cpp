@@ -11,6 +11,7 @@
 #include "grid/core/VxGridError.h"
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <span>
 
 // ---- columns: real indexes below MaxHiddenColumns take part
@@ -366,13 +367,10 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     }
     // The footer's door: each row shown counts otherwise (or again) for its columns. The rows come here taken out
     // of the parking already: what each counted there is read from its parked cells, among the rows the footer
-    // counted before they left (the hidden ones too, where they count).
+    // counted before they left (the hidden ones too, where they count). The caller's step began before the take.
     FooterStepBegin();
-    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    const TGridOrderState::TFooterStep& step = Order.FFooterStep;
     const bool countHidden = Order.FFloatingFooter->CalculateHiddenRows();
-    if (step.On && step.Depth == 1)
-        step.Hidden = countHidden ? q->NumHiddenRows() + int(Rows.Size()) : 0;
-    std::vector<int> ranged;   // the columns of a range over the rows shown again
     if (step.On) {
         const QChar dec = DecimalSeparatorChar(), thousand = ThousandSeparatorChar();
         for (const int c : FooterColumns()) {
@@ -381,15 +379,12 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 continue;
             col->Changed = true;
             TFooterColumn* run = FooterRunOf(c, *col);
+            if (!run || !countHidden)
+                continue;   // hidden rows the footer did not count
             for (std::size_t k = 0; k < Rows.Size(); ++k) {
                 const TGridCells& cells = Rows.Cells[k];
                 const TGridCell* cell = std::size_t(c) < cells.size() ? &cells[std::size_t(c)] : nullptr;
                 const auto* props = cell ? dynamic_cast<const TCellProperties*>(cell->Object) : nullptr;
-                if (props && (props->CellSpanX() > 0 || props->CellSpanY() > 0 || !props->IsBaseCell()) &&
-                    (ranged.empty() || ranged.back() != c))
-                    ranged.push_back(c);   // a range's cell: counted where the range shows, read anew below
-                if (!run || !countHidden)
-                    continue;   // a hidden row the footer did not count
                 TFooterCount old;
                 old.Present = true;
                 const QString text = cell ? cell->Text : QString();
@@ -402,11 +397,6 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
                 run->Changed(old, TFooterCount());
             }
         }
-        // A range over the rows shown again may count elsewhere now: its columns, and they alone (a range has a
-        // cell in each of its columns on each of its rows), count anew at their next read.
-        for (const int c : ranged)
-            if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
-                col->Followed = false;
     }
     struct TStepEnd {
         TVxStringGridPrivate& D;
@@ -454,18 +444,65 @@ void TVxStringGridPrivate::RestoreRecords(TParkedRows Rows, bool EveryRow)
     q->CellControlsUpdate(false);
 }
 
+// A range over rows shown again counts otherwise in its other rows as well (its base back among the rows counts
+// where the first shown cell counted for it), and those rows read the range rightly only while its rows are parked:
+// their cells leave the footer before the take and come back once the rows show.
+void TVxStringGridPrivate::ShowParkedRows(const std::function<bool(int Real, int Level)>& Taken,
+                                          const std::function<TParkedRows()>& Take, bool EveryRow)
+{
+    const TFooterStepScope scope(*this);
+    const TFooterCells beside = FooterRangesBeside(Taken);
+    FooterPass(beside, true, false);
+    RestoreRecords(Take(), EveryRow);
+    FooterPass(beside, false, false);
+}
+
+// Every cell of a range over the parked rows Taken picks, outside those rows, while the footer counts.
+TVxStringGridPrivate::TFooterCells TVxStringGridPrivate::FooterRangesBeside(
+    const std::function<bool(int Real, int Level)>& Taken)
+{
+    TFooterCells beside;
+    if (!Order.FFooterStep.On || !q->MayHoldRanges())
+        return beside;
+    const std::vector<int> cols = FooterColumns();
+    std::vector<int> taken;
+    std::set<std::pair<int, int>> bases;
+    Cells.FHiddenRows->ForEach([&](int real, int level, bool) {
+        if (!Taken(real, level))
+            return;
+        taken.push_back(real);
+        const TGridCells* cells = ParkedCells(real);
+        TVxStringGrid::TMergeRange m;
+        for (const int c : cols) {
+            const TGridCell* cell = cells && std::size_t(c) < cells->size() ? &(*cells)[std::size_t(c)] : nullptr;
+            const auto* props = cell ? dynamic_cast<const TCellProperties*>(cell->Object) : nullptr;
+            if (!props || (props->CellSpanX() <= 0 && props->CellSpanY() <= 0 && props->IsBaseCell()) ||
+                !q->RealRowMergeRange(c, real, m) || (m.SpanX == 0 && m.SpanY == 0) ||
+                !bases.emplace(m.Col, m.Row).second)
+                continue;
+            for (int row = m.Row; row <= m.Row + m.SpanY; ++row)
+                for (int col = m.Col; col <= m.Col + m.SpanX; ++col)
+                    beside.Ranged.emplace(col, row);
+        }
+    });
+    std::erase_if(beside.Ranged,
+                  [&](const auto& cell) { return std::binary_search(taken.begin(), taken.end(), cell.second); });
+    return beside;
+}
+
 void TVxStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     d->SyncHiddenMaps();
     HideEditor();   // the step ends the edit as it stands
-    d->RestoreRecords(d->Cells.FHiddenRows->Take(FromRow, ToRow));
+    d->ShowParkedRows([FromRow, ToRow](int real, int) { return real >= FromRow && real <= ToRow; },
+                      [&] { return d->Cells.FHiddenRows->Take(FromRow, ToRow); });
 }
 
 void TVxStringGrid::UnHideRowsAll()
 {
     d->SyncHiddenMaps();
     std::fill(d->Find.FFilterLevels.begin(), d->Find.FFilterLevels.end(), 0);
-    d->RestoreRecords(d->Cells.FHiddenRows->TakeAll());
+    d->ShowParkedRows([](int, int) { return true; }, [&] { return d->Cells.FHiddenRows->TakeAll(); });
 }
 
 void TVxStringGrid::UnHideRowList()
@@ -483,7 +520,8 @@ void TVxStringGridPrivate::LiftHiddenLevel(int Level)
         q->FocusCell(q->FixedCols(), q->FixedRows());
     for (int& own : Find.FFilterLevels)
         own = own == Level ? 0 : own - (own > Level ? 1 : 0);
-    RestoreRecords(Cells.FHiddenRows->TakeLevel(Level));
+    ShowParkedRows([Level](int, int level) { return level == Level; },
+                   [&] { return Cells.FHiddenRows->TakeLevel(Level); });
 }
 
 void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vector<int>()>& Work)
@@ -501,7 +539,7 @@ void TVxStringGridPrivate::RelayoutWithHiddenRows(const std::function<std::vecto
         if (node)
             byNode.push_back(real);
     });
-    RestoreRecords(Cells.FHiddenRows->TakeAll(), true);
+    ShowParkedRows([](int, int) { return true; }, [&] { return Cells.FHiddenRows->TakeAll(); }, true);
     const std::vector<int> to = Work();
 
     std::vector<std::vector<int>> byLevel(std::size_t(levels) + 1);

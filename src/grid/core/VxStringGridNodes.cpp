@@ -83,7 +83,9 @@ void TVxStringGridPrivate::ApplyNodeChange(const TNodeChange& Change)
     // Each list in one pass: a pass per run of rows closed up the whole grid after it.
     if (!show.empty()) {
         q->HideEditor();   // the step ends the edit as it stands
-        RestoreRecords(Cells.FHiddenRows->TakeList(show), true);   // each one shows, as read above
+        // Each one shows, as read above.
+        ShowParkedRows([&show](int real, int) { return std::binary_search(show.begin(), show.end(), real); },
+                       [&] { return Cells.FHiddenRows->TakeList(show); }, true);
     }
     HideRealRows(hide);
     MarkHiddenByNode(hide);

@@ -662,6 +662,9 @@ struct TVxStringGridPrivate {
     void RotateShownRows(int First, int Middle, int End);   // as std::rotate, cells and heights
     void DeleteStorageRows(int RowIndex, int RCount);
     void RestoreRecords(TParkedRows Rows, bool EveryRow = false);   // rows taken out of the hidden rows
+    // The parked rows Taken picks (by real row and filter level), taken by Take and restored, as one footer step.
+    void ShowParkedRows(const std::function<bool(int Real, int Level)>& Taken,
+                        const std::function<TParkedRows()>& Take, bool EveryRow = false);
     // The one rule for whether a real row shows: no filter level and no program hide parks it, and no contracted
     // node above it covers it. Reals ascending; linear in them and the nodes.
     std::vector<char> RowsShow(const std::vector<int>& Reals) const;
@@ -691,6 +694,7 @@ struct TVxStringGridPrivate {
         std::set<std::pair<int, int>> Ranged;
     };
     TFooterCells FooterCellsOfRows(const std::vector<int>& Reals, bool WithRanges);
+    TFooterCells FooterRangesBeside(const std::function<bool(int Real, int Level)>& Taken);
     void FooterPass(const TFooterCells& Cells, bool Leave, bool Own);
     bool FooterReadsWatched() const;
     // Every cell of the ranges based in columns FromCol..ToCol (real), while the footer counts.

@@ -214,7 +214,7 @@ TEST(VxStringGridFooterSteps, RowStepsOfAGroupedGridReadNoRowOfTheColumn)
         }
 }
 
-// Rows holding a merged range shown again: the range's columns count anew, every other kept column reads no row.
+// Rows holding a merged range shown again: a kept column outside the range reads no row.
 TEST(VxStringGridFooterSteps, RowsOfARangeShownAgainReadOnlyTheRangesColumns)
 {
     const LocaleScope locale = DotDecimals();
@@ -229,4 +229,60 @@ TEST(VxStringGridFooterSteps, RowsOfARangeShownAgainReadOnlyTheRangesColumns)
     EXPECT_EQ(t.Footer(kKey), FooterRecount(t.g, TColumnCalcType::acDISTINCT, kKey));
     EXPECT_EQ(FooterRowsRead(t.g) - read, 0) << "Key's rows read again";
     EXPECT_EQ(t.Footer(kVal), FooterRecount(t.g, TColumnCalcType::acSUM, kVal));
+}
+
+// A range of Val over records 20..22 (its base 41 on record 20, then 48 and 5) with some of its rows hidden and some
+// shown, by the program or by a filter picked from Cat's list (20 is C, 21 A, 22 B), then every row shown again: the
+// footer follows by difference, reading no row of Val, whether hidden rows count or not. ("(All)" picked from the
+// list again is no road here yet: after a pick the header has no place, CellRect(c, 0) stays empty.)
+TEST(VxStringGridFooterSteps, RangeOverHiddenAndShownRowsShownAgainReadsNoRow)
+{
+    const LocaleScope locale = DotDecimals();
+    struct RangeRoad {
+        const char* name;
+        std::function<void(Footed&)> hide, show;
+    };
+    const RangeRoad roads[] = {
+        {"the base and the row below it hidden, shown by UnHideRows",
+         [](Footed& t) { t.g.HideRows(20, 21); }, [](Footed& t) { t.g.UnHideRows(20, 21); }},
+        {"the rows below the base hidden, shown by UnHideRowsAll",
+         [](Footed& t) { t.g.HideRows(21, 22); }, [](Footed& t) { t.g.UnHideRowsAll(); }},
+        {"B picked from Cat's list (the base hidden), then its level lifted",
+         [](Footed& t) {
+             t.g.SetFilterDropDownAuto(true);
+             t.PickFilter(kCat, 2);
+             ASSERT_EQ(t.g.RowCount(), kRecords / 3 + 2);
+         },
+         [](Footed& t) { t.g.UnHideRowList(); }},
+        {"C picked from Cat's list (the base shown alone), then the filter switched off",
+         [](Footed& t) {
+             t.g.SetFilterDropDownAuto(true);
+             t.PickFilter(kCat, 3);
+             ASSERT_EQ(t.g.RowCount(), kRecords / 3 + 2);
+         },
+         [](Footed& t) { t.g.SetFilterActive(false); }},
+    };
+    for (const bool hiddenCount : {true, false})
+        for (const TColumnCalcType kind :
+             {TColumnCalcType::acSUM, TColumnCalcType::acDISTINCT, TColumnCalcType::acSTDDEV})
+            for (const RangeRoad& road : roads) {
+                SCOPED_TRACE(testing::Message() << road.name << ", kind " << int(kind)
+                                                << (hiddenCount ? ", hidden rows counted" : ""));
+                Footed t(kind);
+                t.g.FloatingFooter().SetCalculateHiddenRows(hiddenCount);
+                t.g.MergeCells(kVal, 20, 1, 3);
+                t.Show();
+                road.hide(t);
+                ASSERT_TRUE(t.g.IsHiddenRow(21));
+                if (!hiddenCount) {
+                    EXPECT_EQ(t.Footer(kVal), FooterRecount(t.g, kind, kVal));
+                }
+                t.Footer(kVal);
+                const long long read = FooterRowsRead(t.g);
+                road.show(t);
+                ASSERT_EQ(t.g.NumHiddenRows(), 0);
+                EXPECT_EQ(t.Footer(kVal), FooterRecount(t.g, kind, kVal));
+                EXPECT_EQ(FooterRowsRead(t.g) - read, 0) << "Val's rows read again";
+                EXPECT_EQ(CheckConsistency(t.g), QString());
+            }
 }
