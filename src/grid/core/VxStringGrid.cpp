@@ -42,10 +42,11 @@ TVxStringGrid::TVxStringGrid(QWidget* AOwner)
     CellStore().SetDerivedCells([this](int c, int r) { d->FooterCellWritten(c, r); },
                                 [this](int c, int r) { d->FooterCellRead(c, r); });
 
-    // The constructor's fixed counts are the ones given until the program sets others: they come back whenever
-    // a normal row or column shows again.
-    d->Shared.FFixedRowsGiven = TBaseGrid::FixedRows();
-    d->Shared.FFixedColsGiven = TBaseGrid::FixedCols();
+    // The constructor's fixed counts are the ones given and requested until the program sets others: they come
+    // back whenever a normal row or column shows again, and a filter's FixedRowAlways keeps the header fixed in a
+    // grid made in code, which no end of loading records.
+    d->Shared.FFixedRowsMin = d->Shared.FFixedRowsGiven = TBaseGrid::FixedRows();
+    d->Shared.FFixedColsMin = d->Shared.FFixedColsGiven = TBaseGrid::FixedCols();
     SetRowCount(10);
     resize(400, 250);
     SetAutoSize(false);

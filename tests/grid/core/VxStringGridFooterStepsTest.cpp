@@ -233,8 +233,7 @@ TEST(VxStringGridFooterSteps, RowsOfARangeShownAgainReadOnlyTheRangesColumns)
 
 // A range of Val over records 20..22 (its base 41 on record 20, then 48 and 5) with some of its rows hidden and some
 // shown, by the program or by a filter picked from Cat's list (20 is C, 21 A, 22 B), then every row shown again: the
-// footer follows by difference, reading no row of Val, whether hidden rows count or not. ("(All)" picked from the
-// list again is no road here yet: after a pick the header has no place, CellRect(c, 0) stays empty.)
+// footer follows by difference, reading no row of Val, whether hidden rows count or not.
 TEST(VxStringGridFooterSteps, RangeOverHiddenAndShownRowsShownAgainReadsNoRow)
 {
     const LocaleScope locale = DotDecimals();
@@ -254,13 +253,13 @@ TEST(VxStringGridFooterSteps, RangeOverHiddenAndShownRowsShownAgainReadsNoRow)
              ASSERT_EQ(t.g.RowCount(), kRecords / 3 + 2);
          },
          [](Footed& t) { t.g.UnHideRowList(); }},
-        {"C picked from Cat's list (the base shown alone), then the filter switched off",
+        {"C picked from Cat's list (the base shown alone), then \"(All)\" picked",
          [](Footed& t) {
              t.g.SetFilterDropDownAuto(true);
              t.PickFilter(kCat, 3);
              ASSERT_EQ(t.g.RowCount(), kRecords / 3 + 2);
          },
-         [](Footed& t) { t.g.SetFilterActive(false); }},
+         [](Footed& t) { t.PickFilter(kCat, 0); }},
     };
     for (const bool hiddenCount : {true, false})
         for (const TColumnCalcType kind :

@@ -485,7 +485,7 @@ TEST(VxStringGrid, LoadingBracketRunsTheEndOfLoadingSteps)
     g.SetColumnHeaders({"A", "B", "C"});
     EXPECT_EQ(g.Cells(1, 0), QString());   // not written while loading
     g.SetFixedRows(2);
-    EXPECT_EQ(g.FixedRowsMin(), 0);        // not recorded while loading
+    EXPECT_EQ(g.FixedRowsMin(), 1);        // the constructor's: not recorded while loading
     g.SetOptions(g.Options() | TGridOption::goAlwaysShowEditor);
     EXPECT_FALSE(g.IsLoaded());
     g.EndLoading();

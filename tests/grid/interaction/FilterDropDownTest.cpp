@@ -356,3 +356,34 @@ TEST(FilterDropDown, TheButtonsStandOnTheFixedRowTheProgramGives)
     EXPECT_EQ(shown, (QStringList{"(All)", "apple", "fig", "pear"}));
     QTest::keyClick(g.DropList(), Qt::Key_Escape);
 }
+
+// A grid made in code, taller than its window: after a pick from the header's list the header stays fixed at the
+// top, also scrolled to the end, and its button opens the list again, where "(All)" brings every record back.
+TEST(FilterDropDown, ATallGridKeepsItsHeaderFixedAndItsButtonOpensTheListAgain)
+{
+    FruitGrid g;
+    g.SetRowCount(61);
+    const char* fruit[] = {"pear", "apple", "fig"};
+    for (int r = 1; r < 61; ++r)
+        g.SetCells(1, r, fruit[r % 3]);
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    const auto choose = [&](int entry) {
+        const TRect header = g.CellRect(1, 0);
+        ASSERT_FALSE(header.IsEmpty());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
+        ASSERT_TRUE(g.DropList()->isVisible());
+        g.DropList()->setCurrentRow(entry);
+        QTest::keyClick(g.DropList(), Qt::Key_Return);
+    };
+    choose(3);   // "(All)", apple, fig, pear
+    ASSERT_EQ(g.RowCount(), 21);
+    QTest::keyClick(g.viewport(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(g.Row(), 20);
+    EXPECT_GT(g.TopRow(), 1);
+    EXPECT_EQ(g.CellRect(1, 0).Top, 0);
+    EXPECT_EQ(g.MouseCoord(5, 5).Y, 0) << "the header under the pointer";
+    choose(0);
+    EXPECT_EQ(g.RowCount(), 61);
+    EXPECT_EQ(g.Filter().Count(), 0);
+}
