@@ -176,9 +176,8 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     const int fixed = q->FixedRows();
     // What UnGroup has read after the real rows [first, second) of Ranges, in that order: of the rows, only the last
     // two group rows and the last sub-header after each say anything, found from the end by lookups.
-    using TRanges = std::initializer_list<std::pair<int, int>>;
-    const auto readingAfter = [&](TRanges Ranges) {
-        const std::vector<std::pair<int, int>> ranges(Ranges);
+    using TRanges = std::vector<std::pair<int, int>>;
+    const auto readingAfter = [&](const TRanges& ranges) {
         struct TAt {
             int Range = -1, Row = -1;   // none
             bool After(const TAt& Other) const { return std::pair(Range, Row) > std::pair(Other.Range, Other.Row); }
@@ -268,16 +267,25 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
         }
     }
     Order.FRowsRead += std::ssize(pieces);
-    const auto readPiece = [&](TSubReading& s, const TPiece& p) {
+    // A piece with more than a few marked rows is read from its end by lookups, as the rows before it: a piece
+    // that spans many groups costs no walk over them.
+    const auto readPiece = [&](TSubReading& s, TRanges& Read, const TPiece& p) {
+        Read.emplace_back(p.From, p.To);
+        int marks = 0;
         for (int r = nodes.NextMarkedRow(p.From, p.To); r < p.To; r = nodes.NextMarkedRow(r + 1, p.To)) {
-            read(s, r);
             ++Order.FRowsRead;
+            if (++marks > 4) {
+                s = readingAfter(Read);
+                return;
+            }
+            read(s, r);
         }
     };
     TSubReading was = start, now = start;
+    TRanges readWas{{0, First}}, readNow{{0, First}};
     for (TPiece& p : pieces) {
         p.Was = was;
-        readPiece(was, p);
+        readPiece(was, readWas, p);
     }
     std::vector<TPiece*> landed;
     landed.reserve(pieces.size());
@@ -286,7 +294,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     std::sort(landed.begin(), landed.end(), [](const TPiece* a, const TPiece* b) { return a->Lands < b->Lands; });
     for (TPiece* p : landed) {
         p->Now = now;
-        readPiece(now, *p);
+        readPiece(now, readNow, *p);
     }
     // The hidden rows of From..To-1, where the two readings differ: one that leaves its group tells.
     const auto leaves = [&](int From, int To) {
@@ -472,12 +480,14 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     };
     std::vector<TInSubGroup> inSub;   // hidden rows under a sub-header, with their headers
     bool shownMoved = false, headerMoved = false, headerGoes = false, landsInGroup = false;
-    int shown = hidden.DisplayOf(lo);
+    int shown = 0;
     int closedEnd = 0;   // the rows of the closed node shown last end here
-    if (shown > 0) {
-        const int above = hidden.RealOf(shown - 1);
-        closedEnd = nodes.GetNodeState(above) ? nodes.NodeEnd(above) : above + 1;
-    }
+    const auto standAt = [&](int Row) {   // what the walk knows of the rows above Row
+        shown = hidden.DisplayOf(Row);
+        const int above = shown > 0 ? hidden.RealOf(shown - 1) : -1;
+        closedEnd = above < 0 ? 0 : nodes.GetNodeState(above) ? nodes.NodeEnd(above) : above + 1;
+    };
+    standAt(lo);
     const int outlineAbove = nodes.OutlineHeaderAbove(lo - 1), groupAbove = nodes.GroupHeaderAbove(lo - 1);
     bool inGroup = outlineAbove >= 0;
     // A row hidden above every group goes with the shown row above it while that row stays above every group: one
@@ -486,6 +496,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     int group = groupAbove;   // the group header and the sub-header above the row
     int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
     std::vector<int> groupRows;
+    // Between the group the block leaves and the group it lands in every row stays: the walk leaps from the first
+    // group header there to the last, and reads on from what stands above it.
+    const int leapFrom = at >= end ? end : at + 1, leapTo = nodes.GroupHeaderAbove(std::max(first, at) - 1);
     int hi = lo, reads = 0;   // the rows the walk reads: a run of shown records is read as one
     for (int h = hidden.HiddenBefore(lo); hi < total; ++hi) {
         const int r = hi;
@@ -559,6 +572,15 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         // header moved, so does any shown row that stays.
         if (r >= end && r >= at && !goes && (isGroup || (!headerGoes && !isHidden)))
             break;
+        if (isGroup && !isHidden && !goes && r >= leapFrom && r < leapTo) {
+            moved.insert(moved.end(), std::size_t(leapTo - r), Stays);
+            addGroup(r, leapTo - r, group);
+            h = hidden.HiddenBefore(leapTo, h);
+            standAt(leapTo);
+            shownMoved = headerMoved = false;
+            hi = leapTo - 1;
+            continue;
+        }
         landsInGroup = landsInGroup || (r == at && inGroup);
         const bool outline = nodes.IsNode(r) && nodes.IsOutlineHeader(r);
         if (!isHidden) {
