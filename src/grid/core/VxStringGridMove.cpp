@@ -217,9 +217,16 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     // reads at it before the move and after it.
     if (rotates) {
         constexpr std::size_t kFew = 16;
+        // A hidden row with no marked row since the last record is one too: a closed node over it would hold that
+        // record, so no look for one is needed.
+        const auto nextRecord = [&](int r) {
+            if (const int k = hidden.HiddenBefore(r + 1); k < hidden.HiddenCount() && hidden.HiddenAt(k) < reach)
+                if (const int next = hidden.HiddenAt(k); nodes.NextMarkedRow(r + 1, next + 1) > next)
+                    return next;
+            return HiddenOutsideClosedNodes(r + 1, reach);
+        };
         std::vector<int> records;   // the hidden rows no closed node hides
-        for (int r = firstRecord; r < reach && records.size() <= kFew;
-             r = HiddenOutsideClosedNodes(r + 1, reach))
+        for (int r = firstRecord; r < reach && records.size() <= kFew; r = nextRecord(r))
             records.push_back(r);
         if (records.size() <= kFew) {
             for (const int r : records) {
@@ -464,16 +471,18 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
-    std::vector<char> moved;               // from lo on
-    std::vector<int> groupOf;              // from at on: the group header above each row
-    const std::size_t reach = std::size_t(std::max(end, at) - lo);
-    moved.reserve(reach + reach / 8 + 64);
-    const auto addGroup = [&groupOf, at](int From, int Count, int Group) {
-        if (const int n = From + Count - std::max(From, at); n > 0)
+    std::vector<char> moved;   // from lo on, but for the rows the walk leaps over, which all stay
+    int leapAt = 0, leapt = 0;   // where it leaps, and over how many rows
+    // From at on, the group header above each row, up to rows leapt over there: past them none is asked for.
+    std::vector<int> groupOf;
+    const auto addGroup = [&](int From, int Count, int Group) {
+        if (const int n = From + Count - std::max(From, at); n > 0 && (leapt == 0 || leapAt < at))
             groupOf.insert(groupOf.end(), std::size_t(n), Group);
     };
-    const auto movedAt = [&moved, lo](int r) {
-        return r >= lo && r - lo < int(moved.size()) ? moved[std::size_t(r - lo)] : char(Stays);
+    const auto slot = [&](int r) { return std::size_t(r - lo - (leapt > 0 && r >= leapAt ? leapt : 0)); };
+    const auto movedAt = [&](int r) {
+        return r >= lo && (leapt == 0 || r < leapAt || r >= leapAt + leapt) && slot(r) < moved.size() ? moved[slot(r)]
+                                                                                                    : char(Stays);
     };
     struct TInSubGroup {
         int Row, Group, Sub;
@@ -519,7 +528,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             if ((nHidden > 0 && nHidden < n && shownKind != hiddenKind) || sub >= 0) {
                 for (int k = h; k < hiddenEnd; ++k) {
                     const int row = hidden.HiddenAt(k);
-                    moved[std::size_t(row - lo)] = hiddenKind;
+                    moved[slot(row)] = hiddenKind;
                     if (sub >= 0)
                         inSub.push_back({row, group, sub});
                 }
@@ -573,8 +582,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         if (r >= end && r >= at && !goes && (isGroup || (!headerGoes && !isHidden)))
             break;
         if (isGroup && !isHidden && !goes && r >= leapFrom && r < leapTo) {
-            moved.insert(moved.end(), std::size_t(leapTo - r), Stays);
-            addGroup(r, leapTo - r, group);
+            leapAt = r, leapt = leapTo - r;
             h = hidden.HiddenBefore(leapTo, h);
             standAt(leapTo);
             shownMoved = headerMoved = false;
@@ -624,12 +632,12 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             if (landingOf != s.Sub)
                 subLanding = landingGroup(s.Sub), landingOf = s.Sub;
             if (subLanding != s.Group) {
-                moved[std::size_t(s.Row - lo)] = Stays;
+                moved[slot(s.Row)] = Stays;
                 if (Strands)
                     *Strands = true;
             }
         } else if (groupGoes && !subGoes && !(at > s.Group && at <= s.Row)) {
-            moved[std::size_t(s.Row - lo)] = Goes;
+            moved[slot(s.Row)] = Goes;
         }
     }
     // A group header that lands inside another group would take the rest of that group: its hidden rows, down to
@@ -642,13 +650,20 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     };
     bool lifted = false;
     if (headerGoes && landsInGroup) {
+        // Only the hidden rows up to the first row out of reach are looked at, each after the shown row above it.
+        int stop = at;
+        while ((stop = nodes.NextMarkedRow(stop, hi)) < hi && reaches(stop))
+            ++stop;
         closedEnd = at;
-        for (int r = at; r < hi && reaches(r); ++r) {
-            if (!hidden.IsHidden(r))
-                closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
-            else if (const int g = groupOf[std::size_t(r - at)];
-                     r >= closedEnd && moved[std::size_t(r - lo)] == Stays && (g < 0 || movedAt(g) != Goes))
-                moved[std::size_t(r - lo)] = Lifted, lifted = true;
+        for (int k = hidden.HiddenBefore(at), above = at - 1; k < hidden.HiddenCount() && hidden.HiddenAt(k) < stop;
+             ++k) {
+            const int r = hidden.HiddenAt(k);
+            if (r - 1 > above)
+                closedEnd = nodes.GetNodeState(r - 1) ? nodes.NodeEnd(r - 1) : r;
+            above = r;
+            if (const int g = groupOf[std::size_t(r - at)];
+                r >= closedEnd && moved[slot(r)] == Stays && (g < 0 || movedAt(g) != Goes))
+                moved[slot(r)] = Lifted, lifted = true;
         }
     }
     // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
@@ -658,14 +673,20 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return at ? std::size_t(static_cast<const char*>(at) - moved.data()) : moved.size();
     };
     const std::size_t goesFrom = find(0, Goes), goesTo = find(goesFrom, Stays);
-    const int blockFirst = lo + int(goesFrom), blockEnd = lo + int(goesTo);
-    if (!lifted && find(goesTo, Goes) == moved.size()) {
+    const auto rowOf = [&](std::size_t Slot) {
+        return lo + int(Slot) + (leapt > 0 && lo + int(Slot) >= leapAt ? leapt : 0);
+    };
+    const int blockFirst = rowOf(goesFrom), blockEnd = goesTo > goesFrom ? rowOf(goesTo - 1) + 1 : blockFirst;
+    if (!lifted && find(goesTo, Goes) == moved.size() && blockEnd - blockFirst == int(goesTo - goesFrom)) {
         if (at <= blockFirst)
             return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
         if (at >= blockEnd)
             return TRowChange::Rotate(TRealRow(blockFirst), TRealRow(blockEnd), TRealRow(at));
     }
     // The rows that stay keep their order; the ones that go land together before real row at.
+    if (leapt > 0)
+        moved.insert(moved.begin() + std::ptrdiff_t(leapAt - lo), std::size_t(leapt), Stays);
+    leapt = 0;
     std::vector<int> to(moved.size());
     int next = lo;
     const auto place = [&](char Kind, int From, int Until) {
