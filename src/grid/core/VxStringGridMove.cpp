@@ -176,9 +176,8 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     const int fixed = q->FixedRows();
     // What UnGroup has read after the real rows [first, second) of Ranges, in that order: of the rows, only the last
     // two group rows and the last sub-header after each say anything, found from the end by lookups.
-    using TRanges = std::initializer_list<std::pair<int, int>>;
-    const auto readingAfter = [&](TRanges Ranges) {
-        const std::vector<std::pair<int, int>> ranges(Ranges);
+    using TRanges = std::vector<std::pair<int, int>>;
+    const auto readingAfter = [&](const TRanges& ranges) {
         struct TAt {
             int Range = -1, Row = -1;   // none
             bool After(const TAt& Other) const { return std::pair(Range, Row) > std::pair(Other.Range, Other.Row); }
@@ -218,9 +217,16 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     // reads at it before the move and after it.
     if (rotates) {
         constexpr std::size_t kFew = 16;
+        // A hidden row with no marked row since the last record is one too: a closed node over it would hold that
+        // record, so no look for one is needed.
+        const auto nextRecord = [&](int r) {
+            if (const int k = hidden.HiddenBefore(r + 1); k < hidden.HiddenCount() && hidden.HiddenAt(k) < reach)
+                if (const int next = hidden.HiddenAt(k); nodes.NextMarkedRow(r + 1, next + 1) > next)
+                    return next;
+            return HiddenOutsideClosedNodes(r + 1, reach);
+        };
         std::vector<int> records;   // the hidden rows no closed node hides
-        for (int r = firstRecord; r < reach && records.size() <= kFew;
-             r = HiddenOutsideClosedNodes(r + 1, reach))
+        for (int r = firstRecord; r < reach && records.size() <= kFew; r = nextRecord(r))
             records.push_back(r);
         if (records.size() <= kFew) {
             for (const int r : records) {
@@ -268,16 +274,25 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
         }
     }
     Order.FRowsRead += std::ssize(pieces);
-    const auto readPiece = [&](TSubReading& s, const TPiece& p) {
+    // A piece with more than a few marked rows is read from its end by lookups, as the rows before it: a piece
+    // that spans many groups costs no walk over them.
+    const auto readPiece = [&](TSubReading& s, TRanges& Read, const TPiece& p) {
+        Read.emplace_back(p.From, p.To);
+        int marks = 0;
         for (int r = nodes.NextMarkedRow(p.From, p.To); r < p.To; r = nodes.NextMarkedRow(r + 1, p.To)) {
-            read(s, r);
             ++Order.FRowsRead;
+            if (++marks > 4) {
+                s = readingAfter(Read);
+                return;
+            }
+            read(s, r);
         }
     };
     TSubReading was = start, now = start;
+    TRanges readWas{{0, First}}, readNow{{0, First}};
     for (TPiece& p : pieces) {
         p.Was = was;
-        readPiece(was, p);
+        readPiece(was, readWas, p);
     }
     std::vector<TPiece*> landed;
     landed.reserve(pieces.size());
@@ -286,7 +301,7 @@ bool TVxStringGridPrivate::MovesAHiddenRecord(int First, int End, const TRowChan
     std::sort(landed.begin(), landed.end(), [](const TPiece* a, const TPiece* b) { return a->Lands < b->Lands; });
     for (TPiece* p : landed) {
         p->Now = now;
-        readPiece(now, *p);
+        readPiece(now, readNow, *p);
     }
     // The hidden rows of From..To-1, where the two readings differ: one that leaves its group tells.
     const auto leaves = [&](int From, int To) {
@@ -456,28 +471,32 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return To < First ? TRowChange::Rotate(TRealRow(at), TRealRow(first), TRealRow(end))
                           : TRowChange::Rotate(TRealRow(first), TRealRow(end), TRealRow(at));
     enum : char { Stays, Goes, Lifted };   // Lifted: stays in its group, above the block that lands there
-    std::vector<char> moved;               // from lo on
-    std::vector<int> groupOf;              // from at on: the group header above each row
-    const std::size_t reach = std::size_t(std::max(end, at) - lo);
-    moved.reserve(reach + reach / 8 + 64);
-    const auto addGroup = [&groupOf, at](int From, int Count, int Group) {
-        if (const int n = From + Count - std::max(From, at); n > 0)
+    std::vector<char> moved;   // from lo on, but for the rows the walk leaps over, which all stay
+    int leapAt = 0, leapt = 0;   // where it leaps, and over how many rows
+    // From at on, the group header above each row, up to rows leapt over there: past them none is asked for.
+    std::vector<int> groupOf;
+    const auto addGroup = [&](int From, int Count, int Group) {
+        if (const int n = From + Count - std::max(From, at); n > 0 && (leapt == 0 || leapAt < at))
             groupOf.insert(groupOf.end(), std::size_t(n), Group);
     };
-    const auto movedAt = [&moved, lo](int r) {
-        return r >= lo && r - lo < int(moved.size()) ? moved[std::size_t(r - lo)] : char(Stays);
+    const auto slot = [&](int r) { return std::size_t(r - lo - (leapt > 0 && r >= leapAt ? leapt : 0)); };
+    const auto movedAt = [&](int r) {
+        return r >= lo && (leapt == 0 || r < leapAt || r >= leapAt + leapt) && slot(r) < moved.size() ? moved[slot(r)]
+                                                                                                    : char(Stays);
     };
     struct TInSubGroup {
         int Row, Group, Sub;
     };
     std::vector<TInSubGroup> inSub;   // hidden rows under a sub-header, with their headers
     bool shownMoved = false, headerMoved = false, headerGoes = false, landsInGroup = false;
-    int shown = hidden.DisplayOf(lo);
+    int shown = 0;
     int closedEnd = 0;   // the rows of the closed node shown last end here
-    if (shown > 0) {
-        const int above = hidden.RealOf(shown - 1);
-        closedEnd = nodes.GetNodeState(above) ? nodes.NodeEnd(above) : above + 1;
-    }
+    const auto standAt = [&](int Row) {   // what the walk knows of the rows above Row
+        shown = hidden.DisplayOf(Row);
+        const int above = shown > 0 ? hidden.RealOf(shown - 1) : -1;
+        closedEnd = above < 0 ? 0 : nodes.GetNodeState(above) ? nodes.NodeEnd(above) : above + 1;
+    };
+    standAt(lo);
     const int outlineAbove = nodes.OutlineHeaderAbove(lo - 1), groupAbove = nodes.GroupHeaderAbove(lo - 1);
     bool inGroup = outlineAbove >= 0;
     // A row hidden above every group goes with the shown row above it while that row stays above every group: one
@@ -486,6 +505,9 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     int group = groupAbove;   // the group header and the sub-header above the row
     int sub = outlineAbove >= 0 && !nodes.IsGroupHeader(outlineAbove) ? outlineAbove : -1;
     std::vector<int> groupRows;
+    // Between the group the block leaves and the group it lands in every row stays: the walk leaps from the first
+    // group header there to the last, and reads on from what stands above it.
+    const int leapFrom = at >= end ? end : at + 1, leapTo = nodes.GroupHeaderAbove(std::max(first, at) - 1);
     int hi = lo, reads = 0;   // the rows the walk reads: a run of shown records is read as one
     for (int h = hidden.HiddenBefore(lo); hi < total; ++hi) {
         const int r = hi;
@@ -506,7 +528,7 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             if ((nHidden > 0 && nHidden < n && shownKind != hiddenKind) || sub >= 0) {
                 for (int k = h; k < hiddenEnd; ++k) {
                     const int row = hidden.HiddenAt(k);
-                    moved[std::size_t(row - lo)] = hiddenKind;
+                    moved[slot(row)] = hiddenKind;
                     if (sub >= 0)
                         inSub.push_back({row, group, sub});
                 }
@@ -559,6 +581,14 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         // header moved, so does any shown row that stays.
         if (r >= end && r >= at && !goes && (isGroup || (!headerGoes && !isHidden)))
             break;
+        if (isGroup && !isHidden && !goes && r >= leapFrom && r < leapTo) {
+            leapAt = r, leapt = leapTo - r;
+            h = hidden.HiddenBefore(leapTo, h);
+            standAt(leapTo);
+            shownMoved = headerMoved = false;
+            hi = leapTo - 1;
+            continue;
+        }
         landsInGroup = landsInGroup || (r == at && inGroup);
         const bool outline = nodes.IsNode(r) && nodes.IsOutlineHeader(r);
         if (!isHidden) {
@@ -602,12 +632,12 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
             if (landingOf != s.Sub)
                 subLanding = landingGroup(s.Sub), landingOf = s.Sub;
             if (subLanding != s.Group) {
-                moved[std::size_t(s.Row - lo)] = Stays;
+                moved[slot(s.Row)] = Stays;
                 if (Strands)
                     *Strands = true;
             }
         } else if (groupGoes && !subGoes && !(at > s.Group && at <= s.Row)) {
-            moved[std::size_t(s.Row - lo)] = Goes;
+            moved[slot(s.Row)] = Goes;
         }
     }
     // A group header that lands inside another group would take the rest of that group: its hidden rows, down to
@@ -620,13 +650,20 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
     };
     bool lifted = false;
     if (headerGoes && landsInGroup) {
+        // Only the hidden rows up to the first row out of reach are looked at, each after the shown row above it.
+        int stop = at;
+        while ((stop = nodes.NextMarkedRow(stop, hi)) < hi && reaches(stop))
+            ++stop;
         closedEnd = at;
-        for (int r = at; r < hi && reaches(r); ++r) {
-            if (!hidden.IsHidden(r))
-                closedEnd = nodes.GetNodeState(r) ? nodes.NodeEnd(r) : r + 1;
-            else if (const int g = groupOf[std::size_t(r - at)];
-                     r >= closedEnd && moved[std::size_t(r - lo)] == Stays && (g < 0 || movedAt(g) != Goes))
-                moved[std::size_t(r - lo)] = Lifted, lifted = true;
+        for (int k = hidden.HiddenBefore(at), above = at - 1; k < hidden.HiddenCount() && hidden.HiddenAt(k) < stop;
+             ++k) {
+            const int r = hidden.HiddenAt(k);
+            if (r - 1 > above)
+                closedEnd = nodes.GetNodeState(r - 1) ? nodes.NodeEnd(r - 1) : r;
+            above = r;
+            if (const int g = groupOf[std::size_t(r - at)];
+                r >= closedEnd && moved[slot(r)] == Stays && (g < 0 || movedAt(g) != Goes))
+                moved[slot(r)] = Lifted, lifted = true;
         }
     }
     // One block next to the place it goes to: a rotation, the common case, which the records follow in place.
@@ -636,14 +673,20 @@ TRowChange TVxStringGridPrivate::ShownBlockMove(int First, int End, int To, bool
         return at ? std::size_t(static_cast<const char*>(at) - moved.data()) : moved.size();
     };
     const std::size_t goesFrom = find(0, Goes), goesTo = find(goesFrom, Stays);
-    const int blockFirst = lo + int(goesFrom), blockEnd = lo + int(goesTo);
-    if (!lifted && find(goesTo, Goes) == moved.size()) {
+    const auto rowOf = [&](std::size_t Slot) {
+        return lo + int(Slot) + (leapt > 0 && lo + int(Slot) >= leapAt ? leapt : 0);
+    };
+    const int blockFirst = rowOf(goesFrom), blockEnd = goesTo > goesFrom ? rowOf(goesTo - 1) + 1 : blockFirst;
+    if (!lifted && find(goesTo, Goes) == moved.size() && blockEnd - blockFirst == int(goesTo - goesFrom)) {
         if (at <= blockFirst)
             return TRowChange::Rotate(TRealRow(at), TRealRow(blockFirst), TRealRow(blockEnd));
         if (at >= blockEnd)
             return TRowChange::Rotate(TRealRow(blockFirst), TRealRow(blockEnd), TRealRow(at));
     }
     // The rows that stay keep their order; the ones that go land together before real row at.
+    if (leapt > 0)
+        moved.insert(moved.begin() + std::ptrdiff_t(leapAt - lo), std::size_t(leapt), Stays);
+    leapt = 0;
     std::vector<int> to(moved.size());
     int next = lo;
     const auto place = [&](char Kind, int From, int Until) {

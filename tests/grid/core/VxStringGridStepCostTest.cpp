@@ -6,6 +6,7 @@
 #include "grid/core/VxStringGridCheck.h"
 #include "grid/model/GridGrouping.h"
 #include "grid/model/IntList.h"
+#include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
 #include <algorithm>
 #include <cstdlib>
@@ -380,6 +381,41 @@ TEST(VxStringGridStepCost, AFarMoveReadsTheMarkedAndHiddenRowsItCrosses)
         EXPECT_LT(read, crossed / 4);
         EXPECT_EQ(CheckConsistency(g).toStdString(), "");
     }
+}
+
+// A group header carried far down and back in a grid whose own filter hides a tenth of the records: its filtered
+// records go with it and the landing group keeps its own below it. What lies between the two groups all stays, so
+// the move reads the rows of the group it leaves and the one it lands in, however many groups it crosses.
+TEST(VxStringGridStepCost, AHeaderCarriedFarInAFilteredGridReadsTheTwoGroupsAlone)
+{
+    constexpr int kMany = 400, kIn = 20;
+    records_fixture::Records t(GroupsOf(kMany, kIn));
+    TVxStringGrid& g = t.g;
+    g.Group(2);
+    TFilterData* item = g.Filter().Add();
+    item->Column = 1;
+    item->Condition = "!k*7";
+    g.SetFilterActive(true);
+    ASSERT_EQ(g.NumHiddenRows(), kMany * kIn / 10);
+    const int from = HeaderOf(g, 3);
+    int to = g.RowCount() - 1 - 3 * kIn;
+    while (g.IsNode(to))
+        --to;
+    ASSERT_GT(to - from, 300 * kIn * 9 / 10);
+    const auto shownKeys = [&g] {
+        QStringList keys;
+        for (int r = 0; r < g.RowCount(); ++r)
+            keys << g.Cells(1, r);
+        return keys;
+    };
+    const QStringList was = shownKeys();
+    const long long before = RowsJudged(g);
+    ASSERT_NO_FATAL_FAILURE(MoveFarAndBack(g, from, to, 1, {0}));
+    // Each way a few reads per row of the two groups: reading each group crossed would be over 2 * 300.
+    EXPECT_LE(RowsJudged(g) - before, 2 * 12 * kIn);
+    EXPECT_EQ(shownKeys(), was);
+    EXPECT_EQ(g.NumHiddenRows(), kMany * kIn / 10);
+    EXPECT_EQ(CheckConsistency(g).toStdString(), "");
 }
 
 // A record moved far and back where every record is a sub-group of its own, past a closed sub-group, also with two
