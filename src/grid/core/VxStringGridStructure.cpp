@@ -75,22 +75,29 @@ void TVxStringGridPrivate::SplitRangesCutBy(bool Rows, const std::function<bool(
         q->SplitRange(m);
 }
 
-void TVxStringGridPrivate::SplitRangesCutBy(const TRowChange& Change)
+namespace {
+// A change splits only the ranges based within Extent before where it breaks the order; a general map, any.
+template <class Index>
+void SplitRangesCutByChange(TVxStringGridPrivate& D, bool Rows, const TIndexChange<Index>& Change, int Extent)
 {
     std::vector<std::pair<int, int>> windows;
-    const bool near = Change.Windows(q->FRangeRows, windows);
-    SplitRangesCutBy(
-        true, [&Change](int First, int Last) { return Change.KeepsBlock(TRealRow(First), TRealRow(Last)); },
+    const bool near = Change.Windows(Extent, windows);
+    D.SplitRangesCutBy(
+        Rows, [&Change](int First, int Last) { return Change.KeepsBlock(Index(First), Index(Last)); },
         near ? &windows : nullptr);
+}
+} // namespace
+
+void TVxStringGridPrivate::SplitRangesCutBy(const TRowChange& Change)
+{
+    if (q->MayHoldRanges())
+        SplitRangesCutByChange(*this, true, Change, q->FRangeRows);
 }
 
 void TVxStringGridPrivate::SplitRangesCutBy(const TColChange& Change)
 {
-    std::vector<std::pair<int, int>> windows;
-    const bool near = Change.Windows(q->FRangeCols, windows);
-    SplitRangesCutBy(
-        false, [&Change](int First, int Last) { return Change.KeepsBlock(TRealCol(First), TRealCol(Last)); },
-        near ? &windows : nullptr);
+    if (q->MayHoldRanges())
+        SplitRangesCutByChange(*this, false, Change, q->FRangeCols);
 }
 
 TRowChange TVxStringGridPrivate::ShownReorder(const std::vector<int>& Perm, int First) const

@@ -1,6 +1,7 @@
 #include "grid/interaction/FilterDropDown.h"
 #include "support/QStringPrinter.h"
 #include <QDialog>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -357,18 +358,12 @@ TEST(FilterDropDown, TheButtonsStandOnTheFixedRowTheProgramGives)
     QTest::keyClick(g.DropList(), Qt::Key_Escape);
 }
 
-// A grid made in code, taller than its window: after a pick from the header's list the header stays fixed at the
-// top, also scrolled to the end, and its button opens the list again, where "(All)" brings every record back.
+// A grid made in code, taller than its window, narrowed down by the header's list or by the program: the header
+// stays fixed at the top, also scrolled to the end, and its button opens the list again; "(All)" picked there, or
+// the program's narrowing to nothing, brings every record back.
 TEST(FilterDropDown, ATallGridKeepsItsHeaderFixedAndItsButtonOpensTheListAgain)
 {
-    FruitGrid g;
-    g.SetRowCount(61);
-    const char* fruit[] = {"pear", "apple", "fig"};
-    for (int r = 1; r < 61; ++r)
-        g.SetCells(1, r, fruit[r % 3]);
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    const auto choose = [&](int entry) {
+    const auto choose = [](FruitGrid& g, int entry) {
         const TRect header = g.CellRect(1, 0);
         ASSERT_FALSE(header.IsEmpty());
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(header.Right - 8, header.Top + 5));
@@ -376,14 +371,37 @@ TEST(FilterDropDown, ATallGridKeepsItsHeaderFixedAndItsButtonOpensTheListAgain)
         g.DropList()->setCurrentRow(entry);
         QTest::keyClick(g.DropList(), Qt::Key_Return);
     };
-    choose(3);   // "(All)", apple, fig, pear
-    ASSERT_EQ(g.RowCount(), 21);
-    QTest::keyClick(g.viewport(), Qt::Key_End, Qt::ControlModifier);
-    ASSERT_EQ(g.Row(), 20);
-    EXPECT_GT(g.TopRow(), 1);
-    EXPECT_EQ(g.CellRect(1, 0).Top, 0);
-    EXPECT_EQ(g.MouseCoord(5, 5).Y, 0) << "the header under the pointer";
-    choose(0);
-    EXPECT_EQ(g.RowCount(), 61);
-    EXPECT_EQ(g.Filter().Count(), 0);
+    const struct {
+        const char* name;
+        std::function<void(FruitGrid&)> narrow, widen;
+    } roads[] = {
+        {"pear picked from the header's list", [&](FruitGrid& g) { choose(g, 3); },   // "(All)", apple, fig, pear
+         [&](FruitGrid& g) { choose(g, 0); }},
+        {"NarrowDown to pear", [](FruitGrid& g) { g.NarrowDown("pear", 1); },
+         [&](FruitGrid& g) {
+             choose(g, 0);   // the list opens; its "(All)" takes away the column's filter, not the narrowing
+             g.NarrowDown("", 1);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        FruitGrid g;
+        g.SetRowCount(61);
+        const char* fruit[] = {"pear", "apple", "fig"};
+        for (int r = 1; r < 61; ++r)
+            g.SetCells(1, r, fruit[r % 3]);
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        road.narrow(g);
+        ASSERT_EQ(g.RowCount(), 21);
+        g.setFocus();
+        QTest::keyClick(g.viewport(), Qt::Key_End, Qt::ControlModifier);
+        ASSERT_EQ(g.Row(), 20);
+        EXPECT_GT(g.TopRow(), 1);
+        EXPECT_EQ(g.CellRect(1, 0).Top, 0);
+        EXPECT_EQ(g.MouseCoord(5, 5).Y, 0) << "the header under the pointer";
+        road.widen(g);
+        EXPECT_EQ(g.RowCount(), 61);
+        EXPECT_EQ(g.Filter().Count(), 0);
+    }
 }
