@@ -74,9 +74,10 @@ void TVxStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
                 d->FooterCellAndRange(c, real, false);
         }
     }
-    // Hidden rows and columns may still hold properties, merged ranges among them.
-    if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && NumHiddenRows() == 0 &&
-        NumHiddenColumns() == 0) {
+    // Hidden rows and columns may still hold properties, merged ranges among them; so does every cell when only
+    // texts are cleared, and a range made later must not bring those back unsplit and uncounted.
+    if (!ClearTextOnly() && ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 &&
+        NumHiddenRows() == 0 && NumHiddenColumns() == 0) {
         FHasCellProps = false;
         FRangesMade = false;
         FRangeCols = FRangeRows = 0;

@@ -262,6 +262,24 @@ const std::vector<Neighbour>& Neighbours()
         {"ClearRect over the range's base alone", [](FootedRange& t) { t.g.ClearRect(kVal, 4, kVal, 4); }, ""},
         {"ClearRect over the range's last rows", [](FootedRange& t) { t.g.ClearRect(kVal, 5, kCust, 7); }, ""},
         {"ClearRect over Cust's part of the range", [](FootedRange& t) { t.g.ClearRect(kCust, 3, kCust, 8); }, ""},
+        // The range outlives a clear of texts alone: a shorter range made after it must not hide it from a cut.
+        {"ClearRect of every cell with ClearTextOnly, the values written again, a short range made and a row moved "
+         "from the range past it",
+         [](FootedRange& t) {
+             t.g.SetClearTextOnly(true);
+             t.g.ClearRect(0, 0, t.g.ColCount() - 1, t.g.RowCount() - 1);
+             EXPECT_TRUE(t.g.IsMergedCell(kVal, 5));
+             const int vals[kRecords] = {3, 6, 9, 1, 4, 7, 10, 2, 5, 8};
+             t.g.SetCells(kVal, 0, "Val");
+             for (int r = 1; r <= kRecords; ++r)
+                 t.g.SetCells(kVal, r, QString::number(vals[r - 1]));
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kKey, 9, 1, 2);
+             t.ExpectFooterHolds();
+             t.g.MoveRow(6, 9);
+             EXPECT_FALSE(t.g.IsMergedCell(kVal, 5));
+         },
+         "50.00"},   // the range's writes went to its base, 7 last: 55 - 1 - 4 - 7 + 7
         {"Delete over a selection holding the range, undone and redone",
          [](FootedRange& t) {
              t.DeleteByKeys(3, 2);
