@@ -2,6 +2,7 @@
 // alive: sorts, Assign, the grid's own files and streams, ClearRect, hidden columns and rows, and their undo. The
 // test build's self-check compares every footer read with a recount; a program's own footer, which it skips, is
 // compared here with what its handler gives over the rows as they stand.
+#include "RecordsFixture.h"
 #include "grid/core/FloatingFooter.h"
 #include "grid/core/SortSettings.h"
 #include "grid/core/VxStringGrid.h"
@@ -280,6 +281,170 @@ const std::vector<Neighbour>& Neighbours()
              EXPECT_FALSE(t.g.IsMergedCell(kVal, 5));
          },
          "50.00"},   // the range's writes went to its base, 7 last: 55 - 1 - 4 - 7 + 7
+        {"QUnSort back to the order before a sort of Val",
+         [](FootedRange& t) {
+             t.g.InitSortXRef();
+             t.g.Sort(kVal, TSortDirection::sdAscending);
+             t.ExpectFooterHolds();
+             t.g.QUnSort();
+         },
+         ""},
+        {"QuickSort of Key over records 5..9, part of the range", [](FootedRange& t) { t.g.QuickSort(kKey, 5, 9); },
+         ""},
+        {"MergeColumnCells of Cat counted, a record moved out of a run",
+         [](FootedRange& t) {
+             for (int r = 1; r <= kRecords; ++r)
+                 t.g.SetCells(kCat, r, r < 6 ? "A" : "B");
+             t.g.MergeColumnCells(kCat, true);
+             t.g.FloatingFooter().SetColumnCalc(kCat, t.g.ColumnCalc(kVal));
+             t.ExpectFooterHolds();
+             t.g.MoveRow(3, 9);
+         },
+         ""},
+        {"every range split, a taller one made and cut far below its base",
+         [](FootedRange& t) {
+             t.g.SplitAllCells();
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kVal, 2, 2, 8);
+             t.ExpectFooterHolds();
+             t.g.MoveRow(8, 10);
+             EXPECT_FALSE(t.g.IsMergedCell(kVal, 3));
+         },
+         "55.00"},
+        // A range over hidden rows, the hidden ones not counted: cut by moves, removals and inserts, by the program
+        // and by the user's drag and Insert key.
+        {"the base hidden, a covered record moved far",
+         [](FootedRange& t) {
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRow(4);
+             t.ExpectFooterHolds();
+             t.g.MoveRow(4, 9);
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"the base hidden, a covered record dragged far by its header",
+         [](FootedRange& t) {
+             t.Show();
+             t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving);
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRow(4);
+             t.ExpectFooterHolds();
+             records_fixture::DragRowHeader(t.g, 4, 8);
+             ASSERT_EQ(t.g.Cells(kKey, 8), "k5");
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"the covered rows hidden, the base removed",
+         [](FootedRange& t) {
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRows(5, 6);
+             t.ExpectFooterHolds();
+             t.g.RemoveRows(4, 1);
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"a covered row hidden, the Insert key inside the range",
+         [](FootedRange& t) {
+             t.Show();
+             t.g.Navigation().SetAllowInsertRow(true);
+             t.g.Navigation().SetInsertPosition(TInsertPosition::pInsertBefore);
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRow(5);
+             t.ExpectFooterHolds();
+             t.g.FocusCell(kKey, 5);   // record 7, below the hidden one
+             QTest::keyClick(&t.g, Qt::Key_Insert);
+             ASSERT_EQ(t.g.RowCount(), kRecords + 2);
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"a covered row hidden, a sort of Val",
+         [](FootedRange& t) {
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRow(5);
+             t.ExpectFooterHolds();
+             t.g.Sort(kVal, TSortDirection::sdDescending);
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+         },
+         ""},
+        {"a range made over hidden rows, shown again and cut",
+         [](FootedRange& t) {
+             t.g.SplitAllCells();
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.HideRows(3, 7);
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kVal, 2, 1, 2);   // records 2 and 8, over the five hidden between
+             t.ExpectFooterHolds();
+             t.g.UnHideRowsAll();
+             t.ExpectFooterHolds();
+             t.g.MoveRow(7, 10);
+             EXPECT_FALSE(t.g.IsMergedCell(kVal, 3));
+         },
+         ""},
+        // Val, the base's column, hidden while a column step cuts the range or a covered cell is written.
+        {"Val hidden, Cust moved before Key",
+         [](FootedRange& t) {
+             t.g.HideColumn(kVal);
+             t.ExpectFooterHolds();
+             t.g.MoveColumn(2, 1);
+             t.ExpectFooterHolds();
+             t.g.UnHideColumnsAll();
+         },
+         ""},
+        {"Val hidden, a column inserted between Val and Cust",
+         [](FootedRange& t) {
+             t.g.HideColumn(kVal);
+             t.ExpectFooterHolds();
+             t.g.InsertCols(3, 1);
+             t.ExpectFooterHolds();
+             t.g.UnHideColumnsAll();
+         },
+         ""},
+        {"Val hidden, Cust removed",
+         [](FootedRange& t) {
+             t.g.HideColumn(kVal);
+             t.ExpectFooterHolds();
+             t.g.RemoveCols(3, 1);
+             t.ExpectFooterHolds();
+             t.g.UnHideColumnsAll();
+         },
+         ""},
+        // Undo writes each cell it names, covered or not, across merges and splits.
+        {"a covered cell's write undone after a split and redone after the merge again",
+         [](FootedRange& t) {
+             t.g.SetCells(kVal, 5, "40");
+             t.undo.RegisterChange(kVal, 5, "4", "40");
+             t.ExpectFooterHolds();
+             t.g.SplitCells(kVal, 4);
+             t.ExpectFooterHolds();
+             t.undo.Undo();
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kVal, 4, 2, 3);
+             t.ExpectFooterHolds();
+             t.undo.Redo();
+             t.ExpectFooterHolds();
+             t.undo.Undo();
+         },
+         ""},
+        {"a write made before the merge undone into a covered cell, then split",
+         [](FootedRange& t) {
+             t.g.SplitAllCells();
+             t.g.SetCells(kVal, 5, "40");
+             t.undo.RegisterChange(kVal, 5, "4", "40");
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kVal, 4, 2, 3);
+             t.ExpectFooterHolds();
+             t.undo.Undo();
+             t.ExpectFooterHolds();
+             t.g.SplitCells(kVal, 4);
+             t.ExpectFooterHolds();
+             t.undo.Redo();
+         },
+         ""},
         {"Delete over a selection holding the range, undone and redone",
          [](FootedRange& t) {
              t.DeleteByKeys(3, 2);

@@ -439,3 +439,104 @@ TEST(VxStringGridMoveRoads, ADragPastAClosedSubGroupMovesOnlyWhatNoHiddenRecordF
         EXPECT_EQ(Record(t, "k3"), "k3|B|w3");
     }
 }
+
+// 60 records in groups A..D of 15, every record a sub-group of its own (twice as many shown rows as records), every
+// third record filtered (k6) or hidden by the program (more than a move judges one by one), the sub-group of k37,
+// past the middle, closed. A far move by each road lands as the user dropped it, every other shown row in its order,
+// unless a hidden record would leave its group or sub-group unseen: then it changes nothing. No hidden record ever
+// leaves its group, and k37 stays under its sub-header.
+TEST(VxStringGridMoveRoads, FarMovesInAGridGroupedTwiceKeepEveryHiddenRecordInItsGroup)
+{
+    constexpr int kRecords = 60;
+    struct Road {
+        const char* name;
+        // Moves the shown rows From..From+Count-1 to To, by its road.
+        std::function<void(Records&, int From, int To, int Count)> move;
+        int count;
+    };
+    const Road roads[] = {
+        {"MoveRow", [](Records& t, int f, int to, int) { t.g.MoveRow(f, to); }, 1},
+        {"header drag", [](Records& t, int f, int to, int) { DragRowHeader(t.g, f, to); }, 1},
+        {"MoveRows", [](Records& t, int f, int to, int n) { t.g.MoveRows(f, to, n); }, 3},
+    };
+    struct Case {
+        const char* from;   // a key, a sub-header's or a group's text of a shown row
+        const char* to;
+        bool lands, blockLands;   // moved alone; moved with the two rows after it
+    };
+    const Case cases[] = {
+        // A record far down and far up; with the sub-headers after it, of k3 and k57, hidden, as a block.
+        {"k2", "k50", true, false},
+        {"k56", "k4", true, false},
+        // B's header leaves its hidden records to A.
+        {"B", "k58", false, false},
+        // The closed sub-group's header takes its record into A; the block ends with k38, shown.
+        {"w37", "k2", true, true},
+        // Beside the closed sub-group: the block holds k39's sub-header.
+        {"k38", "k59", true, false},
+        // Into the closed sub-group's neighbour and far down, with blocks of shown records and their sub-headers.
+        {"k1", "w40", true, true},
+        {"k13", "k55", true, true},
+    };
+    QStringList cats;
+    for (int i = 0; i < kRecords; ++i)
+        cats << QString(QChar(u'A' + i * 4 / kRecords));
+    const auto isHidden = [](int i) { return i % 3 == 0; };
+    const auto shown = [](Records& t) {
+        QStringList out;
+        for (int r = 1; r < t.g.RowCount(); ++r)
+            out << (t.g.Cells(1, r).isEmpty() ? t.g.Cells(2, r) : t.g.Cells(1, r));
+        return out;
+    };
+    for (const Road& road : roads)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << road.name << ", " << c.from << " to " << c.to);
+            Records t(cats);
+            t.g.resize(900, 3000);
+            t.g.show();
+            t.g.SetOptions(t.g.Options() | TGridOption::goRowMoving | TGridOption::goRowSizing);
+            t.g.MouseActions().SetPreciseNodeClick(true);
+            Filter(t.g, 1, "!k6");
+            t.g.Group(2);
+            t.g.SubGroup(2);
+            std::vector<int> hide;   // real rows
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                if (const QString key = t.g.Cells(1, r); key.startsWith(u'k') && isHidden(key.mid(1).toInt()))
+                    hide.push_back(t.g.RealRowIndex(r));
+            for (const int r : hide)
+                t.g.HideRow(r);
+            const auto rowOf = [&t](const QString& Text) {
+                for (int r = 1; r < t.g.RowCount(); ++r)
+                    if (t.g.Cells(1, r) == Text || (t.g.Cells(1, r).isEmpty() && t.g.Cells(2, r) == Text))
+                        return r;
+                return -1;
+            };
+            t.g.ContractNode(t.g.RealRowIndex(rowOf("w37")));
+            ASSERT_EQ(rowOf("k37"), -1);
+            const int f = rowOf(c.from), dest = rowOf(c.to);
+            ASSERT_GT(f, 0);
+            ASSERT_GT(dest, 0);
+            const QStringList before = shown(t);
+            // The rows as the user expects them after the move: the block taken out and put in where it was dropped;
+            // MoveRows puts it back at To of the grid without it, MoveRow and the drag at To.
+            QStringList expected = before;
+            const QStringList block = expected.mid(f - 1, road.count);
+            expected.remove(f - 1, road.count);
+            const int at = road.count > 1 && f + road.count < dest ? dest - road.count - 1 : dest - 1;
+            for (int i = 0; i < road.count; ++i)
+                expected.insert(at + i, block[i]);
+            road.move(t, f, dest, road.count);
+            EXPECT_EQ(shown(t), (road.count > 1 ? c.blockLands : c.lands) ? expected : before);
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            t.g.ExpandAll();
+            EXPECT_EQ(t.g.Cells(1, rowOf("w37") + 1), "k37");
+            t.g.UnGroup();
+            t.g.UnHideRowsAll();
+            t.g.RemoveAllFilters();
+            EXPECT_EQ(CheckConsistency(t.g), QString());
+            for (int i = 1; i <= kRecords; ++i)
+                if (isHidden(i)) {
+                    EXPECT_EQ(Record(t, QStringLiteral("k%1").arg(i)).section(u'|', 1, 1), cats[i - 1]) << "k" << i;
+                }
+        }
+}
