@@ -302,7 +302,9 @@ void TVxStringGridPrivate::InsertRowByKey(int ARow)
             target = inserted;
         }
     }
+    // With only the header left the cursor stood on it: the new row below it is where it goes.
     inserted = std::max(inserted, q->FixedRows());
+    target = std::max(target, q->FixedRows());
     q->AutoInsertRow(inserted);
     if (q->OnAutoInsertRow)
         q->OnAutoInsertRow(q, inserted);

@@ -249,27 +249,31 @@ TEST(GridRowKeys, InsertRefusedOrNotAllowedChangesNothing)
     EXPECT_EQ(grid.RowCount(), 20);
 }
 
-// A grid with only its header row: the new row goes below the header, which stays in row 0.
+// A grid with only its header row, whichever side the insert takes: the new row goes below the header, which stays
+// in row 0, and the cursor stands on the new row.
 TEST(GridRowKeys, InsertIntoAGridOfOnlyTheHeader)
 {
-    TestGrid grid;
-    grid.SetFixedRowAlways(true);
-    grid.SetRowCount(1);
-    grid.SetCells(1, 0, "header");
-    grid.Navigation().SetAllowInsertRow(true);
-    grid.Navigation().SetInsertPosition(TInsertPosition::pInsertAfter);
-    grid.Key(Qt::Key_Insert);
-    ASSERT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cells(1, 0), "header");
-    EXPECT_EQ(grid.Row(), 1);
+    for (const TInsertPosition position : {TInsertPosition::pInsertAfter, TInsertPosition::pInsertBefore}) {
+        SCOPED_TRACE(position == TInsertPosition::pInsertAfter ? "after" : "before");
+        TestGrid grid;
+        grid.SetFixedRowAlways(true);
+        grid.SetRowCount(1);
+        grid.SetCells(1, 0, "header");
+        grid.Navigation().SetAllowInsertRow(true);
+        grid.Navigation().SetInsertPosition(position);
+        grid.Key(Qt::Key_Insert);
+        ASSERT_EQ(grid.RowCount(), 2);
+        EXPECT_EQ(grid.Cells(1, 0), "header");
+        EXPECT_EQ(grid.Row(), 1);
 
-    // Delete has no normal row to take once it is gone again.
-    grid.Navigation().SetAllowDeleteRow(true);
-    grid.Key(Qt::Key_Delete);
-    EXPECT_EQ(grid.RowCount(), 1);
-    grid.Key(Qt::Key_Delete);
-    EXPECT_EQ(grid.RowCount(), 1);
-    EXPECT_EQ(grid.Cells(1, 0), "header");
+        // Delete has no normal row to take once it is gone again.
+        grid.Navigation().SetAllowDeleteRow(true);
+        grid.Key(Qt::Key_Delete);
+        EXPECT_EQ(grid.RowCount(), 1);
+        grid.Key(Qt::Key_Delete);
+        EXPECT_EQ(grid.RowCount(), 1);
+        EXPECT_EQ(grid.Cells(1, 0), "header");
+    }
 }
 
 TEST(GridRowKeys, DeleteRemovesTheCurrentRowWhenAllowed)
