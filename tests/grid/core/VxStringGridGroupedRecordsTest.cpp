@@ -498,3 +498,76 @@ TEST(VxStringGridGroupedRecords, ARecordHiddenAfterTheLastSummaryRowKeepsItsGrou
             EXPECT_TRUE(AllRecords(t.g).contains("k5|B|")) << AllRecords(t.g).join(", ").toStdString();
         }
 }
+
+// Ten groups A..J of three records, each closed by its summary row, k5, k17 and k26 filtered out and group D closed:
+// a block moved far past many groups goes where it cuts no group and changes nothing where it would; the rows that
+// stay keep their order, every group still closes at its summary row and a filtered record stays in its group.
+TEST(VxStringGridGroupedRecords, AFarMovePastManyGroupsCutsNoneAtASummaryRow)
+{
+    struct Case {
+        const char* what;
+        const char* from;   // the key or group text of the block's first shown row
+        int count;
+        const char* to;     // MoveRows' To: the row of this key or text; none: the end
+        bool moves;
+    };
+    const Case cases[] = {
+        {"group B after the last", "B", 4, nullptr, true},
+        {"the last group before B", "J", 5, "B", true},
+        {"group B into group I", "B", 4, "k27", false},
+        {"group I's records and summary before B", "k25", 3, "B", false},
+        {"group B's records into group I", "k4", 2, "k27", true},
+        {"group B's summary and C's header far down", "k6+", 2, "I", false},
+        {"group C's first records after the last summary, in no group", "k7", 2, nullptr, false},
+        {"groups B and C after group I", "B", 9, "J", true},
+        {"the closed group D after group H", "D", 2, "I", true},
+        {"group H before the closed group D", "H", 5, "D", true},
+    };
+    QStringList cats;
+    for (int i = 0; i < 30; ++i)
+        cats << QString(QChar(u'A' + i / 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Records t(cats);
+        t.g.resize(600, 1400);
+        ShowGroupedWithSummaries(t);
+        for (const char* key : {"k5", "k17", "k26"})
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                if (t.g.Cells(1, r) == key)
+                    t.g.HideRow(t.g.RealRowIndex(r));
+        const auto shown = [&t] {
+            QStringList out;
+            for (int r = 1; r < t.g.RowCount(); ++r)
+                out << t.g.Cells(1, r);
+            return out;
+        };
+        // A text, or a key and "+" for the row after it.
+        const auto rowOf = [&](const QString& Text) {
+            const bool after = Text.endsWith(u'+');
+            const int at = int(shown().indexOf(after ? Text.chopped(1) : Text));
+            return at < 0 ? -1 : at + 1 + (after ? 1 : 0);
+        };
+        t.g.ContractNode(t.g.RealRowIndex(rowOf("D")));
+        const int f = rowOf(c.from), to = c.to ? rowOf(c.to) : t.g.RowCount();
+        ASSERT_GT(f, 0);
+        ASSERT_GT(to, 0);
+        const QStringList before = shown();
+        QStringList expected = before;
+        const QStringList block = expected.mid(f - 1, c.count);
+        expected.remove(f - 1, c.count);
+        const int at = std::min<int>(f + c.count < to ? to - c.count - 1 : to - 1, expected.size());
+        for (int i = 0; i < c.count; ++i)
+            expected.insert(at + i, block[i]);
+        t.g.MoveRows(f, to, c.count);
+        EXPECT_EQ(shown(), c.moves ? expected : before);
+        EXPECT_EQ(CheckConsistency(t.g), QString());
+        for (int r = t.g.FixedRows(); r < t.g.TotalRowCount(); ++r)
+            if (t.g.Nodes().IsGroupHeader(r)) {
+                EXPECT_TRUE(t.g.Nodes().IsSummary(t.g.Nodes().NodeEnd(r))) << "header at " << r;
+            }
+        t.g.UnGroup();
+        const QStringList all = AllRecords(t.g);
+        for (const char* record : {"k5|B|w5", "k17|F|w17", "k26|I|w26"})
+            EXPECT_TRUE(all.contains(record)) << record;
+    }
+}
