@@ -4,9 +4,12 @@
 #include "RecordsFixture.h"
 #include "grid/core/VxStringGrid.h"
 #include "grid/core/VxStringGridCheck.h"
+#include "grid/core/FloatingFooter.h"
 #include "grid/foundation/GridOptionGroups.h"
+#include "grid/foundation/UndoRedo.h"
 #include "grid/model/RowFilter.h"
 #include "support/QStringPrinter.h"
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -539,4 +542,120 @@ TEST(VxStringGridMoveRoads, FarMovesInAGridGroupedTwiceKeepEveryHiddenRecordInIt
                     EXPECT_EQ(Record(t, QStringLiteral("k%1").arg(i)).section(u'|', 1, 1), cats[i - 1]) << "k" << i;
                 }
         }
+}
+
+// A grid of more rows than one block of the cell store holds, with a floating footer over two columns, a range near
+// each end, a hidden record and an edit that can be undone: a move far across the blocks, by the program or by Ctrl
+// with the arrows, carries each record's cells whole, splits a range exactly when its records no longer stand
+// together, keeps the hidden record, and the edit is undone and redone on its own record. The test build's
+// self-check compares the footer with a recount at each read.
+TEST(VxStringGridMoveRoads, FarMovesAcrossTheStoresBlocksCarryEveryRecordWhole)
+{
+    constexpr int kRows = 4600;   // the header, records k1..k4598, the footer's row: past one block of 4096
+    // MoveRow's and MoveRows' move on the list of shown keys: the block put back at To of the list without it.
+    const auto moveInList = [](QStringList& l, int From, int To, int Count) {
+        const QStringList block = l.mid(From - 1, Count);
+        l.remove(From - 1, Count);
+        for (int i = 0; i < Count; ++i)
+            l.insert(To - 1 + i, block[i]);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(TVxStringGrid&)> move;
+        std::function<void(QStringList&)> model;
+    };
+    const Step steps[] = {
+        {"record 2 moved to the end", [](TVxStringGrid& g) { g.MoveRow(2, kRows - 3); },
+         [&](QStringList& l) { moveInList(l, 2, kRows - 3, 1); }},
+        {"a record of the far range moved to the top", [](TVxStringGrid& g) { g.MoveRow(4580, 1); },
+         [&](QStringList& l) { moveInList(l, 4580, 1, 1); }},
+        {"a record of the first range moved far down", [](TVxStringGrid& g) { g.MoveRow(6, 4400); },
+         [&](QStringList& l) { moveInList(l, 6, 4400, 1); }},
+        {"a block of 50 from 100 moved past 4200", [](TVxStringGrid& g) { g.MoveRows(100, 4250, 50); },
+         [&](QStringList& l) { moveInList(l, 100, 4200, 50); }},
+        {"a block of 300 over the hidden record moved to 2000", [](TVxStringGrid& g) { g.MoveRows(4200, 2000, 300); },
+         [&](QStringList& l) { moveInList(l, 4200, 2000, 300); }},
+        {"rows 3 and 4590 swapped", [](TVxStringGrid& g) { g.SwapRows(3, 4590); },
+         [](QStringList& l) { l.swapItemsAt(2, 4589); }},
+        {"Ctrl+Down three times from row 4095, over the first block's end",
+         [](TVxStringGrid& g) {
+             g.Navigation().SetCursorMoveRows(true);
+             g.FocusCell(1, 4095);
+             for (int k = 0; k < 3; ++k)
+                 QTest::keyClick(&g, Qt::Key_Down, Qt::ControlModifier);
+         },
+         [&](QStringList& l) { moveInList(l, 4095, 4098, 1); }},
+    };
+    const QStringList ranges[] = {{"k5", "k6", "k7"}, {"k4579", "k4580", "k4581", "k4582"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        TVxStringGrid g;
+        ZIveDoziVadeZizi undo;
+        g.SetColCount(4);
+        g.SetRowCount(kRows);
+        QStringList keys;
+        for (int r = 1; r < kRows - 1; ++r) {
+            keys << QStringLiteral("k%1").arg(r);
+            g.SetCells(1, r, keys.back());
+            g.SetCells(2, r, QString::number(r % 97));
+            g.SetCells(3, r, QStringLiteral("w%1").arg(r));
+        }
+        g.FloatingFooter().SetVisible(true);
+        g.FloatingFooter().SetColumnCalc(2, TColumnCalcType::acSUM);
+        g.FloatingFooter().SetColumnCalc(3, TColumnCalcType::acDISTINCT);
+        g.SetOptions(g.Options() | TGridOption::goEditing);
+        g.resize(500, 400);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        g.setFocus();
+        g.SetUndoRedo(&undo);
+        g.MergeCells(2, 5, 1, 3);
+        g.MergeCells(2, 4579, 1, 4);
+        g.HideRow(4300);
+        keys.removeAt(4299);
+        g.FocusCell(2, 3000);
+        QTest::keyClick(&g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "500");
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(g.Cells(2, 3000), "500");
+        g.Cells(2, g.RowCount() - 1);
+        s.move(g);
+        s.model(keys);
+        QStringList shown;
+        for (int r = 1; r < g.RowCount() - 1; ++r)
+            shown << g.Cells(1, r);
+        ASSERT_EQ(shown, keys);
+        for (const QStringList& range : ranges) {
+            const int first = int(keys.indexOf(range.front()));
+            const bool together = keys.mid(first, range.size()) == range;
+            for (const QString& key : range)
+                EXPECT_EQ(g.IsMergedCell(2, int(keys.indexOf(key)) + 1), together) << key.toStdString();
+        }
+        EXPECT_EQ(CheckConsistency(g), QString());
+        g.Cells(2, g.RowCount() - 1);
+        const int edited = int(keys.indexOf("k3000")) + 1;
+        undo.Undo();
+        EXPECT_EQ(g.Cells(2, edited), QString::number(3000 % 97));
+        g.Cells(2, g.RowCount() - 1);
+        undo.Redo();
+        EXPECT_EQ(g.Cells(2, edited), "500");
+        g.UnHideRowsAll();
+        EXPECT_EQ(CheckConsistency(g), QString());
+        g.Cells(2, g.RowCount() - 1);
+        QStringList all;
+        for (int r = 1; r < g.RowCount() - 1; ++r) {
+            all << g.Cells(1, r);
+            if (g.Cells(3, r) != "w" + g.Cells(1, r).mid(1)) {
+                ADD_FAILURE() << "row " << r << " holds " << g.Cells(1, r).toStdString() << " with "
+                              << g.Cells(3, r).toStdString();
+                break;
+            }
+        }
+        all.sort();
+        all.removeDuplicates();
+        EXPECT_EQ(all.size(), kRows - 2);
+    }
 }
