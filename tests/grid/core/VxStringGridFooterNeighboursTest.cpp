@@ -174,6 +174,24 @@ const std::vector<Neighbour>& Neighbours()
              t.g.UnGroup();
          },
          ""},
+        {"a group's button closing and opening a group that holds a range, its rows not counted while closed",
+         [](FootedRange& t) {
+             t.Show();
+             t.g.FloatingFooter().SetCalculateHiddenRows(false);
+             t.g.Group(kCat);   // A: header row 1, k1 k3 k5 k7 k9
+             t.g.MergeCells(kVal, 3, 2, 2);   // Val and Cust of k3 and k5
+             t.ExpectFooterHolds();
+             const TRect header = t.g.CellRect(0, 1);
+             const QPoint glyph(10, (header.Top + header.Bottom) / 2);
+             QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, glyph);
+             ASSERT_TRUE(t.g.GetNodeState(1));
+             t.ExpectFooterHolds();
+             QTest::mouseClick(t.g.viewport(), Qt::LeftButton, {}, glyph);
+             ASSERT_FALSE(t.g.GetNodeState(1));
+             t.ExpectFooterHolds();
+             t.g.UnGroup();
+         },
+         ""},
         {"Assign into a footed grid and back",
          [](FootedRange& t) {
              FootedRange other(TColumnCalcType::acMAX);
