@@ -203,6 +203,26 @@ const std::vector<Neighbour>& Neighbours()
              t.g.Assign(&other.g);
          },
          ""},
+        // AssignCells writes the raw texts, covered cells too: a split after it counts what they hold now.
+        {"AssignCells over the range, then split, merged again, assigned again and split",
+         [](FootedRange& t) {
+             TVxStringGrid plain;
+             plain.SetColCount(5);
+             plain.SetRowCount(8);
+             for (int r = 1; r < 8; ++r)
+                 plain.SetCells(kVal, r, QString::number(r * 100));
+             t.g.AssignCells(&plain);
+             t.ExpectFooterHolds();
+             t.g.SplitCells(kVal, 4);
+             t.ExpectFooterHolds();
+             t.g.MergeCells(kVal, 4, 2, 3);
+             t.ExpectFooterHolds();
+             plain.SetCells(kVal, 5, "4");
+             t.g.AssignCells(&plain);
+             t.ExpectFooterHolds();
+             t.g.SplitAllCells();
+         },
+         ""},
         {"Assign of a plain grid into the footed one",
          [](FootedRange& t) {
              TVxStringGrid plain;
