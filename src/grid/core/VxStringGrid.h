@@ -1570,6 +1570,7 @@ protected:
     // ---- Overrides: nodes, moving rows and columns, grouping, sorting, column and row calculations
     virtual void SortSwapRows(int ARow1, int ARow2);
     void FooterChanged() override { UpdateFooter(); }
+    void DisplayTextsChanged() override;   // every footer counts anew at its next read
     void ColumnMoved(int FromIndex, int ToIndex) override;   // the column order follows
     void RowMoved(int FromIndex, int ToIndex) override;
     bool CanMoveRow(int FromIndex, int ToIndex) const override;   // not the footer row, no group cut

@@ -211,6 +211,7 @@ void TVxStringGrid::SetURLShowInText(bool Value)
 {
     SetProperty(d->Sizing.FURLShowInText, Value, [this] {
         UpdateOwnDisplayText();
+        DisplayTextsChanged();
         Invalidate();
     });
 }
@@ -229,6 +230,13 @@ void TVxStringGrid::SetURLColor(TColor Value)
     d->Settings.URLColor = Value;
     if (d->Settings.URLShow)
         Invalidate();
+}
+
+// The footer keeps its values by difference from the cells' writes: a change of what every cell shows reaches it
+// through no write, so each footed column counts once more.
+void TVxStringGrid::DisplayTextsChanged()
+{
+    d->FooterSwitched();
 }
 
 void TVxStringGrid::UpdateOwnDisplayText()

@@ -12,6 +12,8 @@
 TBaseGrid::TBaseGrid(QWidget* AOwner)
     : TStringGrid(AOwner)
 {
+    OnGetDisplText.OnAssigned([this] { DisplayTextsChanged(); });
+    OnGetDisplWideText.OnAssigned([this] { DisplayTextsChanged(); });
 }
 
 TBaseGrid::~TBaseGrid()

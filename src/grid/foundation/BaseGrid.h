@@ -163,8 +163,9 @@ public:
     ZIveDoziVadeZizi* UndoRedo() const;
     void SetUndoRedo(ZIveDoziVadeZizi* value);   // the link clears itself when the component goes
 
-    TGetDisplTextEvent OnGetDisplText;
-    TGetDisplWideTextEvent OnGetDisplWideText;
+    // Set by assignment; the grid hears it (DisplayTextsChanged).
+    TDisplayTextHook OnGetDisplText;
+    TDisplayTextHook OnGetDisplWideText;
 
 protected:
     // The one place where a shown column or row becomes a real one, and back; the grid's own code converts
@@ -199,6 +200,8 @@ protected:
     virtual bool HasNodes();
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void FooterChanged();
+    // What cells show may have changed all at once: a display hook set, or the grid's own display rule turned.
+    virtual void DisplayTextsChanged() {}
     // A normal row's stored text changed from Old to New (real column and row): the floating footer follows.
     // FooterReads is asked first, so that a column no footer reads pays nothing for the old text.
     virtual bool FooterReads(int) { return false; }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <type_traits>
 
 class QObject;
 class TBaseGrid;
@@ -60,6 +61,44 @@ enum class TWheelAction { waMoveSelection, waScroll };
 
 // Events: the sender first, then the parameters in the published order (some pass the row first).
 using TGetDisplTextEvent = std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)>;
+
+// An event its owner hears being set: what it answers may change every value derived from it (a display hook
+// changes what each cell shows, so what each footer counts). A copy is a plain event again: only the owner's own
+// member tells the owner.
+template <typename Signature>
+class TAssignedEvent;
+template <typename R, typename... Args>
+class TAssignedEvent<R(Args...)> {
+public:
+    TAssignedEvent() = default;
+    TAssignedEvent(const TAssignedEvent& Other) : FEvent(Other.FEvent) {}
+    TAssignedEvent(TAssignedEvent&& Other) noexcept : FEvent(std::move(Other.FEvent)) {}
+    TAssignedEvent& operator=(const TAssignedEvent& Other) { return Set(Other.FEvent); }
+    TAssignedEvent& operator=(TAssignedEvent&& Other) { return Set(std::move(Other.FEvent)); }
+    template <typename F>
+        requires std::is_assignable_v<std::function<R(Args...)>&, F&&> &&
+                 (!std::is_same_v<std::remove_cvref_t<F>, TAssignedEvent>)
+    TAssignedEvent& operator=(F&& Event)
+    {
+        return Set(std::forward<F>(Event));
+    }
+    explicit operator bool() const noexcept { return bool(FEvent); }
+    R operator()(Args... A) const { return FEvent(std::forward<Args>(A)...); }
+    void OnAssigned(std::function<void()> Heard) { FAssigned = std::move(Heard); }
+
+private:
+    template <typename F>
+    TAssignedEvent& Set(F&& Event)
+    {
+        FEvent = std::forward<F>(Event);
+        if (FAssigned)
+            FAssigned();
+        return *this;
+    }
+    std::function<R(Args...)> FEvent;
+    std::function<void()> FAssigned;
+};
+using TDisplayTextHook = TAssignedEvent<void(QObject* Sender, int ACol, int ARow, QString& Value)>;
 using TFloatFormatEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat)>;
 using TOnResizeEvent = std::function<void(QObject* Sender)>;
 using TColumnSizeEvent = std::function<void(QObject* Sender, int ACol, bool& Allow)>;
@@ -108,6 +147,5 @@ using TAutoInsertColEvent = std::function<void(QObject* Sender, int ACol)>;
 using TSearchEditChangeEvent = std::function<void(QObject* Sender, const QString& Value, bool& DefaultSearch)>;
 using TSpinClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 using TIsDesigningEvent = std::function<void(QObject* Sender, bool& IsDesigning)>;
-using TGetDisplWideTextEvent = std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)>;
 using ZIveDoziVadeZiziEvent = std::function<void(QObject* Sender, TBaseGrid* Grid, int Col, int Row,
                                                  const QString& OrigValue, const QString& NewValue)>;

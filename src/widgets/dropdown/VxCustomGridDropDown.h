@@ -211,7 +211,7 @@ public:
     decltype(TVxStringGrid::OnRawCompare) OnGridRawCompare;
     decltype(TVxStringGrid::OnCustomCellDraw) OnGridCustomCellDraw;
     decltype(TVxStringGrid::OnCustomCellBkgDraw) OnGridCustomCellBkgDraw;
-    decltype(TVxStringGrid::OnGetDisplText) OnGridGetDiplText;
+    TGetDisplTextEvent OnGridGetDiplText;
     decltype(TVxStringGrid::OnGetEditorProp) OnGridGetEditorProp;
     decltype(TVxStringGrid::OnRowMove) OnGridRowSize;
     decltype(TVxStringGrid::OnRowMove) OnGridRowMove;

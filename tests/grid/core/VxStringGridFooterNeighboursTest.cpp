@@ -526,6 +526,24 @@ const std::vector<Neighbour>& Neighbours()
              t.g.UnHideRowsAll();
          },
          ""},
+        {"a display hook set after the footer was read",
+         [](FootedRange& t) {
+             t.g.OnGetDisplText = [](QObject*, int c, int r, QString& Value) {
+                 if (c == kVal && r >= 1 && r <= kRecords)
+                     Value += u'0';
+             };
+         },
+         "440.00"},
+        {"a display hook set after the footer was read, and taken off",
+         [](FootedRange& t) {
+             t.g.OnGetDisplText = [](QObject*, int c, int r, QString& Value) {
+                 if (c == kVal && r >= 1 && r <= kRecords)
+                     Value += u'0';
+             };
+             t.ExpectFooterHolds();
+             t.g.OnGetDisplText = nullptr;
+         },
+         "44.00"},
         {"Delete over the range's base, its rows hidden, undone",
          [](FootedRange& t) {
              t.DeleteByKeys(4, 0);
