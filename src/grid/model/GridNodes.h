@@ -127,7 +127,7 @@ private:
     int NextRow(int From) const;   // the first node row from From on, Rows() for none
     int PrevRow(int Before) const;   // the last node row before Before, -1 for none
 
-    TRowBlocks<std::uint32_t, 14> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
+    TRowBlocks<std::uint32_t, 12> FAt;   // per row: its entry's place in FEntries plus one, 0 for no node
     std::deque<TEntry> FEntries;   // a deque: an entry stays where it is while others come
     std::vector<std::uint32_t> FFree;   // places in FEntries whose node went
     std::size_t FCount = 0;
@@ -284,9 +284,9 @@ private:
 
     TNodeRows FNodes;
     int FSummaryRows = 0, FGroupRows = 0;   // rows marked so: the rows themselves are found by their marks
-    // Per row, in turning blocks: a far move of a row costs the blocks it crosses, not the rows.
-    TRowBlocks<int, 14> FLevels;
-    TRowBlocks<std::uint8_t, 16> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
+    // Per row, in blocks: a far move of a row costs a pass over the starts of the blocks it crosses, not the rows.
+    TRowBlocks<int, 12> FLevels;
+    TRowBlocks<std::uint8_t, 13> FMarks;   // per row: kNodeMark, kSummaryMark, kGroupRowMark and the kinds
     mutable std::optional<bool> FOutlineOnly;   // unknown since a node or mark came or went
     bool FOutlineOnlyBefore = true;   // OutlineOnly before the last Follow
     mutable std::optional<int> FShallowestSubDepth;

@@ -23,8 +23,9 @@ struct TGridCell {
 
 // Texts and objects of one whole row or column.
 using TGridCells = std::vector<TGridCell, TCellRowAllocator<TGridCell>>;
-// A store's rows: a row moved far costs the blocks it crosses, not the rows.
-using TGridRows = TRowBlocks<TGridCells>;
+// A store's rows in blocks of about a thousand: a row moved far shifts half a block at each end and the starts of
+// the blocks between.
+using TGridRows = TRowBlocks<TGridCells, 10>;
 
 // The reverse of CloseUpOver (GridIndex.h): calls Placed(to, k) for each At[k] (strictly ascending, below
 // End + At.size()) and Moved(to, from) for every row below End that moves down past them, from the bottom up,

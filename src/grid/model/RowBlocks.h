@@ -1,19 +1,22 @@
 #pragma once
-// Values kept per row in blocks that each turn in place. A row moved far shifts every row between by one: here each
-// whole block crossed turns by one slot and hands one value on, so the move costs the blocks it crosses, not the
-// rows, as a flat array's block copy would. Values that are not plain bytes (a row's cells) are moved, never
-// copied, so each is still moved as often as a plain one and owns what it owned.
+// Values kept per row in blocks of varying size, with the row each block starts at. A row moved far leaves one
+// block and enters another; the blocks between keep their values and only their starts change by one, so the move
+// costs a pass over a small array of starts, not the rows it crosses. Blocks stay between half and twice the
+// nominal size: one that grows past it splits, one that shrinks below it joins a neighbour. Values that are not
+// plain bytes (a row's cells) are moved, never copied, so each owns what it owned.
 #include "grid/model/GridIndex.h"
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
+#include <iterator>
 #include <span>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 template <typename T, int Shift = 12>
 class TRowBlocks {
+    static_assert(Shift >= 2);
+
 public:
     static constexpr int kBlock = 1 << Shift;
 
@@ -21,68 +24,91 @@ public:
     explicit TRowBlocks(int Count, const T& Fill = T()) { Resize(Count, Fill); }
     friend void swap(TRowBlocks& A, TRowBlocks& B) noexcept
     {
-        A.FValues.swap(B.FValues);
-        A.FHead.swap(B.FHead);
+        A.FBlocks.swap(B.FBlocks);
+        A.FStart.swap(B.FStart);
+        A.FFirst.swap(B.FFirst);
+        std::swap(A.FFinger, B.FFinger);
         std::swap(A.FCount, B.FCount);
     }
 
     int Count() const { return FCount; }
-    // Slots held: Adopt takes a vector of Room(Count) slots or more without moving it to fresh memory.
-    std::size_t Capacity() const { return FValues.capacity(); }
-    static std::size_t Room(std::size_t Count) { return (Count + kMask) & ~std::size_t(kMask); }
-    T& operator[](int Row) { return FValues[Slot(Row)]; }
-    const T& operator[](int Row) const { return FValues[Slot(Row)]; }
+    // Slots held, and the slots Adopt wants for Count values: it moves them into blocks of its own.
+    std::size_t Capacity() const { return std::size_t(FCount); }
+    static std::size_t Room(std::size_t Count) { return Count; }
+    T& operator[](int Row)
+    {
+        const int b = Find(Row);
+        return FBlocks[std::size_t(b)][std::size_t(Row - FStart[std::size_t(b)])];
+    }
+    const T& operator[](int Row) const
+    {
+        const int b = Find(Row);
+        return FBlocks[std::size_t(b)][std::size_t(Row - FStart[std::size_t(b)])];
+    }
 
     // The values from Row on that lie side by side in memory, none at or past End: a scan reads them wide.
     std::span<const T> Run(int Row, int End) const
     {
-        return {FValues.data() + Slot(Row), std::size_t(std::min(End - Row, Ahead(Row)))};
+        const auto b = std::size_t(Find(Row));
+        return {FBlocks[b].data() + (Row - FStart[b]), std::size_t(std::min(End, FStart[b + 1]) - Row)};
     }
     // The same backwards: the values side by side that end at row Before - 1, none before Begin.
     std::span<const T> RunBefore(int Before, int Begin) const
     {
-        const int n = std::min(Before - Begin, Behind(Before - 1));
-        return {FValues.data() + Slot(Before - 1) + 1 - std::size_t(n), std::size_t(n)};
+        const auto b = std::size_t(Find(Before - 1));
+        const int from = std::max(Begin, FStart[b]);
+        return {FBlocks[b].data() + (from - FStart[b]), std::size_t(Before - from)};
     }
 
     void Resize(int Count, const T& Fill = T())
     {
         const int count = std::max(Count, 0);
-        // Slots of the last block past the count keep plain values that stood there; other values are let go.
-        if constexpr (!std::is_trivially_copyable_v<T>)
-            for (int r = count; r < std::min(FCount, int(Room(std::size_t(count)))); ++r)
-                (*this)[r] = T();
-        for (int r = FCount; r < std::min(count, Blocks() * kBlock); ++r)
-            (*this)[r] = Fill;
-        FValues.resize(Room(std::size_t(count)), Fill);
-        const int blocks = Blocks();
-        FHead.resize(Room(std::size_t(count)) >> Shift, 0);
-        for (int b = blocks; b < Blocks(); ++b)
-            FHead[std::size_t(b)] = Stagger(b);
-        FCount = count;
+        if (count == FCount)
+            return;
+        if (count == 0) {
+            FBlocks.clear();
+            FStart.assign(1, 0);
+            FFirst.clear();
+            FFinger = 0;
+            FCount = 0;
+            return;
+        }
+        if (count > FCount) {
+            if (FBlocks.empty()) {
+                FBlocks.emplace_back();
+                FStart.push_back(0);
+            }
+            FBlocks.back().resize(FBlocks.back().size() + std::size_t(count - FCount), Fill);
+        } else {
+            const int last = Find(count - 1);
+            FBlocks.resize(std::size_t(last) + 1);
+            FStart.resize(std::size_t(last) + 2);
+            FBlocks.back().resize(std::size_t(count - FStart[std::size_t(last)]));
+        }
+        FStart.back() = FCount = count;
+        Settle(int(FBlocks.size()) - 1, int(FBlocks.size()) - 1);
     }
 
-    // The values in order, handed out with the slots that held them; the blocks are left empty.
+    // The values in order; the blocks are left empty.
     std::vector<T> Release()
     {
-        for (int b = 0; b < Blocks(); ++b)
-            if (const int head = FHead[std::size_t(b)]) {
-                const auto first = FValues.begin() + std::ptrdiff_t(b) * kBlock;
-                std::rotate(first, first + head, first + kBlock);
-                FHead[std::size_t(b)] = 0;
-            }
-        FValues.resize(std::size_t(FCount));
-        FHead.clear();
-        FCount = 0;
-        return std::exchange(FValues, {});
+        std::vector<T> values;
+        values.reserve(std::size_t(FCount));
+        for (auto& block : FBlocks)
+            std::move(block.begin(), block.end(), std::back_inserter(values));
+        Resize(0);
+        return values;
     }
-    // The reverse: Values become the rows, in their order, in the vector's own memory when it has the room.
+    // The reverse: Values become the rows, in their order.
     void Adopt(std::vector<T> Values)
     {
-        FCount = int(Values.size());
-        Values.resize(Room(Values.size()));
-        FValues = std::move(Values);
-        FHead.assign(FValues.size() >> Shift, 0);
+        Resize(0);
+        if (Values.empty())
+            return;
+        FBlocks.emplace_back(std::move(Values));
+        FCount = int(FBlocks.back().size());
+        FStart.push_back(FCount);
+        Settle(0, 0);
     }
 
     // First..Middle-1 and Middle..End-1 trade places, each in its order.
@@ -90,37 +116,55 @@ public:
     {
         if (First >= Middle || Middle >= End)
             return;
-        // Rows side by side, as a move by one row mostly finds them: turned where they lie.
-        if (End - First <= Ahead(First)) {
-            T* first = At(First);
-            std::rotate(first, first + (Middle - First), first + (End - First));
-            return;
-        }
         const int left = Middle - First, right = End - Middle;
-        // A long part to carry: each block it crosses would hand on as many values as a flat copy moves.
-        if (std::min(left, right) * 8 > kBlock) {
-            std::vector<T> span(std::size_t(End - First));
-            for (int r = First; r < End; ++r)
-                span[std::size_t(r - First)] = std::move((*this)[r]);
-            for (int r = First; r < End; ++r)
-                (*this)[r] = std::move(span[std::size_t((r - First + left) % (End - First))]);
+        const int first = Find(First), last = Find(End - 1);
+        // Rows in one block, as a move by one row mostly finds them: turned where they lie.
+        if (first == last) {
+            auto& block = FBlocks[std::size_t(first)];
+            const auto at = block.begin() + (First - FStart[std::size_t(first)]);
+            std::rotate(at, at + left, at + (End - First));
             return;
         }
-        if (left <= right) {
-            std::vector<T> aside(static_cast<std::size_t>(left));
-            for (int k = 0; k < left; ++k)
-                aside[std::size_t(k)] = std::move((*this)[First + k]);
-            ShiftDown(First, End - left, left);
-            for (int k = 0; k < left; ++k)
-                (*this)[End - left + k] = std::move(aside[std::size_t(k)]);
-        } else {
-            std::vector<T> aside(static_cast<std::size_t>(right));
-            for (int k = 0; k < right; ++k)
-                aside[std::size_t(k)] = std::move((*this)[Middle + k]);
-            ShiftUp(First + right, End, right);
-            for (int k = 0; k < right; ++k)
-                (*this)[First + k] = std::move(aside[std::size_t(k)]);
+        // Two long parts: each would leave and enter blocks wholesale, so the span is written again in place.
+        if (std::min(left, right) > kBlock) {
+            std::vector<T> span;
+            span.reserve(std::size_t(End - First));
+            ForRuns(First, End, [&span](auto From, auto To) { std::move(From, To, std::back_inserter(span)); });
+            std::rotate(span.begin(), span.begin() + left, span.end());
+            auto value = span.begin();
+            ForRuns(First, End, [&value](auto From, auto To) {
+                std::move(value, value + (To - From), From);
+                value += To - From;
+            });
+            return;
         }
+        // The short part leaves its blocks and enters the block at the far end; the starts between move by its
+        // size, and no value between moves.
+        if (left <= right)
+            Carry(First, Middle, first, Find(Middle - 1), last, End, true);
+        else
+            Carry(Middle, End, Find(Middle), last, first, First, false);
+    }
+
+    // Every block between the bounds (a lone one may be smaller), the starts its sizes summed, and every stretch
+    // pointing at the block that holds its first row: what tests check after each step.
+    bool Sound() const
+    {
+        if (FStart.size() != FBlocks.size() + 1 || FStart.front() != 0 || FStart.back() != FCount ||
+            FFirst.size() != (std::size_t(FCount) + kLeast - 1) >> (Shift - 1))
+            return false;
+        for (std::size_t b = 0; b < FBlocks.size(); ++b) {
+            const int size = int(FBlocks[b].size());
+            if (FStart[b + 1] - FStart[b] != size || size > kMost || size == 0 ||
+                (size < kLeast && FBlocks.size() > 1))
+                return false;
+        }
+        for (std::size_t j = 0; j < FFirst.size(); ++j) {
+            const auto b = std::size_t(FFirst[j]);
+            if (b >= FBlocks.size() || FStart[b] > int(j << (Shift - 1)) || FStart[b + 1] <= int(j << (Shift - 1)))
+                return false;
+        }
+        return true;
     }
 
     // The rows follow the change as a list kept by index does (TIndexChange::Apply), and the count becomes the
@@ -153,121 +197,164 @@ public:
                 Resize(count - n);
             }
         } else {
-            std::vector<T> flat(static_cast<std::size_t>(count));
-            for (int r = 0; r < count; ++r)
-                flat[std::size_t(r)] = std::move((*this)[r]);
+            std::vector<T> flat = Release();
             Change.Apply(flat, Fill);
-            FCount = 0;
-            Resize(int(flat.size()), Fill);
-            for (int r = 0; r < FCount; ++r)
-                (*this)[r] = std::move(flat[std::size_t(r)]);
+            Adopt(std::move(flat));
         }
         Resize(Change.NewCount(count), Fill);
     }
 
 private:
-    static constexpr int kMask = kBlock - 1;
-    int Blocks() const { return int(FHead.size()); }
-    // A new block's first row sits a few cache lines on from its neighbour's: a far move touches one slot in
-    // every block it crosses, and slots a power of two apart would all fall in one cache set and evict each other.
-    static int Stagger(int Block) { return int((std::size_t(Block) * (7 * 64 / sizeof(T) + 1)) & kMask); }
-    std::size_t Slot(int Row) const
-    {
-        const auto r = std::size_t(Row);
-        return (r & ~std::size_t(kMask)) | ((std::size_t(FHead[r >> Shift]) + r) & kMask);
-    }
-    // Rows First..Last-1 take the values Step rows below them (ShiftDown), or above them (ShiftUp), for Step up to
-    // a block; the Step rows past them, from which values went, are the caller's to fill. A block wholly among them
-    // turns by Step and takes Step values from its neighbour, not yet shifted. A block at either end that they fill
-    // for the most part turns too, and its few rows outside them take their values back: an end costs the smaller
-    // part of its block.
-    void ShiftDown(int First, int Last, int Step)
-    {
-        int r = std::min(Last, (First + kMask) & ~kMask);
-        if (const int keep = First & kMask; (r & kMask) == 0 && keep < r - First && r - First >= Step) {
-            const int start = r - kBlock;
-            Turn(start, Step);
-            CopyUp(start + Step, First, Step);
-            for (int k = std::min(keep, Step) - 1; k >= 0; --k)   // the rows the turn took round the block
-                (*this)[start + k] = std::move((*this)[r - Step + k]);
-            CopyDown(r - Step, r, Step);
-        } else {
-            CopyDown(First, r, Step);
-        }
-        for (; r + kBlock <= Last; r += kBlock) {
-            Turn(r, Step);
-            CopyDown(r + kBlock - Step, r + kBlock, Step);
-        }
-        if (const int keep = r + kBlock - Last - Step; keep >= 0 && keep < Last - r) {
-            Turn(r, Step);
-            CopyUp(Last + Step, r + kBlock, Step);
-        } else {
-            CopyDown(r, Last, Step);
-        }
-    }
-    void ShiftUp(int First, int Last, int Step)
-    {
-        int r = std::max(First, Last & ~kMask);
-        if (const int keep = r + kBlock - Last; (r & kMask) == 0 && keep < Last - r && Last - r >= Step) {
-            Turn(r, -Step);
-            CopyDown(Last, r + kBlock - Step, Step);
-            const int wrapped = std::min(keep, Step);   // the rows the turn took round the block
-            for (int k = 0; k < wrapped; ++k)
-                (*this)[r + kBlock - wrapped + k] = std::move((*this)[r + Step - wrapped + k]);
-            CopyUp(r, r + Step, Step);
-        } else {
-            CopyUp(r, Last, Step);
-        }
-        for (; r - kBlock >= First; r -= kBlock) {
-            Turn(r - kBlock, -Step);
-            CopyUp(r - kBlock, r - kBlock + Step, Step);
-        }
-        if (const int keep = First - (r - kBlock); keep >= Step && keep < r - First) {
-            Turn(r - kBlock, -Step);
-            CopyDown(r - kBlock, First - Step, Step);
-        } else {
-            CopyUp(First, r, Step);
-        }
-    }
-    // Row k of the block at Start becomes what row k + By was.
-    void Turn(int Start, int By)
-    {
-        int& head = FHead[std::size_t(Start >> Shift)];
-        head = (head + By) & kMask;
-    }
-    // Rows From..To-1 take the values Step rows on, from the first row (CopyDown) or the last (CopyUp), a stretch
-    // at a time that lies side by side both where it is read and where it is written.
-    void CopyDown(int From, int To, int Step)
-    {
-        for (int n = 0; From < To; From += n) {
-            n = std::min({To - From, Ahead(From), Ahead(From + Step)});
-            Relocate(At(From), At(From + Step), n);
-        }
-    }
-    void CopyUp(int From, int To, int Step)
-    {
-        for (int n = 0; To > From;) {
-            n = std::min({To - From, Behind(To - 1), Behind(To - 1 - Step)});
-            To -= n;
-            Relocate(At(To), At(To - Step), n);
-        }
-    }
-    // N values from From to To, the two stretches perhaps overlapping.
-    static void Relocate(T* To, T* From, int N)
-    {
-        if constexpr (std::is_trivially_copyable_v<T>)
-            std::memmove(To, From, sizeof(T) * std::size_t(N));
-        else if (To < From)
-            std::move(From, From + N, To);
-        else
-            std::move_backward(From, From + N, To + N);
-    }
-    T* At(int Row) { return FValues.data() + Slot(Row); }
-    // How many rows from Row on lie side by side with it, and how many up to it.
-    int Ahead(int Row) const { return std::min(kBlock - int(Slot(Row) & kMask), kBlock - (Row & kMask)); }
-    int Behind(int Row) const { return std::min(int(Slot(Row) & kMask), Row & kMask) + 1; }
+    static constexpr int kLeast = kBlock / 2, kMost = kBlock * 2;
 
-    std::vector<T> FValues;   // whole blocks; row k of a block lies at slot (head + k) mod the block size
-    std::vector<int> FHead;   // per block
+    // The block that holds Row: the last one found, as reads by row mostly go in order, or the one holding the
+    // first row of Row's stretch of kLeast rows, or one after it.
+    int Find(int Row) const
+    {
+        if (const auto f = std::size_t(FFinger); FStart[f] <= Row && Row < FStart[f + 1])
+            return FFinger;
+        int b = FFirst[std::size_t(Row) >> (Shift - 1)];
+        while (FStart[std::size_t(b) + 1] <= Row)
+            ++b;
+        FFinger = b;
+        return b;
+    }
+
+    // F(from, to) over the stretches side by side of rows First..End-1, in order.
+    template <typename F>
+    void ForRuns(int First, int End, F f)
+    {
+        for (int r = First; r < End;) {
+            const auto b = std::size_t(Find(r));
+            const auto from = FBlocks[b].begin() + (r - FStart[b]);
+            const int n = std::min(End, FStart[b + 1]) - r;
+            f(from, from + n);
+            r += n;
+        }
+    }
+
+    // Rows From..To-1, in blocks First..Last, leave them and enter block At before row Into, rows numbered as they
+    // stand before: going Down, Into - 1 lies in block At past the part; going up, Into lies in block At at or
+    // before From.
+    void Carry(int From, int To, int First, int Last, int At, int Into, bool Down)
+    {
+        const int n = To - From;
+        std::vector<T> part;
+        part.reserve(std::size_t(n));
+        int lost = 0;   // the part's rows that left block At itself
+        for (int b = First; b <= Last; ++b) {
+            auto& block = FBlocks[std::size_t(b)];
+            const int start = FStart[std::size_t(b)];
+            const auto lo = block.begin() + (std::max(From, start) - start);
+            const auto hi = block.begin() + (std::min(To, FStart[std::size_t(b) + 1]) - start);
+            std::move(lo, hi, std::back_inserter(part));
+            if (b == At)
+                lost = int(hi - lo);
+            block.erase(lo, hi);
+        }
+        auto& into = FBlocks[std::size_t(At)];
+        into.insert(into.begin() + (Into - FStart[std::size_t(At)] - (Down ? lost : 0)),
+                    std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        // A start moves by the part's rows that crossed it: those before it that left, or all that came past it.
+        const auto lower = [From, n](int Start) { return std::min(n, std::max(0, Start - From)); };
+        if (Down)
+            for (int b = First + 1; b <= At; ++b)
+                FStart[std::size_t(b)] -= lower(FStart[std::size_t(b)]);
+        else
+            for (int b = At + 1; b <= Last; ++b)
+                FStart[std::size_t(b)] += n - lower(FStart[std::size_t(b)]);
+        const int end = FStart[std::size_t(std::max(Last, At)) + 1];
+        bool renumbered = false;
+        // Brought back between the bounds from the highest block down, so that a split or a join leaves the
+        // numbers of the ones still to come.
+        if (Down && At > Last)
+            renumbered |= Bound(At);
+        for (int b = Last; b >= First; --b)
+            renumbered |= Bound(b);
+        if (!Down && At < First)
+            renumbered |= Bound(At);
+        if (renumbered || n >= kLeast) {
+            Index(std::max(std::min(First, At) - 1, 0), renumbered ? FCount : end);
+            return;
+        }
+        Index(First, FStart[std::size_t(Last) + 1]);
+        Index(At, FStart[std::size_t(At) + 1]);
+        // A block between kept its rows and moved by fewer than a stretch: only the stretches at its ends may have
+        // crossed its start, one way or the other.
+        for (int b = std::min(Last, At) + 1; b < std::max(First, At); ++b) {
+            const int lo = FStart[std::size_t(b)], hi = FStart[std::size_t(b) + 1];
+            for (int j = (lo + kLeast - 1) >> (Shift - 1); (j << (Shift - 1)) < hi && FFirst[std::size_t(j)] != b; ++j)
+                FFirst[std::size_t(j)] = b;
+            for (int j = (hi - 1) >> (Shift - 1); (j << (Shift - 1)) >= lo && FFirst[std::size_t(j)] != b; --j)
+                FFirst[std::size_t(j)] = b;
+        }
+    }
+
+    // Blocks Lo..Hi changed size: each is brought back between the bounds, and the stretches that may now start
+    // in another block find theirs again.
+    void Settle(int Lo, int Hi)
+    {
+        const int end = FStart[std::size_t(Hi) + 1];
+        bool renumbered = false;
+        for (int b = Hi; b >= Lo; --b)
+            renumbered |= Bound(b);
+        Index(std::max(Lo - 1, 0), renumbered ? FCount : end);
+    }
+    // Block B split into parts of the nominal size or more, or joined to a neighbour when below half of it; true
+    // when blocks were added or taken away.
+    bool Bound(int B)
+    {
+        auto& block = FBlocks[std::size_t(B)];
+        const int size = int(block.size());
+        if (size > kMost) {
+            const int parts = size / kBlock;
+            std::vector<std::vector<T>> split(std::size_t(parts - 1));
+            std::vector<int> starts(std::size_t(parts - 1));
+            for (int k = parts - 1; k >= 1; --k) {
+                const int at = int(std::int64_t(size) * k / parts);
+                split[std::size_t(k - 1)].assign(std::make_move_iterator(block.begin() + at),
+                                                 std::make_move_iterator(block.end()));
+                block.erase(block.begin() + at, block.end());
+                starts[std::size_t(k - 1)] = FStart[std::size_t(B)] + at;
+            }
+            block.shrink_to_fit();   // an adopted vector held every row
+            FBlocks.insert(FBlocks.begin() + B + 1, std::make_move_iterator(split.begin()),
+                           std::make_move_iterator(split.end()));
+            FStart.insert(FStart.begin() + B + 1, starts.begin(), starts.end());
+            return true;
+        }
+        if (size < kLeast && FBlocks.size() > 1) {
+            // Joined with the next block, or the one before at the end; two too many for one block split again.
+            const int keep = B + 1 < int(FBlocks.size()) ? B : B - 1;
+            auto& into = FBlocks[std::size_t(keep)];
+            auto& gone = FBlocks[std::size_t(keep) + 1];
+            into.insert(into.end(), std::make_move_iterator(gone.begin()), std::make_move_iterator(gone.end()));
+            FBlocks.erase(FBlocks.begin() + keep + 1);
+            FStart.erase(FStart.begin() + keep + 1);
+            Bound(keep);
+            return true;
+        }
+        return false;
+    }
+    // The stretches whose first row lies at or after block From's start and before row To find their blocks.
+    void Index(int From, int To)
+    {
+        FFinger = 0;
+        FFirst.resize((std::size_t(FCount) + kLeast - 1) >> (Shift - 1));
+        int b = std::min(From, int(FBlocks.size()) - 1);
+        if (b < 0)
+            return;
+        const int end = std::min(To, FCount);
+        for (int j = (FStart[std::size_t(b)] + kLeast - 1) >> (Shift - 1); (j << (Shift - 1)) < end; ++j) {
+            while (FStart[std::size_t(b) + 1] <= (j << (Shift - 1)))
+                ++b;
+            FFirst[std::size_t(j)] = b;
+        }
+    }
+
+    std::vector<std::vector<T>> FBlocks;
+    std::vector<int> FStart{0};   // per block its first row, and the count after the last
+    std::vector<int> FFirst;      // per stretch of kLeast rows: the block holding its first row
+    mutable int FFinger = 0;      // the block of the last row found; reads come from one thread
     int FCount = 0;
 };

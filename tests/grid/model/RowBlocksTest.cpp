@@ -9,7 +9,8 @@
 
 namespace {
 
-// Blocks of 32 rows, so that a few hundred rows cross many of them and a part of up to 4 rows goes by blocks.
+// Blocks of 16 to 64 rows, so that a few hundred rows cross many of them, and parts of 30 to 70 rows make them split
+// and join.
 template <typename T>
 using TSmall = TRowBlocks<T, 5>;
 using TSmallBlocks = TSmall<int>;
@@ -75,7 +76,8 @@ using TValueKinds = testing::Types<int, std::string>;
 TYPED_TEST_SUITE(RowBlocksOf, TValueKinds);
 
 // Every kind of change, at random places (block edges and past the count among them), against a plain list that
-// follows it as every other record of the grid does.
+// follows it as every other record of the grid does; a resize and the rows handed out and taken back too. The
+// blocks are checked sound after each step.
 TYPED_TEST(RowBlocksOf, FollowsEveryChangeAsAPlainList)
 {
     using T = TypeParam;
@@ -129,10 +131,28 @@ TYPED_TEST(RowBlocksOf, FollowsEveryChangeAsAPlainList)
             what = "reorder";
         }
         }
+        if (pick(0, 7) == 0) {
+            // Grown or shrunk across a block's bounds, or handed out and taken back, in place of the change.
+            const int count = pick(0, 3) == 0 ? pick(0, 40) : pick(std::max(n - 70, 0), n + 70);
+            what = "resize to " + std::to_string(count);
+            if (pick(0, 2) == 0) {
+                std::vector<T> out = blocks.Release();
+                ASSERT_EQ(out, plain);
+                ASSERT_TRUE(blocks.Sound());
+                ASSERT_EQ(blocks.Count(), 0);
+                out.resize(std::size_t(count), none);
+                blocks.Adopt(std::move(out));
+            } else {
+                blocks.Resize(count, none);
+            }
+            plain.resize(std::size_t(count), none);
+        } else {
+            change.Apply(plain, none);
+            plain.resize(std::size_t(change.NewCount(n)), none);
+            blocks.Follow(change, none);
+        }
         SCOPED_TRACE(what + " of " + std::to_string(n));
-        change.Apply(plain, none);
-        plain.resize(std::size_t(change.NewCount(n)), none);
-        blocks.Follow(change, none);
+        ASSERT_TRUE(blocks.Sound());
         ASSERT_EQ(Values(blocks), plain);
         // New rows numbered, so that a row lost or doubled later shows.
         for (int r = 0; r < blocks.Count(); ++r)
