@@ -28,6 +28,7 @@ public:
         A.FStart.swap(B.FStart);
         A.FFirst.swap(B.FFirst);
         std::swap(A.FFinger, B.FFinger);
+        std::swap(A.FDrift, B.FDrift);
         std::swap(A.FCount, B.FCount);
     }
 
@@ -147,7 +148,7 @@ public:
     }
 
     // Every block between the bounds (a lone one may be smaller), the starts its sizes summed, and every stretch
-    // pointing at the block that holds its first row: what tests check after each step.
+    // pointing at the block that holds its first row or a neighbour of it: what tests check after each step.
     bool Sound() const
     {
         if (FStart.size() != FBlocks.size() + 1 || FStart.front() != 0 || FStart.back() != FCount ||
@@ -161,7 +162,8 @@ public:
         }
         for (std::size_t j = 0; j < FFirst.size(); ++j) {
             const auto b = std::size_t(FFirst[j]);
-            if (b >= FBlocks.size() || FStart[b] > int(j << (Shift - 1)) || FStart[b + 1] <= int(j << (Shift - 1)))
+            const int row = int(j << (Shift - 1));
+            if (b >= FBlocks.size() || FStart[b == 0 ? 0 : b - 1] > row || FStart[std::min(b + 2, FBlocks.size())] <= row)
                 return false;
         }
         return true;
@@ -207,13 +209,15 @@ public:
 private:
     static constexpr int kLeast = kBlock / 2, kMost = kBlock * 2;
 
-    // The block that holds Row: the last one found, as reads by row mostly go in order, or the one holding the
-    // first row of Row's stretch of kLeast rows, or one after it.
+    // The block that holds Row: the last one found, as reads by row mostly go in order, or near the one noted for
+    // Row's stretch of kLeast rows, which far moves may have shifted by a block either way.
     int Find(int Row) const
     {
         if (const auto f = std::size_t(FFinger); FStart[f] <= Row && Row < FStart[f + 1])
             return FFinger;
         int b = FFirst[std::size_t(Row) >> (Shift - 1)];
+        while (FStart[std::size_t(b)] > Row)
+            --b;
         while (FStart[std::size_t(b) + 1] <= Row)
             ++b;
         FFinger = b;
@@ -277,17 +281,14 @@ private:
             Index(std::max(std::min(First, At) - 1, 0), renumbered ? FCount : end);
             return;
         }
+        // The blocks between kept their rows and moved by the part: their stretches are left pointing a little
+        // off, which Find walks over, until the moves add up to half a block and every stretch is noted again.
+        if (FDrift += n; FDrift >= kLeast / 2) {
+            Index(0, FCount);
+            return;
+        }
         Index(First, FStart[std::size_t(Last) + 1]);
         Index(At, FStart[std::size_t(At) + 1]);
-        // A block between kept its rows and moved by fewer than a stretch: only the stretches at its ends may have
-        // crossed its start, one way or the other.
-        for (int b = std::min(Last, At) + 1; b < std::max(First, At); ++b) {
-            const int lo = FStart[std::size_t(b)], hi = FStart[std::size_t(b) + 1];
-            for (int j = (lo + kLeast - 1) >> (Shift - 1); (j << (Shift - 1)) < hi && FFirst[std::size_t(j)] != b; ++j)
-                FFirst[std::size_t(j)] = b;
-            for (int j = (hi - 1) >> (Shift - 1); (j << (Shift - 1)) >= lo && FFirst[std::size_t(j)] != b; --j)
-                FFirst[std::size_t(j)] = b;
-        }
     }
 
     // Blocks Lo..Hi changed size: each is brought back between the bounds, and the stretches that may now start
@@ -340,6 +341,8 @@ private:
     void Index(int From, int To)
     {
         FFinger = 0;
+        if (From == 0 && To >= FCount)
+            FDrift = 0;
         FFirst.resize((std::size_t(FCount) + kLeast - 1) >> (Shift - 1));
         int b = std::min(From, int(FBlocks.size()) - 1);
         if (b < 0)
@@ -356,5 +359,6 @@ private:
     std::vector<int> FStart{0};   // per block its first row, and the count after the last
     std::vector<int> FFirst;      // per stretch of kLeast rows: the block holding its first row
     mutable int FFinger = 0;      // the block of the last row found; reads come from one thread
+    int FDrift = 0;               // rows the blocks between far moves shifted by since every stretch was noted
     int FCount = 0;
 };
