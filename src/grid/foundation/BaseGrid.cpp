@@ -393,8 +393,11 @@ TPoint TBaseGrid::RangeTextCell(int ACol, int ARealRow) const
 
 TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
 {
-    // Every cell read asks this: a cell without properties holds its own text.
-    if (!FHasCellProps || !HasCellProperties(c, r))
+    // Every cell read asks this: a cell without properties, or a shown one in no range, holds its own text.
+    if (!FHasCellProps)
+        return {c, r, false};
+    const TCellProperties* props = PropsIn(c, r);
+    if (!props || (r < RowCount() && (props->CellSpanX() == -1 || props->CellSpanY() == -1)))
         return {c, r, false};
     const TPoint t = RangeTextCell(c, RealOf(TShownRow(r)).Value());
     if (IsHiddenRow(t.Y))
