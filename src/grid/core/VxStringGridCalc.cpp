@@ -209,18 +209,26 @@ std::optional<double> TVxStringGridPrivate::CellNumber(const QString& Text, QCha
 {
     if (const auto v = PlainNumber(Text, Dec, Thousand))
         return v;
-    QString s = Text.contains(u'<') ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
+    // A character no number holds ends it here: a word is met often and the parser is slow to say no. Without a
+    // tag the text is looked at as it stands, before any copy.
+    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
+    const auto noNumber = [&NumberChars, Dec, Thousand](const QString& S) {
+        return std::any_of(S.begin(), S.end(), [&](QChar ch) {
+            return !NumberChars.contains(ch) && !ch.isSpace() && ch != Dec && ch != Thousand;
+        });
+    };
+    const bool tagged = Text.contains(u'<');
+    if (!tagged && noNumber(Text))
+        return std::nullopt;
+    QString s = tagged ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
     if (s.contains(Thousand))
         s.remove(Thousand);
     if (s.isEmpty() || s == QLatin1String("-"))
         return 0.0;
+    if (tagged && noNumber(s))
+        return std::nullopt;
     if (Dec != QLatin1Char('.'))
         s.replace(Dec, QLatin1Char('.'));
-    // A character no number holds ends it here: a word is met often and the parser is slow to say no.
-    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
-    for (const QChar ch : s)
-        if (!NumberChars.contains(ch) && !ch.isSpace())
-            return std::nullopt;
     bool ok = false;
     const double v = s.toDouble(&ok);
     if (!ok)
@@ -749,7 +757,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     if (keeps) {
         stored = q->GetGridCell(c, row);
         if (Keep == TFooterKeep::Use)
-            kept = FooterKeptOf(c, row, stored);
+            kept = FooterKeptOf(c, row, stored, false);
     }
     const auto shown = [&] { return keeps ? q->ShownStoredText(c, row, stored) : textOf(); };
     if (TFooterColumn::ReadsTexts(Kind)) {
@@ -776,7 +784,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     }
     count.Value = FooterNumber(shown());
     if (keeps && Keep == TFooterKeep::Keep)
-        FooterKeep(c, row, stored, count.Value);
+        FooterKeep({c, row, stored, false, count.Value, {}});
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;
@@ -803,8 +811,8 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
             covered.Text = base;
         else
             covered.Value = FooterNumber(base);
-        for (int r = from; r <= to; ++r)
-            Leave ? Run.Changed(covered, TFooterCount()) : Run.Changed(TFooterCount(), covered);
+        const int cells = to - from + 1;
+        Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
         return;
     }
     const TFooterCount none;
@@ -812,21 +820,28 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
     TFooterCount count;
     count.Present = true;
     for (int r = from; r <= to; ++r) {
-        const QString stored = q->GetGridCell(c, r);
-        const TGridOrderState::TFooterKept* kept = Keep == TFooterKeep::Use ? FooterKeptOf(c, r, stored) : nullptr;
-        if (texts) {
-            count.Text = q->ShownStoredText(c, r, stored);
-        } else {
+        // The store's own text, read in place: copied where it is kept or handed to the display hooks, which may
+        // write the grid.
+        const QString& stored = q->TStringGrid::Cells(c, r);
+        const TGridOrderState::TFooterKept* kept =
+            Keep == TFooterKeep::Use ? FooterKeptOf(c, r, stored, texts) : nullptr;
+        if (!texts)
             count.Counted = RecordRow(r);
-            if (kept) {
-                count.Value = kept->Value;
-            } else if (count.Counted || spread) {
-                count.Value = FooterNumber(q->ShownStoredText(c, r, stored));
-                if (Keep == TFooterKeep::Keep)
-                    FooterKeep(c, r, stored, count.Value);
-            } else {
-                count.Value.reset();
-            }
+        if (kept) {
+            count.Text = kept->Shown;
+            count.Value = kept->Value;
+        } else if (texts || count.Counted || spread) {
+            QString own = stored;
+            const bool keep = Keep == TFooterKeep::Keep;
+            const QString shown = keep ? q->ShownStoredText(c, r, own) : q->ShownStoredText(c, r, std::move(own));
+            if (texts)
+                count.Text = shown;
+            else
+                count.Value = FooterNumber(shown);
+            if (keep)
+                FooterKeep({c, r, std::move(own), texts, count.Value, count.Text});
+        } else {
+            count.Value.reset();
         }
         Leave ? Run.Changed(count, other) : Run.Changed(other, count);
     }
@@ -845,25 +860,26 @@ std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
     return CellNumber(Text, step.Dec, step.Thousand);
 }
 
-// The value kept for cell (c, Row) as the last range came over it, while it holds the same text; the split's next
-// cell is looked for after it.
-const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, int Row, const QString& Stored)
+// What cell (c, Row) counted as the last range came over it (its shown text for a count of texts, else its value),
+// while it holds the same text; the split's next cell is looked for after it.
+const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, int Row, const QString& Stored,
+                                                                        bool Texts)
 {
     const std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     const std::size_t i = Order.FFooterKeptAt;
     if (i >= list.size() || list[i].Col != c || list[i].Row != Row)
         return nullptr;
     ++Order.FFooterKeptAt;
-    return list[i].Stored == Stored ? &list[i] : nullptr;
+    return list[i].Texts == Texts && list[i].Stored == Stored ? &list[i] : nullptr;
 }
 
-void TVxStringGridPrivate::FooterKeep(int c, int Row, const QString& Stored, std::optional<double> Value)
+void TVxStringGridPrivate::FooterKeep(TGridOrderState::TFooterKept Kept)
 {
     std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     if (std::exchange(Order.FFooterKeptFresh, false))
         list.clear();
     if (list.size() < kFooterKeptCells)
-        list.push_back({c, Row, Stored, Value});
+        list.push_back(std::move(Kept));
 }
 
 bool TVxStringGridPrivate::FooterCounts() const

@@ -142,7 +142,9 @@ struct TGridOrderState {
     struct TFooterKept {
         int Col = 0, Row = 0;   // real
         QString Stored;
+        bool Texts = false;             // kept for a count of texts: the shown text, else the value
         std::optional<double> Value;
+        QString Shown;
     };
     std::vector<TFooterKept> FFooterKept;
     bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
@@ -732,8 +734,8 @@ struct TVxStringGridPrivate {
     void FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave, const TFooterView& View,
                           TFooterKeep Keep, const TFooterPlace& Place);
     std::optional<double> FooterNumber(const QString& Text);
-    const TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored);
-    void FooterKeep(int c, int Row, const QString& Stored, std::optional<double> Value);
+    const TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
+    void FooterKeep(TGridOrderState::TFooterKept Kept);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.
