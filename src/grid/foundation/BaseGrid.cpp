@@ -393,13 +393,17 @@ TPoint TBaseGrid::RangeTextCell(int ACol, int ARealRow) const
 
 TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
 {
-    // Every cell read asks this: a cell without properties, or a shown one in no range, holds its own text.
+    // Every cell read asks this: a cell without properties holds its own text; a shown row's properties are its
+    // real row's, and tell at once where its text is.
     if (!FHasCellProps)
         return {c, r, false};
     const TCellProperties* props = PropsIn(c, r);
-    if (!props || (r < RowCount() && (props->CellSpanX() == -1 || props->CellSpanY() == -1)))
+    if (!props)
         return {c, r, false};
-    const TPoint t = RangeTextCell(c, RealOf(TShownRow(r)).Value());
+    const int real = RealOf(TShownRow(r)).Value();
+    const TPoint t = r < RowCount() ? RangeTextOf(props, c, real) : RangeTextCell(c, real);
+    if (t == TPoint{c, real} && r < RowCount())
+        return {c, r, false};
     if (IsHiddenRow(t.Y))
         return {t.X, t.Y, true};
     return {t.X, ShownOf(TRealRow(t.Y)).Value(), false};
