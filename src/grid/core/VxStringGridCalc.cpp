@@ -209,18 +209,26 @@ std::optional<double> TVxStringGridPrivate::CellNumber(const QString& Text, QCha
 {
     if (const auto v = PlainNumber(Text, Dec, Thousand))
         return v;
-    QString s = Text.contains(u'<') ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
+    // A character no number holds ends it here: a word is met often and the parser is slow to say no. Without a
+    // tag the text is looked at as it stands, before any copy.
+    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
+    const auto noNumber = [&NumberChars, Dec, Thousand](const QString& S) {
+        return std::any_of(S.begin(), S.end(), [&](QChar ch) {
+            return !NumberChars.contains(ch) && !ch.isSpace() && ch != Dec && ch != Thousand;
+        });
+    };
+    const bool tagged = Text.contains(u'<');
+    if (!tagged && noNumber(Text))
+        return std::nullopt;
+    QString s = tagged ? MiniHtmlToPlainText(Text).trimmed() : Text.trimmed();
     if (s.contains(Thousand))
         s.remove(Thousand);
     if (s.isEmpty() || s == QLatin1String("-"))
         return 0.0;
+    if (tagged && noNumber(s))
+        return std::nullopt;
     if (Dec != QLatin1Char('.'))
         s.replace(Dec, QLatin1Char('.'));
-    // A character no number holds ends it here: a word is met often and the parser is slow to say no.
-    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
-    for (const QChar ch : s)
-        if (!NumberChars.contains(ch) && !ch.isSpace())
-            return std::nullopt;
     bool ok = false;
     const double v = s.toDouble(&ok);
     if (!ok)
@@ -431,19 +439,29 @@ void TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger, QString& 
     // The usual "%.<n>f" goes straight to the number formatter that the printf road ends in: the footer is read
     // after every step, and parsing the format cost as much as the step.
     const QString& format = Settings.FloatFormat;
-    int digits = -1;
-    if (!IsInteger && format.size() >= 4 && format.size() <= 5 && format.startsWith(QLatin1String("%.")) &&
-        format.back() == QLatin1Char('f')) {
-        digits = 0;
-        for (qsizetype i = 2; i + 1 < format.size() && digits >= 0; ++i)
-            digits = format[i] >= u'0' && format[i] <= u'9' ? digits * 10 + (format[i].unicode() - u'0') : -1;
-    }
-    if (digits >= 0)
+    if (const int digits = IsInteger ? -1 : FixedFormatDigits(); digits >= 0)
         FixedText(Value, digits, Out);
     else
         Out = IsInteger ? QString::number(qint64(Value)) : QString::asprintf(format.toLatin1().constData(), Value);
     if (const QChar dec = IsInteger ? QChar() : DecimalSeparatorChar(); !dec.isNull() && dec != QLatin1Char('.'))
         Out.replace(QLatin1Char('.'), dec);
+}
+
+int TVxStringGridPrivate::FixedFormatDigits() const
+{
+    const QString& format = Settings.FloatFormat;
+    if (format.constData() == FDigitsFormat.constData() && format.size() == FDigitsFormat.size())
+        return FDigits;
+    int digits = -1;
+    if (format.size() >= 4 && format.size() <= 5 && format.startsWith(QLatin1String("%.")) &&
+        format.back() == QLatin1Char('f')) {
+        digits = 0;
+        for (qsizetype i = 2; i + 1 < format.size() && digits >= 0; ++i)
+            digits = format[i] >= u'0' && format[i] <= u'9' ? digits * 10 + (format[i].unicode() - u'0') : -1;
+    }
+    FDigitsFormat = format;
+    FDigits = digits;
+    return digits;
 }
 
 QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool IsInteger)
@@ -456,11 +474,11 @@ QString TVxStringGridPrivate::WriteCalcValue(int c, int r, double Value, bool Is
 // A value kept by difference at every write is formatted once the cell is read: the store makes its text before any
 // read or change, so a burst of writes formats it once and a read right after a write reads the new value. A footer
 // cell that shows a range's text, or draws a scroll bar from its own, takes the text at once.
-void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger)
+void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger, const TCellProperties* const* Props)
 {
     const int r = q->RowCount() - 1;   // shown: its properties are its real row's
-    // The cell holds its calculation, so it has properties: one look answers both.
-    const TCellProperties* props = ExistingProps(c, r);
+    // The cell holds its calculation, so it has properties: one look answers both (none where the step looked).
+    const TCellProperties* props = Props ? *Props : ExistingProps(c, r);
     const TObject* graphic = props ? props->GraphicObject() : nullptr;
     const auto* scrollbar = graphic ? dynamic_cast<const TCellGraphic*>(graphic) : nullptr;
     if ((q->MayHoldRanges() && TVxStringGrid::RangeTextOf(props, c, r) != TPoint{c, r}) ||
@@ -678,28 +696,29 @@ namespace {
 // Past this many cells kept, a range's cells are read again as it is split.
 constexpr std::size_t kFooterKeptCells = 1 << 12;
 
-const TCellProperties* ParkedProps(const TGridCell* Cell)
+const TCellProperties* PropsOf(const TObject* Object)
 {
-    return Cell && Cell->Object && typeid(*Cell->Object) == typeid(TCellProperties)
-               ? static_cast<const TCellProperties*>(Cell->Object)
-               : nullptr;
+    return Object && typeid(*Object) == typeid(TCellProperties) ? static_cast<const TCellProperties*>(Object)
+                                                                : nullptr;
 }
+
+const TCellProperties* ParkedProps(const TGridCell* Cell) { return PropsOf(Cell ? Cell->Object : nullptr); }
 } // namespace
 
 TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 {
     TFooterView view;
-    view.Hidden = FooterHiddenRows();
+    const int hiddenRows = q->NumHiddenRows();
+    view.Hidden = Order.FFloatingFooter->CalculateHiddenRows() ? hiddenRows : 0;
     view.Total = q->TotalRowCount();
     view.FixedRows = q->FixedRows();
     view.Last = q->RowCount() - 2 + view.Hidden;
-    view.Unhidden = !Find.FAllRows && q->NumHiddenRows() == 0 && q->NumHiddenColumns() == 0;
+    view.Unhidden = !Find.FAllRows && hiddenRows == 0 && q->NumHiddenColumns() == 0;
     return view;
 }
 
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
-                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep,
-                                                 TFooterPlace Place)
+                                                 bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep)
 {
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
@@ -718,12 +737,9 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     if (Kind == TColumnCalcType::acCOUNT)
         return count;
     // With nothing hidden, the usual grid, one look at the cell's properties answers both where its text is and
-    // whether it counts: a merge or split hands on every cell of its range.
+    // whether it counts.
     const bool unhidden = View.Unhidden;
-    const TPoint at = !unhidden      ? TPoint{c, row}
-                      : !Place.Known ? q->UnhiddenTextCell(c, row)
-                      : Place.Covered ? Place.Base
-                                      : TPoint{c, row};
+    const TPoint at = unhidden ? q->UnhiddenTextCell(c, row) : TPoint{c, row};
     // The text as the footer's source reads it (CalcSource).
     const TGridCell* own = parked && c >= 0 && c < int(parked->size()) ? &(*parked)[std::size_t(c)] : nullptr;
     const auto textOf = [&] {
@@ -736,28 +752,14 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     const bool remembered = Memo && unhidden && Memo->At == at;
     // A cell a range covers next, or just left, holding its own text: what it counts is kept with that text.
     const bool keeps = Keep != TFooterKeep::No && unhidden && at == TPoint{c, row};
-    std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     QString stored;
     const TGridOrderState::TFooterKept* kept = nullptr;
     if (keeps) {
         stored = q->GetGridCell(c, row);
-        if (const std::size_t i = Order.FFooterKeptAt;
-            Keep == TFooterKeep::Use && i < list.size() && list[i].Col == c && list[i].Row == row) {
-            ++Order.FFooterKeptAt;
-            if (list[i].Stored == stored)
-                kept = &list[i];
-        }
+        if (Keep == TFooterKeep::Use)
+            kept = FooterKeptOf(c, row, stored, false);
     }
     const auto shown = [&] { return keeps ? q->ShownStoredText(c, row, stored) : textOf(); };
-    const auto keep = [&]() -> TGridOrderState::TFooterKept* {
-        if (Keep != TFooterKeep::Keep || !keeps)
-            return nullptr;
-        if (std::exchange(Order.FFooterKeptFresh, false))
-            list.clear();
-        if (list.size() >= kFooterKeptCells)
-            return nullptr;
-        return &list.emplace_back(TGridOrderState::TFooterKept{c, row, stored, std::nullopt});
-    };
     if (TFooterColumn::ReadsTexts(Kind)) {
         count.Text = remembered ? Memo->Text : shown();   // a text costs its count more than its read
         if (Memo && unhidden)
@@ -780,21 +782,104 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
         count.Value = kept->Value;
         return count;
     }
-    const QString text = shown();
-    count.Value = PlainNumber(text, {}, {});
-    if (!count.Value) {
-        TGridOrderState::TFooterStep& step = Order.FFooterStep;
-        if (step.Dec.isNull()) {
-            step.Dec = DecimalSeparatorChar();
-            step.Thousand = ThousandSeparatorChar();
-        }
-        count.Value = CellNumber(text, step.Dec, step.Thousand);
-    }
-    if (TGridOrderState::TFooterKept* k = keep())
-        k->Value = count.Value;
+    count.Value = FooterNumber(shown());
+    if (keeps && Keep == TFooterKeep::Keep)
+        FooterKeep({c, row, stored, false, count.Value, {}});
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;
+}
+
+// The cells of one column of a range made or split on its own with nothing hidden: each shows its own text or,
+// covered, the base's (read once for them all, and counted by none); the base itself counts the same merged or not.
+// A kind that reads nothing of a covered cell takes each cell's change whole on the side where it holds its own text.
+void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave,
+                                            const TFooterView& View, TFooterKeep Keep, const TFooterPlace& Place)
+{
+    const TColumnCalcType kind = Run.Kind();
+    const bool texts = TFooterColumn::ReadsTexts(kind), spread = kind == TColumnCalcType::acSTDDEV;
+    const bool coverRead = texts || spread;
+    // Rows outside those read stand in no count, before or after.
+    const int from = std::max(FromRow, View.FixedRows), to = std::min(ToRow, View.Last);
+    TFooterCount covered;
+    covered.Present = true;
+    if (Place.Covered) {
+        if (!coverRead || from > to)
+            return;
+        const QString base = q->UnhiddenCell(c, from, Place.Base);
+        if (texts)
+            covered.Text = base;
+        else
+            covered.Value = FooterNumber(base);
+        const int cells = to - from + 1;
+        Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
+        return;
+    }
+    const TFooterCount none;
+    const TFooterCount& other = coverRead ? none : covered;   // the covered side, where it was not handed
+    TFooterCount count;
+    count.Present = true;
+    for (int r = from; r <= to; ++r) {
+        // The store's own text, read in place: copied where it is kept or handed to the display hooks, which may
+        // write the grid.
+        const QString& stored = q->TStringGrid::Cells(c, r);
+        const TGridOrderState::TFooterKept* kept =
+            Keep == TFooterKeep::Use ? FooterKeptOf(c, r, stored, texts) : nullptr;
+        if (!texts)
+            count.Counted = RecordRow(r);
+        if (kept) {
+            count.Text = kept->Shown;
+            count.Value = kept->Value;
+        } else if (texts || count.Counted || spread) {
+            QString own = stored;
+            const bool keep = Keep == TFooterKeep::Keep;
+            const QString shown = keep ? q->ShownStoredText(c, r, own) : q->ShownStoredText(c, r, std::move(own));
+            if (texts)
+                count.Text = shown;
+            else
+                count.Value = FooterNumber(shown);
+            if (keep)
+                FooterKeep({c, r, std::move(own), texts, count.Value, count.Text});
+        } else {
+            count.Value.reset();
+        }
+        Leave ? Run.Changed(count, other) : Run.Changed(other, count);
+    }
+}
+
+// The cell's text as a number for the footer; the locale's separators asked once a step, where a text needs them.
+std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
+{
+    if (const auto v = PlainNumber(Text, {}, {}))
+        return v;
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (step.Dec.isNull()) {
+        step.Dec = DecimalSeparatorChar();
+        step.Thousand = ThousandSeparatorChar();
+    }
+    return CellNumber(Text, step.Dec, step.Thousand);
+}
+
+// What cell (c, Row) counted as the last range came over it (its shown text for a count of texts, else its value),
+// while it holds the same text; the split's next cell is looked for after it.
+const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, int Row, const QString& Stored,
+                                                                        bool Texts)
+{
+    const std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
+    const std::size_t i = Order.FFooterKeptAt;
+    if (i >= list.size() || list[i].Col != c || list[i].Row != Row)
+        return nullptr;
+    ++Order.FFooterKeptAt;
+    return list[i].Texts == Texts && list[i].Stored == Stored ? &list[i] : nullptr;
+}
+
+void TVxStringGridPrivate::FooterKeep(TGridOrderState::TFooterKept Kept)
+{
+    std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
+    if (std::exchange(Order.FFooterKeptFresh, false))
+        list.clear();
+    if (list.size() < kFooterKeptCells)
+        list.push_back(std::move(Kept));
 }
 
 bool TVxStringGridPrivate::FooterCounts() const
@@ -822,6 +907,7 @@ void TVxStringGridPrivate::FooterStepBegin()
     step.FirstReal = FooterFirstReal(step.FixedRows, step.RowCount, step.Hidden);
     step.FirstHanded = false;
     step.Dec = step.Thousand = QChar();
+    step.Cols = -1;
 }
 
 // The real row where the footer's reading starts; -1: no row is read.
@@ -842,7 +928,17 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(in
     if (!col.In) {
         col = {};
         col.In = true;
-        col.Kind = q->ColumnCalc(c);
+        if (step.RangeAlone) {
+            // A range made or split on its own leaves every row and column where it was: the footer's row is the
+            // one the step began with, and its cells' properties stand through the step.
+            if (step.Cols < 0)
+                step.Cols = q->AllColCount();
+            col.Props = c >= 0 && c < step.Cols && step.RowCount > 0 ? PropsOf(q->GetGridObject(c, step.RowCount - 1))
+                                                                    : nullptr;
+            col.Kind = col.Props ? TColumnCalcType(int(col.Props->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
+        } else {
+            col.Kind = q->ColumnCalc(c);
+        }
         if (col.Kind != TColumnCalcType::acNONE && col.Kind != TColumnCalcType::acSPREAD &&
             TFooterColumn::FollowsChanges(col.Kind)) {
             const auto runs = Order.FFooterRuns.find(c);
@@ -862,23 +958,35 @@ void TVxStringGridPrivate::FooterEnter(int c, int RealRow) { FooterHand(c, RealR
 
 // The cells of column c in real rows FromRow..ToRow handed on before a change (Leave) or after it, the column and
 // the grid's layout (View; none: as it is now) looked up once for them all.
-void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
-                                      TFooterKeep Keep, TFooterPlace Place)
+void TVxStringGridPrivate::FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View)
 {
-    TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c);
-    if (!col || col->Kind == TColumnCalcType::acNONE || col->Kind == TColumnCalcType::acSPREAD)
+    if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(c))
+        FooterHandColumn(*col, c, FromRow, ToRow, Leave, View, TFooterKeep::No, {});
+}
+
+// The same for a column of the step already looked up; Place: where the cells take their texts, where the step
+// knows it (a range it makes or splits itself).
+void TVxStringGridPrivate::FooterHandColumn(TGridOrderState::TFooterStep::TColumn& Col, int c, int FromRow, int ToRow,
+                                            bool Leave, const TFooterView* View, TFooterKeep Keep,
+                                            const TFooterPlace& Place)
+{
+    if (Col.Kind == TColumnCalcType::acNONE || Col.Kind == TColumnCalcType::acSPREAD)
         return;
-    col->Changed = true;
-    TFooterColumn* run = FooterRunOf(c, *col);
+    Col.Changed = true;
+    TFooterColumn* run = FooterRunOf(c, Col);
     if (!run)
         return;
     const TFooterView view = View ? *View : FooterViewNow();
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     if (FromRow <= step.FirstReal && step.FirstReal <= ToRow)
         step.FirstHanded = true;
+    if (Place.Known && view.Unhidden && Col.Kind != TColumnCalcType::acCOUNT) {
+        FooterHandPlaced(*run, c, FromRow, ToRow, Leave, view, Keep, Place);
+        return;
+    }
     TFooterTextMemo memo;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TFooterCount count = FooterCountOf(view, c, r, col->Kind, false, &memo, Keep, Place);
+        const TFooterCount count = FooterCountOf(view, c, r, Col.Kind, false, &memo, Keep);
         Leave ? run->Changed(count, TFooterCount()) : run->Changed(TFooterCount(), count);
     }
 }
@@ -1007,15 +1115,18 @@ void TVxStringGridPrivate::FooterStepEnd()
         step.Columns[std::size_t(c)].In = false;
     }
     step.Touched.clear();
-    const int fixedRows = q->FixedRows(), rowCount = q->RowCount(), hidden = FooterHiddenRows();
+    const bool rangeAlone = step.RangeAlone;   // the writes below are steps of their own
+    // A range made or split on its own leaves every row where it was.
+    const int fixedRows = rangeAlone ? step.FixedRows : q->FixedRows();
+    const int rowCount = rangeAlone ? step.RowCount : q->RowCount();
+    const int hidden = rangeAlone ? step.Hidden : FooterHiddenRows();
     // A column that was followed shows its value in the footer's row still where no row came, went or moved: a
     // value the step left as it was is not written again (most steps leave a count or an extreme alone).
     const bool sameRows = !step.RowsMoved && fixedRows == step.FixedRows && rowCount == step.RowCount &&
                           hidden == step.Hidden;
     // The first row's value, where an extreme starts: read again where the step may have changed it.
-    const int firstReal = FooterFirstReal(fixedRows, rowCount, hidden);
+    const int firstReal = rangeAlone ? step.FirstReal : FooterFirstReal(fixedRows, rowCount, hidden);
     const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
-    const bool rangeAlone = step.RangeAlone;   // the writes below are steps of their own
     for (const auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
@@ -1040,7 +1151,7 @@ void TVxStringGridPrivate::FooterStepEnd()
                                        : FooterCountOf(FooterViewNow(), c, firstReal, col.Kind, true).Value);
         // None: the cell keeps its text, as a recount that raises leaves it.
         if (const auto v = run.Value(); v && !(sameRows && col.Before == v))
-            WriteFooterValue(c, *v, false);
+            WriteFooterValue(c, *v, false, rangeAlone ? &col.Props : nullptr);
     }
     step.Ending = std::move(touched);   // its room kept for the next step
 }
@@ -1071,18 +1182,22 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
         else
             d->Order.FFooterKeptAt = 0;
         for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
-            const TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
+            TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
             if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
                 step->Kind == TColumnCalcType::acCOUNT)
                 continue;
             if (!view)
                 view = d->FooterViewNow();
-            // The base keeps its own text, merged or not: the other cells' counts are kept for the split.
+            // The base keeps its own text, merged or not (with nothing hidden, where the range stands whole, its
+            // count stays as it is): the other cells' counts are kept for the split.
             int from = Range.Row;
+            if (col == Range.Col && !(own.Known && view->Unhidden))
+                d->FooterHandColumn(*step, col, from, from, Before, &*view, TVxStringGridPrivate::TFooterKeep::No,
+                                    own);
             if (col == Range.Col)
-                d->FooterHand(col, from++, Range.Row, Before, &*view, TVxStringGridPrivate::TFooterKeep::No, own);
+                ++from;
             if (from <= Range.Row + Range.SpanY)
-                d->FooterHand(col, from, Range.Row + Range.SpanY, Before, &*view, keep, cells);
+                d->FooterHandColumn(*step, col, from, Range.Row + Range.SpanY, Before, &*view, keep, cells);
         }
     }
     if (!Before) {

@@ -116,6 +116,7 @@ struct TGridOrderState {
             bool Changed = false;
             bool In = false;         // taking part in the step under way
             std::optional<double> Before;   // the value the footer showed as the column joined the step
+            const TCellProperties* Props = nullptr;   // the footer cell's, found by a range made or split alone
         };
         int Depth = 0;
         bool On = false;
@@ -124,6 +125,7 @@ struct TGridOrderState {
         int FirstReal = -1;         // where the reading started as the step began
         bool FirstHanded = false;   // that row's cell was handed on in some column
         QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
+        int Cols = -1;         // every column, hidden ones too, where the step asked (a range made alone)
         // A range made or split outside any other step: it stands whole, and no calculation comes or goes with it.
         bool RangeAlone = false;
         // A range's rows and hidden rows, the same as it is made or split as before: looked at once for both.
@@ -140,7 +142,9 @@ struct TGridOrderState {
     struct TFooterKept {
         int Col = 0, Row = 0;   // real
         QString Stored;
+        bool Texts = false;             // kept for a count of texts: the shown text, else the value
         std::optional<double> Value;
+        QString Shown;
     };
     std::vector<TFooterKept> FFooterKept;
     bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
@@ -723,10 +727,15 @@ struct TVxStringGridPrivate {
     enum class TFooterKeep { No, Keep, Use };
     using TFooterPlace = TGridOrderState::TFooterPlace;
     TFooterCount FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind, bool FirstRow,
-                               TFooterTextMemo* Memo = nullptr, TFooterKeep Keep = TFooterKeep::No,
-                               TFooterPlace Place = {});
-    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View,
-                    TFooterKeep Keep = TFooterKeep::No, TFooterPlace Place = {});
+                               TFooterTextMemo* Memo = nullptr, TFooterKeep Keep = TFooterKeep::No);
+    void FooterHand(int c, int FromRow, int ToRow, bool Leave, const TFooterView* View);
+    void FooterHandColumn(TGridOrderState::TFooterStep::TColumn& Col, int c, int FromRow, int ToRow, bool Leave,
+                          const TFooterView* View, TFooterKeep Keep, const TFooterPlace& Place);
+    void FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave, const TFooterView& View,
+                          TFooterKeep Keep, const TFooterPlace& Place);
+    std::optional<double> FooterNumber(const QString& Text);
+    const TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
+    void FooterKeep(TGridOrderState::TFooterKept Kept);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.
@@ -803,8 +812,14 @@ struct TVxStringGridPrivate {
     QString WriteCalcValue(int c, int r, double Value, bool IsInteger);   // the text written
     QString CalcValueText(double Value, bool IsInteger) const;
     void CalcValueText(double Value, bool IsInteger, QString& Out) const;   // in place, reusing Out's room
+    // The digits of a "%.<n>f" FloatFormat, -1 for any other format. The format last read is kept, shared: its
+    // text can change only into another buffer, so the same buffer is the same format.
+    int FixedFormatDigits() const;
+    mutable QString FDigitsFormat;
+    mutable int FDigits = -1;
     // The floating footer's value of column c, its text made when the cell is next read.
-    void WriteFooterValue(int c, double Value, bool IsInteger);
+    // Props: the footer cell's properties where the step looked them up already.
+    void WriteFooterValue(int c, double Value, bool IsInteger, const TCellProperties* const* Props = nullptr);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
     bool CalcCounted(bool RealRows, int c, int r, bool Hidden);
     bool RecordRow(int Row);

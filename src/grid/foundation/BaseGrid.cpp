@@ -395,10 +395,17 @@ TPoint TBaseGrid::RangeTextCell(int ACol, int ARealRow) const
 
 TBaseGrid::TTextPlace TBaseGrid::TextPlace(int c, int r) const
 {
-    // Every cell read asks this: a cell without properties holds its own text.
-    if (!FHasCellProps || !HasCellProperties(c, r))
+    // Every cell read asks this: a cell without properties holds its own text; a shown row's properties are its
+    // real row's, and tell at once where its text is.
+    if (!FHasCellProps)
         return {c, r, false};
-    const TPoint t = RangeTextCell(c, RealOf(TShownRow(r)).Value());
+    const TCellProperties* props = PropsIn(c, r);
+    if (!props)
+        return {c, r, false};
+    const int real = RealOf(TShownRow(r)).Value();
+    const TPoint t = r < RowCount() ? RangeTextOf(props, c, real) : RangeTextCell(c, real);
+    if (t == TPoint{c, real} && r < RowCount())
+        return {c, r, false};
     if (IsHiddenRow(t.Y))
         return {t.X, t.Y, true};
     return {t.X, ShownOf(TRealRow(t.Y)).Value(), false};

@@ -336,6 +336,21 @@ void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New)
     }
 }
 
+void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New, int Times)
+{
+    if (FKind != TColumnCalcType::acDISTINCT) {
+        // Sums take each cell on its own, as a recount adds them.
+        for (int i = 0; i < Times; ++i)
+            Changed(Old, New);
+        return;
+    }
+    FRows += ((New.Present ? 1 : 0) - (Old.Present ? 1 : 0)) * Times;
+    if (Old.Present)
+        Count(Old.Text, -Times);
+    if (New.Present)
+        Count(New.Text, Times);
+}
+
 QString ExpandFooterTemplate(const QString& Template, int ColCount, const std::function<QString(int Col)>& Cell)
 {
     QString out;

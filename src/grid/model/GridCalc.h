@@ -77,6 +77,8 @@ public:
     }
     // One cell's count went from Old to New (a row coming has an absent Old, a row going an absent New).
     void Changed(const TFooterCount& Old, const TFooterCount& New);
+    // The same change for Times cells alike (a range's covered cells, each showing the base's text).
+    void Changed(const TFooterCount& Old, const TFooterCount& New, int Times);
     // The first row's value, where an extreme starts (none: no number, or no row).
     void SetFirst(std::optional<double> First) { FFirst = First; }
     std::optional<double> Value() const;

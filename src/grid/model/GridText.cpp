@@ -72,22 +72,31 @@ QChar TimeSeparatorChar()
     return i < f.size() && !f[i].isLetter() && f[i] != u'\'' ? f[i] : QLatin1Char(':');
 }
 QChar DateSeparatorChar() { return FirstSeparatorOf(QLocale().dateFormat(QLocale::ShortFormat), QLatin1Char('/')); }
+namespace {
+// A separator of the default locale, first character of what Of gives (Otherwise where it gives none): asked for
+// every number a footer shows or reads, so the answer is kept while the default locale stays the same.
+template <typename F>
+QChar LocaleSeparator(QLocale& Asked, QChar& Answer, F Of, QChar Otherwise)
+{
+    if (const QLocale now; Answer.isNull() || now != Asked) {
+        const QString s = Of(now);
+        Answer = s.isEmpty() ? Otherwise : s.front();
+        Asked = now;
+    }
+    return Answer;
+}
+} // namespace
 QChar ThousandSeparatorChar()
 {
-    const QString s = QLocale().groupSeparator();
-    return s.isEmpty() ? QLatin1Char(',') : s.front();
+    thread_local QLocale asked = QLocale::c();
+    thread_local QChar answer;
+    return LocaleSeparator(asked, answer, [](const QLocale& l) { return l.groupSeparator(); }, QLatin1Char(','));
 }
 QChar DecimalSeparatorChar()
 {
-    // Asked for every number a footer shows: the answer is kept while the default locale stays the same.
     thread_local QLocale asked = QLocale::c();
     thread_local QChar answer;
-    if (const QLocale now; answer.isNull() || now != asked) {
-        const QString s = now.decimalPoint();
-        answer = s.isEmpty() ? QLatin1Char('.') : s.front();
-        asked = now;
-    }
-    return answer;
+    return LocaleSeparator(asked, answer, [](const QLocale& l) { return l.decimalPoint(); }, QLatin1Char('.'));
 }
 QString ShortDateFormatText() { return QLocale().dateFormat(QLocale::ShortFormat); }
 QString ShortTimeFormatText() { return QLocale().timeFormat(QLocale::ShortFormat); }

@@ -141,6 +141,63 @@ TEST(FooterOverRanges, ASplitCountsWhatACoveredCellHoldsThenNotWhatItHeldAsTheRa
     }
 }
 
+// 1, 2, 1 shown as 1, 1, 1 (a display hook shows 2 as 1), rows 2 and 3 merged under one footer kind, the column's
+// kind changed while the range stands, then split: the footer counts what each cell shows for the kind it has
+// now, not what a cell counted for the other kind as the range came.
+TEST(FooterOverRanges, ASplitAfterTheKindChangedCountsForTheKindTheColumnHasThen)
+{
+    auto locale = DotDecimals();
+    const struct {
+        TColumnCalcType merged, split;
+        const char *whileMerged, *afterSplit;
+    } cases[] = {
+        {TColumnCalcType::acDISTINCT, TColumnCalcType::acSUM, "2.00", "3.00"},
+        {TColumnCalcType::acSUM, TColumnCalcType::acDISTINCT, "1.00", "1.00"},
+        {TColumnCalcType::acDISTINCT, TColumnCalcType::acDISTINCT, "1.00", "1.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.merged) << " then " << int(c.split));
+        EditFixture f;
+        for (int r = 1; r <= 3; ++r)
+            f.g->SetCells(1, r, r == 2 ? "2" : "1");
+        f.g->OnGetDisplText = [](QObject*, int, int, QString& Text) {
+            if (Text == "2")
+                Text = "1";
+        };
+        f.g->FloatingFooter().SetVisible(true);
+        f.g->FloatingFooter().SetColumnCalc(1, c.merged);
+        const int last = f.g->RowCount() - 1;
+        f.g->MergeCells(1, 2, 1, 2);
+        f.g->FloatingFooter().SetColumnCalc(1, c.split);
+        EXPECT_EQ(f.g->Cells(1, last), c.whileMerged);
+        f.g->SplitCells(1, 2);
+        EXPECT_EQ(f.g->Cells(1, last), c.afterSplit);
+    }
+}
+
+// The footer's number takes the grid's float format: a program that changes the format and has the footer counted
+// again sees it there, and in the footer after the next typed value.
+TEST(FooterOverRanges, AChangedFloatFormatShowsInTheFooterAfterTheNextValue)
+{
+    auto locale = DotDecimals();
+    EditFixture f;
+    for (int r = 1; r <= 3; ++r)
+        f.g->SetCells(1, r, QString::number(r));
+    f.g->FloatingFooter().SetVisible(true);
+    f.g->FloatingFooter().SetColumnCalc(1, TColumnCalcType::acSUM);
+    const int last = f.g->RowCount() - 1;
+    const struct {
+        const char *format, *typed, *footer;
+    } steps[] = {{"%.2f", "4", "9.00"}, {"%.3f", "5", "10.000"}, {"%.1f", "6", "11.0"}, {"%.3f", "7", "12.000"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.format);
+        f.g->SetFloatFormat(QString::fromLatin1(s.format));
+        f.g->CalcFloatingFooter(1);
+        TypeOver(f, s.typed);
+        EXPECT_EQ(f.g->Cells(1, last), s.footer);
+    }
+}
+
 // Rows 1 and 2 merged (5, covered 7), 5 and 6 below, hidden rows counted: hidden, the covered row reads its own 7
 // where it showed the range's 5, and the kinds that read every row count it so; shown again, the range's 5.
 TEST(FooterOverRanges, HidingACoveredRowChangesWhatTheKindsThatReadEveryRowCount)
