@@ -23,7 +23,12 @@
     }
 
 VX_GRID_VALUE(TColor, SelectionRectangleColor)
-VX_GRID_VALUE(QString, FloatFormat)
+QString TVxStringGrid::FloatFormat() const { return d->Settings.FloatFormat; }
+// The footer shows its values in this format: a new one shows at once, not at the next change of a value.
+void TVxStringGrid::SetFloatFormat(QString value)
+{
+    SetProperty(d->Settings.FloatFormat, value, [this] { DisplayTextsChanged(); });
+}
 VX_GRID_VALUE(QString, CheckTrue)
 VX_GRID_VALUE(QString, CheckFalse)
 VX_GRID_VALUE(QChar, PasswordChar)

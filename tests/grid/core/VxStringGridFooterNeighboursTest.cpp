@@ -526,6 +526,8 @@ const std::vector<Neighbour>& Neighbours()
              t.g.UnHideRowsAll();
          },
          ""},
+        {"the float format changed after the footer was read",
+         [](FootedRange& t) { t.g.SetFloatFormat(QStringLiteral("%.1f")); }, "44.0"},
         {"a display hook set after the footer was read",
          [](FootedRange& t) {
              t.g.OnGetDisplText = [](QObject*, int c, int r, QString& Value) {

@@ -177,7 +177,7 @@ TEST(FooterOverRanges, ASplitAfterTheKindChangedCountsForTheKindTheColumnHasThen
 
 // The footer's number takes the grid's float format: a program that changes the format and has the footer counted
 // again sees it there, and in the footer after the next typed value.
-TEST(FooterOverRanges, AChangedFloatFormatShowsInTheFooterAfterTheNextValue)
+TEST(FooterOverRanges, AChangedFloatFormatShowsInTheFooterAtOnceAndAfterTheNextValue)
 {
     auto locale = DotDecimals();
     EditFixture f;
@@ -187,12 +187,15 @@ TEST(FooterOverRanges, AChangedFloatFormatShowsInTheFooterAfterTheNextValue)
     f.g->FloatingFooter().SetColumnCalc(1, TColumnCalcType::acSUM);
     const int last = f.g->RowCount() - 1;
     const struct {
-        const char *format, *typed, *footer;
-    } steps[] = {{"%.2f", "4", "9.00"}, {"%.3f", "5", "10.000"}, {"%.1f", "6", "11.0"}, {"%.3f", "7", "12.000"}};
+        const char *format, *before, *typed, *footer;
+    } steps[] = {{"%.2f", "6.00", "4", "9.00"},
+                 {"%.3f", "9.000", "5", "10.000"},
+                 {"%.1f", "10.0", "6", "11.0"},
+                 {"%.3f", "11.000", "7", "12.000"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.format);
         f.g->SetFloatFormat(QString::fromLatin1(s.format));
-        f.g->CalcFloatingFooter(1);
+        EXPECT_EQ(f.g->Cells(1, last), s.before);
         TypeOver(f, s.typed);
         EXPECT_EQ(f.g->Cells(1, last), s.footer);
     }
