@@ -74,20 +74,32 @@ public:
             FCount = 0;
             return;
         }
-        if (count > FCount) {
-            if (FBlocks.empty()) {
-                FBlocks.emplace_back();
-                FStart.push_back(0);
-            }
-            FBlocks.back().resize(FBlocks.back().size() + std::size_t(count - FCount), Fill);
-        } else {
+        if (count < FCount) {
             const int last = Find(count - 1);
             FBlocks.resize(std::size_t(last) + 1);
             FStart.resize(std::size_t(last) + 2);
             FBlocks.back().resize(std::size_t(count - FStart[std::size_t(last)]));
+            FStart.back() = FCount = count;
+            Settle(last, last);
+            return;
         }
-        FStart.back() = FCount = count;
-        Settle(int(FBlocks.size()) - 1, int(FBlocks.size()) - 1);
+        // The last block filled to the nominal size, then new blocks of it: no value is written twice, and a grid
+        // grown by many rows holds them once, not once more while a block too large splits.
+        if (FBlocks.empty()) {
+            FBlocks.emplace_back();
+            FStart.push_back(0);
+        }
+        const int grown = int(FBlocks.size()) - 1;
+        const int first = std::min(count - FCount, std::max(kBlock - int(FBlocks.back().size()), 0));
+        FBlocks.back().resize(FBlocks.back().size() + std::size_t(first), Fill);
+        FStart.back() += first;
+        while (FStart.back() < count) {
+            const int n = std::min(kBlock, count - FStart.back());
+            FBlocks.emplace_back(std::size_t(n), Fill);
+            FStart.push_back(FStart.back() + n);
+        }
+        FCount = count;
+        Settle(grown, int(FBlocks.size()) - 1);
     }
 
     // The values in order; the blocks are left empty.
@@ -104,12 +116,15 @@ public:
     void Adopt(std::vector<T> Values)
     {
         Resize(0);
-        if (Values.empty())
-            return;
-        FBlocks.emplace_back(std::move(Values));
-        FCount = int(FBlocks.back().size());
-        FStart.push_back(FCount);
-        Settle(0, 0);
+        const int count = int(Values.size());
+        for (int at = 0; at < count; at += kBlock) {
+            const auto from = Values.begin() + at, to = from + std::min(kBlock, count - at);
+            FBlocks.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
+            FStart.push_back(at + int(to - from));
+        }
+        FCount = count;
+        if (count > 0)
+            Settle(0, int(FBlocks.size()) - 1);
     }
 
     // First..Middle-1 and Middle..End-1 trade places, each in its order.
@@ -318,7 +333,7 @@ private:
                 block.erase(block.begin() + at, block.end());
                 starts[std::size_t(k - 1)] = FStart[std::size_t(B)] + at;
             }
-            block.shrink_to_fit();   // an adopted vector held every row
+            block.shrink_to_fit();   // the room its split-off parts took is not wanted again
             FBlocks.insert(FBlocks.begin() + B + 1, std::make_move_iterator(split.begin()),
                            std::make_move_iterator(split.end()));
             FStart.insert(FStart.begin() + B + 1, starts.begin(), starts.end());
