@@ -288,6 +288,12 @@ public:
     void SetView(TGridRowView* View) { FStore.SetView(View); }
     // A text made when the store is next read or changed (TGridStore::SetLateText); the caller repaints.
     void SetLateText(int c, int r, std::function<void(QString&)> Make) { FStore.SetLateText(c, r, std::move(Make)); }
+    // The same made at once (TGridStore::SetMadeText).
+    template <typename F>
+    void SetMadeText(int c, int r, F&& Make)
+    {
+        FStore.SetMadeText(c, r, std::forward<F>(Make));
+    }
     void Settle() { FStore.Settle(); }
     // Values derived from the cells: marked at every write, settled before a text is read (TGridStore).
     void SetDerivedCells(std::function<void(int c, int r)> Written, std::function<void(int c, int r)> Settle)

@@ -109,6 +109,7 @@ void TVxStringGridPrivate::FloatingFooterChanged(bool VisibilityChanged)
 void TVxStringGridPrivate::FooterSwitched()
 {
     Order.FFooterRuns.clear();
+    ++Order.FFooterRunsAge;
     Order.FFooterKept.clear();
     if (!Order.FFloatingFooter->Visible())
         return;
@@ -166,6 +167,17 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
 // known yet, and a text with any of them is not plain.
 std::optional<double> TVxStringGridPrivate::PlainNumber(const QString& Text, QChar Dec, QChar Thousand)
 {
+    // Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
+    if (const qsizetype size = Text.size(); size > 0 && size <= 16) {
+        const QChar* s = Text.constData();
+        const qsizetype first = s[0] == u'-' ? 1 : 0;
+        std::int64_t whole = 0;
+        qsizetype i = first;
+        for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            whole = whole * 10 + (s[i].unicode() - u'0');
+        if (i == size && size > first)
+            return first ? -double(whole) : double(whole);
+    }
     char buf[64];
     std::size_t n = 0;
     bool digit = false;
@@ -195,6 +207,29 @@ std::optional<double> TVxStringGridPrivate::PlainNumber(const QString& Text, QCh
     return v;
 }
 
+namespace {
+// Every character a number's text may hold besides blanks and the locale's separators ("inf", "nan" included).
+constexpr QLatin1String kNumberChars("0123456789+-.eEiInNfFaAtTyY");
+
+// An untagged text holding a letter that no number spells: none whatever the separators, which are never letters.
+bool IsWord(const QString& Text)
+{
+    bool word = false;
+    for (const QChar ch : Text) {
+        if (ch == u'<')
+            return false;   // a tag, whose letters may go
+        if (!word && ch.isLetter()) {
+            switch (ch.unicode()) {
+            case u'e': case u'E': case u'i': case u'I': case u'n': case u'N': case u'f': case u'F': case u'a':
+            case u'A': case u't': case u'T': case u'y': case u'Y': break;
+            default: word = true;
+            }
+        }
+    }
+    return word;
+}
+} // namespace
+
 // The same with the locale's separators taken once for a whole read.
 double TVxStringGridPrivate::CalcFloat(const QString& Text, QChar Dec, QChar Thousand)
 {
@@ -211,10 +246,9 @@ std::optional<double> TVxStringGridPrivate::CellNumber(const QString& Text, QCha
         return v;
     // A character no number holds ends it here: a word is met often and the parser is slow to say no. Without a
     // tag the text is looked at as it stands, before any copy.
-    const QLatin1String NumberChars("0123456789+-.eEiInNfFaAtTyY");
-    const auto noNumber = [&NumberChars, Dec, Thousand](const QString& S) {
+    const auto noNumber = [Dec, Thousand](const QString& S) {
         return std::any_of(S.begin(), S.end(), [&](QChar ch) {
-            return !NumberChars.contains(ch) && !ch.isSpace() && ch != Dec && ch != Thousand;
+            return !kNumberChars.contains(ch) && !ch.isSpace() && ch != Dec && ch != Thousand;
         });
     };
     const bool tagged = Text.contains(u'<');
@@ -411,18 +445,32 @@ void FixedText(double Value, int Digits, QString& Out)
     const double rounded = std::abs(scaled - whole) != 0.5           ? std::round(scaled)
                            : error == 0 || (error > 0) == (scaled > 0) ? away
                                                                       : whole;
+    // The decimals, the point, then the whole part two digits at a time.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     auto left = std::uint64_t(std::abs(rounded));
     char16_t buf[32];
     int at = int(std::size(buf));
-    for (int written = 0; left > 0 || written <= Digits;) {
+    for (int i = 0; i < Digits; ++i, left /= 10)
         buf[--at] = char16_t(u'0' + left % 10);
-        left /= 10;
-        if (++written == Digits)
-            buf[--at] = u'.';
+    if (Digits > 0)
+        buf[--at] = u'.';
+    for (; left >= 100; left /= 100) {
+        const auto pair = std::size_t(left % 100) * 2;
+        buf[--at] = char16_t(kPairs[pair + 1]);
+        buf[--at] = char16_t(kPairs[pair]);
+    }
+    if (left >= 10) {
+        buf[--at] = char16_t(kPairs[left * 2 + 1]);
+        buf[--at] = char16_t(kPairs[left * 2]);
+    } else {
+        buf[--at] = char16_t(u'0' + left);
     }
     if (Value < 0)   // a negative value that rounds to nothing keeps its sign; -0 has none
         buf[--at] = u'-';
-    Out.resize(qsizetype(std::size(buf)) - at);
+    if (const qsizetype size = qsizetype(std::size(buf)) - at; Out.size() != size)
+        Out.resize(size);
     std::copy(buf + at, std::end(buf), reinterpret_cast<char16_t*>(Out.data()));
 }
 } // namespace
@@ -487,7 +535,9 @@ void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger,
         return;
     }
     // Two captures alone, which the function holds without an allocation.
-    if (IsInteger)
+    if (Props)
+        q->CellStore().SetMadeText(c, r, [this, Value, IsInteger](QString& Text) { CalcValueText(Value, IsInteger, Text); });
+    else if (IsInteger)
         q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, true, Text); });
     else
         q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, false, Text); });
@@ -524,6 +574,7 @@ void TVxStringGridPrivate::MarkFooterDirty(int c)
     if (!Order.FFloatingFooter->Visible() || !Order.FFooterDirty.insert(c).second)
         return;   // a column marked already is read whole at its next read, whatever came since
     Order.FFooterRuns.erase(c);
+    ++Order.FFooterRunsAge;
     q->CellStore().SetReadsPending(true);
     q->UpdateFooter();
 }
@@ -682,6 +733,7 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
         if (const int to = Change.At(c); to >= 0)
             runs.emplace(to, std::move(run));
     Order.FFooterRuns = std::move(runs);
+    ++Order.FFooterRunsAge;
 }
 
 // ---- The footer's one door ----
@@ -784,7 +836,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     }
     count.Value = FooterNumber(shown());
     if (keeps && Keep == TFooterKeep::Keep)
-        FooterKeep({c, row, stored, false, count.Value, {}});
+        FooterKeep(c, row, stored, false, count.Value, {});
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;
@@ -828,18 +880,18 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
         if (!texts)
             count.Counted = RecordRow(r);
         if (kept) {
-            count.Text = kept->Shown;
+            if (texts)
+                count.Text = kept->Shown;
             count.Value = kept->Value;
         } else if (texts || count.Counted || spread) {
             QString own = stored;
-            const bool keep = Keep == TFooterKeep::Keep;
-            const QString shown = keep ? q->ShownStoredText(c, r, own) : q->ShownStoredText(c, r, std::move(own));
+            QString shown = q->ShownStoredText(c, r, own);
             if (texts)
-                count.Text = shown;
+                count.Text = std::move(shown);
             else
                 count.Value = FooterNumber(shown);
-            if (keep)
-                FooterKeep({c, r, std::move(own), texts, count.Value, count.Text});
+            if (Keep == TFooterKeep::Keep)
+                FooterKeep(c, r, std::move(own), texts, count.Value, count.Text);
         } else {
             count.Value.reset();
         }
@@ -852,6 +904,8 @@ std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
 {
     if (const auto v = PlainNumber(Text, {}, {}))
         return v;
+    if (IsWord(Text))   // the locale is not asked for it
+        return std::nullopt;
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     if (step.Dec.isNull()) {
         step.Dec = DecimalSeparatorChar();
@@ -870,16 +924,20 @@ const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, in
     if (i >= list.size() || list[i].Col != c || list[i].Row != Row)
         return nullptr;
     ++Order.FFooterKeptAt;
-    return list[i].Texts == Texts && list[i].Stored == Stored ? &list[i] : nullptr;
+    // The cell's text is mostly the very copy kept: one look at where it is stored answers.
+    const QString& kept = list[i].Stored;
+    const bool same = (kept.constData() == Stored.constData() && kept.size() == Stored.size()) || kept == Stored;
+    return list[i].Texts == Texts && same ? &list[i] : nullptr;
 }
 
-void TVxStringGridPrivate::FooterKeep(TGridOrderState::TFooterKept Kept)
+void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value,
+                                      const QString& Shown)
 {
     std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     if (std::exchange(Order.FFooterKeptFresh, false))
         list.clear();
     if (list.size() < kFooterKeptCells)
-        list.push_back(std::move(Kept));
+        list.push_back({c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString()});
 }
 
 bool TVxStringGridPrivate::FooterCounts() const
@@ -916,12 +974,10 @@ int TVxStringGridPrivate::FooterFirstReal(int FixedRows, int RowCount, int Hidde
     return RowCount - 2 + Hidden < FixedRows ? -1 : Hidden > 0 ? FixedRows : RealOf(TShownRow(FixedRows)).Value();
 }
 
-// The column's place in the step: whether its value follows the step by difference.
-TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(int c)
+// The column joins the step: whether its value follows the step by difference.
+TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepJoin(int c)
 {
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
-    if (!step.On || step.Depth == 0)
-        return nullptr;
     if (std::size_t(c) >= step.Columns.size())
         step.Columns.resize(std::size_t(c) + 1);
     TGridOrderState::TFooterStep::TColumn& col = step.Columns[std::size_t(c)];
@@ -944,8 +1000,11 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepColumn(in
             const auto runs = Order.FFooterRuns.find(c);
             col.Followed = runs != Order.FFooterRuns.end() &&
                            runs->second.Holds(col.Kind, step.FixedRows, step.RowCount, step.Hidden);
-            if (col.Followed)
+            if (col.Followed) {
                 col.Before = runs->second.Value();
+                col.Run = &runs->second;
+                col.RunAge = Order.FFooterRunsAge;
+            }
         }
         step.Touched.push_back(c);
     }
@@ -996,12 +1055,16 @@ TFooterColumn* TVxStringGridPrivate::FooterRunOf(int c, TGridOrderState::TFooter
 {
     if (!Col.Followed)
         return nullptr;
+    if (Col.Run && Col.RunAge == Order.FFooterRunsAge)
+        return Col.Run;
     const auto runs = Order.FFooterRuns.find(c);
     if (runs == Order.FFooterRuns.end()) {
         Col.Followed = false;
         return nullptr;
     }
-    return &runs->second;
+    Col.Run = &runs->second;
+    Col.RunAge = Order.FFooterRunsAge;
+    return Col.Run;
 }
 
 // Every counted column whose cells moved takes part in the step (rows came, went or moved).
@@ -1127,7 +1190,7 @@ void TVxStringGridPrivate::FooterStepEnd()
     // The first row's value, where an extreme starts: read again where the step may have changed it.
     const int firstReal = rangeAlone ? step.FirstReal : FooterFirstReal(fixedRows, rowCount, hidden);
     const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
-    for (const auto& [c, col] : touched) {
+    for (auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
         if (!rangeAlone && q->ColumnCalc(c) != col.Kind) {
@@ -1139,12 +1202,12 @@ void TVxStringGridPrivate::FooterStepEnd()
                 WriteFooterValue(c, hidden + rowCount - fixedRows - 1, true);
             continue;
         }
-        const auto runs = Order.FFooterRuns.find(c);
-        if (!col.Followed || runs == Order.FFooterRuns.end()) {
+        TFooterColumn* const found = FooterRunOf(c, col);
+        if (!found) {
             MarkFooterDirty(c);   // asked again, or read whole once, at its next read
             continue;
         }
-        TFooterColumn& run = runs->second;
+        TFooterColumn& run = *found;
         run.Stamp(fixedRows, rowCount, hidden);
         if (TFooterColumn::ReadsFirst(col.Kind) && !sameFirst)
             run.SetFirst(firstReal < 0 ? std::nullopt

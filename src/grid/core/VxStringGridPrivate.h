@@ -93,6 +93,7 @@ struct TGridOrderState {
     // of rows that only reorders them keeps them; any other change of rows or columns, or of ranges, drops them
     // and the column is read whole again.
     std::map<int, TFooterColumn> FFooterRuns;
+    unsigned FFooterRunsAge = 0;   // counts the times a kept value went or moved
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
     std::set<int> FFooterDirty;      // real columns read whole at the next read of their footer cell
     std::set<int> FFooterFirstDirty; // extremes whose first row is read again then
@@ -117,6 +118,8 @@ struct TGridOrderState {
             bool In = false;         // taking part in the step under way
             std::optional<double> Before;   // the value the footer showed as the column joined the step
             const TCellProperties* Props = nullptr;   // the footer cell's, found by a range made or split alone
+            TFooterColumn* Run = nullptr;   // its kept value, found while the kept values were as at RunAge
+            unsigned RunAge = 0;
         };
         int Depth = 0;
         bool On = false;
@@ -708,7 +711,17 @@ struct TVxStringGridPrivate {
     void FooterTouchAll(const std::function<bool(int)>& Moved = {});
     void FooterMarkedRowsAsRecords(const std::vector<int>& Cols, bool Before);
     std::vector<int> NodeAndSummaryRows() const;   // real rows, which a grouped grid's footer does not count
-    TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c);
+    // The column's place in the step under way (none: no step, or the footer counts nothing).
+    TGridOrderState::TFooterStep::TColumn* FooterStepColumn(int c)
+    {
+        TGridOrderState::TFooterStep& step = Order.FFooterStep;
+        if (!step.On || step.Depth == 0)
+            return nullptr;
+        if (std::size_t(c) < step.Columns.size() && step.Columns[std::size_t(c)].In)
+            return &step.Columns[std::size_t(c)];
+        return FooterStepJoin(c);
+    }
+    TGridOrderState::TFooterStep::TColumn* FooterStepJoin(int c);
     int FooterFirstReal(int FixedRows, int RowCount, int Hidden);
     TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
     // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
@@ -735,7 +748,8 @@ struct TVxStringGridPrivate {
                           TFooterKeep Keep, const TFooterPlace& Place);
     std::optional<double> FooterNumber(const QString& Text);
     const TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
-    void FooterKeep(TGridOrderState::TFooterKept Kept);
+    void FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value,
+                    const QString& Shown);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.

@@ -211,7 +211,7 @@ std::optional<double> TFooterColumn::Value() const
         const double squares = FAllSquares - 2 * avg * FAllSum + n * avg * avg;
         return std::sqrt(std::max(squares, 0.0) / n);
     }
-    case TColumnCalcType::acDISTINCT: return double(FTexts.size() + FIntegerTexts.size());
+    case TColumnCalcType::acDISTINCT: return double(FLiveTexts + FIntegerTexts.size());
     default: return std::nullopt;
     }
 }
@@ -245,12 +245,26 @@ void TFooterColumn::Count(const QString& Text, int Step)
         return;
     }
     // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy.
-    const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
-        return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
-    });
-    const QString key = folds ? Text.toCaseFolded() : Text;
-    if ((FTexts[key] += Step) <= 0)
-        FTexts.remove(key);
+    // A text whose rows all went stays with none, so that a text coming and going at every step (a range's base
+    // shown in the cells it covers) costs no room made and freed; once most are such, they go together. The last
+    // text met is looked up again without a hash while no text came or went since (the same range split again).
+    const bool memo = FMemoOwner == &FTexts && FMemoSize == FTexts.size() && FMemoText.size() == Text.size() &&
+                      FMemoText.constData() == Text.constData();
+    if (!memo) {
+        const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
+            return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
+        });
+        FMemoRows = &FTexts[folds ? Text.toCaseFolded() : Text];
+        FMemoText = Text;
+        FMemoSize = FTexts.size();
+        FMemoOwner = &FTexts;
+    }
+    int& rows = *FMemoRows;
+    const int before = rows;
+    rows += Step;
+    FLiveTexts += (rows > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
+    if (rows <= 0 && FTexts.size() > 2 * qsizetype(FLiveTexts) + 1024)
+        FTexts.removeIf([](const auto& text) { return text.value() <= 0; });   // the memo's size tells
 }
 
 void TFooterColumn::CountValue(double Value, int Step)

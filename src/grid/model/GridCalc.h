@@ -60,6 +60,11 @@ struct TFooterCount {
 // count per case-folded text; a standard deviation from the running sums of the values and of their squares.
 class TFooterColumn {
 public:
+    TFooterColumn() = default;
+    TFooterColumn(TFooterColumn&&) = default;
+    TFooterColumn& operator=(TFooterColumn&&) = default;
+    TFooterColumn(const TFooterColumn&) = delete;   // its memo points into its own texts
+    TFooterColumn& operator=(const TFooterColumn&) = delete;
     // The column read whole, as FooterCalcValue reads it; a raise leaves it unread (Holds answers false).
     std::optional<double> Read(TColumnCalcType Kind, const TCalcSource& Source, int ACol, int FixedRows, int RowCount,
                                int Hidden);
@@ -100,7 +105,12 @@ private:
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
     std::unordered_map<double, int> FValueRows;   // counted rows per value, for an extreme
     std::set<double> FDistinctValues;             // the values held by FValueRows, in order
-    QHash<QString, int> FTexts;   // present rows per case-folded text, for distinct texts
+    QHash<QString, int> FTexts;   // present rows per case-folded text, for distinct texts (some perhaps none)
+    int FLiveTexts = 0;           // the texts of FTexts that some row holds
+    QString FMemoText;            // the last text counted, and its count in FTexts as it stood then
+    int* FMemoRows = nullptr;
+    qsizetype FMemoSize = -1;
+    const QHash<QString, int>* FMemoOwner = nullptr;   // a copied or moved column looks its texts up again
     std::unordered_map<qint64, int> FIntegerTexts;   // the same for texts that spell an integer as it prints
 };
 

@@ -75,6 +75,21 @@ public:
     // one (whose room it may reuse), and must not touch the store. Made again over the same cell, the later one
     // stands. While a view is set the text is made and written at once.
     void SetLateText(int c, int r, std::function<void(QString& Text)> Make);
+    // The same text made at once, in place, for a write that no other comes after before the next read.
+    template <typename F>
+    void SetMadeText(int c, int r, F&& Make)
+    {
+        if (c < 0 || r < 0)
+            return;
+        if (FView) {
+            QString text;
+            Make(text);
+            SetText(c, r, text);
+            return;
+        }
+        if (TGridCell* slot = Slot(c, r))
+            Make(slot->Text);
+    }
     void Settle() const
     {
         if (!FLate.empty())

@@ -278,6 +278,28 @@ TEST(GridCalc, FooterExtremeKeepsARowCountPerDistinctValue)
     EXPECT_EQ(footer.Value(), 5.0);
 }
 
+// A distinct count keeps a text no row holds any longer until most of its texts are such, then lets them go
+// together: a cell that takes thousands of texts in turn, upper and lower case among them, counts right throughout.
+TEST(GridCalc, FooterDistinctForgetsTextsNoRowHolds)
+{
+    Table t = Column({"h", "a", "B", "a", "F"});
+    TFooterColumn footer;
+    footer.Read(TColumnCalcType::acDISTINCT, t.Source(), 1, 1, int(t.rows.size()), 0);
+    const auto text = [](int k) {
+        return TFooterCount{true, QStringLiteral("%1t%2").arg(k % 3 ? "x" : "X").arg(k), {}, false};
+    };
+    for (int k = 0; k < 3000; ++k) {
+        TFooterCount old{true, t.rows[2][1], {}, false};
+        const TFooterCount now = text(k);
+        t.rows[2][1] = now.Text;
+        footer.Changed(old, now);
+        ASSERT_EQ(footer.Value(), FooterCalcValue(TColumnCalcType::acDISTINCT, t.Source(), 1, 1, 5, 0)) << k;
+    }
+    t.rows[2][1] = "A";   // one text with row 1's, case aside
+    footer.Changed(text(2999), {true, "A", {}, false});
+    EXPECT_EQ(footer.Value(), 1.0);
+}
+
 // A distinct count tells texts apart, not values: each spelling of one number counts once, as it comes and as it
 // goes, whether it spells an integer as it prints or not.
 TEST(GridCalc, FooterDistinctCountsEachSpellingOfANumberApart)
