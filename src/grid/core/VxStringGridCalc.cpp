@@ -111,6 +111,7 @@ void TVxStringGridPrivate::FooterSwitched()
     Order.FFooterRuns.clear();
     ++Order.FFooterRunsAge;
     Order.FFooterKept.clear();
+    Order.FFooterKeptBase = {};
     if (!Order.FFloatingFooter->Visible())
         return;
     for (int c = 0; c < q->AllColCount(); ++c)
@@ -541,6 +542,8 @@ void TVxStringGridPrivate::WriteFooterValue(int c, double Value, bool IsInteger,
         q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, true, Text); });
     else
         q->CellStore().SetLateText(c, r, [this, Value](QString& Text) { CalcValueText(Value, false, Text); });
+    if (!q->isVisible())
+        return;   // drawn whole once shown
     q->InvalidateCell(c, r);
     if (q->parentWidget())
         q->RepaintCell(c, r);
@@ -755,6 +758,12 @@ const TCellProperties* PropsOf(const TObject* Object)
 }
 
 const TCellProperties* ParkedProps(const TGridCell* Cell) { return PropsOf(Cell ? Cell->Object : nullptr); }
+
+// A cell's text is mostly the very copy kept: one look at where it is stored answers.
+bool SameText(const QString& Kept, const QString& Now)
+{
+    return (Kept.constData() == Now.constData() && Kept.size() == Now.size()) || Kept == Now;
+}
 } // namespace
 
 TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
@@ -858,11 +867,23 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
     if (Place.Covered) {
         if (!coverRead || from > to)
             return;
-        const QString base = q->UnhiddenCell(c, from, Place.Base);
+        // The base's text as the covered cells show it, read as the range comes and met again as it goes.
+        TGridOrderState::TFooterKeptBase& kept = Order.FFooterKeptBase;
+        const QString& stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
+        if (kept.Base != Place.Base || !SameText(kept.Stored, stored) || (!texts && !kept.Parsed)) {
+            if (kept.Base != Place.Base || !SameText(kept.Stored, stored)) {
+                kept = {Place.Base, stored, {}, {}, false};
+                kept.Shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
+            }
+            if (!texts) {
+                kept.Value = FooterNumber(kept.Shown);
+                kept.Parsed = true;
+            }
+        }
         if (texts)
-            covered.Text = base;
+            covered.Text = kept.Shown;
         else
-            covered.Value = FooterNumber(base);
+            covered.Value = kept.Value;
         const int cells = to - from + 1;
         Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
         return;
@@ -924,10 +945,7 @@ const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, in
     if (i >= list.size() || list[i].Col != c || list[i].Row != Row)
         return nullptr;
     ++Order.FFooterKeptAt;
-    // The cell's text is mostly the very copy kept: one look at where it is stored answers.
-    const QString& kept = list[i].Stored;
-    const bool same = (kept.constData() == Stored.constData() && kept.size() == Stored.size()) || kept == Stored;
-    return list[i].Texts == Texts && same ? &list[i] : nullptr;
+    return list[i].Texts == Texts && SameText(list[i].Stored, Stored) ? &list[i] : nullptr;
 }
 
 void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value,
@@ -1219,6 +1237,65 @@ void TVxStringGridPrivate::FooterStepEnd()
     step.Ending = std::move(touched);   // its room kept for the next step
 }
 
+// The layout as a range made or split on its own leaves it: the step's own rows where nothing is hidden.
+TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewOfRange()
+{
+    const TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (!step.RangeAlone || Find.FAllRows || q->NumHiddenRows() > 0 || q->NumHiddenColumns() > 0)
+        return FooterViewNow();
+    return {0, step.RowCount, step.FixedRows, step.RowCount - 2, true};
+}
+
+// A range made or split on its own with nothing hidden stands whole where it is: its cells show its base's text
+// while it covers them and their own before and after, and its base counts the same throughout. The other cells'
+// counts are kept as it comes, for its split.
+void TVxStringGridPrivate::FooterHandRangeAlone(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made,
+                                                const TFooterView& View)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    const TFooterPlace cells{true, Before != Made, {Range.Col, Range.Row}};
+    const TFooterKeep keep = Before ? TFooterKeep::Keep : TFooterKeep::Use;
+    const int last = Range.Row + Range.SpanY;
+    for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
+        const int from = col == Range.Col ? Range.Row + 1 : Range.Row;
+        TGridOrderState::TFooterStep::TColumn* column = from <= last ? FooterStepColumn(col) : nullptr;
+        if (!column || column->Kind == TColumnCalcType::acNONE || column->Kind == TColumnCalcType::acSPREAD ||
+            column->Kind == TColumnCalcType::acCOUNT)
+            continue;
+        column->Changed = true;
+        TFooterColumn* run = FooterRunOf(col, *column);
+        if (!run)
+            continue;
+        if (from <= step.FirstReal && step.FirstReal <= last)
+            step.FirstHanded = true;
+        FooterHandPlaced(*run, col, from, last, Before, View, keep, cells);
+    }
+}
+
+// The same for a range cut by a change of rows or columns, or one with hidden rows or columns: each cell is looked
+// at.
+void TVxStringGridPrivate::FooterHandRange(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made,
+                                           const TFooterView& View)
+{
+    const bool alone = Order.FFooterStep.RangeAlone;
+    const TFooterPlace own{alone, false, {}};
+    const TFooterPlace cells{alone, Before != Made, {Range.Col, Range.Row}};
+    const TFooterKeep keep = Before ? TFooterKeep::Keep : TFooterKeep::Use;
+    for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
+        TGridOrderState::TFooterStep::TColumn* step = FooterStepColumn(col);
+        if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
+            step->Kind == TColumnCalcType::acCOUNT)
+            continue;
+        int from = Range.Row;
+        if (col == Range.Col) {
+            FooterHandColumn(*step, col, from, from, Before, &View, TFooterKeep::No, own);
+            ++from;
+        }
+        if (from <= Range.Row + Range.SpanY)
+            FooterHandColumn(*step, col, from, Range.Row + Range.SpanY, Before, &View, keep, cells);
+    }
+}
+
 // Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
 // otherwise for their columns.
 void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
@@ -1232,36 +1309,18 @@ void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
         footerStep.RangeView.reset();
     }
     if (footerStep.On) {
-        // A range made or split on its own stands whole where it is: its cells show its base's text while it
-        // covers them and their own before and after. One cut by a change of rows or columns is looked at.
-        using TPlace = TVxStringGridPrivate::TFooterPlace;
-        const TPlace own{footerStep.RangeAlone, false, {}};
-        const TPlace cells{footerStep.RangeAlone, Before != Made, {Range.Col, Range.Row}};
         // A range leaves every row where it was: a count, which counts rows alone, takes no part.
         std::optional<TVxStringGridPrivate::TFooterView>& view = footerStep.RangeView;
-        const auto keep = Before ? TVxStringGridPrivate::TFooterKeep::Keep : TVxStringGridPrivate::TFooterKeep::Use;
+        if (!view)
+            view = d->FooterViewOfRange();
         if (Before)
             d->Order.FFooterKeptFresh = true;
         else
             d->Order.FFooterKeptAt = 0;
-        for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
-            TGridOrderState::TFooterStep::TColumn* step = d->FooterStepColumn(col);
-            if (!step || step->Kind == TColumnCalcType::acNONE || step->Kind == TColumnCalcType::acSPREAD ||
-                step->Kind == TColumnCalcType::acCOUNT)
-                continue;
-            if (!view)
-                view = d->FooterViewNow();
-            // The base keeps its own text, merged or not (with nothing hidden, where the range stands whole, its
-            // count stays as it is): the other cells' counts are kept for the split.
-            int from = Range.Row;
-            if (col == Range.Col && !(own.Known && view->Unhidden))
-                d->FooterHandColumn(*step, col, from, from, Before, &*view, TVxStringGridPrivate::TFooterKeep::No,
-                                    own);
-            if (col == Range.Col)
-                ++from;
-            if (from <= Range.Row + Range.SpanY)
-                d->FooterHandColumn(*step, col, from, Range.Row + Range.SpanY, Before, &*view, keep, cells);
-        }
+        if (footerStep.RangeAlone && view->Unhidden)
+            d->FooterHandRangeAlone(Range, Before, Made, *view);
+        else
+            d->FooterHandRange(Range, Before, Made, *view);
     }
     if (!Before) {
         footerStep.RangeView.reset();

@@ -150,6 +150,14 @@ struct TGridOrderState {
         QString Shown;
     };
     std::vector<TFooterKept> FFooterKept;
+    // The base's text as the cells a range covers show it (Shown) and its value, read from Stored.
+    struct TFooterKeptBase {
+        TPoint Base{-1, -1};
+        QString Stored, Shown;
+        std::optional<double> Value;
+        bool Parsed = false;
+    };
+    TFooterKeptBase FFooterKeptBase;
     bool FFooterKeptFresh = false;   // the next cell kept starts the list anew
     std::size_t FFooterKeptAt = 0;   // the next cell a split looks for
     std::unique_ptr<TIntList> FColumnOrder;
@@ -729,6 +737,10 @@ struct TVxStringGridPrivate {
     // and whether nothing is hidden, where a real row is its shown row and a range shows where it stands.
     using TFooterView = TGridOrderState::TFooterView;
     TFooterView FooterViewNow();
+    TFooterView FooterViewOfRange();   // as a range made or split on its own sees it
+    // The cells of a range about to be made or split (Before) or just made or split, handed on.
+    void FooterHandRangeAlone(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
+    void FooterHandRange(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
     // The last text read in a run of one column's cells with nothing changing between, and where it stands.
     struct TFooterTextMemo {
         TPoint At{-1, -1};

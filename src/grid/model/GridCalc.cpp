@@ -211,7 +211,7 @@ std::optional<double> TFooterColumn::Value() const
         const double squares = FAllSquares - 2 * avg * FAllSum + n * avg * avg;
         return std::sqrt(std::max(squares, 0.0) / n);
     }
-    case TColumnCalcType::acDISTINCT: return double(FLiveTexts + FIntegerTexts.size());
+    case TColumnCalcType::acDISTINCT: return double(FLiveTexts + FLiveIntegers);
     default: return std::nullopt;
     }
 }
@@ -238,33 +238,35 @@ std::optional<qint64> PrintedInteger(const QString& Text)
 
 void TFooterColumn::Count(const QString& Text, int Step)
 {
+    // A text whose rows all went stays with none, so that a text coming and going at every step (a range's cells
+    // covered and shown again) costs no room made and freed; once most are such, they go together.
+    const auto counted = [](int& Live, int& Rows, int Step) {
+        const int before = Rows;
+        Rows += Step;
+        Live += (Rows > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
+        return Rows <= 0;
+    };
     if (const std::optional<qint64> v = PrintedInteger(Text)) {
-        const auto at = FIntegerTexts.try_emplace(*v, 0).first;
-        if ((at->second += Step) <= 0)
-            FIntegerTexts.erase(at);
+        if (counted(FLiveIntegers, FIntegerTexts.try_emplace(*v, 0).first->second, Step) &&
+            FIntegerTexts.size() > 2 * std::size_t(FLiveIntegers) + 1024)
+            std::erase_if(FIntegerTexts, [](const auto& text) { return text.second <= 0; });
         return;
     }
-    // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy.
-    // A text whose rows all went stays with none, so that a text coming and going at every step (a range's base
-    // shown in the cells it covers) costs no room made and freed; once most are such, they go together. The last
-    // text met is looked up again without a hash while no text came or went since (the same range split again).
-    const bool memo = FMemoOwner == &FTexts && FMemoSize == FTexts.size() && FMemoText.size() == Text.size() &&
-                      FMemoText.constData() == Text.constData();
+    // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy. The
+    // last text met is looked up again without a hash (the same range split again).
+    const bool memo = FMemoOwner == &FTexts && FMemoText.size() == Text.size() && FMemoText.constData() == Text.constData();
     if (!memo) {
         const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
             return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
         });
         FMemoRows = &FTexts[folds ? Text.toCaseFolded() : Text];
         FMemoText = Text;
-        FMemoSize = FTexts.size();
         FMemoOwner = &FTexts;
     }
-    int& rows = *FMemoRows;
-    const int before = rows;
-    rows += Step;
-    FLiveTexts += (rows > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
-    if (rows <= 0 && FTexts.size() > 2 * qsizetype(FLiveTexts) + 1024)
-        FTexts.removeIf([](const auto& text) { return text.value() <= 0; });   // the memo's size tells
+    if (counted(FLiveTexts, *FMemoRows, Step) && FTexts.size() > 2 * std::size_t(FLiveTexts) + 1024) {
+        std::erase_if(FTexts, [](const auto& text) { return text.second <= 0; });
+        FMemoOwner = nullptr;
+    }
 }
 
 void TFooterColumn::CountValue(double Value, int Step)

@@ -105,13 +105,18 @@ private:
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
     std::unordered_map<double, int> FValueRows;   // counted rows per value, for an extreme
     std::set<double> FDistinctValues;             // the values held by FValueRows, in order
-    QHash<QString, int> FTexts;   // present rows per case-folded text, for distinct texts (some perhaps none)
-    int FLiveTexts = 0;           // the texts of FTexts that some row holds
-    QString FMemoText;            // the last text counted, and its count in FTexts as it stood then
+    struct TTextHash {
+        std::size_t operator()(const QString& Text) const { return qHash(Text); }
+    };
+    // Present rows per case-folded text, for distinct texts (some perhaps none); its counts stay where they are
+    // while texts come.
+    std::unordered_map<QString, int, TTextHash> FTexts;
+    int FLiveTexts = 0;   // the texts of FTexts that some row holds
+    QString FMemoText;    // the last text counted, and its count in FTexts
     int* FMemoRows = nullptr;
-    qsizetype FMemoSize = -1;
-    const QHash<QString, int>* FMemoOwner = nullptr;   // a copied or moved column looks its texts up again
+    const void* FMemoOwner = nullptr;   // a copied or moved column, or one whose texts went, looks them up again
     std::unordered_map<qint64, int> FIntegerTexts;   // the same for texts that spell an integer as it prints
+    int FLiveIntegers = 0;
 };
 
 // "<#n>" becomes Cell(n) for 0 <= n < ColCount and empty text otherwise; a tag whose inside is no number is

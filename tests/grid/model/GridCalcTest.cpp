@@ -279,14 +279,16 @@ TEST(GridCalc, FooterExtremeKeepsARowCountPerDistinctValue)
 }
 
 // A distinct count keeps a text no row holds any longer until most of its texts are such, then lets them go
-// together: a cell that takes thousands of texts in turn, upper and lower case among them, counts right throughout.
+// together: a cell that takes thousands of texts in turn (integers, and words in upper and lower case) counts right
+// throughout.
 TEST(GridCalc, FooterDistinctForgetsTextsNoRowHolds)
 {
     Table t = Column({"h", "a", "B", "a", "F"});
     TFooterColumn footer;
     footer.Read(TColumnCalcType::acDISTINCT, t.Source(), 1, 1, int(t.rows.size()), 0);
     const auto text = [](int k) {
-        return TFooterCount{true, QStringLiteral("%1t%2").arg(k % 3 ? "x" : "X").arg(k), {}, false};
+        return TFooterCount{true, k % 2 ? QString::number(k) : QStringLiteral("%1t%2").arg(k % 3 ? "x" : "X").arg(k),
+                            {}, false};
     };
     for (int k = 0; k < 3000; ++k) {
         TFooterCount old{true, t.rows[2][1], {}, false};
