@@ -168,17 +168,8 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
 // known yet, and a text with any of them is not plain.
 std::optional<double> TVxStringGridPrivate::PlainNumber(const QString& Text, QChar Dec, QChar Thousand)
 {
-    // Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
-    if (const qsizetype size = Text.size(); size > 0 && size <= 16) {
-        const QChar* s = Text.constData();
-        const qsizetype first = s[0] == u'-' ? 1 : 0;
-        std::int64_t whole = 0;
-        qsizetype i = first;
-        for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
-            whole = whole * 10 + (s[i].unicode() - u'0');
-        if (i == size && size > first)
-            return first ? -double(whole) : double(whole);
-    }
+    if (const auto v = PlainInteger(Text))
+        return v;
     char buf[64];
     std::size_t n = 0;
     bool digit = false;
@@ -496,11 +487,9 @@ void TVxStringGridPrivate::CalcValueText(double Value, bool IsInteger, QString& 
         Out.replace(QLatin1Char('.'), dec);
 }
 
-int TVxStringGridPrivate::FixedFormatDigits() const
+int TVxStringGridPrivate::ParseFixedFormatDigits() const
 {
     const QString& format = Settings.FloatFormat;
-    if (format.constData() == FDigitsFormat.constData() && format.size() == FDigitsFormat.size())
-        return FDigits;
     int digits = -1;
     if (format.size() >= 4 && format.size() <= 5 && format.startsWith(QLatin1String("%.")) &&
         format.back() == QLatin1Char('f')) {
@@ -923,6 +912,8 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
 // The cell's text as a number for the footer; the locale's separators asked once a step, where a text needs them.
 std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
 {
+    if (const auto v = PlainInteger(Text))
+        return v;
     if (const auto v = PlainNumber(Text, {}, {}))
         return v;
     if (IsWord(Text))   // the locale is not asked for it
@@ -955,7 +946,7 @@ void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts
     if (std::exchange(Order.FFooterKeptFresh, false))
         list.clear();
     if (list.size() < kFooterKeptCells)
-        list.push_back({c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString()});
+        list.emplace_back(c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString());
 }
 
 bool TVxStringGridPrivate::FooterCounts() const

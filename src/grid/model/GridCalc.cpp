@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <exception>
 
 namespace {
@@ -188,8 +189,8 @@ std::optional<double> TFooterColumn::Value() const
 {
     const int n = FRows;
     switch (FKind) {
-    case TColumnCalcType::acSUM: return FSum;
-    case TColumnCalcType::acAVG: return Average(FSum, n);
+    case TColumnCalcType::acSUM: return Sum();
+    case TColumnCalcType::acAVG: return Average(Sum(), n);
     case TColumnCalcType::acCOUNT: return double(n);
     case TColumnCalcType::acMIN:
     case TColumnCalcType::acMAX: {
@@ -205,6 +206,13 @@ std::optional<double> TFooterColumn::Value() const
             return 0.0;
         if (FNonNumbers > 0)
             return std::nullopt;
+        if (FOddNaNs > 0 || FOddInfs > 0) {
+            // A row's distance from an infinite average, or an undefined value, is undefined; a finite average's
+            // distance from an infinite value is infinite.
+            const double avg = Average(Sum(), n);
+            return FOddNaNs > 0 || !std::isfinite(avg) ? std::numeric_limits<double>::quiet_NaN()
+                                                       : std::numeric_limits<double>::infinity();
+        }
         // The squares about the average of the counted values, over every row, all taken about a value of the
         // column so that large values with a small spread keep their digits.
         const double avg = FSum / n - FShift;
@@ -269,8 +277,11 @@ void TFooterColumn::Count(const QString& Text, int Step)
     }
 }
 
+// An extreme reads past an undefined value, as a recount's comparisons do.
 void TFooterColumn::CountValue(double Value, int Step)
 {
+    if (std::isnan(Value))
+        return;
     int& rows = FValueRows[Value];
     const int before = rows;
     rows += Step;
@@ -281,6 +292,28 @@ void TFooterColumn::CountValue(double Value, int Step)
         if (before > 0)
             FDistinctValues.erase(Value);
     }
+}
+
+void TFooterColumn::CountOdd(double Value, bool Counted, int Step)
+{
+    if (std::isnan(Value)) {
+        FNaNs += Counted ? Step : 0;
+        FOddNaNs += Step;
+    } else {
+        (Value > 0 ? FPlusInfs : FMinusInfs) += Counted ? Step : 0;
+        FOddInfs += Step;
+    }
+}
+
+// The counted values' sum as a recount adds them: undefined with an undefined value, or with infinities of both
+// signs; infinite with infinities of one.
+double TFooterColumn::Sum() const
+{
+    if (FNaNs > 0 || (FPlusInfs > 0 && FMinusInfs > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (FPlusInfs > 0 || FMinusInfs > 0)
+        return FPlusInfs > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    return FSum;
 }
 
 bool TFooterColumn::FollowsChanges(TColumnCalcType Kind)
@@ -302,10 +335,20 @@ void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New)
     FRows += (New.Present ? 1 : 0) - (Old.Present ? 1 : 0);
     switch (FKind) {
     case TColumnCalcType::acSUM:
-    case TColumnCalcType::acAVG:
-        FSum += (New.Present && New.Counted ? New.Value.value_or(0) : 0) -
-                (Old.Present && Old.Counted ? Old.Value.value_or(0) : 0);
+    case TColumnCalcType::acAVG: {
+        // An infinite or undefined value stays out of the running sum, counted apart: taken out again by
+        // difference it would leave the sum undefined for good.
+        const auto finite = [this](const TFooterCount& Count, int Step) {
+            if (!Count.Present || !Count.Counted || !Count.Value)
+                return 0.0;
+            if (std::isfinite(*Count.Value))
+                return *Count.Value;
+            CountOdd(*Count.Value, true, Step);
+            return 0.0;
+        };
+        FSum += finite(New, 1) - finite(Old, -1);
         break;
+    }
     case TColumnCalcType::acMIN:
     case TColumnCalcType::acMAX:
         if (Old.Present && Old.Counted && Old.Value)
@@ -315,7 +358,9 @@ void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New)
         break;
     case TColumnCalcType::acSTDDEV:
         if (Old.Present) {
-            if (Old.Value) {
+            if (Old.Value && !std::isfinite(*Old.Value)) {
+                CountOdd(*Old.Value, Old.Counted, -1);
+            } else if (Old.Value) {
                 FAllSum -= *Old.Value - FShift;
                 FAllSquares -= (*Old.Value - FShift) * (*Old.Value - FShift);
                 --FNumbers;
@@ -326,7 +371,9 @@ void TFooterColumn::Changed(const TFooterCount& Old, const TFooterCount& New)
             }
         }
         if (New.Present) {
-            if (New.Value) {
+            if (New.Value && !std::isfinite(*New.Value)) {
+                CountOdd(*New.Value, New.Counted, 1);
+            } else if (New.Value) {
                 if (FNumbers == 0) {
                     // A fresh start about this value: the sums hold no number.
                     FShift = *New.Value;

@@ -93,12 +93,16 @@ public:
 private:
     void Count(const QString& Text, int Step);
     void CountValue(double Value, int Step);
+    void CountOdd(double Value, bool Counted, int Step);
+    double Sum() const;
 
     TColumnCalcType FKind = TColumnCalcType::acNONE;
     bool FRead = false;
     int FFixedRows = 0, FRowCount = 0, FHidden = 0;
     int FRows = 0;                         // rows present
-    double FSum = 0;                       // the counted values
+    double FSum = 0;                       // the counted values that are finite
+    int FNaNs = 0, FPlusInfs = 0, FMinusInfs = 0;   // the counted values that are not
+    int FOddNaNs = 0, FOddInfs = 0;                 // present rows' values that are not, for the spread
     double FAllSum = 0, FAllSquares = 0;   // every present row's value less FShift, for the spread
     double FShift = 0;
     int FNumbers = 0, FNonNumbers = 0;     // present rows that are numbers, and that are not

@@ -326,6 +326,23 @@ TEST(VxStringGridFooterFollows, TheValueIsWrittenAsQtFormatsIt)
     }
 }
 
+// A value kept by difference reads each text as reading the column whole does: every spelling of a number counts
+// (an exponent, a tag, blanks, a sign, a thousand separator) and no word does, a unit after a number included.
+TEST(VxStringGridFooterFollows, EveryTextCountsAsTheWholeColumnReadsIt)
+{
+    const LocaleScope locale = DotDecimals();
+    for (const TColumnCalcType kind : {TColumnCalcType::acSUM, TColumnCalcType::acAVG}) {
+        FooterGrid t(3, kind);
+        (void)t.Footer();   // read whole once: the writes below are followed
+        for (const char* text : {"1e2", " 1e2 ", "<b>7</b>", " 4 ", "+6", "-3", "1,000", "2.5", "abc", "5 kg",
+                                 "Nr. 4", "", "12345678901234567", "-0", "inf", "8", " nan", "9", "-Infinity", "1"}) {
+            SCOPED_TRACE(text);
+            t.g.SetCells(1, 2, QString::fromUtf8(text));
+            EXPECT_EQ(t.Footer(), t.Whole(kind));
+        }
+    }
+}
+
 // Every other footer kind (count, average, minimum, maximum, distinct values, the program's own) follows every road
 // that changes a cell or the rows it counts, one after the other on one grid: a typed edit, a paste and a cut by
 // their keys, undo and redo of the cut, a program's write, a sort, a filter, rows hidden and rows removed. After

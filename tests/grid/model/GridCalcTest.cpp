@@ -170,12 +170,13 @@ TEST(GridCalc, FooterTemplate)
         EXPECT_EQ(ExpandFooterTemplate(c.in, 3, cell), c.out) << c.in;
 }
 
-// A footer column kept through random changes of single cells (numbers, texts, empty, rows that do not count, the
-// first row), and through rows that come and go, gives what reading the column whole gives, and reads no row to
-// follow a change, whatever the kind: each change hands the column the cell's old and new count.
+// A footer column kept through random changes of single cells (numbers, infinite and undefined ones, texts, empty,
+// rows that do not count, the first row), and through rows that come and go, gives what reading the column whole
+// gives, and reads no row to follow a change, whatever the kind: each change hands the column the cell's old and new
+// count.
 TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
 {
-    const QStringList values{"1", "5", "-3", "5", "x", "X", "", "12.5", "0", "-3"};
+    const QStringList values{"1", "5", "-3", "5", "x", "X", "", "12.5", "0", "-3", "inf", "-inf", "nan"};
     for (const TColumnCalcType kind :
          {TColumnCalcType::acSUM, TColumnCalcType::acAVG, TColumnCalcType::acMIN, TColumnCalcType::acMAX,
           TColumnCalcType::acCOUNT, TColumnCalcType::acSTDDEV, TColumnCalcType::acDISTINCT}) {
@@ -249,7 +250,10 @@ TEST(GridCalc, FooterColumnKeptByChangesAgreesWithReadingItWhole)
                 continue;   // a reading that raises shows nothing new
             const std::optional<double> got = footer.Value();
             ASSERT_TRUE(got.has_value()) << "step " << step;
-            EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
+            if (std::isfinite(*want))
+                EXPECT_NEAR(*got, *want, 1e-9) << "step " << step;
+            else   // an infinite or undefined value, as the recount has it
+                EXPECT_EQ(QString::number(*got), QString::number(*want)) << "step " << step;
         }
     }
 }

@@ -18,7 +18,8 @@ void AwayAndBack(ChoiceGrid& f)
 }
 
 // What the cell holds after the two digits typed into the kind's editor, with the activation away and back between
-// them or not, and the texts of the boxes said. The cell holds a time, so that no editor shows the clock's.
+// them or not, and the texts of the boxes said. The cell holds a time, so that no editor shows the clock's date; the
+// date and time editor, which reads no date in it, takes the clock's time of day.
 QString TypedThrough(TEditorType Kind, bool Away, QStringList* Boxes, bool* Opened)
 {
     ChoiceGrid f;
@@ -57,7 +58,11 @@ TEST(TypingAcrossActivation, TheNextKeyGoesOnFromWhatWasTyped)
             continue;
         ++kinds;
         const QString away = TypedThrough(kind, true, &awayBoxes, &opened);
-        EXPECT_EQ(away, plain);
+        // The clock's time of day moves between the two: only the date typed tells.
+        const auto typed = [kind](const QString& Text) {
+            return kind == TEditorType::edDateTimeEdit ? Text.section(QLatin1Char(' '), 0, -2) : Text;
+        };
+        EXPECT_EQ(typed(away), typed(plain));
         EXPECT_EQ(awayBoxes, plainBoxes);
     }
     EXPECT_GE(kinds, 30);
