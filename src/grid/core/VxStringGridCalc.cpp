@@ -946,7 +946,7 @@ void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts
     if (std::exchange(Order.FFooterKeptFresh, false))
         list.clear();
     if (list.size() < kFooterKeptCells)
-        list.emplace_back(c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString());
+        list.push_back({c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString()});
 }
 
 bool TVxStringGridPrivate::FooterCounts() const
