@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <optional>
@@ -162,6 +163,25 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
 {
     return CalcFloat(Text, DecimalSeparatorChar(), ThousandSeparatorChar());
 }
+
+namespace {
+// Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
+std::optional<double> PlainInteger(const QString& Text)
+{
+    const qsizetype size = Text.size();
+    if (size == 0 || size > 16)
+        return std::nullopt;
+    const QChar* s = Text.constData();
+    const qsizetype first = s[0] == u'-' ? 1 : 0;
+    std::int64_t whole = 0;
+    qsizetype i = first;
+    for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
+        whole = whole * 10 + (s[i].unicode() - u'0');
+    if (i < size || size == first)
+        return std::nullopt;
+    return first ? -double(whole) : double(whole);
+}
+} // namespace
 
 // A plain number (digits, a sign, a decimal separator, an exponent) read without a copy of the text: the value
 // toDouble gives, or none for any other text, which takes the general road. Null separators: the locale's are not
@@ -859,15 +879,13 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
         // The base's text as the covered cells show it, read as the range comes and met again as it goes.
         TGridOrderState::TFooterKeptBase& kept = Order.FFooterKeptBase;
         const QString& stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
-        if (kept.Base != Place.Base || !SameText(kept.Stored, stored) || (!texts && !kept.Parsed)) {
-            if (kept.Base != Place.Base || !SameText(kept.Stored, stored)) {
-                kept = {Place.Base, stored, {}, {}, false};
-                kept.Shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
-            }
-            if (!texts) {
-                kept.Value = FooterNumber(kept.Shown);
-                kept.Parsed = true;
-            }
+        if (kept.Base != Place.Base || !SameText(kept.Stored, stored)) {
+            kept = {Place.Base, stored, {}, {}, false};
+            kept.Shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
+        }
+        if (!texts && !kept.Parsed) {
+            kept.Value = FooterNumber(kept.Shown);
+            kept.Parsed = true;
         }
         if (texts)
             covered.Text = kept.Shown;
@@ -912,8 +930,6 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
 // The cell's text as a number for the footer; the locale's separators asked once a step, where a text needs them.
 std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
 {
-    if (const auto v = PlainInteger(Text))
-        return v;
     if (const auto v = PlainNumber(Text, {}, {}))
         return v;
     if (IsWord(Text))   // the locale is not asked for it

@@ -818,22 +818,6 @@ struct TVxStringGridPrivate {
     static double CalcFloat(const QString& Text, QChar Dec, QChar Thousand);
     static std::optional<double> CellNumber(const QString& Text, QChar Dec, QChar Thousand);
     static std::optional<double> PlainNumber(const QString& Text, QChar Dec, QChar Thousand);   // none: read it whole
-    // Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
-    static std::optional<double> PlainInteger(const QString& Text)
-    {
-        const qsizetype size = Text.size();
-        if (size == 0 || size > 16)
-            return std::nullopt;
-        const QChar* s = Text.constData();
-        const qsizetype first = s[0] == u'-' ? 1 : 0;
-        std::int64_t whole = 0;
-        qsizetype i = first;
-        for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
-            whole = whole * 10 + (s[i].unicode() - u'0');
-        if (i < size || size == first)
-            return std::nullopt;
-        return first ? -double(whole) : double(whole);
-    }
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.

@@ -33,12 +33,8 @@ TGridStore::TOwnRowsInPlace::~TOwnRowsInPlace()
 
 void TGridStore::SetLateText(int c, int r, std::function<void(QString&)> Make)
 {
-    if (c < 0 || r < 0)
-        return;
-    if (FView) {
-        QString text;
-        Make(text);
-        SetText(c, r, text);
+    if (c < 0 || r < 0 || FView) {
+        SetMadeText(c, r, Make);
         return;
     }
     for (TLate& late : FLate)
