@@ -854,7 +854,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
     }
     count.Value = FooterNumber(shown());
     if (keeps && Keep == TFooterKeep::Keep)
-        FooterKeep(c, row, stored, false, count.Value, {});
+        FooterKeep(c, row, stored, false, count.Value);
     if (Memo && unhidden)
         *Memo = {at, QString(), count.Value};
     return count;
@@ -887,12 +887,15 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
             kept.Value = FooterNumber(kept.Shown);
             kept.Parsed = true;
         }
+        // The text is lent to the count and taken back: a copy of a text costs two atomic counts.
         if (texts)
-            covered.Text = kept.Shown;
+            covered.Text = std::move(kept.Shown);
         else
             covered.Value = kept.Value;
         const int cells = to - from + 1;
         Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
+        if (texts)
+            kept.Shown = std::move(covered.Text);
         return;
     }
     const TFooterCount none;
@@ -903,33 +906,44 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
         // The store's own text, read in place: copied where it is kept or handed to the display hooks, which may
         // write the grid.
         const QString& stored = q->TStringGrid::Cells(c, r);
-        const TGridOrderState::TFooterKept* kept =
-            Keep == TFooterKeep::Use ? FooterKeptOf(c, r, stored, texts) : nullptr;
+        TGridOrderState::TFooterKept* kept = Keep == TFooterKeep::Use ? FooterKeptOf(c, r, stored, texts) : nullptr;
         if (!texts)
             count.Counted = RecordRow(r);
+        bool keep = false;
         if (kept) {
             if (texts)
-                count.Text = kept->Shown;
+                count.Text = std::move(kept->Stored);   // lent, as above
             count.Value = kept->Value;
         } else if (texts || count.Counted || spread) {
-            QString own = stored;
-            QString shown = q->ShownStoredText(c, r, own);
-            if (texts)
+            // The hooks are handed a copy, taken before they run: they may write the grid.
+            const QChar* const storedData = stored.constData();
+            const qsizetype storedSize = stored.size();
+            QString shown = q->ShownStoredText(c, r, stored);
+            // A text the hooks showed as stored is kept (the copy holds it); one they changed is read again later.
+            keep = Keep == TFooterKeep::Keep && shown.constData() == storedData && shown.size() == storedSize;
+            if (texts) {
                 count.Text = std::move(shown);
-            else
+            } else {
                 count.Value = FooterNumber(shown);
-            if (Keep == TFooterKeep::Keep)
-                FooterKeep(c, r, std::move(own), texts, count.Value, count.Text);
+                if (keep)
+                    FooterKeep(c, r, std::move(shown), false, count.Value);
+            }
         } else {
             count.Value.reset();
         }
         Leave ? Run.Changed(count, other) : Run.Changed(other, count);
+        if (kept && texts)
+            kept->Stored = std::move(count.Text);
+        else if (keep && texts)
+            FooterKeep(c, r, std::move(count.Text), true, count.Value);
     }
 }
 
 // The cell's text as a number for the footer; the locale's separators asked once a step, where a text needs them.
 std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
 {
+    if (const auto v = PlainInteger(Text))   // the usual cell, read in place
+        return v;
     if (const auto v = PlainNumber(Text, {}, {}))
         return v;
     if (IsWord(Text))   // the locale is not asked for it
@@ -944,10 +958,9 @@ std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
 
 // What cell (c, Row) counted as the last range came over it (its shown text for a count of texts, else its value),
 // while it holds the same text; the split's next cell is looked for after it.
-const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, int Row, const QString& Stored,
-                                                                        bool Texts)
+TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, int Row, const QString& Stored, bool Texts)
 {
-    const std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
+    std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     const std::size_t i = Order.FFooterKeptAt;
     if (i >= list.size() || list[i].Col != c || list[i].Row != Row)
         return nullptr;
@@ -955,14 +968,13 @@ const TGridOrderState::TFooterKept* TVxStringGridPrivate::FooterKeptOf(int c, in
     return list[i].Texts == Texts && SameText(list[i].Stored, Stored) ? &list[i] : nullptr;
 }
 
-void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value,
-                                      const QString& Shown)
+void TVxStringGridPrivate::FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value)
 {
     std::vector<TGridOrderState::TFooterKept>& list = Order.FFooterKept;
     if (std::exchange(Order.FFooterKeptFresh, false))
         list.clear();
     if (list.size() < kFooterKeptCells)
-        list.push_back({c, Row, std::move(Stored), Texts, Value, Texts ? Shown : QString()});
+        list.push_back({c, Row, std::move(Stored), Texts, Value});
 }
 
 bool TVxStringGridPrivate::FooterCounts() const
@@ -1275,7 +1287,9 @@ void TVxStringGridPrivate::FooterHandRangeAlone(const TVxStringGrid::TMergeRange
             continue;
         if (from <= step.FirstReal && step.FirstReal <= last)
             step.FirstHanded = true;
-        FooterHandPlaced(*run, col, from, last, Before, View, keep, cells);
+        // A covered cell counts for none but a count of texts and the spread.
+        if (!cells.Covered || TFooterColumn::ReadsTexts(column->Kind) || column->Kind == TColumnCalcType::acSTDDEV)
+            FooterHandPlaced(*run, col, from, last, Before, View, keep, cells);
     }
 }
 

@@ -145,9 +145,8 @@ struct TGridOrderState {
     struct TFooterKept {
         int Col = 0, Row = 0;   // real
         QString Stored;
-        bool Texts = false;             // kept for a count of texts: the shown text, else the value
+        bool Texts = false;   // kept for a count of texts (the text shown as stored), else the value
         std::optional<double> Value;
-        QString Shown;
     };
     std::vector<TFooterKept> FFooterKept;
     // The base's text as the cells a range covers show it (Shown) and its value, read from Stored.
@@ -759,9 +758,8 @@ struct TVxStringGridPrivate {
     void FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave, const TFooterView& View,
                           TFooterKeep Keep, const TFooterPlace& Place);
     std::optional<double> FooterNumber(const QString& Text);
-    const TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
-    void FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value,
-                    const QString& Shown);
+    TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
+    void FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value);
     std::vector<int> FooterColumns();   // the counted columns, real
     bool FooterCounts() const;   // the footer shows the last row and calculates
     // The footer's value of every column compared with a recount (the test build): a difference aborts.

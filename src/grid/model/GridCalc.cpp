@@ -261,14 +261,15 @@ void TFooterColumn::Count(const QString& Text, int Step)
         return;
     }
     // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy. The
-    // last text met is looked up again without a hash (the same range split again).
-    const bool memo = FMemoOwner == &FTexts && FMemoText.size() == Text.size() && FMemoText.constData() == Text.constData();
-    if (!memo) {
+    // last text met is looked up again without a hash (the same range split again): a text equal to a folded one
+    // folds to it.
+    if (FMemoOwner != &FTexts || QStringView(*FMemoKey) != QStringView(Text)) {
         const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
             return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
         });
-        FMemoRows = &FTexts[folds ? Text.toCaseFolded() : Text];
-        FMemoText = Text;
+        const auto at = (folds ? FTexts.try_emplace(Text.toCaseFolded(), 0) : FTexts.try_emplace(Text, 0)).first;
+        FMemoKey = &at->first;
+        FMemoRows = &at->second;
         FMemoOwner = &FTexts;
     }
     if (counted(FLiveTexts, *FMemoRows, Step) && FTexts.size() > 2 * std::size_t(FLiveTexts) + 1024) {
@@ -288,7 +289,7 @@ void TFooterColumn::CountValue(double Value, int Step)
     if (before <= 0 && rows > 0)
         FDistinctValues.insert(Value);
     if (rows <= 0) {
-        FValueRows.erase(Value);
+        FValueRows.remove(Value);
         if (before > 0)
             FDistinctValues.erase(Value);
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 struct TCalcSource {
@@ -107,16 +108,22 @@ private:
     double FShift = 0;
     int FNumbers = 0, FNonNumbers = 0;     // present rows that are numbers, and that are not
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
-    std::unordered_map<double, int> FValueRows;   // counted rows per value, for an extreme
-    std::set<double> FDistinctValues;             // the values held by FValueRows, in order
+    // Qt's hash: a power of two of buckets, where a prime's division cost a step as much as the rest of its count.
+    QHash<double, int> FValueRows;     // counted rows per value, for an extreme
+    std::set<double> FDistinctValues;   // the values held by FValueRows, in order
+    // The standard library's hash of the text's units: a cell's short text costs its count a fifth of Qt's.
     struct TTextHash {
-        std::size_t operator()(const QString& Text) const { return qHash(Text); }
+        std::size_t operator()(const QString& Text) const
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t*>(Text.constData()), std::size_t(Text.size())));
+        }
     };
     // Present rows per case-folded text, for distinct texts (some perhaps none); its counts stay where they are
     // while texts come.
     std::unordered_map<QString, int, TTextHash> FTexts;
     int FLiveTexts = 0;   // the texts of FTexts that some row holds
-    QString FMemoText;    // the last text counted, and its count in FTexts
+    const QString* FMemoKey = nullptr;   // the last text counted, and its count in FTexts
     int* FMemoRows = nullptr;
     const void* FMemoOwner = nullptr;   // a copied or moved column, or one whose texts went, looks them up again
     std::unordered_map<qint64, int> FIntegerTexts;   // the same for texts that spell an integer as it prints
