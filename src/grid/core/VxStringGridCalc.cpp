@@ -164,24 +164,6 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
     return CalcFloat(Text, DecimalSeparatorChar(), ThousandSeparatorChar());
 }
 
-namespace {
-// Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
-std::optional<double> PlainInteger(const QString& Text)
-{
-    const qsizetype size = Text.size();
-    if (size == 0 || size > 16)
-        return std::nullopt;
-    const QChar* s = Text.constData();
-    const qsizetype first = s[0] == u'-' ? 1 : 0;
-    std::int64_t whole = 0;
-    qsizetype i = first;
-    for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
-        whole = whole * 10 + (s[i].unicode() - u'0');
-    if (i < size || size == first)
-        return std::nullopt;
-    return first ? -double(whole) : double(whole);
-}
-} // namespace
 
 // A plain number (digits, a sign, a decimal separator, an exponent) read without a copy of the text: the value
 // toDouble gives, or none for any other text, which takes the general road. Null separators: the locale's are not
@@ -342,10 +324,7 @@ bool TVxStringGridPrivate::CalcCounted(bool RealRows, int c, int r, bool Hidden)
 }
 
 // Neither a node nor a summary row of a grouped grid (shown row).
-bool TVxStringGridPrivate::RecordRow(int Row)
-{
-    return Settings.GroupColumn == -1 || (!q->IsNode(Row) && !q->IsSummary(Row));
-}
+bool TVxStringGridPrivate::GroupedRecordRow(int Row) { return !q->IsNode(Row) && !q->IsSummary(Row); }
 
 namespace {
 // The export hook brackets every column aggregate, also one that raises.
@@ -939,11 +918,10 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
     }
 }
 
-// The cell's text as a number for the footer; the locale's separators asked once a step, where a text needs them.
-std::optional<double> TVxStringGridPrivate::FooterNumber(const QString& Text)
+// A text other than digits as a number for the footer; the locale's separators asked once a step, where a text
+// needs them.
+std::optional<double> TVxStringGridPrivate::FooterNumberRead(const QString& Text)
 {
-    if (const auto v = PlainInteger(Text))   // the usual cell, read in place
-        return v;
     if (const auto v = PlainNumber(Text, {}, {}))
         return v;
     if (IsWord(Text))   // the locale is not asked for it
@@ -1087,13 +1065,9 @@ void TVxStringGridPrivate::FooterHandColumn(TGridOrderState::TFooterStep::TColum
     }
 }
 
-// The column's kept value while the step follows it; none once something dropped it (a write past the door).
-TFooterColumn* TVxStringGridPrivate::FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col)
+// The column's kept value looked up again after the kept values changed.
+TFooterColumn* TVxStringGridPrivate::FooterRunFind(int c, TGridOrderState::TFooterStep::TColumn& Col)
 {
-    if (!Col.Followed)
-        return nullptr;
-    if (Col.Run && Col.RunAge == Order.FFooterRunsAge)
-        return Col.Run;
     const auto runs = Order.FFooterRuns.find(c);
     if (runs == Order.FFooterRuns.end()) {
         Col.Followed = false;

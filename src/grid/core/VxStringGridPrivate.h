@@ -730,7 +730,14 @@ struct TVxStringGridPrivate {
     }
     TGridOrderState::TFooterStep::TColumn* FooterStepJoin(int c);
     int FooterFirstReal(int FixedRows, int RowCount, int Hidden);
-    TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col);
+    // The column's kept value while the step follows it; none once something dropped it (a write past the door).
+    TFooterColumn* FooterRunOf(int c, TGridOrderState::TFooterStep::TColumn& Col)
+    {
+        if (!Col.Followed)
+            return nullptr;
+        return Col.Run && Col.RunAge == Order.FFooterRunsAge ? Col.Run : FooterRunFind(c, Col);
+    }
+    TFooterColumn* FooterRunFind(int c, TGridOrderState::TFooterStep::TColumn& Col);
     // The grid's layout as the footer reads it, looked up once for a run of cells that no change comes between:
     // the hidden rows it counts, the real rows, the rows read (FixedRows..Last: real rows with Hidden, else shown)
     // and whether nothing is hidden, where a real row is its shown row and a range shows where it stands.
@@ -757,7 +764,14 @@ struct TVxStringGridPrivate {
                           const TFooterView* View, TFooterKeep Keep, const TFooterPlace& Place);
     void FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave, const TFooterView& View,
                           TFooterKeep Keep, const TFooterPlace& Place);
-    std::optional<double> FooterNumber(const QString& Text);
+    // The cell's text as a number for the footer: the usual cell read in place, another text by the parser.
+    std::optional<double> FooterNumber(const QString& Text)
+    {
+        if (const auto v = PlainInteger(Text))
+            return v;
+        return FooterNumberRead(Text);
+    }
+    std::optional<double> FooterNumberRead(const QString& Text);
     TGridOrderState::TFooterKept* FooterKeptOf(int c, int Row, const QString& Stored, bool Texts);
     void FooterKeep(int c, int Row, QString Stored, bool Texts, const std::optional<double>& Value);
     std::vector<int> FooterColumns();   // the counted columns, real
@@ -816,6 +830,22 @@ struct TVxStringGridPrivate {
     static double CalcFloat(const QString& Text, QChar Dec, QChar Thousand);
     static std::optional<double> CellNumber(const QString& Text, QChar Dec, QChar Thousand);
     static std::optional<double> PlainNumber(const QString& Text, QChar Dec, QChar Thousand);   // none: read it whole
+    // Digits alone, perhaps after a minus, the usual cell: read without the parser, exactly while they fit a double.
+    static std::optional<double> PlainInteger(const QString& Text)
+    {
+        const qsizetype size = Text.size();
+        if (size == 0 || size > 16)
+            return std::nullopt;
+        const QChar* s = Text.constData();
+        const qsizetype first = s[0] == u'-' ? 1 : 0;
+        std::int64_t whole = 0;
+        qsizetype i = first;
+        for (; i < size && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            whole = whole * 10 + (s[i].unicode() - u'0');
+        if (i < size || size == first)
+            return std::nullopt;
+        return first ? -double(whole) : double(whole);
+    }
     TCalcSource CalcSourceFor(int ToRow);   // real rows when ToRow lies past the shown rows
     TCalcSource CalcSource(bool RealRows);
     // The footer's source over its rows (real ones when hidden rows count), each row read counted.
@@ -853,7 +883,8 @@ struct TVxStringGridPrivate {
     void WriteFooterValue(int c, double Value, bool IsInteger, const TCellProperties* const* Props = nullptr);
     bool CalcCounted(bool RealRows, int c, int r);   // a cell a column aggregate counts (CalcSource)
     bool CalcCounted(bool RealRows, int c, int r, bool Hidden);
-    bool RecordRow(int Row);
+    bool RecordRow(int Row) { return Settings.GroupColumn == -1 || GroupedRecordRow(Row); }
+    bool GroupedRecordRow(int Row);
     void FloatingFooterChanged(bool VisibilityChanged);
     int FooterPanelHeight() const;   // 0 while the floating footer is hidden
     void PlaceBelowCells();

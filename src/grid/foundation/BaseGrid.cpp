@@ -77,13 +77,6 @@ QString TBaseGrid::ShownTextAt(const TTextPlace& At, int r)
                            At.Parked ? AllGridCells(At.Col, At.Row) : GetGridCell(At.Col, At.Row));
 }
 
-QString TBaseGrid::ShownStoredText(int c, int r, QString Text)
-{
-    if (r < FNormalRowCount)
-        ApplyDisplayHooks(c, r, Text);
-    return Text;
-}
-
 QString TBaseGrid::StoredText(int ACol, int ARow) const
 {
     const TTextPlace at = TextPlace(ACol, ARow);

@@ -189,7 +189,12 @@ protected:
     TPoint UnhiddenTextCell(int c, int r) const;
     QString UnhiddenCell(int c, int r, TPoint At);
     // Text, stored in cell (c, r) of the store, as Cells shows it there: the display hooks below the footer.
-    QString ShownStoredText(int c, int r, QString Text);
+    QString ShownStoredText(int c, int r, QString Text)
+    {
+        if (r < FNormalRowCount)
+            ApplyDisplayHooks(c, r, Text);
+        return Text;
+    }
     // Where cell (c, r), real row, takes its range's text by its own properties (RangeTextCell, given them).
     static TPoint RangeTextOf(const TCellProperties* Props, int c, int r);
     // No range was made since the grid last held no cell properties: nothing can need a split.
