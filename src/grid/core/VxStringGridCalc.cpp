@@ -430,12 +430,17 @@ void FixedText(double Value, int Digits, QString& Out)
         Out = QString::number(Value, 'f', Digits);
         return;
     }
-    const double error = std::fma(Value, kTens[Digits], -scaled);
-    const double whole = std::trunc(scaled);
-    const double away = whole + (scaled > 0 ? 1 : -1);
-    const double rounded = std::abs(scaled - whole) != 0.5           ? std::round(scaled)
-                           : error == 0 || (error > 0) == (scaled > 0) ? away
-                                                                      : whole;
+    // A whole number of the last digit (a sum or a count of whole values) has nothing to round: told without a
+    // call into the math library. Else the exact product's error decides a half.
+    double rounded = double(std::int64_t(scaled));
+    if (rounded != scaled) {
+        const double error = std::fma(Value, kTens[Digits], -scaled);
+        const double whole = std::trunc(scaled);
+        const double away = whole + (scaled > 0 ? 1 : -1);
+        rounded = std::abs(scaled - whole) != 0.5           ? std::round(scaled)
+                  : error == 0 || (error > 0) == (scaled > 0) ? away
+                                                             : whole;
+    }
     // The decimals, the point, then the whole part two digits at a time.
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -859,22 +864,37 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
         TGridOrderState::TFooterKeptBase& kept = Order.FFooterKeptBase;
         const QString& stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
         if (kept.Base != Place.Base || !SameText(kept.Stored, stored)) {
-            kept = {Place.Base, stored, {}, {}, false};
-            kept.Shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
+            // One copy where the hooks show the text as stored, the usual case (they may write the grid: the copy
+            // is taken before they run).
+            const QChar* const storedData = stored.constData();
+            const qsizetype storedSize = stored.size();
+            QString shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
+            kept.Base = Place.Base;
+            kept.Value.reset();
+            kept.Parsed = false;
+            kept.ShownAsStored = shown.constData() == storedData && shown.size() == storedSize;
+            if (kept.ShownAsStored) {
+                kept.Stored = std::move(shown);
+                kept.Shown = QString();
+            } else {
+                kept.Stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
+                kept.Shown = std::move(shown);
+            }
         }
+        QString& keptShown = kept.ShownAsStored ? kept.Stored : kept.Shown;
         if (!texts && !kept.Parsed) {
-            kept.Value = FooterNumber(kept.Shown);
+            kept.Value = FooterNumber(keptShown);
             kept.Parsed = true;
         }
         // The text is lent to the count and taken back: a copy of a text costs two atomic counts.
         if (texts)
-            covered.Text = std::move(kept.Shown);
+            covered.Text = std::move(keptShown);
         else
             covered.Value = kept.Value;
         const int cells = to - from + 1;
         Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
         if (texts)
-            kept.Shown = std::move(covered.Text);
+            keptShown = std::move(covered.Text);
         return;
     }
     const TFooterCount none;

@@ -149,10 +149,12 @@ struct TGridOrderState {
         std::optional<double> Value;
     };
     std::vector<TFooterKept> FFooterKept;
-    // The base's text as the cells a range covers show it (Shown) and its value, read from Stored.
+    // The base's text as the cells a range covers show it (Shown, or Stored itself where ShownAsStored) and its
+    // value, read from Stored.
     struct TFooterKeptBase {
         TPoint Base{-1, -1};
         QString Stored, Shown;
+        bool ShownAsStored = false;
         std::optional<double> Value;
         bool Parsed = false;
     };
