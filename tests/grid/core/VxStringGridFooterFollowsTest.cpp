@@ -298,8 +298,9 @@ TEST(VxStringGridFooterFollows, AColumnReadWholeFollowsABurstOfWritesOnce)
 }
 
 // The footer writes its value as Qt's own formatter writes the number, halves rounded away from zero: a value just
-// off a half (1.005 is stored a little below it), a small negative value, a value too large to scale, many digits
-// and a format that is not "%.<n>f". Qt's text is the judge.
+// off a half (1.005 is stored a little below it), a small negative value, a value too large to scale, many digits,
+// whole values and values whose product with the digits' scale only rounds to a whole one (0.1), and a format that
+// is not "%.<n>f". Qt's text is the judge.
 TEST(VxStringGridFooterFollows, TheValueIsWrittenAsQtFormatsIt)
 {
     const LocaleScope locale = DotDecimals();
@@ -316,6 +317,8 @@ TEST(VxStringGridFooterFollows, TheValueIsWrittenAsQtFormatsIt)
         {"12.345", "%.9f", 9, ""},  {"12.345", "%.10f", 10, ""}, {"7.25", "%g", -1, "7.25"},
         {"7", "%.0f", 0, ""},       {"5", "%.9f", 9, ""},        {"-1234567.891", "%.3f", 3, ""},
         {"99.995", "%.2f", 2, ""},  {"10", "%.1f", 1, ""},       {"123456789012.5", "%.1f", 1, ""},
+        {"0.1", "%.2f", 2, ""},     {"-42", "%.2f", 2, ""},      {"123456789", "%.3f", 3, ""},
+        {"45035996273704.95", "%.2f", 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " as " << c.format);
