@@ -164,7 +164,6 @@ double TVxStringGridPrivate::CalcFloat(const QString& Text)
     return CalcFloat(Text, DecimalSeparatorChar(), ThousandSeparatorChar());
 }
 
-
 // A plain number (digits, a sign, a decimal separator, an exponent) read without a copy of the text: the value
 // toDouble gives, or none for any other text, which takes the general road. Null separators: the locale's are not
 // known yet, and a text with any of them is not plain.
@@ -212,13 +211,8 @@ bool IsWord(const QString& Text)
     for (const QChar ch : Text) {
         if (ch == u'<')
             return false;   // a tag, whose letters may go
-        if (!word && ch.isLetter()) {
-            switch (ch.unicode()) {
-            case u'e': case u'E': case u'i': case u'I': case u'n': case u'N': case u'f': case u'F': case u'a':
-            case u'A': case u't': case u'T': case u'y': case u'Y': break;
-            default: word = true;
-            }
-        }
+        if (!word && ch.isLetter() && !kNumberChars.contains(ch))
+            word = true;
     }
     return word;
 }
@@ -864,37 +858,29 @@ void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromR
         TGridOrderState::TFooterKeptBase& kept = Order.FFooterKeptBase;
         const QString& stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
         if (kept.Base != Place.Base || !SameText(kept.Stored, stored)) {
-            // One copy where the hooks show the text as stored, the usual case (they may write the grid: the copy
-            // is taken before they run).
+            // The hooks are handed a copy, taken before they run (they may write the grid). A text they show as
+            // stored is kept, one copy for both; one they change is read again at the range's next pass.
             const QChar* const storedData = stored.constData();
             const qsizetype storedSize = stored.size();
-            QString shown = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
-            kept.Base = Place.Base;
+            kept.Stored = q->ShownStoredText(Place.Base.X, Place.Base.Y, stored);
+            kept.Base = kept.Stored.constData() == storedData && kept.Stored.size() == storedSize ? Place.Base
+                                                                                                 : TPoint{-1, -1};
             kept.Value.reset();
             kept.Parsed = false;
-            kept.ShownAsStored = shown.constData() == storedData && shown.size() == storedSize;
-            if (kept.ShownAsStored) {
-                kept.Stored = std::move(shown);
-                kept.Shown = QString();
-            } else {
-                kept.Stored = q->TStringGrid::Cells(Place.Base.X, Place.Base.Y);
-                kept.Shown = std::move(shown);
-            }
         }
-        QString& keptShown = kept.ShownAsStored ? kept.Stored : kept.Shown;
         if (!texts && !kept.Parsed) {
-            kept.Value = FooterNumber(keptShown);
+            kept.Value = FooterNumber(kept.Stored);
             kept.Parsed = true;
         }
         // The text is lent to the count and taken back: a copy of a text costs two atomic counts.
         if (texts)
-            covered.Text = std::move(keptShown);
+            covered.Text = std::move(kept.Stored);
         else
             covered.Value = kept.Value;
         const int cells = to - from + 1;
         Leave ? Run.Changed(covered, TFooterCount(), cells) : Run.Changed(TFooterCount(), covered, cells);
         if (texts)
-            keptShown = std::move(covered.Text);
+            kept.Stored = std::move(covered.Text);
         return;
     }
     const TFooterCount none;

@@ -149,12 +149,11 @@ struct TGridOrderState {
         std::optional<double> Value;
     };
     std::vector<TFooterKept> FFooterKept;
-    // The base's text as the cells a range covers show it (Shown, or Stored itself where ShownAsStored) and its
-    // value, read from Stored.
+    // The base's text as the cells a range covers show it, which is its stored text (Base: none where the display
+    // hooks showed another), and its value.
     struct TFooterKeptBase {
         TPoint Base{-1, -1};
-        QString Stored, Shown;
-        bool ShownAsStored = false;
+        QString Stored;
         std::optional<double> Value;
         bool Parsed = false;
     };

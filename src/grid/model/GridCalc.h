@@ -108,10 +108,10 @@ private:
     double FShift = 0;
     int FNumbers = 0, FNonNumbers = 0;     // present rows that are numbers, and that are not
     std::optional<double> FFirst;          // the first row's value, where an extreme starts
-    // Qt's hash: a power of two of buckets, where a prime's division cost a step as much as the rest of its count.
+    // Qt's hash: a power of two of buckets, no division at each look-up.
     QHash<double, int> FValueRows;     // counted rows per value, for an extreme
     std::set<double> FDistinctValues;   // the values held by FValueRows, in order
-    // The standard library's hash of the text's units: a cell's short text costs its count a fifth of Qt's.
+    // The standard library's hash of the text's units: about half of Qt's for a cell's short text.
     struct TTextHash {
         std::size_t operator()(const QString& Text) const
         {
@@ -125,7 +125,7 @@ private:
     int FLiveTexts = 0;   // the texts of FTexts that some row holds
     const QString* FMemoKey = nullptr;   // the last text counted, and its count in FTexts
     int* FMemoRows = nullptr;
-    const void* FMemoOwner = nullptr;   // a copied or moved column, or one whose texts went, looks them up again
+    const void* FMemoOwner = nullptr;   // a moved column, or one whose texts went, looks them up again
     std::unordered_map<qint64, int> FIntegerTexts;   // the same for texts that spell an integer as it prints
     int FLiveIntegers = 0;
 };

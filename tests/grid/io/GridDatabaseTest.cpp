@@ -143,7 +143,8 @@ TEST(GridDatabase, RowsPastTheLimitAreCountedNotKept)
     EXPECT_TRUE(endless.MoreLeftOut);
 }
 
-// A sort over rows that never end gives no first row: the engine's memory and the deadline stop it.
+// A sort over rows that never end gives no first row: the engine's memory stops it. A count over them ends only by
+// its deadline, on any machine: however fast, it never finishes first.
 TEST(GridDatabase, AQueryPastItsMemoryOrDeadlineIsStopped)
 {
     QTemporaryDir dir;
