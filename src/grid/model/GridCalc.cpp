@@ -242,6 +242,18 @@ std::optional<qint64> PrintedInteger(const QString& Text)
     }
     return first ? -v : v;
 }
+
+// Whether Text is the memo's text: mostly the very copy kept (a range split again), else mostly another text of
+// the same length that ends otherwise (the next row's), told without a call.
+bool SameMemoText(const QString& Memo, const QString& Text)
+{
+    const qsizetype n = Memo.size();
+    if (n != Text.size())
+        return false;
+    if (Memo.constData() == Text.constData() || n == 0)
+        return true;
+    return Memo[n - 1] == Text[n - 1] && QStringView(Memo) == QStringView(Text);
+}
 } // namespace
 
 void TFooterColumn::Count(const QString& Text, int Step)
@@ -263,7 +275,7 @@ void TFooterColumn::Count(const QString& Text, int Step)
     // Most texts fold to themselves (digits, lower case): those share their text instead of making a copy. The
     // last text met is looked up again without a hash (the same range split again): a text equal to a folded one
     // folds to it.
-    if (FMemoOwner != &FTexts || QStringView(*FMemoKey) != QStringView(Text)) {
+    if (FMemoOwner != &FTexts || !SameMemoText(*FMemoKey, Text)) {
         const bool folds = std::any_of(Text.begin(), Text.end(), [](QChar ch) {
             return ch.unicode() >= 0x80 || (ch >= u'A' && ch <= u'Z');
         });
