@@ -11,6 +11,10 @@
 #include "grid/foundation/CellProperties.h"
 #include "grid/model/GridText.h"
 #include "grid/foundation/MiniHtml.h"
+#include "platform/SaveFile.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -613,19 +617,19 @@ void TVxStringGridPrivate::FooterCellRead(int c, int r)
 
 #ifdef VX_FOOTER_SELF_CHECK
 namespace {
-// The reads the self-check compared in this process, written where VX_FOOTER_CHECKS names a file, a line per process.
+// The reads the self-check compared in this process, saved whole at its end into the folder VX_FOOTER_CHECKS names:
+// a file of its own per process (its id and a random tag), so that processes running side by side lose none.
 struct TFooterChecks {
     long long Count = 0;
     ~TFooterChecks()
     {
-        if (const char* file = std::getenv("VX_FOOTER_CHECKS"); file && *file && Count > 0)
-            // Not the save routine: every test process of a suite appends its own line to one shared tally, which a
-            // whole-file replace would lose to the process beside it. The test build's count, no user's file: a line
-            // lost to a full disk or a kill costs only the tally.
-            if (FILE* f = std::fopen(file, "a")) {
-                std::fprintf(f, "%lld\n", Count);
-                std::fclose(f);
-            }
+        const QString folder = qEnvironmentVariable("VX_FOOTER_CHECKS");
+        if (folder.isEmpty() || Count <= 0)
+            return;
+        const QString name = QStringLiteral("%1-%2.count")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        SaveWholeFile(QDir(folder).filePath(name), QByteArray::number(Count) + '\n');
     }
 };
 TFooterChecks& FooterChecks()
