@@ -976,18 +976,30 @@ void TVxStringGridPrivate::FooterStepBegin()
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     if (step.Depth++ > 0)
         return;
+    if (!FooterCounts()) {
+        FooterStepFresh(false, 0, 0, 0, -1);
+        return;
+    }
+    const int fixedRows = q->FixedRows(), rowCount = q->RowCount(), hidden = FooterHiddenRows();
+    FooterStepFresh(true, fixedRows, rowCount, hidden, FooterFirstReal(fixedRows, rowCount, hidden));
+}
+
+// The state of a step that starts from these rows, no column in it yet.
+void TVxStringGridPrivate::FooterStepFresh(bool On, int FixedRows, int RowCount, int Hidden, int FirstReal)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
     for (const int c : step.Touched)
         step.Columns[std::size_t(c)].In = false;
     step.Touched.clear();
     step.RangeAlone = false;
-    step.On = FooterCounts();
-    if (!step.On)
+    step.On = On;
+    if (!On)
         return;
     step.RowsMoved = false;
-    step.FixedRows = q->FixedRows();
-    step.RowCount = q->RowCount();
-    step.Hidden = FooterHiddenRows();
-    step.FirstReal = FooterFirstReal(step.FixedRows, step.RowCount, step.Hidden);
+    step.FixedRows = FixedRows;
+    step.RowCount = RowCount;
+    step.Hidden = Hidden;
+    step.FirstReal = FirstReal;
     step.FirstHanded = false;
     step.Dec = step.Thousand = QChar();
     step.Cols = -1;
@@ -1256,8 +1268,6 @@ void TVxStringGridPrivate::FooterHandRangeAlone(const TVxStringGrid::TMergeRange
                                                 const TFooterView& View)
 {
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
-    const TFooterPlace cells{true, Before != Made, {Range.Col, Range.Row}};
-    const TFooterKeep keep = Before ? TFooterKeep::Keep : TFooterKeep::Use;
     const int last = Range.Row + Range.SpanY;
     for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
         const int from = col == Range.Col ? Range.Row + 1 : Range.Row;
@@ -1271,9 +1281,107 @@ void TVxStringGridPrivate::FooterHandRangeAlone(const TVxStringGrid::TMergeRange
             continue;
         if (from <= step.FirstReal && step.FirstReal <= last)
             step.FirstHanded = true;
-        // A covered cell counts for none but a count of texts and the spread.
-        if (!cells.Covered || TFooterColumn::ReadsTexts(column->Kind) || column->Kind == TColumnCalcType::acSTDDEV)
-            FooterHandPlaced(*run, col, from, last, Before, View, keep, cells);
+        FooterHandRangeColumn(*run, col, Range, Before, Made, View);
+    }
+}
+
+// The cells of column Col that such a range covers or shows again, handed on.
+void TVxStringGridPrivate::FooterHandRangeColumn(TFooterColumn& Run, int Col, const TVxStringGrid::TMergeRange& Range,
+                                                 bool Before, bool Made, const TFooterView& View)
+{
+    const TFooterPlace cells{true, Before != Made, {Range.Col, Range.Row}};
+    const int from = Col == Range.Col ? Range.Row + 1 : Range.Row, last = Range.Row + Range.SpanY;
+    // A covered cell counts for none but a count of texts and the spread.
+    if (from <= last && (!cells.Covered || TFooterColumn::ReadsTexts(Run.Kind()) ||
+                         Run.Kind() == TColumnCalcType::acSTDDEV))
+        FooterHandPlaced(Run, Col, from, last, Before, View, Before ? TFooterKeep::Keep : TFooterKeep::Use, cells);
+}
+
+// The step of a range made or split outside any other, where nothing is hidden and every column whose cells it
+// changes keeps its value by difference: its start looks up those columns alone, where the usual one also reads
+// the layout of every row and joins each column (both cost the step as much as its counts). False: the usual step.
+bool TVxStringGridPrivate::FooterRangeAloneBegin(const TVxStringGrid::TMergeRange& Range, bool Made)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    if (step.Depth != 0 || !FooterCounts() || Find.FAllRows || q->NumHiddenRows() > 0 || q->NumHiddenColumns() > 0)
+        return false;
+    const int fixedRows = q->FixedRows(), rowCount = q->RowCount();
+    const int firstReal = rowCount - 2 < fixedRows ? -1 : fixedRows;   // nothing hidden: the first shown row is real
+    const int cols = q->AllColCount();
+    const int last = Range.Row + Range.SpanY;
+    std::vector<TGridOrderState::TFooterStep::TLeanColumn>& lean = step.LeanColumns;
+    lean.clear();
+    bool firstHanded = false;
+    for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
+        const int from = col == Range.Col ? Range.Row + 1 : Range.Row;
+        if (from > last)
+            continue;
+        const TCellProperties* props =
+            col >= 0 && col < cols && rowCount > 0 ? PropsOf(q->GetGridObject(col, rowCount - 1)) : nullptr;
+        const auto kind = props ? TColumnCalcType(int(props->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
+        if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD || kind == TColumnCalcType::acCOUNT)
+            continue;   // a range leaves it as it was
+        const auto runs = Order.FFooterRuns.find(col);
+        if (!TFooterColumn::FollowsChanges(kind) || runs == Order.FFooterRuns.end() ||
+            !runs->second.Holds(kind, fixedRows, rowCount, 0))
+            return false;   // asked again, or read whole: the usual step marks it
+        lean.push_back({col, &runs->second, Order.FFooterRunsAge, runs->second.Value(), props});
+        firstHanded = firstHanded || (from <= firstReal && firstReal <= last);
+    }
+    // The step's state as the usual start leaves it, which a step inside this one reads.
+    step.Depth = 1;
+    FooterStepFresh(true, fixedRows, rowCount, 0, firstReal);
+    step.RangeAlone = true;
+    step.FirstHanded = firstHanded;
+    step.RangeView.reset();
+    step.Lean = true;
+    Order.FFooterKeptFresh = true;
+    const TFooterView view{0, rowCount, fixedRows, rowCount - 2, true};
+    for (const auto& column : lean)
+        FooterHandRangeColumn(*column.Run, column.Col, Range, true, Made, view);
+    return true;
+}
+
+void TVxStringGridPrivate::FooterRangeAloneEnd(const TVxStringGrid::TMergeRange& Range, bool Made)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    step.Lean = false;
+    Order.FFooterKeptAt = 0;
+    const TFooterView view{0, step.RowCount, step.FixedRows, step.RowCount - 2, true};
+    // The display hooks run inside: a column they had read whole again has gone from the kept values.
+    const auto runOf = [this](TGridOrderState::TFooterStep::TLeanColumn& Column) -> TFooterColumn* {
+        if (Column.RunAge != Order.FFooterRunsAge) {
+            const auto runs = Order.FFooterRuns.find(Column.Col);
+            Column.Run = runs == Order.FFooterRuns.end() ? nullptr : &runs->second;
+            Column.RunAge = Order.FFooterRunsAge;
+        }
+        return Column.Run;
+    };
+    std::vector<TGridOrderState::TFooterStep::TLeanColumn>& lean = step.LeanColumns;
+    for (auto& column : lean)
+        if (TFooterColumn* run = runOf(column))
+            FooterHandRangeColumn(*run, column.Col, Range, false, Made, view);
+    if (!step.Touched.empty()) {
+        // A step inside joined other columns: these join too, as they were at the start, and the usual end writes all.
+        for (const auto& column : lean)
+            if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(column.Col)) {
+                col->Changed = true;
+                col->Before = column.Before;
+            }
+        FooterStepEnd();
+        return;
+    }
+    step.Depth = 0;
+    for (auto& column : lean) {
+        TFooterColumn* run = runOf(column);
+        if (!run)
+            continue;   // read whole at its next read
+        if (TFooterColumn::ReadsFirst(run->Kind()) && step.FirstHanded)
+            run->SetFirst(step.FirstReal < 0
+                              ? std::nullopt
+                              : FooterCountOf(FooterViewNow(), column.Col, step.FirstReal, run->Kind(), true).Value);
+        if (const auto v = run->Value(); v && column.Before != v)
+            WriteFooterValue(column.Col, *v, false, &column.Props);
     }
 }
 
@@ -1306,6 +1414,11 @@ void TVxStringGridPrivate::FooterHandRange(const TVxStringGrid::TMergeRange& Ran
 void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
 {
     TGridOrderState::TFooterStep& footerStep = d->Order.FFooterStep;
+    if (Before ? d->FooterRangeAloneBegin(Range, Made) : footerStep.Lean && footerStep.Depth == 1) {
+        if (!Before)
+            d->FooterRangeAloneEnd(Range, Made);
+        return;
+    }
     if (Before) {
         const bool alone = footerStep.Depth == 0;
         d->FooterStepBegin();

@@ -133,6 +133,18 @@ struct TGridOrderState {
         bool RangeAlone = false;
         // A range's rows and hidden rows, the same as it is made or split as before: looked at once for both.
         std::optional<TFooterView> RangeView;
+        // A range made or split alone over columns that all follow it, with nothing hidden: the step's start and
+        // end read no more than those columns need (FooterRangeAloneBegin). A step that comes inside it joins as
+        // into any other, and its end is then the usual one.
+        bool Lean = false;
+        struct TLeanColumn {
+            int Col = 0;
+            TFooterColumn* Run = nullptr;   // found while the kept values were as at RunAge
+            unsigned RunAge = 0;
+            std::optional<double> Before;
+            const TCellProperties* Props = nullptr;   // the footer cell's
+        };
+        std::vector<TLeanColumn> LeanColumns;
         // By real column, kept from step to step so that a step allocates nothing; Touched: the columns in it.
         std::vector<TColumn> Columns;
         std::vector<int> Touched;
@@ -689,6 +701,7 @@ struct TVxStringGridPrivate {
     // The footer's one door (VxStringGridCalc.cpp): a step that changes what cells count for their columns hands
     // each cell's count before (FooterLeave) and after (FooterEnter), between FooterStepBegin and FooterStepEnd.
     void FooterStepBegin();
+    void FooterStepFresh(bool On, int FixedRows, int RowCount, int Hidden, int FirstReal);
     void FooterStepEnd();
     // A step that ends however its scope ends.
     struct TFooterStepScope {
@@ -747,6 +760,10 @@ struct TVxStringGridPrivate {
     TFooterView FooterViewOfRange();   // as a range made or split on its own sees it
     // The cells of a range about to be made or split (Before) or just made or split, handed on.
     void FooterHandRangeAlone(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
+    void FooterHandRangeColumn(TFooterColumn& Run, int Col, const TVxStringGrid::TMergeRange& Range, bool Before,
+                               bool Made, const TFooterView& View);
+    bool FooterRangeAloneBegin(const TVxStringGrid::TMergeRange& Range, bool Made);
+    void FooterRangeAloneEnd(const TVxStringGrid::TMergeRange& Range, bool Made);
     void FooterHandRange(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
     // The last text read in a run of one column's cells with nothing changing between, and where it stands.
     struct TFooterTextMemo {
