@@ -1299,18 +1299,33 @@ void TVxStringGridPrivate::FooterHandRangeColumn(TFooterColumn& Run, int Col, co
 
 // The step of a range made or split outside any other, where nothing is hidden and every column whose cells it
 // changes keeps its value by difference: its start looks up those columns alone, where the usual one also reads
-// the layout of every row and joins each column (both cost the step as much as its counts). False: the usual step.
+// the layout of every row and joins each column (both cost the step as much as its counts). A grid that counts
+// nothing takes it too, as a step that counts nothing. False: the usual step.
 bool TVxStringGridPrivate::FooterRangeAloneBegin(const TVxStringGrid::TMergeRange& Range, bool Made)
 {
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
-    if (step.Depth != 0 || !FooterCounts() || Find.FAllRows || q->NumHiddenRows() > 0 || q->NumHiddenColumns() > 0)
+    if (step.Depth != 0)
+        return false;
+    if (FooterCounts())
+        return FooterRangeAloneLeave(Range, Made);
+    step.Depth = 1;
+    FooterStepFresh(false, 0, 0, 0, -1);
+    step.Lean = true;
+    return true;
+}
+
+// The columns looked up, and their cells handed on as they are before the range is made or split.
+bool TVxStringGridPrivate::FooterRangeAloneLeave(const TVxStringGrid::TMergeRange& Range, bool Made)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
+    std::vector<TGridOrderState::TFooterStep::TLeanColumn>& lean = step.LeanColumns;
+    lean.clear();
+    if (Find.FAllRows || q->NumHiddenRows() > 0 || q->NumHiddenColumns() > 0)
         return false;
     const int fixedRows = q->FixedRows(), rowCount = q->RowCount();
     const int firstReal = rowCount - 2 < fixedRows ? -1 : fixedRows;   // nothing hidden: the first shown row is real
     const int cols = q->AllColCount();
     const int last = Range.Row + Range.SpanY;
-    std::vector<TGridOrderState::TFooterStep::TLeanColumn>& lean = step.LeanColumns;
-    lean.clear();
     bool firstHanded = false;
     for (int col = Range.Col; col <= Range.Col + Range.SpanX; ++col) {
         const int from = col == Range.Col ? Range.Row + 1 : Range.Row;
@@ -1346,6 +1361,16 @@ void TVxStringGridPrivate::FooterRangeAloneEnd(const TVxStringGrid::TMergeRange&
 {
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
     step.Lean = false;
+    if (step.On)
+        FooterRangeAloneEnter(Range, Made);
+    else
+        step.Depth = 0;
+}
+
+// The cells handed on as the range left them, and the columns' values written.
+void TVxStringGridPrivate::FooterRangeAloneEnter(const TVxStringGrid::TMergeRange& Range, bool Made)
+{
+    TGridOrderState::TFooterStep& step = Order.FFooterStep;
     Order.FFooterKeptAt = 0;
     const TFooterView view{0, step.RowCount, step.FixedRows, step.RowCount - 2, true};
     // The display hooks run inside: a column they had read whole again has gone from the kept values.
@@ -1410,7 +1435,7 @@ void TVxStringGridPrivate::FooterHandRange(const TVxStringGrid::TMergeRange& Ran
 }
 
 // Every range made or split, by any road (a merge, a split, a row or column step that cuts it): its cells count
-// otherwise for their columns.
+// otherwise for their columns. One made or split alone mostly takes the lean step (FooterRangeAloneBegin).
 void TVxStringGrid::RangeCover(const TMergeRange& Range, bool Before, bool Made)
 {
     TGridOrderState::TFooterStep& footerStep = d->Order.FFooterStep;

@@ -763,7 +763,9 @@ struct TVxStringGridPrivate {
     void FooterHandRangeColumn(TFooterColumn& Run, int Col, const TVxStringGrid::TMergeRange& Range, bool Before,
                                bool Made, const TFooterView& View);
     bool FooterRangeAloneBegin(const TVxStringGrid::TMergeRange& Range, bool Made);
+    bool FooterRangeAloneLeave(const TVxStringGrid::TMergeRange& Range, bool Made);
     void FooterRangeAloneEnd(const TVxStringGrid::TMergeRange& Range, bool Made);
+    void FooterRangeAloneEnter(const TVxStringGrid::TMergeRange& Range, bool Made);
     void FooterHandRange(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
     // The last text read in a run of one column's cells with nothing changing between, and where it stands.
     struct TFooterTextMemo {

@@ -175,6 +175,57 @@ TEST(FooterOverRanges, ASplitAfterTheKindChangedCountsForTheKindTheColumnHasThen
     }
 }
 
+// A display hook that writes counted cells while a range is made: asked for the range's base (after the range came)
+// or for a cell it covers (before), it writes 40 into row 3 of the range's column and of a column beside it. Both
+// footers show what their columns give, as the range stands and once it is split.
+TEST(FooterOverRanges, AHookThatWritesCellsWhileARangeIsMadeLeavesEveryFooterAsTheColumnsGiveIt)
+{
+    auto locale = DotDecimals();
+    const struct {
+        const char* asked;
+        int col, row;
+        TColumnCalcType kind;
+        const char *merged2, *merged3, *split2;
+    } cases[] = {
+        {"the base", 1, 1, TColumnCalcType::acSUM, "40.00", "51.00", "43.00"},
+        {"a covered cell", 2, 2, TColumnCalcType::acSUM, "40.00", "51.00", "43.00"},
+        {"the base", 1, 1, TColumnCalcType::acDISTINCT, "2.00", "3.00", "3.00"},
+        {"a covered cell", 2, 2, TColumnCalcType::acDISTINCT, "2.00", "3.00", "3.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << ", kind " << int(c.kind));
+        EditFixture f;
+        const char* keys[] = {"a", "b", "c"};
+        for (int r = 1; r <= 3; ++r) {
+            f.g->SetCells(1, r, keys[r - 1]);
+            f.g->SetCells(2, r, QString::number(r));
+            f.g->SetCells(3, r, QString::number(r + 4));
+        }
+        bool armed = false;
+        f.g->OnGetDisplText = [&](QObject*, int ACol, int ARow, QString&) {
+            if (armed && ACol == c.col && ARow == c.row) {
+                armed = false;
+                f.g->SetCells(2, 3, "40");
+                f.g->SetCells(3, 3, "40");
+            }
+        };
+        f.g->FloatingFooter().SetVisible(true);
+        f.g->FloatingFooter().SetColumnCalc(2, c.kind);
+        f.g->FloatingFooter().SetColumnCalc(3, c.kind);
+        const int last = f.g->RowCount() - 1;
+        ASSERT_FALSE(f.g->Cells(2, last).isEmpty());   // both followed from here on
+        ASSERT_FALSE(f.g->Cells(3, last).isEmpty());
+        armed = true;
+        f.g->MergeCells(1, 1, 2, 2);
+        ASSERT_FALSE(armed) << "the hook was not asked";
+        EXPECT_EQ(f.g->Cells(2, last), c.merged2);
+        EXPECT_EQ(f.g->Cells(3, last), c.merged3);
+        f.g->SplitCells(1, 1);
+        EXPECT_EQ(f.g->Cells(2, last), c.split2);
+        EXPECT_EQ(f.g->Cells(3, last), c.merged3);
+    }
+}
+
 // The footer's number takes the grid's float format: a program that changes the format and has the footer counted
 // again sees it there, and in the footer after the next typed value.
 TEST(FooterOverRanges, AChangedFloatFormatShowsInTheFooterAtOnceAndAfterTheNextValue)
