@@ -175,9 +175,10 @@ TEST(FooterOverRanges, ASplitAfterTheKindChangedCountsForTheKindTheColumnHasThen
     }
 }
 
-// A display hook that writes counted cells while a range is made: asked for the range's base (after the range came)
-// or for a cell it covers (before), it writes 40 into row 3 of the range's column and of a column beside it. Both
-// footers show what their columns give, as the range stands and once it is split.
+// A display hook that writes counted cells while a range is made: asked for a cell the range covers (as it comes) or
+// for its base (once it stands, which a count of texts reads for the covered cells), it writes 40 into row 3 of the
+// range's column and of a column beside it. Both footers show what their columns give, as the range stands and once
+// it is split.
 TEST(FooterOverRanges, AHookThatWritesCellsWhileARangeIsMadeLeavesEveryFooterAsTheColumnsGiveIt)
 {
     auto locale = DotDecimals();
@@ -187,10 +188,9 @@ TEST(FooterOverRanges, AHookThatWritesCellsWhileARangeIsMadeLeavesEveryFooterAsT
         TColumnCalcType kind;
         const char *merged2, *merged3, *split2;
     } cases[] = {
-        {"the base", 1, 1, TColumnCalcType::acSUM, "40.00", "51.00", "43.00"},
         {"a covered cell", 2, 2, TColumnCalcType::acSUM, "40.00", "51.00", "43.00"},
-        {"the base", 1, 1, TColumnCalcType::acDISTINCT, "2.00", "3.00", "3.00"},
         {"a covered cell", 2, 2, TColumnCalcType::acDISTINCT, "2.00", "3.00", "3.00"},
+        {"the base", 1, 1, TColumnCalcType::acDISTINCT, "2.00", "3.00", "3.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asked << ", kind " << int(c.kind));
