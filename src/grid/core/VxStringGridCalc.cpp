@@ -567,10 +567,25 @@ void TVxStringGridPrivate::MarkFooterDirty(int c)
 {
     if (!Order.FFloatingFooter->Visible() || !Order.FFooterDirty.insert(c).second)
         return;   // a column marked already is read whole at its next read, whatever came since
-    Order.FFooterRuns.erase(c);
-    ++Order.FFooterRunsAge;
+    if (Order.FFooterReading > 0)
+        Order.FFooterRunsToDrop.push_back(c);   // a hook's write: the reading under way still holds the value
+    else
+        FooterDropRun(c);
     q->CellStore().SetReadsPending(true);
     q->UpdateFooter();
+}
+
+void TVxStringGridPrivate::FooterDropRun(int c)
+{
+    Order.FFooterRuns.erase(c);
+    ++Order.FFooterRunsAge;
+}
+
+void TVxStringGridPrivate::FooterDropRuns()
+{
+    for (const int c : std::exchange(Order.FFooterRunsToDrop, {}))
+        if (c >= 0 && Order.FFooterDirty.count(c))   // not read whole since
+            FooterDropRun(c);
 }
 
 // Any road that writes a text into the store, the toolkit's own included: a record's cell the footer reads, a range
@@ -728,6 +743,8 @@ void TVxStringGridPrivate::FooterMarksFollow(const TColChange& Change)
             runs.emplace(to, std::move(run));
     Order.FFooterRuns = std::move(runs);
     ++Order.FFooterRunsAge;
+    for (int& c : Order.FFooterRunsToDrop)
+        c = Change.At(c);
 }
 
 // ---- The footer's one door ----
@@ -772,6 +789,7 @@ TVxStringGridPrivate::TFooterView TVxStringGridPrivate::FooterViewNow()
 TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c, int RealRow, TColumnCalcType Kind,
                                                  bool FirstRow, TFooterTextMemo* Memo, TFooterKeep Keep)
 {
+    const TFooterReading reading(*this);
     TFooterCount count;
     const bool realRows = View.Hidden > 0;
     if (RealRow < 0 || RealRow >= View.Total)
@@ -848,6 +866,7 @@ TFooterCount TVxStringGridPrivate::FooterCountOf(const TFooterView& View, int c,
 void TVxStringGridPrivate::FooterHandPlaced(TFooterColumn& Run, int c, int FromRow, int ToRow, bool Leave,
                                             const TFooterView& View, TFooterKeep Keep, const TFooterPlace& Place)
 {
+    const TFooterReading reading(*this);
     const TColumnCalcType kind = Run.Kind();
     const bool texts = TFooterColumn::ReadsTexts(kind), spread = kind == TColumnCalcType::acSTDDEV;
     const bool coverRead = texts || spread;
@@ -974,8 +993,10 @@ bool TVxStringGridPrivate::FooterCounts() const
 void TVxStringGridPrivate::FooterStepBegin()
 {
     TGridOrderState::TFooterStep& step = Order.FFooterStep;
-    if (step.Depth++ > 0)
+    if (step.Depth++ > 0) {
+        step.WroteWhileReading = step.WroteWhileReading || Order.FFooterReading > 0;
         return;
+    }
     if (!FooterCounts()) {
         FooterStepFresh(false, 0, 0, 0, -1);
         return;
@@ -1001,6 +1022,7 @@ void TVxStringGridPrivate::FooterStepFresh(bool On, int FixedRows, int RowCount,
     step.Hidden = Hidden;
     step.FirstReal = FirstReal;
     step.FirstHanded = false;
+    step.WroteWhileReading = false;
     step.Dec = step.Thousand = QChar();
     step.Cols = -1;
 }
@@ -1223,9 +1245,14 @@ void TVxStringGridPrivate::FooterStepEnd()
     // The first row's value, where an extreme starts: read again where the step may have changed it.
     const int firstReal = rangeAlone ? step.FirstReal : FooterFirstReal(fixedRows, rowCount, hidden);
     const bool sameFirst = sameRows && !step.FirstHanded && firstReal == step.FirstReal;
+    const bool wroteWhileReading = step.WroteWhileReading;
     for (auto& [c, col] : touched) {
         if (!col.Changed || col.Kind == TColumnCalcType::acNONE || col.Kind == TColumnCalcType::acSPREAD)
             continue;
+        if (wroteWhileReading) {
+            MarkFooterDirty(c);
+            continue;
+        }
         if (!rangeAlone && q->ColumnCalc(c) != col.Kind) {
             MarkFooterDirty(c);   // its calculation went with the step (the footer's cell cleared)
             continue;
@@ -1386,7 +1413,7 @@ void TVxStringGridPrivate::FooterRangeAloneEnter(const TVxStringGrid::TMergeRang
     for (auto& column : lean)
         if (TFooterColumn* run = runOf(column))
             FooterHandRangeColumn(*run, column.Col, Range, false, Made, view);
-    if (!step.Touched.empty()) {
+    if (!step.Touched.empty() || step.WroteWhileReading) {
         // A step inside joined other columns: these join too, as they were at the start, and the usual end writes all.
         for (const auto& column : lean)
             if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(column.Col)) {
@@ -1534,15 +1561,24 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
             // With hidden rows counted the range is real rows, also with one hidden row, whose range ends on
             // the shown footer row's display index.
             const int fromRow = FixedRows();
-            const auto v = Bracketed(*this, fromRow, [&]() -> std::optional<double> {
-                // Every call that changes rows recalculates: a column it cannot read must not fail that call.
-                try {
-                    return d->Order.FFooterRuns[c].Read(kind, d->FooterSource(hidden), c, FixedRows(), RowCount(),
-                                                        hidden);
-                } catch (const EVxGridError&) {
-                    return std::nullopt;
-                }
-            });
+            // Read aside and kept once read: a display hook that writes the column meanwhile marks it, and it is
+            // read again (a few times at most, a hook may write at every call).
+            TFooterColumn run;
+            std::optional<double> v;
+            for (int reads = 0; reads < 3; ++reads) {
+                const TVxStringGridPrivate::TFooterReading reading(*d);
+                v = Bracketed(*this, fromRow, [&]() -> std::optional<double> {
+                    // Every call that changes rows recalculates: a column it cannot read must not fail that call.
+                    try {
+                        return run.Read(kind, d->FooterSource(hidden), c, FixedRows(), RowCount(), hidden);
+                    } catch (const EVxGridError&) {
+                        return std::nullopt;
+                    }
+                });
+                if (!d->Order.FFooterDirty.erase(c))
+                    break;
+            }
+            d->Order.FFooterRuns[c] = std::move(run);
             if (v)
                 d->WriteCalcValue(c, last, *v, false);
         }

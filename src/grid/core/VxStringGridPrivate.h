@@ -94,6 +94,10 @@ struct TGridOrderState {
     // and the column is read whole again.
     std::map<int, TFooterColumn> FFooterRuns;
     unsigned FFooterRunsAge = 0;   // counts the times a kept value went or moved
+    // The footer reading cells, whose display hooks may write the grid: a kept value marked dirty meanwhile goes
+    // once the reading is done, not under it (FooterReading).
+    int FFooterReading = 0;
+    std::vector<int> FFooterRunsToDrop;
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
     std::set<int> FFooterDirty;      // real columns read whole at the next read of their footer cell
     std::set<int> FFooterFirstDirty; // extremes whose first row is read again then
@@ -127,6 +131,9 @@ struct TGridOrderState {
         int FixedRows = 0, RowCount = 0, Hidden = 0;
         int FirstReal = -1;         // where the reading started as the step began
         bool FirstHanded = false;   // that row's cell was handed on in some column
+        // A display hook wrote the grid while a cell was read for the step: what the step counted may hold a cell
+        // twice, so its columns are read whole at their next read.
+        bool WroteWhileReading = false;
         QChar Dec, Thousand;   // the locale's, asked once a step at the first cell that needs them
         int Cols = -1;         // every column, hidden ones too, where the step asked (a range made alone)
         // A range made or split outside any other step: it stands whole, and no calculation comes or goes with it.
@@ -704,6 +711,21 @@ struct TVxStringGridPrivate {
     void FooterStepFresh(bool On, int FixedRows, int RowCount, int Hidden, int FirstReal);
     void FooterStepEnd();
     // A step that ends however its scope ends.
+    // A read of cells by the footer, while which a display hook's write marks columns without dropping their kept
+    // values.
+    struct TFooterReading {
+        TVxStringGridPrivate& D;
+        explicit TFooterReading(TVxStringGridPrivate& Grid) : D(Grid) { ++D.Order.FFooterReading; }
+        ~TFooterReading()
+        {
+            if (--D.Order.FFooterReading == 0 && !D.Order.FFooterRunsToDrop.empty())
+                D.FooterDropRuns();
+        }
+        TFooterReading(const TFooterReading&) = delete;
+        TFooterReading& operator=(const TFooterReading&) = delete;
+    };
+    void FooterDropRuns();
+    void FooterDropRun(int c);
     struct TFooterStepScope {
         TVxStringGridPrivate& D;
         explicit TFooterStepScope(TVxStringGridPrivate& Grid) : D(Grid) { D.FooterStepBegin(); }

@@ -278,20 +278,16 @@ TEST(LoneRangeFooter, AHookThatWritesCountedCellsBesideTheRangeEndsAsTheWriteMad
     }
 }
 
-// Fails: the merged footer counts the written cell's text beside what it counted before (A's SUM 56 for 18).
-TEST(LoneRangeFooter, DISABLED_AHookThatWritesACellUnderTheRangeDuringAMergeEndsAsTheWriteMadeBefore)
+// A hook that writes a cell under the range while the step reads the cells: what the step counted may hold that
+// cell twice, so its columns are counted whole at their next read, as the write made before the step gives them.
+TEST(LoneRangeFooter, AHookThatWritesACellUnderTheRangeEndsAsTheWriteMadeBefore)
 {
-    HookWritesDuringTheStep({{"A row 3, covered", kA, 3}, {"A row 2, the base or covered", kA, 2},
-                             {"B row 3, covered", kB, 3}},
-                            false);
-}
-
-// Fails: the split's footer counts a covered cell's old text, or the base's, beside the one the hook wrote.
-TEST(LoneRangeFooter, DISABLED_AHookThatWritesACellUnderTheRangeDuringASplitEndsAsTheWriteMadeBefore)
-{
-    HookWritesDuringTheStep({{"A row 3, covered", kA, 3}, {"A row 2, the base or covered", kA, 2},
-                             {"B row 3, covered", kB, 3}},
-                            true);
+    for (const bool onSplit : {false, true}) {
+        SCOPED_TRACE(onSplit ? "split" : "merge");
+        HookWritesDuringTheStep({{"A row 3, covered", kA, 3}, {"A row 2, the base or covered", kA, 2},
+                                 {"B row 3, covered", kB, 3}},
+                                onSplit);
+    }
 }
 
 // The user cuts A's 2 (row 3), a range comes over rows 2..4, undo writes the covered cell's 2 back and
@@ -371,9 +367,9 @@ TEST(LoneRangeFooter, ASequenceOfMergesSplitsAndRowAndColumnStepsKeepsEveryFoote
 }
 
 // A hook set while a range stands, which writes a cell of A the first time it is asked: the split leaves A to be
-// counted at its next read, and the hook writes while that count reads the column. Fails under the sanitizer: the
-// column's kept value is freed by the write while it is being read (TFooterColumn::Read).
-TEST(LoneRangeFooter, DISABLED_AHookThatWritesWhileTheFooterCountsAfterASplitLeavesTheFooterWhole)
+// counted at its next read, and the hook writes while that count reads the column, which is then read again (the
+// write once freed the value being read).
+TEST(LoneRangeFooter, AHookThatWritesWhileTheFooterCountsAfterASplitLeavesTheFooterWhole)
 {
     auto locale = DotDecimals();
     LoneRange f(TColumnCalcType::acSUM);
