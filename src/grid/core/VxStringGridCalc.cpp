@@ -1414,7 +1414,8 @@ void TVxStringGridPrivate::FooterRangeAloneEnter(const TVxStringGrid::TMergeRang
         if (TFooterColumn* run = runOf(column))
             FooterHandRangeColumn(*run, column.Col, Range, false, Made, view);
     if (!step.Touched.empty() || step.WroteWhileReading) {
-        // A step inside joined other columns: these join too, as they were at the start, and the usual end writes all.
+        // A step inside joined other columns, or a hook wrote the grid: these join too, as they were at the start,
+        // and the usual end writes or marks all.
         for (const auto& column : lean)
             if (TGridOrderState::TFooterStep::TColumn* col = FooterStepColumn(column.Col)) {
                 col->Changed = true;
@@ -1565,7 +1566,8 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
             // read again (a few times at most, a hook may write at every call).
             TFooterColumn run;
             std::optional<double> v;
-            for (int reads = 0; reads < 3; ++reads) {
+            bool read = false;
+            for (int reads = 0; reads < 3 && !read; ++reads) {
                 const TVxStringGridPrivate::TFooterReading reading(*d);
                 v = Bracketed(*this, fromRow, [&]() -> std::optional<double> {
                     // Every call that changes rows recalculates: a column it cannot read must not fail that call.
@@ -1575,8 +1577,11 @@ void TVxStringGrid::CalcFloatingFooter(int ACol)
                         return std::nullopt;
                     }
                 });
-                if (!d->Order.FFooterDirty.erase(c))
-                    break;
+                read = !d->Order.FFooterDirty.erase(c);
+            }
+            if (!read) {
+                d->MarkFooterDirty(c);   // written at every read: read whole again at the next one
+                continue;
             }
             d->Order.FFooterRuns[c] = std::move(run);
             if (v)

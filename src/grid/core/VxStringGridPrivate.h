@@ -95,7 +95,7 @@ struct TGridOrderState {
     std::map<int, TFooterColumn> FFooterRuns;
     unsigned FFooterRunsAge = 0;   // counts the times a kept value went or moved
     // The footer reading cells, whose display hooks may write the grid: a kept value marked dirty meanwhile goes
-    // once the reading is done, not under it (FooterReading).
+    // once the reading is done, not under it (TFooterReading).
     int FFooterReading = 0;
     std::vector<int> FFooterRunsToDrop;
     long long FFooterRowsRead = 0;   // rows the footer's calculations read, all told: their cost, for the tests
@@ -710,7 +710,6 @@ struct TVxStringGridPrivate {
     void FooterStepBegin();
     void FooterStepFresh(bool On, int FixedRows, int RowCount, int Hidden, int FirstReal);
     void FooterStepEnd();
-    // A step that ends however its scope ends.
     // A read of cells by the footer, while which a display hook's write marks columns without dropping their kept
     // values.
     struct TFooterReading {
@@ -726,6 +725,7 @@ struct TVxStringGridPrivate {
     };
     void FooterDropRuns();
     void FooterDropRun(int c);
+    // A step that ends however its scope ends.
     struct TFooterStepScope {
         TVxStringGridPrivate& D;
         explicit TFooterStepScope(TVxStringGridPrivate& Grid) : D(Grid) { D.FooterStepBegin(); }
