@@ -150,11 +150,15 @@ void TVxStringGrid::UpdateFooter()
         d->Order.FFooterPanel->update();
 }
 
-TColumnCalcType TVxStringGrid::ColumnCalc(int c)
+namespace {
+// The calculation a footer cell's properties hold (none without them).
+TColumnCalcType CalcKindOf(const TCellProperties* Props)
 {
-    const TCellProperties* p = d->ExistingProps(c, RowCount() - 1);
-    return p ? TColumnCalcType(int(p->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
+    return Props ? TColumnCalcType(int(Props->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
 }
+} // namespace
+
+TColumnCalcType TVxStringGrid::ColumnCalc(int c) { return CalcKindOf(d->ExistingProps(c, RowCount() - 1)); }
 
 void TVxStringGrid::SetColumnCalc(int c, TColumnCalcType Value)
 {
@@ -1048,9 +1052,8 @@ TGridOrderState::TFooterStep::TColumn* TVxStringGridPrivate::FooterStepJoin(int 
             // one the step began with, and its cells' properties stand through the step.
             if (step.Cols < 0)
                 step.Cols = q->AllColCount();
-            col.Props = c >= 0 && c < step.Cols && step.RowCount > 0 ? PropsOf(q->GetGridObject(c, step.RowCount - 1))
-                                                                    : nullptr;
-            col.Kind = col.Props ? TColumnCalcType(int(col.Props->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
+            col.Props = FooterCellProps(c, step.Cols, step.RowCount);
+            col.Kind = CalcKindOf(col.Props);
         } else {
             col.Kind = q->ColumnCalc(c);
         }
@@ -1267,14 +1270,9 @@ void TVxStringGridPrivate::FooterStepEnd()
             MarkFooterDirty(c);   // asked again, or read whole once, at its next read
             continue;
         }
-        TFooterColumn& run = *found;
-        run.Stamp(fixedRows, rowCount, hidden);
-        if (TFooterColumn::ReadsFirst(col.Kind) && !sameFirst)
-            run.SetFirst(firstReal < 0 ? std::nullopt
-                                       : FooterCountOf(FooterViewNow(), c, firstReal, col.Kind, true).Value);
-        // None: the cell keeps its text, as a recount that raises leaves it.
-        if (const auto v = run.Value(); v && !(sameRows && col.Before == v))
-            WriteFooterValue(c, *v, false, rangeAlone ? &col.Props : nullptr);
+        found->Stamp(fixedRows, rowCount, hidden);
+        FooterShowRun(*found, c, !sameFirst, firstReal, sameRows ? &col.Before : nullptr,
+                      rangeAlone ? &col.Props : nullptr);
     }
     step.Ending = std::move(touched);   // its room kept for the next step
 }
@@ -1358,9 +1356,8 @@ bool TVxStringGridPrivate::FooterRangeAloneLeave(const TVxStringGrid::TMergeRang
         const int from = col == Range.Col ? Range.Row + 1 : Range.Row;
         if (from > last)
             continue;
-        const TCellProperties* props =
-            col >= 0 && col < cols && rowCount > 0 ? PropsOf(q->GetGridObject(col, rowCount - 1)) : nullptr;
-        const auto kind = props ? TColumnCalcType(int(props->CalcType()) & 0x7F) : TColumnCalcType::acNONE;
+        const TCellProperties* props = FooterCellProps(col, cols, rowCount);
+        const TColumnCalcType kind = CalcKindOf(props);
         if (kind == TColumnCalcType::acNONE || kind == TColumnCalcType::acSPREAD || kind == TColumnCalcType::acCOUNT)
             continue;   // a range leaves it as it was
         const auto runs = Order.FFooterRuns.find(col);
@@ -1425,17 +1422,29 @@ void TVxStringGridPrivate::FooterRangeAloneEnter(const TVxStringGrid::TMergeRang
         return;
     }
     step.Depth = 0;
-    for (auto& column : lean) {
-        TFooterColumn* run = runOf(column);
-        if (!run)
-            continue;   // read whole at its next read
-        if (TFooterColumn::ReadsFirst(run->Kind()) && step.FirstHanded)
-            run->SetFirst(step.FirstReal < 0
-                              ? std::nullopt
-                              : FooterCountOf(FooterViewNow(), column.Col, step.FirstReal, run->Kind(), true).Value);
-        if (const auto v = run->Value(); v && column.Before != v)
-            WriteFooterValue(column.Col, *v, false, &column.Props);
-    }
+    for (auto& column : lean)
+        if (TFooterColumn* run = runOf(column))   // none: read whole at its next read
+            FooterShowRun(*run, column.Col, step.FirstHanded, step.FirstReal, &column.Before, &column.Props);
+}
+
+// A followed column's value after a step, written into the footer: an extreme's first row read again where the step
+// may have changed it (FirstAgain), and no write where the value stands as Before (none: written whatever it is).
+void TVxStringGridPrivate::FooterShowRun(TFooterColumn& Run, int c, bool FirstAgain, int FirstReal,
+                                         const std::optional<double>* Before, const TCellProperties* const* Props)
+{
+    if (TFooterColumn::ReadsFirst(Run.Kind()) && FirstAgain)
+        Run.SetFirst(FirstReal < 0 ? std::nullopt
+                                   : FooterCountOf(FooterViewNow(), c, FirstReal, Run.Kind(), true).Value);
+    // None: the cell keeps its text, as a recount that raises leaves it.
+    if (const auto v = Run.Value(); v && !(Before && *Before == v))
+        WriteFooterValue(c, *v, false, Props);
+}
+
+// The footer cell's properties of real column c, where a step that leaves every row and column where they were
+// looks them up (Cols, RowCount: the grid's as it began).
+const TCellProperties* TVxStringGridPrivate::FooterCellProps(int c, int Cols, int RowCount)
+{
+    return c >= 0 && c < Cols && RowCount > 0 ? PropsOf(q->GetGridObject(c, RowCount - 1)) : nullptr;
 }
 
 // The same for a range cut by a change of rows or columns, or one with hidden rows or columns: each cell is looked

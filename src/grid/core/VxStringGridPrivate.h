@@ -788,6 +788,9 @@ struct TVxStringGridPrivate {
     bool FooterRangeAloneLeave(const TVxStringGrid::TMergeRange& Range, bool Made);
     void FooterRangeAloneEnd(const TVxStringGrid::TMergeRange& Range, bool Made);
     void FooterRangeAloneEnter(const TVxStringGrid::TMergeRange& Range, bool Made);
+    void FooterShowRun(TFooterColumn& Run, int c, bool FirstAgain, int FirstReal, const std::optional<double>* Before,
+                       const TCellProperties* const* Props);
+    const TCellProperties* FooterCellProps(int c, int Cols, int RowCount);
     void FooterHandRange(const TVxStringGrid::TMergeRange& Range, bool Before, bool Made, const TFooterView& View);
     // The last text read in a run of one column's cells with nothing changing between, and where it stands.
     struct TFooterTextMemo {
